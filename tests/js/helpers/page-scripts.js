@@ -1,0 +1,52 @@
+'use strict';
+// Loads the page's classic scripts into one vm context, the way the web view
+// runs them: same global object, in the given order, no module system.
+const fs = require('node:fs');
+const path = require('node:path');
+const vm = require('node:vm');
+
+const repoRoot = path.resolve(__dirname, '..', '..', '..');
+const pagePath = path.join(repoRoot, 'editor', 'index-kovena.html');
+
+function createPageContext(globals = {}) {
+  const sandbox = { console, setTimeout, clearTimeout, queueMicrotask, TextEncoder, TextDecoder, ...globals };
+  sandbox.globalThis = sandbox;
+  sandbox.window = sandbox;
+  sandbox.self = sandbox;
+  return vm.createContext(sandbox);
+}
+
+function runScript(context, relativePath) {
+  const file = path.join(repoRoot, relativePath);
+  const source = fs.readFileSync(file, 'utf8');
+  vm.runInContext(source, context, { filename: file });
+}
+
+// Loads the named scripts (paths relative to the repository root) in order
+// and returns the context, whose properties are the page globals.
+function loadScripts(relativePaths, globals) {
+  const context = createPageContext(globals);
+  for (const relativePath of relativePaths) runScript(context, relativePath);
+  return context;
+}
+
+// The page's own script order: every <script src> of the page, resolved to
+// repository-relative paths.
+function pageScriptOrder() {
+  const html = fs.readFileSync(pagePath, 'utf8');
+  const order = [];
+  for (const match of html.matchAll(/<script\b[^>]*\bsrc="([^"]+)"/g)) {
+    order.push(path.relative(repoRoot, path.resolve(path.dirname(pagePath), match[1])).split(path.sep).join('/'));
+  }
+  return order;
+}
+
+// Loads the page's scripts in page order, up to and including `lastScript`.
+function loadPageScripts(lastScript, globals) {
+  const order = pageScriptOrder();
+  const end = order.indexOf(lastScript);
+  if (end < 0) throw new Error(`${lastScript} is not loaded by the page`);
+  return loadScripts(order.slice(0, end + 1), globals);
+}
+
+module.exports = { repoRoot, loadScripts, loadPageScripts, pageScriptOrder };
