@@ -1,0 +1,413 @@
+// ZIP layer of the page: a lazy reader of stored and deflated entries, and two
+// writers that never compress (every entry stored, or old entries carried over
+// with their compressed bytes untouched).
+(function (root, factory) {
+  'use strict';
+  const api = factory(root);
+  root.VemraPackageCore = api;
+  if (typeof module === 'object' && module.exports) module.exports = api;
+})(typeof globalThis !== 'undefined' ? globalThis : this, function factory(root) {
+  'use strict';
+
+  const VERSION = '0.1.0';
+  const MAX_ENTRIES = 20000;
+  const MAX_ENTRY = 134217728;
+  const MAX_TOTAL = 268435456;
+
+  const SIG_LOCAL = 0x04034b50;
+  const SIG_CENTRAL = 0x02014b50;
+  const SIG_END = 0x06054b50;
+  const LOCAL_HEADER_SIZE = 30;
+  const CENTRAL_HEADER_SIZE = 46;
+  const END_RECORD_SIZE = 22;
+  const MAX_COMMENT = 65536;
+  const VERSION_NEEDED = 20;
+  const FLAG_UTF8 = 0x0800;
+  const FLAG_ENCRYPTED = 0x0001;
+  const METHOD_STORED = 0;
+  const METHOD_DEFLATE = 8;
+
+  const MESSAGES = Object.freeze({
+    invalidPackage: 'Invalid ZIP package.',
+    tooManyEntries: 'Package contains too many entries.',
+    damagedDirectory: 'Damaged ZIP directory.',
+    entryTooLarge: 'Package entry too large.',
+    invalidName: 'Invalid package entry name.',
+    unsafePath: 'Unsafe package entry path.',
+    duplicate: 'Duplicate package entry: ',
+    damagedLocalHeader: 'Damaged ZIP local header: ',
+    truncated: 'Truncated ZIP entry: ',
+    damagedDeflate: 'Damaged compressed data in ZIP entry: ',
+    encrypted: 'Encrypted packages are unsupported.',
+    unsupportedMethod: 'Unsupported ZIP compression.',
+    noDecompression: 'Compressed ZIP requires DecompressionStream.',
+    safetyLimit: 'Package decoded data exceeds safety limit.',
+    packageTooLarge: 'Package too large.',
+  });
+
+  const CRC_TABLE = (function makeCrcTable() {
+    const table = new Uint32Array(256);
+    for (let n = 0; n < 256; n += 1) {
+      let c = n;
+      for (let k = 0; k < 8; k += 1) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+      table[n] = c >>> 0;
+    }
+    return table;
+  })();
+
+  function crc32(bytes) {
+    let crc = 0xffffffff;
+    for (let i = 0; i < bytes.length; i += 1) crc = CRC_TABLE[(crc ^ bytes[i]) & 0xff] ^ (crc >>> 8);
+    return (crc ^ 0xffffffff) >>> 0;
+  }
+
+  const utf8Encoder = new TextEncoder();
+
+  function isRawBuffer(value) {
+    const tag = Object.prototype.toString.call(value);
+    return tag === '[object ArrayBuffer]' || tag === '[object SharedArrayBuffer]';
+  }
+
+  // Bytes as given (no copy) for byte arrays, buffers and typed views; any
+  // other value is taken as text and encoded as UTF-8.
+  function toBytes(value) {
+    if (value === undefined || value === null) return new Uint8Array(0);
+    if (ArrayBuffer.isView(value)) return new Uint8Array(value.buffer, value.byteOffset, value.byteLength);
+    if (isRawBuffer(value)) return new Uint8Array(value);
+    return utf8Encoder.encode(String(value));
+  }
+
+  function normalizeName(name) {
+    const text = String(name === undefined || name === null ? '' : name)
+      .replace(/\\/g, '/')
+      .replace(/^\/+/, '');
+    if (!text || text.includes('\0')) throw new Error(MESSAGES.invalidName);
+    const segments = [];
+    for (const segment of text.split('/')) {
+      if (segment === '' || segment === '.') continue;
+      if (segment === '..') throw new Error(MESSAGES.unsafePath);
+      segments.push(segment);
+    }
+    return segments.join('/');
+  }
+
+  // Reads past the end of the input yield zero bytes, so a position beyond it
+  // fails whatever signature test reads it.
+  function byteAt(bytes, offset) {
+    return offset >= 0 && offset < bytes.length ? bytes[offset] : 0;
+  }
+
+  function u16(bytes, offset) {
+    return byteAt(bytes, offset) | (byteAt(bytes, offset + 1) << 8);
+  }
+
+  function u32(bytes, offset) {
+    return (u16(bytes, offset) | (u16(bytes, offset + 2) << 16)) >>> 0;
+  }
+
+  function sliceZeroPadded(bytes, start, length) {
+    const out = new Uint8Array(length);
+    if (start < bytes.length) out.set(bytes.subarray(start, Math.min(bytes.length, start + length)));
+    return out;
+  }
+
+  function findEndRecord(bytes) {
+    const last = bytes.length - END_RECORD_SIZE;
+    const first = Math.max(0, last - MAX_COMMENT);
+    for (let pos = last; pos >= first; pos -= 1) {
+      if (u32(bytes, pos) === SIG_END) return pos;
+    }
+    throw new Error(MESSAGES.invalidPackage);
+  }
+
+  function indexArchive(bytes) {
+    const endPos = findEndRecord(bytes);
+    const count = u16(bytes, endPos + 10);
+    if (count > MAX_ENTRIES) throw new Error(MESSAGES.tooManyEntries);
+    const nameDecoder = new TextDecoder('utf-8');
+    const entries = new Map();
+    let pos = u32(bytes, endPos + 16);
+    for (let i = 0; i < count; i += 1) {
+      if (u32(bytes, pos) !== SIG_CENTRAL) throw new Error(MESSAGES.damagedDirectory);
+      const size = u32(bytes, pos + 24);
+      if (size > MAX_ENTRY) throw new Error(MESSAGES.entryTooLarge);
+      const nameLength = u16(bytes, pos + 28);
+      const rawName = nameDecoder.decode(sliceZeroPadded(bytes, pos + CENTRAL_HEADER_SIZE, nameLength));
+      const name = normalizeName(rawName);
+      if (entries.has(name)) throw new Error(MESSAGES.duplicate + name);
+      entries.set(
+        name,
+        Object.freeze({
+          name,
+          flags: u16(bytes, pos + 8),
+          method: u16(bytes, pos + 10),
+          crc32: u32(bytes, pos + 16),
+          compressedSize: u32(bytes, pos + 20),
+          size,
+          localOffset: u32(bytes, pos + 42),
+        }),
+      );
+      pos += CENTRAL_HEADER_SIZE + nameLength + u16(bytes, pos + 30) + u16(bytes, pos + 32);
+    }
+    return entries;
+  }
+
+  // The entry's bytes as stored, a view into the archive; the local header's
+  // sizes are not read, so entries with a data descriptor locate correctly.
+  function storedBytes(bytes, entry) {
+    const offset = entry.localOffset;
+    if (u32(bytes, offset) !== SIG_LOCAL) throw new Error(MESSAGES.damagedLocalHeader + entry.name);
+    const start = offset + LOCAL_HEADER_SIZE + u16(bytes, offset + 26) + u16(bytes, offset + 28);
+    const end = start + entry.compressedSize;
+    if (end > bytes.length) throw new Error(MESSAGES.truncated + entry.name);
+    return bytes.subarray(start, end);
+  }
+
+  function joinChunks(chunks, total) {
+    const out = new Uint8Array(total);
+    let offset = 0;
+    for (const chunk of chunks) {
+      out.set(chunk, offset);
+      offset += chunk.length;
+    }
+    return out;
+  }
+
+  function createInflater() {
+    const Stream = root.DecompressionStream;
+    if (typeof Stream !== 'function') throw new Error(MESSAGES.noDecompression);
+    try {
+      return new Stream('deflate-raw');
+    } catch (error) {
+      throw new Error(MESSAGES.noDecompression);
+    }
+  }
+
+  // Inflates raw DEFLATE, giving up as soon as the output passes `limit`, so
+  // a small hostile entry never fills memory. Answers { bytes, length } where
+  // bytes is null when the limit was passed (length is then what was seen).
+  async function inflateRaw(compressed, limit, name) {
+    const stream = createInflater();
+    const writer = stream.writable.getWriter();
+    writer.write(compressed).then(() => writer.close()).catch(() => {});
+    const reader = stream.readable.getReader();
+    const chunks = [];
+    let length = 0;
+    for (;;) {
+      let step;
+      try {
+        step = await reader.read();
+      } catch (error) {
+        throw new Error(MESSAGES.damagedDeflate + name);
+      }
+      if (step.done) break;
+      const chunk = step.value;
+      length += chunk.length;
+      if (length > limit) {
+        reader.cancel().catch(() => {});
+        return { bytes: null, length };
+      }
+      chunks.push(chunk);
+    }
+    return { bytes: joinChunks(chunks, length), length };
+  }
+
+  function open(input) {
+    return Promise.resolve().then(() => {
+      const bytes = toBytes(input);
+      const entries = indexArchive(bytes);
+      return createSession(bytes, entries);
+    });
+  }
+
+  function createSession(bytes, entries) {
+    const cache = new Map();
+    let decodedTotal = 0;
+
+    function lookup(name) {
+      return entries.get(String(name === undefined || name === null ? '' : name).replace(/^\/+/, '')) || null;
+    }
+
+    function countDecoded(length) {
+      decodedTotal += length;
+      if (decodedTotal > MAX_TOTAL) throw new Error(MESSAGES.safetyLimit);
+    }
+
+    async function decode(entry) {
+      if (entry.flags & FLAG_ENCRYPTED) throw new Error(MESSAGES.encrypted);
+      const stored = storedBytes(bytes, entry);
+      if (entry.method === METHOD_STORED) {
+        if (stored.length > MAX_ENTRY) throw new Error(MESSAGES.entryTooLarge);
+        countDecoded(stored.length);
+        return stored;
+      }
+      if (entry.method !== METHOD_DEFLATE) throw new Error(MESSAGES.unsupportedMethod);
+      const budget = Math.max(0, MAX_TOTAL - decodedTotal);
+      const result = await inflateRaw(stored, Math.min(MAX_ENTRY, budget), entry.name);
+      if (result.length > MAX_ENTRY) throw new Error(MESSAGES.entryTooLarge);
+      countDecoded(result.length);
+      return result.bytes;
+    }
+
+    async function read(name) {
+      const entry = lookup(name);
+      if (!entry) return null;
+      if (cache.has(entry.name)) return cache.get(entry.name);
+      const decoded = await decode(entry);
+      cache.set(entry.name, decoded);
+      return decoded;
+    }
+
+    async function text(name) {
+      const decoded = await read(name);
+      return decoded ? new TextDecoder('utf-8').decode(decoded) : '';
+    }
+
+    function list(predicate) {
+      const names = [];
+      for (const [name, entry] of entries) {
+        if (typeof predicate !== 'function' || predicate(name, { ...entry })) names.push(name);
+      }
+      return names;
+    }
+
+    function entry(name) {
+      const found = lookup(name);
+      return found ? { ...found } : null;
+    }
+
+    function compressedEntry(name) {
+      const found = lookup(name);
+      return found ? { ...found, compressedData: storedBytes(bytes, found).slice() } : null;
+    }
+
+    return Object.freeze({
+      list,
+      has: (name) => lookup(name) !== null,
+      entry,
+      read,
+      text,
+      compressedEntry,
+      byteLength: bytes.length,
+      entryCount: entries.size,
+    });
+  }
+
+  function dosDateTime(now) {
+    const year = Math.max(1980, now.getFullYear());
+    return {
+      date: (((year - 1980) << 9) | ((now.getMonth() + 1) << 5) | now.getDate()) & 0xffff,
+      time: ((now.getHours() << 11) | (now.getMinutes() << 5) | Math.floor(now.getSeconds() / 2)) & 0xffff,
+    };
+  }
+
+  function preparedEntry(input, allowCarried) {
+    const item = input || {};
+    const name = normalizeName(item.name);
+    const nameBytes = utf8Encoder.encode(name);
+    if (allowCarried && item.compressedData !== undefined && item.compressedData !== null) {
+      const method = Number(item.method) || 0;
+      if (method !== METHOD_STORED && method !== METHOD_DEFLATE) {
+        throw new Error('Unsupported preserved ZIP compression for ' + name + '.');
+      }
+      return {
+        nameBytes,
+        data: toBytes(item.compressedData),
+        method,
+        size: Number(item.size) || 0,
+        crc: Number(item.crc32) >>> 0,
+      };
+    }
+    const data = toBytes(item.data);
+    return { nameBytes, data, method: METHOD_STORED, size: data.length, crc: crc32(data) };
+  }
+
+  function headerWriter(length) {
+    const bytes = new Uint8Array(length);
+    const view = new DataView(bytes.buffer);
+    return {
+      bytes,
+      u16: (offset, value) => view.setUint16(offset, value, true),
+      u32: (offset, value) => view.setUint32(offset, value >>> 0, true),
+    };
+  }
+
+  function localHeader(entry, stamp) {
+    const h = headerWriter(LOCAL_HEADER_SIZE);
+    h.u32(0, SIG_LOCAL);
+    h.u16(4, VERSION_NEEDED);
+    h.u16(6, FLAG_UTF8);
+    h.u16(8, entry.method);
+    h.u16(10, stamp.time);
+    h.u16(12, stamp.date);
+    h.u32(14, entry.crc);
+    h.u32(18, entry.data.length);
+    h.u32(22, entry.size);
+    h.u16(26, entry.nameBytes.length);
+    h.u16(28, 0);
+    return h.bytes;
+  }
+
+  function centralHeader(entry, stamp, offset) {
+    const h = headerWriter(CENTRAL_HEADER_SIZE);
+    h.u32(0, SIG_CENTRAL);
+    h.u16(4, VERSION_NEEDED);
+    h.u16(6, VERSION_NEEDED);
+    h.u16(8, FLAG_UTF8);
+    h.u16(10, entry.method);
+    h.u16(12, stamp.time);
+    h.u16(14, stamp.date);
+    h.u32(16, entry.crc);
+    h.u32(20, entry.data.length);
+    h.u32(24, entry.size);
+    h.u16(28, entry.nameBytes.length);
+    h.u32(42, offset);
+    return h.bytes;
+  }
+
+  function endRecord(count, directorySize, directoryOffset) {
+    const h = headerWriter(END_RECORD_SIZE);
+    h.u32(0, SIG_END);
+    h.u16(8, count);
+    h.u16(10, count);
+    h.u32(12, directorySize);
+    h.u32(16, directoryOffset);
+    return h.bytes;
+  }
+
+  function build(inputs, allowCarried) {
+    const list = Array.from(inputs || []);
+    if (list.length > MAX_ENTRIES) throw new Error(MESSAGES.tooManyEntries);
+    const stamp = dosDateTime(new Date());
+    const pieces = [];
+    const written = [];
+    let offset = 0;
+    let total = 0;
+    for (const input of list) {
+      const entry = preparedEntry(input, allowCarried);
+      total += entry.size;
+      if (entry.size > MAX_ENTRY || total > MAX_TOTAL) throw new Error(MESSAGES.packageTooLarge);
+      written.push({ entry, offset });
+      pieces.push(localHeader(entry, stamp), entry.nameBytes, entry.data);
+      offset += LOCAL_HEADER_SIZE + entry.nameBytes.length + entry.data.length;
+    }
+    let directorySize = 0;
+    for (const { entry, offset: localOffset } of written) {
+      pieces.push(centralHeader(entry, stamp, localOffset), entry.nameBytes);
+      directorySize += CENTRAL_HEADER_SIZE + entry.nameBytes.length;
+    }
+    pieces.push(endRecord(written.length, directorySize, offset));
+    return joinChunks(pieces, offset + directorySize + END_RECORD_SIZE);
+  }
+
+  return Object.freeze({
+    VERSION,
+    MAX_ENTRIES,
+    MAX_ENTRY,
+    MAX_TOTAL,
+    normalizeName,
+    open,
+    buildStored: (entries) => build(entries, false),
+    buildHybrid: (entries) => build(entries, true),
+  });
+});

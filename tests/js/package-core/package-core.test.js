@@ -1,0 +1,294 @@
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const zlib = require('node:zlib');
+const { loadScripts } = require('../helpers/page-scripts.js');
+
+const SCRIPT = 'editor/assets/js/vemra-suitex/vemra-package-core.js';
+const FIXTURES = path.join(__dirname, 'fixtures');
+const MiB = 1024 * 1024;
+
+function pageCore(globals = {}) {
+  return loadScripts([SCRIPT], { DecompressionStream, Blob, ...globals }).VemraPackageCore;
+}
+
+const core = pageCore();
+const text = (bytes) => new TextDecoder().decode(bytes);
+const fixture = (name) => new Uint8Array(fs.readFileSync(path.join(FIXTURES, name)));
+
+// A raw DEFLATE stream of `mebibytes` MiB of zeros, built from one flushed
+// block repeated, so a huge output costs only a few kilobytes of input.
+function zeroBomb(mebibytes) {
+  const block = zlib.deflateRawSync(Buffer.alloc(MiB), { finishFlush: zlib.constants.Z_FULL_FLUSH });
+  return new Uint8Array(Buffer.concat([...Array(mebibytes).fill(block), Buffer.from([3, 0])]));
+}
+
+function deflatedEntry(name, compressedData, size) {
+  return { name, compressedData, method: 8, size, crc32: 0 };
+}
+
+// Wraps the platform's stream to count how many decoded bytes the reader pulled.
+function countingDecompression() {
+  const seen = { bytes: 0 };
+  class Counting {
+    constructor(format) {
+      const inner = new DecompressionStream(format);
+      this.writable = inner.writable;
+      this.readable = inner.readable.pipeThrough(
+        new TransformStream({
+          transform(chunk, controller) {
+            seen.bytes += chunk.length;
+            controller.enqueue(chunk);
+          },
+        }),
+      );
+    }
+  }
+  return { seen, Counting };
+}
+
+test('loads as a frozen page global and through require', () => {
+  assert.ok(Object.isFrozen(core));
+  assert.equal(core.VERSION, '0.1.0');
+  assert.deepEqual([core.MAX_ENTRIES, core.MAX_ENTRY, core.MAX_TOTAL], [20000, 134217728, 268435456]);
+  const required = require('../../../' + SCRIPT);
+  assert.equal(required.VERSION, '0.1.0');
+});
+
+test('normalizeName cleans names and refuses unsafe ones', () => {
+  const cases = [
+    ['a//b/./c', 'a/b/c'],
+    ['Pictures/', 'Pictures'],
+    ['/a\\b', 'a/b'],
+    ['./x', 'x'],
+    ['///manifest.json', 'manifest.json'],
+  ];
+  for (const [name, expected] of cases) assert.equal(core.normalizeName(name), expected, name);
+  for (const bad of ['', '/', undefined, 'a\0b']) {
+    assert.throws(() => core.normalizeName(bad), { message: 'Invalid package entry name.' }, String(bad));
+  }
+  for (const bad of ['../x', 'a/../b', 'a\\..\\b']) {
+    assert.throws(() => core.normalizeName(bad), { message: 'Unsafe package entry path.' }, bad);
+  }
+});
+
+test('buildStored round-trips names, text and bytes in order', async () => {
+  const bytes = core.buildStored([
+    { name: 'manifest.json', data: '{"a":1}' },
+    { name: 'Pictures/ñ.bin', data: new Uint8Array([0, 255, 7]) },
+    { name: 'buffer.bin', data: new Uint16Array([0x0201]).buffer },
+    { name: 'number.txt', data: 42 },
+    { name: 'empty' },
+  ]);
+  const reader = await core.open(bytes);
+  assert.deepEqual([...reader.list()], ['manifest.json', 'Pictures/ñ.bin', 'buffer.bin', 'number.txt', 'empty']);
+  assert.equal(reader.entryCount, 5);
+  assert.equal(reader.byteLength, bytes.length);
+  assert.equal(await reader.text('manifest.json'), '{"a":1}');
+  assert.deepEqual([...(await reader.read('Pictures/ñ.bin'))], [0, 255, 7]);
+  assert.deepEqual([...(await reader.read('buffer.bin'))], [1, 2]);
+  assert.equal(await reader.text('number.txt'), '42');
+  assert.equal((await reader.read('empty')).length, 0);
+  const entry = reader.entry('manifest.json');
+  assert.equal(entry.method, 0);
+  assert.equal(entry.flags, 0x0800);
+  assert.equal(entry.size, 7);
+  assert.equal(entry.crc32, zlib.crc32('{"a":1}'));
+  assert.deepEqual([...reader.list((name, e) => e.size === 3)], ['Pictures/ñ.bin']);
+});
+
+test('written CRC-32 values are checked by a standard zip tool', async (t) => {
+  const dir = fs.mkdtempSync(path.join(require('node:os').tmpdir(), 'vemra-zip-'));
+  t.after(() => fs.rmSync(dir, { recursive: true, force: true }));
+  const file = path.join(dir, 'out.zip');
+  fs.writeFileSync(file, core.buildStored([{ name: 'a.txt', data: 'hello' }, { name: 'd/b.txt', data: 'x'.repeat(1000) }]));
+  const { execFileSync } = require('node:child_process');
+  const report = execFileSync('unzip', ['-t', file]).toString();
+  assert.match(report, /No errors detected/);
+});
+
+test('an empty entry list writes only the end record and opens empty', async () => {
+  const bytes = core.buildStored([]);
+  assert.equal(bytes.length, 22);
+  const reader = await core.open(bytes);
+  assert.deepEqual([...reader.list()], []);
+  assert.equal(reader.entryCount, 0);
+});
+
+test('reads a stored and a deflated entry made by a standard zip tool', async () => {
+  const stored = await core.open(fixture('stored-by-zip-tool.zip'));
+  assert.equal(await stored.text('stored.txt'), 'Stored entry text\n');
+  const deflated = await core.open(fixture('deflated-with-descriptor.zip'));
+  const entry = deflated.entry('deflated.txt');
+  assert.equal(entry.method, 8);
+  assert.ok(entry.flags & 0x0008, 'the fixture uses a data descriptor');
+  assert.equal(await deflated.text('deflated.txt'), 'deflated line of text, repeated to compress well\n'.repeat(200));
+});
+
+test('a wrong CRC-32 in the directory does not stop the read', async () => {
+  const bytes = fixture('deflated-with-descriptor.zip');
+  const end = bytes.length - 22;
+  const directory = new DataView(bytes.buffer).getUint32(end + 16, true);
+  new DataView(bytes.buffer).setUint32(directory + 16, 0xdeadbeef, true);
+  const reader = await core.open(bytes);
+  assert.equal(reader.entry('deflated.txt').crc32, 0xdeadbeef);
+  assert.equal((await reader.read('deflated.txt')).length, 9800);
+});
+
+test('buildHybrid carries a deflated entry over byte for byte', async () => {
+  const old = await core.open(fixture('deflated-with-descriptor.zip'));
+  const carried = old.compressedEntry('deflated.txt');
+  const bytes = core.buildHybrid([{ name: 'new.txt', data: 'new' }, carried]);
+  const reader = await core.open(bytes);
+  const again = reader.compressedEntry('deflated.txt');
+  assert.deepEqual(again.compressedData, carried.compressedData);
+  assert.equal(again.method, 8);
+  assert.equal(again.crc32, carried.crc32);
+  assert.equal(again.flags, 0x0800);
+  assert.equal(await reader.text('deflated.txt'), await old.text('deflated.txt'));
+  assert.equal(await reader.text('new.txt'), 'new');
+});
+
+test('buildHybrid refuses a carried method other than stored or deflate', () => {
+  const entry = { name: './odd.bin', compressedData: new Uint8Array(3), method: 12, size: 3, crc32: 0 };
+  assert.throws(() => core.buildHybrid([entry]), { message: 'Unsupported preserved ZIP compression for odd.bin.' });
+});
+
+test('buildStored ignores compressedData and stores data', async () => {
+  const bytes = core.buildStored([{ name: 'a', data: 'plain', compressedData: new Uint8Array([1]), method: 8 }]);
+  const reader = await core.open(bytes);
+  assert.equal(reader.entry('a').method, 0);
+  assert.equal(await reader.text('a'), 'plain');
+});
+
+test('writers refuse too many entries and oversized content before writing', () => {
+  const many = Array.from({ length: 20001 }, (_, i) => ({ name: 'e' + i }));
+  assert.throws(() => core.buildStored(many), { message: 'Package contains too many entries.' });
+  const tooBig = [deflatedEntry('big', new Uint8Array(1), 134217729)];
+  assert.throws(() => core.buildHybrid(tooBig), { message: 'Package too large.' });
+  const overTotal = [deflatedEntry('a', new Uint8Array(1), 134217728), deflatedEntry('b', new Uint8Array(1), 134217728), { name: 'c', data: 'x' }];
+  assert.throws(() => core.buildHybrid(overTotal), { message: 'Package too large.' });
+});
+
+test('has and lookups strip only leading slashes', async () => {
+  const reader = await core.open(core.buildStored([{ name: 'manifest.json', data: '{}' }, { name: 'a/b', data: '1' }]));
+  assert.equal(reader.has('/manifest.json'), true);
+  assert.equal(reader.has('a\\b'), false);
+  assert.equal(reader.entry('missing'), null);
+  assert.equal(reader.compressedEntry('missing'), null);
+  assert.equal(await reader.read('missing'), null);
+  assert.equal(await reader.text('missing'), '');
+});
+
+test('text drops a leading byte-order mark and replaces invalid UTF-8', async () => {
+  const bom = new Uint8Array([0xef, 0xbb, 0xbf, 0x68, 0x69, 0xff]);
+  const reader = await core.open(core.buildStored([{ name: 'b.txt', data: bom }]));
+  assert.equal(await reader.text('b.txt'), 'hi\uFFFD');
+});
+
+// Edits one field of a built archive: `where` is 'local', 'central' or 'end'.
+function patched(bytes, where, offset, size, value) {
+  const copy = bytes.slice();
+  const view = new DataView(copy.buffer);
+  const end = copy.length - 22;
+  const base = where === 'end' ? end : where === 'central' ? view.getUint32(end + 16, true) : 0;
+  if (size === 2) view.setUint16(base + offset, value, true);
+  else view.setUint32(base + offset, value, true);
+  return copy;
+}
+
+test('hostile archives fail with their messages', async () => {
+  const one = core.buildStored([{ name: 'a.txt', data: 'abc' }]);
+  // Rename the first entry in the directory only, to a name that normalises to the second's.
+  const renamedDuplicate = Buffer.from(core.buildStored([{ name: 'zzzz', data: '1' }, { name: 'a/b', data: '2' }]));
+  renamedDuplicate.write('/a\\b', renamedDuplicate.lastIndexOf('zzzz'), 'latin1');
+  const cases = [
+    ['shorter than an end record', new Uint8Array(21), 'Invalid ZIP package.'],
+    ['no end record', new Uint8Array(100), 'Invalid ZIP package.'],
+    ['too many entries', patched(one, 'end', 10, 2, 20001), 'Package contains too many entries.'],
+    ['directory offset past the end', patched(one, 'end', 16, 4, 5000), 'Damaged ZIP directory.'],
+    ['count larger than the directory', patched(one, 'end', 10, 2, 2), 'Damaged ZIP directory.'],
+    ['entry size over 128 MiB', patched(one, 'central', 24, 4, 134217729), 'Package entry too large.'],
+    ['two names normalising alike', renamedDuplicate, 'Duplicate package entry: a/b'],
+  ];
+  for (const [label, bytes, message] of cases) {
+    await assert.rejects(core.open(bytes), { message }, label);
+  }
+});
+
+test('a trailing comment up to 65,536 bytes is allowed, a longer one is not', async () => {
+  const archive = core.buildStored([{ name: 'a', data: '1' }]);
+  const withComment = (length) => {
+    const out = new Uint8Array(archive.length + length);
+    out.set(archive);
+    return out;
+  };
+  assert.deepEqual([...(await core.open(withComment(65536))).list()], ['a']);
+  await assert.rejects(core.open(withComment(65537)), { message: 'Invalid ZIP package.' });
+});
+
+test('failed reads name the entry and leave the reader usable', async () => {
+  const good = core.buildStored([{ name: 'a', data: 'first' }, { name: 'b', data: 'second' }]);
+  const cases = [
+    ['encrypted', patched(good, 'central', 8, 2, 0x0801), 'Encrypted packages are unsupported.'],
+    ['unknown method', patched(good, 'central', 10, 2, 12), 'Unsupported ZIP compression.'],
+    ['local header moved', patched(good, 'central', 42, 4, 3), 'Damaged ZIP local header: a'],
+    ['bytes past the end', patched(good, 'central', 20, 4, 5000), 'Truncated ZIP entry: a'],
+    ['local name length past the end', patched(good, 'local', 26, 2, 60000), 'Truncated ZIP entry: a'],
+  ];
+  for (const [label, bytes, message] of cases) {
+    const reader = await core.open(bytes);
+    await assert.rejects(reader.read('a'), { message }, label);
+    assert.equal(await reader.text('b'), 'second', label);
+  }
+});
+
+test('damaged DEFLATE data fails with a clear message', async () => {
+  const good = zlib.deflateRawSync(Buffer.from('some text that compresses'));
+  const cases = [
+    ['garbage', new Uint8Array([0xff, 0xff, 0xff, 0xff])],
+    ['cut short', new Uint8Array(good.subarray(0, good.length - 3))],
+  ];
+  for (const [label, data] of cases) {
+    const reader = await core.open(core.buildHybrid([deflatedEntry('z.bin', data, 25), { name: 'ok', data: 'fine' }]));
+    await assert.rejects(reader.read('z.bin'), { message: 'Damaged compressed data in ZIP entry: z.bin' }, label);
+    assert.equal(await reader.text('ok'), 'fine');
+  }
+});
+
+test('a page without a raw-DEFLATE stream cannot read compressed entries', async () => {
+  const bare = pageCore({ DecompressionStream: undefined });
+  const deflated = await bare.open(fixture('deflated-with-descriptor.zip'));
+  await assert.rejects(deflated.read('deflated.txt'), { message: 'Compressed ZIP requires DecompressionStream.' });
+  const stored = await bare.open(fixture('stored-by-zip-tool.zip'));
+  assert.equal(await stored.text('stored.txt'), 'Stored entry text\n');
+});
+
+test('a zip bomb stops inflating just past the entry limit', async () => {
+  const { seen, Counting } = countingDecompression();
+  const guarded = pageCore({ DecompressionStream: Counting });
+  // The directory claims 10 bytes; the data inflates to 400 MiB.
+  const bytes = guarded.buildHybrid([deflatedEntry('bomb', zeroBomb(400), 10)]);
+  const reader = await guarded.open(bytes);
+  await assert.rejects(reader.read('bomb'), { message: 'Package entry too large.' });
+  assert.ok(seen.bytes > 128 * MiB && seen.bytes < 140 * MiB, `pulled ${seen.bytes} bytes`);
+});
+
+test('the reader budget counts each entry once and then refuses everything new', async () => {
+  const bomb = zeroBomb(100);
+  const bytes = core.buildHybrid([
+    deflatedEntry('a', bomb, 1),
+    deflatedEntry('b', bomb, 1),
+    deflatedEntry('c', bomb, 1),
+    { name: 'small', data: 'x' },
+  ]);
+  const reader = await core.open(bytes);
+  const first = await reader.read('a');
+  assert.equal(await reader.read('a'), first, 'the second read answers the cached bytes');
+  assert.equal((await reader.read('b')).length, 100 * MiB);
+  await assert.rejects(reader.read('c'), { message: 'Package decoded data exceeds safety limit.' });
+  await assert.rejects(reader.read('small'), { message: 'Package decoded data exceeds safety limit.' });
+  assert.equal((await reader.read('a')).length, 100 * MiB, 'cached entries still answer');
+});
