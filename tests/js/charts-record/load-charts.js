@@ -1,0 +1,21 @@
+'use strict';
+// The chart runtime as the page loads it: its part scripts, then the main file.
+const { loadScripts } = require('../helpers/page-scripts.js');
+
+const CHART_SCRIPTS = [
+  'editor/assets/js/vemra-suitex/vemra-charts/values.js',
+  'editor/assets/js/vemra-suitex/vemra-charts/palettes.js',
+  'editor/assets/js/vemra-suitex/vemra-charts/worksheet-chart.js',
+  'editor/assets/js/vemra-suitex/vemra-charts/embedded-chart.js',
+  'editor/assets/js/vemra-suitex/vemra-charts/validation.js',
+  'editor/assets/js/vemra-suitex/vemra-charts.js',
+];
+
+function loadChartsInPage() {
+  return loadScripts(CHART_SCRIPTS).VemraCharts;
+}
+
+// Values from a vm context carry that context's prototypes; compare as plain data.
+const plain = (value) => JSON.parse(JSON.stringify(value));
+
+module.exports = { CHART_SCRIPTS, loadChartsInPage, plain };
