@@ -15,6 +15,11 @@
 //     });
 //   })(typeof globalThis !== 'undefined' ? globalThis : this);
 //
+// Helper files a family shares (engine/formula-engine/<name>.js without the
+// functions- prefix) load after the core files and before the families, each
+// group in name order; read them from VemraFormulaEngineParts inside the factory,
+// which runs once all files are loaded.
+//
 // Descriptor fields:
 //   name      upper-case function name; each name is defined once across all families.
 //   minArgs, maxArgs

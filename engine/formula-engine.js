@@ -1,0 +1,76 @@
+// The formula engine: turns formula text into a value through a FormulaContext.
+// Composes the part files under formula-engine/ (loaded before this file by the
+// page, required here in Node) and every function family into one frozen API.
+(function (root, factory) {
+  'use strict';
+  if (typeof module === 'object' && module.exports && !(root.VemraFormulaEngineParts && root.VemraFormulaEngineParts.Parser)) {
+    const path = require('path');
+    const fs = require('fs');
+    const dir = path.join(__dirname, 'formula-engine');
+    const coreParts = [
+      'values', 'addresses', 'coercions', 'numeric', 'argument-rules', 'function-table', 'tokenizer', 'operators',
+      'parser', 'references', 'dispatcher', 'lambda', 'lazy-functions', 'trace-ast', 'trace',
+    ];
+    for (const part of coreParts) require(path.join(dir, part + '.js'));
+    // Then the families' helper files, then the families, each group in name order.
+    const files = fs.readdirSync(dir).filter((file) => file.endsWith('.js')).sort();
+    const isFamily = (file) => file.startsWith('functions-');
+    const helpers = files.filter((file) => !isFamily(file) && !coreParts.includes(file.slice(0, -3)));
+    for (const file of helpers.concat(files.filter(isFamily))) require(path.join(dir, file));
+  }
+  const api = factory(root);
+  root.VemraFormulaEngine = api;
+  if (typeof module === 'object' && module.exports) module.exports = api;
+})(typeof globalThis !== 'undefined' ? globalThis : this, function factory(root) {
+  'use strict';
+  const parts = root.VemraFormulaEngineParts;
+  const { MAX_ROWS, MAX_COLS, ERR, OMITTED, isOmitted, isError, isArrayResult, arrayResult, isLambda } = parts.values;
+  const { indexToColLetters, colLettersToIndex, parseCellRef, cellRef } = parts.addresses;
+
+  parts.Parser.prototype.functions = parts.buildFunctionTable();
+
+  function formulaText(formula) {
+    return formula === null || formula === undefined ? '' : String(formula);
+  }
+
+  function evaluateFormulaValue(formula, context) {
+    const text = formulaText(formula);
+    if (text.charAt(0) !== '=') return text;
+    try {
+      return new parts.Parser(text.slice(1), context || {}).parse();
+    } catch (error) {
+      return ERR.VALUE;
+    }
+  }
+
+  function evaluateFormula(formula, context) {
+    const value = evaluateFormulaValue(formula, context);
+    return isLambda(value) ? ERR.CALC : value;
+  }
+
+  function referencesDefinedName(formula, name) {
+    const text = formulaText(formula);
+    if (text.charAt(0) !== '=' || typeof name !== 'string') return false;
+    const wanted = name.toUpperCase();
+    return parts.tokenize(text.slice(1)).some((token) => token.type === 'ident' && token.value === wanted);
+  }
+
+  return Object.freeze({
+    MAX_ROWS,
+    MAX_COLS,
+    ERR,
+    OMITTED,
+    isOmitted,
+    indexToColLetters,
+    colLettersToIndex,
+    parseCellRef,
+    cellRef,
+    isError,
+    isArrayResult,
+    arrayResult,
+    evaluateFormula,
+    evaluateFormulaValue,
+    referencesDefinedName,
+    evaluateFormulaTrace: parts.evaluateFormulaTrace,
+  });
+});

@@ -1,0 +1,381 @@
+// The evaluating recursive-descent parser: computes each value as soon as it
+// has parsed it. Also the range, array and broadcasting readings every
+// operator and library function relies on.
+(function (root) {
+  'use strict';
+  const parts = root.VemraFormulaEngineParts || (root.VemraFormulaEngineParts = {});
+  const { ERR, RANGE_READ_LIMIT, isError, OMITTED, rangeMarker, isRange, isArrayResult, arrayResult } = parts.values;
+  const { compareScalars } = parts.coercions;
+  const { numericBinary, concatenate, negate, percent, plus } = parts.operators;
+  const { tokenize } = parts;
+
+  // Expression nesting across all parsers of one evaluation (arguments, lazy
+  // texts, LAMBDA bodies); beyond it the formula fails instead of overflowing the stack.
+  const MAX_NESTING = 1200;
+  let nesting = 0;
+
+  const COMPARISON_OPS = new Set(['=', '<>', '<', '>', '<=', '>=']);
+  const BINARY_FNS = {};
+  for (const op of ['+', '-', '*', '/', '^']) BINARY_FNS[op] = (x, y) => numericBinary(x, y, op);
+  for (const op of COMPARISON_OPS) BINARY_FNS[op] = (x, y) => compareScalars(x, y, op);
+  BINARY_FNS['&'] = concatenate;
+
+  class ParseFailure extends Error {}
+
+  function fail(message) {
+    throw new ParseFailure(message);
+  }
+
+  function isSpan(ref) {
+    return typeof ref.sheetName === 'string' && ref.sheetName.includes(':');
+  }
+
+  function sameSheet(a, b) {
+    return a.toLowerCase() === b.toLowerCase();
+  }
+
+  class Parser {
+    constructor(text, context, options) {
+      this.text = text;
+      this.tokens = tokenize(text);
+      this.index = 0;
+      this.context = context || {};
+      this.preserveReferences = !!(options && options.preserveReferences);
+    }
+
+    get current() {
+      return this.tokens[this.index];
+    }
+
+    consume(type, value) {
+      const token = this.tokens[this.index];
+      if (token.type !== type || (value !== undefined && token.value !== value)) return null;
+      this.index++;
+      return token;
+    }
+
+    expect(type, value) {
+      return this.consume(type, value) || fail('Expected ' + (value !== undefined ? value : type));
+    }
+
+    parse(preserveReference) {
+      const value = this.parseComparison();
+      const left = this.tokens[this.index];
+      if (left.type !== 'eof') fail('Unexpected token ' + left.value);
+      if (isArrayResult(value) || preserveReference || this.preserveReferences) return value;
+      return this.scalar(value);
+    }
+
+    parseComparison() {
+      let left = this.parseConcatenation();
+      for (;;) {
+        const token = this.tokens[this.index];
+        if (token.type !== 'op' || !COMPARISON_OPS.has(token.value)) return left;
+        this.index++;
+        left = this.elementwise(left, this.parseConcatenation(), BINARY_FNS[token.value]);
+      }
+    }
+
+    parseConcatenation() {
+      let left = this.parseAdditive();
+      while (this.consume('op', '&')) left = this.elementwise(left, this.parseAdditive(), concatenate);
+      return left;
+    }
+
+    parseAdditive() {
+      let left = this.parseMultiplicative();
+      for (;;) {
+        const token = this.tokens[this.index];
+        if (token.type !== 'op' || (token.value !== '+' && token.value !== '-')) return left;
+        this.index++;
+        left = this.elementwise(left, this.parseMultiplicative(), BINARY_FNS[token.value]);
+      }
+    }
+
+    parseMultiplicative() {
+      let left = this.parsePower();
+      for (;;) {
+        const token = this.tokens[this.index];
+        if (token.type !== 'op' || (token.value !== '*' && token.value !== '/')) return left;
+        this.index++;
+        left = this.elementwise(left, this.parsePower(), BINARY_FNS[token.value]);
+      }
+    }
+
+    parsePower() {
+      if (++nesting > MAX_NESTING) {
+        nesting--;
+        fail('Formula nested too deeply');
+      }
+      try {
+        const base = this.parseUnary();
+        if (!this.consume('op', '^')) return base;
+        return this.elementwise(base, this.parsePower(), BINARY_FNS['^']);
+      } finally {
+        nesting--;
+      }
+    }
+
+    parseUnary() {
+      const token = this.tokens[this.index];
+      if (token.type === 'op' && (token.value === '-' || token.value === '+')) {
+        this.index++;
+        if (++nesting > MAX_NESTING) {
+          nesting--;
+          fail('Formula nested too deeply');
+        }
+        try {
+          return this.mapValue(this.parseUnary(), token.value === '-' ? negate : plus);
+        } finally {
+          nesting--;
+        }
+      }
+      let value = this.parsePrimary();
+      while (this.consume('op', '%')) value = this.mapValue(value, percent);
+      return value;
+    }
+
+    parsePrimary() {
+      const token = this.tokens[this.index];
+      switch (token.type) {
+        case 'number':
+        case 'string':
+          this.index++;
+          return token.value;
+        case 'ref':
+          this.index++;
+          return this.referenceValue(token);
+        case 'structured':
+          this.index++;
+          return this.structuredValue(token);
+        case 'ident':
+          this.index++;
+          if (this.tokens[this.index].type === '(') return this.parseCall(token.value);
+          return this.nameValue(token.value);
+        case '(': {
+          this.index++;
+          const value = this.parseComparison();
+          this.expect(')');
+          return value;
+        }
+        case 'invalid':
+          return fail('Invalid token ' + token.value);
+        default:
+          return fail('Unexpected token ' + token.value);
+      }
+    }
+
+    referenceValue(token) {
+      const first = token.ref;
+      if (this.tokens[this.index].type === ':' && this.tokens[this.index + 1].type === 'ref') {
+        let second = this.tokens[this.index + 1].ref;
+        this.index += 2;
+        if (first.sheetName !== undefined) {
+          if (second.sheetName === undefined) second = { row: second.row, col: second.col, sheetName: first.sheetName };
+          else if (!sameSheet(first.sheetName, second.sheetName)) return ERR.REF;
+        }
+        return rangeMarker(first, second);
+      }
+      if (this.preserveReferences || isSpan(first)) return rangeMarker(first, first);
+      return this.cellValue(first);
+    }
+
+    cellValue(ref) {
+      const context = this.context;
+      if (typeof context.getCellValue !== 'function') return 0;
+      return context.getCellValue(ref.row, ref.col, ref.sheetName === undefined ? null : ref.sheetName);
+    }
+
+    structuredValue(token) {
+      const context = this.context;
+      if (typeof context.resolveStructuredReference !== 'function') return ERR.REF;
+      const answer = context.resolveStructuredReference(token.tableName, token.spec);
+      return answer === null || answer === undefined ? ERR.REF : answer;
+    }
+
+    nameValue(name) {
+      if (name === 'TRUE') return true;
+      if (name === 'FALSE') return false;
+      const answer = this.resolveName(name);
+      return answer === null || answer === undefined ? ERR.NAME : answer;
+    }
+
+    resolveName(name) {
+      const context = this.context;
+      return typeof context.resolveName === 'function' ? context.resolveName(name, context) : undefined;
+    }
+
+    parseCall(name) {
+      const descriptor = this.functions.get(name);
+      if (descriptor !== undefined && descriptor.args === 'lazy') return this.parseSpecialFunction(name);
+      const args = descriptor !== undefined && descriptor.args === 'references' ? this.referenceArguments() : this.parseArguments();
+      const named = this.resolveName(name);
+      if (this.isLambda(named)) return this.invokeLambda(named, args);
+      return this.callFunction(name, args);
+    }
+
+    parseArguments() {
+      this.expect('(');
+      const args = [];
+      if (this.consume(')')) return args;
+      for (;;) {
+        const type = this.tokens[this.index].type;
+        args.push(type === ',' || type === ')' ? OMITTED : this.parseComparison());
+        if (this.consume(',')) continue;
+        if (this.consume(')')) return args;
+        return fail(this.tokens[this.index].type === 'eof' ? 'Unclosed function call' : 'Expected )');
+      }
+    }
+
+    referenceArguments() {
+      const texts = this.rawFunctionArgs();
+      const args = new Array(texts.length);
+      for (let i = 0; i < texts.length; i++) args[i] = this.parseReferenceArgument(texts[i]);
+      return args;
+    }
+
+    // Readings of values.
+
+    scalar(value) {
+      if (value !== null && typeof value === 'object') {
+        if (value.__array === true) return value.values.length > 0 ? value.values[0] : '';
+        if (value.__range === true) return this.cellValue(value.start);
+      }
+      return value;
+    }
+
+    rangeShape(value) {
+      if (isArrayResult(value)) return { rows: value.rows, cols: value.cols };
+      if (isRange(value)) {
+        return { rows: Math.abs(value.end.row - value.start.row) + 1, cols: Math.abs(value.end.col - value.start.col) + 1 };
+      }
+      return { rows: 1, cols: 1 };
+    }
+
+    values(value) {
+      if (isArrayResult(value)) return value.values;
+      if (isRange(value)) return this.readRange(value, 'getRangeValues', undefined);
+      return [value];
+    }
+
+    denseValues(value, options) {
+      if (isArrayResult(value)) return value.values;
+      if (isRange(value)) return this.readRange(value, 'getDenseRangeValues', options);
+      return [value];
+    }
+
+    flatten(args) {
+      const all = [];
+      for (let i = 0; i < args.length; i++) {
+        const list = this.values(args[i]);
+        if (typeof list === 'string') return list;
+        for (let j = 0; j < list.length; j++) all.push(list[j]);
+      }
+      return all;
+    }
+
+    matrix(value) {
+      if (!isArrayResult(value) && !isRange(value)) return [[value]];
+      const { rows, cols } = this.rangeShape(value);
+      const list = this.denseValues(value);
+      if (typeof list === 'string') return list;
+      const matrix = new Array(rows);
+      for (let r = 0; r < rows; r++) {
+        const row = new Array(cols);
+        for (let c = 0; c < cols; c++) {
+          const v = list[r * cols + c];
+          row[c] = v === undefined ? '' : v;
+        }
+        matrix[r] = row;
+      }
+      return matrix;
+    }
+
+    // One call per range through the context, else cell by cell. A failed
+    // read comes back as its error text.
+    readRange(marker, reader, options) {
+      const { start, end } = marker;
+      const sheetName = start.sheetName === undefined ? null : start.sheetName;
+      const cells = (Math.abs(end.row - start.row) + 1) * (Math.abs(end.col - start.col) + 1);
+      const context = this.context;
+      let list;
+      if (typeof context[reader] === 'function') {
+        list = context[reader](start, end, sheetName, options);
+      } else if (cells > RANGE_READ_LIMIT) {
+        return ERR.VALUE;
+      } else {
+        list = this.readCells(start, end, sheetName);
+      }
+      if (typeof list === 'string') return list;
+      if (!Array.isArray(list)) return [];
+      if (list.length === 1 && (cells > 1 || isSpan(start)) && (list[0] === ERR.VALUE || list[0] === ERR.REF)) return list[0];
+      return list;
+    }
+
+    readCells(start, end, sheetName) {
+      const top = Math.min(start.row, end.row);
+      const bottom = Math.max(start.row, end.row);
+      const left = Math.min(start.col, end.col);
+      const right = Math.max(start.col, end.col);
+      const context = this.context;
+      const read = typeof context.getCellValue === 'function';
+      const list = [];
+      for (let r = top; r <= bottom; r++) {
+        for (let c = left; c <= right; c++) list.push(read ? context.getCellValue(r, c, sheetName) : 0);
+      }
+      return list;
+    }
+
+    // Applies a one-operand operation element by element on ranges and arrays.
+    mapValue(value, fn) {
+      if (!isArrayResult(value) && !isRange(value)) return fn(this.scalar(value));
+      const { rows, cols } = this.rangeShape(value);
+      const list = this.denseValues(value);
+      if (typeof list === 'string') return list;
+      const out = new Array(rows * cols);
+      for (let i = 0; i < out.length; i++) out[i] = fn(list[i] === undefined ? '' : list[i]);
+      return arrayResult(out, rows, cols);
+    }
+
+    elementwise(a, b, fn) {
+      const aIsMulti = a !== null && typeof a === 'object' && (a.__array === true || a.__range === true);
+      const bIsMulti = b !== null && typeof b === 'object' && (b.__array === true || b.__range === true);
+      if (!aIsMulti && !bIsMulti) return fn(a, b);
+      const left = this.matrix(a);
+      if (typeof left === 'string') return left;
+      const right = this.matrix(b);
+      if (typeof right === 'string') return right;
+      const aRows = left.length;
+      const bRows = right.length;
+      const aCols = aRows > 0 ? left[0].length : 0;
+      const bCols = bRows > 0 ? right[0].length : 0;
+      const rows = Math.max(aRows, bRows);
+      const cols = Math.max(aCols, bCols);
+      if ((aRows !== 1 && aRows !== rows) || (bRows !== 1 && bRows !== rows)) return ERR.VALUE;
+      if ((aCols !== 1 && aCols !== cols) || (bCols !== 1 && bCols !== cols)) return ERR.VALUE;
+      const out = new Array(rows * cols);
+      for (let r = 0; r < rows; r++) {
+        const aRow = left[aRows === 1 ? 0 : r];
+        const bRow = right[bRows === 1 ? 0 : r];
+        for (let c = 0; c < cols; c++) out[r * cols + c] = fn(aRow[aCols === 1 ? 0 : c], bRow[bCols === 1 ? 0 : c]);
+      }
+      return arrayResult(out, rows, cols);
+    }
+
+    compare(a, b, op) {
+      return COMPARISON_OPS.has(op) ? this.elementwise(a, b, BINARY_FNS[op]) : ERR.VALUE;
+    }
+
+    numericBinary(a, b, op) {
+      return numericBinary(this.scalar(a), this.scalar(b), op);
+    }
+
+    markVolatile() {
+      if (typeof this.context.markVolatile === 'function') this.context.markVolatile();
+    }
+  }
+
+  parts.Parser = Parser;
+  parts.ParseFailure = ParseFailure;
+  parts.isSpan = isSpan;
+})(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -1,0 +1,148 @@
+// Raw argument texts and the readings that keep references: reference-sensitive
+// arguments, reference expressions and INDIRECT's R1C1 text.
+(function (root) {
+  'use strict';
+  const parts = root.VemraFormulaEngineParts || (root.VemraFormulaEngineParts = {});
+  const { MAX_ROWS, MAX_COLS, OMITTED, rangeMarker, isRange } = parts.values;
+  const { Parser, tokenize } = parts;
+
+  // Argument lists of a cached token list are the same on every evaluation.
+  const rawArgsByToken = new WeakMap();
+
+  function fail(message) {
+    throw new parts.ParseFailure(message);
+  }
+
+  // Splits the text after "(" at top-level commas; quotes, sheet names and
+  // table brackets hide their commas and parentheses.
+  function scanRawArgs(text, from) {
+    const args = [];
+    let depth = 0;
+    let brackets = 0;
+    let last = from;
+    for (let i = from; i < text.length; i++) {
+      const ch = text[i];
+      if (brackets > 0) {
+        if (ch === '[') brackets++;
+        else if (ch === ']') brackets--;
+      } else if (ch === '"' || ch === "'") {
+        i = skipQuoted(text, i, ch);
+      } else if (ch === '[') {
+        brackets++;
+      } else if (ch === '(') {
+        depth++;
+      } else if (ch === ')') {
+        if (depth > 0) {
+          depth--;
+          continue;
+        }
+        const piece = text.slice(last, i).trim();
+        if (piece !== '' || args.length > 0) args.push(piece);
+        return { args, end: i + 1 };
+      } else if (ch === ',' && depth === 0) {
+        args.push(text.slice(last, i).trim());
+        last = i + 1;
+      }
+    }
+    return fail('Unclosed function call');
+  }
+
+  // Index of the closing quote (a doubled quote stays inside); the end of the
+  // text when it never closes.
+  function skipQuoted(text, open, quote) {
+    for (let i = open + 1; i < text.length; i++) {
+      if (text[i] !== quote) continue;
+      if (text[i + 1] === quote) i++;
+      else return i;
+    }
+    return text.length;
+  }
+
+  // A text that is one cell reference, possibly inside balanced parentheses.
+  function singleReferenceToken(text) {
+    const tokens = tokenize(text);
+    let open = 0;
+    while (tokens[open].type === '(') open++;
+    const ref = tokens[open];
+    if (ref.type !== 'ref') return null;
+    for (let i = 1; i <= open; i++) if (tokens[open + i].type !== ')') return null;
+    return tokens[open * 2 + 1].type === 'eof' ? ref : null;
+  }
+
+  const R1C1_PART = /^R(?:\[([+-]?\d+)\]|(\d+))?C(?:\[([+-]?\d+)\]|(\d+))?$/i;
+  const R1C1_SHEET = /^(?:'((?:[^']|'')*)'|([A-Za-z_][A-Za-z0-9_.]*))!/;
+
+  function r1c1Item(bracketed, absolute, own) {
+    if (bracketed !== undefined) return own + Number(bracketed);
+    if (absolute !== undefined) return Number(absolute) - 1;
+    return own;
+  }
+
+  Object.assign(Parser.prototype, {
+    rawFunctionArgs() {
+      const open = this.tokens[this.index];
+      if (open.type !== '(') fail('Expected function arguments');
+      let scan = rawArgsByToken.get(open);
+      if (scan === undefined) {
+        scan = scanRawArgs(this.text, open.end);
+        rawArgsByToken.set(open, scan);
+      }
+      let index = this.index + 1;
+      while (this.tokens[index].type !== 'eof' && this.tokens[index].pos < scan.end) index++;
+      this.index = index;
+      return scan.args;
+    },
+
+    parseReferenceArgument(text) {
+      if (text === '') return OMITTED;
+      const ref = singleReferenceToken(text);
+      if (ref !== null) return rangeMarker(ref.ref, ref.ref);
+      return new Parser(text, this.context).parse(true);
+    },
+
+    parseReferenceExpression(text) {
+      const trimmed = typeof text === 'string' ? text.trim() : '';
+      if (trimmed === '') return null;
+      try {
+        const value = new Parser(trimmed, this.context, { preserveReferences: true }).parse(true);
+        return isRange(value) ? value : null;
+      } catch (error) {
+        return null;
+      }
+    },
+
+    evaluateExpression(text, context = this.context) {
+      return new Parser(text, context).parse();
+    },
+
+    parseR1C1Reference(text) {
+      if (text === '' || /[[\]]/.test(text.replace(/[RC]\[[^\]]*\]/gi, ''))) return null;
+      let rest = text;
+      let sheetName;
+      const sheet = R1C1_SHEET.exec(rest);
+      if (sheet) {
+        sheetName = sheet[1] !== undefined ? sheet[1].replace(/''/g, "'") : sheet[2];
+        rest = rest.slice(sheet[0].length);
+      }
+      const pieces = rest.split(':');
+      if (pieces.length > 2) return null;
+      const ownRow = Number.isInteger(this.context.currentRow) ? this.context.currentRow : 0;
+      const ownCol = Number.isInteger(this.context.currentCol) ? this.context.currentCol : 0;
+      const corners = [];
+      for (const piece of pieces) {
+        const match = R1C1_PART.exec(piece);
+        if (!match) return null;
+        const row = r1c1Item(match[1], match[2], ownRow);
+        const col = r1c1Item(match[3], match[4], ownCol);
+        if (row < 0 || row >= MAX_ROWS || col < 0 || col >= MAX_COLS) return null;
+        corners.push(sheetName === undefined ? { row, col } : { row, col, sheetName });
+      }
+      return rangeMarker(corners[0], corners[corners.length - 1]);
+    },
+
+    parseIndirectReference(text, a1Style) {
+      const trimmed = text.trim();
+      return a1Style ? this.parseReferenceExpression(trimmed) : this.parseR1C1Reference(trimmed);
+    },
+  });
+})(typeof globalThis !== 'undefined' ? globalThis : this);

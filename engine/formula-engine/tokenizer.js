@@ -1,0 +1,204 @@
+// Tokenizer of formula text (the part after "="). Token lists are cached per
+// text: the calculation engine evaluates the same few formula texts over and
+// over, and lazy arguments and LAMBDA bodies are re-read from text.
+(function (root) {
+  'use strict';
+  const parts = root.VemraFormulaEngineParts || (root.VemraFormulaEngineParts = {});
+  const { parseCellRef } = parts.addresses;
+
+  const IDENT = /[A-Za-z_][A-Za-z0-9_.]*/y;
+  const NUMBER = /(?:[0-9]+(?:\.[0-9]*)?|\.[0-9]+)(?:[eE][+-]?[0-9]+)?/y;
+  const ADDRESS = /\$?[A-Za-z]{1,3}\$?[0-9]{1,7}(?![A-Za-z0-9_.])/y;
+  const SPACE = /\s/;
+  const OPERATOR_CHARS = '+-*/^%&=<>';
+  const PUNCTUATION = '(),:';
+
+  function isSpace(ch) {
+    return ch === ' ' || SPACE.test(ch);
+  }
+
+  function matchAt(pattern, text, pos) {
+    pattern.lastIndex = pos;
+    const match = pattern.exec(text);
+    return match ? match[0] : null;
+  }
+
+  class Tokenizer {
+    constructor(text) {
+      this.text = text;
+      this.pos = 0;
+    }
+
+    // Tokens are shared through the cache, so they are frozen.
+    token(type, value, start, extra) {
+      const token = { type, value, pos: start, end: this.pos };
+      return Object.freeze(extra ? Object.assign(token, extra) : token);
+    }
+
+    next() {
+      const text = this.text;
+      while (this.pos < text.length && isSpace(text[this.pos])) this.pos++;
+      const start = this.pos;
+      if (start >= text.length) return this.token('eof', '', start);
+      const ch = text[start];
+      if (ch === '"') return this.readString(start);
+      const number = matchAt(NUMBER, text, start);
+      if (number !== null) {
+        this.pos = start + number.length;
+        return this.token('number', Number(number), start);
+      }
+      const ident = matchAt(IDENT, text, start);
+      if (ident !== null && this.followedByParen(start + ident.length)) {
+        this.pos = start + ident.length;
+        return this.token('ident', ident.toUpperCase(), start);
+      }
+      const ref = this.readReference(start, ident);
+      if (ref) return ref;
+      const structured = this.readStructured(start, ident);
+      if (structured) return structured;
+      if (ident !== null) {
+        this.pos = start + ident.length;
+        return this.token('ident', ident.toUpperCase(), start);
+      }
+      const two = text.substr(start, 2);
+      if (two === '<=' || two === '>=' || two === '<>' || two === '!=') {
+        this.pos = start + 2;
+        return this.token('op', two === '!=' ? '<>' : two, start);
+      }
+      this.pos = start + 1;
+      if (OPERATOR_CHARS.includes(ch)) return this.token('op', ch, start);
+      if (PUNCTUATION.includes(ch)) return this.token(ch, ch, start);
+      return this.token('invalid', ch, start);
+    }
+
+    readString(start) {
+      const text = this.text;
+      let value = '';
+      let i = start + 1;
+      for (;;) {
+        const close = text.indexOf('"', i);
+        if (close < 0) {
+          value += text.slice(i);
+          i = text.length;
+          break;
+        }
+        value += text.slice(i, close);
+        if (text[close + 1] === '"') {
+          value += '"';
+          i = close + 2;
+        } else {
+          i = close + 1;
+          break;
+        }
+      }
+      this.pos = i;
+      return this.token('string', value, start);
+    }
+
+    followedByParen(pos) {
+      const text = this.text;
+      while (pos < text.length && isSpace(text[pos])) pos++;
+      return text[pos] === '(';
+    }
+
+    // Quoted sheet, 3-D span, sheet-qualified and plain addresses, in that order.
+    readReference(start, ident) {
+      const text = this.text;
+      if (text[start] === "'") {
+        const quoted = this.readQuotedSheet(start);
+        if (quoted && text[quoted.end] === '!') {
+          const ref = this.addressToken(start, quoted.end + 1, quoted.name);
+          if (ref) return ref;
+        }
+        return null;
+      }
+      if (ident !== null) {
+        const after = start + ident.length;
+        if (text[after] === ':') {
+          const second = matchAt(IDENT, text, after + 1);
+          if (second !== null && text[after + 1 + second.length] === '!') {
+            const ref = this.addressToken(start, after + 2 + second.length, ident + ':' + second);
+            if (ref) return ref;
+          }
+        }
+        if (text[after] === '!') {
+          const ref = this.addressToken(start, after + 1, ident);
+          if (ref) return ref;
+        }
+      }
+      return this.addressToken(start, start, undefined);
+    }
+
+    readQuotedSheet(start) {
+      const text = this.text;
+      let name = '';
+      let i = start + 1;
+      for (;;) {
+        const close = text.indexOf("'", i);
+        if (close < 0) return null;
+        name += text.slice(i, close);
+        if (text[close + 1] === "'") {
+          name += "'";
+          i = close + 2;
+        } else {
+          return { name, end: close + 1 };
+        }
+      }
+    }
+
+    addressToken(start, addressStart, sheetName) {
+      const address = matchAt(ADDRESS, this.text, addressStart);
+      if (address === null) return null;
+      const cell = parseCellRef(address);
+      if (!cell) return null;
+      this.pos = addressStart + address.length;
+      const written = this.text.slice(start, this.pos);
+      if (sheetName === undefined) return this.token('ref', written.toUpperCase(), start, { ref: Object.freeze(cell) });
+      cell.sheetName = sheetName;
+      return this.token('ref', written, start, { ref: Object.freeze(cell) });
+    }
+
+    // "[" here, or an identifier directly followed by "["; ends at the bracket
+    // that closes the first one.
+    readStructured(start, ident) {
+      const text = this.text;
+      const open = text[start] === '[' ? start : ident !== null && text[start + ident.length] === '[' ? start + ident.length : -1;
+      if (open < 0) return null;
+      let depth = 0;
+      for (let i = open; i < text.length; i++) {
+        if (text[i] === '[') depth++;
+        else if (text[i] === ']' && --depth === 0) {
+          this.pos = i + 1;
+          return this.token('structured', text.slice(start, i + 1), start, {
+            tableName: text.slice(start, open),
+            spec: text.slice(open, i + 1),
+          });
+        }
+      }
+      return null;
+    }
+  }
+
+  const TOKEN_CACHE_LIMIT = 20000;
+  const tokenCache = new Map();
+
+  // The whole token list of a text, ending with its eof token. Lists are
+  // shared between evaluations and must not be changed.
+  function tokenize(text) {
+    let tokens = tokenCache.get(text);
+    if (tokens) return tokens;
+    tokens = [];
+    const tokenizer = new Tokenizer(text);
+    let token;
+    do {
+      token = tokenizer.next();
+      tokens.push(token);
+    } while (token.type !== 'eof');
+    if (tokenCache.size >= TOKEN_CACHE_LIMIT) tokenCache.clear();
+    tokenCache.set(text, tokens);
+    return tokens;
+  }
+
+  parts.Tokenizer = Tokenizer;
+  parts.tokenize = tokenize;
+})(typeof globalThis !== 'undefined' ? globalThis : this);
