@@ -1,0 +1,58 @@
+// The criteria language of COUNTIF, SUMIFS and their kin: a number or logical
+// to equal, an operator and operand (>5, <>abc, =), a wildcard pattern (a*c),
+// or a text to equal ignoring case.
+(function (root) {
+  'use strict';
+  const parts = root.VemraFormulaEngineParts || (root.VemraFormulaEngineParts = {});
+  const { isError } = parts.values;
+  const { plainNumber, textOf, compareScalars } = parts.coercions;
+
+  const OPERATORS = ['<=', '>=', '<>', '=', '<', '>'];
+  const REGEX_SPECIAL = /[.+^${}()|[\]\\]/g;
+
+  // Operand of an operator criterion: a number when the trimmed rest reads as one.
+  function operand(rest) {
+    const trimmed = rest.trim();
+    const n = trimmed === '' ? NaN : plainNumber(trimmed);
+    return Number.isFinite(n) ? n : rest;
+  }
+
+  function wildcardMatcher(pattern) {
+    let regex;
+    try {
+      const source = pattern.toLowerCase().replace(REGEX_SPECIAL, '\\$&').replace(/\*/g, '[\\s\\S]*').replace(/\?/g, '[\\s\\S]');
+      regex = new RegExp('^' + source + '$');
+    } catch (unbuildable) {
+      return () => false;
+    }
+    return (value) => regex.test(textOf(value).toLowerCase());
+  }
+
+  // Turns a criterion (its scalar reading) into a test of one value; the test
+  // answers true, false or the value's error. An error criterion is returned as is.
+  function compileCriterion(criterion) {
+    if (isError(criterion)) return criterion;
+    let test;
+    if (typeof criterion !== 'string') {
+      test = (value) => compareScalars(value, criterion, '=');
+    } else {
+      const op = OPERATORS.find((candidate) => criterion.startsWith(candidate));
+      if (op) {
+        const target = operand(criterion.slice(op.length));
+        test = (value) => compareScalars(value, target, op);
+      } else if (/[*?]/.test(criterion)) {
+        test = wildcardMatcher(criterion);
+      } else {
+        test = (value) => compareScalars(value, criterion, '=');
+      }
+    }
+    return (value) => (isError(value) ? value : test(value));
+  }
+
+  function criteriaMatch(value, criterion) {
+    const test = compileCriterion(criterion);
+    return typeof test === 'function' ? test(value) : test;
+  }
+
+  parts.criteria = Object.freeze({ compileCriterion, criteriaMatch });
+})(typeof globalThis !== 'undefined' ? globalThis : this);

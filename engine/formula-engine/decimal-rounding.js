@@ -1,0 +1,38 @@
+// Directed rounding on the decimal digits as written (ROUNDUP, ROUNDDOWN,
+// TRUNC, PERCENTRANK's truncation) and the 15-digit clean-up that removes the
+// binary residue of quotients and products (0.3/0.1 = 2.9999999999999996).
+(function (root) {
+  'use strict';
+  const parts = root.VemraFormulaEngineParts || (root.VemraFormulaEngineParts = {});
+
+  const NO_FRACTION_MAGNITUDE = 9007199254740992; // 2^53
+  // Shifting any double by this many places leaves nothing above 0.5.
+  const LOWEST_USEFUL_PLACES = -700;
+
+  // Moves the decimal point by rewriting the exponent of the shortest decimal
+  // text instead of multiplying, so 0.07 shifted by 2 is exactly 7.
+  function shiftDecimal(magnitude, places) {
+    const text = magnitude.toExponential();
+    const at = text.indexOf('e');
+    return Number(text.slice(0, at) + 'e' + (Number(text.slice(at + 1)) + places));
+  }
+
+  // mode 'away' rounds the magnitude up (away from zero), 'toward' cuts it.
+  // The result may be infinite (ROUNDUP(5,-400)); callers report that as #NUM!.
+  function roundDecimalDirected(value, places, mode) {
+    if (value === 0 || places >= 324) return value;
+    const shift = Math.max(places, LOWEST_USEFUL_PLACES);
+    const shifted = shiftDecimal(Math.abs(value), shift);
+    if (shifted >= NO_FRACTION_MAGNITUDE) return value;
+    const whole = mode === 'away' ? Math.ceil(shifted) : Math.floor(shifted);
+    if (whole === 0) return 0;
+    const magnitude = shiftDecimal(whole, -shift);
+    return value < 0 ? -magnitude : magnitude;
+  }
+
+  function toSignificant15(value) {
+    return Number.isFinite(value) && value !== 0 ? Number(value.toPrecision(15)) : value;
+  }
+
+  parts.decimalRounding = Object.freeze({ roundDecimalDirected, toSignificant15 });
+})(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -1,0 +1,213 @@
+// Aggregations over argument lists: SUM, AVERAGE, COUNT and COUNTA (which tell
+// a referenced cell from a typed value), the number-list aggregations, the
+// products of lists and SUBTOTAL.
+(function (root) {
+  'use strict';
+  const parts = root.VemraFormulaEngineParts;
+
+  parts.defineFunctions('aggregation', function (lib) {
+    const { ERR, isError } = lib;
+    const { smallest, largest, product, median } = parts.listAggregates;
+
+    const MAX_EXACT_INTEGER = 9007199254740991;
+
+    function finiteOrNum(value) {
+      return Number.isFinite(value) ? value : ERR.NUM;
+    }
+
+    // The values of one argument of SUM and its kin, and whether it was typed
+    // directly (a typed value is read more leniently than a referenced one).
+    function directValues(ev, arg) {
+      if (lib.isRange(arg)) return { list: ev.readRange(arg, 'getRangeValues', { preserveEmptyText: true }), typed: false };
+      if (lib.isArrayResult(arg)) return { list: arg.values, typed: false };
+      return { list: [arg], typed: true };
+    }
+
+    // A typed value that is not a number: its number, null to pass over it, or
+    // the error that ends the function.
+    function typedNumber(value, kind) {
+      if (value === null || value === undefined) return null;
+      if (typeof value === 'boolean' && kind === 'average') return null;
+      const blank = typeof value === 'string' && value.trim() === '';
+      const n = blank ? ERR.VALUE : lib.toNumber(value);
+      if (typeof n === 'number') return n;
+      return kind === 'count' ? null : n;
+    }
+
+    // kind: 'sum', 'average', 'count' or 'counta'.
+    function directAggregate(ev, args, kind) {
+      const numbers = [];
+      let count = 0;
+      for (const arg of args) {
+        if (arg === undefined) continue;
+        const { list, typed } = directValues(ev, arg);
+        if (typeof list === 'string') return list;
+        for (const v of list) {
+          if (v === ERR.CYCLE) return v;
+          if (kind === 'counta') {
+            if (v !== null && v !== undefined) count++;
+          } else if (typeof v === 'number') {
+            count++;
+            numbers.push(v);
+          } else if (isError(v)) {
+            if (kind !== 'count') return v;
+          } else if (typed) {
+            const n = typedNumber(v, kind);
+            if (typeof n === 'string') return n;
+            if (n !== null) {
+              count++;
+              numbers.push(n);
+            }
+          }
+        }
+      }
+      if (kind === 'count' || kind === 'counta') return count;
+      if (kind === 'sum') return finiteOrNum(lib.compensatedSum(numbers));
+      return lib.stableMean(numbers);
+    }
+
+    function directRow(name, kind) {
+      return { name, args: 'references', call: (args, ev) => directAggregate(ev, args, kind) };
+    }
+
+    function numberListRow(name, compute) {
+      return {
+        name,
+        call(args, ev) {
+          const numbers = lib.numberList(ev, args);
+          if (typeof numbers === 'string') return numbers;
+          const result = compute(numbers);
+          return typeof result === 'number' ? finiteOrNum(result) : result;
+        },
+      };
+    }
+
+    function gcdOfTwo(a, b) {
+      let x = a;
+      let y = b;
+      while (y !== 0) [x, y] = [y, x % y];
+      return x;
+    }
+
+    function wholeNonNegative(numbers) {
+      const values = numbers.map(Math.trunc);
+      return values.some((v) => v < 0) ? ERR.NUM : values;
+    }
+
+    function gcd(numbers) {
+      const values = wholeNonNegative(numbers);
+      return typeof values === 'string' ? values : values.reduce(gcdOfTwo, 0);
+    }
+
+    function lcm(numbers) {
+      const values = wholeNonNegative(numbers);
+      if (typeof values === 'string') return values;
+      if (values.length === 0) return 0;
+      let result = values[0];
+      for (let i = 1; i < values.length; i++) {
+        const divisor = gcdOfTwo(result, values[i]);
+        result = divisor === 0 ? 0 : Math.abs((result / divisor) * values[i]);
+        if (!Number.isFinite(result) || result > MAX_EXACT_INTEGER) return ERR.NUM;
+      }
+      return result;
+    }
+
+    function sumOfSquares(numbers) {
+      let total = 0;
+      for (const v of numbers) total += v * v;
+      return total;
+    }
+
+    function sumProduct(args, ev) {
+      const lists = [];
+      for (const arg of args) {
+        const list = lib.denseList(ev, arg);
+        if (typeof list === 'string') return list;
+        const error = lib.firstError(list);
+        if (error) return error;
+        lists.push(list);
+      }
+      if (lists.some((list) => list.length !== lists[0].length)) return ERR.VALUE;
+      let total = 0;
+      for (let i = 0; i < lists[0].length; i++) {
+        let term = 1;
+        for (const list of lists) {
+          const n = lib.plainNumber(list[i]);
+          term *= Number.isFinite(n) ? n : 0;
+        }
+        total += term;
+      }
+      return finiteOrNum(total);
+    }
+
+    function pairedSquares(name, term) {
+      return {
+        name,
+        minArgs: 2,
+        maxArgs: 2,
+        call(args, ev) {
+          if (args[0] === undefined || args[1] === undefined) return ERR.VALUE;
+          const xs = lib.denseList(ev, args[0]);
+          if (typeof xs === 'string') return xs;
+          const ys = lib.denseList(ev, args[1]);
+          if (typeof ys === 'string') return ys;
+          if (xs.length !== ys.length) return ERR.NA;
+          const terms = [];
+          for (let i = 0; i < xs.length; i++) {
+            if (isError(xs[i])) return xs[i];
+            if (isError(ys[i])) return ys[i];
+            if (typeof xs[i] === 'number' && typeof ys[i] === 'number') terms.push(term(xs[i], ys[i]));
+          }
+          return finiteOrNum(lib.compensatedSum(terms));
+        },
+      };
+    }
+
+    function plainMean(numbers) {
+      return numbers.length === 0 ? ERR.DIV0 : numbers.reduce((s, v) => s + v, 0) / numbers.length;
+    }
+
+    const SUBTOTAL_CODES = {
+      1: plainMean,
+      2: (numbers) => numbers.length,
+      4: largest,
+      5: smallest,
+      9: (numbers) => numbers.reduce((s, v) => s + v, 0),
+    };
+
+    // Codes 101-111 behave exactly like 1-11: hidden rows are not skipped.
+    function subtotal(args, ev) {
+      const read = lib.wholeArg(ev, args[0], 0);
+      if (typeof read !== 'number') return read;
+      const code = read > 100 && read <= 111 ? read - 100 : read;
+      const values = ev.flatten(args.slice(1));
+      if (typeof values === 'string') return values;
+      const error = lib.firstError(values);
+      if (error) return error;
+      if (code === 3) return values.filter((v) => v !== '' && v !== null && v !== undefined).length;
+      if (!SUBTOTAL_CODES[code]) return ERR.VALUE;
+      const result = SUBTOTAL_CODES[code](values.filter((v) => typeof v === 'number'));
+      return typeof result === 'number' ? finiteOrNum(result) : result;
+    }
+
+    return [
+      directRow('SUM', 'sum'),
+      directRow('AVERAGE', 'average'),
+      directRow('AVG', 'average'),
+      directRow('COUNT', 'count'),
+      directRow('COUNTA', 'counta'),
+      numberListRow('MIN', smallest),
+      numberListRow('MAX', largest),
+      numberListRow('PRODUCT', product),
+      numberListRow('MEDIAN', (numbers) => (numbers.length === 0 ? 0 : median(numbers, (a, b) => (a + b) / 2))),
+      numberListRow('SUMSQ', sumOfSquares),
+      numberListRow('GCD', gcd),
+      numberListRow('LCM', lcm),
+      { name: 'SUMPRODUCT', minArgs: 1, call: sumProduct },
+      pairedSquares('SUMX2MY2', (x, y) => (Math.abs(x) === Math.abs(y) ? 0 : (x - y) * (x + y))),
+      pairedSquares('SUMX2PY2', (x, y) => x * x + y * y),
+      pairedSquares('SUMXMY2', (x, y) => (x - y) * (x - y)),
+      { name: 'SUBTOTAL', call: subtotal },
+    ];
+  });
+})(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -1,0 +1,38 @@
+// Rows for functions whose arguments are all plain numbers, whole numbers or
+// logicals: each argument is read in order with its default and the first
+// error ends the call (the dispatcher turns a non-finite result into #NUM!).
+(function (root) {
+  'use strict';
+  const parts = root.VemraFormulaEngineParts || (root.VemraFormulaEngineParts = {});
+
+  const READERS = { number: 'numberArg', whole: 'wholeArg', logical: 'logicalArg' };
+
+  // specs: one [kind, fallback] pair per argument; kind is number, whole or logical.
+  function readArguments(lib, ev, args, specs) {
+    const values = [];
+    for (let i = 0; i < specs.length; i++) {
+      const [kind, fallback] = specs[i];
+      const value = lib[READERS[kind]](ev, args[i], fallback);
+      if (lib.isError(value)) return value;
+      values.push(value);
+    }
+    return values;
+  }
+
+  // A table row: compute receives the readings and the evaluation.
+  function typedFunction(lib, name, specs, compute, extra) {
+    return Object.assign(
+      {
+        name,
+        call(args, ev) {
+          const values = readArguments(lib, ev, args, specs);
+          if (!Array.isArray(values)) return values;
+          return compute(...values, ev);
+        },
+      },
+      extra
+    );
+  }
+
+  parts.typedArguments = Object.freeze({ readArguments, typedFunction });
+})(typeof globalThis !== 'undefined' ? globalThis : this);
