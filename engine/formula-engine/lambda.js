@@ -89,6 +89,7 @@
   });
 
   parts.localName = localName;
+  parts.scopedContext = scopedContext;
   parts.MAX_LAMBDA_DEPTH = MAX_LAMBDA_DEPTH;
   parts.MAX_LAMBDA_PARAMS = MAX_LAMBDA_PARAMS;
 })(typeof globalThis !== 'undefined' ? globalThis : this);

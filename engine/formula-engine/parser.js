@@ -377,5 +377,7 @@
 
   parts.Parser = Parser;
   parts.ParseFailure = ParseFailure;
+  parts.binaryOperation = (op) => BINARY_FNS[op];
+  parts.MAX_NESTING = MAX_NESTING;
   parts.isSpan = isSpan;
 })(typeof globalThis !== 'undefined' ? globalThis : this);
