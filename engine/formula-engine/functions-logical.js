@@ -1,0 +1,96 @@
+// Logical functions: IFERROR, IFNA, IFS, SWITCH, AND, OR, XOR, NOT.
+(function (root) {
+  'use strict';
+  const parts = root.VemraFormulaEngineParts;
+
+  parts.defineFunctions('logical', function (lib) {
+    const { ERR, isError, truthy } = lib;
+    const { lookupEqual } = parts.lookupMatching;
+
+    function isNA(value) {
+      return isError(value) && value.toUpperCase() === ERR.NA;
+    }
+
+    // Counts the TRUE readings of every value: ranges and arrays give their
+    // stored values (empty ones skipped), other arguments themselves.
+    function countTrue(args, ev) {
+      let count = 0;
+      let seen = 0;
+      for (const arg of args) {
+        const fromCells = arg !== null && typeof arg === 'object';
+        const list = ev.values(arg);
+        if (typeof list === 'string') return list;
+        for (const value of list) {
+          if (fromCells && (value === null || value === undefined || value === '')) continue;
+          const t = truthy(value);
+          if (isError(t)) return t;
+          seen++;
+          if (t) count++;
+        }
+      }
+      return { count, seen };
+    }
+
+    function logicalFold(decide) {
+      return function call(args, ev) {
+        const tally = countTrue(args, ev);
+        return typeof tally === 'string' ? tally : decide(tally.count, tally.seen);
+      };
+    }
+
+    return [
+      {
+        name: 'IFERROR',
+        call(args, ev) {
+          const value = ev.scalar(args[0]);
+          return isError(value) ? ev.scalar(args[1]) : value;
+        },
+      },
+      {
+        name: 'IFNA',
+        call(args, ev) {
+          const value = ev.scalar(args[0]);
+          return isNA(value) ? ev.scalar(args[1]) : value;
+        },
+      },
+      {
+        name: 'IFS',
+        minArgs: 2,
+        call(args, ev) {
+          if (args.length % 2 !== 0) return ERR.VALUE;
+          for (let i = 0; i < args.length; i += 2) {
+            const test = truthy(ev.scalar(args[i]));
+            if (isError(test)) return test;
+            if (test) return ev.scalar(args[i + 1]);
+          }
+          return ERR.NA;
+        },
+      },
+      {
+        name: 'SWITCH',
+        minArgs: 3,
+        call(args, ev) {
+          const expression = ev.scalar(args[0]);
+          if (isError(expression)) return expression;
+          const rest = args.slice(1);
+          for (let i = 0; i + 1 < rest.length; i += 2) {
+            const equal = lookupEqual(expression, ev.scalar(rest[i]));
+            if (isError(equal)) return equal;
+            if (equal) return ev.scalar(rest[i + 1]);
+          }
+          return rest.length % 2 === 1 ? ev.scalar(rest[rest.length - 1]) : ERR.NA;
+        },
+      },
+      { name: 'AND', call: logicalFold((count, seen) => count === seen) },
+      { name: 'OR', call: logicalFold((count) => count > 0) },
+      { name: 'XOR', call: logicalFold((count) => count % 2 === 1) },
+      {
+        name: 'NOT',
+        call(args, ev) {
+          const value = lib.logicalArg(ev, args[0], false);
+          return isError(value) ? value : !value;
+        },
+      },
+    ];
+  });
+})(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -1,0 +1,115 @@
+// Matching shared by SWITCH, the lookups, SEARCH and the array functions:
+// lookup equality, wildcard patterns, and the key orders of SORT and UNIQUE.
+(function (root) {
+  'use strict';
+  const parts = root.VemraFormulaEngineParts || (root.VemraFormulaEngineParts = {});
+  const { isError } = parts.values;
+  const { textOf, plainNumber, compareScalars } = parts.coercions;
+
+  // Text against anything compares text forms ignoring case, so the number 1
+  // equals the text 1; otherwise the comparison operator's equality.
+  function lookupEqual(a, b) {
+    if (isError(a)) return a;
+    if (isError(b)) return b;
+    if (typeof a === 'string' || typeof b === 'string') return textOf(a).toLowerCase() === textOf(b).toLowerCase();
+    return compareScalars(a, b, '=');
+  }
+
+  // A wildcard pattern: * any run, ? one unit; with `escapes`, ~ makes the
+  // next character literal. Compiled to segments between the stars, each a
+  // list of lower-cased units (null for ?), and matched without a regular
+  // expression so that no pattern can backtrack for long.
+  function compileWildcard(pattern, escapes) {
+    const segments = [[]];
+    for (let i = 0; i < pattern.length; i++) {
+      const c = pattern[i];
+      if (escapes && c === '~' && i + 1 < pattern.length) segments[segments.length - 1].push(pattern[++i].toLowerCase());
+      else if (c === '*') segments.push([]);
+      else if (c === '?') segments[segments.length - 1].push(null);
+      else segments[segments.length - 1].push(c.toLowerCase());
+    }
+    return segments;
+  }
+
+  function hasWildcard(pattern) {
+    return /[*?~]/.test(pattern);
+  }
+
+  function lowerUnits(text) {
+    const units = new Array(text.length);
+    for (let i = 0; i < text.length; i++) units[i] = text[i].toLowerCase();
+    return units;
+  }
+
+  function segmentAt(units, segment, at) {
+    if (at < 0 || at + segment.length > units.length) return false;
+    for (let k = 0; k < segment.length; k++) if (segment[k] !== null && segment[k] !== units[at + k]) return false;
+    return true;
+  }
+
+  function findSegment(units, segment, from, limit) {
+    for (let at = from; at + segment.length <= limit; at++) if (segmentAt(units, segment, at)) return at;
+    return -1;
+  }
+
+  // Whether the middle segments fit, each at its earliest place, in [from, limit).
+  function middleFits(units, segments, from, limit) {
+    let at = from;
+    for (let s = 1; s < segments.length - 1; s++) {
+      const found = findSegment(units, segments[s], at, limit);
+      if (found < 0) return false;
+      at = found + segments[s].length;
+    }
+    return true;
+  }
+
+  function wildcardMatchesWhole(segments, text) {
+    const units = lowerUnits(text);
+    const first = segments[0];
+    if (segments.length === 1) return first.length === units.length && segmentAt(units, first, 0);
+    const last = segments[segments.length - 1];
+    const lastAt = units.length - last.length;
+    if (lastAt < first.length || !segmentAt(units, first, 0) || !segmentAt(units, last, lastAt)) return false;
+    return middleFits(units, segments, first.length, lastAt);
+  }
+
+  // The first index at or after `from` where a match begins (the match may
+  // end anywhere), or -1. Later starts leave less room, so once the rest
+  // fails after the first place of the first segment, it fails everywhere.
+  function wildcardSearch(segments, text, from) {
+    const units = lowerUnits(text);
+    const start = findSegment(units, segments[0], from, units.length);
+    if (start < 0) return -1;
+    const tail = segments.concat([[]]);
+    return segments.length === 1 || middleFits(units, tail, start + segments[0].length, units.length) ? start : -1;
+  }
+
+  function numericKey(value) {
+    if (value === '' || value === null || value === undefined) return NaN;
+    return plainNumber(value);
+  }
+
+  // Order of two keys: numbers by value when both read as finite numbers,
+  // otherwise lower-cased text forms.
+  function compareKeys(a, b) {
+    const x = numericKey(a);
+    const y = numericKey(b);
+    if (Number.isFinite(x) && Number.isFinite(y)) return x < y ? -1 : x > y ? 1 : 0;
+    const s = textOf(a).toLowerCase();
+    const t = textOf(b).toLowerCase();
+    return s < t ? -1 : s > t ? 1 : 0;
+  }
+
+  // Identity of a value for UNIQUE: text ignoring case, never equal to a
+  // number or a logical.
+  function uniqueKey(value) {
+    if (typeof value === 'string') return 't' + value.toLowerCase();
+    if (typeof value === 'number') return 'n' + String(value);
+    if (typeof value === 'boolean') return 'b' + String(value);
+    return 't';
+  }
+
+  parts.lookupMatching = Object.freeze({
+    lookupEqual, compileWildcard, hasWildcard, wildcardMatchesWhole, wildcardSearch, compareKeys, uniqueKey,
+  });
+})(typeof globalThis !== 'undefined' ? globalThis : this);
