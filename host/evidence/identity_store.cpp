@@ -1,0 +1,155 @@
+#include "host/evidence/identity_store.h"
+
+#include <fcntl.h>
+#include <openssl/crypto.h>
+#include <openssl/rand.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+
+#include "host/atomic_file.h"
+#include "host/evidence/ed25519.h"
+#include "host/os_error.h"
+
+namespace vemra::evidence {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Legacy installs kept the identity in a sibling folder with this suffix.
+constexpr std::string_view kLegacySuffix = "-legacy";
+constexpr std::array<std::string_view, 2> kNamedFolders{"Vemra Tallomy", "Vemra Tallomy ZEP"};
+// An identity is a few hundred bytes; a bound keeps a stray huge file out of memory.
+constexpr size_t kMaxIdentityFileSize = 262144;
+constexpr mode_t kPrivateDirMode = 0700;
+
+class UniqueFd {
+ public:
+  explicit UniqueFd(int fd) : fd_(fd) {}
+  UniqueFd(const UniqueFd&) = delete;
+  UniqueFd& operator=(const UniqueFd&) = delete;
+  ~UniqueFd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+struct SeedWiper {
+  std::array<unsigned char, kSeedSize>& seed;
+  ~SeedWiper() { OPENSSL_cleanse(seed.data(), seed.size()); }
+};
+
+// Absent (nullopt) when there is no file; a read or validation failure ends the search.
+Outcome<std::optional<StoredKey>> read_place(const fs::path& path) {
+  using Result = Outcome<std::optional<StoredKey>>;
+  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) {
+    if (errno == ENOENT) return Result::ok(std::nullopt);
+    return Result::fail(os_error_text(errno));
+  }
+  std::string text;
+  std::array<char, 8192> buffer{};
+  for (;;) {
+    const ssize_t count = ::read(fd.get(), buffer.data(), buffer.size());
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) return Result::fail(os_error_text(errno));
+    if (count == 0) break;
+    text.append(buffer.data(), static_cast<size_t>(count));
+    if (text.size() > kMaxIdentityFileSize) return Result::fail("Invalid local signing identity.");
+  }
+  Outcome<StoredKey> key = validate_stored_key(text);
+  if (!key.has_value()) return Result::fail(key.error());
+  return Result::ok(std::move(key.value()));
+}
+
+Outcome<bool> random_bytes(std::span<unsigned char> out) {
+  if (RAND_bytes(out.data(), static_cast<int>(out.size())) != 1) {
+    return Outcome<bool>::fail(take_openssl_error("The system random source failed."));
+  }
+  return Outcome<bool>::ok(true);
+}
+
+// Creates the missing folders private to the user and makes the last one private too.
+Outcome<bool> ensure_private_directory(const fs::path& dir) {
+  fs::path partial;
+  for (const fs::path& part : dir) {
+    partial /= part;
+    if (::mkdir(partial.c_str(), kPrivateDirMode) != 0 && errno != EEXIST) {
+      return Outcome<bool>::fail(os_error_text(errno));
+    }
+  }
+  if (::chmod(dir.c_str(), kPrivateDirMode) != 0) return Outcome<bool>::fail(os_error_text(errno));
+  return Outcome<bool>::ok(true);
+}
+
+}  // namespace
+
+std::vector<fs::path> identity_places(const fs::path& app_config_dir) {
+  const fs::path user_config_dir = app_config_dir.parent_path();
+  fs::path legacy = app_config_dir.filename();
+  legacy += kLegacySuffix;
+  std::vector<fs::path> places{app_config_dir / kIdentityFileName,
+                               user_config_dir / legacy / kIdentityFileName};
+  for (std::string_view folder : kNamedFolders) {
+    places.push_back(user_config_dir / folder / kIdentityFileName);
+  }
+  return places;
+}
+
+Outcome<StoredKey> find_identity(const fs::path& app_config_dir,
+                                 const std::optional<std::string>& wanted_signer_id) {
+  if (!app_config_dir.is_absolute() || !app_config_dir.has_relative_path()) {
+    return Outcome<StoredKey>::fail("The configuration directory is unknown.");
+  }
+  const std::vector<fs::path> places = identity_places(app_config_dir);
+  for (const fs::path& place : places) {
+    Outcome<std::optional<StoredKey>> found = read_place(place);
+    if (!found.has_value()) return Outcome<StoredKey>::fail(found.error());
+    std::optional<StoredKey>& key = found.value();
+    if (key && (!wanted_signer_id || key->signer_id == *wanted_signer_id)) {
+      return Outcome<StoredKey>::ok(std::move(*key));
+    }
+  }
+  if (wanted_signer_id) return Outcome<StoredKey>::fail(std::string(kMissingKeyMessage));
+  return create_identity(places.front());
+}
+
+Outcome<StoredKey> create_identity(const fs::path& primary) {
+  std::array<unsigned char, kSeedSize> seed{};
+  SeedWiper wiper{seed};
+  Outcome<bool> drawn = random_bytes(seed);
+  if (!drawn.has_value()) return Outcome<StoredKey>::fail(drawn.error());
+  Outcome<PKeyPtr> key = key_from_seed(seed);
+  if (!key.has_value()) return Outcome<StoredKey>::fail(key.error());
+  Outcome<std::string> private_text = private_pem(key.value().get());
+  Outcome<std::string> public_text = public_pem(key.value().get());
+  if (!private_text.has_value()) return Outcome<StoredKey>::fail(private_text.error());
+  if (!public_text.has_value()) return Outcome<StoredKey>::fail(public_text.error());
+  const std::string id = signer_id(public_text.value());
+  return publish_identity(
+      primary, StoredKey{std::move(public_text.value()), std::move(private_text.value()), id});
+}
+
+Outcome<StoredKey> publish_identity(const fs::path& primary, const StoredKey& fresh) {
+  const fs::path dir = primary.parent_path();
+  if (dir.empty()) return Outcome<StoredKey>::fail("No directory for the signing identity.");
+  Outcome<bool> made = ensure_private_directory(dir);
+  if (!made.has_value()) return Outcome<StoredKey>::fail(made.error());
+  const std::optional<std::string> failure =
+      write_file_atomically(primary, serialize_stored_key(fresh), Replace::Never);
+  if (!failure) return Outcome<StoredKey>::ok(fresh);
+  std::error_code ignored;
+  if (!fs::exists(fs::symlink_status(primary, ignored))) return Outcome<StoredKey>::fail(*failure);
+  // Another process created the identity meanwhile: adopt its file.
+  Outcome<std::optional<StoredKey>> winner = read_place(primary);
+  if (!winner.has_value()) return Outcome<StoredKey>::fail(winner.error());
+  if (!winner.value()) return Outcome<StoredKey>::fail("The local signing identity disappeared.");
+  return Outcome<StoredKey>::ok(std::move(*winner.value()));
+}
+
+}  // namespace vemra::evidence

@@ -1,0 +1,67 @@
+#include "host/evidence/stored_key.h"
+
+#include <array>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "host/evidence/ed25519.h"
+
+namespace vemra::evidence {
+namespace {
+
+constexpr std::string_view kInvalidIdentity = "Invalid local signing identity.";
+constexpr std::string_view kInvalidKey = "Invalid local signing key.";
+constexpr std::string_view kInvalidPublicKey = "Invalid local public key.";
+constexpr std::string_view kMismatch = "The local signing identity does not match its public key.";
+
+constexpr std::array<const char*, 3> kRequiredKeys{"publicKey", "privateKey", "signerId"};
+
+// The JSON shape only: an object whose three keys are texts, each given once.
+std::optional<StoredKey> parse_shape(std::string_view text) {
+  std::set<std::string> top_level_keys;
+  bool repeated_key = false;
+  const auto watch_keys = [&](int depth, nlohmann::json::parse_event_t event,
+                              nlohmann::json& parsed) {
+    if (event == nlohmann::json::parse_event_t::key && depth == 1 &&
+        !top_level_keys.insert(parsed.get<std::string>()).second) {
+      repeated_key = true;
+    }
+    return true;
+  };
+  const nlohmann::json document = nlohmann::json::parse(text, watch_keys, false);
+  if (repeated_key || !document.is_object()) return std::nullopt;
+  for (const char* key : kRequiredKeys) {
+    const auto found = document.find(key);
+    if (found == document.end() || !found->is_string()) return std::nullopt;
+  }
+  return StoredKey{document["publicKey"].get<std::string>(),
+                   document["privateKey"].get<std::string>(),
+                   document["signerId"].get<std::string>()};
+}
+
+}  // namespace
+
+std::string serialize_stored_key(const StoredKey& key) {
+  nlohmann::ordered_json document;
+  document["publicKey"] = key.public_key;
+  document["privateKey"] = key.private_key;
+  document["signerId"] = key.signer_id;
+  return document.dump();
+}
+
+Outcome<StoredKey> validate_stored_key(std::string_view text) {
+  std::optional<StoredKey> key = parse_shape(text);
+  if (!key) return Outcome<StoredKey>::fail(std::string(kInvalidIdentity));
+  const Outcome<PKeyPtr> private_key = read_private_pem(key->private_key);
+  if (!private_key.has_value()) return Outcome<StoredKey>::fail(std::string(kInvalidKey));
+  const Outcome<PKeyPtr> public_key = read_public_pem(key->public_key);
+  if (!public_key.has_value()) return Outcome<StoredKey>::fail(std::string(kInvalidPublicKey));
+  if (!same_public_key(private_key.value().get(), public_key.value().get()) ||
+      key->signer_id != signer_id(key->public_key)) {
+    return Outcome<StoredKey>::fail(std::string(kMismatch));
+  }
+  return Outcome<StoredKey>::ok(std::move(*key));
+}
+
+}  // namespace vemra::evidence
