@@ -1,0 +1,131 @@
+// Conditional counts, sums, averages and extremes (COUNTIF ... MINIFS) and
+// COUNTBLANK, over ranges tested position by position against criteria.
+(function (root) {
+  'use strict';
+  const parts = root.VemraFormulaEngineParts;
+
+  parts.defineFunctions('criteria', function (lib) {
+    const { ERR } = lib;
+    const { compileCriterion } = parts.criteria;
+    const { smallest, largest } = parts.listAggregates;
+
+    // A dense list, or the error of a failed read or its first error element.
+    function checkedList(ev, arg) {
+      const list = lib.denseList(ev, arg);
+      if (typeof list === 'string') return list;
+      return lib.firstError(list) || list;
+    }
+
+    // Marks the positions where every criterion holds; `length` is the length
+    // every criteria range must have (the first one's when null).
+    function matchingPositions(ev, pairs, length) {
+      let mask = null;
+      for (let i = 0; i < pairs.length; i += 2) {
+        const list = checkedList(ev, pairs[i]);
+        if (typeof list === 'string') return list;
+        if (mask === null) {
+          if (length !== null && list.length !== length) return ERR.VALUE;
+          mask = new Array(list.length).fill(true);
+        } else if (list.length !== mask.length) {
+          return ERR.VALUE;
+        }
+        const test = compileCriterion(ev.scalar(pairs[i + 1]));
+        if (typeof test === 'string') return test;
+        for (let p = 0; p < mask.length; p++) {
+          if (!mask[p]) continue;
+          const outcome = test(list[p]);
+          if (typeof outcome === 'string') return outcome;
+          mask[p] = outcome === true;
+        }
+      }
+      return mask;
+    }
+
+    // The number a summed or averaged element contributes, or null.
+    function contribution(value, skipBlankAndLogical) {
+      if (skipBlankAndLogical && (value === '' || value === null || value === undefined || typeof value === 'boolean')) {
+        return null;
+      }
+      const n = lib.plainNumber(value);
+      return Number.isFinite(n) ? n : null;
+    }
+
+    function contributions(values, mask, skipBlankAndLogical) {
+      const numbers = [];
+      for (let p = 0; p < mask.length && p < values.length; p++) {
+        if (!mask[p]) continue;
+        const n = contribution(values[p], skipBlankAndLogical);
+        if (n !== null) numbers.push(n);
+      }
+      return numbers;
+    }
+
+    const plainSum = (numbers) => numbers.reduce((s, v) => s + v, 0);
+    const plainMean = (numbers) => (numbers.length === 0 ? ERR.DIV0 : plainSum(numbers) / numbers.length);
+
+    // SUMIF and AVERAGEIF: range, criteria, value range (default: range).
+    function singleCriterion(name, skipBlankAndLogical, finish) {
+      return {
+        name,
+        call(args, ev) {
+          const mask = matchingPositions(ev, [args[0], args[1]], null);
+          if (typeof mask === 'string') return mask;
+          const values = args[2] === undefined ? lib.denseList(ev, args[0]) : checkedList(ev, args[2]);
+          if (typeof values === 'string') return values;
+          return finish(contributions(values, mask, skipBlankAndLogical));
+        },
+      };
+    }
+
+    // SUMIFS, AVERAGEIFS, MAXIFS and MINIFS: value range, then criteria pairs.
+    function multipleCriteria(name, skipBlankAndLogical, finish) {
+      return {
+        name,
+        call(args, ev) {
+          if (args.length < 3 || args.length % 2 === 0) return ERR.VALUE;
+          const values = checkedList(ev, args[0]);
+          if (typeof values === 'string') return values;
+          const mask = matchingPositions(ev, args.slice(1), values.length);
+          if (typeof mask === 'string') return mask;
+          return finish(contributions(values, mask, skipBlankAndLogical));
+        },
+      };
+    }
+
+    function countMatches(mask) {
+      return mask.reduce((count, matched) => count + (matched ? 1 : 0), 0);
+    }
+
+    return [
+      {
+        name: 'COUNTIF',
+        call(args, ev) {
+          const mask = matchingPositions(ev, [args[0], args[1]], null);
+          return typeof mask === 'string' ? mask : countMatches(mask);
+        },
+      },
+      {
+        name: 'COUNTIFS',
+        call(args, ev) {
+          if (args.length < 2 || args.length % 2 === 1) return ERR.VALUE;
+          const mask = matchingPositions(ev, args, null);
+          return typeof mask === 'string' ? mask : countMatches(mask);
+        },
+      },
+      singleCriterion('SUMIF', false, plainSum),
+      singleCriterion('AVERAGEIF', true, plainMean),
+      multipleCriteria('SUMIFS', false, plainSum),
+      multipleCriteria('AVERAGEIFS', true, plainMean),
+      multipleCriteria('MAXIFS', true, largest),
+      multipleCriteria('MINIFS', true, smallest),
+      {
+        name: 'COUNTBLANK',
+        call(args, ev) {
+          const list = lib.denseList(ev, args[0]);
+          if (typeof list === 'string') return list;
+          return list.filter((v) => v === '' || v === null || v === undefined).length;
+        },
+      },
+    ];
+  });
+})(typeof globalThis !== 'undefined' ? globalThis : this);
