@@ -231,25 +231,32 @@
     return v >= 1 && Number.isFinite(t);
   }
 
+  // P(T > |t|). Near zero the complementary beta keeps the digits that
+  // v/(v + t²) loses once it rounds to 1.
+  function tHalfTail(t, v) {
+    const t2 = t * t;
+    if (t2 < v) return 0.5 - regularizedBeta(t2 / (v + t2), 0.5, v / 2) / 2;
+    return regularizedBeta(v / (v + t2), v / 2, 0.5) / 2;
+  }
+
   function tCdf(t, v) {
     if (!tArgumentsValid(t, v)) return NaN;
     if (t === 0) return 0.5;
-    const ib = regularizedBeta(v / (v + t * t), v / 2, 0.5);
-    return t > 0 ? 1 - ib / 2 : ib / 2;
+    const h = tHalfTail(t, v);
+    return t > 0 ? 1 - h : h;
   }
 
   function tRightTail(t, v) {
     if (!tArgumentsValid(t, v)) return NaN;
-    const h = regularizedBeta(v / (v + t * t), v / 2, 0.5) / 2;
+    const h = tHalfTail(t, v);
     return t >= 0 ? h : 1 - h;
   }
 
-  const T_SEARCH_LIMIT = 1e8;
   const T_BISECTION_STEPS = 180;
 
-  // Root of tCdf(t, v) = p. The bracket starts at [-1, 1] and doubles up to
-  // 1e8; beyond that it keeps doubling while the bracket stays finite, so a far
-  // quantile (T.INV(1E-10,1) is about -3.2e9) is found rather than cut off.
+  // Root of tCdf(t, v) = p. The bracket starts at [-1, 1] and doubles for as
+  // long as it stays finite, so a far quantile (T.INV(1E-10,1) is about
+  // -3.2e9) is found rather than cut off at a fixed bound.
   function tInverse(p, v) {
     if (!(p > 0 && p < 1) || !(v >= 1)) return NaN;
     const cdf = (t) => tCdf(t, v);
