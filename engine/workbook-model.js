@@ -1,0 +1,76 @@
+// Workbook model: the in-memory workbook and the only writer of its document.
+// Needs the chart runtime, which normalises every chart the model holds.
+(function (root, factory) {
+  'use strict';
+  if (typeof module === 'object' && module.exports) {
+    if (!root.VemraCharts) require('../editor/assets/js/vemra-suitex/vemra-charts.js');
+    const loaded = root.VemraWorkbookModelParts && root.VemraWorkbookModelParts.duplicateSheetMethods;
+    if (!loaded) {
+      for (const part of [
+        'grid',
+        'raw-input',
+        'page-layout',
+        'sheet-references',
+        'chart-records',
+        'sheet-document',
+        'workbook-document',
+        'workbook-methods',
+        'sheet-methods',
+        'cell-methods',
+        'view-methods',
+        'duplicate-sheet',
+      ]) {
+        require(`./workbook-model/${part}.js`);
+      }
+    }
+  }
+  const api = factory(root);
+  root.VemraWorkbookModel = api;
+  if (typeof module === 'object' && module.exports) module.exports = api;
+})(typeof globalThis !== 'undefined' ? globalThis : this, function factory(root) {
+  'use strict';
+  if (!root.VemraCharts || typeof root.VemraCharts.normalizeWorksheetChart !== 'function') {
+    throw new Error('Vemra Charts runtime is required.');
+  }
+  const parts = root.VemraWorkbookModelParts;
+  const g = parts.grid;
+  const sd = parts.sheetDocument;
+  const refs = parts.sheetReferences;
+  const layout = parts.pageLayout;
+
+  class WorkbookModel {
+    constructor(data = null) {
+      if (data === null || data === undefined) this.reset();
+      else this.load(data);
+    }
+  }
+  Object.assign(
+    WorkbookModel.prototype,
+    parts.workbookMethods,
+    parts.sheetMethods,
+    parts.cellMethods,
+    parts.viewMethods,
+    parts.duplicateSheetMethods
+  );
+
+  return Object.freeze({
+    WorkbookModel,
+    MAX_ROWS: g.MAX_ROWS,
+    MAX_COLS: g.MAX_COLS,
+    DEFAULT_COL_WIDTH: sd.DEFAULT_COL_WIDTH,
+    DEFAULT_ROW_HEIGHT: sd.DEFAULT_ROW_HEIGHT,
+    MAX_ROW_HEIGHT: sd.ROW_HEIGHT_LIMITS.max,
+    MAX_SCENARIOS: 32,
+    MAX_SCENARIO_INPUTS: 32,
+    MAX_SCENARIO_NAME: 80,
+    MAX_SCENARIO_VALUE: 32767,
+    normalizeRange: g.normalizeRange,
+    rangesOverlap: g.rangesOverlap,
+    parseRawInput: parts.rawInput.parseRawInput,
+    key: g.key,
+    defaultPageLayout: layout.defaultPageLayout,
+    normalizePageLayout: layout.normalizePageLayout,
+    renameSheetReferences: refs.renameSheetReferences,
+    renameTableReferences: refs.renameTableReferences,
+  });
+});

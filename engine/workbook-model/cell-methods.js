@@ -1,0 +1,100 @@
+// Workbook model: reading, storing, clearing and styling cells.
+(function (root) {
+  'use strict';
+  const parts = root.VemraWorkbookModelParts;
+  const g = parts.grid;
+  const { parseRawInput } = parts.rawInput;
+
+  const MAX_STYLE_CELLS = 100000;
+  const STYLE_LIMIT_MESSAGE = 'Formatting more than 100,000 cells at once is not supported.';
+
+  const isBlank = (value) => value === undefined || value === null || value === '';
+  const styleOf = (record) => (record && g.isObject(record.s) && Object.keys(record.s).length ? record.s : null);
+
+  function isEmptyCell(cell) {
+    return !g.isObject(cell) || (isBlank(cell.f) && isBlank(cell.s) && isBlank(cell.v));
+  }
+
+  function withoutBlankKeys(style) {
+    for (const name of Object.keys(style)) if (isBlank(style[name])) delete style[name];
+    return style;
+  }
+
+  // A record from typed input: the old style stays, an inferred format fills a general one.
+  function typedRecord(parsed, style) {
+    const record = 'f' in parsed ? { f: parsed.f } : { v: parsed.v };
+    const nextStyle = style ? g.deepCopy(style) : {};
+    if (parsed.inferredNumFormat && (!nextStyle.numFormat || nextStyle.numFormat === 'general')) {
+      nextStyle.numFormat = parsed.inferredNumFormat;
+    }
+    if (Object.keys(nextStyle).length) record.s = nextStyle;
+    return record;
+  }
+
+  parts.cellMethods = Object.freeze({
+    getCell(sheet, row, col) {
+      if (!sheet || !g.inGrid(row, col)) return null;
+      return sheet.cells.get(g.key(row, col)) || null;
+    },
+
+    setCellObject(sheet, row, col, cell) {
+      if (!sheet || !g.inGrid(row, col)) return false;
+      const cellKey = g.key(row, col);
+      if (isEmptyCell(cell)) sheet.cells.delete(cellKey);
+      else sheet.cells.set(cellKey, g.deepCopy(cell));
+      this.touch();
+      return true;
+    },
+
+    setRaw(sheet, row, col, raw) {
+      if (!sheet || !g.inGrid(row, col)) return false;
+      const cellKey = g.key(row, col);
+      const style = styleOf(sheet.cells.get(cellKey));
+      let parsed;
+      if (style && style.numFormat === 'text') parsed = isBlank(raw) ? null : { v: String(raw) };
+      else parsed = parseRawInput(raw);
+      if (parsed) sheet.cells.set(cellKey, typedRecord(parsed, style));
+      else if (style) sheet.cells.set(cellKey, { s: g.deepCopy(style) });
+      else sheet.cells.delete(cellKey);
+      this.touch();
+      return true;
+    },
+
+    clearRange(sheet, range, options = {}) {
+      if (!sheet) return [];
+      const area = g.orderedRange(range);
+      const removeAll = g.isObject(options) && options.all === true;
+      const removed = [];
+      for (const [cellKey, record] of sheet.cells) {
+        const [row, col] = g.parseKey(cellKey);
+        if (!g.rangeContains(area, row, col)) continue;
+        removed.push([row, col, g.deepCopy(record)]);
+        const style = styleOf(record);
+        if (style && !removeAll) sheet.cells.set(cellKey, { s: style });
+        else sheet.cells.delete(cellKey);
+      }
+      if (removed.length) this.touch();
+      return removed;
+    },
+
+    applyStyle(sheet, range, patch) {
+      if (!sheet || !g.isObject(patch)) return 0;
+      const area = g.orderedRange(range);
+      const count = (area.maxRow - area.minRow + 1) * (area.maxCol - area.minCol + 1);
+      if (count > MAX_STYLE_CELLS) throw new Error(STYLE_LIMIT_MESSAGE);
+      const patchText = JSON.stringify(patch);
+      for (let row = area.minRow; row <= area.maxRow; row += 1) {
+        for (let col = area.minCol; col <= area.maxCol; col += 1) {
+          const cellKey = g.key(row, col);
+          const record = { ...(sheet.cells.get(cellKey) || {}) };
+          const style = withoutBlankKeys({ ...(g.isObject(record.s) ? record.s : {}), ...JSON.parse(patchText) });
+          if (Object.keys(style).length) record.s = style;
+          else delete record.s;
+          sheet.cells.set(cellKey, record);
+        }
+      }
+      if (count) this.touch();
+      return count;
+    },
+  });
+})(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -1,0 +1,177 @@
+// Workbook model: the sheet record, and its reading from and writing to a sheet document.
+(function (root) {
+  'use strict';
+  const parts = root.VemraWorkbookModelParts;
+  const g = parts.grid;
+  const { defaultPageLayout, normalizePageLayout } = parts.pageLayout;
+  const { readCharts } = parts.chartRecords;
+
+  const DEFAULT_COL_WIDTH = 96;
+  const DEFAULT_ROW_HEIGHT = 22;
+  const DIMENSION_TOLERANCE = 0.01;
+  const COL_WIDTH_LIMITS = Object.freeze({ min: 28, max: 480, fallback: DEFAULT_COL_WIDTH });
+  const ROW_HEIGHT_LIMITS = Object.freeze({ min: 16, max: 546, fallback: DEFAULT_ROW_HEIGHT });
+  const TAB_COLOR = /^#[0-9a-f]{6}$/i;
+
+  // Feature lists carried as stored until their own rules apply; charts are rebuilt.
+  const FEATURE_LISTS = [
+    'conditionalFormats',
+    'dataValidations',
+    'tables',
+    'charts',
+    'sparklines',
+    'pivots',
+    'pivotControls',
+    'objects',
+    'comments',
+    'rowGroups',
+    'colGroups',
+  ];
+
+  function makeSheet(name, id = g.newId('sheet')) {
+    const sheet = {
+      id,
+      name: typeof name === 'string' && name ? name : 'Sheet',
+      cells: new Map(),
+      colWidths: new Map(),
+      rowHeights: new Map(),
+      hiddenCols: new Set(),
+      hiddenRows: new Set(),
+      filteredRows: new Set(),
+      merges: [],
+      freeze: { rows: 0, cols: 0 },
+      autoFilter: null,
+    };
+    for (const list of FEATURE_LISTS) sheet[list] = [];
+    Object.assign(sheet, {
+      protected: false,
+      protection: null,
+      hidden: false,
+      tabColor: '',
+      showGridlines: true,
+      pageLayout: defaultPageLayout(),
+      solverModel: null,
+      scenarios: [],
+    });
+    return sheet;
+  }
+
+  // A dimension clamped to its limits; 0 and non-numbers give the default.
+  function dimension(value, limits) {
+    const number = g.numberOf(value);
+    if (!Number.isFinite(number) || number === 0) return limits.fallback;
+    return g.clamp(number, limits.min, limits.max);
+  }
+
+  const isDefaultDimension = (value, limits) => Math.abs(value - limits.fallback) < DIMENSION_TOLERANCE;
+
+  const tabColor = (value) => (typeof value === 'string' && TAB_COLOR.test(value) ? value.toLowerCase() : '');
+  const freezeOf = (value) => ({ rows: g.gridIndex(value.rows, g.LAST_ROW), cols: g.gridIndex(value.cols, g.LAST_COL) });
+  const listOf = (value) => (Array.isArray(value) ? value : []);
+
+  function readDimensions(value, count, limits) {
+    const result = new Map();
+    for (const entry of listOf(value)) {
+      if (!Array.isArray(entry) || !g.isIndex(entry[0], count) || !Number.isFinite(entry[1])) continue;
+      const size = dimension(entry[1], limits);
+      if (isDefaultDimension(size, limits)) result.delete(entry[0]);
+      else result.set(entry[0], size);
+    }
+    return result;
+  }
+
+  const readIndexes = (value, count) => new Set(listOf(value).filter((index) => g.isIndex(index, count)));
+
+  function readCells(value) {
+    const cells = new Map();
+    for (const entry of listOf(value)) {
+      if (!Array.isArray(entry)) continue;
+      const [row, col, record] = entry;
+      if (g.inGrid(row, col) && g.isObject(record)) cells.set(g.key(row, col), record);
+    }
+    return cells;
+  }
+
+  function isMultiCell(range) {
+    return range.minRow !== range.maxRow || range.minCol !== range.maxCol;
+  }
+
+  // Reads one sheet document of a freshly copied workbook document; it takes
+  // ownership of the document's records, so nothing is copied again here.
+  function readSheet(doc, position, id) {
+    const source = g.isObject(doc) ? doc : {};
+    const name = g.text(source.name) || `Sheet${position + 1}`;
+    const sheet = makeSheet(name, id);
+    sheet.protected = source.protected === true;
+    sheet.protection = g.isObject(source.protection) ? source.protection : null;
+    sheet.hidden = source.hidden === true;
+    sheet.tabColor = tabColor(source.tabColor);
+    sheet.showGridlines = source.showGridlines !== false;
+    sheet.pageLayout = normalizePageLayout(source.pageLayout);
+    sheet.cells = readCells(source.cells);
+    sheet.colWidths = readDimensions(source.colWidths, g.MAX_COLS, COL_WIDTH_LIMITS);
+    sheet.rowHeights = readDimensions(source.rowHeights, g.MAX_ROWS, ROW_HEIGHT_LIMITS);
+    sheet.hiddenCols = readIndexes(source.hiddenCols, g.MAX_COLS);
+    sheet.hiddenRows = readIndexes(source.hiddenRows, g.MAX_ROWS);
+    sheet.filteredRows = readIndexes(source.filteredRows, g.MAX_ROWS);
+    sheet.merges = listOf(source.merges).map(g.normalizeRange).filter(isMultiCell);
+    if (g.isObject(source.freeze)) sheet.freeze = freezeOf(source.freeze);
+    sheet.autoFilter = g.isObject(source.autoFilter) ? source.autoFilter : null;
+    for (const list of FEATURE_LISTS) sheet[list] = listOf(source[list]);
+    sheet.charts = readCharts(source.charts, sheet.id);
+    sheet.solverModel = g.isObject(source.solverModel) ? source.solverModel : null;
+    sheet.scenarios = listOf(source.scenarios);
+    return sheet;
+  }
+
+  function cellEntries(cells) {
+    const entries = [];
+    for (const [cellKey, record] of cells) {
+      const [row, col] = g.parseKey(cellKey);
+      entries.push([row, col, record]);
+    }
+    return entries;
+  }
+
+  // The sheet document in its fixed key order; it shares the model's records,
+  // so callers copy it (or turn it into text) before handing it out.
+  function writeSheet(sheet) {
+    const doc = {
+      id: sheet.id,
+      name: sheet.name,
+      protected: sheet.protected === true,
+      protection: g.isObject(sheet.protection) ? sheet.protection : null,
+      hidden: sheet.hidden === true,
+      tabColor: sheet.tabColor || '',
+      showGridlines: sheet.showGridlines !== false,
+      pageLayout: sheet.pageLayout || defaultPageLayout(),
+      cells: cellEntries(sheet.cells),
+      colWidths: [...sheet.colWidths],
+      rowHeights: [...sheet.rowHeights],
+      hiddenCols: [...sheet.hiddenCols],
+      hiddenRows: [...sheet.hiddenRows],
+      filteredRows: [...sheet.filteredRows],
+      merges: sheet.merges,
+      freeze: sheet.freeze,
+      autoFilter: sheet.autoFilter || null,
+    };
+    for (const list of FEATURE_LISTS) doc[list] = sheet[list] || [];
+    doc.solverModel = sheet.solverModel || null;
+    if (Array.isArray(sheet.scenarios) && sheet.scenarios.length) doc.scenarios = sheet.scenarios;
+    return doc;
+  }
+
+  parts.sheetDocument = Object.freeze({
+    DEFAULT_COL_WIDTH,
+    DEFAULT_ROW_HEIGHT,
+    COL_WIDTH_LIMITS,
+    ROW_HEIGHT_LIMITS,
+    makeSheet,
+    dimension,
+    isDefaultDimension,
+    tabColor,
+    freezeOf,
+    readSheet,
+    writeSheet,
+  });
+})(typeof globalThis !== 'undefined' ? globalThis : this);

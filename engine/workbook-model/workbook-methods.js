@@ -1,0 +1,51 @@
+// Workbook model: workbook-wide operations.
+(function (root) {
+  'use strict';
+  const parts = root.VemraWorkbookModelParts;
+  const g = parts.grid;
+  const doc = parts.workbookDocument;
+
+  parts.workbookMethods = Object.freeze({
+    reset(title = doc.DEFAULT_TITLE) {
+      const now = g.nowText();
+      this.title = g.text(title) || doc.DEFAULT_TITLE;
+      this.sheets = [];
+      this.activeSheetId = '';
+      this.namedRanges = [];
+      this.properties = doc.emptyProperties();
+      this.createdAt = now;
+      this.modifiedAt = now;
+      return this.addSheet('Sheet1', { touch: false });
+    },
+
+    touch() {
+      this.modifiedAt = g.nowText();
+    },
+
+    toJSON() {
+      return g.deepCopy(doc.writeDocument(this));
+    },
+
+    serialize(pretty = false) {
+      return JSON.stringify(doc.writeDocument(this), null, pretty ? 2 : undefined);
+    },
+
+    load(data) {
+      Object.assign(this, doc.readDocument(data));
+      return this;
+    },
+
+    usedRange(sheet) {
+      if (!sheet || !sheet.cells.size) return { minRow: 0, maxRow: 0, minCol: 0, maxCol: 0 };
+      const range = { minRow: Infinity, maxRow: -Infinity, minCol: Infinity, maxCol: -Infinity };
+      for (const cellKey of sheet.cells.keys()) {
+        const [row, col] = g.parseKey(cellKey);
+        if (row < range.minRow) range.minRow = row;
+        if (row > range.maxRow) range.maxRow = row;
+        if (col < range.minCol) range.minCol = col;
+        if (col > range.maxCol) range.maxCol = col;
+      }
+      return range;
+    },
+  });
+})(typeof globalThis !== 'undefined' ? globalThis : this);
