@@ -24,7 +24,8 @@
     const shift = Math.max(places, LOWEST_USEFUL_PLACES);
     const shifted = shiftDecimal(Math.abs(value), shift);
     if (shifted >= NO_FRACTION_MAGNITUDE) return value;
-    const whole = mode === 'away' ? Math.ceil(shifted) : Math.floor(shifted);
+    // A shift far below the smallest double reads as 0; rounding it up still gives 1.
+    const whole = mode === 'away' ? Math.max(Math.ceil(shifted), 1) : Math.floor(shifted);
     if (whole === 0) return 0;
     const magnitude = shiftDecimal(whole, -shift);
     return value < 0 ? -magnitude : magnitude;
