@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "formats/result.h"
+
+namespace vemra::formats {
+
+// The number-format hint an imported cell carries.
+enum class FormatHint { none, text, dateTime, time };
+
+// A cell as a reader saw it: a value (none when it had only a formula), the
+// hint of that value, and the formula text without its "=" (empty when none).
+struct ImportedCell {
+  std::variant<std::monostate, double, bool, std::string> value;
+  FormatHint hint = FormatHint::none;
+  std::string formula;
+
+  bool empty() const { return std::holds_alternative<std::monostate>(value) && formula.empty(); }
+};
+
+// Collects the cells of one workbook sparsely, sheet by sheet, checking every
+// position and the running count as each cell arrives, and builds the reduced
+// workbook document from them.
+class ImportedWorkbook {
+ public:
+  void begin_sheet(std::string name);
+  // Stores the cell at the position, replacing what was there; fails at the
+  // first cell outside the grid or past the workbook's cell limit.
+  Status store(std::uint64_t row, std::uint64_t column, ImportedCell cell);
+  std::size_t sheet_count() const { return sheets_.size(); }
+
+  nlohmann::json to_document(std::string_view title) const;
+
+ private:
+  struct Sheet {
+    std::string name;
+    std::map<std::pair<std::uint32_t, std::uint32_t>, ImportedCell> cells;
+  };
+
+  std::vector<Sheet> sheets_;
+  std::uint64_t cells_in_earlier_sheets_ = 0;
+};
+
+}  // namespace vemra::formats

@@ -1,0 +1,155 @@
+#include "formats/odf_formula.h"
+
+#include <cctype>
+#include <optional>
+
+namespace vemra::formats {
+namespace {
+
+constexpr std::string_view kOfPrefix = "of:=";
+constexpr std::string_view kOooPrefix = "oooc:=";
+constexpr std::string_view kMicrosoftNamespace = "COM.MICROSOFT.";
+
+bool is_blank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+std::string_view trim(std::string_view text) {
+  while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+bool starts_with_ignoring_case(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    if (std::toupper(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+  }
+  return true;
+}
+
+// The first position of `wanted` outside a quoted sheet name ('It''s' quotes
+// toggle twice, so doubled quotes need no special case).
+std::size_t find_outside_quotes(std::string_view text, char wanted) {
+  bool quoted = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\'') {
+      quoted = !quoted;
+    } else if (text[i] == wanted && !quoted) {
+      return i;
+    }
+  }
+  return std::string_view::npos;
+}
+
+struct CellAddress {
+  std::optional<std::string> sheet;  // already quoted
+  std::string address;
+  std::string text() const { return sheet ? *sheet + "!" + address : address; }
+};
+
+CellAddress split_cell_address(std::string_view text) {
+  if (!text.empty() && text.front() == '.') return {std::nullopt, std::string(text.substr(1))};
+  const auto dot = find_outside_quotes(text, '.');
+  if (dot == std::string_view::npos) return {std::nullopt, std::string(text)};
+  std::string_view sheet = text.substr(0, dot);
+  while (!sheet.empty() && sheet.front() == '$') sheet.remove_prefix(1);
+  std::string quoted;
+  if (!sheet.empty() && sheet.front() == '\'') {
+    quoted = sheet;
+  } else {
+    quoted = "'";
+    for (const char c : sheet) {
+      quoted += c;
+      if (c == '\'') quoted += '\'';
+    }
+    quoted += '\'';
+  }
+  return {std::move(quoted), std::string(text.substr(dot + 1))};
+}
+
+std::string convert_reference(std::string_view inside) {
+  const auto colon = find_outside_quotes(inside, ':');
+  if (colon == std::string_view::npos) return convert_odf_cell_address(inside);
+  const CellAddress first = split_cell_address(inside.substr(0, colon));
+  CellAddress second = split_cell_address(inside.substr(colon + 1));
+  if (first.sheet && second.sheet && *first.sheet == *second.sheet) second.sheet.reset();
+  return first.text() + ":" + second.text();
+}
+
+// Length of the string literal opening at `start`, or 0 when none closes. The
+// longest run of other characters and doubled quotes wins; when the text ends
+// inside it, the literal closes at the last doubled quote instead (what a
+// backtracking match of "(?:[^"]|"")*" gives).
+std::size_t string_literal_length(std::string_view text, std::size_t start) {
+  std::size_t last_pair = std::string_view::npos;
+  std::size_t i = start + 1;
+  while (i < text.size()) {
+    if (text[i] != '"') {
+      ++i;
+    } else if (i + 1 < text.size() && text[i + 1] == '"') {
+      last_pair = i;
+      i += 2;
+    } else {
+      return i + 1 - start;
+    }
+  }
+  return last_pair == std::string_view::npos ? 0 : last_pair + 1 - start;
+}
+
+// Length of the bracketed reference opening at `start`, or 0 when it is not one.
+std::size_t reference_length(std::string_view text, std::size_t start) {
+  std::size_t i = start + 1;
+  while (i < text.size() && text[i] != '[' && text[i] != ']') ++i;
+  if (i >= text.size() || text[i] != ']' || i == start + 1) return 0;
+  return i + 1 - start;
+}
+
+std::string_view formula_body(std::string_view attribute) {
+  const std::string_view trimmed = trim(attribute);
+  if (trimmed.starts_with(kOfPrefix)) return trimmed.substr(kOfPrefix.size());
+  if (attribute.starts_with(kOooPrefix)) return attribute.substr(kOooPrefix.size());
+  while (!attribute.empty() && attribute.front() == '=') attribute.remove_prefix(1);
+  return attribute;
+}
+
+}  // namespace
+
+std::string convert_odf_cell_address(std::string_view text) {
+  return split_cell_address(text).text();
+}
+
+std::string translate_odf_formula(std::string_view attribute) {
+  const std::string_view body = formula_body(attribute);
+  std::string out = "=";
+  out.reserve(body.size() + 1);
+  std::size_t i = 0;
+  while (i < body.size()) {
+    const char c = body[i];
+    if (c == '"') {
+      if (const std::size_t length = string_literal_length(body, i)) {
+        out += body.substr(i, length);
+        i += length;
+        continue;
+      }
+    } else if (c == '[') {
+      if (const std::size_t length = reference_length(body, i)) {
+        out += convert_reference(body.substr(i + 1, length - 2));
+        i += length;
+        continue;
+      }
+    } else if (c == ';') {
+      out += ',';
+      ++i;
+      continue;
+    } else if (starts_with_ignoring_case(body.substr(i), kMicrosoftNamespace)) {
+      i += kMicrosoftNamespace.size();
+      continue;
+    }
+    out += c;
+    ++i;
+  }
+  return out;
+}
+
+}  // namespace vemra::formats

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vemra::formats {
+
+// An ODS cell's formula attribute ("of:=SUM([.A1:.A3])") as this program's
+// formula text ("=SUM(A1:A3)"): references, argument separators and the
+// COM.MICROSOFT. prefix are rewritten, everything else is kept as written.
+std::string translate_odf_formula(std::string_view attribute);
+
+// One reference end in ODF form ("$Sheet2.C3", ".A1") in A1 form ("'Sheet2'!C3", "A1").
+std::string convert_odf_cell_address(std::string_view text);
+
+}  // namespace vemra::formats

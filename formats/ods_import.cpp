@@ -1,0 +1,241 @@
+#include "formats/ods_import.h"
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "formats/archive_xml.h"
+#include "formats/imported_workbook.h"
+#include "formats/odf_formula.h"
+#include "formats/workbook_limits.h"
+
+namespace vemra::formats {
+namespace {
+
+constexpr std::string_view kOfficeNs = "urn:oasis:names:tc:opendocument:xmlns:office:1.0";
+constexpr std::string_view kTableNs = "urn:oasis:names:tc:opendocument:xmlns:table:1.0";
+constexpr std::string_view kTextNs = "urn:oasis:names:tc:opendocument:xmlns:text:1.0";
+constexpr std::string_view kDrawNs = "urn:oasis:names:tc:opendocument:xmlns:drawing:1.0";
+
+// Repeat counts beyond the grid mean nothing more; capping keeps sums small.
+constexpr std::uint64_t kMaxRepeat = std::uint64_t{1} << 32;
+
+std::uint64_t repeat_count(std::optional<std::string_view> text) {
+  if (!text) return 1;
+  std::uint64_t value = 0;
+  const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
+  if (error == std::errc::result_out_of_range) return kMaxRepeat;
+  if (error != std::errc() || end != text->data() + text->size() || value == 0) return 1;
+  return std::min(value, kMaxRepeat);
+}
+
+std::optional<double> read_float(std::optional<std::string_view> text) {
+  if (!text || text->empty()) return std::nullopt;
+  double value = 0;
+  const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
+  if (end != text->data() + text->size()) return std::nullopt;
+  if (error == std::errc::result_out_of_range) return HUGE_VAL;  // stored as null
+  if (error != std::errc()) return std::nullopt;
+  return value;
+}
+
+std::uint64_t text_space_count(const XmlAttributes& attributes) {
+  // A run of spaces is bounded by the cell text limit, not by the attribute.
+  return std::min<std::uint64_t>(repeat_count(attributes.find("c", kTextNs)), 32767);
+}
+
+class ContentHandler : public XmlHandler {
+ public:
+  explicit ContentHandler(ImportedWorkbook& workbook) : workbook_(workbook) {}
+
+  // The first cell refused by the workbook; the parse goes on counting tables
+  // so that a wrong sheet count is still the error reported.
+  const std::optional<std::string>& cell_failure() const { return cell_failure_; }
+  std::size_t table_count() const { return table_count_; }
+
+  void on_start(const XmlName& name, const XmlAttributes& attributes) override {
+    if (cell_) {
+      cell_start(name, attributes);
+      return;
+    }
+    if (name.is(kOfficeNs, "spreadsheet")) {
+      in_spreadsheet_ = true;
+    } else if (in_spreadsheet_ && !in_table_ && name.is(kTableNs, "table")) {
+      begin_table(attributes);
+    } else if (in_table_ && name.is(kTableNs, "table-row")) {
+      row_repeat_ = repeat_count(attributes.find("number-rows-repeated", kTableNs));
+      column_ = 0;
+      row_cells_.clear();
+    } else if (in_table_ &&
+               (name.is(kTableNs, "table-cell") || name.is(kTableNs, "covered-table-cell"))) {
+      begin_cell(attributes);
+    }
+  }
+
+  void on_end(const XmlName& name) override {
+    if (cell_) {
+      if (cell_depth_-- > 0) {
+        cell_end(name);
+        return;
+      }
+      finish_cell();
+      return;
+    }
+    if (name.is(kOfficeNs, "spreadsheet")) {
+      in_spreadsheet_ = false;
+    } else if (in_table_ && name.is(kTableNs, "table")) {
+      in_table_ = false;
+    } else if (in_table_ && name.is(kTableNs, "table-row")) {
+      finish_row();
+    }
+  }
+
+  void on_text(std::string_view chars) override {
+    if (cell_ && paragraph_depth_ > 0 && skip_depth_ == 0) cell_->text += chars;
+  }
+
+ private:
+  struct PendingCell {
+    ImportedCell cell;
+    std::uint64_t repeat = 1;
+    bool string_from_paragraphs = false;
+    bool any_paragraph = false;
+    std::string text;
+  };
+
+  bool collecting() const { return !cell_failure_.has_value(); }
+
+  void begin_table(const XmlAttributes& attributes) {
+    in_table_ = true;
+    if (++table_count_ > kMaxWorksheets) {
+      fail(std::string(kWorksheetCountMessage));
+      return;
+    }
+    row_ = 0;
+    if (collecting())
+      workbook_.begin_sheet(std::string(attributes.find("name", kTableNs).value_or("")));
+  }
+
+  void begin_cell(const XmlAttributes& attributes) {
+    cell_.emplace();
+    cell_depth_ = 0;
+    paragraph_depth_ = 0;
+    skip_depth_ = 0;
+    cell_->repeat = repeat_count(attributes.find("number-columns-repeated", kTableNs));
+    if (!collecting()) return;
+    ImportedCell& cell = cell_->cell;
+    const std::string_view type = attributes.find("value-type", kOfficeNs).value_or("");
+    if (type == "float" || type == "percentage" || type == "currency") {
+      if (const auto number = read_float(attributes.find("value", kOfficeNs))) cell.value = *number;
+    } else if (type == "boolean") {
+      const auto flag = attributes.find("boolean-value", kOfficeNs).value_or("");
+      cell.value = flag == "true" || flag == "1";
+    } else if (type == "date" || type == "time") {
+      const auto text =
+          attributes.find(type == "date" ? "date-value" : "time-value", kOfficeNs).value_or("");
+      if (!text.empty()) cell.value = std::string(text), cell.hint = FormatHint::text;
+    } else if (type == "string") {
+      if (const auto text = attributes.find("string-value", kOfficeNs)) {
+        if (!text->empty()) cell.value = std::string(*text), cell.hint = FormatHint::text;
+      } else {
+        cell_->string_from_paragraphs = true;
+      }
+    }
+    if (const auto formula = attributes.find("formula", kTableNs); formula && !formula->empty()) {
+      // The translation always starts with "="; the record adds it back.
+      cell.formula = translate_odf_formula(*formula).substr(1);
+    }
+  }
+
+  // Text of the cell: its direct paragraphs, without notes, drawings or comments.
+  void cell_start(const XmlName& name, const XmlAttributes& attributes) {
+    ++cell_depth_;
+    if (!cell_->string_from_paragraphs) return;
+    if (skip_depth_ > 0 || name.is(kOfficeNs, "annotation") || name.uri == kDrawNs ||
+        name.is(kTextNs, "note")) {
+      ++skip_depth_;
+      return;
+    }
+    if (cell_depth_ == 1 && name.is(kTextNs, "p")) {
+      if (cell_->any_paragraph) cell_->text += '\n';
+      cell_->any_paragraph = true;
+      paragraph_depth_ = 1;
+    } else if (paragraph_depth_ > 0) {
+      ++paragraph_depth_;
+      if (name.is(kTextNs, "s")) cell_->text.append(text_space_count(attributes), ' ');
+      if (name.is(kTextNs, "tab")) cell_->text += '\t';
+      if (name.is(kTextNs, "line-break")) cell_->text += '\n';
+    }
+  }
+
+  void cell_end(const XmlName&) {
+    if (!cell_->string_from_paragraphs) return;
+    if (skip_depth_ > 0) {
+      --skip_depth_;
+    } else if (paragraph_depth_ > 0) {
+      --paragraph_depth_;
+    }
+  }
+
+  void finish_cell() {
+    PendingCell pending = std::move(*cell_);
+    cell_.reset();
+    if (pending.string_from_paragraphs && !pending.text.empty()) {
+      pending.cell.value = std::move(pending.text);
+      pending.cell.hint = FormatHint::text;
+    }
+    if (!collecting() || pending.cell.empty()) {
+      column_ += pending.repeat;
+      return;
+    }
+    // Each repeated cell with content is a cell of its own and counts as one.
+    for (std::uint64_t n = 0; n < pending.repeat && collecting(); ++n) {
+      if (column_ > kMaxColumnIndex) {
+        cell_failure_ = std::string(kCellPositionMessage);
+        break;
+      }
+      row_cells_.push_back({column_, pending.cell});
+      ++column_;
+    }
+  }
+
+  void finish_row() {
+    for (std::uint64_t n = 0; n < row_repeat_ && collecting() && !row_cells_.empty(); ++n) {
+      for (const auto& [column, cell] : row_cells_) {
+        if (auto failed = workbook_.store(row_ + n, column, cell)) {
+          cell_failure_ = std::move(failed);
+          break;
+        }
+      }
+    }
+    row_ += row_repeat_;
+    row_cells_.clear();
+  }
+
+  ImportedWorkbook& workbook_;
+  bool in_spreadsheet_ = false, in_table_ = false;
+  std::size_t table_count_ = 0;
+  std::uint64_t row_ = 0, row_repeat_ = 1, column_ = 0;
+  std::vector<std::pair<std::uint64_t, ImportedCell>> row_cells_;
+  std::optional<PendingCell> cell_;
+  int cell_depth_ = 0, paragraph_depth_ = 0, skip_depth_ = 0;
+  std::optional<std::string> cell_failure_;
+};
+
+}  // namespace
+
+Result<nlohmann::json> import_ods_workbook(const ZipArchive& archive, std::string_view title) {
+  InflateBudget budget(kMaxExpandedArchiveBytes);
+  ImportedWorkbook imported;
+  ContentHandler handler(imported);
+  if (auto failed = parse_archive_xml(archive, "content.xml", budget, handler,
+                                      "The ods file is missing content.xml.")) {
+    return Failure{*failed};
+  }
+  if (handler.table_count() < kMinWorksheets) return Failure{std::string(kWorksheetCountMessage)};
+  if (handler.cell_failure()) return Failure{*handler.cell_failure()};
+  return imported.to_document(title);
+}
+
+}  // namespace vemra::formats

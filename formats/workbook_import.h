@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "formats/result.h"
+
+namespace vemra::formats {
+
+// Converts a whole XLSX or ODS file (`format` "xlsx" or "ods") into the reduced
+// workbook document: {title, sheets: [{id, name, cells}], activeSheetId,
+// importedFormulaCount}. The archive is checked first; every failure is one
+// message text and nothing partial is returned.
+Result<nlohmann::json> import_workbook(std::span<const std::uint8_t> bytes, std::string_view format,
+                                       std::string_view title);
+
+}  // namespace vemra::formats

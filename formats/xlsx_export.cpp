@@ -1,0 +1,277 @@
+#include "formats/xlsx_export.h"
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <xlsxwriter.h>
+
+#include "formats/private_temp_dir.h"
+#include "formats/workbook_limits.h"
+
+namespace vemra::formats {
+namespace {
+
+constexpr double kMinFontSize = 1;
+constexpr double kMaxFontSize = 409;
+constexpr std::uint64_t kMaxCellIndex = 4'294'967'295;
+
+struct WorkbookFree {
+  void operator()(lxw_workbook* workbook) const { lxw_workbook_free(workbook); }
+};
+using WorkbookHandle = std::unique_ptr<lxw_workbook, WorkbookFree>;
+
+std::optional<std::string_view> number_format_code(std::string_view name) {
+  static const std::map<std::string_view, std::string_view> kCodes = {
+      {"text", "@"},
+      {"date", "yyyy-mm-dd"},
+      {"shortDate", "yyyy-mm-dd"},
+      {"time", "[h]:mm:ss"},
+      {"number", "0.00"},
+      {"percent", "0.00%"},
+      {"longDate", "dddd, mmmm d, yyyy"},
+      {"dateTime", "yyyy-mm-dd hh:mm:ss"},
+      {"scientific", "0.00E+00"},
+  };
+  const auto found = kCodes.find(name);
+  if (found == kCodes.end()) return std::nullopt;
+  return found->second;
+}
+
+std::optional<lxw_color_t> hex_colour(const nlohmann::json& value) {
+  if (!value.is_string()) return std::nullopt;
+  const std::string& text = value.get_ref<const std::string&>();
+  if (text.size() != 7 || text[0] != '#') return std::nullopt;
+  lxw_color_t colour = 0;
+  for (std::size_t i = 1; i < 7; ++i) {
+    const char c = text[i];
+    int digit = 0;
+    if (c >= '0' && c <= '9') {
+      digit = c - '0';
+    } else if (c >= 'a' && c <= 'f') {
+      digit = c - 'a' + 10;
+    } else if (c >= 'A' && c <= 'F') {
+      digit = c - 'A' + 10;
+    } else {
+      return std::nullopt;
+    }
+    colour = colour * 16 + static_cast<lxw_color_t>(digit);
+  }
+  // The writer reads 0 as "no colour"; black has its own marker.
+  return colour == 0 ? static_cast<lxw_color_t>(LXW_COLOR_BLACK) : colour;
+}
+
+bool is_true(const nlohmann::json& style, const char* key) {
+  const auto found = style.find(key);
+  return found != style.end() && found->is_boolean() && found->get<bool>();
+}
+
+// The parts of a cell style that reach the file, read leniently.
+struct CellFormat {
+  std::optional<lxw_color_t> text_colour, fill_colour;
+  bool bold = false, italic = false, wrap = false;
+  std::optional<double> font_size;
+  std::string font_family;
+  std::optional<std::string_view> number_format;
+
+  static CellFormat of(const nlohmann::json& style) {
+    CellFormat format;
+    if (!style.is_object()) return format;
+    if (const auto it = style.find("textColor"); it != style.end())
+      format.text_colour = hex_colour(*it);
+    if (const auto it = style.find("fillColor"); it != style.end())
+      format.fill_colour = hex_colour(*it);
+    format.bold = is_true(style, "bold");
+    format.italic = is_true(style, "italic");
+    format.wrap = is_true(style, "wrap") || is_true(style, "wrapText");
+    if (const auto it = style.find("fontSize"); it != style.end() && it->is_number()) {
+      const double size = it->get<double>();
+      if (size >= kMinFontSize && size <= kMaxFontSize) format.font_size = size;
+    }
+    if (const auto it = style.find("fontFamily"); it != style.end() && it->is_string()) {
+      format.font_family = it->get<std::string>();
+    }
+    if (const auto it = style.find("numFormat"); it != style.end() && it->is_string()) {
+      format.number_format = number_format_code(it->get_ref<const std::string&>());
+    }
+    return format;
+  }
+
+  // Equal formats share one key, so the writer gets one format object each.
+  std::string key() const {
+    std::string key;
+    key += text_colour ? std::to_string(*text_colour) : "-";
+    key += '|';
+    key += fill_colour ? std::to_string(*fill_colour) : "-";
+    key += bold ? "|b" : "|";
+    key += italic ? "|i" : "|";
+    key += wrap ? "|w|" : "||";
+    key += font_size ? std::to_string(*font_size) : "-";
+    key += '|' + std::string(number_format.value_or("")) + '|' + font_family;
+    return key;
+  }
+};
+
+// Hands out one writer format per distinct cell format.
+class FormatCache {
+ public:
+  explicit FormatCache(lxw_workbook* workbook) : workbook_(workbook) {}
+
+  lxw_format* get(const CellFormat& wanted) {
+    auto [entry, added] = formats_.try_emplace(wanted.key(), nullptr);
+    if (!added) return entry->second;
+    lxw_format* format = workbook_add_format(workbook_);
+    if (!format) return nullptr;
+    if (wanted.text_colour) format_set_font_color(format, *wanted.text_colour);
+    if (wanted.fill_colour) {
+      format_set_pattern(format, LXW_PATTERN_SOLID);
+      format_set_bg_color(format, *wanted.fill_colour);
+    }
+    if (wanted.bold) format_set_bold(format);
+    if (wanted.italic) format_set_italic(format);
+    if (wanted.wrap) format_set_text_wrap(format);
+    if (wanted.font_size) format_set_font_size(format, *wanted.font_size);
+    if (!wanted.font_family.empty()) format_set_font_name(format, wanted.font_family.c_str());
+    if (wanted.number_format)
+      format_set_num_format(format, std::string(*wanted.number_format).c_str());
+    entry->second = format;
+    return format;
+  }
+
+ private:
+  lxw_workbook* workbook_;
+  std::map<std::string, lxw_format*> formats_;  // owned by the workbook
+};
+
+std::optional<std::uint64_t> cell_index(const nlohmann::json& value) {
+  if (value.is_number_unsigned()) {
+    const auto index = value.get<std::uint64_t>();
+    return index <= kMaxCellIndex ? std::optional(index) : std::nullopt;
+  }
+  if (value.is_number_integer()) {
+    const auto index = value.get<std::int64_t>();
+    if (index >= 0 && static_cast<std::uint64_t>(index) <= kMaxCellIndex) {
+      return static_cast<std::uint64_t>(index);
+    }
+  }
+  return std::nullopt;
+}
+
+Status writer_status(lxw_error error) {
+  if (error == LXW_NO_ERROR) return std::nullopt;
+  return std::string(lxw_strerror(error));
+}
+
+Status write_cell(lxw_worksheet* sheet, FormatCache& formats, const nlohmann::json& entry) {
+  if (!entry.is_array() || entry.empty()) return "Invalid cell row.";
+  const auto row = cell_index(entry[0]);
+  if (!row) return "Invalid cell row.";
+  const auto column = entry.size() > 1 ? cell_index(entry[1]) : std::nullopt;
+  if (!column) return "Invalid cell column.";
+  if (*row > kMaxRowIndex || *column > kMaxColumnIndex) return std::string(kCellPositionMessage);
+  if (entry.size() < 3 || !entry[2].is_object()) return std::nullopt;
+  const nlohmann::json& record = entry[2];
+
+  const auto style = record.find("s");
+  const bool styled = style != record.end() && style->is_object();
+  const CellFormat wanted = styled ? CellFormat::of(*style) : CellFormat{};
+  lxw_format* format = formats.get(wanted);
+  const auto at_row = static_cast<lxw_row_t>(*row);
+  const auto at_column = static_cast<lxw_col_t>(*column);
+
+  if (const auto f = record.find("f"); f != record.end() && f->is_string() && !f->empty()) {
+    return writer_status(worksheet_write_formula(sheet, at_row, at_column,
+                                                 f->get_ref<const std::string&>().c_str(), format));
+  }
+  if (const auto v = record.find("v"); v != record.end()) {
+    if (v->is_boolean()) {
+      return writer_status(
+          worksheet_write_boolean(sheet, at_row, at_column, v->get<bool>(), format));
+    }
+    if (v->is_number()) {
+      return writer_status(
+          worksheet_write_number(sheet, at_row, at_column, v->get<double>(), format));
+    }
+    if (v->is_string() && !v->empty()) {
+      return writer_status(worksheet_write_string(
+          sheet, at_row, at_column, v->get_ref<const std::string&>().c_str(), format));
+    }
+  }
+  if (styled) return writer_status(worksheet_write_blank(sheet, at_row, at_column, format));
+  return std::nullopt;
+}
+
+Status write_sheets(lxw_workbook* workbook, const nlohmann::json& sheets) {
+  FormatCache formats(workbook);
+  std::uint64_t cell_total = 0;
+  for (const nlohmann::json& sheet : sheets) {
+    const auto name = sheet.is_object() ? sheet.find("name") : sheet.end();
+    if (!sheet.is_object() || name == sheet.end() || !name->is_string()) {
+      return "Worksheet has no name.";
+    }
+    const auto cells = sheet.find("cells");
+    if (cells == sheet.end() || !cells->is_array()) return "Worksheet has no cells array.";
+    cell_total += cells->size();
+    if (cell_total > kMaxWorkbookCells) return std::string(kCellLimitMessage);
+
+    const std::string& title = name->get_ref<const std::string&>();
+    if (auto refused = writer_status(workbook_validate_sheet_name(workbook, title.c_str()))) {
+      return refused;
+    }
+    lxw_worksheet* worksheet = workbook_add_worksheet(workbook, title.c_str());
+    if (!worksheet) return std::string(lxw_strerror(LXW_ERROR_MEMORY_MALLOC_FAILED));
+    for (const nlohmann::json& entry : *cells) {
+      if (auto failed = write_cell(worksheet, formats, entry)) return failed;
+    }
+  }
+  return std::nullopt;
+}
+
+Result<std::vector<std::uint8_t>> read_whole_file(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                                  std::istreambuf_iterator<char>());
+  if (file.bad()) return Failure{"The XLSX file could not be read back."};
+  return bytes;
+}
+
+Result<std::vector<std::uint8_t>> export_through(const PrivateTempDir& folder,
+                                                 const nlohmann::json& sheets) {
+  const std::string file = (folder.path() / "workbook.xlsx").string();
+  std::string scratch = folder.path().string();
+  lxw_workbook_options options{};
+  options.tmpdir = scratch.data();
+  WorkbookHandle workbook(workbook_new_opt(file.c_str(), &options));
+  if (!workbook) return Failure{std::string(lxw_strerror(LXW_ERROR_MEMORY_MALLOC_FAILED))};
+  if (auto failed = write_sheets(workbook.get(), sheets)) return Failure{*failed};
+  // workbook_close writes the file and frees the workbook either way.
+  if (auto failed = writer_status(workbook_close(workbook.release()))) return Failure{*failed};
+  return read_whole_file(file);
+}
+
+}  // namespace
+
+Result<std::vector<std::uint8_t>> export_xlsx(const nlohmann::json& document) {
+  try {
+    const auto sheets = document.is_object() ? document.find("sheets") : document.end();
+    if (sheets == document.end() || !sheets->is_array()) return Failure{"Workbook has no sheets."};
+    if (sheets->size() < kMinWorksheets || sheets->size() > kMaxWorksheets) {
+      return Failure{std::string(kWorksheetCountMessage)};
+    }
+    // This writer only writes to a named file: a private folder holds it and
+    // the writer's own scratch files, and goes away with everything in it.
+    auto folder = PrivateTempDir::create();
+    if (!folder.ok()) return Failure{folder.error()};
+    return export_through(folder.value(), *sheets);
+  } catch (const std::bad_alloc&) {
+    return Failure{"There is not enough memory to write this workbook."};
+  } catch (const std::exception& error) {
+    return Failure{error.what()};
+  }
+}
+
+}  // namespace vemra::formats

@@ -1,0 +1,229 @@
+#include "formats/xlsx_formula.h"
+
+#include <array>
+#include <cctype>
+#include <optional>
+
+#include "formats/cell_reference.h"
+#include "formats/workbook_limits.h"
+
+namespace vemra::formats {
+namespace {
+
+constexpr std::array<std::string_view, 3> kNamePrefixes = {"_xlfn.", "_xlws.", "_xlpm."};
+
+bool is_letter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
+// Characters that continue a name, number or reference token.
+bool is_name_char(char c) {
+  return is_letter(c) || is_digit(c) || c == '_' || c == '.' || c == '\\' ||
+         static_cast<unsigned char>(c) >= 0x80;
+}
+
+// End of the run quoted by text[start] ("..." or '...'), a doubled quote
+// standing for one; the text's end when it never closes.
+std::size_t quoted_run_end(std::string_view text, std::size_t start) {
+  const char quote = text[start];
+  std::size_t i = start + 1;
+  while (i < text.size()) {
+    if (text[i] == quote) {
+      if (i + 1 < text.size() && text[i + 1] == quote) {
+        i += 2;
+        continue;
+      }
+      return i + 1;
+    }
+    ++i;
+  }
+  return i;
+}
+
+std::size_t bracket_run_end(std::string_view text, std::size_t start) {
+  int depth = 0;
+  for (std::size_t i = start; i < text.size(); ++i) {
+    if (text[i] == '[') ++depth;
+    if (text[i] == ']' && --depth == 0) return i + 1;
+  }
+  return text.size();
+}
+
+bool at_token_start(std::string_view text, std::size_t i) {
+  return i == 0 || !is_name_char(text[i - 1]);
+}
+
+bool has_prefix_at(std::string_view text, std::size_t i, std::string_view prefix) {
+  if (text.size() - i < prefix.size()) return false;
+  for (std::size_t k = 0; k < prefix.size(); ++k) {
+    if (std::tolower(static_cast<unsigned char>(text[i + k])) != prefix[k]) return false;
+  }
+  return true;
+}
+
+// One part of a reference: a column, a row, or both, each possibly absolute.
+struct ReferencePart {
+  bool has_column = false, column_absolute = false, has_row = false, row_absolute = false;
+  std::uint64_t column = 0, row = 0;
+  std::size_t length = 0;
+};
+
+// Reads "$A$1", "A" or "1" style parts at i; letters and digits as asked.
+std::optional<ReferencePart> read_part(std::string_view text, std::size_t i, bool want_column,
+                                       bool want_row) {
+  ReferencePart part;
+  const std::size_t start = i;
+  if (want_column) {
+    if (i < text.size() && text[i] == '$') part.column_absolute = true, ++i;
+    const std::size_t letters = i;
+    while (i < text.size() && is_letter(text[i]) && i - letters < 4) ++i;
+    if (i == letters || i - letters > 3) return std::nullopt;
+    part.has_column = true;
+    for (std::size_t k = letters; k < i; ++k) {
+      part.column = part.column * 26 + static_cast<std::uint64_t>((text[k] & ~0x20) - 'A' + 1);
+    }
+    if (--part.column > kMaxColumnIndex) return std::nullopt;
+  }
+  if (want_row) {
+    if (i < text.size() && text[i] == '$') part.row_absolute = true, ++i;
+    const std::size_t digits = i;
+    while (i < text.size() && is_digit(text[i]) && i - digits < 8) ++i;
+    if (i == digits) return std::nullopt;
+    for (std::size_t k = digits; k < i; ++k) part.row = part.row * 10 + (text[k] - '0');
+    if (part.row == 0 || --part.row > kMaxRowIndex) return std::nullopt;
+    part.has_row = true;
+  }
+  part.length = i - start;
+  return part;
+}
+
+bool ends_token(std::string_view text, std::size_t i) {
+  return i >= text.size() ||
+         (!is_name_char(text[i]) && text[i] != '(' && text[i] != '!' && text[i] != '$');
+}
+
+// The part moved, or none when it leaves the grid.
+std::optional<std::string> shifted_text(const ReferencePart& part, std::int64_t rows,
+                                        std::int64_t columns) {
+  std::string out;
+  if (part.has_column) {
+    const std::int64_t column =
+        static_cast<std::int64_t>(part.column) + (part.column_absolute ? 0 : columns);
+    if (column < 0 || column > static_cast<std::int64_t>(kMaxColumnIndex)) return std::nullopt;
+    if (part.column_absolute) out += '$';
+    out += column_letters(static_cast<std::uint64_t>(column));
+  }
+  if (part.has_row) {
+    const std::int64_t row = static_cast<std::int64_t>(part.row) + (part.row_absolute ? 0 : rows);
+    if (row < 0 || row > static_cast<std::int64_t>(kMaxRowIndex)) return std::nullopt;
+    if (part.row_absolute) out += '$';
+    out += std::to_string(row + 1);
+  }
+  return out;
+}
+
+// A cell ("B3"), whole-column ("A:C") or whole-row ("2:5") reference at i,
+// with its moved text.
+struct ShiftedReference {
+  std::size_t length;
+  std::string text;
+};
+
+std::optional<ShiftedReference> shift_reference_at(std::string_view text, std::size_t i,
+                                                   std::int64_t rows, std::int64_t columns) {
+  auto moved = [&](std::initializer_list<ReferencePart> parts, std::size_t length) {
+    std::string out;
+    for (const ReferencePart& part : parts) {
+      const auto piece = shifted_text(part, rows, columns);
+      if (!piece) return ShiftedReference{length, "#REF!"};
+      if (!out.empty()) out += ':';
+      out += *piece;
+    }
+    return ShiftedReference{length, out};
+  };
+  if (auto cell = read_part(text, i, true, true); cell && ends_token(text, i + cell->length)) {
+    return moved({*cell}, cell->length);
+  }
+  for (const bool columns_only : {true, false}) {
+    auto first = read_part(text, i, columns_only, !columns_only);
+    if (!first) continue;
+    const std::size_t colon = i + first->length;
+    if (colon >= text.size() || text[colon] != ':') continue;
+    auto second = read_part(text, colon + 1, columns_only, !columns_only);
+    if (!second || !ends_token(text, colon + 1 + second->length)) continue;
+    return moved({*first, *second}, first->length + 1 + second->length);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string remove_xlsx_name_prefixes(std::string_view formula) {
+  std::string out;
+  out.reserve(formula.size());
+  std::size_t i = 0;
+  while (i < formula.size()) {
+    const char c = formula[i];
+    if (c == '"' || c == '\'') {
+      const std::size_t end = quoted_run_end(formula, i);
+      out += formula.substr(i, end - i);
+      i = end;
+      continue;
+    }
+    if (at_token_start(formula, i)) {
+      // "_xlfn._xlws.SORT" carries two markers in a row.
+      bool removed = true;
+      while (removed) {
+        removed = false;
+        for (const std::string_view prefix : kNamePrefixes) {
+          if (has_prefix_at(formula, i, prefix)) {
+            i += prefix.size();
+            removed = true;
+          }
+        }
+      }
+      if (i >= formula.size()) break;
+      if (formula[i] == '"' || formula[i] == '\'') continue;
+    }
+    out += formula[i];
+    ++i;
+  }
+  return out;
+}
+
+std::string shift_formula_references(std::string_view formula, std::int64_t rows,
+                                     std::int64_t columns) {
+  std::string out;
+  out.reserve(formula.size() + 8);
+  std::size_t i = 0;
+  while (i < formula.size()) {
+    const char c = formula[i];
+    if (c == '"' || c == '\'' || c == '[') {
+      const std::size_t end = c == '[' ? bracket_run_end(formula, i) : quoted_run_end(formula, i);
+      out += formula.substr(i, end - i);
+      i = end;
+      continue;
+    }
+    if (!is_name_char(c) && c != '$') {
+      out += c;
+      ++i;
+      continue;
+    }
+    if (at_token_start(formula, i)) {
+      if (auto reference = shift_reference_at(formula, i, rows, columns)) {
+        out += reference->text;
+        i += reference->length;
+        continue;
+      }
+    }
+    // Any other token (a name, a function, a number) is copied whole.
+    const std::size_t start = i;
+    while (i < formula.size() && (is_name_char(formula[i]) || formula[i] == '$')) ++i;
+    out += formula.substr(start, i - start);
+  }
+  return out;
+}
+
+}  // namespace vemra::formats

@@ -1,0 +1,221 @@
+#include "formats/xlsx_parts.h"
+
+#include <charconv>
+#include <optional>
+
+#include "formats/archive_xml.h"
+#include "formats/xlsx_number_format.h"
+#include "formats/xlsx_text.h"
+
+namespace vemra::formats {
+namespace {
+
+std::optional<std::uint32_t> read_uint(std::optional<std::string_view> text) {
+  if (!text) return std::nullopt;
+  std::uint32_t value = 0;
+  const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
+  if (error != std::errc() || end != text->data() + text->size()) return std::nullopt;
+  return value;
+}
+
+std::string folder_of(std::string_view part) {
+  const auto slash = part.rfind('/');
+  return slash == std::string_view::npos ? std::string() : std::string(part.substr(0, slash + 1));
+}
+
+// Resolves a relationship target against the folder of its source part.
+std::string resolve_target(std::string_view source_part, std::string_view target) {
+  std::string joined = target.starts_with('/') ? std::string(target.substr(1))
+                                               : folder_of(source_part) + std::string(target);
+  std::vector<std::string> segments;
+  std::size_t start = 0;
+  while (start <= joined.size()) {
+    const auto slash = std::min(joined.find('/', start), joined.size());
+    const std::string segment = joined.substr(start, slash - start);
+    if (segment == "..") {
+      if (!segments.empty()) segments.pop_back();
+    } else if (!segment.empty() && segment != ".") {
+      segments.push_back(segment);
+    }
+    start = slash + 1;
+  }
+  std::string resolved;
+  for (const auto& segment : segments) {
+    if (!resolved.empty()) resolved += '/';
+    resolved += segment;
+  }
+  return resolved;
+}
+
+class RelationshipsHandler : public XmlHandler {
+ public:
+  RelationshipsHandler(XlsxRelationships& out, std::string_view source)
+      : out_(out), source_(source) {}
+  void on_start(const XmlName& name, const XmlAttributes& attributes) override {
+    if (name.local != "Relationship") return;
+    const auto id = attributes.find("Id");
+    const auto target = attributes.find("Target");
+    if (!id || !target || attributes.find("TargetMode") == std::string_view("External")) return;
+    out_.try_emplace(std::string(*id),
+                     XlsxRelationship{std::string(attributes.find("Type").value_or("")),
+                                      resolve_target(source_, *target)});
+  }
+  void on_end(const XmlName&) override {}
+  void on_text(std::string_view) override {}
+
+ private:
+  XlsxRelationships& out_;
+  std::string_view source_;
+};
+
+class WorkbookHandler : public XmlHandler {
+ public:
+  explicit WorkbookHandler(XlsxWorkbookPart& out) : out_(out) {}
+  void on_start(const XmlName& name, const XmlAttributes& attributes) override {
+    if (name.local == "workbookPr") {
+      const auto flag = attributes.find("date1904");
+      out_.date1904 = flag == std::string_view("1") || flag == std::string_view("true");
+    } else if (name.local == "sheet") {
+      // r:id lives in the relationships namespace (transitional or strict URI).
+      std::optional<std::string_view> id;
+      for (const auto uri : {"http://schemas.openxmlformats.org/officeDocument/2006/relationships",
+                             "http://purl.oclc.org/ooxml/officeDocument/relationships"}) {
+        if (!id) id = attributes.find("id", std::string_view(uri));
+      }
+      out_.sheets.push_back(
+          {std::string(attributes.find("name").value_or("")), std::string(id.value_or(""))});
+    }
+  }
+  void on_end(const XmlName&) override {}
+  void on_text(std::string_view) override {}
+
+ private:
+  XlsxWorkbookPart& out_;
+};
+
+class SharedStringsHandler : public XmlHandler {
+ public:
+  explicit SharedStringsHandler(std::vector<std::string>& out) : out_(out) {}
+  void on_start(const XmlName& name, const XmlAttributes&) override {
+    if (name.local == "si") in_item_ = true;
+    if (in_item_) text_.start(name.local);
+  }
+  void on_end(const XmlName& name) override {
+    if (!in_item_) return;
+    text_.end(name.local);
+    if (name.local == "si") {
+      out_.push_back(text_.take());
+      in_item_ = false;
+    }
+  }
+  void on_text(std::string_view chars) override {
+    if (in_item_) text_.text(chars);
+  }
+
+ private:
+  std::vector<std::string>& out_;
+  XlsxTextCollector text_;
+  bool in_item_ = false;
+};
+
+class StylesHandler : public XmlHandler {
+ public:
+  void on_start(const XmlName& name, const XmlAttributes& attributes) override {
+    if (name.local == "numFmt") {
+      if (const auto id = read_uint(attributes.find("numFmtId"))) {
+        codes_[*id] = std::string(attributes.find("formatCode").value_or(""));
+      }
+    } else if (name.local == "cellXfs") {
+      in_cell_formats_ = true;
+    } else if (name.local == "xf" && in_cell_formats_) {
+      format_ids_.push_back(read_uint(attributes.find("numFmtId")).value_or(0));
+    }
+  }
+  void on_end(const XmlName& name) override {
+    if (name.local == "cellXfs") in_cell_formats_ = false;
+  }
+  void on_text(std::string_view) override {}
+
+  std::vector<FormatHint> hints() const {
+    std::vector<FormatHint> hints;
+    hints.reserve(format_ids_.size());
+    for (const std::uint32_t id : format_ids_) {
+      const auto code = codes_.find(id);
+      hints.push_back(classify_number_format(
+          id, code == codes_.end() ? std::nullopt : std::optional<std::string_view>(code->second)));
+    }
+    return hints;
+  }
+
+ private:
+  std::map<std::uint32_t, std::string> codes_;
+  std::vector<std::uint32_t> format_ids_;
+  bool in_cell_formats_ = false;
+};
+
+}  // namespace
+
+std::string relationships_entry_of(std::string_view part) {
+  const auto slash = part.rfind('/');
+  const std::string folder = folder_of(part);
+  const std::string_view file = slash == std::string_view::npos ? part : part.substr(slash + 1);
+  return folder + "_rels/" + std::string(file) + ".rels";
+}
+
+Result<XlsxRelationships> read_xlsx_relationships(const ZipArchive& archive, std::string_view entry,
+                                                  std::string_view source_part,
+                                                  InflateBudget& budget) {
+  XlsxRelationships relationships;
+  if (!archive.find_loosely(entry)) return relationships;
+  RelationshipsHandler handler(relationships, source_part);
+  if (auto failed = parse_archive_xml(archive, entry, budget, handler, "")) return Failure{*failed};
+  return relationships;
+}
+
+const XlsxRelationship* find_relationship_of_type(const XlsxRelationships& relationships,
+                                                  std::string_view type_suffix) {
+  for (const auto& [id, relationship] : relationships) {
+    const std::string_view type = relationship.type;
+    if (type.size() > type_suffix.size() && type.ends_with(type_suffix) &&
+        type[type.size() - type_suffix.size() - 1] == '/') {
+      return &relationship;
+    }
+  }
+  return nullptr;
+}
+
+Result<XlsxWorkbookPart> read_xlsx_workbook_part(const ZipArchive& archive, std::string_view entry,
+                                                 InflateBudget& budget) {
+  XlsxWorkbookPart workbook;
+  WorkbookHandler handler(workbook);
+  if (auto failed = parse_archive_xml(archive, entry, budget, handler,
+                                      "The XLSX file has no workbook part.")) {
+    return Failure{*failed};
+  }
+  return workbook;
+}
+
+Result<std::vector<std::string>> read_xlsx_shared_strings(const ZipArchive& archive,
+                                                          std::string_view entry,
+                                                          InflateBudget& budget) {
+  std::vector<std::string> strings;
+  SharedStringsHandler handler(strings);
+  if (auto failed = parse_archive_xml(archive, entry, budget, handler,
+                                      "The XLSX file is missing its shared strings.")) {
+    return Failure{*failed};
+  }
+  return strings;
+}
+
+Result<std::vector<FormatHint>> read_xlsx_cell_format_hints(const ZipArchive& archive,
+                                                            std::string_view entry,
+                                                            InflateBudget& budget) {
+  StylesHandler handler;
+  if (auto failed = parse_archive_xml(archive, entry, budget, handler,
+                                      "The XLSX file is missing its styles.")) {
+    return Failure{*failed};
+  }
+  return handler.hints();
+}
+
+}  // namespace vemra::formats

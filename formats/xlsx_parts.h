@@ -1,0 +1,54 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "formats/imported_workbook.h"
+#include "formats/result.h"
+#include "formats/zip_archive.h"
+
+namespace vemra::formats {
+
+struct XlsxRelationship {
+  std::string type;    // the relationship type URI
+  std::string target;  // the target's entry name inside the archive
+};
+// Relationships of one part, by id.
+using XlsxRelationships = std::map<std::string, XlsxRelationship, std::less<>>;
+
+struct XlsxSheetEntry {
+  std::string name;
+  std::string relationship_id;
+};
+
+struct XlsxWorkbookPart {
+  bool date1904 = false;
+  std::vector<XlsxSheetEntry> sheets;
+};
+
+// The entry name of the relationships of `part` ("xl/workbook.xml" gives
+// "xl/_rels/workbook.xml.rels").
+std::string relationships_entry_of(std::string_view part);
+
+// The relationships stored in `entry`; a missing entry has none.
+Result<XlsxRelationships> read_xlsx_relationships(const ZipArchive& archive, std::string_view entry,
+                                                  std::string_view source_part,
+                                                  InflateBudget& budget);
+
+// The target of the first relationship whose type ends with `/type_suffix`.
+const XlsxRelationship* find_relationship_of_type(const XlsxRelationships& relationships,
+                                                  std::string_view type_suffix);
+
+Result<XlsxWorkbookPart> read_xlsx_workbook_part(const ZipArchive& archive, std::string_view entry,
+                                                 InflateBudget& budget);
+Result<std::vector<std::string>> read_xlsx_shared_strings(const ZipArchive& archive,
+                                                          std::string_view entry,
+                                                          InflateBudget& budget);
+// The date, duration or no hint of each cell format (cellXfs), by index.
+Result<std::vector<FormatHint>> read_xlsx_cell_format_hints(const ZipArchive& archive,
+                                                            std::string_view entry,
+                                                            InflateBudget& budget);
+
+}  // namespace vemra::formats

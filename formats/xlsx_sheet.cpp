@@ -1,0 +1,240 @@
+#include "formats/xlsx_sheet.h"
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <unordered_map>
+
+#include "formats/archive_xml.h"
+#include "formats/cell_reference.h"
+#include "formats/xlsx_formula.h"
+#include "formats/xlsx_number_format.h"
+#include "formats/xlsx_text.h"
+
+namespace vemra::formats {
+namespace {
+
+// Serial days between the 1904 and the 1900 date systems.
+constexpr double kDate1904Offset = 1462;
+
+std::optional<std::uint64_t> read_index(std::optional<std::string_view> text) {
+  if (!text) return std::nullopt;
+  std::uint64_t value = 0;
+  const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
+  if (error != std::errc() || end != text->data() + text->size()) return std::nullopt;
+  return value;
+}
+
+std::optional<double> read_number(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '+')) text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  if (text.empty()) return std::nullopt;
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (end != text.data() + text.size()) return std::nullopt;
+  if (error == std::errc::result_out_of_range) return HUGE_VAL;  // stored as null, not finite
+  if (error != std::errc()) return std::nullopt;
+  return value;
+}
+
+std::string_view without_leading_equals(std::string_view formula) {
+  while (!formula.empty() && formula.front() == '=') formula.remove_prefix(1);
+  return formula;
+}
+
+struct SharedFormula {
+  std::string text;
+  std::uint64_t row;
+  std::uint64_t column;
+};
+
+class WorksheetHandler : public XmlHandler {
+ public:
+  WorksheetHandler(const XlsxSheetContext& context, ImportedWorkbook& workbook)
+      : context_(context), workbook_(workbook) {}
+
+  void on_start(const XmlName& name, const XmlAttributes& attributes) override {
+    const std::string_view local = name.local;
+    if (in_inline_string_) {
+      inline_text_.start(local);
+    } else if (local == "row") {
+      const auto number = read_index(attributes.find("r"));
+      row_ = number && *number > 0 ? *number - 1 : next_row_;
+      next_row_ = row_ + 1;
+      next_column_ = 0;
+    } else if (local == "c") {
+      begin_cell(attributes);
+    } else if (in_cell_ && local == "v") {
+      capture_ = &value_text_;
+    } else if (in_cell_ && local == "f") {
+      has_formula_ = true;
+      formula_kind_ = attributes.find("t").value_or("normal");
+      formula_area_ = attributes.find("ref").value_or("");
+      shared_index_ = attributes.find("si").value_or("");
+      capture_ = &formula_text_;
+    } else if (in_cell_ && local == "is") {
+      in_inline_string_ = true;
+    }
+  }
+
+  void on_end(const XmlName& name) override {
+    const std::string_view local = name.local;
+    if (in_inline_string_) {
+      if (local == "is") {
+        in_inline_string_ = false;
+        value_text_ = inline_text_.take();
+      } else {
+        inline_text_.end(local);
+      }
+    } else if (local == "v" || local == "f") {
+      capture_ = nullptr;
+    } else if (local == "c" && in_cell_) {
+      finish_cell();
+    }
+  }
+
+  void on_text(std::string_view chars) override {
+    if (in_inline_string_) {
+      inline_text_.text(chars);
+    } else if (capture_) {
+      *capture_ += chars;
+    }
+  }
+
+ private:
+  void begin_cell(const XmlAttributes& attributes) {
+    in_cell_ = true;
+    if (const auto reference = attributes.find("r")) {
+      const auto position = parse_a1_cell(*reference);
+      if (!position) {
+        fail("The XLSX file has an invalid cell reference \"" + std::string(*reference) + "\".");
+        return;
+      }
+      position_ = *position;
+    } else {
+      position_ = {row_, next_column_};
+    }
+    next_column_ = position_.column + 1;
+    type_ = attributes.find("t").value_or("n");
+    const auto style = read_index(attributes.find("s")).value_or(0);
+    hint_ = style < context_.cell_format_hints.size() ? context_.cell_format_hints[style]
+                                                      : FormatHint::none;
+    value_text_.clear();
+    formula_text_.clear();
+    has_formula_ = false;
+    capture_ = nullptr;
+  }
+
+  void finish_cell() {
+    in_cell_ = false;
+    capture_ = nullptr;
+    ImportedCell cell;
+    read_value(cell);
+    if (has_formula_) cell.formula = formula_of_cell();
+    if (cell.formula.empty() && holds_value(cell) && inside_array_result()) {
+      // A cached element of an array formula's result: keeping it as a
+      // constant would block the formula's spill.
+      return;
+    }
+    if (cell.empty()) return;
+    if (auto failed = workbook_.store(position_.row, position_.column, std::move(cell))) {
+      fail(*failed);
+    }
+  }
+
+  static bool holds_value(const ImportedCell& cell) {
+    return !std::holds_alternative<std::monostate>(cell.value);
+  }
+
+  void read_value(ImportedCell& cell) {
+    if (type_ == "inlineStr") {
+      if (!value_text_.empty()) cell.value = value_text_, cell.hint = FormatHint::text;
+      return;
+    }
+    if (value_text_.empty()) return;
+    if (type_ == "s") {
+      const auto index = read_index(value_text_);
+      if (!index || *index >= context_.shared_strings.size()) {
+        fail("The XLSX file refers to a shared string it does not have.");
+        return;
+      }
+      if (!context_.shared_strings[*index].empty()) {
+        cell.value = context_.shared_strings[*index];
+        cell.hint = FormatHint::text;
+      }
+    } else if (type_ == "str" || type_ == "e") {
+      cell.value = decode_xlsx_escapes(value_text_);
+      cell.hint = FormatHint::text;
+    } else if (type_ == "b") {
+      cell.value = value_text_ == "1" || value_text_ == "true";
+    } else if (type_ == "d") {
+      if (const auto serial = iso_date_time_serial(value_text_)) {
+        cell.value = *serial;
+        cell.hint = hint_ == FormatHint::time ? FormatHint::time : FormatHint::dateTime;
+      } else {
+        cell.value = value_text_;
+        cell.hint = FormatHint::text;
+      }
+    } else if (const auto number = read_number(value_text_)) {
+      const bool dated = hint_ == FormatHint::dateTime || hint_ == FormatHint::time;
+      cell.value = dated && context_.date1904 ? *number + kDate1904Offset : *number;
+      if (dated) cell.hint = hint_;
+    }
+  }
+
+  std::string formula_of_cell() {
+    std::string formula;
+    if (formula_kind_ == "shared") {
+      if (!without_leading_equals(formula_text_).empty()) {
+        shared_[shared_index_] = {formula_text_, position_.row, position_.column};
+        formula = formula_text_;
+      } else if (const auto anchor = shared_.find(shared_index_); anchor != shared_.end()) {
+        const auto& group = anchor->second;
+        formula = shift_formula_references(
+            group.text, static_cast<std::int64_t>(position_.row - group.row),
+            static_cast<std::int64_t>(position_.column) - static_cast<std::int64_t>(group.column));
+      }
+    } else {
+      formula = formula_text_;
+      if (formula_kind_ == "array") {
+        if (const auto area = parse_a1_area(formula_area_)) array_areas_.push_back(*area);
+      }
+    }
+    return remove_xlsx_name_prefixes(without_leading_equals(formula));
+  }
+
+  bool inside_array_result() {
+    std::erase_if(array_areas_,
+                  [&](const CellArea& area) { return area.last.row < position_.row; });
+    for (const CellArea& area : array_areas_) {
+      const bool anchor = area.first.row == position_.row && area.first.column == position_.column;
+      if (!anchor && area.contains(position_.row, position_.column)) return true;
+    }
+    return false;
+  }
+
+  const XlsxSheetContext& context_;
+  ImportedWorkbook& workbook_;
+  std::uint64_t row_ = 0, next_row_ = 0, next_column_ = 0;
+  CellPosition position_;
+  bool in_cell_ = false, in_inline_string_ = false, has_formula_ = false;
+  std::string type_, value_text_, formula_text_, formula_kind_, formula_area_, shared_index_;
+  std::string* capture_ = nullptr;
+  FormatHint hint_ = FormatHint::none;
+  XlsxTextCollector inline_text_;
+  std::unordered_map<std::string, SharedFormula> shared_;
+  std::vector<CellArea> array_areas_;
+};
+
+}  // namespace
+
+Status read_xlsx_worksheet(const ZipArchive& archive, std::string_view entry,
+                           const XlsxSheetContext& context, InflateBudget& budget,
+                           ImportedWorkbook& workbook) {
+  WorksheetHandler handler(context, workbook);
+  return parse_archive_xml(
+      archive, entry, budget, handler,
+      "The XLSX file is missing the worksheet part " + std::string(entry) + ".");
+}
+
+}  // namespace vemra::formats

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "formats/imported_workbook.h"
+#include "formats/result.h"
+#include "formats/zip_archive.h"
+
+namespace vemra::formats {
+
+// What every worksheet of one XLSX file shares.
+struct XlsxSheetContext {
+  const std::vector<std::string>& shared_strings;
+  const std::vector<FormatHint>& cell_format_hints;
+  bool date1904 = false;
+};
+
+// Streams the worksheet part `entry` into the current sheet of `workbook`,
+// cell by cell, failing at the first cell the workbook refuses.
+Status read_xlsx_worksheet(const ZipArchive& archive, std::string_view entry,
+                           const XlsxSheetContext& context, InflateBudget& budget,
+                           ImportedWorkbook& workbook);
+
+}  // namespace vemra::formats

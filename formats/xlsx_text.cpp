@@ -1,0 +1,69 @@
+#include "formats/xlsx_text.h"
+
+#include <charconv>
+#include <cstdint>
+
+namespace vemra::formats {
+namespace {
+
+void append_utf8(std::string& out, std::uint32_t code) {
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+  } else if (code < 0x800) {
+    out += static_cast<char>(0xC0 | (code >> 6));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (code >> 12));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  }
+}
+
+}  // namespace
+
+void XlsxTextCollector::start(std::string_view local) {
+  if (local == "rPh") ++phonetic_depth_;
+  if (local == "t" && phonetic_depth_ == 0) in_t_ = true;
+}
+
+void XlsxTextCollector::end(std::string_view local) {
+  if (local == "rPh") --phonetic_depth_;
+  if (local == "t") in_t_ = false;
+}
+
+void XlsxTextCollector::text(std::string_view chars) {
+  if (in_t_) text_ += chars;
+}
+
+std::string XlsxTextCollector::take() {
+  std::string decoded = decode_xlsx_escapes(text_);
+  text_.clear();
+  phonetic_depth_ = 0;
+  in_t_ = false;
+  return decoded;
+}
+
+std::string decode_xlsx_escapes(std::string_view text) {
+  if (text.find("_x") == std::string_view::npos) return std::string(text);
+  std::string out;
+  out.reserve(text.size());
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (text.compare(i, 2, "_x") == 0 && i + 7 <= text.size() && text[i + 6] == '_') {
+      std::uint32_t code = 0;
+      const char* first = text.data() + i + 2;
+      const auto [end, error] = std::from_chars(first, first + 4, code, 16);
+      const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
+      if (error == std::errc() && end == first + 4 && !surrogate) {
+        append_utf8(out, code);
+        i += 7;
+        continue;
+      }
+    }
+    out += text[i];
+    ++i;
+  }
+  return out;
+}
+
+}  // namespace vemra::formats

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vemra::formats {
+
+// Gathers the text of a string item (<si> or <is>): the <t> runs, plain or
+// rich, without the phonetic guide (<rPh>) and with _xHHHH_ escapes decoded.
+class XlsxTextCollector {
+ public:
+  void start(std::string_view local);
+  void end(std::string_view local);
+  void text(std::string_view chars);
+  std::string take();
+
+ private:
+  std::string text_;
+  int phonetic_depth_ = 0;
+  bool in_t_ = false;
+};
+
+// "_x000D_" as a carriage return, "_x005F_" as "_"; other text unchanged.
+std::string decode_xlsx_escapes(std::string_view text);
+
+}  // namespace vemra::formats

@@ -1,0 +1,108 @@
+#include "formats/xml_stream.h"
+
+#include <limits>
+
+namespace vemra::formats {
+namespace {
+
+constexpr XML_Char kNamespaceSeparator = '\x01';
+
+XmlName split_name(const XML_Char* name) {
+  const std::string_view full(name);
+  const auto separator = full.find(kNamespaceSeparator);
+  if (separator == std::string_view::npos) return {{}, full};
+  return {full.substr(0, separator), full.substr(separator + 1)};
+}
+
+}  // namespace
+
+std::optional<std::string_view> XmlAttributes::find(std::string_view local,
+                                                    std::optional<std::string_view> uri) const {
+  for (const XML_Char** pair = pairs_; *pair; pair += 2) {
+    const XmlName name = split_name(pair[0]);
+    if (name.local == local && (!uri || name.uri == *uri)) return std::string_view(pair[1]);
+  }
+  return std::nullopt;
+}
+
+XmlStreamParser::XmlStreamParser(XmlHandler& handler, std::string_view part_name)
+    : handler_(handler),
+      part_name_(part_name),
+      parser_(XML_ParserCreateNS("UTF-8", kNamespaceSeparator)) {
+  if (!parser_) return;
+  XML_SetUserData(parser_.get(), this);
+  XML_SetElementHandler(parser_.get(), &start_element, &end_element);
+  XML_SetCharacterDataHandler(parser_.get(), &character_data);
+  XML_SetStartDoctypeDeclHandler(parser_.get(), &doctype_start);
+  XML_SetParamEntityParsing(parser_.get(), XML_PARAM_ENTITY_PARSING_NEVER);
+}
+
+Status XmlStreamParser::feed(std::string_view chunk) {
+  return parse(chunk, false);
+}
+
+Status XmlStreamParser::finish() {
+  return parse({}, true);
+}
+
+Status XmlStreamParser::parse(std::string_view chunk, bool final) {
+  if (!parser_) return "Out of memory while reading " + part_name_ + ".";
+  std::size_t offset = 0;
+  do {
+    // expat takes int lengths; hand over large chunks in pieces.
+    const std::size_t piece =
+        std::min<std::size_t>(chunk.size() - offset, std::numeric_limits<int>::max());
+    const bool last = final && offset + piece == chunk.size();
+    const XML_Status status =
+        XML_Parse(parser_.get(), chunk.data() + offset, static_cast<int>(piece), last);
+    if (refusal_) return refusal_;
+    if (handler_.failure()) return handler_.failure();
+    if (status != XML_STATUS_OK) {
+      return "The workbook part " + part_name_ + " is not well-formed XML (" +
+             XML_ErrorString(XML_GetErrorCode(parser_.get())) + " at line " +
+             std::to_string(XML_GetCurrentLineNumber(parser_.get())) + ").";
+    }
+    offset += piece;
+  } while (offset < chunk.size());
+  return std::nullopt;
+}
+
+void XmlStreamParser::refuse(std::string message) {
+  if (!refusal_) refusal_ = std::move(message);
+  XML_StopParser(parser_.get(), XML_FALSE);
+}
+
+void XmlStreamParser::start_element(void* self, const XML_Char* name, const XML_Char** attributes) {
+  auto& parser = *static_cast<XmlStreamParser*>(self);
+  if (parser.stopped()) return;
+  if (++parser.depth_ > kMaxDepth) {
+    parser.refuse("The workbook part " + parser.part_name_ + " is nested too deeply.");
+    return;
+  }
+  parser.handler_.on_start(split_name(name), XmlAttributes(attributes));
+  if (parser.handler_.failure()) XML_StopParser(parser.parser_.get(), XML_FALSE);
+}
+
+void XmlStreamParser::end_element(void* self, const XML_Char* name) {
+  auto& parser = *static_cast<XmlStreamParser*>(self);
+  if (parser.stopped()) return;
+  --parser.depth_;
+  parser.handler_.on_end(split_name(name));
+  if (parser.handler_.failure()) XML_StopParser(parser.parser_.get(), XML_FALSE);
+}
+
+void XmlStreamParser::character_data(void* self, const XML_Char* text, int length) {
+  auto& parser = *static_cast<XmlStreamParser*>(self);
+  if (parser.stopped()) return;
+  parser.handler_.on_text(std::string_view(text, static_cast<std::size_t>(length)));
+  if (parser.handler_.failure()) XML_StopParser(parser.parser_.get(), XML_FALSE);
+}
+
+void XmlStreamParser::doctype_start(void* self, const XML_Char*, const XML_Char*, const XML_Char*,
+                                    int) {
+  auto& parser = *static_cast<XmlStreamParser*>(self);
+  parser.refuse("The workbook part " + parser.part_name_ +
+                " has a document type declaration, which is not accepted.");
+}
+
+}  // namespace vemra::formats

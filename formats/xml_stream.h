@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <expat.h>
+
+#include "formats/result.h"
+
+namespace vemra::formats {
+
+// An element or attribute name split into its namespace URI and local part.
+struct XmlName {
+  std::string_view uri;
+  std::string_view local;
+  bool is(std::string_view want_uri, std::string_view want_local) const {
+    return local == want_local && uri == want_uri;
+  }
+};
+
+// The attributes of one start tag, as expat hands them over.
+class XmlAttributes {
+ public:
+  explicit XmlAttributes(const XML_Char** pairs) : pairs_(pairs) {}
+  // The value of the attribute with this local name (and namespace when given).
+  std::optional<std::string_view> find(std::string_view local,
+                                       std::optional<std::string_view> uri = std::nullopt) const;
+
+ private:
+  const XML_Char** pairs_;
+};
+
+// Receives the events of one document. A handler that sets a failure stops the
+// parse at once; that text becomes the parse's result.
+class XmlHandler {
+ public:
+  virtual ~XmlHandler() = default;
+  virtual void on_start(const XmlName& name, const XmlAttributes& attributes) = 0;
+  virtual void on_end(const XmlName& name) = 0;
+  virtual void on_text(std::string_view text) = 0;
+
+  void fail(std::string message) {
+    if (!failure_) failure_ = std::move(message);
+  }
+  const std::optional<std::string>& failure() const { return failure_; }
+
+ private:
+  std::optional<std::string> failure_;
+};
+
+struct XmlParserFree {
+  void operator()(XML_ParserStruct* parser) const { XML_ParserFree(parser); }
+};
+
+// A namespace-aware streaming parser that refuses document type declarations
+// (so no entity is ever declared or expanded) and bounds element nesting.
+class XmlStreamParser {
+ public:
+  XmlStreamParser(XmlHandler& handler, std::string_view part_name);
+  XmlStreamParser(const XmlStreamParser&) = delete;
+  XmlStreamParser& operator=(const XmlStreamParser&) = delete;
+
+  Status feed(std::string_view chunk);
+  Status finish();
+
+  static constexpr std::size_t kMaxDepth = 256;
+
+ private:
+  Status parse(std::string_view chunk, bool final);
+  static void start_element(void* self, const XML_Char* name, const XML_Char** attributes);
+  static void end_element(void* self, const XML_Char* name);
+  static void character_data(void* self, const XML_Char* text, int length);
+  static void doctype_start(void* self, const XML_Char*, const XML_Char*, const XML_Char*, int);
+  void refuse(std::string message);
+  // expat may still deliver an event or two after a stop; they are dropped.
+  bool stopped() const { return refusal_.has_value() || handler_.failure().has_value(); }
+
+  XmlHandler& handler_;
+  std::string part_name_;
+  std::unique_ptr<XML_ParserStruct, XmlParserFree> parser_;
+  std::size_t depth_ = 0;
+  std::optional<std::string> refusal_;
+};
+
+}  // namespace vemra::formats

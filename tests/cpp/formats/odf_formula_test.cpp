@@ -1,0 +1,81 @@
+#include "formats/odf_formula.h"
+
+#include <gtest/gtest.h>
+
+namespace vemra::formats {
+namespace {
+
+struct Case {
+  const char* attribute;
+  const char* formula;
+};
+
+TEST(TranslateOdfFormula, RewritesReferencesSeparatorsAndPrefix) {
+  const Case cases[] = {
+      {"of:=SUM([.A1:.A3])", "=SUM(A1:A3)"},
+      {"of:=IF([.B2]>0;1;[$Sheet2.C3])", "=IF(B2>0,1,'Sheet2'!C3)"},
+      {"of:=[$'My Data'.A1:'My Data'.B2]", "='My Data'!A1:B2"},
+      {"of:=[Sheet1.A1:Sheet2.B2]", "='Sheet1'!A1:'Sheet2'!B2"},
+      {"oooc:=[.A1]*2", "=A1*2"},
+      {"==A1+1", "=A1+1"},
+      {"of:=COM.MICROSOFT.CONCAT([.A1];[.B1])", "=CONCAT(A1,B1)"},
+      {"of:=['a.b'.A1]", "='a.b'!A1"},
+      {"of:=com.microsoft.concat([.A1])", "=concat(A1)"},
+      {"  of:=[.A1]  ", "=A1"},
+      {"of:=\"a;b\"&[.A1];1", "=\"a;b\"&A1,1"},
+      {"of:=\"say \"\"[.A1]\"\";\"", "=\"say \"\"[.A1]\"\";\""},
+      {"of:=[.A1:Sheet2.B2]", "=A1:'Sheet2'!B2"},
+      {"of:=[Sheet1.A1:$Sheet1.B2]", "='Sheet1'!A1:B2"},
+      {"of:=['x:y'.A1:'x:y'.B2]", "='x:y'!A1:B2"},
+      {"of:=['Bob''s'.A1]", "='Bob''s'!A1"},
+      {"of:={1;2|3;4}", "={1,2|3,4}"},
+      {"of:=ORG.OPENOFFICE.X([.A1])", "=ORG.OPENOFFICE.X(A1)"},
+      {"of:=[.A:.A]", "=A:A"},
+      {"of:=[]+[.A1", "=[]+[.A1"},
+      {"of:=[[.A1]]", "=[A1]"},
+      {"A1;B1", "=A1,B1"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(translate_odf_formula(c.attribute), c.formula) << c.attribute;
+  }
+}
+
+TEST(TranslateOdfFormula, BlanksBeforeTheOooPrefixKeepItAsWritten) {
+  EXPECT_EQ(translate_odf_formula(" oooc:=[.A1]"), "= oooc:=A1");
+  EXPECT_EQ(translate_odf_formula(" =[.A1]"), "= =A1");
+}
+
+// An unclosed literal matches up to its last doubled quote, as a backtracking
+// match of the literal pattern would; the rest is rewritten.
+TEST(TranslateOdfFormula, UnclosedStringLiteralsFallBackLikeTheLiteralPattern) {
+  EXPECT_EQ(translate_odf_formula("of:=\"a;\"\";b"), "=\"a;\"\",b");
+  EXPECT_EQ(translate_odf_formula("of:=\"a;b"), "=\"a,b");
+}
+
+TEST(TranslateOdfFormula, HandlesVeryLongFormulasWithoutDeepRecursion) {
+  std::string literal = "of:=\"";
+  literal.append(2'000'000, 'x');
+  literal += "\";1";
+  const std::string translated = translate_odf_formula(literal);
+  EXPECT_EQ(translated.size(), literal.size() - 3);
+  EXPECT_EQ(translated.substr(translated.size() - 3), "\",1");
+}
+
+TEST(ConvertOdfCellAddress, ConvertsOneReferenceEnd) {
+  const Case cases[] = {
+      {".A1", "A1"},
+      {".$B$2", "$B$2"},
+      {"$Sheet2.C3", "'Sheet2'!C3"},
+      {"Sheet1.A1", "'Sheet1'!A1"},
+      {"$$S.A1", "'S'!A1"},
+      {"'My Data'.A1", "'My Data'!A1"},
+      {"A1", "A1"},
+      {"'a.b'.A1", "'a.b'!A1"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(convert_odf_cell_address(c.attribute), c.formula) << c.attribute;
+  }
+}
+
+}  // namespace
+}  // namespace vemra::formats
