@@ -1,0 +1,179 @@
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { loadModelInPage, plain } = require('./load-model.js');
+
+const { VemraWorkbookModel: Model } = loadModelInPage();
+const fresh = () => {
+  const model = new Model.WorkbookModel();
+  return { model, sheet: model.sheets[0] };
+};
+const cell = (model, sheet, row, col) => plain(model.getCell(sheet, row, col));
+
+test('setCellObject stores copies and drops empty records', () => {
+  const { model, sheet } = fresh();
+  const record = { v: 1, s: { bold: true } };
+  assert.equal(model.setCellObject(sheet, 0, 0, record), true);
+  record.s.bold = false;
+  assert.equal(model.getCell(sheet, 0, 0).s.bold, true);
+  for (const empty of [null, {}, { v: '' }, { v: null }, { link: 'https://example.org' }]) {
+    model.setCellObject(sheet, 0, 0, { v: 1 });
+    model.setCellObject(sheet, 0, 0, empty);
+    assert.equal(model.getCell(sheet, 0, 0), null, JSON.stringify(empty));
+  }
+  model.setCellObject(sheet, 0, 1, { s: { italic: true } });
+  assert.deepEqual(cell(model, sheet, 0, 1), { s: { italic: true } });
+});
+
+test('positions outside the grid are refused', () => {
+  const { model, sheet } = fresh();
+  for (const [row, col] of [[-1, 0], [Model.MAX_ROWS, 0], [0, Model.MAX_COLS], [1.5, 0], ['1', 0]]) {
+    assert.equal(model.setCellObject(sheet, row, col, { v: 1 }), false);
+    assert.equal(model.setRaw(sheet, row, col, '1'), false);
+    assert.equal(model.getCell(sheet, row, col), null);
+  }
+  assert.equal(model.setCellObject(null, 0, 0, { v: 1 }), false);
+  assert.equal(sheet.cells.size, 0);
+});
+
+test('setRaw: inferred formats, text-formatted cells and what is carried over', () => {
+  const { model, sheet } = fresh();
+  model.setCellObject(sheet, 0, 0, { s: { numFormat: 'number' } });
+  model.setRaw(sheet, 0, 0, '50%');
+  assert.deepEqual(cell(model, sheet, 0, 0), { v: 0.5, s: { numFormat: 'number' } });
+  model.setRaw(sheet, 1, 0, '50%');
+  assert.deepEqual(cell(model, sheet, 1, 0), { v: 0.5, s: { numFormat: 'percent' } });
+  model.setCellObject(sheet, 2, 0, { s: { numFormat: 'general', bold: true }, link: 'https://a.example', note: 'x' });
+  model.setRaw(sheet, 2, 0, '2024-02-29');
+  assert.deepEqual(cell(model, sheet, 2, 0), { v: 45351, s: { numFormat: 'shortDate', bold: true } });
+  model.setCellObject(sheet, 3, 0, { s: { numFormat: 'text' } });
+  model.setRaw(sheet, 3, 0, '=1+1');
+  assert.deepEqual(cell(model, sheet, 3, 0), { v: '=1+1', s: { numFormat: 'text' } });
+  model.setRaw(sheet, 4, 0, '=A1');
+  assert.deepEqual(cell(model, sheet, 4, 0), { f: '=A1' });
+});
+
+test('setRaw of empty input keeps only a style, else removes the cell', () => {
+  const { model, sheet } = fresh();
+  model.setCellObject(sheet, 0, 0, { v: 3, s: { bold: true }, link: 'x' });
+  model.setRaw(sheet, 0, 0, '');
+  assert.deepEqual(cell(model, sheet, 0, 0), { s: { bold: true } });
+  model.setCellObject(sheet, 1, 0, { v: 3 });
+  model.setRaw(sheet, 1, 0, '');
+  assert.equal(model.getCell(sheet, 1, 0), null);
+});
+
+test('setRaw survives a stored style of the wrong type', () => {
+  const { model, sheet } = fresh();
+  model.setCellObject(sheet, 0, 0, { v: 1, s: 'bold' });
+  model.setRaw(sheet, 0, 0, '5%');
+  assert.deepEqual(cell(model, sheet, 0, 0), { v: 0.05, s: { numFormat: 'percent' } });
+});
+
+test('clearRange walks stored cells in storage order and keeps styles unless all', () => {
+  const { model, sheet } = fresh();
+  model.setCellObject(sheet, 2, 2, { v: 'b', s: { bold: true } });
+  model.setCellObject(sheet, 0, 0, { v: 'a' });
+  model.setCellObject(sheet, 9, 9, { v: 'outside' });
+  const removed = plain(model.clearRange(sheet, { start: { row: 3, col: 3 }, end: { row: 0, col: 0 } }));
+  assert.deepEqual(removed, [[2, 2, { v: 'b', s: { bold: true } }], [0, 0, { v: 'a' }]]);
+  assert.deepEqual(cell(model, sheet, 2, 2), { s: { bold: true } });
+  assert.equal(model.getCell(sheet, 0, 0), null);
+  model.clearRange(sheet, { minRow: 2, maxRow: 2, minCol: 2, maxCol: 2 }, { all: true });
+  assert.equal(model.getCell(sheet, 2, 2), null);
+  model.modifiedAt = 'before';
+  assert.deepEqual(plain(model.clearRange(sheet, { minRow: 50, maxRow: 60, minCol: 0, maxCol: 0 })), []);
+  assert.equal(model.modifiedAt, 'before');
+});
+
+test('applyStyle checks the 100,000-cell limit before any change', () => {
+  const { model, sheet } = fresh();
+  model.setCellObject(sheet, 0, 0, { v: 1 });
+  model.modifiedAt = 'before';
+  assert.throws(
+    () => model.applyStyle(sheet, { minRow: 0, maxRow: 316, minCol: 0, maxCol: 316 }, { bold: true }),
+    { message: 'Formatting more than 100,000 cells at once is not supported.' }
+  );
+  assert.deepEqual(cell(model, sheet, 0, 0), { v: 1 });
+  assert.equal(sheet.cells.size, 1);
+  assert.equal(model.modifiedAt, 'before');
+  assert.equal(model.applyStyle(sheet, { minRow: 0, maxRow: 999, minCol: 0, maxCol: 99 }, { bold: true }), 100000);
+  assert.equal(sheet.cells.size, 100000);
+});
+
+test('applyStyle patches, removes keys set to null and stores empty records', () => {
+  const { model, sheet } = fresh();
+  model.setCellObject(sheet, 0, 0, { v: 1, s: { bold: true, fillColor: '#ffffff' }, link: 'x' });
+  const patch = { bold: null, italic: true, borderTop: { color: '#000000', width: 2, style: 'solid' } };
+  assert.equal(model.applyStyle(sheet, { start: { row: 0, col: 0 }, end: { row: 0, col: 1 } }, patch), 2);
+  assert.deepEqual(cell(model, sheet, 0, 0), {
+    v: 1,
+    s: { fillColor: '#ffffff', italic: true, borderTop: { color: '#000000', width: 2, style: 'solid' } },
+    link: 'x',
+  });
+  assert.notEqual(model.getCell(sheet, 0, 1).s.borderTop, model.getCell(sheet, 0, 0).s.borderTop);
+  model.applyStyle(sheet, { row: 5, col: 5 }, { bold: null });
+  assert.deepEqual(cell(model, sheet, 5, 5), {});
+  assert.equal(model.applyStyle(sheet, { row: 0, col: 0 }, null), 0);
+});
+
+test('usedRange covers every stored cell, style-only cells included', () => {
+  const { model, sheet } = fresh();
+  assert.deepEqual(plain(model.usedRange(sheet)), { minRow: 0, maxRow: 0, minCol: 0, maxCol: 0 });
+  model.setCellObject(sheet, 4, 7, { s: { bold: true } });
+  model.setCellObject(sheet, 2, 9, { v: 1 });
+  assert.deepEqual(plain(model.usedRange(sheet)), { minRow: 2, maxRow: 4, minCol: 7, maxCol: 9 });
+});
+
+test('merges: single cells refused, overlaps replaced, inner cells removed', () => {
+  const { model, sheet } = fresh();
+  assert.equal(model.mergeRange(sheet, { row: 1, col: 1 }), false);
+  model.setCellObject(sheet, 0, 0, { v: 'keep' });
+  model.setCellObject(sheet, 1, 1, { v: 'gone' });
+  model.setCellObject(sheet, 5, 5, { v: 'outside' });
+  assert.equal(model.mergeRange(sheet, { minRow: 1, maxRow: 2, minCol: 1, maxCol: 2 }), true);
+  assert.equal(model.mergeRange(sheet, { minRow: 0, maxRow: 1, minCol: 0, maxCol: 1 }), true);
+  assert.deepEqual(plain(sheet.merges), [{ minRow: 0, maxRow: 1, minCol: 0, maxCol: 1 }]);
+  assert.deepEqual(cell(model, sheet, 0, 0), { v: 'keep' });
+  assert.equal(model.getCell(sheet, 1, 1), null);
+  assert.deepEqual(cell(model, sheet, 5, 5), { v: 'outside' });
+  assert.deepEqual(plain(model.mergedRangeAt(sheet, 1, 0)), { minRow: 0, maxRow: 1, minCol: 0, maxCol: 1 });
+  assert.equal(model.mergedRangeAt(sheet, 2, 2), null);
+  assert.equal(model.unmergeRange(sheet, { row: 9, col: 9 }), false);
+  assert.equal(model.unmergeRange(sheet, { row: 1, col: 1 }), true);
+  assert.equal(sheet.merges.length, 0);
+});
+
+test('dimensions: limits, defaults and the 0.01 tolerance', () => {
+  const { model, sheet } = fresh();
+  const widths = [[10, 28], [1000, 480], ['abc', undefined], [0, undefined], [96.005, undefined], [150.5, 150.5]];
+  for (const [width, stored] of widths) {
+    assert.equal(model.setColumnWidth(sheet, 3, width), true);
+    assert.equal(sheet.colWidths.get(3), stored, String(width));
+  }
+  model.setRowHeight(sheet, 0, 1000);
+  assert.equal(sheet.rowHeights.get(0), Model.MAX_ROW_HEIGHT);
+  model.setRowHeight(sheet, 1, 5);
+  assert.equal(sheet.rowHeights.get(1), 16);
+  assert.equal(model.setColumnWidth(sheet, Model.MAX_COLS, 50), false);
+  assert.equal(model.setRowHeight(sheet, -1, 50), false);
+});
+
+test('hidden rows and columns, freeze panes and tab colour', () => {
+  const { model, sheet } = fresh();
+  model.setRowsHidden(sheet, -3, 2);
+  assert.deepEqual([...sheet.hiddenRows], [0, 1, 2]);
+  model.setRowsHidden(sheet, 1, 1, false);
+  assert.deepEqual([...sheet.hiddenRows], [0, 2]);
+  model.setColsHidden(sheet, Model.MAX_COLS - 2, Model.MAX_COLS + 5);
+  assert.deepEqual([...sheet.hiddenCols], [Model.MAX_COLS - 2, Model.MAX_COLS - 1]);
+  model.unhideAllRows(sheet);
+  model.unhideAllCols(sheet);
+  assert.equal(sheet.hiddenRows.size + sheet.hiddenCols.size, 0);
+  model.setFreeze(sheet, 5e9, -2);
+  assert.deepEqual(plain(sheet.freeze), { rows: Model.MAX_ROWS - 1, cols: 0 });
+  model.setSheetTabColor(sheet, '#A1B2C3');
+  assert.equal(sheet.tabColor, '#a1b2c3');
+  model.setSheetTabColor(sheet, 'red');
+  assert.equal(sheet.tabColor, '');
+});
