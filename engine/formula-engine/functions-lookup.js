@@ -11,7 +11,7 @@
     const { ERR, isError, compareScalars } = lib;
     const { lookupEqual } = parts.lookupMatching;
 
-    const transpose = (rows) => (rows.length === 0 ? [] : rows[0].map((_, c) => rows.map((row) => row[c])));
+    const { transpose } = parts.arrayShapes;
 
     function firstErrorIn(rows) {
       for (const row of rows) {
