@@ -189,7 +189,7 @@
   }
 
   const SCIENTIFIC = /[0#?]+(?:\.([0#?]*))?[eE]([+-])([0#]+)/;
-  const PLACEHOLDER_RUN = /[0#?,]*[0#?][0#?,]*(?:\.[0#?]+)?|\.[0#?]+/g;
+  const PLACEHOLDER_RUN = /[0#?,]*[0#?][0#?,]*(?:\.[0#?]+,*)?|\.[0#?]+,*/g;
   // Characters that show as themselves in a section with no digits.
   const PLAIN_LITERAL = /^[\s$\-+()/:!^&'~{}<>=]*$/;
 
@@ -241,10 +241,12 @@
     const at = code.indexOf(run);
     const point = run.indexOf('.');
     const integerPart = point < 0 ? run : run.slice(0, point);
-    const fraction = point < 0 ? '' : run.slice(point + 1);
+    const fraction = point < 0 ? '' : run.slice(point + 1).replace(/,+$/, '');
     if (fraction.length > MAX_DECIMALS) return parts.values.ERR.VALUE;
-    const scalingCommas = /,*$/.exec(integerPart)[0].length;
-    const grouped = integerPart.slice(0, integerPart.length - scalingCommas).includes(',');
+    // Commas closing the integer part, or the decimals (0.0,,), scale by thousands.
+    const integerScaling = /,*$/.exec(integerPart)[0].length;
+    const scalingCommas = integerScaling + (point < 0 ? 0 : /,*$/.exec(run)[0].length);
+    const grouped = integerPart.slice(0, integerPart.length - integerScaling).includes(',');
     const minInteger = Math.min(MAX_INTEGER_DIGITS, (integerPart.match(/0/g) || []).length);
     const minDecimals = (fraction.match(/0/g) || []).length;
     const percents = (code.match(/%/g) || []).length;

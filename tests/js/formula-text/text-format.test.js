@@ -1,0 +1,86 @@
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { evaluate } = require('../helpers/fake-formula-context.js');
+
+// [value, format, expected]; the format is given as the text a user types.
+const cases = [
+  [1234.567, '#,##0.00', '1,234.57'],
+  [0.5, '0%', '50%'],
+  [0.125, '0.0%', '12.5%'],
+  [12345, '0.00E+00', '1.23E+04'],
+  [0.001234, '0.00E-00', '1.23E-03'],
+  [12345, '0.00E-00', '1.23E04'],
+  [-12345, '0.0E+0', '-1.2E+4'],
+  [-5, '0;(0)', '(5)'],
+  [-5, '0', '-5'],
+  [0, '0;-0;"zero"', 'zero'],
+  [-3, '0;;', ''],
+  [5, '0;;', '5'],
+  [2.5, '0', '3'],
+  [-2.5, '0', '-3'],
+  [1.005, '0.00', '1.01'],
+  [0.4, '#', ''],
+  [0.5, '#', '1'],
+  [5, '#.##', '5.'],
+  [5.1, '0.0#', '5.1'],
+  [5.126, '0.0#', '5.13'],
+  [7, '000', '007'],
+  [1234567, '#,##0,', '1,235'],
+  [1234567, '0,', '1235'],
+  [1234567, '#,##0.0,,', '1.2'],
+  [1234.5, '$#,##0.00 "USD"', '$1,234.50 USD'],
+  [3, '0 \\k\\g', '3 kg'],
+  [5, '[Red]0.0', '5.0'],
+  [5, '"abc"', 'abc'],
+  [5, 'General', '5'],
+  [0.1, 'general', '0.1'],
+  [5, '[>100]0', '#VALUE!'],
+  [5, '[$-409]0', '#VALUE!'],
+  [5, '0 0', '#VALUE!'],
+  [5, 'abc', '#VALUE!'],
+  [5, '0.0000000000000000', '#VALUE!'],
+  [5, '"unclosed', '#VALUE!'],
+  [5, '0;0;0;0;0', '#VALUE!'],
+  [45292, 'yyyy-mm-dd', '2024-01-01'],
+  [45292, 'dddd d mmmm yy', 'Monday 1 January 24'],
+  [45292, 'ddd mmm', 'Mon Jan'],
+  [45292, 'mmm', '#VALUE!'],
+  [45292, 'm/d/yyyy', '1/1/2024'],
+  [0.75, 'h:mm AM/PM', '6:00 PM'],
+  [0, 'hh:mm AM/PM', '12:00 AM'],
+  [0.5, 'h AM/PM', '12 PM'],
+  [0.75, 'hh:mm:ss', '18:00:00'],
+  [45292.0104166667, 'm "min" mm:ss', '1 min 15:00'],
+  [0.0208333, 'mm:ss', '30:00'],
+  [1.5, '[h]:mm', '36:00'],
+  [1.5, '[mm]', '2160'],
+  [0.99999999, 'hh:mm:ss', '00:00:00'],
+  [60, 'd mmmm yyyy', '29 February 1900'],
+  [1, 'd mmmm yyyy', '1 January 1900'],
+  [61, 'd mmmm yyyy', '1 March 1900'],
+  [-1, 'yyyy', '#VALUE!'],
+  [2958466, 'yyyy', '#VALUE!'],
+];
+
+test('TEXT formats numbers, dates and times', () => {
+  for (const [value, format, expected] of cases) {
+    const formula = `=TEXT(${value},"${format.replace(/"/g, '""')}")`;
+    assert.equal(evaluate(formula), expected, formula);
+  }
+});
+
+test('TEXT arguments: errors first, text values and format length', () => {
+  const table = [
+    ['=TEXT(1/0,"0")', '#DIV/0!'],
+    ['=TEXT("x",1/0)', '#DIV/0!'],
+    ['=TEXT(5,1/0)', '#DIV/0!'],
+    ['=TEXT("abc","0")', '#VALUE!'],
+    ['=TEXT("2,5","0.0")', '2.5'],
+    ['=TEXT(5,"")', '#VALUE!'],
+    ['=TEXT(5,5)', '#VALUE!'],
+    ['=TEXT(5,REPT("0",513))', '#VALUE!'],
+    ['=TEXT(5)', '#VALUE!'],
+  ];
+  for (const [formula, expected] of table) assert.equal(evaluate(formula), expected, formula);
+});
