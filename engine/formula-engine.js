@@ -36,10 +36,13 @@
   function evaluateFormulaValue(formula, context) {
     const text = formulaText(formula);
     if (text.charAt(0) !== '=') return text;
+    parts.workMeter.enter();
     try {
       return new parts.Parser(text.slice(1), context || {}).parse();
     } catch (error) {
       return ERR.VALUE;
+    } finally {
+      parts.workMeter.exit();
     }
   }
 

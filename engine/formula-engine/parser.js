@@ -20,7 +20,7 @@
   for (const op of COMPARISON_OPS) BINARY_FNS[op] = (x, y) => compareScalars(x, y, op);
   BINARY_FNS['&'] = concatenate;
 
-  class ParseFailure extends Error {}
+  const { ParseFailure } = parts;
 
   function fail(message) {
     throw new ParseFailure(message);
@@ -376,7 +376,6 @@
   }
 
   parts.Parser = Parser;
-  parts.ParseFailure = ParseFailure;
   parts.binaryOperation = (op) => BINARY_FNS[op];
   parts.MAX_NESTING = MAX_NESTING;
   parts.isSpan = isSpan;

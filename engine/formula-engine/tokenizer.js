@@ -180,13 +180,35 @@
   }
 
   const TOKEN_CACHE_LIMIT = 20000;
+  const CACHED_TEXT_LIMIT = 8192;
   const tokenCache = new Map();
+
+  // Text work (tokenizing, raw argument scans) allowed in one outermost
+  // evaluation: nested lazy arguments re-read their text, so a hostile nesting
+  // would otherwise cost depth x length and exhaust memory.
+  const WORK_LIMIT = 4000000;
+  let evaluationDepth = 0;
+  let work = 0;
+
+  const workMeter = Object.freeze({
+    enter() {
+      if (evaluationDepth++ === 0) work = 0;
+    },
+    exit() {
+      evaluationDepth--;
+    },
+    charge(amount) {
+      work += amount;
+      if (work > WORK_LIMIT) throw new parts.ParseFailure('Formula too complex');
+    },
+  });
 
   // The whole token list of a text, ending with its eof token. Lists are
   // shared between evaluations and must not be changed.
   function tokenize(text) {
     let tokens = tokenCache.get(text);
     if (tokens) return tokens;
+    workMeter.charge(text.length);
     tokens = [];
     const tokenizer = new Tokenizer(text);
     let token;
@@ -194,6 +216,7 @@
       token = tokenizer.next();
       tokens.push(token);
     } while (token.type !== 'eof');
+    if (text.length > CACHED_TEXT_LIMIT) return tokens;
     if (tokenCache.size >= TOKEN_CACHE_LIMIT) tokenCache.clear();
     tokenCache.set(text, tokens);
     return tokens;
@@ -201,4 +224,5 @@
 
   parts.Tokenizer = Tokenizer;
   parts.tokenize = tokenize;
+  parts.workMeter = workMeter;
 })(typeof globalThis !== 'undefined' ? globalThis : this);

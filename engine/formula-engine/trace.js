@@ -69,6 +69,7 @@
       this.maxSteps = stepLimit(options);
       this.steps = [];
       this.truncated = false;
+      this.depth = 0;
     }
 
     routines(context) {
@@ -84,7 +85,17 @@
       return value;
     }
 
+    // Left-deep chains (1+1+...+1) recurse once per operator here.
     evaluate(node, context = this.context) {
+      if (++this.depth > parts.MAX_NESTING) throw new parts.ParseFailure('Formula nested too deeply');
+      try {
+        return this.evaluateNode(node, context);
+      } finally {
+        this.depth--;
+      }
+    }
+
+    evaluateNode(node, context) {
       switch (node.type) {
         case 'literal':
           return node.value;
@@ -228,6 +239,7 @@
   function evaluateFormulaTrace(formula, context, options) {
     const text = formula === null || formula === undefined ? '' : String(formula);
     if (text.charAt(0) !== '=') return { result: text, steps: [], ast: null, truncated: false };
+    parts.workMeter.enter();
     try {
       const ast = new FormulaAstParser(text.slice(1)).parse();
       const evaluator = new FormulaTraceEvaluator(context, options);
@@ -238,6 +250,8 @@
       return { result, steps: evaluator.steps, ast, truncated: evaluator.truncated };
     } catch (error) {
       return { result: ERR.VALUE, steps: [{ kind: 'error', expression: 'Formula', result: ERR.VALUE }], ast: null, truncated: false };
+    } finally {
+      parts.workMeter.exit();
     }
   }
 

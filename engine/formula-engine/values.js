@@ -78,6 +78,10 @@
     );
   }
 
+  // Internal failure of a parse or evaluation; it ends as #VALUE!, never shown.
+  class ParseFailure extends Error {}
+  parts.ParseFailure = ParseFailure;
+
   parts.values = Object.freeze({
     MAX_ROWS,
     MAX_COLS,
