@@ -17,17 +17,24 @@
     const X = ['number', 0];
     const WHOLE = ['whole', 0];
 
+    // (1 + rate)^periods - 1, without the rounding of 1 + rate that a small
+    // rate raised to many periods would magnify.
+    function growthMinusOne(rate, periods) {
+      return rate > -1 ? Math.expm1(periods * Math.log1p(rate)) : Math.pow(1 + rate, periods) - 1;
+    }
+
+    // w = (1 + rate)^nper as w - 1; null when w is not finite or is 0.
+    function compoundMinusOne(rate, nper) {
+      const grown = growthMinusOne(rate, nper);
+      return Number.isFinite(grown) && grown !== -1 ? grown : null;
+    }
+
     function financialPayment(rate, nper, pv, fv, type) {
       if (![rate, nper, pv, fv, type].every(Number.isFinite) || nper === 0) return NUM;
       if (rate === 0) return -(pv + fv) / nper;
-      const w = Math.pow(1 + rate, nper);
-      if (!Number.isFinite(w) || w === 0) return NUM;
-      return (-rate * (fv + pv * w)) / ((1 + rate * type) * (w - 1));
-    }
-
-    // (1 + rate)^periods - 1, without losing the digits of a small rate.
-    function growthMinusOne(rate, periods) {
-      return rate > -1 ? Math.expm1(periods * Math.log1p(rate)) : Math.pow(1 + rate, periods) - 1;
+      const grown = compoundMinusOne(rate, nper);
+      if (grown === null) return NUM;
+      return (-rate * (fv + pv * (1 + grown))) / ((1 + rate * type) * grown);
     }
 
     // Balance after `period` periods of the amortization schedule. With type 1
@@ -67,8 +74,8 @@
     function annuityValue(rate, nper, pmt, pv, fv, type) {
       if (rate <= RATE_FLOOR) return NaN;
       if (Math.abs(rate) < 1e-12) return pv + pmt * nper + fv;
-      const w = Math.pow(1 + rate, nper);
-      return pv * w + (pmt * (1 + rate * type) * (w - 1)) / rate + fv;
+      const grown = growthMinusOne(rate, nper);
+      return pv * (1 + grown) + (pmt * (1 + rate * type) * grown) / rate + fv;
     }
 
     function irr(values, guess) {
@@ -177,16 +184,16 @@
       row('FV', [X, X, X, X, X], (rate, nper, pmt, pv, type) => {
         if (nper === 0) return NUM;
         if (rate === 0) return -(pv + pmt * nper);
-        const w = Math.pow(1 + rate, nper);
-        if (!Number.isFinite(w) || w === 0) return NUM;
-        return -(pv * w + (pmt * (1 + rate * type) * (w - 1)) / rate);
+        const grown = compoundMinusOne(rate, nper);
+        if (grown === null) return NUM;
+        return -(pv * (1 + grown) + (pmt * (1 + rate * type) * grown) / rate);
       }),
       row('PV', [X, X, X, X, X], (rate, nper, pmt, fv, type) => {
         if (nper === 0) return NUM;
         if (rate === 0) return -(fv + pmt * nper);
-        const w = Math.pow(1 + rate, nper);
-        if (!Number.isFinite(w) || w === 0) return NUM;
-        return -(fv + (pmt * (1 + rate * type) * (w - 1)) / rate) / w;
+        const grown = compoundMinusOne(rate, nper);
+        if (grown === null) return NUM;
+        return -(fv + (pmt * (1 + rate * type) * grown) / rate) / (1 + grown);
       }),
       row('NPER', [X, X, X, X, X], (rate, pmt, pv, fv, type) => {
         if (rate === 0) return pmt === 0 ? NUM : -(pv + fv) / pmt;
