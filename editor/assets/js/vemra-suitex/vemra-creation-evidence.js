@@ -1,0 +1,298 @@
+// Creation evidence of a workbook package: the JSON text every hash and
+// signature is taken over, the hash-chained event log, its seal, and the
+// inspection that decides whether a package opens. A part of the package
+// layer; vemra-kovena-package-browser.js composes and freezes it.
+(function (root, factory) {
+  'use strict';
+  const parts = (root.VemraKovenaPackageBrowserParts = root.VemraKovenaPackageBrowserParts || {});
+  parts.evidence = factory(root);
+  if (typeof module === 'object' && module.exports) module.exports = parts.evidence;
+})(typeof globalThis !== 'undefined' ? globalThis : this, function factory(root) {
+  'use strict';
+
+  const inNode = typeof module === 'object' && typeof require === 'function';
+  const packageCore = root.VemraPackageCore || (inNode ? require('./vemra-package-core.js') : null);
+  const studentOwner = root.VemraStudentOwner || (inNode ? require('./vemra-student-owner.js') : null);
+
+  const PACKAGE = Object.freeze({
+    schema: 'vemra.tallomy',
+    version: 1,
+    mediaType: 'application/vnd.vemra.tallomy+zip',
+    appName: 'Vemra Tallomy',
+    kind: 'spreadsheet',
+    contentPath: 'workbook.json',
+  });
+  const MANIFEST_PATH = 'manifest.json';
+  const EVIDENCE_PATH = 'creation-evidence.json';
+  const RECORD_VERSION = 1;
+  const SEAL_FORMAT = 2;
+  const SEAL_ALGORITHM = 'ed25519';
+  const MAX_EVENTS = 4000;
+  const CANONICAL_OMITTED = new Set(['integrity', 'signature']);
+
+  const APP = PACKAGE.appName;
+  const MESSAGES = Object.freeze({
+    missingEntry: (name) => APP + ' project is missing ' + name + '.',
+    invalidPackage: 'Invalid ' + APP + ' project package.',
+    unsupportedVersion: 'Unsupported ' + APP + ' project version.',
+    contentIntegrity: APP + ' content integrity check failed.',
+    evidenceHash: APP + ' Creation Evidence hash does not match the package.',
+    ownership: APP + ' student signature or document ownership is invalid.',
+    fingerprint: APP + ' signer fingerprint does not match the public key.',
+    chainOrSignature: APP + ' Creation Evidence signature or hash chain is invalid.',
+    staleContent: APP + ' Creation Evidence does not match current content.',
+    recordingMissing: APP + ' recording is missing from the project package.',
+    recordingIntegrity: APP + ' recording integrity check failed.',
+    noSigning: 'The signing identity is not available.',
+  });
+
+  const utf8 = new TextEncoder();
+  const isObject = (value) => value !== null && typeof value === 'object' && !Array.isArray(value);
+  const hasOwn = (value, key) => Object.prototype.hasOwnProperty.call(value, key);
+  const asText = (value) => (value === undefined || value === null ? '' : String(value));
+
+  // JSON.stringify already prints numbers, texts and key order exactly as the
+  // hashed form requires (shortest round-trip numbers, index keys first, lone
+  // surrogates escaped), so both printed forms are built on it.
+  const compactJson = (value) => JSON.stringify(value);
+  const jsonBytes = (value) => utf8.encode(JSON.stringify(value, null, 2) + '\n');
+
+  function canonical(value) {
+    if (Array.isArray(value)) return value.map(canonical);
+    if (value === null || typeof value !== 'object') return value;
+    const out = {};
+    for (const key of Object.keys(value).sort()) {
+      if (!CANONICAL_OMITTED.has(key)) out[key] = canonical(value[key]);
+    }
+    return out;
+  }
+
+  async function sha256(input) {
+    const bytes = typeof input === 'string' ? utf8.encode(input) : packageBytes(input);
+    const digest = new Uint8Array(await root.crypto.subtle.digest('SHA-256', bytes));
+    return Array.from(digest, (byte) => byte.toString(16).padStart(2, '0')).join('');
+  }
+
+  function packageBytes(input) {
+    if (ArrayBuffer.isView(input)) return new Uint8Array(input.buffer, input.byteOffset, input.byteLength);
+    if (Object.prototype.toString.call(input) === '[object ArrayBuffer]') return new Uint8Array(input);
+    return utf8.encode(asText(input));
+  }
+
+  function isoTime(value) {
+    if (value === undefined || value === null) return new Date().toISOString();
+    if (Object.prototype.toString.call(value) === '[object Date]') return value.toISOString();
+    return String(value);
+  }
+
+  const deepCopy = (value) => JSON.parse(JSON.stringify(value));
+
+  function randomId() {
+    if (root.crypto && typeof root.crypto.randomUUID === 'function') return root.crypto.randomUUID();
+    const bytes = root.crypto.getRandomValues(new Uint8Array(16));
+    bytes[6] = (bytes[6] & 0x0f) | 0x40;
+    bytes[8] = (bytes[8] & 0x3f) | 0x80;
+    const hex = Array.from(bytes, (byte) => byte.toString(16).padStart(2, '0')).join('');
+    return [hex.slice(0, 8), hex.slice(8, 12), hex.slice(12, 16), hex.slice(16, 20), hex.slice(20)].join('-');
+  }
+
+  function createRecord(createdAt) {
+    return {
+      version: RECORD_VERSION,
+      createdAt: isoTime(createdAt),
+      sessions: [],
+      events: [],
+      checkpoints: [],
+      submission: null,
+      integrity: null,
+    };
+  }
+
+  function chainHashOf(event, previousHash) {
+    const linked = {};
+    for (const key of Object.keys(event)) {
+      if (key !== 'previousHash' && key !== 'chainHash') linked[key] = event[key];
+    }
+    return sha256(previousHash + '\n' + compactJson(canonical(linked)));
+  }
+
+  async function rebuildChain(record) {
+    const copy = deepCopy(record);
+    delete copy.integrity;
+    if (!Array.isArray(copy.events)) copy.events = [];
+    let previousHash = '';
+    for (const event of copy.events) {
+      if (!isObject(event)) continue;
+      event.previousHash = previousHash;
+      event.chainHash = await chainHashOf(event, previousHash);
+      previousHash = event.chainHash;
+    }
+    return copy;
+  }
+
+  async function chainIsIntact(events) {
+    if (!Array.isArray(events)) return true;
+    let expected = '';
+    for (const event of events) {
+      if (!isObject(event) || asText(event.previousHash) !== expected) return false;
+      if (event.chainHash !== (await chainHashOf(event, expected))) return false;
+      expected = event.chainHash;
+    }
+    return true;
+  }
+
+  // Keeps the newest events, but never the owner's lock event: without it an
+  // owned workbook could not be saved again.
+  function trimmedEvents(events, owner) {
+    if (events.length <= MAX_EVENTS) return events;
+    let surplus = events.length - MAX_EVENTS;
+    const kept = [];
+    for (const event of events) {
+      const isLock = isObject(owner) && studentOwner.isLockEventOf(owner, event);
+      if (surplus > 0 && !isLock) surplus -= 1;
+      else kept.push(event);
+    }
+    return kept;
+  }
+
+  async function appendEvent(record, description) {
+    const copy = isObject(record) ? deepCopy(record) : createRecord();
+    if (!Array.isArray(copy.events)) copy.events = [];
+    const given = isObject(description) ? description : {};
+    const last = copy.events[copy.events.length - 1];
+    const previousHash = isObject(last) ? asText(last.chainHash) : '';
+    const event = {
+      id: given.id ? String(given.id) : randomId(),
+      time: isoTime(given.time),
+      sessionId: asText(given.sessionId),
+      type: given.type ? String(given.type) : 'edit',
+      label: given.label ? String(given.label) : given.type ? String(given.type) : 'Edit',
+      details: isObject(given.details) ? deepCopy(given.details) : {},
+      previousHash,
+    };
+    event.chainHash = await chainHashOf(event, previousHash);
+    copy.events.push(event);
+    copy.events = trimmedEvents(copy.events, copy.studentOwner);
+    copy.integrity = null;
+    return copy;
+  }
+
+  function desktopEvidence() {
+    const desktop = root.VemraDesktopEvidence;
+    if (!desktop) throw new Error(MESSAGES.noSigning);
+    return desktop;
+  }
+
+  async function seal(record, identity) {
+    const signer = identity || (await desktopEvidence().identity(null));
+    const sealed = await rebuildChain(isObject(record) ? record : createRecord());
+    const payload = compactJson(canonical(sealed));
+    const signature = await desktopEvidence().sign(signer.signerId, payload);
+    sealed.integrity = {
+      algorithm: SEAL_ALGORITHM,
+      signature,
+      publicKey: signer.publicSpki,
+      signerId: signer.signerId,
+      sealedAt: new Date().toISOString(),
+      format: SEAL_FORMAT,
+    };
+    return sealed;
+  }
+
+  async function verify(record) {
+    const seal = isObject(record) && isObject(record.integrity) ? record.integrity : {};
+    if (!seal.signature || !seal.publicKey) return { status: 'unsigned' };
+    const signerId = asText(seal.signerId);
+    const verdict = (status) => ({ status, signerId });
+    if (seal.algorithm !== SEAL_ALGORITHM) return verdict('modified');
+    try {
+      if (!(await chainIsIntact(record.events))) return verdict('modified');
+      const payload = compactJson(canonical(record));
+      const valid = await desktopEvidence().verify(String(seal.publicKey), String(seal.signature), payload);
+      return verdict(valid === true ? 'verified' : 'modified');
+    } catch (error) {
+      return verdict('modified');
+    }
+  }
+
+  async function readJsonEntries(reader, names) {
+    try {
+      const values = [];
+      for (const name of names) values.push(JSON.parse(await reader.text(name)));
+      return values;
+    } catch (error) {
+      throw new Error(MESSAGES.invalidPackage);
+    }
+  }
+
+  async function checkRecording(reader, manifest) {
+    const recording = manifest.recording;
+    if (!isObject(recording) || !recording.path || !recording.sha256) return;
+    if (!reader.has(recording.path)) throw new Error(MESSAGES.recordingMissing);
+    const bytes = await reader.read(recording.path);
+    if ((await sha256(bytes)) !== String(recording.sha256)) throw new Error(MESSAGES.recordingIntegrity);
+  }
+
+  async function checkOwnership(record, manifest, verification) {
+    if (verification.status !== 'verified' ||
+        !studentOwner.checkBinding(record.studentOwner, manifest.projectId, verification.signerId) ||
+        !studentOwner.hasLockEvent(record)) {
+      throw new Error(MESSAGES.ownership);
+    }
+    const fingerprint = (await sha256(asText(record.integrity.publicKey))).slice(0, 24);
+    if (fingerprint !== verification.signerId) throw new Error(MESSAGES.fingerprint);
+  }
+
+  function lastEventContentHash(events) {
+    const last = Array.isArray(events) ? events[events.length - 1] : null;
+    const details = isObject(last) && isObject(last.details) ? last.details : null;
+    return details && hasOwn(details, 'contentSha256') ? { value: asText(details.contentSha256) } : null;
+  }
+
+  async function inspect(bytes) {
+    const reader = await packageCore.open(bytes);
+    const names = [MANIFEST_PATH, PACKAGE.contentPath, EVIDENCE_PATH];
+    for (const name of names) {
+      if (!reader.has(name)) throw new Error(MESSAGES.missingEntry(name));
+    }
+    const [parsedManifest, content, record] = await readJsonEntries(reader, names);
+    const manifest = isObject(parsedManifest) ? parsedManifest : {};
+    if (manifest.schema !== PACKAGE.schema || Number(manifest.version) !== PACKAGE.version) {
+      throw new Error(MESSAGES.unsupportedVersion);
+    }
+    const contentSha256 = await sha256(jsonBytes(content));
+    if (asText(manifest.contentSha256) !== contentSha256) throw new Error(MESSAGES.contentIntegrity);
+    if (asText(manifest.evidenceSha256) !== (await sha256(jsonBytes(record)))) {
+      throw new Error(MESSAGES.evidenceHash);
+    }
+    const verification = await verify(record);
+    if (isObject(record) && record.studentOwner) await checkOwnership(record, manifest, verification);
+    if (verification.status === 'modified') throw new Error(MESSAGES.chainOrSignature);
+    const recorded = lastEventContentHash(isObject(record) ? record.events : null);
+    if (recorded && recorded.value !== contentSha256) throw new Error(MESSAGES.staleContent);
+    await checkRecording(reader, manifest);
+    const events = isObject(record) && Array.isArray(record.events) ? record.events : [];
+    return {
+      manifest: parsedManifest,
+      content,
+      authorship: record,
+      verification: { ...verification, contentSha256, eventCount: events.length },
+      _package: reader,
+      _bytes: bytes,
+    };
+  }
+
+  return Object.freeze({
+    PACKAGE,
+    MAX_EVENTS,
+    jsonBytes,
+    compactJson,
+    canonical,
+    sha256,
+    createRecord,
+    appendEvent,
+    seal,
+    verify,
+    inspect,
+  });
+});

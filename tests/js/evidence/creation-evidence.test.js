@@ -1,0 +1,307 @@
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { loadScripts } = require('../helpers/page-scripts.js');
+const { golden, identityFromSeed, signText, fakeBridge } = require('./fake-host.js');
+
+const SCRIPTS = [
+  'editor/assets/js/vemra-suitex/vemra-package-core.js',
+  'editor/assets/js/vemra-suitex/vemra-student-owner.js',
+  'editor/assets/js/vemra-suitex/vemra-desktop-evidence.js',
+  'editor/assets/js/vemra-suitex/vemra-creation-evidence.js',
+  'editor/assets/js/vemra-suitex/vemra-kovena-package-browser.js',
+];
+
+const identity = identityFromSeed(Buffer.alloc(32, 7));
+
+function loadPage(bridgeIdentity = identity) {
+  const hostBridge = fakeBridge(bridgeIdentity);
+  const page = loadScripts(SCRIPTS, { crypto, DecompressionStream, hostBridge });
+  return {
+    hostBridge,
+    api: page.VemraKovenaPackageBrowser,
+    parts: page.VemraKovenaPackageBrowserParts.evidence,
+    owner: page.VemraStudentOwner,
+    zip: page.VemraPackageCore,
+  };
+}
+
+const { api, parts, owner, zip } = loadPage();
+const plain = (value) => JSON.parse(JSON.stringify(value));
+const text = (bytes) => new TextDecoder().decode(bytes);
+
+async function ownedRecord(projectId = 'project-1', signerId = identity.signerId) {
+  let record = api.createRecord('2026-03-01T09:30:00.000Z');
+  record.studentOwner = owner.create({ firstName: 'Ana', lastName: 'Kos' }, projectId, signerId, '2026-03-01T09:30:00.000Z');
+  const { firstName, lastName } = record.studentOwner;
+  record = await api.appendEvent(record, { type: 'student-owner-locked', details: { firstName, lastName, projectId, signerId } });
+  return record;
+}
+
+async function savedRecord(content, record) {
+  const contentSha256 = await api.sha256(parts.jsonBytes(content));
+  return api.appendEvent(record, { type: 'save', label: 'Save', details: { contentSha256 } });
+}
+
+// A package as the build writes it; `edit` may change the manifest or the entries' bytes.
+async function makePackage({ content, record, edit = {} }) {
+  const manifest = {
+    schema: 'vemra.tallomy',
+    version: 1,
+    projectId: 'project-1',
+    contentSha256: await api.sha256(parts.jsonBytes(content)),
+    evidenceSha256: await api.sha256(parts.jsonBytes(record)),
+    ...edit.manifest,
+  };
+  const entries = {
+    'manifest.json': parts.jsonBytes(manifest),
+    'workbook.json': parts.jsonBytes(content),
+    'creation-evidence.json': parts.jsonBytes(record),
+    ...edit.entries,
+  };
+  return zip.buildStored(Object.entries(entries).filter(([, data]) => data !== undefined).map(([name, data]) => ({ name, data })));
+}
+
+async function sealedOwnedPackage(content = { sheets: [{ name: 'Sheet1', cells: { A1: 1.5, B1: 'text' } }] }) {
+  const record = await api.seal(await savedRecord(content, await ownedRecord()));
+  return { content, record, bytes: await makePackage({ content, record }) };
+}
+
+test('the package layer is one frozen global, also loadable with require', () => {
+  assert.ok(Object.isFrozen(api));
+  assert.equal(api.VERSION, '0.19.0-WIP');
+  for (const name of ['sha256', 'createRecord', 'appendEvent', 'seal', 'verify', 'inspect']) {
+    assert.equal(typeof api[name], 'function', name);
+  }
+  const required = require('../../../editor/assets/js/vemra-suitex/vemra-kovena-package-browser.js');
+  assert.equal(required.VERSION, '0.19.0-WIP');
+});
+
+test('sha256 hashes text as UTF-8 and bytes as they are', async () => {
+  assert.equal(await api.sha256('abc'), 'ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad');
+  assert.equal(await api.sha256(new Uint8Array([0x61, 0x62, 0x63])), await api.sha256('abc'));
+  assert.equal(await api.sha256('\u00e9'), await api.sha256(new Uint8Array([0xc3, 0xa9])));
+});
+
+test('printed JSON follows the hashed text rules', () => {
+  const cases = [
+    [12, '12'], [-3, '-3'], [0.1, '0.1'], [0.1 + 0.2, '0.30000000000000004'], [0.000001, '0.000001'],
+    [1e21, '1e+21'], [1.5e-7, '1.5e-7'], [-0, '0'], [NaN, 'null'], [Infinity, 'null'],
+    ['"\\\b\t\n\f\r\u0001/\u00e9\u2028', '"\\"\\\\\\b\\t\\n\\f\\r\\u0001/\u00e9\u2028"'], ['\ud800', '"\\ud800"'],
+    [{ b: 1, 10: 2, a: undefined, 2: 3 }, '{"2":3,"10":2,"b":1}'],
+  ];
+  for (const [value, expected] of cases) assert.equal(parts.compactJson(value), expected, expected);
+  assert.equal(text(parts.jsonBytes({ a: [1, {}], b: [] })), '{\n  "a": [\n    1,\n    {}\n  ],\n  "b": []\n}\n');
+});
+
+test('the canonical form sorts keys and leaves out integrity and signature at any depth', () => {
+  const value = { z: 1, integrity: { x: 1 }, a: [{ signature: 's', b: 2, a: 1 }], B: { signature: 1, k: null } };
+  assert.equal(parts.compactJson(parts.canonical(value)), '{"B":{"k":null},"a":[{"a":1,"b":2}],"z":1}');
+});
+
+test('createRecord and appendEvent write their keys in order', async () => {
+  const record = api.createRecord(new Date(Date.UTC(2026, 2, 1, 9, 30)));
+  assert.equal(JSON.stringify(record), '{"version":1,"createdAt":"2026-03-01T09:30:00.000Z","sessions":[],"events":[],"checkpoints":[],"submission":null,"integrity":null}');
+  const next = await api.appendEvent(record, { type: 'save' });
+  const [event] = next.events;
+  assert.deepEqual(Object.keys(event), ['id', 'time', 'sessionId', 'type', 'label', 'details', 'previousHash', 'chainHash']);
+  assert.match(event.id, /^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$/);
+  assert.match(event.time, /^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z$/);
+  assert.deepEqual([event.sessionId, event.type, event.label, event.previousHash], ['', 'save', 'save', '']);
+  const defaults = (await api.appendEvent(null, {})).events[0];
+  assert.deepEqual([defaults.type, defaults.label, JSON.stringify(defaults.details)], ['edit', 'Edit', '{}']);
+  assert.equal(record.events.length, 0, 'the given record is not changed');
+});
+
+test('each event links to the one before through its chain hash', async () => {
+  let record = api.createRecord();
+  record = await api.appendEvent(record, { id: 'one', time: 't', label: 'First', details: { n: 1 } });
+  record = await api.appendEvent(record, { id: 'two', time: 't' });
+  const [first, second] = record.events;
+  const hashed = '\n' + JSON.stringify({ details: { n: 1 }, id: 'one', label: 'First', sessionId: '', time: 't', type: 'edit' });
+  assert.equal(first.chainHash, await api.sha256(hashed));
+  assert.equal(second.previousHash, first.chainHash);
+  assert.equal(record.integrity, null);
+});
+
+test('a sealed record verifies, and every tampering is seen', async () => {
+  let record = await ownedRecord();
+  for (const label of ['a', 'b', 'c']) record = await api.appendEvent(record, { type: 'save', label });
+  const sealed = await api.seal(record);
+  assert.deepEqual(Object.keys(sealed.integrity), ['algorithm', 'signature', 'publicKey', 'signerId', 'sealedAt', 'format']);
+  assert.equal(Object.keys(sealed).pop(), 'integrity');
+  assert.deepEqual(plain(await api.verify(sealed)), { status: 'verified', signerId: identity.signerId });
+
+  const tamperings = {
+    'a changed label': (r) => { r.events[2].label = 'x'; },
+    'two events swapped': (r) => { [r.events[1], r.events[2]] = [r.events[2], r.events[1]]; },
+    'an event removed': (r) => { r.events.splice(2, 1); },
+    'an edited owner': (r) => { r.studentOwner.lastName = 'Novak'; },
+    'another algorithm': (r) => { r.integrity.algorithm = 'rsa'; },
+    'a changed signature': (r) => { r.integrity.signature = signText(identity.privateKey, 'other'); },
+  };
+  for (const [label, change] of Object.entries(tamperings)) {
+    const copy = plain(sealed);
+    change(copy);
+    assert.equal((await api.verify(copy)).status, 'modified', label);
+  }
+  const detailsSignature = plain(sealed);
+  detailsSignature.events[1].details.signature = 'anything';
+  assert.equal((await api.verify(detailsSignature)).status, 'verified', 'a signature key is outside the hashes');
+});
+
+test('a record without events verifies, its payload listing no events', async () => {
+  const { api: page, hostBridge } = loadPage();
+  const sealed = await page.seal(page.createRecord('2026-01-01T00:00:00.000Z'));
+  assert.equal((await page.verify(sealed)).status, 'verified');
+  const signCall = hostBridge.calls.find((call) => call.command === 'evidence_sign');
+  assert.equal(signCall.args.payload, '{"checkpoints":[],"createdAt":"2026-01-01T00:00:00.000Z","events":[],"sessions":[],"submission":null,"version":1}');
+  assert.deepEqual(plain(hostBridge.calls[0]), { command: 'evidence_identity', args: { signerId: null } });
+});
+
+test('dropping the oldest events and sealing again verifies', async () => {
+  let record = api.createRecord();
+  for (let i = 0; i < 4; i += 1) record = await api.appendEvent(record, { label: 'e' + i });
+  const trimmed = plain(record);
+  trimmed.events.splice(0, 2);
+  assert.equal((await api.verify(await api.seal(trimmed))).status, 'verified');
+});
+
+test('verify reports unsigned records and host failures', async () => {
+  assert.deepEqual(plain(await api.verify(api.createRecord())), { status: 'unsigned' });
+  assert.deepEqual(plain(await api.verify({ integrity: { signature: '', publicKey: 'k' } })), { status: 'unsigned' });
+  const failing = loadScripts(SCRIPTS, { crypto, hostBridge: { invoke: async () => { throw 'bridge closed'; } } });
+  const sealed = await api.seal(api.createRecord());
+  assert.deepEqual(plain(await failing.VemraKovenaPackageBrowser.verify(sealed)), { status: 'modified', signerId: identity.signerId });
+});
+
+test('seal passes the host refusal through', async () => {
+  const other = identityFromSeed(Buffer.alloc(32, 9));
+  await assert.rejects(api.seal(api.createRecord(), { signerId: other.signerId, publicSpki: other.publicKey }), (error) => {
+    assert.equal(error, 'The original signing key is required to edit this .vtaly file. Save a copy as ODS or XLSX to continue.');
+    return true;
+  });
+});
+
+test('the log keeps the newest 4000 events but never drops the owner lock event', async () => {
+  let plainLog = api.createRecord();
+  plainLog.events = Array.from({ length: 4000 }, (_, i) => ({ id: String(i) }));
+  plainLog = await api.appendEvent(plainLog, { id: 'newest' });
+  assert.equal(plainLog.events.length, 4000);
+  assert.deepEqual([plainLog.events[0].id, plainLog.events[3999].id], ['1', 'newest']);
+
+  let owned = await ownedRecord();
+  owned.events.push(...Array.from({ length: 3999 }, (_, i) => ({ id: String(i) })));
+  for (let save = 0; save < 3; save += 1) owned = await api.appendEvent(owned, { id: 'save' + save });
+  assert.equal(owned.events.length, 4000);
+  assert.equal(owned.events[0].type, 'student-owner-locked');
+  assert.equal(owned.events[1].id, '3');
+  assert.equal(owner.hasLockEvent(owned), true);
+});
+
+test('the shared golden vector: the page and the host sign alike', async () => {
+  const vector = golden();
+  const { api: page } = loadPage(vector.identity);
+  assert.equal(parts.compactJson(parts.canonical(vector.record)), vector.payload);
+  assert.equal(signText(vector.identity.privateKey, vector.payload), vector.signature);
+  assert.deepEqual(plain(await page.verify(vector.record)), { status: 'verified', signerId: vector.identity.signerId });
+});
+
+test('inspect opens a sealed owned package', async () => {
+  const { content, record, bytes } = await sealedOwnedPackage();
+  const result = await api.inspect(bytes);
+  assert.deepEqual(plain(result.content), content);
+  assert.deepEqual(plain(result.authorship), plain(record));
+  assert.deepEqual(plain(result.verification), {
+    status: 'verified',
+    signerId: identity.signerId,
+    contentSha256: await api.sha256(parts.jsonBytes(content)),
+    eventCount: 2,
+  });
+  assert.equal(result._bytes, bytes);
+  assert.equal(await result._package.text('workbook.json'), text(parts.jsonBytes(content)));
+});
+
+test('inspect hashes the parsed content, not its layout', async () => {
+  const { content, record } = await sealedOwnedPackage();
+  const relaid = JSON.stringify(content, null, '\t').replace('1.5', '1.50');
+  assert.equal((await api.inspect(await makePackage({ content, record, edit: { entries: { 'workbook.json': relaid } } }))).verification.status, 'verified');
+  const changedCell = JSON.stringify(content).replace('"text"', '"other"');
+  await assert.rejects(api.inspect(await makePackage({ content, record, edit: { entries: { 'workbook.json': changedCell } } })), {
+    message: 'Vemra Tallomy content integrity check failed.',
+  });
+});
+
+test('inspect refuses damaged packages in its order', async () => {
+  const { content, record } = await sealedOwnedPackage();
+  const unsignedOwned = await savedRecord(content, await ownedRecord());
+  const removedEvent = plain(record);
+  removedEvent.events.splice(0, 1);
+  const editedOwner = plain(record);
+  editedOwner.studentOwner.firstName = 'Ena';
+  editedOwner.studentOwner.fullName = 'Ena Kos';
+  const staleContent = { ...content, extra: true };
+  const cases = [
+    ['not a zip', zip.buildStored([]).subarray(0, 10), 'Invalid ZIP package.'],
+    ['no evidence entry', { content, record, edit: { entries: { 'creation-evidence.json': undefined } } }, 'Vemra Tallomy project is missing creation-evidence.json.'],
+    ['manifest not JSON', { content, record, edit: { entries: { 'manifest.json': '{oops' } } }, 'Invalid Vemra Tallomy project package.'],
+    ['another schema', { content, record, edit: { manifest: { schema: 'other' } } }, 'Unsupported Vemra Tallomy project version.'],
+    ['version 2', { content, record, edit: { manifest: { version: 2 } } }, 'Unsupported Vemra Tallomy project version.'],
+    ['evidence hash', { content, record, edit: { manifest: { evidenceSha256: '0'.repeat(64) } } }, 'Vemra Tallomy Creation Evidence hash does not match the package.'],
+    ['unsigned with an owner', { content, record: unsignedOwned }, 'Vemra Tallomy student signature or document ownership is invalid.'],
+    ['an edited owner', { content, record: editedOwner }, 'Vemra Tallomy student signature or document ownership is invalid.'],
+    ['another project', { content, record, edit: { manifest: { projectId: 'project-2' } } }, 'Vemra Tallomy student signature or document ownership is invalid.'],
+    ['a removed event', { content, record: removedEvent }, 'Vemra Tallomy student signature or document ownership is invalid.'],
+    ['content newer than the log', { content: staleContent, record }, 'Vemra Tallomy Creation Evidence does not match current content.'],
+  ];
+  for (const [label, input, message] of cases) {
+    const bytes = input instanceof Uint8Array || ArrayBuffer.isView(input) ? input : await makePackage(input);
+    await assert.rejects(api.inspect(bytes), { message }, label);
+  }
+});
+
+test('inspect without an owner: unsigned opens, a broken chain does not', async () => {
+  const content = { sheets: [] };
+  let record = await savedRecord(content, api.createRecord());
+  record = await api.appendEvent(record, { type: 'save', details: { contentSha256: await api.sha256(parts.jsonBytes(content)) } });
+  const unsigned = await api.inspect(await makePackage({ content, record, edit: { manifest: { version: '1' } } }));
+  assert.deepEqual(plain(unsigned.verification), { status: 'unsigned', contentSha256: await api.sha256(parts.jsonBytes(content)), eventCount: 2 });
+  const sealed = await api.seal(record);
+  sealed.events[0].label = 'changed';
+  await assert.rejects(api.inspect(await makePackage({ content, record: sealed })), {
+    message: 'Vemra Tallomy Creation Evidence signature or hash chain is invalid.',
+  });
+});
+
+test('inspect checks the signer fingerprint of an owned package', async () => {
+  const impostor = { ...identity, signerId: 'f'.repeat(24) };
+  const { api: page } = loadPage(impostor);
+  const content = { sheets: [] };
+  const record = await page.seal(await savedRecord(content, await ownedRecord('project-1', impostor.signerId)));
+  await assert.rejects(page.inspect(await makePackage({ content, record })), {
+    message: 'Vemra Tallomy signer fingerprint does not match the public key.',
+  });
+});
+
+test('inspect checks a recording named by the manifest', async () => {
+  const { content, record } = await sealedOwnedPackage();
+  const audio = new Uint8Array([1, 2, 3]);
+  const recording = { path: 'media/rec.webm', sha256: await api.sha256(audio) };
+  const withRecording = (entries, sha) => makePackage({ content, record, edit: { manifest: { recording: { ...recording, sha256: sha || recording.sha256 } }, entries } });
+  assert.equal((await api.inspect(await withRecording({ 'media/rec.webm': audio }))).verification.status, 'verified');
+  await assert.rejects(api.inspect(await withRecording({})), { message: 'Vemra Tallomy recording is missing from the project package.' });
+  await assert.rejects(api.inspect(await withRecording({ 'media/rec.webm': audio }, '0'.repeat(64))), {
+    message: 'Vemra Tallomy recording integrity check failed.',
+  });
+});
+
+test('the chain is checked on its own, before the host is asked', async () => {
+  const sealed = await api.seal(await api.appendEvent(api.createRecord(), { label: 'a' }));
+  sealed.events[0].label = 'b';
+  const lenient = { invoke: async (command) => (command === 'evidence_verify' ? true : null) };
+  const page = loadScripts(SCRIPTS, { crypto, hostBridge: lenient }).VemraKovenaPackageBrowser;
+  assert.equal((await page.verify(sealed)).status, 'modified');
+  const relinked = plain(sealed);
+  relinked.events[0].previousHash = 'x';
+  assert.equal((await page.verify(relinked)).status, 'modified');
+});
