@@ -1,0 +1,270 @@
+#include "formats/workbook_import.h"
+
+#include <fstream>
+#include <iterator>
+
+#include <gtest/gtest.h>
+
+#include "test_archives.h"
+
+namespace vemra::formats {
+namespace {
+
+using nlohmann::json;
+using testing::XlsxParts;
+
+json import_ok(const XlsxParts& parts) {
+  auto result = import_workbook(testing::xlsx_file(parts), "xlsx", "Book");
+  EXPECT_TRUE(result.ok()) << (result.ok() ? "" : result.error());
+  return result.ok() ? result.value() : json();
+}
+
+std::string import_error(const testing::Bytes& bytes) {
+  auto result = import_workbook(bytes, "xlsx", "Book");
+  EXPECT_FALSE(result.ok());
+  return result.ok() ? "" : result.error();
+}
+
+// Styles with a date (14), a duration (46), a custom date and a custom
+// elapsed-time format at cell formats 1 to 4.
+const char* kStyles =
+    "<numFmts><numFmt numFmtId=\"164\" formatCode=\"dd/mm/yyyy\\ hh:mm\"/>"
+    "<numFmt numFmtId=\"165\" formatCode=\"[mm]:ss\"/>"
+    "<numFmt numFmtId=\"166\" formatCode=\"&quot;day&quot;0.00\"/></numFmts>"
+    "<cellStyleXfs><xf numFmtId=\"14\"/></cellStyleXfs>"
+    "<cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/><xf numFmtId=\"46\"/>"
+    "<xf numFmtId=\"164\"/><xf numFmtId=\"165\"/><xf numFmtId=\"166\"/></cellXfs>";
+
+TEST(XlsxImport, BuildsTheReducedDocument) {
+  XlsxParts parts;
+  parts.sheets = {{"Data", "<row r=\"1\"><c r=\"A1\"><v>7</v></c></row>"}, {"Chart data", ""}};
+  const json document = import_ok(parts);
+  EXPECT_EQ(document["title"], "Book");
+  EXPECT_EQ(document["activeSheetId"], "import-1");
+  EXPECT_EQ(document["importedFormulaCount"], 0);
+  EXPECT_FALSE(document.contains("schema"));
+  ASSERT_EQ(document["sheets"].size(), 2u);
+  EXPECT_EQ(document["sheets"][0],
+            json::parse(R"J({"id":"import-1","name":"Data","cells":[[0,0,{"v":7}]]})J"));
+  EXPECT_EQ(document["sheets"][1],
+            json::parse(R"J({"id":"import-2","name":"Chart data","cells":[]})J"));
+}
+
+TEST(XlsxImport, ReadsTypedValues) {
+  XlsxParts parts;
+  parts.shared_strings =
+      "<si><t>007</t></si>"
+      "<si><r><t>rich </t></r><r><rPr><b/></rPr><t>text</t></r><rPh><t>ignored</t></rPh></si>"
+      "<si><t>line_x000D_break</t></si>";
+  parts.styles = kStyles;
+  parts.sheets = {
+      {"S",
+       "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c>"
+       "<c r=\"C1\" t=\"s\"><v>2</v></c><c r=\"D1\" t=\"inlineStr\"><is><t>in</t></is></c>"
+       "<c r=\"E1\" t=\"b\"><v>1</v></c><c r=\"F1\" t=\"e\"><v>#DIV/0!</v></c>"
+       "<c r=\"G1\"><v>2.5</v></c><c r=\"H1\" s=\"3\"/><c r=\"I1\" t=\"b\"><v>0</v></c></row>"
+       "<row r=\"2\"><c r=\"A2\" s=\"1\"><v>45000</v></c><c r=\"B2\" s=\"2\"><v>1.5</v></c>"
+       "<c r=\"C2\" s=\"3\"><v>45000.25</v></c><c r=\"D2\" s=\"4\"><v>0.01</v></c>"
+       "<c r=\"E2\" s=\"5\"><v>3</v></c><c r=\"F2\" t=\"d\"><v>2024-03-01T12:00:00</v></c></row>"}};
+  const json cells = import_ok(parts)["sheets"][0]["cells"];
+  const json expected = json::parse(R"J([
+    [0,0,{"v":"007","s":{"numFormat":"text"}}],
+    [0,1,{"v":"rich text","s":{"numFormat":"text"}}],
+    [0,2,{"v":"line\rbreak","s":{"numFormat":"text"}}],
+    [0,3,{"v":"in","s":{"numFormat":"text"}}],
+    [0,4,{"v":true}],
+    [0,5,{"v":"#DIV/0!","s":{"numFormat":"text"}}],
+    [0,6,{"v":2.5}],
+    [0,8,{"v":false}],
+    [1,0,{"v":45000,"s":{"numFormat":"dateTime"}}],
+    [1,1,{"v":1.5,"s":{"numFormat":"time"}}],
+    [1,2,{"v":45000.25,"s":{"numFormat":"dateTime"}}],
+    [1,3,{"v":0.01,"s":{"numFormat":"time"}}],
+    [1,4,{"v":3}],
+    [1,5,{"v":45352.5,"s":{"numFormat":"dateTime"}}]
+  ])J");
+  EXPECT_EQ(cells, expected);
+}
+
+TEST(XlsxImport, AppliesThe1904DateSystem) {
+  XlsxParts parts;
+  parts.styles = kStyles;
+  parts.date1904 = true;
+  // 43538 in the 1904 system is 2023-03-15, serial 45000 in the 1900 system.
+  parts.sheets = {{"S",
+                   "<row r=\"1\"><c r=\"A1\" s=\"1\"><v>43538</v></c><c r=\"B1\"><v>43538</v></c>"
+                   "<c r=\"C1\" s=\"2\"><v>1.5</v></c></row>"}};
+  const json cells = import_ok(parts)["sheets"][0]["cells"];
+  EXPECT_EQ(cells[0][2]["v"], 45000);
+  EXPECT_EQ(cells[1][2]["v"], 43538);   // not a date: unchanged
+  EXPECT_EQ(cells[2][2]["v"], 1463.5);  // a duration shown as a time is a date serial too
+}
+
+TEST(XlsxImport, KeepsFormulasWithoutTheirCachedValues) {
+  XlsxParts parts;
+  parts.styles = kStyles;
+  parts.sheets = {{"S",
+                   "<row r=\"1\"><c r=\"A1\"><f>SUM(B1:B3)</f><v>6</v></c>"
+                   "<c r=\"B1\" s=\"1\"><f>=TODAY()</f><v>45000</v></c>"
+                   "<c r=\"C1\" t=\"str\"><f>_xlfn.CONCAT(\"_xlfn.\",B1)</f><v>x</v></c>"
+                   "<c r=\"D1\"><f>_xlfn.LET(_xlpm.x,5,_xlpm.x+1)</f></c></row>"}};
+  const json document = import_ok(parts);
+  EXPECT_EQ(document["sheets"][0]["cells"], json::parse(R"J([
+    [0,0,{"f":"=SUM(B1:B3)"}],
+    [0,1,{"f":"=TODAY()","s":{"numFormat":"dateTime"}}],
+    [0,2,{"f":"=CONCAT(\"_xlfn.\",B1)"}],
+    [0,3,{"f":"=LET(x,5,x+1)"}]
+  ])J"));
+  EXPECT_EQ(document["importedFormulaCount"], 4);
+}
+
+TEST(XlsxImport, ExpandsSharedFormulasIntoEveryCell) {
+  XlsxParts parts;
+  parts.sheets = {
+      {"S",
+       "<row r=\"2\"><c r=\"B2\"><f t=\"shared\" ref=\"B2:C3\" si=\"0\">A2*$A$1+A$1</f><v>1</v></c>"
+       "<c r=\"C2\"><f t=\"shared\" si=\"0\"/><v>1</v></c></row>"
+       "<row r=\"3\"><c r=\"B3\"><f t=\"shared\" si=\"0\"/><v>1</v></c>"
+       "<c r=\"C3\"><f t=\"shared\" si=\"0\"></f><v>1</v></c></row>"}};
+  const json document = import_ok(parts);
+  EXPECT_EQ(document["sheets"][0]["cells"], json::parse(R"J([
+    [1,1,{"f":"=A2*$A$1+A$1"}], [1,2,{"f":"=B2*$A$1+B$1"}],
+    [2,1,{"f":"=A3*$A$1+A$1"}], [2,2,{"f":"=B3*$A$1+B$1"}]
+  ])J"));
+  EXPECT_EQ(document["importedFormulaCount"], 4);
+}
+
+TEST(XlsxImport, DropsCachedValuesInsideAnArrayFormulaRange) {
+  XlsxParts parts;
+  parts.sheets = {{"S",
+                   "<row r=\"1\"><c r=\"A1\"><f t=\"array\" "
+                   "ref=\"A1:B2\">_xlfn._xlws.SORT(D1:E2)</f><v>1</v></c>"
+                   "<c r=\"B1\"><v>2</v></c><c r=\"C1\"><v>9</v></c></row>"
+                   "<row r=\"2\"><c r=\"A2\"><v>3</v></c><c r=\"B2\"><v>4</v></c></row>"
+                   "<row r=\"3\"><c r=\"A3\"><v>5</v></c></row>"}};
+  EXPECT_EQ(import_ok(parts)["sheets"][0]["cells"], json::parse(R"J([
+    [0,0,{"f":"=SORT(D1:E2)"}], [0,2,{"v":9}], [2,0,{"v":5}]
+  ])J"));
+}
+
+TEST(XlsxImport, PlacesCellsWithoutReferencesAfterTheirNeighbours) {
+  XlsxParts parts;
+  parts.sheets = {{"S",
+                   "<row><c><v>1</v></c><c><v>2</v></c></row><row><c "
+                   "r=\"C2\"><v>3</v></c><c><v>4</v></c></row>"}};
+  EXPECT_EQ(import_ok(parts)["sheets"][0]["cells"],
+            json::parse("[[0,0,{\"v\":1}],[0,1,{\"v\":2}],[1,2,{\"v\":3}],[1,3,{\"v\":4}]]"));
+}
+
+TEST(XlsxImport, AcceptsTheGridCornersAndRefusesCellsBeyond) {
+  XlsxParts parts;
+  parts.sheets = {{"S",
+                   "<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>"
+                   "<row r=\"1048576\"><c r=\"XFD1048576\"><v>2</v></c></row>"}};
+  EXPECT_EQ(import_ok(parts)["sheets"][0]["cells"][1], json::parse("[1048575,16383,{\"v\":2}]"));
+
+  for (const char* beyond :
+       {"<row r=\"1\"><c r=\"XFF1\"><v>1</v></c></row>",
+        "<row r=\"1048577\"><c r=\"A1048577\"><v>1</v></c></row>",
+        "<row r=\"1\"><c r=\"ZZZZZZZZZZZZZZ99999999999999999999\"><v>1</v></c></row>"}) {
+    parts.sheets = {{"S", beyond}};
+    EXPECT_EQ(import_error(testing::xlsx_file(parts)),
+              "A cell lies outside the supported sheet dimensions.")
+        << beyond;
+  }
+}
+
+TEST(XlsxImport, IgnoresAForgedDimension) {
+  XlsxParts parts;
+  parts.sheets = {
+      {"S", "<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>", "<dimension ref=\"A1:XFD1048576\"/>"}};
+  EXPECT_EQ(import_ok(parts)["sheets"][0]["cells"].size(), 1u);
+}
+
+std::string value_rows(int cells, int first_row = 1) {
+  std::string rows;
+  for (int n = 0; n < cells; ++n) {
+    rows += "<row r=\"" + std::to_string(first_row + n) + "\"><c><v>1</v></c></row>";
+  }
+  return rows;
+}
+
+TEST(XlsxImport, CountsCellsAcrossSheetsUpTo250000) {
+  XlsxParts parts;
+  parts.sheets = {{"A", value_rows(150'000)}, {"B", value_rows(100'000)}};
+  const json document = import_ok(parts);
+  EXPECT_EQ(document["sheets"][1]["cells"].size(), 100'000u);
+
+  parts.sheets[1].sheet_data = value_rows(100'001);
+  EXPECT_EQ(import_error(testing::xlsx_file(parts)),
+            "The workbook exceeds the 250,000-cell limit of this build.");
+}
+
+TEST(XlsxImport, RefusesWorkbooksWithoutOrWithTooManyWorksheets) {
+  XlsxParts parts;
+  EXPECT_EQ(import_error(testing::xlsx_file(parts)),
+            "The workbook must have between 1 and 128 worksheets.");
+  for (int n = 0; n < 129; ++n) parts.sheets.push_back({"S" + std::to_string(n), ""});
+  // Refused before any sheet is read: the first sheet's parts are not even there.
+  auto entries = testing::xlsx_entries(parts);
+  std::erase_if(entries,
+                [](const auto& entry) { return entry.first.starts_with("xl/worksheets/"); });
+  EXPECT_EQ(import_error(testing::make_zip(entries)),
+            "The workbook must have between 1 and 128 worksheets.");
+}
+
+TEST(XlsxImport, RefusesDocumentTypeDeclarations) {
+  XlsxParts parts;
+  parts.sheets = {{"S", ""}};
+  auto entries = testing::xlsx_entries(parts);
+  std::string laughs = "<?xml version=\"1.0\"?><!DOCTYPE worksheet [<!ENTITY e0 \"lol\">";
+  for (int level = 1; level <= 10; ++level) {
+    std::string references;
+    for (int i = 0; i < 10; ++i) references += "&e" + std::to_string(level - 1) + ";";
+    laughs += "<!ENTITY e" + std::to_string(level) + " \"" + references + "\">";
+  }
+  laughs += std::string("]><worksheet xmlns=\"") + testing::kSheetNs +
+            "\"><sheetData><row><c t=\"inlineStr\"><is><t>&e10;</t></is></c></row></sheetData>"
+            "</worksheet>";
+  entries[2].second = laughs;
+  const std::string error = import_error(testing::make_zip(entries));
+  EXPECT_NE(error.find("document type declaration"), std::string::npos) << error;
+
+  entries[2].second =
+      std::string("<?xml version=\"1.0\"?><!DOCTYPE x SYSTEM \"file:///etc/passwd\">") +
+      "<worksheet xmlns=\"" + testing::kSheetNs + "\"/>";
+  EXPECT_NE(import_error(testing::make_zip(entries)).find("document type declaration"),
+            std::string::npos);
+}
+
+TEST(XlsxImport, RefusesDeepNesting) {
+  XlsxParts parts;
+  std::string deep;
+  for (int n = 0; n < 1000; ++n) deep += "<x>";
+  for (int n = 0; n < 1000; ++n) deep += "</x>";
+  parts.sheets = {{"S", "", deep}};
+  EXPECT_NE(import_error(testing::xlsx_file(parts)).find("nested too deeply"), std::string::npos);
+}
+
+TEST(XlsxImport, StopsInflatingPastTheExpandedLimitWhateverTheArchiveDeclares) {
+  std::ifstream file(VEMRA_TEST_FIXTURES "/formats/inflation-bomb.xlsx", std::ios::binary);
+  const testing::Bytes bytes((std::istreambuf_iterator<char>(file)),
+                             std::istreambuf_iterator<char>());
+  ASSERT_GT(bytes.size(), 0u);
+  EXPECT_EQ(import_error(bytes), "The expanded workbook archive is too large.");
+}
+
+TEST(XlsxImport, ReportsUnknownFormatsAndBrokenXml) {
+  XlsxParts parts;
+  parts.sheets = {{"S", "<row><c><v>1</v></row>"}};
+  EXPECT_NE(import_error(testing::xlsx_file(parts)).find("not well-formed"), std::string::npos);
+  auto result = import_workbook(
+      testing::make_zip(
+          {{"manifest.json", "{}"}, {"workbook.json", "{}"}, {"creation-evidence.json", "{}"}}),
+      "vtaly", "Book");
+  ASSERT_FALSE(result.ok());
+  EXPECT_EQ(result.error(), "Unknown spreadsheet format.");
+}
+
+}  // namespace
+}  // namespace vemra::formats
