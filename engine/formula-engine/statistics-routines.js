@@ -13,7 +13,9 @@
     return largest;
   }
 
-  // { variance, deviation, sumSquares, meanDeviation } or an error text.
+  // { variance, deviation, sumSquares, meanDeviation } or an error text. A
+  // variance or sum of squares beyond the double range is #NUM! on its own, so
+  // the scaled deviation (1E300 for 1E300 and 3E300) is still given.
   function stableDispersion(list, sample) {
     const n = list.length;
     const divisor = sample ? n - 1 : n;
@@ -28,9 +30,13 @@
     const deviation = scale * Math.sqrt(squares / divisor);
     const variance = deviation * deviation;
     const sumSquares = scale * (scale * squares);
-    if (!Number.isFinite(variance) || !Number.isFinite(sumSquares)) return ERR.NUM;
     const meanDeviation = (scale * compensatedSum(deviations.map((d) => Math.abs(d) / scale))) / n;
-    return { variance, deviation, sumSquares, meanDeviation };
+    return {
+      variance: Number.isFinite(variance) ? variance : ERR.NUM,
+      deviation,
+      sumSquares: Number.isFinite(sumSquares) ? sumSquares : ERR.NUM,
+      meanDeviation,
+    };
   }
 
   function sortedFinite(values) {
