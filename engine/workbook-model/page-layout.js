@@ -74,10 +74,7 @@
       orientation: layout.orientation === 'landscape' ? 'landscape' : 'portrait',
       paperSize: PAPER_SIZES.includes(layout.paperSize) ? layout.paperSize : 'A4',
       margins: Object.fromEntries(
-        Object.entries(DEFAULT_MARGINS).map(([name, fallback]) => [
-          name,
-          name in margins ? margin(margins[name], fallback) : fallback,
-        ])
+        Object.entries(DEFAULT_MARGINS).map(([name, fallback]) => [name, margin(margins[name], fallback)])
       ),
       scale: roundedInRange(layout.scale, 100, 10, 400),
       fitToPage: layout.fitToPage === true,
