@@ -161,6 +161,10 @@ std::optional<std::uint64_t> cell_index(const nlohmann::json& value) {
   return std::nullopt;
 }
 
+bool is_nonempty_text(const nlohmann::json& value) {
+  return value.is_string() && !value.get_ref<const std::string&>().empty();
+}
+
 Status writer_status(lxw_error error) {
   if (error == LXW_NO_ERROR) return std::nullopt;
   return std::string(lxw_strerror(error));
@@ -179,11 +183,11 @@ Status write_cell(lxw_worksheet* sheet, FormatCache& formats, const nlohmann::js
   const auto style = record.find("s");
   const bool styled = style != record.end() && style->is_object();
   const CellFormat wanted = styled ? CellFormat::of(*style) : CellFormat{};
-  lxw_format* format = formats.get(wanted);
+  lxw_format* format = styled ? formats.get(wanted) : nullptr;
   const auto at_row = static_cast<lxw_row_t>(*row);
   const auto at_column = static_cast<lxw_col_t>(*column);
 
-  if (const auto f = record.find("f"); f != record.end() && f->is_string() && !f->empty()) {
+  if (const auto f = record.find("f"); f != record.end() && is_nonempty_text(*f)) {
     return writer_status(worksheet_write_formula(sheet, at_row, at_column,
                                                  f->get_ref<const std::string&>().c_str(), format));
   }
@@ -196,7 +200,7 @@ Status write_cell(lxw_worksheet* sheet, FormatCache& formats, const nlohmann::js
       return writer_status(
           worksheet_write_number(sheet, at_row, at_column, v->get<double>(), format));
     }
-    if (v->is_string() && !v->empty()) {
+    if (is_nonempty_text(*v)) {
       return writer_status(worksheet_write_string(
           sheet, at_row, at_column, v->get_ref<const std::string&>().c_str(), format));
     }
