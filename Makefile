@@ -1,0 +1,27 @@
+# make run [FILE=book.xlsx]: set up, build and start the editor.
+# make test: set up, build and run every test.
+BUILD ?= build
+JOBS ?= $(shell nproc)
+FILE ?=
+
+.PHONY: all setup build run test
+
+all: build
+
+setup:
+	scripts/setup
+
+build: setup
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
+	  $(BUILD)/vemra-tallomy $(FILE); \
+	else \
+	  xvfb-run -a -s "-screen 0 1600x1000x24" $(BUILD)/vemra-tallomy $(FILE); \
+	fi
+
+test: build
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	node --test tests/js/

@@ -1,0 +1,45 @@
+#include "host/app_config.h"
+
+namespace vemra {
+
+shell::ShellConfig make_shell_config() {
+  shell::ShellConfig config;
+  config.application_id = kApplicationId;
+  config.scheme = "vemra";
+  config.host = "app";
+  config.window = shell::WindowConfig{
+      .label = "main",
+      .title = kDisplayName,
+      .page = kStartPage,
+      .page_query = {},
+      .width = 1440,
+      .height = 900,
+      .min_width = 750,
+      .min_height = 560,
+      .background = {0x20, 0x27, 0x23, 0xff},
+  };
+  // The shell appends the bundled script hashes to script-src.
+  config.content_security_policy =
+      "default-src 'self'; "
+      "connect-src ipc: http://ipc.localhost; "
+      "img-src 'self' data: blob:; "
+      "font-src 'self' data:; "
+      "media-src 'self' blob: data:; "
+      "style-src 'self' 'unsafe-inline'; "
+      "script-src 'self'; "
+      "object-src 'none'; "
+      "frame-src 'self' blob:; "
+      "base-uri 'none'; "
+      "form-action 'none'";
+  config.capabilities = {shell::Capability{
+      .identifier = "workbook",
+      .windows = {"main"},
+      .shell_commands = {shell::kClipboardReadText, shell::kClipboardWriteText,
+                         shell::kOpenExternalUrl},
+      .message_dialogs = true,
+  }};
+  config.developer_tools = false;
+  return config;
+}
+
+}  // namespace vemra

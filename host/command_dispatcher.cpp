@@ -1,0 +1,101 @@
+#include "host/command_dispatcher.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace vemra {
+namespace {
+
+const char* type_name(ArgType type) {
+  switch (type) {
+    case ArgType::Text:
+      return "a text";
+    case ArgType::Boolean:
+      return "a boolean";
+    case ArgType::Object:
+      return "an object";
+    case ArgType::Any:
+      return "a value";
+  }
+  return "a value";
+}
+
+bool has_type(const nlohmann::json& value, ArgType type) {
+  switch (type) {
+    case ArgType::Text:
+      return value.is_string();
+    case ArgType::Boolean:
+      return value.is_boolean();
+    case ArgType::Object:
+      return value.is_object();
+    case ArgType::Any:
+      return true;
+  }
+  return false;
+}
+
+// Runs a body; an exception inside it becomes its failure text.
+CommandResult run_body(const CommandSpec& spec, const CommandArgs& args,
+                       shell::ShellContext& shell) {
+  try {
+    return spec.body(CommandCall{args, shell});
+  } catch (const std::exception& error) {
+    return CommandResult::fail(error.what());
+  }
+}
+
+void answer(const shell::Reply& reply, const CommandResult& result) {
+  result.succeeded() ? reply.resolve(result.reply()) : reply.reject(result.error());
+}
+
+}  // namespace
+
+std::optional<std::string> CommandArgs::optional_text(const char* key) const {
+  const auto& value = values_.at(key);
+  if (value.is_null()) return std::nullopt;
+  return value.get<std::string>();
+}
+
+std::variant<CommandArgs, std::string> check_arguments(const CommandSpec& spec,
+                                                       const nlohmann::json& args) {
+  nlohmann::json checked = nlohmann::json::object();
+  for (const auto& arg : spec.args) {
+    const bool present = args.is_object() && args.contains(arg.key);
+    const nlohmann::json value = present ? args.at(arg.key) : nlohmann::json();
+    const bool absent = !present || (arg.optional && value.is_null());
+    if (absent && !arg.optional) {
+      return "invalid args for command `" + std::string(spec.name) + "`: missing required key `" +
+             arg.key + "`";
+    }
+    if (!absent && !has_type(value, arg.type)) {
+      return "invalid args `" + std::string(arg.key) + "` for command `" + spec.name +
+             "`: expected " + type_name(arg.type);
+    }
+    checked[arg.key] = absent ? nlohmann::json() : value;
+  }
+  return CommandArgs(std::move(checked));
+}
+
+bool dispatch_command(const std::vector<CommandSpec>& commands, const std::string& name,
+                      const nlohmann::json& args, shell::ShellContext& shell,
+                      const shell::Reply& reply) {
+  const auto spec = std::find_if(commands.begin(), commands.end(),
+                                 [&](const CommandSpec& command) { return name == command.name; });
+  if (spec == commands.end()) return false;
+  auto checked = check_arguments(*spec, args);
+  if (auto* error = std::get_if<std::string>(&checked)) {
+    reply.reject(*error);
+    return true;
+  }
+  auto arguments = std::make_shared<CommandArgs>(std::move(std::get<CommandArgs>(checked)));
+  if (!spec->asynchronous) {
+    answer(reply, run_body(*spec, *arguments, shell));
+    return true;
+  }
+  shell.spawn([&command = *spec, arguments, &shell, reply] {
+    answer(reply, run_body(command, *arguments, shell));
+  });
+  return true;
+}
+
+}  // namespace vemra

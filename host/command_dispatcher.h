@@ -1,0 +1,64 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <optional>
+#include <variant>
+#include <string>
+#include <vector>
+
+#include "host/command_result.h"
+#include "host/shell/shell_context.h"
+
+namespace vemra {
+
+enum class ArgType { Text, Boolean, Object, Any };
+
+struct ArgSpec {
+  const char* key;
+  ArgType type;
+  bool optional = false;  // a missing key and null are the same: none
+};
+
+// A command's arguments after checking: every key of its table present with
+// its type; optional ones are null when absent.
+class CommandArgs {
+ public:
+  explicit CommandArgs(nlohmann::json values) : values_(std::move(values)) {}
+  const std::string& text(const char* key) const { return values_.at(key).get_ref<const std::string&>(); }
+  std::optional<std::string> optional_text(const char* key) const;
+  bool boolean(const char* key) const { return values_.at(key).get<bool>(); }
+  const nlohmann::json& value(const char* key) const { return values_.at(key); }
+  // Every checked argument as one object (optional ones null when absent).
+  const nlohmann::json& all() const { return values_; }
+
+ private:
+  nlohmann::json values_;
+};
+
+struct CommandCall {
+  const CommandArgs& args;
+  shell::ShellContext& shell;
+};
+
+using CommandBody = std::function<CommandResult(const CommandCall&)>;
+
+struct CommandSpec {
+  const char* name;
+  bool asynchronous;
+  std::vector<ArgSpec> args;
+  CommandBody body;
+};
+
+// Checks the arguments against the spec; an error text names the command and the key.
+std::variant<CommandArgs, std::string> check_arguments(const CommandSpec& spec,
+                                                       const nlohmann::json& args);
+
+// Runs one call: false when the name is none of the commands. Synchronous
+// bodies run at once; asynchronous ones on the shell's worker pool.
+bool dispatch_command(const std::vector<CommandSpec>& commands, const std::string& name,
+                      const nlohmann::json& args, shell::ShellContext& shell,
+                      const shell::Reply& reply);
+
+}  // namespace vemra

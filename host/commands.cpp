@@ -1,0 +1,95 @@
+#include "host/commands.h"
+
+#include "host/app_config.h"
+#include "host/close_guard.h"
+#include "host/editor_state.h"
+#include "host/evidence/evidence_commands.h"
+#include "host/preferences_store.h"
+
+namespace vemra {
+namespace {
+
+// A command whose body comes with a later piece of the program.
+CommandBody not_available_yet() {
+  return [](const CommandCall&) {
+    return CommandResult::fail("This command is not available yet in this build.");
+  };
+}
+
+template <typename Body>
+CommandBody with_config_dir(Body body) {
+  return [body](const CommandCall& call) {
+    const auto dir = call.shell.config_dir();
+    if (!dir.value) return CommandResult::fail(dir.error);
+    return body(*dir.value, call);
+  };
+}
+
+std::vector<CommandSpec> build_commands() {
+  constexpr bool kAsync = true;
+  constexpr bool kSync = false;
+  return {
+      {"pick_workbook", kAsync, {}, not_available_yet()},
+      {"open_recent_workbook", kAsync, {{"path", ArgType::Text}}, not_available_yet()},
+      {"launch_workbook", kAsync, {}, not_available_yet()},
+      {"pick_save",
+       kAsync,
+       {{"kind", ArgType::Text}, {"title", ArgType::Text}, {"protectToken", ArgType::Text, true}},
+       not_available_yet()},
+      {"write_workbook",
+       kAsync,
+       {{"token", ArgType::Text},
+        {"data", ArgType::Object, true},
+        {"bytesBase64", ArgType::Text, true}},
+       not_available_yet()},
+      {"list_recent_workbooks", kSync, {}, not_available_yet()},
+      {"record_recent_workbook", kSync, {{"token", ArgType::Text}}, not_available_yet()},
+      {"set_workbook_dirty",
+       kSync,
+       {{"dirty", ArgType::Boolean}, {"title", ArgType::Text}},
+       [](const CommandCall& call) {
+         return set_workbook_dirty(call.shell.state<EditorState>(), call.shell,
+                                   call.args.boolean("dirty"), call.args.text("title"));
+       }},
+      {"finish_close", kSync, {},
+       [](const CommandCall& call) {
+         return finish_close(call.shell.state<EditorState>(), call.shell);
+       }},
+      {"preferences_read", kSync, {},
+       with_config_dir([](const std::filesystem::path& dir, const CommandCall&) {
+         return preferences_read(dir, kApplicationId);
+       })},
+      {"preferences_write", kSync, {{"settings", ArgType::Any}},
+       with_config_dir([](const std::filesystem::path& dir, const CommandCall& call) {
+         return preferences_write(dir, call.args.value("settings"));
+       })},
+      {"evidence_identity", kSync, {{"signerId", ArgType::Text, true}},
+       with_config_dir([](const std::filesystem::path& dir, const CommandCall& call) {
+         return evidence::evidence_identity(call.shell.state<evidence::KeyAccess>(), dir,
+                                            call.args.all());
+       })},
+      {"evidence_sign", kSync, {{"signerId", ArgType::Text}, {"payload", ArgType::Text}},
+       with_config_dir([](const std::filesystem::path& dir, const CommandCall& call) {
+         return evidence::evidence_sign(call.shell.state<evidence::KeyAccess>(), dir,
+                                        call.args.all());
+       })},
+      {"evidence_verify",
+       kSync,
+       {{"publicKey", ArgType::Text}, {"signature", ArgType::Text}, {"payload", ArgType::Text}},
+       [](const CommandCall& call) { return evidence::evidence_verify(call.args.all()); }},
+  };
+}
+
+}  // namespace
+
+const std::vector<CommandSpec>& program_commands() {
+  static const std::vector<CommandSpec> commands = build_commands();
+  return commands;
+}
+
+bool handle_program_command(const std::string& name, const nlohmann::json& args,
+                            shell::ShellContext& shell, const shell::Reply& reply) {
+  return dispatch_command(program_commands(), name, args, shell, reply);
+}
+
+}  // namespace vemra

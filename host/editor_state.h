@@ -1,0 +1,34 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "host/guarded.h"
+
+namespace vemra {
+
+using ContentHash = std::array<std::uint8_t, 32>;  // SHA-256
+
+// What the registry keeps for one file token.
+struct WorkbookEntry {
+  std::filesystem::path path;
+  bool writable = false;
+  // The content as last read or written; none when the file should not exist yet.
+  std::optional<ContentHash> content_hash;
+};
+
+// The host's shared state for the life of the process.
+struct EditorState {
+  Guarded<std::optional<std::string>> launch_path;
+  Guarded<> recent_lock;
+  Guarded<std::unordered_map<std::string, WorkbookEntry>> workbooks;
+  Guarded<> write_lock;
+  std::atomic<bool> dirty{false};
+};
+
+}  // namespace vemra

@@ -1,0 +1,91 @@
+#include "host/preferences_store.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+
+#include "host/atomic_file.h"
+#include "host/os_error.h"
+
+namespace vemra {
+namespace {
+
+constexpr const char* kNotAnObject = "Expected a JSON object for settings.";
+
+}  // namespace
+
+StoredJson read_preferences_file(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return NoFile{};
+    return os_error_text(errno);
+  }
+  std::string bytes;
+  std::string failure;
+  char buffer[65536];
+  while (bytes.size() <= kPreferencesFileLimit) {
+    const auto got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      failure = os_error_text(errno);
+      break;
+    }
+    if (got == 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  if (!failure.empty()) return failure;
+  if (bytes.size() > kPreferencesFileLimit) return std::string("The settings file is too large.");
+  try {
+    auto value = nlohmann::json::parse(bytes);
+    if (!value.is_object()) return std::string(kNotAnObject);
+    return value;
+  } catch (const nlohmann::json::exception& error) {
+    return std::string(error.what());
+  }
+}
+
+StoredJson load_preferences(const std::filesystem::path& path, const std::string& application_id) {
+  auto result = read_preferences_file(path);
+  if (!std::holds_alternative<NoFile>(result)) return result;
+  const auto folder = path.parent_path();
+  if (path.filename().empty() || folder.empty() || folder.filename() != application_id) {
+    return result;
+  }
+  const auto legacy_folder = folder.parent_path() / (application_id + kLegacyFolderSuffix);
+  return read_preferences_file(legacy_folder / path.filename());
+}
+
+std::optional<std::string> write_preferences_file(const std::filesystem::path& path,
+                                                  const nlohmann::json& value) {
+  if (!value.is_object()) return std::string(kNotAnObject);
+  const std::string text = value.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+  if (text.size() > kPreferencesFileLimit) return std::string("The settings are too large.");
+  const auto folder = path.parent_path();
+  if (folder.empty()) return std::string("Missing settings directory.");
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) return os_error_text(error.value());
+  return write_file_atomically(path, text, Replace::Always);
+}
+
+CommandResult preferences_read(const std::filesystem::path& config_dir,
+                               const std::string& application_id) {
+  const auto stored = load_preferences(config_dir / kSettingsFileName, application_id);
+  if (const auto* document = std::get_if<nlohmann::json>(&stored)) return CommandResult::ok(*document);
+  if (const auto* error = std::get_if<std::string>(&stored)) return CommandResult::fail(*error);
+  return CommandResult::ok(nullptr);
+}
+
+CommandResult preferences_write(const std::filesystem::path& config_dir,
+                                const nlohmann::json& settings) {
+  if (const auto error = write_preferences_file(config_dir / kSettingsFileName, settings)) {
+    return CommandResult::fail(*error);
+  }
+  return CommandResult::ok(nullptr);
+}
+
+}  // namespace vemra

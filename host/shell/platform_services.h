@@ -1,0 +1,53 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vemra::shell {
+
+struct FileFilter {
+  std::string name;
+  std::vector<std::string> patterns;  // e.g. "*.xlsx"
+};
+
+// Result of a service call: a value, or one error text for the page.
+template <typename T>
+struct ServiceResult {
+  std::optional<T> value;
+  std::string error;
+  static ServiceResult ok(T v) { return {std::move(v), {}}; }
+  static ServiceResult fail(std::string text) { return {std::nullopt, std::move(text)}; }
+};
+
+// Native dialogs. Called on the main thread only.
+class DialogService {
+ public:
+  virtual ~DialogService() = default;
+  // The chosen address or path; nothing when cancelled.
+  virtual std::optional<std::string> choose_file_to_open(const std::string& title,
+                                                         const FileFilter& filter) = 0;
+  // Asks before replacing an existing file; nothing when cancelled.
+  virtual std::optional<std::string> choose_file_to_save(const std::string& title,
+                                                         const FileFilter& filter,
+                                                         const std::string& suggested_name) = 0;
+  // A modal message: OK only, or OK and Cancel; true when OK was chosen.
+  virtual bool show_message(const std::string& text, bool with_cancel) = 0;
+};
+
+// System clipboard text. Called on the main thread only.
+class ClipboardService {
+ public:
+  virtual ~ClipboardService() = default;
+  virtual ServiceResult<std::string> read_text() = 0;
+  virtual void write_text(const std::string& text) = 0;
+};
+
+// Opens an address in the user's default application for it.
+class AddressOpener {
+ public:
+  virtual ~AddressOpener() = default;
+  virtual ServiceResult<bool> open(const std::string& address) = 0;
+};
+
+}  // namespace vemra::shell

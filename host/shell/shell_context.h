@@ -1,0 +1,66 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <functional>
+#include <future>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+
+#include "host/shell/platform_services.h"
+#include "host/shell/reply.h"
+
+namespace vemra::shell {
+
+// What the shell offers to the program's commands and window-event handler.
+// The real window implements it; tests give a fake.
+class ShellContext {
+ public:
+  virtual ~ShellContext() = default;
+
+  // State registered with the builder, by type.
+  template <typename T>
+  T& state() {
+    return *static_cast<T*>(find_state(std::type_index(typeid(T))));
+  }
+
+  virtual DialogService& dialogs() = 0;
+  virtual ClipboardService& clipboard() = 0;
+  virtual AddressOpener& address_opener() = 0;
+
+  // Runs a task on the worker pool.
+  virtual void spawn(std::function<void()> task) = 0;
+  // Runs work on the main thread and waits for it (at once when already there).
+  virtual void run_on_main(std::function<void()> work) = 0;
+  template <typename R>
+  R call_on_main(std::function<R()> work) {
+    std::optional<R> result;
+    run_on_main([&] { result.emplace(work()); });
+    return std::move(*result);
+  }
+
+  virtual ServiceResult<bool> set_window_title(const std::string& title) = 0;
+  // Closes the window without asking the window-event handler.
+  virtual ServiceResult<bool> close_window() = 0;
+  // Sends an event with a JSON payload to the page's listeners.
+  virtual ServiceResult<bool> emit(const std::string& event, const nlohmann::json& payload) = 0;
+  // The per-user configuration folder named after the application identifier.
+  virtual ServiceResult<std::filesystem::path> config_dir() = 0;
+
+ protected:
+  virtual void* find_state(std::type_index type) = 0;
+};
+
+enum class WindowEvent { CloseRequested };
+enum class WindowEventResponse { Proceed, Prevent };
+
+// The program's command handler: false when the name is none of its commands.
+using CommandHandler =
+    std::function<bool(const std::string& command, const nlohmann::json& args, ShellContext&,
+                       const Reply&)>;
+using WindowEventHandler = std::function<WindowEventResponse(WindowEvent, ShellContext&)>;
+
+}  // namespace vemra::shell

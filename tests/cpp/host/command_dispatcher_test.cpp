@@ -1,0 +1,140 @@
+#include "host/command_dispatcher.h"
+
+#include <gtest/gtest.h>
+
+#include "host/commands.h"
+#include "host/editor_state.h"
+#include "fake_shell_context.h"
+
+namespace vemra {
+namespace {
+
+using testing::CapturedReply;
+using testing::FakeShellContext;
+
+struct DispatchCase {
+  const char* name;
+  const char* command;
+  const char* args;
+  bool handled;
+  bool ok;
+  const char* payload_part;
+};
+
+class DispatchTable : public ::testing::TestWithParam<DispatchCase> {};
+
+TEST_P(DispatchTable, ChecksNamesAndArgumentsBeforeTheBodyRuns) {
+  const auto& c = GetParam();
+  FakeShellContext shell;
+  auto state = std::make_shared<EditorState>();
+  shell.manage(state);
+  CapturedReply captured;
+  const bool handled =
+      handle_program_command(c.command, nlohmann::json::parse(c.args), shell, captured.reply());
+  EXPECT_EQ(handled, c.handled);
+  if (!c.handled) {
+    EXPECT_FALSE(captured.answered);
+    return;
+  }
+  ASSERT_TRUE(captured.answered);
+  EXPECT_EQ(captured.ok, c.ok) << captured.payload;
+  EXPECT_NE(captured.payload.find(c.payload_part), std::string::npos) << captured.payload;
+  if (!c.ok) {
+    EXPECT_FALSE(state->dirty.load());
+    EXPECT_TRUE(shell.titles.empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, DispatchTable,
+    ::testing::Values(
+        DispatchCase{"unknown", "Set_Workbook_Dirty", R"({"dirty":true,"title":"x"})", false,
+                     false, ""},
+        DispatchCase{"text_for_bool", "set_workbook_dirty", R"({"dirty":"true","title":"x"})",
+                     true, false, "`dirty`"},
+        DispatchCase{"missing_key", "set_workbook_dirty", R"({"dirty":true})", true, false,
+                     "set_workbook_dirty"},
+        DispatchCase{"well_formed", "set_workbook_dirty", R"({"dirty":true,"title":"Book1 *"})",
+                     true, true, "null"},
+        DispatchCase{"null_for_required", "record_recent_workbook", R"({"token":null})", true,
+                     false, "`token`"},
+        DispatchCase{"number_for_text", "evidence_sign", R"({"signerId":"a","payload":3})", true,
+                     false, "`payload`"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CommandDispatcher, OptionalKeyMissingOrNullAreTheSame) {
+  const CommandSpec spec{"pick_save",
+                         true,
+                         {{"kind", ArgType::Text},
+                          {"title", ArgType::Text},
+                          {"protectToken", ArgType::Text, true}},
+                         {}};
+  for (const auto* args : {R"({"kind":"ods","title":"T"})",
+                           R"({"kind":"ods","title":"T","protectToken":null})"}) {
+    auto checked = check_arguments(spec, nlohmann::json::parse(args));
+    ASSERT_TRUE(std::holds_alternative<CommandArgs>(checked)) << args;
+    EXPECT_FALSE(std::get<CommandArgs>(checked).optional_text("protectToken").has_value());
+  }
+  auto wrong = check_arguments(
+      spec, nlohmann::json::parse(R"({"kind":"ods","title":"T","protectToken":5})"));
+  ASSERT_TRUE(std::holds_alternative<std::string>(wrong));
+  EXPECT_NE(std::get<std::string>(wrong).find("protectToken"), std::string::npos);
+}
+
+TEST(CommandDispatcher, AsynchronousCommandsRunOnTheWorkerPool) {
+  FakeShellContext shell;
+  int ran = 0;
+  const std::vector<CommandSpec> commands{
+      {"slow", true, {}, [&](const CommandCall&) { ++ran; return CommandResult::ok(42); }},
+      {"quick", false, {}, [&](const CommandCall&) { ++ran; return CommandResult::ok(7); }}};
+  CapturedReply slow;
+  CapturedReply quick;
+  EXPECT_TRUE(dispatch_command(commands, "slow", nlohmann::json::object(), shell, slow.reply()));
+  EXPECT_TRUE(dispatch_command(commands, "quick", nlohmann::json::object(), shell, quick.reply()));
+  EXPECT_EQ(shell.spawned, 1);
+  EXPECT_EQ(ran, 2);
+  EXPECT_EQ(slow.payload, "42");
+  EXPECT_EQ(quick.payload, "7");
+}
+
+TEST(CommandDispatcher, ABodyThatThrowsFailsWithItsTextAndPoisonsItsLock) {
+  FakeShellContext shell;
+  Guarded<int> guarded;
+  const std::vector<CommandSpec> commands{
+      {"breaks", false, {}, [&](const CommandCall&) -> CommandResult {
+         auto held = guarded.lock();
+         throw std::runtime_error("disk vanished");
+       }},
+      {"uses", false, {}, [&](const CommandCall&) {
+         auto held = guarded.lock();
+         return held ? CommandResult::ok(**held) : CommandResult::fail(kPoisonedLock);
+       }}};
+  CapturedReply first;
+  dispatch_command(commands, "breaks", {}, shell, first.reply());
+  EXPECT_FALSE(first.ok);
+  EXPECT_EQ(first.payload, "disk vanished");
+  CapturedReply second;
+  dispatch_command(commands, "uses", {}, shell, second.reply());
+  EXPECT_FALSE(second.ok);
+  EXPECT_EQ(second.payload, "poisoned lock: another task failed inside");
+}
+
+TEST(CommandDispatcher, EveryCommandOfTheProtocolIsRegisteredOnce) {
+  const std::vector<std::string> expected{
+      "pick_workbook",         "open_recent_workbook", "launch_workbook",
+      "pick_save",             "write_workbook",       "list_recent_workbooks",
+      "record_recent_workbook", "set_workbook_dirty",  "finish_close",
+      "preferences_read",      "preferences_write",    "evidence_identity",
+      "evidence_sign",         "evidence_verify"};
+  std::vector<std::string> names;
+  int asynchronous = 0;
+  for (const auto& spec : program_commands()) {
+    names.emplace_back(spec.name);
+    asynchronous += spec.asynchronous;
+  }
+  EXPECT_EQ(names, expected);
+  EXPECT_EQ(asynchronous, 5);
+}
+
+}  // namespace
+}  // namespace vemra

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <typeindex>
+#include <vector>
+
+#include "host/shell/shell_context.h"
+
+namespace vemra::testing {
+
+class NoDialogs final : public shell::DialogService {
+ public:
+  std::optional<std::string> choose_file_to_open(const std::string&,
+                                                 const shell::FileFilter&) override {
+    return std::nullopt;
+  }
+  std::optional<std::string> choose_file_to_save(const std::string&, const shell::FileFilter&,
+                                                 const std::string&) override {
+    return std::nullopt;
+  }
+  bool show_message(const std::string&, bool) override { return false; }
+};
+
+class NoClipboard final : public shell::ClipboardService {
+ public:
+  shell::ServiceResult<std::string> read_text() override {
+    return shell::ServiceResult<std::string>::fail("empty");
+  }
+  void write_text(const std::string&) override {}
+};
+
+class NoOpener final : public shell::AddressOpener {
+ public:
+  shell::ServiceResult<bool> open(const std::string&) override {
+    return shell::ServiceResult<bool>::fail("not here");
+  }
+};
+
+// A shell without a window: tasks run at once, titles and events are recorded.
+class FakeShellContext final : public shell::ShellContext {
+ public:
+  template <typename T>
+  void manage(std::shared_ptr<T> state) {
+    states_[std::type_index(typeid(T))] = std::move(state);
+  }
+
+  shell::DialogService& dialogs() override { return dialogs_; }
+  shell::ClipboardService& clipboard() override { return clipboard_; }
+  shell::AddressOpener& address_opener() override { return opener_; }
+  void spawn(std::function<void()> task) override {
+    ++spawned;
+    task();
+  }
+  void run_on_main(std::function<void()> work) override { work(); }
+  shell::ServiceResult<bool> set_window_title(const std::string& title) override {
+    titles.push_back(title);
+    return shell::ServiceResult<bool>::ok(true);
+  }
+  shell::ServiceResult<bool> close_window() override {
+    ++closes;
+    return shell::ServiceResult<bool>::ok(true);
+  }
+  shell::ServiceResult<bool> emit(const std::string& event, const nlohmann::json&) override {
+    events.push_back(event);
+    return shell::ServiceResult<bool>::ok(true);
+  }
+  shell::ServiceResult<std::filesystem::path> config_dir() override {
+    return shell::ServiceResult<std::filesystem::path>::ok(config);
+  }
+
+  std::filesystem::path config;
+  std::vector<std::string> titles;
+  std::vector<std::string> events;
+  int closes = 0;
+  int spawned = 0;
+
+ protected:
+  void* find_state(std::type_index type) override {
+    const auto it = states_.find(type);
+    return it == states_.end() ? nullptr : it->second.get();
+  }
+
+ private:
+  std::map<std::type_index, std::shared_ptr<void>> states_;
+  NoDialogs dialogs_;
+  NoClipboard clipboard_;
+  NoOpener opener_;
+};
+
+// Collects what a Reply answered.
+struct CapturedReply {
+  bool answered = false;
+  bool ok = false;
+  std::string payload;
+  shell::Reply reply() {
+    return shell::Reply([this](bool succeeded, std::string text) {
+      answered = true;
+      ok = succeeded;
+      payload = std::move(text);
+    });
+  }
+};
+
+// A fresh folder under the system's temporary folder, removed afterwards.
+class TemporaryFolder {
+ public:
+  TemporaryFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vemra-test-XXXXXX").string();
+    path_ = mkdtemp(pattern.data());
+  }
+  ~TemporaryFolder() { std::filesystem::remove_all(path_); }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace vemra::testing

@@ -1,0 +1,96 @@
+#include "host/preferences_store.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+
+#include "fake_shell_context.h"
+
+namespace vemra {
+namespace {
+
+namespace fs = std::filesystem;
+constexpr const char* kAppId = "eu.vemra.tallomy";
+
+std::string read_all(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void write_all(const fs::path& path, const std::string& text) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+class PreferencesStore : public ::testing::Test {
+ protected:
+  testing::TemporaryFolder folder;
+  fs::path config = folder.path() / kAppId;
+  fs::path settings = config / "settings.json";
+};
+
+TEST_F(PreferencesStore, NothingStoredReadsAsNull) {
+  const auto result = preferences_read(config, kAppId);
+  ASSERT_TRUE(result.succeeded());
+  EXPECT_TRUE(result.reply().is_null());
+}
+
+TEST_F(PreferencesStore, WritesSortedPrettyJsonAndReadsItBack) {
+  const auto document = nlohmann::json::parse(R"({"z":1,"a":{"y":true,"b":"ü"}})");
+  ASSERT_TRUE(preferences_write(config, document).succeeded());
+  EXPECT_EQ(read_all(settings), "{\n  \"a\": {\n    \"b\": \"ü\",\n    \"y\": true\n  },\n  \"z\": 1\n}");
+  EXPECT_EQ(preferences_read(config, kAppId).reply(), document);
+  for (const auto& entry : fs::directory_iterator(config)) {
+    EXPECT_EQ(entry.path().filename(), "settings.json") << "temporary file left behind";
+  }
+}
+
+TEST_F(PreferencesStore, RefusesWhatIsNotAnObject) {
+  const auto written = preferences_write(config, "abc");
+  EXPECT_EQ(written.error(), "Expected a JSON object for settings.");
+  write_all(settings, "[1,2]");
+  EXPECT_EQ(preferences_read(config, kAppId).error(), "Expected a JSON object for settings.");
+  write_all(settings, "");
+  EXPECT_FALSE(preferences_read(config, kAppId).succeeded()) << "an empty file is no document";
+}
+
+TEST_F(PreferencesStore, SizeLimitsOnReadAndWrite) {
+  const std::string padding(kPreferencesFileLimit - 8, 'x');
+  std::string exact = "{\"a\":\"" + padding + "\"}";  // exactly the limit
+  ASSERT_EQ(exact.size(), kPreferencesFileLimit);
+  write_all(settings, exact);
+  EXPECT_TRUE(preferences_read(config, kAppId).succeeded());
+  write_all(settings, exact + " ");
+  EXPECT_EQ(preferences_read(config, kAppId).error(), "The settings file is too large.");
+
+  write_all(settings, "{\"kept\":true}");
+  nlohmann::json large = {{"a", std::string(kPreferencesFileLimit, 'x')}};
+  EXPECT_EQ(preferences_write(config, large).error(), "The settings are too large.");
+  EXPECT_EQ(read_all(settings), "{\"kept\":true}") << "a failed write keeps the old file";
+}
+
+TEST_F(PreferencesStore, LegacyFileIsReadOnlyUntilTheFirstWrite) {
+  write_all(folder.path() / (std::string(kAppId) + kLegacyFolderSuffix) / "settings.json",
+            R"({"from":"legacy"})");
+  EXPECT_EQ(preferences_read(config, kAppId).reply()["from"], "legacy");
+  ASSERT_TRUE(preferences_write(config, {{"from", "current"}}).succeeded());
+  EXPECT_EQ(preferences_read(config, kAppId).reply()["from"], "current");
+  EXPECT_EQ(load_preferences(folder.path() / "other" / "settings.json", kAppId).index(), 0u)
+      << "only the application's own folder falls back";
+}
+
+TEST_F(PreferencesStore, UnreadableFileGivesTheSystemErrorText) {
+  if (geteuid() == 0) GTEST_SKIP() << "root reads any file";
+  write_all(settings, "{}");
+  chmod(settings.c_str(), 0);
+  EXPECT_NE(preferences_read(config, kAppId).error().find("(os error 13)"), std::string::npos);
+}
+
+TEST(PreferencesWrite, NoFolderIsRefused) {
+  EXPECT_EQ(write_preferences_file("settings.json", nlohmann::json::object()),
+            std::optional<std::string>("Missing settings directory."));
+}
+
+}  // namespace
+}  // namespace vemra

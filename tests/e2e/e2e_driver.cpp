@@ -1,0 +1,172 @@
+// Test-only driver: runs the real program window (real shell, bridge,
+// resources and content security policy) with fake platform services, loads
+// the page with the automation switch, runs one scenario script in it and
+// reports its results.
+//
+// usage: vemra_e2e_driver SCENARIO.js [--confirm ok|cancel] [-- PROGRAM ARGUMENTS...]
+#include <glib.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iostream>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/start_up.h"
+
+namespace {
+
+constexpr unsigned kScenarioTimeoutSeconds = 120;
+
+// What the fake services saw; read by the scenario through test commands.
+struct Observed {
+  std::mutex mutex;
+  std::vector<std::string> messages;
+  std::vector<std::string> opened_addresses;
+  std::string clipboard;
+};
+
+class FakeDialogs final : public vemra::shell::DialogService {
+ public:
+  FakeDialogs(Observed& observed, bool confirm) : observed_(observed), confirm_(confirm) {}
+  std::optional<std::string> choose_file_to_open(const std::string&,
+                                                 const vemra::shell::FileFilter&) override {
+    return std::nullopt;
+  }
+  std::optional<std::string> choose_file_to_save(const std::string&,
+                                                 const vemra::shell::FileFilter&,
+                                                 const std::string&) override {
+    return std::nullopt;
+  }
+  bool show_message(const std::string& text, bool with_cancel) override {
+    std::lock_guard lock(observed_.mutex);
+    observed_.messages.push_back(text);
+    return with_cancel ? confirm_ : true;
+  }
+
+ private:
+  Observed& observed_;
+  bool confirm_;
+};
+
+class FakeClipboard final : public vemra::shell::ClipboardService {
+ public:
+  explicit FakeClipboard(Observed& observed) : observed_(observed) {}
+  vemra::shell::ServiceResult<std::string> read_text() override {
+    std::lock_guard lock(observed_.mutex);
+    if (observed_.clipboard.empty()) {
+      return vemra::shell::ServiceResult<std::string>::fail("The clipboard holds no text.");
+    }
+    return vemra::shell::ServiceResult<std::string>::ok(observed_.clipboard);
+  }
+  void write_text(const std::string& text) override {
+    std::lock_guard lock(observed_.mutex);
+    observed_.clipboard = text;
+  }
+
+ private:
+  Observed& observed_;
+};
+
+class FakeOpener final : public vemra::shell::AddressOpener {
+ public:
+  explicit FakeOpener(Observed& observed) : observed_(observed) {}
+  vemra::shell::ServiceResult<bool> open(const std::string& address) override {
+    std::lock_guard lock(observed_.mutex);
+    observed_.opened_addresses.push_back(address);
+    return vemra::shell::ServiceResult<bool>::ok(true);
+  }
+
+ private:
+  Observed& observed_;
+};
+
+std::string read_text_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::cerr << "usage: vemra_e2e_driver SCENARIO.js [--confirm ok|cancel] [-- ARGS...]\n";
+    return 2;
+  }
+  const std::string scenario_path = argv[1];
+  bool confirm = true;
+  std::vector<std::string> program_arguments;
+  for (int i = 2; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--confirm" && i + 1 < argc) {
+      confirm = std::string(argv[++i]) == "ok";
+    } else if (arg == "--") {
+      program_arguments.assign(argv + i + 1, argv + argc);
+      break;
+    }
+  }
+  const std::string runner = read_text_file(VEMRA_E2E_RUNNER);
+  const std::string scenario = read_text_file(scenario_path);
+  if (runner.empty() || scenario.empty()) {
+    std::cerr << "cannot read the scenario " << scenario_path << '\n';
+    return 2;
+  }
+
+  for (const char* dir : {g_get_user_config_dir(), g_get_user_data_dir(), g_get_user_cache_dir()}) {
+    g_mkdir_with_parents(dir, 0700);
+  }
+
+  Observed observed;
+  int failed = -1;  // unknown until the page reports
+  vemra::TestHooks hooks;
+  hooks.page_query = "smoke=1";
+  hooks.console_to_stdout = true;
+  hooks.page_scripts = {runner, scenario};
+  hooks.commands = [&](const std::string& name, const nlohmann::json& args,
+                       vemra::shell::ShellContext& shell, const vemra::shell::Reply& reply) {
+    if (name == "e2e_echo") {
+      reply.resolve(args);
+    } else if (name == "e2e_observed") {
+      std::lock_guard lock(observed.mutex);
+      reply.resolve({{"messages", observed.messages}, {"openedAddresses", observed.opened_addresses}});
+    } else if (name == "e2e_report") {
+      int passed = 0;
+      failed = 0;
+      for (const auto& result : args.value("results", nlohmann::json::array())) {
+        const bool ok = result.value("ok", false);
+        (ok ? passed : failed) += 1;
+        std::cout << (ok ? "ok - " : "not ok - ") << result.value("name", std::string("?"));
+        if (!ok) std::cout << ": " << result.value("detail", std::string());
+        std::cout << '\n';
+      }
+      if (passed + failed == 0) failed = 1;  // a scenario that checked nothing fails
+      std::cout << passed << " passed, " << failed << " failed" << std::endl;
+      reply.resolve(nullptr);
+      shell.close_window();
+    } else {
+      return false;
+    }
+    return true;
+  };
+
+  g_timeout_add_seconds(
+      kScenarioTimeoutSeconds,
+      [](gpointer) -> gboolean {
+        std::cout << "not ok - the scenario did not report within the time limit\n0 passed, 1 failed"
+                  << std::endl;
+        _exit(1);
+      },
+      nullptr);
+
+  const int status = vemra::run_program(
+      program_arguments,
+      {std::make_unique<FakeDialogs>(observed, confirm), std::make_unique<FakeOpener>(observed),
+       std::make_unique<FakeClipboard>(observed)},
+      std::move(hooks));
+  if (status != 0) return status;
+  return failed == 0 ? 0 : 1;
+}

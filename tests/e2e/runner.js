@@ -1,0 +1,26 @@
+(function () {
+  'use strict';
+  // Runs the scenario registered with __vemraE2e.scenario once the page has
+  // loaded, and reports every check to the driver.
+  const violations = [];
+  document.addEventListener('securitypolicyviolation', function (event) {
+    violations.push(event.violatedDirective + ' ' + event.blockedURI);
+  });
+  const checks = [];
+  let scenario = null;
+  const api = {
+    violations: violations,
+    scenario: function (body) { scenario = body; },
+    check: function (name, ok, detail) {
+      checks.push({ name: String(name), ok: Boolean(ok), detail: detail === undefined ? '' : String(detail) });
+    },
+    wait: function (ms) { return new Promise(function (resolve) { setTimeout(resolve, ms); }); },
+  };
+  Object.defineProperty(window, '__vemraE2e', { value: Object.freeze(api) });
+  window.addEventListener('load', function () {
+    Promise.resolve()
+      .then(function () { return scenario ? scenario(api) : api.check('scenario registered', false); })
+      .catch(function (error) { api.check('scenario ran to the end', false, error && error.stack ? error.stack : String(error)); })
+      .then(function () { return window.hostBridge.invoke('e2e_report', { results: checks }); });
+  });
+})();
