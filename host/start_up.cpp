@@ -29,7 +29,8 @@ void* build_application_context(void* raw_job) {
   auto* job = static_cast<ContextJob*>(raw_job);
   try {
     job->context.emplace(shell::ApplicationContext{
-        make_shell_config(), shell::compiled_in_resources(), shell::compiled_in_host_scripts()});
+        make_shell_config(), shell::compiled_in_resources(), shell::compiled_in_host_scripts(),
+        shell::compiled_in_window_icons()});
   } catch (const std::exception& error) {
     job->error = error.what();
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -12,5 +13,8 @@ struct HostScript {
 };
 
 std::span<const HostScript> compiled_in_host_scripts();
+
+// The window's icon as PNG images of several sizes.
+std::span<const std::span<const std::uint8_t>> compiled_in_window_icons();
 
 }  // namespace vemra::shell

@@ -2,7 +2,7 @@
 // source, and records the SHA-256 hashes of every inline page script and of
 // the host's own page scripts for the content security policy.
 //
-// usage: resource_bundler OUTPUT ROOT --serve DIR... --host-script FILE...
+// usage: resource_bundler OUTPUT ROOT --serve DIR... --host-script FILE... --window-icon PNG...
 #include <brotli/encode.h>
 #include <openssl/evp.h>
 
@@ -103,13 +103,15 @@ void write_bytes(std::ostream& out, const std::string& bytes) {
 
 int main(int argc, char** argv) try {
   if (argc < 3) {
-    std::cerr << "usage: resource_bundler OUTPUT ROOT --serve DIR... --host-script FILE...\n";
+    std::cerr << "usage: resource_bundler OUTPUT ROOT --serve DIR... --host-script FILE... "
+                 "--window-icon PNG...\n";
     return 2;
   }
   const fs::path output = argv[1];
   const fs::path root = argv[2];
   std::vector<std::string> served_dirs;
   std::vector<std::string> host_scripts;
+  std::vector<std::string> window_icons;
   std::vector<std::string>* current = nullptr;
   for (int i = 3; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -117,6 +119,8 @@ int main(int argc, char** argv) try {
       current = &served_dirs;
     } else if (arg == "--host-script") {
       current = &host_scripts;
+    } else if (arg == "--window-icon") {
+      current = &window_icons;
     } else if (current) {
       current->push_back(arg);
     }
@@ -161,6 +165,14 @@ int main(int argc, char** argv) try {
          << "},\n";
   }
   code << "};\n";
+  for (std::size_t i = 0; i < window_icons.size(); ++i) {
+    code << "const std::uint8_t kIcon" << i << "[] = {\n";
+    write_bytes(code, read_file(root / window_icons[i]));
+    code << "};\n";
+  }
+  code << "const std::span<const std::uint8_t> kWindowIcons[] = {\n";
+  for (std::size_t i = 0; i < window_icons.size(); ++i) code << "  kIcon" << i << ",\n";
+  code << "};\n";
   std::sort(hashes.begin(), hashes.end());
   hashes.erase(std::unique(hashes.begin(), hashes.end()), hashes.end());
   code << "const std::string_view kScriptHashes[] = {\n";
@@ -169,6 +181,8 @@ int main(int argc, char** argv) try {
        << "ResourceTable compiled_in_resources() { return ResourceTable(kResources, "
           "kScriptHashes); }\n"
        << "std::span<const HostScript> compiled_in_host_scripts() { return kHostScripts; }\n"
+       << "std::span<const std::span<const std::uint8_t>> compiled_in_window_icons() {\n"
+       << "  return kWindowIcons;\n}\n"
        << "}  // namespace vemra::shell\n";
 
   const fs::path temporary = output.string() + ".part";

@@ -25,6 +25,22 @@ using ScriptReplyPtr = std::unique_ptr<WebKitScriptMessageReply, ReplyDeleter>;
 
 std::string json_text(const std::string& text) { return nlohmann::json(text).dump(); }
 
+void set_window_icons(GtkWindow* window, std::span<const std::span<const std::uint8_t>> icons) {
+  GList* list = nullptr;
+  for (const auto png : icons) {
+    GObjectPtr<GdkPixbufLoader> loader(gdk_pixbuf_loader_new_with_type("png", nullptr));
+    if (!loader || !gdk_pixbuf_loader_write(loader.get(), png.data(), png.size(), nullptr) ||
+        !gdk_pixbuf_loader_close(loader.get(), nullptr)) {
+      continue;
+    }
+    if (auto* pixbuf = gdk_pixbuf_loader_get_pixbuf(loader.get())) {
+      list = g_list_append(list, g_object_ref(pixbuf));
+    }
+  }
+  gtk_window_set_icon_list(window, list);  // takes its own references
+  g_list_free_full(list, g_object_unref);
+}
+
 }  // namespace
 
 ShellBuilder& ShellBuilder::dialogs(std::unique_ptr<DialogService> service,
@@ -353,6 +369,7 @@ ServiceResult<int> ShellApp::run() {
   hints.min_width = window_config.min_width;
   hints.min_height = window_config.min_height;
   gtk_window_set_geometry_hints(GTK_WINDOW(window_), nullptr, &hints, GDK_HINT_MIN_SIZE);
+  set_window_icons(GTK_WINDOW(window_), context_.window_icons);
 
   auto web_context = make_web_context();
   auto content_manager = make_content_manager();

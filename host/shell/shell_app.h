@@ -20,6 +20,7 @@ struct ApplicationContext {
   ShellConfig config;
   ResourceTable resources;
   std::span<const HostScript> host_scripts;
+  std::span<const std::span<const std::uint8_t>> window_icons;  // PNG images
 };
 
 // Collects the program's managed state, services, command handler and
