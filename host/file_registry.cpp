@@ -1,0 +1,146 @@
+#include "host/file_registry.h"
+
+#include <fcntl.h>
+#include <glib.h>
+#include <openssl/evp.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <memory>
+#include <new>
+
+#include "host/os_error.h"
+#include "host/os_random.h"
+#include "host/shell/glib_handles.h"
+#include "host/unique_fd.h"
+
+namespace vemra {
+namespace {
+
+using formats::Failure;
+
+constexpr const char* kNotRegularFile =
+    "Only regular files can be opened as workbooks, not folders, pipes or devices.";
+constexpr const char* kNotLocalPath = "URL is not a valid path";
+constexpr std::size_t kFirstReadSize = 65'536;
+
+struct MdCtxDeleter {
+  void operator()(EVP_MD_CTX* ctx) const { EVP_MD_CTX_free(ctx); }
+};
+using MdCtxPtr = std::unique_ptr<EVP_MD_CTX, MdCtxDeleter>;
+
+// Reads until the end of the file or until `most` bytes came.
+formats::Result<WorkbookBytes> read_up_to(int fd, std::size_t expected, std::size_t most) {
+  WorkbookBytes bytes(std::clamp(expected + 1, kFirstReadSize, most));
+  std::size_t filled = 0;
+  while (true) {
+    if (filled == bytes.size()) {
+      if (filled == most) break;
+      bytes.resize(std::min(filled * 2, most));
+    }
+    const auto got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return Failure{os_error_text(errno)};
+    }
+    if (got == 0) break;
+    filled += static_cast<std::size_t>(got);
+  }
+  bytes.resize(filled);
+  return bytes;
+}
+
+std::string format_uuid(const std::array<std::uint8_t, 16>& bytes) {
+  constexpr char kHex[] = "0123456789abcdef";
+  std::string text;
+  text.reserve(36);
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (i == 4 || i == 6 || i == 8 || i == 10) text += '-';
+    text += kHex[bytes[i] >> 4];
+    text += kHex[bytes[i] & 0x0f];
+  }
+  return text;
+}
+
+formats::Result<std::string> new_file_token() {
+  std::array<std::uint8_t, 16> bytes{};
+  if (auto error = fill_from_os_random(bytes)) return Failure{std::move(*error)};
+  bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0f) | 0x40);  // version 4
+  bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3f) | 0x80);  // RFC 4122 variant
+  return format_uuid(bytes);
+}
+
+}  // namespace
+
+formats::Result<WorkbookBytes> read_workbook_bytes(const std::filesystem::path& path) {
+  // Without O_NONBLOCK a pipe with a workbook's name would hang the open.
+  const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!fd.valid()) return Failure{os_error_text(errno)};
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0) return Failure{os_error_text(errno)};
+  if (!S_ISREG(info.st_mode)) return Failure{kNotRegularFile};
+  const auto expected = static_cast<std::size_t>(std::max<off_t>(info.st_size, 0));
+  auto bytes = read_up_to(fd.get(), expected, kWorkbookSizeLimit + 1);
+  if (bytes.ok() && bytes.value().size() > kWorkbookSizeLimit) return Failure{kWorkbookTooLarge};
+  return bytes;
+}
+
+ContentHash content_hash(std::span<const std::uint8_t> bytes) {
+  ContentHash digest{};
+  unsigned int length = 0;
+  const MdCtxPtr ctx(EVP_MD_CTX_new());
+  // SHA-256 over memory fails only when OpenSSL cannot allocate.
+  if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_sha256(), nullptr) != 1 ||
+      EVP_DigestUpdate(ctx.get(), bytes.data(), bytes.size()) != 1 ||
+      EVP_DigestFinal_ex(ctx.get(), digest.data(), &length) != 1 || length != digest.size()) {
+    throw std::bad_alloc();
+  }
+  return digest;
+}
+
+formats::Result<std::string> register_workbook(EditorState& state, std::filesystem::path path,
+                                               bool writable, std::optional<ContentHash> hash) {
+  auto token = new_file_token();
+  if (!token.ok()) return token;
+  auto registry = state.workbooks.lock();
+  if (!registry) return Failure{kPoisonedLock};
+  (**registry)
+      .insert_or_assign(token.value(), WorkbookEntry{std::move(path), writable, std::move(hash)});
+  return token;
+}
+
+formats::Result<WorkbookEntry> lookup_workbook(EditorState& state, const std::string& token) {
+  auto registry = state.workbooks.lock();
+  if (!registry) return Failure{kPoisonedLock};
+  const auto found = (**registry).find(token);
+  if (found == (**registry).end()) return Failure{kUnknownToken};
+  return found->second;
+}
+
+formats::Status remember_written_hash(EditorState& state, const std::string& token,
+                                      const ContentHash& hash) {
+  auto registry = state.workbooks.lock();
+  if (!registry) return kPoisonedLock;
+  const auto found = (**registry).find(token);
+  if (found == (**registry).end()) return kUnknownSaveToken;
+  found->second.content_hash = hash;
+  return std::nullopt;
+}
+
+formats::Result<std::filesystem::path> dialog_path_to_local(const std::string& chosen) {
+  const char* scheme = g_uri_peek_scheme(chosen.c_str());
+  if (!scheme) return std::filesystem::path(chosen);
+  if (std::string_view(scheme) != "file") return Failure{kNotLocalPath};
+  char* host_out = nullptr;
+  const shell::GCharPtr local(g_filename_from_uri(chosen.c_str(), &host_out, nullptr));
+  const shell::GCharPtr host(host_out);
+  if (!local) return Failure{kNotLocalPath};
+  if (host && *host.get() != '\0' && g_ascii_strcasecmp(host.get(), "localhost") != 0) {
+    return Failure{kNotLocalPath};
+  }
+  return std::filesystem::path(local.get());
+}
+
+}  // namespace vemra
