@@ -14,14 +14,22 @@ namespace vemra {
 namespace {
 
 constexpr const char* kNotAnObject = "Expected a JSON object for settings.";
+constexpr const char* kNotARegularFile = "The settings file is not a regular file.";
 
 }  // namespace
 
 StoredJson read_preferences_file(const std::filesystem::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking open, then a check of what was opened: a FIFO or device
+  // named like the file must not stall the main thread.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     if (errno == ENOENT) return NoFile{};
     return os_error_text(errno);
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return std::string(kNotARegularFile);
   }
   std::string bytes;
   std::string failure;

@@ -279,7 +279,7 @@ void ShellApp::receive(JSCValue* message, WebKitScriptMessageReply* raw_reply) {
   GCharPtr text(jsc_value_to_string(message));
   const auto call = nlohmann::json::parse(text ? text.get() : "", nullptr, false);
   if (!call.is_object() || !call.contains("command") || !call["command"].is_string()) {
-    reply.reject("The host received a malformed call.");
+    reply.reject("The host could not read this request: it is not valid JSON text.");
     return;
   }
   const std::string command = call["command"];

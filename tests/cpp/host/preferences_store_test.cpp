@@ -87,6 +87,12 @@ TEST_F(PreferencesStore, UnreadableFileGivesTheSystemErrorText) {
   EXPECT_NE(preferences_read(config, kAppId).error().find("(os error 13)"), std::string::npos);
 }
 
+TEST_F(PreferencesStore, AFifoInPlaceOfTheFileIsRefusedWithoutBlocking) {
+  fs::create_directories(config);
+  ASSERT_EQ(mkfifo(settings.c_str(), 0600), 0);
+  EXPECT_EQ(preferences_read(config, kAppId).error(), "The settings file is not a regular file.");
+}
+
 TEST(PreferencesWrite, NoFolderIsRefused) {
   EXPECT_EQ(write_preferences_file("settings.json", nlohmann::json::object()),
             std::optional<std::string>("Missing settings directory."));

@@ -32,6 +32,12 @@ __vemraE2e.scenario(async function (t) {
     mistyped.includes('set_workbook_dirty') && mistyped.includes('dirty'), String(mistyped));
   const settings = await bridge.invoke('preferences_read', {});
   t.check('preferences_read answers null with no file', settings === null, JSON.stringify(settings));
+  const stored = { ui: { language: 'hr', scale: 1.25 }, user: { name: 'Ana Kovač' } };
+  await bridge.invoke('preferences_write', { settings: stored });
+  const readBack = await bridge.invoke('preferences_read', {});
+  t.check('preferences round trip through the bridge', JSON.stringify(readBack) === JSON.stringify(stored), JSON.stringify(readBack));
+  const unreadable = await bridge.invoke('preferences_write', { settings: { a: '\ud800' } }).then(() => null, (error) => error);
+  t.check('a lone surrogate is answered with a clear message', typeof unreadable === 'string' && unreadable.length > 0, String(unreadable));
 
   // The signing identity is made on first use and signs in the host.
   const identity = await bridge.invoke('evidence_identity', { signerId: null });
