@@ -9,6 +9,7 @@ const SCRIPTS = [
   'editor/assets/js/vemra-suitex/vemra-student-owner.js',
   'editor/assets/js/vemra-suitex/vemra-desktop-evidence.js',
   'editor/assets/js/vemra-suitex/vemra-creation-evidence.js',
+  'editor/assets/js/vemra-suitex/vemra-package-build.js',
   'editor/assets/js/vemra-suitex/vemra-kovena-package-browser.js',
 ];
 

@@ -2,8 +2,10 @@
 // into one frozen object.
 (function (root, factory) {
   'use strict';
-  if (typeof module === 'object' && module.exports && !(root.VemraKovenaPackageBrowserParts || {}).evidence) {
-    require('./vemra-creation-evidence.js');
+  if (typeof module === 'object' && module.exports) {
+    const parts = root.VemraKovenaPackageBrowserParts || {};
+    if (!parts.evidence) require('./vemra-creation-evidence.js');
+    if (!parts.build) require('./vemra-package-build.js');
   }
   const api = factory(root);
   root.VemraKovenaPackageBrowser = api;
@@ -11,7 +13,7 @@
 })(typeof globalThis !== 'undefined' ? globalThis : this, function factory(root) {
   'use strict';
 
-  const evidence = root.VemraKovenaPackageBrowserParts.evidence;
+  const { evidence, build } = root.VemraKovenaPackageBrowserParts;
 
   return Object.freeze({
     VERSION: '0.19.0-WIP',
@@ -21,5 +23,6 @@
     seal: evidence.seal,
     verify: evidence.verify,
     inspect: evidence.inspect,
+    build: build.build,
   });
 });

@@ -1,0 +1,50 @@
+'use strict';
+// The workbook model, the schema check and the package layer loaded as the page
+// loads them, over a fake host that signs with a given Ed25519 identity.
+const { loadScripts } = require('../helpers/page-scripts.js');
+const { CHART_SCRIPTS } = require('../charts-record/load-charts.js');
+const { MODEL_SCRIPTS } = require('../workbook-model/load-model.js');
+const { fakeBridge, identityFromSeed } = require('../evidence/fake-host.js');
+
+const PACKAGE_SCRIPTS = [
+  'editor/assets/js/vemra-suitex/vemra-kovena-schema.js',
+  'editor/assets/js/vemra-suitex/vemra-package-core.js',
+  'editor/assets/js/vemra-suitex/vemra-student-owner.js',
+  'editor/assets/js/vemra-suitex/vemra-desktop-evidence.js',
+  'editor/assets/js/vemra-suitex/vemra-creation-evidence.js',
+  'editor/assets/js/vemra-suitex/vemra-package-build.js',
+  'editor/assets/js/vemra-suitex/vemra-kovena-package-browser.js',
+];
+
+// The package parameters the host object passes to every build.
+const PACKAGE_OPTIONS = Object.freeze({
+  schema: 'vemra.tallomy',
+  version: 1,
+  mime: 'application/vnd.vemra.tallomy+zip',
+  app: 'Vemra Tallomy',
+  kind: 'spreadsheet',
+  contentPath: 'workbook.json',
+});
+
+const MISSING_KEY = 'The original signing key is required to edit this .vtaly file. Save a copy as ODS or XLSX to continue.';
+
+// `hostBridge` may be given in place of the fake one; null loads a page without a host.
+function loadPackagePage({ identity = identityFromSeed(Buffer.alloc(32, 7)), hostBridge } = {}) {
+  const bridge = hostBridge === undefined ? fakeBridge(identity) : hostBridge;
+  const globals = { crypto, DecompressionStream };
+  if (bridge) globals.hostBridge = bridge;
+  const page = loadScripts([...CHART_SCRIPTS, ...MODEL_SCRIPTS, ...PACKAGE_SCRIPTS], globals);
+  return {
+    identity,
+    hostBridge: bridge,
+    api: page.VemraKovenaPackageBrowser,
+    evidence: page.VemraKovenaPackageBrowserParts.evidence,
+    schema: page.VemraKovenaSchema,
+    zip: page.VemraPackageCore,
+    Model: page.VemraWorkbookModel,
+  };
+}
+
+const plain = (value) => JSON.parse(JSON.stringify(value));
+
+module.exports = { PACKAGE_SCRIPTS, PACKAGE_OPTIONS, MISSING_KEY, loadPackagePage, identityFromSeed, plain };
