@@ -1,0 +1,119 @@
+// The calculation engine: keeps formula values current by evaluating on read,
+// caching values and dropping them along the recorded dependency edges.
+// Composes the part files under calculation-engine/ (loaded before this file by
+// the page, required here in Node).
+(function (root, factory) {
+  'use strict';
+  if (typeof module === 'object' && module.exports) {
+    if (!root.VemraFormulaEngine) require('./formula-engine.js');
+    const loaded = root.VemraCalculationEngineParts && root.VemraCalculationEngineParts.auditingMethods;
+    if (!loaded) {
+      for (const part of [
+        'keys',
+        'range-edge-index',
+        'range-read-cache',
+        'dependency-edges',
+        'cell-context',
+        'defined-names',
+        'structured-references',
+        'spills',
+        'evaluation',
+        'invalidation',
+        'auditing',
+      ]) {
+        require(`./calculation-engine/${part}.js`);
+      }
+    }
+  }
+  const api = factory(root);
+  root.VemraCalculationEngine = api;
+  if (typeof module === 'object' && module.exports) module.exports = api;
+})(typeof globalThis !== 'undefined' ? globalThis : this, function factory(root) {
+  'use strict';
+  if (!root.VemraFormulaEngine || typeof root.VemraFormulaEngine.evaluateFormula !== 'function') {
+    throw new Error('Vemra Formula Engine is required.');
+  }
+  const parts = root.VemraCalculationEngineParts;
+  const { key, splitKey, EMPTY_SET } = parts.keys;
+
+  class CalculationEngine {
+    constructor(workbook = null) {
+      this.formulaEngine = root.VemraFormulaEngine;
+      this.workbook = workbook;
+      this.cache = new Map();
+      this.depsByFormula = new Map();
+      this.directDependents = new Map();
+      this.rangeDependentsBySheet = new Map();
+      this.rangeIndexes = new Map();
+      this.volatileKeys = new Set();
+      this.volatileValues = new Map();
+      this.spills = new Map();
+      this.spillCells = new Map();
+      this.blockedSpillCells = new Map();
+      this.blockedByAnchor = new Map();
+      this.dynamicScannedSheets = new Set();
+      this.buildingSpills = false;
+      this.rangeReads = new parts.RangeReadCache();
+      this.spillEpoch = 0;
+      this.edgeCounts = { direct: 0, range: 0 };
+      this.stats = { evaluations: 0, cacheHits: 0, invalidations: 0, fullResets: 0 };
+      this.run = null;
+    }
+
+    setWorkbook(workbook) {
+      this.workbook = workbook;
+      this.invalidateAll();
+      return this;
+    }
+
+    key(sheet, row, col) {
+      return key(sheet, row, col);
+    }
+
+    decodeKey(text) {
+      const cell = splitKey(text);
+      const sheet = cell && this.workbook ? this.workbook.sheetById(cell.sheetId) : null;
+      return sheet ? { sheet, row: cell.row, col: cell.col } : null;
+    }
+
+    namedFormulaContext(sheet, row, col, formulaKey = null, nextStack = EMPTY_SET, extras = {}) {
+      const reader = {
+        sheet,
+        row,
+        col,
+        formulaKey,
+        nameStack: extras && extras.__nameStack instanceof Set ? extras.__nameStack : null,
+        lambdaDepth: extras && Number.isInteger(extras.__lambdaDepth) ? extras.__lambdaDepth : 0,
+      };
+      const context = this.makeContext(reader);
+      if (!(nextStack instanceof Set) || nextStack.size === 0) return Object.assign({}, extras, context);
+      // Reads from outside an evaluation start their own, with the given keys counted as in progress.
+      const outside = (read) => (this.run ? read() : this.drive(read, nextStack));
+      const wrap = (name) => {
+        const member = context[name];
+        return function (...args) {
+          return outside(() => member.apply(this, args));
+        };
+      };
+      return Object.assign({}, extras, context, {
+        getCellValue: wrap('getCellValue'),
+        getRangeValues: wrap('getRangeValues'),
+        getDenseRangeValues: wrap('getDenseRangeValues'),
+      });
+    }
+  }
+
+  Object.assign(
+    CalculationEngine.prototype,
+    parts.dependencyMethods,
+    parts.contextMethods,
+    parts.nameMethods,
+    parts.structuredReferenceMethods,
+    parts.spillMethods,
+    parts.evaluationMethods,
+    parts.invalidationMethods,
+    parts.auditingMethods
+  );
+
+  return Object.freeze({ CalculationEngine });
+});

@@ -1,0 +1,191 @@
+// The FormulaContext a formula is evaluated with: cell, range, name and table
+// reads that record their dependency edges on the reading formula.
+(function (root) {
+  'use strict';
+  const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
+  const { RANGE_READ_LIMIT, EMPTY_SET, cornersRect, rectCells, referencedSheets, hasFormula } = parts.keys;
+
+  const ERR_REF = '#REF!';
+  const ERR_VALUE = '#VALUE!';
+
+  function isWholeNumber(value) {
+    return Number.isInteger(value) && value >= 0;
+  }
+
+  function validCorners(start, end) {
+    return start && end && isWholeNumber(start.row) && isWholeNumber(start.col) && isWholeNumber(end.row) && isWholeNumber(end.col);
+  }
+
+  function isBlankValue(value) {
+    return value === '' || value === null || value === undefined;
+  }
+
+  function getRowVisibility(row, sheetName) {
+    const reader = this.__reader;
+    const sheet = reader.engine.singleSheet(reader, sheetName);
+    return {
+      hidden: !!(sheet && sheet.hiddenRows && sheet.hiddenRows.has(row)),
+      filtered: !!(sheet && sheet.filteredRows && sheet.filteredRows.has(row)),
+    };
+  }
+
+  function markVolatile() {
+    const reader = this.__reader;
+    if (reader.formulaKey) reader.engine.volatileKeys.add(reader.formulaKey);
+  }
+
+  function getCellRaw(row, col, sheetName) {
+    const reader = this.__reader;
+    const engine = reader.engine;
+    const sheet = engine.singleSheet(reader, sheetName);
+    if (!sheet) return ERR_REF;
+    if (reader.formulaKey) engine.recordDirectEdge(reader.formulaKey, sheet.id + '|' + row + '|' + col);
+    return engine.workbook.getCell(sheet, row, col);
+  }
+
+  function getCellValue(row, col, sheetName) {
+    const reader = this.__reader;
+    const sheet = reader.engine.singleSheet(reader, sheetName);
+    return sheet ? reader.engine.readCellFor(reader, sheet, row, col) : ERR_REF;
+  }
+
+  function getRangeValues(start, end, sheetName, options) {
+    const reader = this.__reader;
+    return reader.engine.readRange(reader, start, end, sheetName, false, !!(options && options.preserveEmptyText));
+  }
+
+  function getDenseRangeValues(start, end, sheetName, options) {
+    const reader = this.__reader;
+    return reader.engine.readRange(reader, start, end, sheetName, true, !!(options && options.distinguishBlank));
+  }
+
+  // Scoped copies call this as their base's method, so `this` carries their name stack.
+  function resolveName(name, callerContext) {
+    const reader = this.__reader;
+    const holder = callerContext || this;
+    const nameStack = holder.__nameStack instanceof Set ? holder.__nameStack : reader.nameStack;
+    const lambdaDepth = Number.isInteger(holder.__lambdaDepth) ? holder.__lambdaDepth : reader.lambdaDepth;
+    return reader.engine.resolveName(name, Object.assign({}, reader, { nameStack, lambdaDepth }));
+  }
+
+  function resolveStructuredReference(tableName, spec) {
+    const reader = this.__reader;
+    return reader.engine.resolveStructuredReference(reader.sheet, reader.row, reader.col, tableName, spec, reader.formulaKey);
+  }
+
+  parts.contextMethods = Object.freeze({
+    // reader: { sheet, row, col, formulaKey (null: no edges), nameStack, lambdaDepth }.
+    // The members are shared functions that find their reader through `this`, so
+    // the copies the formula engine makes for LET and LAMBDA scopes keep working.
+    makeContext(reader) {
+      reader.engine = this;
+      return {
+        currentRow: reader.row,
+        currentCol: reader.col,
+        currentSheetName: reader.sheet.name,
+        __nameStack: reader.nameStack || EMPTY_SET,
+        __lambdaDepth: reader.lambdaDepth || 0,
+        __reader: reader,
+        getRowVisibility,
+        markVolatile,
+        getCellRaw,
+        getCellValue,
+        getRangeValues,
+        getDenseRangeValues,
+        resolveName,
+        resolveStructuredReference,
+      };
+    },
+
+    singleSheet(reader, sheetName) {
+      if (sheetName === null || sheetName === undefined) return reader.sheet;
+      const sheets = referencedSheets(this.workbook, reader.sheet, sheetName);
+      return sheets && sheets.length === 1 && !String(sheetName).includes(':') ? sheets[0] : null;
+    },
+
+    // One cell read by a formula: a direct edge, the value, and volatility passed on.
+    readCellFor(reader, sheet, row, col) {
+      const cellKey = sheet.id + '|' + row + '|' + col;
+      if (reader.formulaKey) this.recordDirectEdge(reader.formulaKey, cellKey);
+      const value = this.withRun(() => this.cellValue(sheet, row, col));
+      if (reader.formulaKey && this.isVolatileCell(cellKey)) this.volatileKeys.add(reader.formulaKey);
+      return value;
+    },
+
+    isVolatileCell(cellKey) {
+      if (this.volatileKeys.has(cellKey)) return true;
+      const spilled = this.spillCells.get(cellKey);
+      return !!spilled && spilled.anchor !== cellKey && this.volatileKeys.has(spilled.anchor);
+    },
+
+    readRange(reader, start, end, sheetName, dense, bareError) {
+      const fail = (error) => (bareError ? error : [error]);
+      if (!validCorners(start, end)) return fail(ERR_REF);
+      const sheets = referencedSheets(this.workbook, reader.sheet, sheetName);
+      if (!sheets) return fail(ERR_REF);
+      const area = cornersRect(start, end);
+      if (rectCells(area) * sheets.length > RANGE_READ_LIMIT) return fail(ERR_VALUE);
+      return this.withRun(() => {
+        let out = null;
+        for (const sheet of sheets) {
+          if (reader.formulaKey) this.recordRangeEdge(reader.formulaKey, sheet.id, area);
+          const list = this.readArea(reader, sheet, area, dense, bareError);
+          out = out === null ? list : out.concat(list);
+        }
+        return out;
+      });
+    },
+
+    // The values of one rectangle of one sheet, row by row, reusing a cached
+    // read of the same band where one exists.
+    readArea(reader, sheet, area, dense, flag) {
+      const band = (dense ? 'd' : 's') + (flag ? '1|' : '0|') + area.minRow + '|' + area.minCol + '|' + area.maxCol;
+      const cached = this.rangeReads.get(sheet.id, band);
+      if (cached && cached.maxRow >= area.maxRow) {
+        this.stats.cacheHits++;
+        return cached.maxRow === area.maxRow ? cached.list : cached.list.slice(0, cached.rowEnds[area.maxRow - area.minRow]);
+      }
+      const run = this.run;
+      const before = { cycles: run.cycleHits, spillEpoch: this.spillEpoch };
+      const list = cached ? cached.list.slice() : [];
+      const rowEnds = cached ? cached.rowEnds.slice() : [];
+      let volatile = false;
+      const cells = sheet.cells;
+      const checkSpills = this.spillCells.size > 0;
+      for (let row = cached ? cached.maxRow + 1 : area.minRow; row <= area.maxRow; row++) {
+        for (let col = area.minCol; col <= area.maxCol; col++) {
+          const record = cells.get(row + ':' + col);
+          let value;
+          let computed = false;
+          if (record !== undefined && hasFormula(record)) {
+            const cellKey = sheet.id + '|' + row + '|' + col;
+            value = this.formulaCellValue(sheet, row, col, cellKey, record.f);
+            computed = true;
+            if (this.volatileKeys.has(cellKey)) volatile = true;
+          } else if (record !== undefined && !isBlankValue(record.v)) {
+            value = record.v;
+          } else if (checkSpills) {
+            const cellKey = sheet.id + '|' + row + '|' + col;
+            const spilled = this.spillCells.get(cellKey);
+            if (spilled !== undefined) {
+              value = this.spilledValue(spilled);
+              computed = true;
+              if (this.volatileKeys.has(spilled.anchor)) volatile = true;
+            }
+          }
+          if (!computed && value === undefined) {
+            if (dense) list.push(flag ? null : '');
+            continue;
+          }
+          if (dense) list.push(value);
+          else if (!isBlankValue(value) || (flag && computed && value === '')) list.push(value);
+        }
+        rowEnds.push(list.length);
+      }
+      if (volatile && reader.formulaKey) this.volatileKeys.add(reader.formulaKey);
+      const clean = !volatile && !run.deferred && run.cycleHits === before.cycles && this.spillEpoch === before.spillEpoch;
+      if (clean) this.rangeReads.set(sheet.id, band, { maxRow: area.maxRow, list, rowEnds });
+      return list;
+    },
+  });
+})(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -1,0 +1,180 @@
+// Evaluation on read: cached values, volatile values kept for one calculation
+// pass, cycle detection on the evaluation stack, and a bounded nesting depth.
+// A read nested deeper than the bound is put off: the evaluation in progress is
+// abandoned uncached, the put-off cell is evaluated from the top, and the
+// abandoned evaluation runs again, so a long chain never overflows the stack.
+(function (root) {
+  'use strict';
+  const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
+  const { hasFormula, callPattern } = parts.keys;
+
+  const ERR_CYCLE = '#CYCLE!';
+  const ERR_VALUE = '#VALUE!';
+  // What an abandoned read answers; never cached, never seen by a finished value.
+  const PUT_OFF = ERR_VALUE;
+  const MAX_NESTED_CELLS = 64;
+  // Formula text evaluated below one top-level read before further reads are put
+  // off, keeping each top-level evaluation within the formula engine's work limit.
+  const MAX_NESTED_TEXT = 1000000;
+  // Re-evaluations of a formula whose read cells a spill changed while it ran.
+  const MAX_STALE_RETRIES = 3;
+  // Top-level restarts of one read before put-off reads fall back to plain nesting.
+  const MAX_RESTARTS = 1000000;
+  const VOLATILE_CALL = callPattern(['TODAY', 'NOW', 'OFFSET', 'INDIRECT']);
+
+  function newRun(stack) {
+    return {
+      inProgress: new Set(stack instanceof Set ? stack : []),
+      path: [],
+      depth: 0,
+      text: 0,
+      deferred: null,
+      stale: new Set(),
+      cycleHits: 0,
+      restarts: 0,
+    };
+  }
+
+  // A formula's result as a cell value: an empty result reads as 0.
+  function cellResult(value) {
+    if (value === null || value === undefined) return 0;
+    const kind = typeof value;
+    return kind === 'number' || kind === 'string' || kind === 'boolean' ? value : ERR_VALUE;
+  }
+
+  function plainValue(record) {
+    const value = record.v;
+    if (value === null || value === undefined) return '';
+    const kind = typeof value;
+    return kind === 'number' || kind === 'string' || kind === 'boolean' ? value : '';
+  }
+
+  parts.evaluationMethods = Object.freeze({
+    evaluateCell(sheet, row, col, stack) {
+      if (!sheet || !this.workbook) return '';
+      const value = this.run ? this.cellValue(sheet, row, col) : this.drive(() => this.cellValue(sheet, row, col), stack);
+      return value === null ? 0 : value;
+    },
+
+    // Runs `read` inside an evaluation run, starting one when none is running.
+    withRun(read) {
+      return this.run ? read() : this.drive(read, null);
+    },
+
+    drive(read, stack) {
+      const run = (this.run = newRun(stack));
+      try {
+        const frames = [{ read, segment: null }];
+        for (;;) {
+          const frame = frames[frames.length - 1];
+          run.deferred = null;
+          run.depth = 0;
+          run.text = 0;
+          run.path.length = 0;
+          const value = frame.read();
+          const deferred = run.deferred;
+          if (deferred) {
+            run.restarts++;
+            for (const cellKey of deferred.path) run.inProgress.add(cellKey);
+            frames.push({ read: () => this.cellValue(deferred.sheet, deferred.row, deferred.col), segment: deferred.path });
+            continue;
+          }
+          frames.pop();
+          if (frames.length === 0) return value;
+          for (const cellKey of frame.segment) run.inProgress.delete(cellKey);
+        }
+      } finally {
+        this.run = null;
+      }
+    },
+
+    // A cell's value inside a run: null for a cell that holds nothing.
+    cellValue(sheet, row, col) {
+      if (this.run.deferred) return PUT_OFF;
+      const record = this.workbook.getCell(sheet, row, col);
+      if (record && hasFormula(record)) return this.formulaCellValue(sheet, row, col, sheet.id + '|' + row + '|' + col, record.f);
+      if (record) {
+        const value = plainValue(record);
+        return value === '' ? this.spilledAt(sheet, row, col, false, '') : value;
+      }
+      return this.spilledAt(sheet, row, col, true, null);
+    },
+
+    // The spilled value at a cell, or `otherwise`; may first install the sheet's dynamic spills.
+    spilledAt(sheet, row, col, scan, otherwise) {
+      const cellKey = sheet.id + '|' + row + '|' + col;
+      let spilled = this.spillCells.get(cellKey);
+      if (!spilled && scan && !this.dynamicScannedSheets.has(sheet.id)) {
+        this.ensureDynamicSpills(sheet);
+        spilled = this.spillCells.get(cellKey);
+      }
+      return spilled ? this.spilledValue(spilled) : otherwise;
+    },
+
+    formulaCellValue(sheet, row, col, cellKey, formula) {
+      const run = this.run;
+      if (run.deferred) return PUT_OFF;
+      if (this.volatileKeys.has(cellKey)) {
+        const kept = this.volatileValues.get(cellKey);
+        if (kept !== undefined) {
+          this.stats.cacheHits++;
+          return kept;
+        }
+      } else {
+        const cached = this.cache.get(cellKey);
+        if (cached !== undefined) {
+          this.stats.cacheHits++;
+          return cached;
+        }
+      }
+      if (run.inProgress.has(cellKey)) {
+        run.cycleHits++;
+        return ERR_CYCLE;
+      }
+      const tooDeep = run.depth >= MAX_NESTED_CELLS || run.text > MAX_NESTED_TEXT;
+      if (run.depth > 0 && tooDeep && run.restarts < MAX_RESTARTS) {
+        run.deferred = { sheet, row, col, path: run.path.slice() };
+        return PUT_OFF;
+      }
+      run.inProgress.add(cellKey);
+      run.path.push(cellKey);
+      run.depth++;
+      run.text += formula.length;
+      let value;
+      try {
+        for (let attempt = 0; ; attempt++) {
+          value = this.evaluateFormulaAt(sheet, row, col, cellKey, formula);
+          if (run.deferred || !run.stale.delete(cellKey) || attempt >= MAX_STALE_RETRIES) break;
+        }
+      } finally {
+        run.inProgress.delete(cellKey);
+        run.path.pop();
+        run.depth--;
+      }
+      if (run.deferred) return PUT_OFF;
+      if (this.volatileKeys.has(cellKey)) {
+        this.cache.delete(cellKey);
+        this.volatileValues.set(cellKey, value);
+      } else {
+        this.cache.set(cellKey, value);
+      }
+      return value;
+    },
+
+    evaluateFormulaAt(sheet, row, col, cellKey, formula) {
+      this.stats.evaluations++;
+      this.forgetEdges(cellKey);
+      if (VOLATILE_CALL.test(formula)) this.volatileKeys.add(cellKey);
+      const reader = { sheet, row, col, formulaKey: cellKey, nameStack: null, lambdaDepth: 0 };
+      const result = this.formulaEngine.evaluateFormula(formula, this.makeContext(reader));
+      if (this.run.deferred) return PUT_OFF;
+      if (this.formulaEngine.isArrayResult(result)) return this.installSpill(sheet, row, col, cellKey, result);
+      if (this.spills.has(cellKey) || this.blockedByAnchor.has(cellKey)) {
+        const readers = new Set();
+        this.removeSpill(cellKey, readers);
+        this.invalidateReaders(readers);
+      }
+      return cellResult(result);
+    },
+  });
+})(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -1,0 +1,138 @@
+// Dropping cached values: a breadth-first walk from the changed keys along the
+// dependency edges. Every report of a change also starts a new calculation pass.
+(function (root) {
+  'use strict';
+  const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
+  const { key, splitKey, toRect, rectContains, rectsMeet, forEachKeyInArea, forEachStoredCell, hasFormula } = parts.keys;
+
+  function isCorner(value) {
+    return value !== null && typeof value === 'object' && 'row' in value && 'col' in value && !('minRow' in value);
+  }
+
+  parts.invalidationMethods = Object.freeze({
+    newPass() {
+      this.volatileValues.clear();
+    },
+
+    // Walks from the seeds; a key under evaluation is only marked stale, so it
+    // evaluates again before its value is kept. Returns the keys visited.
+    walk(seeds) {
+      const run = this.run;
+      const liveSheets = new Set(this.workbook ? this.workbook.sheets.map((sheet) => sheet.id) : []);
+      const visited = new Set();
+      const queue = [];
+      const enqueue = (formulaKey) => {
+        if (visited.has(formulaKey)) return;
+        visited.add(formulaKey);
+        queue.push(formulaKey);
+      };
+      for (const seed of seeds) enqueue(seed);
+      for (let i = 0; i < queue.length; i++) {
+        const current = queue[i];
+        if (run && run.inProgress.has(current)) {
+          run.stale.add(current);
+          continue;
+        }
+        this.cache.delete(current);
+        this.volatileValues.delete(current);
+        if (this.spills.has(current)) {
+          const readers = new Set();
+          this.removeSpill(current, readers);
+          for (const reader of readers) enqueue(reader);
+        }
+        const cell = splitKey(current);
+        if (!cell || !liveSheets.has(cell.sheetId)) continue;
+        this.rangeReads.dropSheet(cell.sheetId);
+        this.forEachDependent(cell.sheetId, cell.row, cell.col, current, enqueue);
+      }
+      this.stats.invalidations += visited.size;
+      return visited.size;
+    },
+
+    invalidateReaders(readers) {
+      if (readers.size) this.walk(readers);
+    },
+
+    invalidateKeyAndDependents(startKey, forgetInitial) {
+      const count = this.walk([startKey]);
+      if (forgetInitial) this.forgetFormula(startKey);
+      return count;
+    },
+
+    // A formula whose text may have changed: its edges, volatile mark and blocked spill go.
+    forgetFormula(formulaKey) {
+      this.forgetEdges(formulaKey);
+      if (this.blockedByAnchor.has(formulaKey)) this.removeSpill(formulaKey, null);
+    },
+
+    invalidateCell(sheet, row, col, options = {}) {
+      if (!sheet) return 0;
+      this.newPass();
+      this.dynamicScannedSheets.delete(sheet.id);
+      this.rangeReads.dropSheet(sheet.id);
+      const cellKey = key(sheet, row, col);
+      const anchors = new Set();
+      const spilled = this.spillCells.get(cellKey);
+      if (spilled) anchors.add(spilled.anchor);
+      const blocked = this.blockedSpillCells.get(cellKey);
+      if (blocked) for (const anchor of blocked) anchors.add(anchor);
+      anchors.delete(cellKey);
+      let count = 0;
+      for (const anchor of anchors) count += this.invalidateKeyAndDependents(anchor, false);
+      return count + this.invalidateKeyAndDependents(cellKey, !options || options.formulaChanged !== false);
+    },
+
+    // Takes a CellRange, or a start and an end corner.
+    invalidateRange(sheet, range, endOrOptions, maybeOptions) {
+      const pair = isCorner(range) && isCorner(endOrOptions);
+      const area = pair ? toRect(range, endOrOptions) : toRect(range);
+      const options = (pair ? maybeOptions : endOrOptions) || {};
+      if (!sheet || !area) return 0;
+      this.newPass();
+      this.dynamicScannedSheets.delete(sheet.id);
+      this.rangeReads.dropSheet(sheet.id);
+      const seeds = new Set();
+      for (const [anchorKey, spill] of this.spills) {
+        const spillArea = { minRow: spill.row, maxRow: spill.row + spill.rows - 1, minCol: spill.col, maxCol: spill.col + spill.cols - 1 };
+        if (spill.sheetId === sheet.id && rectsMeet(spillArea, area)) seeds.add(anchorKey);
+      }
+      forEachKeyInArea(this.blockedSpillCells, sheet.id, area, (cellKey) => {
+        for (const anchor of this.blockedSpillCells.get(cellKey)) seeds.add(anchor);
+      });
+      forEachKeyInArea(this.directDependents, sheet.id, area, (cellKey) => seeds.add(cellKey));
+      forEachKeyInArea(this.cache, sheet.id, area, (cellKey) => seeds.add(cellKey));
+      this.forEachRangeReaderMeeting(sheet.id, area, (formulaKey) => seeds.add(formulaKey));
+      forEachStoredCell(sheet, area, (row, col, record) => {
+        if (hasFormula(record)) seeds.add(key(sheet, row, col));
+      });
+      const count = this.walk(seeds);
+      if (options.formulaChanged !== false) {
+        for (const seed of seeds) {
+          const cell = splitKey(seed);
+          if (cell && cell.sheetId === sheet.id && rectContains(area, cell.row, cell.col)) this.forgetFormula(seed);
+        }
+      }
+      return count;
+    },
+
+    invalidateAll() {
+      this.cache.clear();
+      this.depsByFormula.clear();
+      this.directDependents.clear();
+      this.rangeDependentsBySheet.clear();
+      this.rangeIndexes.clear();
+      this.volatileKeys.clear();
+      this.volatileValues.clear();
+      this.spills.clear();
+      this.spillCells.clear();
+      this.blockedSpillCells.clear();
+      this.blockedByAnchor.clear();
+      this.dynamicScannedSheets.clear();
+      this.rangeReads.clear();
+      this.edgeCounts.direct = 0;
+      this.edgeCounts.range = 0;
+      this.spillEpoch++;
+      this.stats.fullResets++;
+    },
+  });
+})(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -1,0 +1,175 @@
+// Calculation keys, rectangles and sheet lookups shared by the engine's parts.
+(function (root) {
+  'use strict';
+  const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
+
+  const MAX_ROWS = 1048576;
+  const MAX_COLS = 16384;
+  // Range reads beyond this many cells (times sheets) fail instead of stalling the page.
+  const RANGE_READ_LIMIT = 200000;
+  const EMPTY_SET = Object.freeze(new Set());
+
+  function key(sheet, row, col) {
+    const id = sheet !== null && typeof sheet === 'object' ? sheet.id : sheet;
+    return id + '|' + row + '|' + col;
+  }
+
+  // The sheet id and indexes of a key, without checking that the sheet exists.
+  function splitKey(text) {
+    if (typeof text !== 'string') return null;
+    const last = text.lastIndexOf('|');
+    const middle = last > 0 ? text.lastIndexOf('|', last - 1) : -1;
+    if (middle < 0) return null;
+    const sheetId = text.slice(0, middle);
+    if (sheetId.includes('|')) return null;
+    const row = Number(text.slice(middle + 1, last));
+    const col = Number(text.slice(last + 1));
+    if (!Number.isInteger(row) || !Number.isInteger(col) || middle + 1 === last || last + 1 === text.length) return null;
+    return { sheetId, row, col };
+  }
+
+  function rect(minRow, minCol, maxRow, maxCol) {
+    return { minRow, maxRow, minCol, maxCol };
+  }
+
+  // The rectangle of two corners, in either order.
+  function cornersRect(start, end) {
+    return rect(
+      Math.min(start.row, end.row),
+      Math.min(start.col, end.col),
+      Math.max(start.row, end.row),
+      Math.max(start.col, end.col)
+    );
+  }
+
+  // A CellRange, or a start and end corner pair, as an ordered rectangle inside the grid.
+  function toRect(range, end) {
+    if (end !== undefined && range && end) return clampRect(cornersRect(range, end));
+    if (!range || typeof range !== 'object') return null;
+    if (range.start && range.end) return clampRect(cornersRect(range.start, range.end));
+    const bounds = [range.minRow, range.minCol, range.maxRow, range.maxCol].map(Number);
+    if (!bounds.every(Number.isFinite)) return null;
+    return clampRect(rect(Math.min(bounds[0], bounds[2]), Math.min(bounds[1], bounds[3]), Math.max(bounds[0], bounds[2]), Math.max(bounds[1], bounds[3])));
+  }
+
+  function clampRect(area) {
+    const row = (n) => Math.min(MAX_ROWS - 1, Math.max(0, Math.trunc(n)));
+    const col = (n) => Math.min(MAX_COLS - 1, Math.max(0, Math.trunc(n)));
+    return rect(row(area.minRow), col(area.minCol), row(area.maxRow), col(area.maxCol));
+  }
+
+  function rectContains(area, row, col) {
+    return row >= area.minRow && row <= area.maxRow && col >= area.minCol && col <= area.maxCol;
+  }
+
+  function rectsMeet(a, b) {
+    return a.minRow <= b.maxRow && b.minRow <= a.maxRow && a.minCol <= b.maxCol && b.minCol <= a.maxCol;
+  }
+
+  function rectCells(area) {
+    return (area.maxRow - area.minRow + 1) * (area.maxCol - area.minCol + 1);
+  }
+
+  function sameRect(a, b) {
+    return a.minRow === b.minRow && a.maxRow === b.maxRow && a.minCol === b.minCol && a.maxCol === b.maxCol;
+  }
+
+  // A sheet by name: an exact match first, then one ignoring case.
+  function sheetByName(workbook, name) {
+    const sheets = workbook ? workbook.sheets : null;
+    if (!Array.isArray(sheets)) return null;
+    const exact = sheets.find((sheet) => sheet.name === name);
+    if (exact) return exact;
+    const lower = String(name).toLowerCase();
+    return sheets.find((sheet) => String(sheet.name).toLowerCase() === lower) || null;
+  }
+
+  // The sheets a reference names: the current sheet, one sheet, or a First:Last span
+  // in tab order (either direction). Null for an unknown sheet or a bad span.
+  function referencedSheets(workbook, current, sheetName) {
+    if (sheetName === null || sheetName === undefined) return current ? [current] : null;
+    const sides = String(sheetName).split(':');
+    if (sides.length === 1) {
+      const sheet = sheetByName(workbook, sides[0]);
+      return sheet ? [sheet] : null;
+    }
+    if (sides.length !== 2 || !sides[0] || !sides[1]) return null;
+    const first = sheetByName(workbook, sides[0]);
+    const last = sheetByName(workbook, sides[1]);
+    if (!first || !last) return null;
+    const a = workbook.sheets.indexOf(first);
+    const b = workbook.sheets.indexOf(last);
+    return workbook.sheets.slice(Math.min(a, b), Math.max(a, b) + 1);
+  }
+
+  // Visits the keys of `map` (calculation keys) that lie in `area` on one sheet,
+  // probing positions or scanning the map, whichever is less work.
+  function forEachKeyInArea(map, sheetId, area, visit) {
+    if (map.size === 0) return;
+    if (rectCells(area) <= map.size) {
+      for (let row = area.minRow; row <= area.maxRow; row++) {
+        for (let col = area.minCol; col <= area.maxCol; col++) {
+          const cellKey = sheetId + '|' + row + '|' + col;
+          if (map.has(cellKey)) visit(cellKey, row, col);
+        }
+      }
+      return;
+    }
+    for (const cellKey of map.keys()) {
+      const cell = splitKey(cellKey);
+      if (cell && cell.sheetId === sheetId && rectContains(area, cell.row, cell.col)) visit(cellKey, cell.row, cell.col);
+    }
+  }
+
+  // Visits the stored cells of a sheet inside `area` as (row, col, record).
+  function forEachStoredCell(sheet, area, visit) {
+    const cells = sheet.cells;
+    if (!cells || cells.size === 0) return;
+    if (rectCells(area) <= cells.size) {
+      for (let row = area.minRow; row <= area.maxRow; row++) {
+        for (let col = area.minCol; col <= area.maxCol; col++) {
+          const record = cells.get(row + ':' + col);
+          if (record) visit(row, col, record);
+        }
+      }
+      return;
+    }
+    for (const [cellKey, record] of cells) {
+      const colon = cellKey.indexOf(':');
+      const row = Number(cellKey.slice(0, colon));
+      const col = Number(cellKey.slice(colon + 1));
+      if (rectContains(area, row, col)) visit(row, col, record);
+    }
+  }
+
+  function hasFormula(record) {
+    return record !== null && typeof record === 'object' && typeof record.f === 'string' && record.f !== '';
+  }
+
+  // A word of `names` followed by optional blanks and "(", in any letter case.
+  function callPattern(names) {
+    return new RegExp('(?<![A-Za-z0-9_.])(?:' + names.join('|') + ')\\s*\\(', 'i');
+  }
+
+  parts.keys = Object.freeze({
+    MAX_ROWS,
+    MAX_COLS,
+    RANGE_READ_LIMIT,
+    EMPTY_SET,
+    key,
+    splitKey,
+    rect,
+    cornersRect,
+    toRect,
+    rectContains,
+    rectsMeet,
+    rectCells,
+    sameRect,
+    sheetByName,
+    referencedSheets,
+    forEachKeyInArea,
+    forEachStoredCell,
+    hasFormula,
+    callPattern,
+  });
+})(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -1,0 +1,188 @@
+// Dynamic-array spills: installing an array result below and to the right of
+// its formula, "#SPILL!" when the area is not free, and the scan that installs
+// the spills of a sheet's dynamic-array formulas before their anchors are read.
+(function (root) {
+  'use strict';
+  const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
+  const { MAX_ROWS, MAX_COLS, rect, toRect, rectsMeet, forEachStoredCell, hasFormula, callPattern } = parts.keys;
+
+  const ERR_SPILL = '#SPILL!';
+  const DYNAMIC_ARRAY_CALL = callPattern([
+    'TEXTSPLIT', 'TREND', 'LINEST', 'FILTER', 'SORT', 'SORTBY', 'UNIQUE', 'SEQUENCE', 'TRANSPOSE', 'TAKE', 'DROP',
+    'CHOOSECOLS', 'CHOOSEROWS', 'HSTACK', 'VSTACK', 'TOCOL', 'TOROW', 'EXPAND', 'WRAPROWS', 'WRAPCOLS', 'MAP',
+    'BYROW', 'BYCOL', 'SCAN', 'MAKEARRAY', 'XLOOKUP', 'RANDARRAY', 'FREQUENCY', 'MMULT', 'MINVERSE', 'MUNIT',
+  ]);
+
+  // A spilled element as a cell value: empties are the empty text, odd kinds an error.
+  function elementValue(value) {
+    if (value === null || value === undefined) return '';
+    const kind = typeof value;
+    return kind === 'number' || kind === 'string' || kind === 'boolean' ? value : '#VALUE!';
+  }
+
+  function sameValues(a, b) {
+    if (a.length !== b.length) return false;
+    for (let i = 0; i < a.length; i++) if (!Object.is(a[i], b[i])) return false;
+    return true;
+  }
+
+  function spillArea(spill) {
+    return rect(spill.row, spill.col, spill.row + spill.rows - 1, spill.col + spill.cols - 1);
+  }
+
+  parts.spillMethods = Object.freeze({
+    spilledValue(spilled) {
+      const spill = this.spills.get(spilled.anchor);
+      return spill ? spill.values[spilled.rowOffset * spill.cols + spilled.colOffset] : '';
+    },
+
+    // Room: no stored formula or value, merge or table in the area apart from the anchor.
+    spillHasRoom(sheet, area, anchorRow, anchorCol) {
+      let free = true;
+      forEachStoredCell(sheet, area, (row, col, record) => {
+        if (!free || (row === anchorRow && col === anchorCol)) return;
+        if (hasFormula(record) || (record.v !== undefined && record.v !== null && record.v !== '')) free = false;
+      });
+      if (!free) return false;
+      for (const table of Array.isArray(sheet.tables) ? sheet.tables : []) {
+        const tableArea = table ? toRect(table.range) : null;
+        if (tableArea && rectsMeet(tableArea, area)) return false;
+      }
+      for (let row = area.minRow; row <= area.maxRow; row++) {
+        for (let col = area.minCol; col <= area.maxCol; col++) {
+          if (this.workbook.mergedRangeAt(sheet, row, col)) return false;
+        }
+      }
+      return true;
+    },
+
+    // Installs an array result anchored at the cell; gives the cell's value.
+    installSpill(sheet, row, col, anchorKey, array) {
+      const values = array.values.map(elementValue);
+      const previous = this.spills.get(anchorKey);
+      if (previous && previous.rows === array.rows && previous.cols === array.cols && sameValues(previous.values, values)) {
+        return values[0];
+      }
+      const readers = new Set();
+      this.removeSpill(anchorKey, readers);
+      if (array.rows === 0 || array.cols === 0) {
+        this.invalidateReaders(readers);
+        return '';
+      }
+      const fits = row + array.rows <= MAX_ROWS && col + array.cols <= MAX_COLS;
+      const area = rect(row, col, row + array.rows - 1, col + array.cols - 1);
+      if (fits && this.spillHasRoom(sheet, area, row, col)) {
+        this.spills.set(anchorKey, { sheetId: sheet.id, row, col, rows: array.rows, cols: array.cols, values });
+        for (let r = 0; r < array.rows; r++) {
+          for (let c = 0; c < array.cols; c++) {
+            this.spillCells.set(sheet.id + '|' + (row + r) + '|' + (col + c), { anchor: anchorKey, rowOffset: r, colOffset: c });
+          }
+        }
+        this.collectAreaReaders(sheet.id, area, anchorKey, readers);
+        this.spillEpoch++;
+        this.invalidateReaders(readers);
+        return values[0];
+      }
+      if (fits) {
+        const blocked = [];
+        for (let r = row; r <= area.maxRow; r++) {
+          for (let c = col; c <= area.maxCol; c++) {
+            if (r === row && c === col) continue;
+            const cellKey = sheet.id + '|' + r + '|' + c;
+            let anchors = this.blockedSpillCells.get(cellKey);
+            if (!anchors) this.blockedSpillCells.set(cellKey, (anchors = new Set()));
+            anchors.add(anchorKey);
+            blocked.push(cellKey);
+          }
+        }
+        this.blockedByAnchor.set(anchorKey, blocked);
+      }
+      this.invalidateReaders(readers);
+      return ERR_SPILL;
+    },
+
+    // Removes the anchor's spill and blocked registrations; the formulas that read
+    // the freed cells are added to `readers` when given.
+    removeSpill(anchorKey, readers) {
+      const blocked = this.blockedByAnchor.get(anchorKey);
+      if (blocked) {
+        for (const cellKey of blocked) {
+          const anchors = this.blockedSpillCells.get(cellKey);
+          if (!anchors) continue;
+          anchors.delete(anchorKey);
+          if (anchors.size === 0) this.blockedSpillCells.delete(cellKey);
+        }
+        this.blockedByAnchor.delete(anchorKey);
+      }
+      const spill = this.spills.get(anchorKey);
+      if (!spill) return;
+      const area = spillArea(spill);
+      for (let r = area.minRow; r <= area.maxRow; r++) {
+        for (let c = area.minCol; c <= area.maxCol; c++) {
+          const cellKey = spill.sheetId + '|' + r + '|' + c;
+          const spilled = this.spillCells.get(cellKey);
+          if (spilled && spilled.anchor === anchorKey) this.spillCells.delete(cellKey);
+        }
+      }
+      this.spills.delete(anchorKey);
+      this.spillEpoch++;
+      if (readers) this.collectAreaReaders(spill.sheetId, area, anchorKey, readers);
+    },
+
+    // Formulas that read a cell of the area other than the anchor.
+    collectAreaReaders(sheetId, area, anchorKey, readers) {
+      parts.keys.forEachKeyInArea(this.directDependents, sheetId, area, (cellKey) => {
+        if (cellKey === anchorKey) return;
+        for (const formulaKey of this.directDependents.get(cellKey)) readers.add(formulaKey);
+      });
+      const justAnchor = area.minRow === area.maxRow && area.minCol === area.maxCol;
+      if (!justAnchor) this.forEachRangeReaderMeeting(sheetId, area, (formulaKey) => readers.add(formulaKey));
+      this.rangeReads.dropSheet(sheetId);
+    },
+
+    spillInfoAt(sheet, row, col) {
+      if (!sheet) return null;
+      const spilled = this.spillCells.get(parts.keys.key(sheet, row, col));
+      const spill = spilled && this.spills.get(spilled.anchor);
+      if (!spill) return null;
+      return {
+        anchorKey: spilled.anchor,
+        rowOffset: spilled.rowOffset,
+        colOffset: spilled.colOffset,
+        anchorRow: spill.row,
+        anchorCol: spill.col,
+        rows: spill.rows,
+        cols: spill.cols,
+        value: this.spilledValue(spilled),
+        range: spillArea(spill),
+      };
+    },
+
+    spillRangeForAnchor(sheet, row, col) {
+      const spill = sheet ? this.spills.get(parts.keys.key(sheet, row, col)) : null;
+      return spill ? spillArea(spill) : null;
+    },
+
+    ensureDynamicSpills(sheet) {
+      if (!sheet || this.buildingSpills || this.dynamicScannedSheets.has(sheet.id)) return;
+      this.buildingSpills = true;
+      let complete = true;
+      try {
+        for (const [cellKey, record] of sheet.cells) {
+          if (!hasFormula(record) || !DYNAMIC_ARRAY_CALL.test(record.f)) continue;
+          const colon = cellKey.indexOf(':');
+          const row = Number(cellKey.slice(0, colon));
+          const col = Number(cellKey.slice(colon + 1));
+          this.withRun(() => this.cellValue(sheet, row, col));
+          if (this.run && this.run.deferred) {
+            complete = false;
+            break;
+          }
+        }
+      } finally {
+        this.buildingSpills = false;
+      }
+      if (complete) this.dynamicScannedSheets.add(sheet.id);
+    },
+  });
+})(typeof globalThis !== 'undefined' ? globalThis : this);
