@@ -146,6 +146,8 @@
         return cached.maxRow === area.maxRow ? cached.list : cached.list.slice(0, cached.rowEnds[area.maxRow - area.minRow]);
       }
       const run = this.run;
+      this.scanBeforeEmptyRead(sheet);
+      if (run.deferred) return [];
       const before = { cycles: run.cycleHits, spillEpoch: this.spillEpoch };
       const list = cached ? cached.list.slice() : [];
       const rowEnds = cached ? cached.rowEnds.slice() : [];

@@ -32,6 +32,7 @@
       stale: new Set(),
       cycleHits: 0,
       restarts: 0,
+      pendingScans: new Set(),
     };
   }
 
@@ -64,9 +65,10 @@
     drive(read, stack) {
       const run = (this.run = newRun(stack));
       try {
-        const frames = [{ read, segment: null }];
+        const frames = [{ read, segment: [], inProgress: run.inProgress }];
         for (;;) {
           const frame = frames[frames.length - 1];
+          run.inProgress = frame.inProgress;
           run.deferred = null;
           run.depth = 0;
           run.text = 0;
@@ -75,17 +77,42 @@
           const deferred = run.deferred;
           if (deferred) {
             run.restarts++;
-            for (const cellKey of deferred.path) run.inProgress.add(cellKey);
-            frames.push({ read: () => this.cellValue(deferred.sheet, deferred.row, deferred.col), segment: deferred.path });
+            frames.push(this.putOffFrame(deferred, frame));
             continue;
           }
           frames.pop();
           if (frames.length === 0) return value;
-          for (const cellKey of frame.segment) run.inProgress.delete(cellKey);
+          for (const cellKey of frame.segment) frame.inProgress.delete(cellKey);
+          if (frame.scannedSheet) run.pendingScans.delete(frame.scannedSheet.id);
         }
       } finally {
         this.run = null;
       }
+    },
+
+    // The frame that runs a put-off read from the top: a cell, below the cells that
+    // were in progress when it was put off, or a sheet's spill scan, which is not
+    // part of any evaluation and so starts with nothing in progress.
+    putOffFrame(deferred, below) {
+      if (deferred.scanSheet) {
+        this.run.pendingScans.add(deferred.scanSheet.id);
+        return { read: () => this.ensureDynamicSpills(deferred.scanSheet), segment: [], inProgress: new Set(), scannedSheet: deferred.scanSheet };
+      }
+      for (const cellKey of deferred.path) below.inProgress.add(cellKey);
+      return {
+        read: () => this.cellValue(deferred.sheet, deferred.row, deferred.col),
+        segment: deferred.path,
+        inProgress: below.inProgress,
+      };
+    },
+
+    // Before a read meets a cell that holds nothing: the sheet's dynamic-array spills
+    // are installed, at once when no evaluation is in progress, else put off.
+    scanBeforeEmptyRead(sheet) {
+      const run = this.run;
+      if (this.buildingSpills || this.dynamicScannedSheets.has(sheet.id) || run.pendingScans.has(sheet.id)) return;
+      if (run.depth === 0 && run.inProgress.size === 0) this.ensureDynamicSpills(sheet);
+      else if (run.restarts < MAX_RESTARTS) run.deferred = { scanSheet: sheet };
     },
 
     // A cell's value inside a run: null for a cell that holds nothing.
@@ -104,8 +131,9 @@
     spilledAt(sheet, row, col, scan, otherwise) {
       const cellKey = sheet.id + '|' + row + '|' + col;
       let spilled = this.spillCells.get(cellKey);
-      if (!spilled && scan && !this.dynamicScannedSheets.has(sheet.id)) {
-        this.ensureDynamicSpills(sheet);
+      if (!spilled && scan) {
+        this.scanBeforeEmptyRead(sheet);
+        if (this.run.deferred) return PUT_OFF;
         spilled = this.spillCells.get(cellKey);
       }
       return spilled ? this.spilledValue(spilled) : otherwise;

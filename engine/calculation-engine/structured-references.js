@@ -69,6 +69,13 @@
     return names;
   }
 
+  // A column name, or a column range that after the stripping reads a]:[b.
+  function columnEnds(part) {
+    const at = part.indexOf(']:[');
+    if (at < 0) return [part, part];
+    return [stripBrackets(part.slice(0, at)), stripBrackets(part.slice(at + 3))];
+  }
+
   // The selection a specifier asks for: row selectors, this-row, and column ends.
   function readSelection(spec) {
     const selection = { rows: new Set(), thisRow: false, columns: [] };
@@ -77,16 +84,13 @@
       if (part[0] === '@') {
         selection.thisRow = true;
         const column = stripBrackets(part.slice(1));
-        if (column) selection.columns.push([column, column]);
+        if (column) selection.columns.push(columnEnds(column));
       } else if (upper === '#THIS ROW') {
         selection.thisRow = true;
       } else if (ROW_SELECTORS.has(upper)) {
         selection.rows.add(upper);
-      } else if (part.includes(']:[')) {
-        const at = part.indexOf(']:[');
-        selection.columns.push([stripBrackets(part.slice(0, at)), stripBrackets(part.slice(at + 3))]);
       } else {
-        selection.columns.push([part, part]);
+        selection.columns.push(columnEnds(part));
       }
     }
     return selection;

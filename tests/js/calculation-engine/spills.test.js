@@ -1,0 +1,112 @@
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { makeBook } = require('./fixture.js');
+
+test('an array spills; a value in its area gives #SPILL! until it is cleared again', () => {
+  const book = makeBook();
+  book.set('A1', '=SEQUENCE(3)');
+  assert.equal(book.value('A1'), 1);
+  assert.equal(book.value('A3'), 3);
+  const sheet = book.sheet();
+  assert.deepEqual(book.engine.spillInfoAt(sheet, 2, 0), {
+    anchorKey: book.key('A1'),
+    rowOffset: 2,
+    colOffset: 0,
+    anchorRow: 0,
+    anchorCol: 0,
+    rows: 3,
+    cols: 1,
+    value: 3,
+    range: { minRow: 0, maxRow: 2, minCol: 0, maxCol: 0 },
+  });
+  assert.deepEqual(book.engine.spillRangeForAnchor(sheet, 0, 0), { minRow: 0, maxRow: 2, minCol: 0, maxCol: 0 });
+  book.put('A3', 'x');
+  assert.equal(book.value('A1'), '#SPILL!');
+  assert.equal(book.value('A2'), 0, 'nothing spilled there any more');
+  assert.equal(book.engine.spillInfoAt(sheet, 1, 0), null);
+  book.put('A3', '');
+  assert.equal(book.value('A1'), 1, 'the blocked registration re-evaluates the anchor');
+  assert.equal(book.value('A3'), 3);
+});
+
+test('merges and tables block a spill, style-only cells do not', () => {
+  const cases = [
+    ['merge', (book) => book.model.mergeRange(book.sheet(), { minRow: 1, maxRow: 1, minCol: 0, maxCol: 1 }), '#SPILL!'],
+    ['table', (book) => book.sheet().tables.push({ id: 't', name: 'T', range: { minRow: 2, maxRow: 3, minCol: 0, maxCol: 0 } }), '#SPILL!'],
+    ['style', (book) => book.model.applyStyle(book.sheet(), { minRow: 1, maxRow: 2, minCol: 0, maxCol: 0 }, { bold: true }), 1],
+    ['formula', (book) => book.set('A2', '=""'), '#SPILL!'],
+  ];
+  for (const [label, block, expected] of cases) {
+    const book = makeBook();
+    book.set('A1', '=SEQUENCE(3)');
+    block(book);
+    assert.equal(book.value('A1'), expected, label);
+  }
+  const edge = makeBook();
+  edge.set('A1048576', '=SEQUENCE(2)');
+  edge.set('XFD1', '=SEQUENCE(1,2)');
+  assert.equal(edge.value('A1048576'), '#SPILL!', 'past the last row');
+  assert.equal(edge.value('XFD1'), '#SPILL!', 'past the last column');
+  const styled = makeBook();
+  styled.set('A1', '=SEQUENCE(3)');
+  styled.model.applyStyle(styled.sheet(), { minRow: 1, maxRow: 1, minCol: 0, maxCol: 0 }, { bold: true });
+  assert.equal(styled.value('A1'), 1);
+  assert.equal(styled.value('A2'), 2, 'a styled cell shows the spilled value');
+  styled.set('B1', '=A2*10');
+  assert.equal(styled.value('B1'), 20);
+});
+
+test('a reader evaluated before its anchor picks up the spill, and loses it when the spill goes', () => {
+  const book = makeBook();
+  book.set('C1', '=SUM(A2:A3)');
+  book.set('C2', '=A3');
+  book.set('A1', '=SEQUENCE(3)');
+  // Read the readers before the anchor has ever been read.
+  book.engine.resetStats();
+  const first = [book.value('C1'), book.value('C2')];
+  assert.ok(first.every((value) => value === 5 || value === 3 || value === 0));
+  assert.equal(book.value('A1'), 1);
+  assert.equal(book.value('C1'), 5);
+  assert.equal(book.value('C2'), 3);
+  book.put('A1', '=SEQUENCE(2)');
+  assert.equal(book.value('C1'), 2);
+  assert.equal(book.value('C2'), 0);
+  book.put('A1', 7);
+  assert.equal(book.value('C1'), 0);
+  assert.equal(book.engine.getStats().spills, 0);
+});
+
+test('a formula that reads the spill in the same evaluation as its anchor keeps no stale value', () => {
+  const book = makeBook();
+  book.set('B1', '=SUM(A2:A3)+A1');
+  book.set('A1', '=SEQUENCE(3)');
+  assert.equal(book.value('B1'), 6);
+  book.set('D1', '=C2+C1');
+  book.set('C1', '=SEQUENCE(2)');
+  assert.equal(book.value('D1'), 3);
+});
+
+test('reading an empty cell installs the sheet\'s dynamic-array spills first', () => {
+  const book = makeBook();
+  book.set('A1', '=SEQUENCE(2,2)');
+  book.set('D1', '=MUNIT(2)');
+  assert.equal(book.value('B2'), 4);
+  assert.equal(book.value('E2'), 1);
+  assert.equal(book.engine.getStats().spills, 2);
+  // An array from another function spills only once its own cell is read.
+  book.set('G1', '=A1:A2*1');
+  assert.equal(book.value('G2'), 0);
+  assert.equal(book.value('G1'), 1);
+  assert.equal(book.value('G2'), 3);
+});
+
+test('an empty array gives the empty text and no spill', () => {
+  const book = makeBook();
+  book.set('A1', 'x');
+  book.set('B1', '=FILTER(A1:A2,A1:A2="none","")');
+  book.set('C1', '=TOCOL(D1:D2,1)');
+  assert.equal(book.value('B1'), '');
+  assert.equal(book.value('C1'), '');
+  assert.equal(book.engine.getStats().spills, 0);
+});
