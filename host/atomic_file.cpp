@@ -1,12 +1,15 @@
 #include "host/atomic_file.h"
 
 #include <fcntl.h>
-#include <sys/random.h>
+#include <stdio.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
+#include <cstdint>
 
 #include "host/os_error.h"
+#include "host/os_random.h"
 
 namespace vemra {
 namespace {
@@ -15,37 +18,30 @@ constexpr std::string_view kNameCharacters =
     "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 constexpr int kNameAttempts = 64;
 
-std::string random_suffix() {
-  unsigned char random[6];
-  std::size_t filled = 0;
-  while (filled < sizeof random) {
-    const auto got = getrandom(random + filled, sizeof random - filled, 0);
-    if (got > 0) filled += static_cast<std::size_t>(got);
-  }
-  std::string suffix;
-  for (const unsigned char byte : random) suffix += kNameCharacters[byte % kNameCharacters.size()];
-  return suffix;
+formats::Result<std::string> temporary_name() {
+  std::array<std::uint8_t, 6> random{};
+  if (auto error = fill_from_os_random(random)) return formats::Failure{std::move(*error)};
+  std::string name = ".tmp";
+  for (const std::uint8_t byte : random) name += kNameCharacters[byte % kNameCharacters.size()];
+  return name;
 }
 
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int get() const { return fd_; }
-  // Closes now, reporting the error a deferred write may surface here.
-  int close() {
-    const int result = ::close(fd_);
-    fd_ = -1;
-    return result;
-  }
-
- private:
-  int fd_;
+struct TemporaryFile {
+  std::string name;
+  UniqueFd fd;
 };
+
+formats::Result<TemporaryFile> create_temporary(int folder) {
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    auto name = temporary_name();
+    if (!name.ok()) return formats::Failure{name.error()};
+    UniqueFd fd(::openat(folder, name.value().c_str(),
+                         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (fd.valid()) return TemporaryFile{std::move(name).value(), std::move(fd)};
+    if (errno != EEXIST) return formats::Failure{os_error_text(errno)};
+  }
+  return formats::Failure{os_error_text(EEXIST)};
+}
 
 std::optional<std::string> write_all(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -59,40 +55,68 @@ std::optional<std::string> write_all(int fd, std::string_view bytes) {
   return std::nullopt;
 }
 
+// Moves the complete temporary file onto the target without ever replacing a
+// file there; where the file system has no such rename, a hard link does the
+// same. Answers errno, 0 on success.
+int move_without_replacing(int folder, const std::string& from, const std::string& to) {
+  if (::renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return errno;
+  if (::linkat(folder, from.c_str(), folder, to.c_str(), 0) != 0) return errno;
+  ::unlinkat(folder, from.c_str(), 0);
+  return 0;
+}
+
+int move_replacing(int folder, const std::string& from, const std::string& to) {
+  return ::renameat(folder, from.c_str(), folder, to.c_str()) == 0 ? 0 : errno;
+}
+
 }  // namespace
+
+std::variant<FolderHandle, int> FolderHandle::open(const std::filesystem::path& folder) {
+  UniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!fd.valid()) return errno;
+  return FolderHandle(std::move(fd));
+}
+
+std::optional<AtomicWriteFailure> write_file_atomically(const FolderHandle& folder,
+                                                        const std::string& name,
+                                                        std::string_view bytes, Replace replace) {
+  auto created = create_temporary(folder.fd());
+  if (!created.ok()) return AtomicWriteFailure{false, created.error()};
+  TemporaryFile temporary = std::move(created).value();
+
+  std::optional<std::string> failure;
+  {
+    // Closed before the move; fsync has already surfaced any deferred write error.
+    const UniqueFd fd = std::move(temporary.fd);
+    failure = write_all(fd.get(), bytes);
+    if (!failure && ::fsync(fd.get()) != 0) failure = os_error_text(errno);
+  }
+  if (failure) {
+    ::unlinkat(folder.fd(), temporary.name.c_str(), 0);
+    return AtomicWriteFailure{false, std::move(*failure)};
+  }
+  const int moved = replace == Replace::Always
+                        ? move_replacing(folder.fd(), temporary.name, name)
+                        : move_without_replacing(folder.fd(), temporary.name, name);
+  if (moved != 0) {
+    ::unlinkat(folder.fd(), temporary.name.c_str(), 0);
+    return AtomicWriteFailure{true, os_error_text(moved)};
+  }
+  // Make the new directory entry durable too.
+  ::fsync(folder.fd());
+  return std::nullopt;
+}
 
 std::optional<std::string> write_file_atomically(const std::filesystem::path& target,
                                                  std::string_view bytes, Replace replace) {
-  const auto folder = target.parent_path().empty() ? std::filesystem::path(".")
-                                                   : target.parent_path();
-  std::filesystem::path temporary;
-  int fd = -1;
-  for (int attempt = 0; attempt < kNameAttempts && fd < 0; ++attempt) {
-    temporary = folder / (".tmp" + random_suffix());
-    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0 && errno != EEXIST) return os_error_text(errno);
-  }
-  if (fd < 0) return os_error_text(EEXIST);
-  FileDescriptor file(fd);
-
-  auto failure = write_all(file.get(), bytes);
-  if (!failure && ::fsync(file.get()) != 0) failure = os_error_text(errno);
-  if (!failure && file.close() != 0) failure = os_error_text(errno);
-  if (!failure) {
-    if (replace == Replace::Always) {
-      if (::rename(temporary.c_str(), target.c_str()) != 0) failure = os_error_text(errno);
-    } else if (::link(temporary.c_str(), target.c_str()) != 0) {
-      // link() never replaces: a file that appeared meanwhile stays.
-      failure = os_error_text(errno);
-    }
-  }
-  if (failure || replace == Replace::Never) ::unlink(temporary.c_str());
-  if (!failure) {
-    // Make the new directory entry durable too.
-    FileDescriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (directory.get() >= 0) ::fsync(directory.get());
-  }
-  return failure;
+  auto folder = FolderHandle::open(target.parent_path().empty() ? std::filesystem::path(".")
+                                                                : target.parent_path());
+  if (const int* error = std::get_if<int>(&folder)) return os_error_text(*error);
+  auto failure = write_file_atomically(std::get<FolderHandle>(folder), target.filename().string(),
+                                       bytes, replace);
+  if (failure) return std::move(failure->text);
+  return std::nullopt;
 }
 
 }  // namespace vemra

@@ -4,16 +4,44 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
+
+#include "formats/result.h"
+#include "host/unique_fd.h"
 
 namespace vemra {
 
 enum class Replace { Always, Never };
 
+// An open folder. Names are resolved against this handle, so a folder path
+// swapped or renamed meanwhile cannot redirect the work to another place.
+class FolderHandle {
+ public:
+  // The handle, or the system's error number when the folder cannot be opened.
+  static std::variant<FolderHandle, int> open(const std::filesystem::path& folder);
+  int fd() const { return fd_.get(); }
+
+ private:
+  explicit FolderHandle(UniqueFd fd) : fd_(std::move(fd)) {}
+  UniqueFd fd_;
+};
+
+struct AtomicWriteFailure {
+  // True when the temporary file was complete and only moving it into place failed.
+  bool at_move = false;
+  std::string text;  // the system error text
+};
+
 // Writes bytes through a temporary file (".tmp" and six random letters or
-// digits, mode 0600) in the target's folder, flushed to the device, then moved
-// into place. With Replace::Never an existing target (even one that appeared
-// meanwhile) is left alone and the write fails. Answers the system error text
-// on failure; the temporary file is removed and any existing target stays whole.
+// digits, mode 0600) in the folder, flushed to the device, then moved onto
+// `name`. Replace::Always swaps the target atomically; Replace::Never only
+// creates it, and a file that appeared meanwhile is left alone. On failure the
+// temporary file is removed and any existing target stays whole.
+std::optional<AtomicWriteFailure> write_file_atomically(const FolderHandle& folder,
+                                                        const std::string& name,
+                                                        std::string_view bytes, Replace replace);
+
+// The same for a path; answers the system error text on failure.
 std::optional<std::string> write_file_atomically(const std::filesystem::path& target,
                                                  std::string_view bytes, Replace replace);
 

@@ -5,6 +5,8 @@
 #include "host/editor_state.h"
 #include "host/evidence/evidence_commands.h"
 #include "host/preferences_store.h"
+#include "host/save_destination.h"
+#include "host/workbook_writer.h"
 
 namespace vemra {
 namespace {
@@ -35,13 +37,23 @@ std::vector<CommandSpec> build_commands() {
       {"pick_save",
        kAsync,
        {{"kind", ArgType::Text}, {"title", ArgType::Text}, {"protectToken", ArgType::Text, true}},
-       not_available_yet()},
+       [](const CommandCall& call) {
+         return pick_save(call.shell.state<EditorState>(), call.shell, call.args.text("kind"),
+                          call.args.text("title"), call.args.optional_text("protectToken"));
+       }},
       {"write_workbook",
        kAsync,
        {{"token", ArgType::Text},
         {"data", ArgType::Object, true},
         {"bytesBase64", ArgType::Text, true}},
-       not_available_yet()},
+       [](const CommandCall& call) {
+         // A view, so the Base64 text of a large workbook is not copied again.
+         const auto& base64 = call.args.value("bytesBase64");
+         std::optional<std::string_view> bytes;
+         if (!base64.is_null()) bytes = base64.get_ref<const std::string&>();
+         return write_workbook_file(call.shell.state<EditorState>(), call.args.text("token"),
+                                    call.args.value("data"), bytes);
+       }},
       {"list_recent_workbooks", kSync, {}, not_available_yet()},
       {"record_recent_workbook", kSync, {{"token", ArgType::Text}}, not_available_yet()},
       {"set_workbook_dirty",

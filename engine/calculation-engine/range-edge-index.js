@@ -1,14 +1,15 @@
 // Index of the range edges of one sheet: which formulas read a rectangle that
 // holds a given cell, without testing every range of the sheet. Each range is
 // filed in the blocks it covers at the finest of four block sizes where that
-// takes few blocks, so a lookup checks one block per level.
+// takes few blocks, so a lookup checks one block per level. The two finest
+// levels are one column wide, so tall narrow ranges never match another column.
 (function (root) {
   'use strict';
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
   const { rectContains, rectsMeet } = parts.keys;
 
   const ROW_SHIFTS = [6, 10, 14, 18];
-  const COL_SHIFTS = [4, 8, 12, 14];
+  const COL_SHIFTS = [0, 0, 4, 8];
   const LEVELS = ROW_SHIFTS.length;
   const MAX_BLOCKS_PER_RANGE = 64;
   // A rectangle query that would visit more blocks than this scans every range instead.
@@ -30,7 +31,7 @@
   }
 
   function blockId(level, blockRow, blockCol) {
-    return (level * 16384 + blockRow) * 1024 + blockCol;
+    return (level * 16384 + blockRow) * 16384 + blockCol;
   }
 
   function levelFor(area) {

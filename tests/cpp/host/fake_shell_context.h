@@ -37,6 +37,31 @@ class NoOpener final : public shell::AddressOpener {
   }
 };
 
+// A save dialog that answers one path (or a cancel) and remembers what it was shown.
+class AnsweringSaveDialog final : public shell::DialogService {
+ public:
+  std::optional<std::string> choose_file_to_open(const std::string&,
+                                                 const shell::FileFilter&) override {
+    return std::nullopt;
+  }
+  std::optional<std::string> choose_file_to_save(const std::string& title,
+                                                 const shell::FileFilter& filter,
+                                                 const std::string& suggested_name) override {
+    ++shown;
+    this->title = title;
+    this->filter = filter;
+    suggested = suggested_name;
+    return answer;
+  }
+  bool show_message(const std::string&, bool) override { return false; }
+
+  std::optional<std::string> answer;
+  int shown = 0;
+  std::string title;
+  shell::FileFilter filter;
+  std::string suggested;
+};
+
 // A shell without a window: tasks run at once, titles and events are recorded.
 class FakeShellContext final : public shell::ShellContext {
  public:
@@ -45,7 +70,9 @@ class FakeShellContext final : public shell::ShellContext {
     states_[std::type_index(typeid(T))] = std::move(state);
   }
 
-  shell::DialogService& dialogs() override { return dialogs_; }
+  shell::DialogService& dialogs() override {
+    return dialog_override ? *dialog_override : dialogs_;
+  }
   shell::ClipboardService& clipboard() override { return clipboard_; }
   shell::AddressOpener& address_opener() override { return opener_; }
   void spawn(std::function<void()> task) override {
@@ -70,6 +97,7 @@ class FakeShellContext final : public shell::ShellContext {
   }
 
   std::filesystem::path config;
+  shell::DialogService* dialog_override = nullptr;  // NoDialogs when unset
   std::vector<std::string> titles;
   std::vector<std::string> events;
   int closes = 0;

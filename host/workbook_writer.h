@@ -1,0 +1,38 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "host/command_result.h"
+#include "host/editor_state.h"
+
+namespace vemra {
+
+// The padded Base64 length of the largest workbook (64 MiB).
+inline constexpr std::size_t kMaxBase64Length = 89'478'488;
+
+inline constexpr const char* kSourceIsReadOnly = "Save a copy to preserve the source workbook.";
+inline constexpr const char* kNoWorkbookData = "No workbook was provided.";
+inline constexpr const char* kNoFileData = "No file data was provided.";
+inline constexpr const char* kBase64TooLong = "The workbook exceeds 64 MB.";
+inline constexpr const char* kNotBase64 = "The file data is not valid Base64.";
+inline constexpr const char* kNoLongerRegular = "The destination is no longer a regular file.";
+inline constexpr const char* kChangedOnDisk =
+    "The file changed on disk. Reopen it or choose a new name.";
+inline constexpr const char* kMissingFolder = "Missing destination folder.";
+inline constexpr const char* kPersistFailed = "failed to persist temporary file: ";
+
+// Writes the file that the token stands for, serialised with every other
+// write: XLSX made from `data`, any other format from the Base64 bytes. The
+// target must still hold what the host last read or wrote there (or still not
+// exist); it is then replaced whole through a temporary file, or left as it
+// was on any failure. Answers null.
+CommandResult write_workbook_file(EditorState& state, const std::string& token,
+                                  const nlohmann::json& data,
+                                  std::optional<std::string_view> bytes_base64);
+
+}  // namespace vemra

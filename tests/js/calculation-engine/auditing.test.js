@@ -1,0 +1,93 @@
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { makeBook } = require('./fixture.js');
+
+test('precedents and dependents come from the recorded edges', () => {
+  const book = makeBook(['Sheet1', 'Data']);
+  const sheet = book.sheet();
+  const data = book.sheet('Data');
+  book.set('A1', 1);
+  book.set('B1', '=A1+SUM(Data!A1:A3)+SUM(C1:C2)');
+  const precedents = book.engine.precedentsForFormula(sheet, 0, 1);
+  assert.deepEqual(precedents.direct, [{ sheet, row: 0, col: 0 }]);
+  assert.deepEqual(precedents.ranges, [
+    { sheet, range: { minRow: 0, maxRow: 1, minCol: 2, maxCol: 2 } },
+    { sheet: data, range: { minRow: 0, maxRow: 2, minCol: 0, maxCol: 0 } },
+  ]);
+  assert.deepEqual(book.engine.dependentsForCell(data, 1, 0), [{ sheet, row: 0, col: 1 }]);
+  assert.deepEqual(book.engine.dependentsForCell(data, 5, 0), []);
+  assert.equal(book.engine.traceFormula(sheet, 0, 0), null, 'a constant has no trace');
+});
+
+test('buildDependencyGraph evaluates formulas up to its limit', () => {
+  const book = makeBook();
+  for (let i = 1; i <= 5; i++) book.set('A' + i, `=${i}*2`);
+  assert.deepEqual(book.engine.buildDependencyGraph(3), { count: 3, truncated: true });
+  assert.deepEqual(book.engine.buildDependencyGraph(), { count: 5, truncated: false });
+  assert.equal(book.engine.getStats().cachedFormulas, 5);
+});
+
+test('traceFormula adds the cell value, and #SPILL! as a last step when the array has no room', () => {
+  const book = makeBook();
+  const sheet = book.sheet();
+  book.set('A1', 4);
+  book.set('B1', '=A1*2+1');
+  const trace = book.engine.traceFormula(sheet, 0, 1);
+  assert.equal(trace.cellValue, 9);
+  assert.equal(trace.result, 9);
+  book.set('C1', '=SEQUENCE(2)');
+  book.set('C2', 'x');
+  const blocked = book.engine.traceFormula(sheet, 0, 2);
+  assert.equal(blocked.cellValue, '#SPILL!');
+  assert.deepEqual(blocked.steps[blocked.steps.length - 1], { kind: 'result', expression: 'C1', result: '#SPILL!' });
+  book.put('C2', '');
+  assert.equal(book.engine.traceFormula(sheet, 0, 2).cellValue, 1);
+});
+
+test('stats count work, and setWorkbook starts over', () => {
+  const book = makeBook();
+  book.set('A1', '=SEQUENCE(2)');
+  book.set('B1', '=A1+A2');
+  book.set('C1', '=NOW()');
+  book.value('B1');
+  book.value('B1');
+  book.value('C1');
+  const stats = book.engine.getStats();
+  assert.deepEqual(
+    { ...stats, evaluations: stats.evaluations > 0 },
+    {
+      evaluations: true,
+      cacheHits: stats.cacheHits,
+      invalidations: 0,
+      fullResets: 0,
+      cachedFormulas: 2,
+      formulaNodes: 1,
+      volatileFormulas: 1,
+      spills: 1,
+      directEdges: 2,
+      rangeEdges: 0,
+    }
+  );
+  assert.ok(stats.cacheHits >= 1);
+  assert.equal(book.engine.setWorkbook(book.model), book.engine);
+  const after = book.engine.getStats();
+  assert.equal(after.formulaNodes, 0);
+  assert.equal(after.fullResets, 1);
+  book.engine.resetStats();
+  assert.equal(book.engine.getStats().fullResets, 0);
+});
+
+test('a named-formula context evaluates text as if it stood in a cell', () => {
+  const book = makeBook();
+  const sheet = book.sheet();
+  book.set('A1', 3);
+  book.set('A2', '=A1*2');
+  const { evaluateFormula } = require('../../../engine/formula-engine.js');
+  const plain = book.engine.namedFormulaContext(sheet, 1, 0);
+  assert.equal(evaluateFormula('=A2+ROW()', plain), 8);
+  assert.equal(book.engine.getStats().formulaNodes, 1, 'no edges recorded without a formula key');
+  book.set('A3', '=A1*5');
+  const guarded = book.engine.namedFormulaContext(sheet, 0, 2, null, new Set([book.key('A3')]));
+  assert.equal(evaluateFormula('=A3', guarded), '#CYCLE!', 'the given stack counts as in progress');
+});

@@ -1,0 +1,49 @@
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+require('../../../engine/calculation-engine.js');
+const { RangeEdgeIndex } = globalThis.VemraCalculationEngineParts;
+
+// 50,000 running-total ranges $A$1:An plus a scatter of small blocks.
+function filledIndex() {
+  const ranges = new Map();
+  let checks = 0;
+  const index = new RangeEdgeIndex((key) => {
+    checks++;
+    return ranges.get(key);
+  });
+  const add = (key, area) => {
+    ranges.set(key, [area]);
+    index.add(key, area);
+  };
+  for (let n = 0; n < 50000; n++) add('run' + n, { minRow: 0, maxRow: n, minCol: 0, maxCol: 0 });
+  for (let i = 0; i < 2000; i++) add('box' + i, { minRow: i * 7, maxRow: i * 7 + 3, minCol: i % 30, maxCol: (i % 30) + 2 });
+  return { index, ranges, checks: () => checks, reset: () => (checks = 0) };
+}
+
+test('one cell finds exactly its range readers with far fewer checks than ranges', () => {
+  const { index, ranges, checks, reset } = filledIndex();
+  for (const [row, col] of [[49990, 0], [12345, 0], [700, 5], [0, 0], [300000, 3]]) {
+    reset();
+    const found = new Set();
+    index.forEachContaining(row, col, (key) => found.add(key));
+    const expected = [...ranges].filter(([, [a]]) => row >= a.minRow && row <= a.maxRow && col >= a.minCol && col <= a.maxCol);
+    assert.deepEqual([...found].sort(), expected.map(([key]) => key).sort(), `cell ${row},${col}`);
+    assert.ok(checks() < found.size + 5000, `${checks()} checks for ${found.size} readers`);
+  }
+});
+
+test('removed ranges are no longer found, and rectangle queries see every meeting range', () => {
+  const { index, ranges } = filledIndex();
+  for (let n = 40000; n < 50000; n++) {
+    index.remove('run' + n, ranges.get('run' + n)[0]);
+    ranges.delete('run' + n);
+  }
+  const found = new Set();
+  index.forEachContaining(45000, 0, (key) => found.add(key));
+  assert.equal(found.size, 0);
+  const meeting = new Set();
+  const area = { minRow: 39990, maxRow: 60000, minCol: 0, maxCol: 40 };
+  index.forEachMeeting(area, (key) => meeting.add(key), () => ranges.keys());
+  assert.equal(meeting.size, 10);
+});
