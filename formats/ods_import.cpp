@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "formats/archive_xml.h"
+#include "formats/cell_reference.h"
 #include "formats/imported_workbook.h"
 #include "formats/odf_formula.h"
 #include "formats/workbook_limits.h"
@@ -102,6 +103,8 @@ class ContentHandler : public XmlHandler {
     bool string_from_paragraphs = false;
     bool any_paragraph = false;
     std::string text;
+    // The result area of a matrix formula, counted from this cell.
+    std::uint64_t matrix_rows = 0, matrix_columns = 0;
   };
 
   bool collecting() const { return !cell_failure_.has_value(); }
@@ -113,6 +116,7 @@ class ContentHandler : public XmlHandler {
       return;
     }
     row_ = 0;
+    matrix_areas_.clear();
     if (collecting())
       workbook_.begin_sheet(std::string(attributes.find("name", kTableNs).value_or("")));
   }
@@ -145,6 +149,9 @@ class ContentHandler : public XmlHandler {
     if (const auto formula = attributes.find("formula", kTableNs); formula && !formula->empty()) {
       // The translation always starts with "="; the record adds it back.
       cell.formula = translate_odf_formula(*formula).substr(1);
+      cell_->matrix_rows = repeat_count(attributes.find("number-matrix-rows-spanned", kTableNs));
+      cell_->matrix_columns =
+          repeat_count(attributes.find("number-matrix-columns-spanned", kTableNs));
     }
   }
 
@@ -185,6 +192,11 @@ class ContentHandler : public XmlHandler {
       pending.cell.value = std::move(pending.text);
       pending.cell.hint = FormatHint::text;
     }
+    if (pending.matrix_rows > 1 || pending.matrix_columns > 1) {
+      matrix_areas_.push_back(
+          {{row_, column_},
+           {row_ + pending.matrix_rows - 1, column_ + pending.matrix_columns - 1}});
+    }
     if (!collecting() || pending.cell.empty()) {
       column_ += pending.repeat;
       return;
@@ -200,9 +212,20 @@ class ContentHandler : public XmlHandler {
     }
   }
 
+  // A cached element of a matrix formula's result: keeping it as a constant
+  // would block the formula's spill.
+  bool inside_matrix_result(std::uint64_t row, std::uint64_t column, const ImportedCell& cell) {
+    if (!cell.formula.empty()) return false;
+    for (const CellArea& area : matrix_areas_) {
+      if (area.contains(row, column)) return true;
+    }
+    return false;
+  }
+
   void finish_row() {
     for (std::uint64_t n = 0; n < row_repeat_ && collecting() && !row_cells_.empty(); ++n) {
       for (const auto& [column, cell] : row_cells_) {
+        if (inside_matrix_result(row_ + n, column, cell)) continue;
         if (auto failed = workbook_.store(row_ + n, column, cell)) {
           cell_failure_ = std::move(failed);
           break;
@@ -211,6 +234,7 @@ class ContentHandler : public XmlHandler {
     }
     row_ += row_repeat_;
     row_cells_.clear();
+    std::erase_if(matrix_areas_, [&](const CellArea& area) { return area.last.row < row_; });
   }
 
   ImportedWorkbook& workbook_;
@@ -218,6 +242,7 @@ class ContentHandler : public XmlHandler {
   std::size_t table_count_ = 0;
   std::uint64_t row_ = 0, row_repeat_ = 1, column_ = 0;
   std::vector<std::pair<std::uint64_t, ImportedCell>> row_cells_;
+  std::vector<CellArea> matrix_areas_;
   std::optional<PendingCell> cell_;
   int cell_depth_ = 0, paragraph_depth_ = 0, skip_depth_ = 0;
   std::optional<std::string> cell_failure_;

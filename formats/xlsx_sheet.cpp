@@ -176,9 +176,10 @@ class WorksheetHandler : public XmlHandler {
         cell.hint = FormatHint::text;
       }
     } else if (const auto number = read_number(value_text_)) {
-      const bool dated = hint_ == FormatHint::dateTime || hint_ == FormatHint::time;
-      cell.value = dated && context_.date1904 ? *number + kDate1904Offset : *number;
-      if (dated) cell.hint = hint_;
+      // An elapsed duration is the same number in either date system.
+      const bool shift = hint_ == FormatHint::dateTime && context_.date1904;
+      cell.value = shift ? *number + kDate1904Offset : *number;
+      if (hint_ == FormatHint::dateTime || hint_ == FormatHint::time) cell.hint = hint_;
     }
   }
 

@@ -96,8 +96,8 @@ TEST(XlsxImport, AppliesThe1904DateSystem) {
                    "<c r=\"C1\" s=\"2\"><v>1.5</v></c></row>"}};
   const json cells = import_ok(parts)["sheets"][0]["cells"];
   EXPECT_EQ(cells[0][2]["v"], 45000);
-  EXPECT_EQ(cells[1][2]["v"], 43538);   // not a date: unchanged
-  EXPECT_EQ(cells[2][2]["v"], 1463.5);  // a duration shown as a time is a date serial too
+  EXPECT_EQ(cells[1][2]["v"], 43538);  // not a date: unchanged
+  EXPECT_EQ(cells[2][2]["v"], 1.5);    // a duration is the same in either date system
 }
 
 TEST(XlsxImport, KeepsFormulasWithoutTheirCachedValues) {
