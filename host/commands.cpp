@@ -4,19 +4,14 @@
 #include "host/close_guard.h"
 #include "host/editor_state.h"
 #include "host/evidence/evidence_commands.h"
+#include "host/open_workbook.h"
 #include "host/preferences_store.h"
+#include "host/recent_workbooks.h"
 #include "host/save_destination.h"
 #include "host/workbook_writer.h"
 
 namespace vemra {
 namespace {
-
-// A command whose body comes with a later piece of the program.
-CommandBody not_available_yet() {
-  return [](const CommandCall&) {
-    return CommandResult::fail("This command is not available yet in this build.");
-  };
-}
 
 template <typename Body>
 CommandBody with_config_dir(Body body) {
@@ -31,9 +26,17 @@ std::vector<CommandSpec> build_commands() {
   constexpr bool kAsync = true;
   constexpr bool kSync = false;
   return {
-      {"pick_workbook", kAsync, {}, not_available_yet()},
-      {"open_recent_workbook", kAsync, {{"path", ArgType::Text}}, not_available_yet()},
-      {"launch_workbook", kAsync, {}, not_available_yet()},
+      {"pick_workbook", kAsync, {},
+       [](const CommandCall& call) {
+         return pick_workbook(call.shell.state<EditorState>(), call.shell);
+       }},
+      {"open_recent_workbook", kAsync, {{"path", ArgType::Text}},
+       [](const CommandCall& call) {
+         return open_recent_workbook(call.shell.state<EditorState>(), call.shell,
+                                     call.args.text("path"));
+       }},
+      {"launch_workbook", kAsync, {},
+       [](const CommandCall& call) { return launch_workbook(call.shell.state<EditorState>()); }},
       {"pick_save",
        kAsync,
        {{"kind", ArgType::Text}, {"title", ArgType::Text}, {"protectToken", ArgType::Text, true}},
@@ -54,8 +57,13 @@ std::vector<CommandSpec> build_commands() {
          return write_workbook_file(call.shell.state<EditorState>(), call.args.text("token"),
                                     call.args.value("data"), bytes);
        }},
-      {"list_recent_workbooks", kSync, {}, not_available_yet()},
-      {"record_recent_workbook", kSync, {{"token", ArgType::Text}}, not_available_yet()},
+      {"list_recent_workbooks", kSync, {},
+       [](const CommandCall& call) { return list_recent_workbooks(call.shell); }},
+      {"record_recent_workbook", kSync, {{"token", ArgType::Text}},
+       [](const CommandCall& call) {
+         return record_recent_workbook(call.shell.state<EditorState>(), call.shell,
+                                       call.args.text("token"));
+       }},
       {"set_workbook_dirty",
        kSync,
        {{"dirty", ArgType::Boolean}, {"title", ArgType::Text}},

@@ -3,13 +3,15 @@
 // the page with the automation switch, runs one scenario script in it and
 // reports its results.
 //
-// usage: vemra_e2e_driver SCENARIO.js [--confirm ok|cancel] [-- PROGRAM ARGUMENTS...]
+// usage: vemra_e2e_driver SCENARIO.js [--confirm ok|cancel] [--open-file PATH-OR-ADDRESS]
+//                          [-- PROGRAM ARGUMENTS...]
 #include <glib.h>
 #include <unistd.h>
 
 #include <fstream>
 #include <iostream>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -30,10 +32,11 @@ struct Observed {
 
 class FakeDialogs final : public vemra::shell::DialogService {
  public:
-  FakeDialogs(Observed& observed, bool confirm) : observed_(observed), confirm_(confirm) {}
+  FakeDialogs(Observed& observed, bool confirm, std::optional<std::string> open_answer)
+      : observed_(observed), confirm_(confirm), open_answer_(std::move(open_answer)) {}
   std::optional<std::string> choose_file_to_open(const std::string&,
                                                  const vemra::shell::FileFilter&) override {
-    return std::nullopt;
+    return open_answer_;
   }
   std::optional<std::string> choose_file_to_save(const std::string&,
                                                  const vemra::shell::FileFilter&,
@@ -49,6 +52,7 @@ class FakeDialogs final : public vemra::shell::DialogService {
  private:
   Observed& observed_;
   bool confirm_;
+  std::optional<std::string> open_answer_;  // none: the open dialog is cancelled
 };
 
 class FakeClipboard final : public vemra::shell::ClipboardService {
@@ -94,16 +98,20 @@ std::string read_text_file(const std::string& path) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::cerr << "usage: vemra_e2e_driver SCENARIO.js [--confirm ok|cancel] [-- ARGS...]\n";
+    std::cerr << "usage: vemra_e2e_driver SCENARIO.js [--confirm ok|cancel] [--open-file PATH] "
+                 "[-- ARGS...]\n";
     return 2;
   }
   const std::string scenario_path = argv[1];
   bool confirm = true;
+  std::optional<std::string> open_answer;
   std::vector<std::string> program_arguments;
   for (int i = 2; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--confirm" && i + 1 < argc) {
       confirm = std::string(argv[++i]) == "ok";
+    } else if (arg == "--open-file" && i + 1 < argc) {
+      open_answer = argv[++i];
     } else if (arg == "--") {
       program_arguments.assign(argv + i + 1, argv + argc);
       break;
@@ -164,7 +172,7 @@ int main(int argc, char** argv) {
 
   const int status = vemra::run_program(
       program_arguments,
-      {std::make_unique<FakeDialogs>(observed, confirm), std::make_unique<FakeOpener>(observed),
+      {std::make_unique<FakeDialogs>(observed, confirm, open_answer), std::make_unique<FakeOpener>(observed),
        std::make_unique<FakeClipboard>(observed)},
       std::move(hooks));
   if (status != 0) return status;

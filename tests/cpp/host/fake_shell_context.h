@@ -62,6 +62,28 @@ class AnsweringSaveDialog final : public shell::DialogService {
   std::string suggested;
 };
 
+// An open dialog that answers one path or address (or a cancel) and remembers what it was shown.
+class AnsweringOpenDialog final : public shell::DialogService {
+ public:
+  std::optional<std::string> choose_file_to_open(const std::string& title,
+                                                 const shell::FileFilter& filter) override {
+    ++shown;
+    this->title = title;
+    this->filter = filter;
+    return answer;
+  }
+  std::optional<std::string> choose_file_to_save(const std::string&, const shell::FileFilter&,
+                                                 const std::string&) override {
+    return std::nullopt;
+  }
+  bool show_message(const std::string&, bool) override { return false; }
+
+  std::optional<std::string> answer;
+  int shown = 0;
+  std::string title;
+  shell::FileFilter filter;
+};
+
 // A shell without a window: tasks run at once, titles and events are recorded.
 class FakeShellContext final : public shell::ShellContext {
  public:

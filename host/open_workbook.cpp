@@ -1,0 +1,133 @@
+#include "host/open_workbook.h"
+
+#include <algorithm>
+#include <optional>
+#include <system_error>
+#include <utility>
+
+#include "formats/archive_validation.h"
+#include "formats/utf8.h"
+#include "formats/workbook_format.h"
+#include "formats/workbook_import.h"
+#include "host/base64.h"
+#include "host/file_registry.h"
+#include "host/os_error.h"
+#include "host/recent_workbooks.h"
+
+namespace vemra {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kUnknownExtension = "Open an ODS, XLSX or VTALY workbook.";
+constexpr const char* kPathNotUtf8 =
+    "The workbook's location is not valid UTF-8 text. Rename the file or its folder and open it "
+    "again.";
+constexpr const char* kNotInRecentList = "Choose a workbook from the recent files list.";
+constexpr const char* kLocationChanged =
+    "The workbook location changed. Open it using the file dialog.";
+constexpr const char* kUntitled = "Workbook";
+
+// "*.[oO][dD][sS]": GTK patterns match letter case exactly.
+std::string any_case_pattern(std::string_view extension) {
+  std::string pattern = "*.";
+  for (const char c : extension) {
+    const char upper = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+    pattern += std::string("[") + c + upper + "]";
+  }
+  return pattern;
+}
+
+formats::Result<fs::path> canonical_path(const fs::path& path) {
+  std::error_code error;
+  auto resolved = fs::canonical(path, error);
+  if (error) return formats::Failure{os_error_text(error.value())};
+  return resolved;
+}
+
+std::string import_title(const fs::path& canonical) {
+  const auto stem = canonical.stem().string();
+  return stem.empty() ? kUntitled : stem;
+}
+
+}  // namespace
+
+shell::FileFilter workbook_open_filter() {
+  return {"Spreadsheets",
+          {any_case_pattern("ods"), any_case_pattern("xlsx"), any_case_pattern("vtaly")}};
+}
+
+CommandResult open_workbook_file(EditorState& state, const fs::path& path) {
+  const auto canonical = canonical_path(path);
+  if (!canonical.ok()) return CommandResult::fail(canonical.error());
+  const std::string& location = canonical.value().native();
+  if (!formats::is_valid_utf8(location)) return CommandResult::fail(kPathNotUtf8);
+  // The resolved name decides: a link named like a workbook may point anywhere.
+  const auto format = formats::format_from_path(location);
+  if (!format) return CommandResult::fail(kUnknownExtension);
+  const auto bytes = read_workbook_bytes(canonical.value());
+  if (!bytes.ok()) return CommandResult::fail(bytes.error());
+  const auto digest = content_hash(bytes.value());
+
+  const bool is_package = *format == "vtaly";
+  nlohmann::json reply = nlohmann::json::object();  // keys kept in byte order
+  if (is_package) {
+    if (auto refused = formats::validate_archive(bytes.value(), *format)) {
+      return CommandResult::fail(*refused);
+    }
+    reply["packageBase64"] = base64_encode(bytes.value());
+  } else {
+    auto imported =
+        formats::import_workbook(bytes.value(), *format, import_title(canonical.value()));
+    if (!imported.ok()) return CommandResult::fail(imported.error());
+    reply["data"] = std::move(imported).value();
+  }
+  const auto token = register_workbook(state, canonical.value(), is_package, digest);
+  if (!token.ok()) return CommandResult::fail(token.error());
+  reply["token"] = token.value();
+  reply["path"] = location;
+  reply["format"] = *format;
+  reply["requiresCopy"] = !is_package;
+  return CommandResult::ok(std::move(reply));
+}
+
+CommandResult pick_workbook(EditorState& state, shell::ShellContext& shell) {
+  const auto chosen = shell.call_on_main<std::optional<std::string>>(
+      [&shell] { return shell.dialogs().choose_file_to_open("", workbook_open_filter()); });
+  if (!chosen) return CommandResult::ok(nullptr);
+  const auto local = dialog_path_to_local(*chosen);
+  if (!local.ok()) return CommandResult::fail(local.error());
+  return open_workbook_file(state, local.value());
+}
+
+CommandResult open_recent_workbook(EditorState& state, shell::ShellContext& shell,
+                                   const std::string& path) {
+  const auto list_path = recent_workbooks_path(shell);
+  if (!list_path.ok()) return CommandResult::fail(list_path.error());
+  const auto listed = load_recent_workbooks(list_path.value());
+  if (!listed.ok()) return CommandResult::fail(listed.error());
+  const auto& paths = listed.value();
+  if (std::none_of(paths.begin(), paths.end(),
+                   [&](const std::string& entry) { return same_path(entry, path); })) {
+    return CommandResult::fail(kNotInRecentList);
+  }
+  const auto canonical = canonical_path(path);
+  if (!canonical.ok()) return CommandResult::fail(canonical.error());
+  // A listed path that now resolves elsewhere (a link put in its place) is not followed.
+  if (!same_path(canonical.value().native(), path)) return CommandResult::fail(kLocationChanged);
+  return open_workbook_file(state, path);
+}
+
+CommandResult launch_workbook(EditorState& state) {
+  std::optional<std::string> taken;
+  {
+    auto held = state.launch_path.lock();
+    if (!held) return CommandResult::fail(kPoisonedLock);
+    taken = std::exchange(**held, std::nullopt);
+  }
+  // Taken before opening, so a failing start-up workbook is offered only once.
+  if (!taken) return CommandResult::ok(nullptr);
+  return open_workbook_file(state, *taken);
+}
+
+}  // namespace vemra

@@ -1,0 +1,294 @@
+#include "host/open_workbook.h"
+
+#include <fnmatch.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+
+#include "../formats/test_archives.h"
+#include "fake_shell_context.h"
+#include "formats/archive_validation.h"
+#include "formats/workbook_import.h"
+#include "host/base64.h"
+#include "host/commands.h"
+#include "host/file_registry.h"
+#include "host/recent_workbooks.h"
+
+namespace vemra {
+namespace {
+
+namespace fs = std::filesystem;
+using formats::testing::Bytes;
+
+const Bytes kPackage = formats::testing::make_zip(
+    {{"manifest.json", "{}"}, {"workbook.json", "{}"}, {"creation-evidence.json", "{}"}});
+
+Bytes one_cell_xlsx() {
+  return formats::testing::xlsx_file(
+      {{{"Marks", R"(<row r="1"><c r="A1" t="inlineStr"><is><t>Ana</t></is></c></row>)"}}});
+}
+
+Bytes one_table_ods() {
+  return formats::testing::ods_file(
+      R"(<table:table table:name="T"><table:table-row><table:table-cell/>)"
+      R"(</table:table-row></table:table>)");
+}
+
+void write_bytes(const fs::path& path, const Bytes& bytes) {
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<std::string> keys_of(const nlohmann::json& object) {
+  std::vector<std::string> keys;
+  for (const auto& item : object.items()) keys.push_back(item.key());
+  return keys;
+}
+
+class OpenWorkbook : public ::testing::Test {
+ protected:
+  OpenWorkbook() {
+    shell.config = base / "eu.vemra.tallomy";
+    shell.manage(state);
+  }
+  fs::path file(const std::string& name, const Bytes& bytes) {
+    const auto path = base / name;
+    write_bytes(path, bytes);
+    return path;
+  }
+  std::size_t registered() { return (**state->workbooks.lock()).size(); }
+  // Runs a command through the program's table, as the page would.
+  testing::CapturedReply run(const std::string& command, const nlohmann::json& args = {}) {
+    testing::CapturedReply captured;
+    EXPECT_TRUE(handle_program_command(command, args.is_null() ? nlohmann::json::object() : args,
+                                       shell, captured.reply()));
+    EXPECT_TRUE(captured.answered);
+    return captured;
+  }
+  void store_recent_file(const std::string& text) {
+    fs::create_directories(shell.config);
+    std::ofstream(shell.config / "recent-workbooks.json") << text;
+  }
+
+  testing::TemporaryFolder folder;
+  const fs::path base = fs::canonical(folder.path());  // the temporary folder may sit behind a link
+  std::shared_ptr<EditorState> state = std::make_shared<EditorState>();
+  testing::FakeShellContext shell;
+};
+
+TEST_F(OpenWorkbook, ImportsXlsxWithTitleFromTheStemAndRegistersAReadOnlyToken) {
+  const auto bytes = one_cell_xlsx();
+  const auto path = file("report.final.xlsx", bytes);
+  const auto opened = open_workbook_file(*state, path);
+  ASSERT_TRUE(opened.succeeded()) << opened.error();
+  const auto& reply = opened.reply();
+  EXPECT_EQ(keys_of(reply),
+            (std::vector<std::string>{"data", "format", "path", "requiresCopy", "token"}));
+  EXPECT_EQ(reply["format"], "xlsx");
+  EXPECT_EQ(reply["requiresCopy"], true);
+  EXPECT_EQ(reply["path"], fs::canonical(path).string());
+  EXPECT_EQ(reply["data"], formats::import_workbook(bytes, "xlsx", "report.final").value());
+  EXPECT_EQ(reply["data"]["title"], "report.final");
+
+  const auto entry = lookup_workbook(*state, reply["token"].get<std::string>());
+  ASSERT_TRUE(entry.ok());
+  EXPECT_EQ(entry.value().path, fs::canonical(path));
+  EXPECT_FALSE(entry.value().writable);
+  EXPECT_EQ(entry.value().content_hash, content_hash(bytes));
+}
+
+TEST_F(OpenWorkbook, FormatComesFromTheExtensionInAnyLetterCase) {
+  file("Book.XLSX", one_cell_xlsx());
+  file("Table.Ods", one_table_ods());
+  file("Essay.Vtaly", kPackage);
+  const struct {
+    const char* name;
+    const char* format;
+    bool package;
+  } cases[] = {
+      {"Book.XLSX", "xlsx", false}, {"Table.Ods", "ods", false}, {"Essay.Vtaly", "vtaly", true}};
+  for (const auto& c : cases) {
+    const auto opened = open_workbook_file(*state, base / c.name);
+    ASSERT_TRUE(opened.succeeded()) << c.name << ": " << opened.error();
+    const auto& reply = opened.reply();
+    EXPECT_EQ(reply["format"], c.format) << c.name;
+    EXPECT_EQ(reply["requiresCopy"], !c.package) << c.name;
+    EXPECT_EQ(lookup_workbook(*state, reply["token"]).value().writable, c.package) << c.name;
+  }
+}
+
+TEST_F(OpenWorkbook, PackageTravelsWholeInBase64AndEachOpenGetsItsOwnToken) {
+  const auto path = file("essay.vtaly", kPackage);
+  const auto first = open_workbook_file(*state, path);
+  const auto second = open_workbook_file(*state, path);
+  ASSERT_TRUE(first.succeeded() && second.succeeded());
+  EXPECT_EQ(keys_of(first.reply()),
+            (std::vector<std::string>{"format", "packageBase64", "path", "requiresCopy", "token"}));
+  const auto decoded = base64_decode(first.reply()["packageBase64"].get<std::string>());
+  ASSERT_TRUE(decoded.has_value());
+  EXPECT_EQ(Bytes(decoded->begin(), decoded->end()), kPackage);
+  EXPECT_NE(first.reply()["token"], second.reply()["token"]);
+  for (const auto& opened : {first, second}) {
+    const auto entry = lookup_workbook(*state, opened.reply()["token"]);
+    ASSERT_TRUE(entry.ok());
+    EXPECT_TRUE(entry.value().writable);
+  }
+}
+
+TEST_F(OpenWorkbook, ResolvedNameDecidesThroughLinksAndDots) {
+  const auto target = file("b.ods", one_table_ods());
+  fs::create_symlink(target, base / "a.xlsx");
+  fs::create_directory(base / "sub");
+  const auto opened = open_workbook_file(*state, base / "sub" / ".." / "a.xlsx");
+  ASSERT_TRUE(opened.succeeded()) << opened.error();
+  EXPECT_EQ(opened.reply()["format"], "ods");
+  EXPECT_EQ(opened.reply()["path"], fs::canonical(target).string());
+  EXPECT_EQ(opened.reply()["data"]["title"], "b");
+}
+
+TEST_F(OpenWorkbook, RefusedFilesLeaveNoToken) {
+  const Bytes corrupt{'n', 'o', 't', ' ', 'z', 'i', 'p'};
+  const auto bad_package = formats::testing::make_zip({{"workbook.json", "{}"}});
+  file("notes.txt", one_cell_xlsx());
+  file(".xlsx", one_cell_xlsx());
+  fs::create_symlink(file("a.bin", one_cell_xlsx()), base / "link.xlsx");
+  file("corrupt.xlsx", corrupt);
+  file("broken.vtaly", bad_package);
+  file("large.vtaly", {});
+  fs::resize_file(base / "large.vtaly", kWorkbookSizeLimit + 1);
+  ASSERT_EQ(::mkfifo((base / "pipe.ods").c_str(), 0600), 0);
+
+  const std::string unknown = "Open an ODS, XLSX or VTALY workbook.";
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"notes.txt", unknown},
+      {".xlsx", unknown},
+      {"link.xlsx", unknown},
+      {"corrupt.xlsx", formats::import_workbook(corrupt, "xlsx", "corrupt").error()},
+      {"broken.vtaly", *formats::validate_archive(bad_package, "vtaly")},
+      {"large.vtaly", "This build supports workbooks up to 64 MB."},
+      {"pipe.ods", "Only regular files can be opened as workbooks, not folders, pipes or devices."},
+      {"missing.xlsx", "No such file or directory (os error 2)"},
+  };
+  for (const auto& [name, message] : cases) {
+    const auto opened = open_workbook_file(*state, base / name);
+    ASSERT_FALSE(opened.succeeded()) << name;
+    EXPECT_EQ(opened.error(), message) << name;
+  }
+  EXPECT_EQ(registered(), 0u);
+}
+
+TEST_F(OpenWorkbook, PathsThatAreNotUtf8AreRefusedClearly) {
+  const auto odd_folder = base / "caf\xe9";
+  fs::create_directory(odd_folder);
+  write_bytes(odd_folder / "book.xlsx", one_cell_xlsx());
+  const auto opened = open_workbook_file(*state, odd_folder / "book.xlsx");
+  EXPECT_EQ(opened.error(),
+            "The workbook's location is not valid UTF-8 text. Rename the file or its folder and "
+            "open it again.");
+  EXPECT_EQ(registered(), 0u);
+}
+
+TEST_F(OpenWorkbook, LaunchPathIsOfferedOnceEvenWhenItsOpenFails) {
+  EXPECT_EQ(run("launch_workbook").payload, "null");
+  **state->launch_path.lock() = (base / "gone.xlsx").string();
+  const auto failed = run("launch_workbook");
+  EXPECT_FALSE(failed.ok);
+  EXPECT_EQ(failed.payload, "No such file or directory (os error 2)");
+  EXPECT_EQ(run("launch_workbook").payload, "null");
+
+  **state->launch_path.lock() = file("start.xlsx", one_cell_xlsx()).string();
+  const auto opened = run("launch_workbook");
+  ASSERT_TRUE(opened.ok) << opened.payload;
+  EXPECT_EQ(nlohmann::json::parse(opened.payload)["data"]["title"], "start");
+  EXPECT_EQ(run("launch_workbook").payload, "null");
+  EXPECT_EQ(shell.spawned, 5) << "the open commands run as tasks";
+}
+
+TEST_F(OpenWorkbook, PickShowsOneUntitledFilterOfTheThreeExtensions) {
+  testing::AnsweringOpenDialog dialog;
+  shell.dialog_override = &dialog;
+  const auto cancelled = run("pick_workbook");
+  EXPECT_TRUE(cancelled.ok);
+  EXPECT_EQ(cancelled.payload, "null");
+  EXPECT_EQ(dialog.shown, 1);
+  EXPECT_EQ(dialog.title, "");
+  EXPECT_EQ(dialog.filter.name, "Spreadsheets");
+  ASSERT_EQ(dialog.filter.patterns.size(), 3u);
+  const std::vector<std::pair<std::string, std::vector<std::string>>> matches = {
+      {"a.ods", {"a.ods", "a.ODS", "a.oDs"}},
+      {"b.xlsx", {"b.xlsx", "B.XLSX", "b.Xlsx"}},
+      {"c.vtaly", {"c.vtaly", "C.VTALY", "c.VtAlY"}},
+  };
+  for (std::size_t i = 0; i < matches.size(); ++i) {
+    const auto& pattern = dialog.filter.patterns[i];
+    for (const auto& name : matches[i].second) {
+      EXPECT_EQ(::fnmatch(pattern.c_str(), name.c_str(), 0), 0) << pattern << " " << name;
+    }
+    EXPECT_NE(::fnmatch(pattern.c_str(), "d.csv", 0), 0) << pattern;
+  }
+}
+
+TEST_F(OpenWorkbook, PickOpensAPathOrLocalAddress) {
+  testing::AnsweringOpenDialog dialog;
+  shell.dialog_override = &dialog;
+  const auto path = file("My Book.xlsx", one_cell_xlsx());
+  for (const std::string& answer : {path.string(), "file://" + base.string() + "/My%20Book.xlsx"}) {
+    dialog.answer = answer;
+    const auto opened = run("pick_workbook");
+    ASSERT_TRUE(opened.ok) << answer << ": " << opened.payload;
+    EXPECT_EQ(nlohmann::json::parse(opened.payload)["path"], fs::canonical(path).string());
+  }
+  dialog.answer = "sftp://server" + path.string();
+  const auto remote = run("pick_workbook");
+  EXPECT_FALSE(remote.ok);
+  EXPECT_EQ(remote.payload, "URL is not a valid path");
+  EXPECT_EQ(registered(), 2u);
+}
+
+TEST_F(OpenWorkbook, RecentOpenAcceptsOnlyTheFirstTenListedPathsStillInPlace) {
+  std::vector<std::string> listed;
+  for (int i = 0; i < 10; ++i) listed.push_back((base / ("filler" + std::to_string(i))).string());
+  const auto eleventh = file("eleventh.xlsx", one_cell_xlsx());
+  const auto unlisted = file("unlisted.xlsx", one_cell_xlsx());
+  const auto listed_file = file("listed.xlsx", one_cell_xlsx());
+  const auto deleted = base / "deleted.xlsx";
+  const auto moved = base / "moved.xlsx";
+  fs::create_symlink(listed_file, moved);  // a link put where a listed file was
+  listed[0] = listed_file.string();
+  listed[1] = deleted.string();
+  listed[2] = moved.string();
+  listed.push_back(eleventh.string());
+  store_recent_file(nlohmann::json{{"paths", listed}}.dump());
+
+  const std::string not_listed = "Choose a workbook from the recent files list.";
+  const std::vector<std::pair<std::string, std::string>> refusals = {
+      {unlisted.string(), not_listed},
+      {eleventh.string(), not_listed},
+      {deleted.string(), "No such file or directory (os error 2)"},
+      {moved.string(), "The workbook location changed. Open it using the file dialog."},
+  };
+  for (const auto& [path, message] : refusals) {
+    const auto refused = run("open_recent_workbook", {{"path", path}});
+    EXPECT_FALSE(refused.ok) << path;
+    EXPECT_EQ(refused.payload, message) << path;
+  }
+  EXPECT_EQ(registered(), 0u);
+
+  // Compared as paths: a doubled separator names the same listed file.
+  const std::string doubled = base.string() + "//listed.xlsx";
+  const auto opened = run("open_recent_workbook", {{"path", doubled}});
+  ASSERT_TRUE(opened.ok) << opened.payload;
+  EXPECT_EQ(nlohmann::json::parse(opened.payload)["path"], listed_file.string());
+}
+
+TEST_F(OpenWorkbook, RecentOpenFailsWithTheListsOwnError) {
+  store_recent_file(R"({"paths": 3})");
+  const auto refused = run("open_recent_workbook", {{"path", "/tmp/a.xlsx"}});
+  EXPECT_FALSE(refused.ok);
+  EXPECT_NE(refused.payload.find("type must be array"), std::string::npos) << refused.payload;
+}
+
+}  // namespace
+}  // namespace vemra
