@@ -1,0 +1,168 @@
+'use strict';
+// Recalculation side by side: our calculation engine over the workbook model,
+// and HyperFormula (bench-only peer, GPL, never shipped) over the same cells.
+//   (cd bench && npm install) && node bench/recalculation.bench.js [runs]
+const { CalculationEngine } = require('../engine/calculation-engine.js');
+const { WorkbookModel } = require('../engine/workbook-model.js');
+const { HyperFormula } = require('hyperformula');
+
+const RUNS = Math.max(1, Number(process.argv[2]) || 5);
+const PEER_CONFIG = { licenseKey: 'gpl-v3', maxRows: 1048576, maxColumns: 16384 };
+
+function colName(col) {
+  return String.fromCharCode(65 + col);
+}
+
+// Sheets as arrays of rows (numbers and formula texts), the form both engines take.
+function fullCalculationSheets() {
+  const rows = 25000;
+  const main = [];
+  for (let r = 0; r < rows; r++) {
+    const n = r + 1;
+    const row = [n, (r * 37) % 100, (r * 17) % 50, (r * 7) % 13, r % 9, (r * 3) % 11, r % 5, (r * 11) % 23];
+    switch (r % 4) {
+      case 0:
+        row.push(`=B${n}+C${n}*D${n}`, `=SUM(B${n}:H${n})`);
+        break;
+      case 1:
+        row.push(`=IF(B${n}>50,C${n},D${n})`, `=I${n}+J${n - 1}`);
+        break;
+      case 2:
+        row.push(`=VLOOKUP(MOD(B${n}*7,1000),Keys!$A$1:$B$1000,2,0)`, `=I${n}*2`);
+        break;
+      default:
+        row.push(`=SUM(B${Math.max(1, n - 10)}:B${n})`, `=IF(I${n}>J${n - 2},I${n},J${n - 2})`);
+    }
+    main.push(row);
+  }
+  const keys = [];
+  for (let k = 0; k < 1000; k++) keys.push([k, k * 3 + 1]);
+  return { Main: main, Keys: keys };
+}
+
+function runningTotalSheets(rows = 20000) {
+  const main = [];
+  for (let r = 0; r < rows; r++) main.push([r + 1, `=SUM($A$1:A${r + 1})`]);
+  return { Main: main };
+}
+
+function chainSheets(rows = 100000) {
+  const main = [[1]];
+  for (let r = 1; r < rows; r++) main.push([`=A${r}+1`]);
+  return { Main: main };
+}
+
+// Our side: a workbook document loaded into the model, and an engine over it.
+function ourBook(sheets) {
+  const doc = { sheets: Object.entries(sheets).map(([name, rows]) => ({ id: 'sheet-' + name, name, cells: toCells(rows) })) };
+  const model = new WorkbookModel(doc);
+  return { model, engine: new CalculationEngine(model), sheet: (name) => model.sheets.find((s) => s.name === name) };
+}
+
+function toCells(rows) {
+  const cells = [];
+  rows.forEach((row, r) =>
+    row.forEach((value, c) => {
+      if (value === null || value === undefined) return;
+      cells.push([r, c, typeof value === 'string' && value[0] === '=' ? { f: value } : { v: value }]);
+    })
+  );
+  return cells;
+}
+
+function formulaCells(rows) {
+  const out = [];
+  rows.forEach((row, r) => row.forEach((value, c) => typeof value === 'string' && value[0] === '=' && out.push([r, c])));
+  return out;
+}
+
+function time(fn) {
+  const start = process.hrtime.bigint();
+  const result = fn();
+  return { ms: Number(process.hrtime.bigint() - start) / 1e6, result };
+}
+
+function median(list) {
+  const sorted = list.slice().sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
+}
+
+// Each scenario returns { ours, peer } with a checksum each, so both compute the same thing.
+const scenarios = {
+  'full calculation, 25,000 x 10 with 50,000 formulas': () => {
+    const sheets = fullCalculationSheets();
+    const cells = formulaCells(sheets.Main);
+    const ours = time(() => {
+      const book = ourBook(sheets);
+      const main = book.sheet('Main');
+      let sum = 0;
+      for (const [r, c] of cells) sum += Number(book.engine.evaluateCell(main, r, c)) || 0;
+      return sum;
+    });
+    const peer = time(() => {
+      const hf = HyperFormula.buildFromSheets(sheets, PEER_CONFIG);
+      const sheet = hf.getSheetId('Main');
+      let sum = 0;
+      for (const [r, c] of cells) sum += Number(hf.getCellValue({ sheet, row: r, col: c })) || 0;
+      hf.destroy();
+      return sum;
+    });
+    return { ours, peer };
+  },
+  'one edit, then every changed value, 20,000 running totals': () => {
+    const sheets = runningTotalSheets();
+    const book = ourBook(sheets);
+    const main = book.sheet('Main');
+    const rows = sheets.Main.length;
+    for (let r = 0; r < rows; r++) book.engine.evaluateCell(main, r, 1);
+    const hf = HyperFormula.buildFromSheets(sheets, PEER_CONFIG);
+    const sheet = hf.getSheetId('Main');
+    const ours = time(() => {
+      book.model.setRaw(main, 0, 0, 1000);
+      book.engine.invalidateCell(main, 0, 0, { formulaChanged: true });
+      let sum = 0;
+      for (let r = 0; r < rows; r++) sum += book.engine.evaluateCell(main, r, 1);
+      return sum;
+    });
+    const peer = time(() => {
+      const changes = hf.setCellContents({ sheet, row: 0, col: 0 }, 1000);
+      let sum = 0;
+      for (const change of changes) if (change.address && change.address.col === 1) sum += Number(change.newValue);
+      return sum;
+    });
+    hf.destroy();
+    return { ours, peer };
+  },
+  '100,000-cell chain read from the bottom': () => {
+    const sheets = chainSheets();
+    const last = sheets.Main.length - 1;
+    const ours = time(() => {
+      const book = ourBook(sheets);
+      return book.engine.evaluateCell(book.sheet('Main'), last, 0);
+    });
+    const peer = time(() => {
+      const hf = HyperFormula.buildFromSheets(sheets, PEER_CONFIG);
+      const value = hf.getCellValue({ sheet: hf.getSheetId('Main'), row: last, col: 0 });
+      hf.destroy();
+      return value;
+    });
+    return { ours, peer };
+  },
+};
+
+console.log(`recalculation, median of ${RUNS} runs (ms); ratio = ours / HyperFormula`);
+for (const [label, scenario] of Object.entries(scenarios)) {
+  const ours = [];
+  const peer = [];
+  let checks = null;
+  for (let i = 0; i < RUNS; i++) {
+    const run = scenario();
+    ours.push(run.ours.ms);
+    peer.push(run.peer.ms);
+    checks = [run.ours.result, run.peer.result];
+  }
+  const a = median(ours);
+  const b = median(peer);
+  const same = checks[0] === checks[1] ? '' : `  (results differ: ${checks[0]} vs ${checks[1]})`;
+  console.log(`${label}: ours ${a.toFixed(1)}  peer ${b.toFixed(1)}  ratio ${(a / b).toFixed(2)}${same}`);
+}
