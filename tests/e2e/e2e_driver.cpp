@@ -4,7 +4,7 @@
 // reports its results.
 //
 // usage: vemra_e2e_driver SCENARIO.js [--confirm ok|cancel] [--open-file PATH-OR-ADDRESS]
-//                          [-- PROGRAM ARGUMENTS...]
+//                          [--save-file PATH] [-- PROGRAM ARGUMENTS...]
 #include <glib.h>
 #include <unistd.h>
 
@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "host/base64.h"
 #include "host/start_up.h"
 
 namespace {
@@ -32,8 +33,12 @@ struct Observed {
 
 class FakeDialogs final : public vemra::shell::DialogService {
  public:
-  FakeDialogs(Observed& observed, bool confirm, std::optional<std::string> open_answer)
-      : observed_(observed), confirm_(confirm), open_answer_(std::move(open_answer)) {}
+  FakeDialogs(Observed& observed, bool confirm, std::optional<std::string> open_answer,
+              std::optional<std::string> save_answer)
+      : observed_(observed),
+        confirm_(confirm),
+        open_answer_(std::move(open_answer)),
+        save_answer_(std::move(save_answer)) {}
   std::optional<std::string> choose_file_to_open(const std::string&,
                                                  const vemra::shell::FileFilter&) override {
     return open_answer_;
@@ -41,7 +46,7 @@ class FakeDialogs final : public vemra::shell::DialogService {
   std::optional<std::string> choose_file_to_save(const std::string&,
                                                  const vemra::shell::FileFilter&,
                                                  const std::string&) override {
-    return std::nullopt;
+    return save_answer_;
   }
   bool show_message(const std::string& text, bool with_cancel) override {
     std::lock_guard lock(observed_.mutex);
@@ -53,6 +58,7 @@ class FakeDialogs final : public vemra::shell::DialogService {
   Observed& observed_;
   bool confirm_;
   std::optional<std::string> open_answer_;  // none: the open dialog is cancelled
+  std::optional<std::string> save_answer_;  // none: the save dialog is cancelled
 };
 
 class FakeClipboard final : public vemra::shell::ClipboardService {
@@ -99,12 +105,13 @@ std::string read_text_file(const std::string& path) {
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::cerr << "usage: vemra_e2e_driver SCENARIO.js [--confirm ok|cancel] [--open-file PATH] "
-                 "[-- ARGS...]\n";
+                 "[--save-file PATH] [-- ARGS...]\n";
     return 2;
   }
   const std::string scenario_path = argv[1];
   bool confirm = true;
   std::optional<std::string> open_answer;
+  std::optional<std::string> save_answer;
   std::vector<std::string> program_arguments;
   for (int i = 2; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -112,6 +119,8 @@ int main(int argc, char** argv) {
       confirm = std::string(argv[++i]) == "ok";
     } else if (arg == "--open-file" && i + 1 < argc) {
       open_answer = argv[++i];
+    } else if (arg == "--save-file" && i + 1 < argc) {
+      save_answer = argv[++i];
     } else if (arg == "--") {
       program_arguments.assign(argv + i + 1, argv + argc);
       break;
@@ -138,6 +147,18 @@ int main(int argc, char** argv) {
                        vemra::shell::ShellContext& shell, const vemra::shell::Reply& reply) {
     if (name == "e2e_echo") {
       reply.resolve(args);
+    } else if (name == "e2e_read_file") {
+      // A file's bytes in Base64, or null when it does not exist.
+      std::ifstream in(args.value("path", std::string()), std::ios::binary);
+      if (!in.is_open()) {
+        reply.resolve(nullptr);
+      } else {
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        const std::string text = bytes.str();
+        reply.resolve(vemra::base64_encode(
+            {reinterpret_cast<const unsigned char*>(text.data()), text.size()}));
+      }
     } else if (name == "e2e_observed") {
       std::lock_guard lock(observed.mutex);
       reply.resolve({{"messages", observed.messages}, {"openedAddresses", observed.opened_addresses}});
@@ -172,7 +193,7 @@ int main(int argc, char** argv) {
 
   const int status = vemra::run_program(
       program_arguments,
-      {std::make_unique<FakeDialogs>(observed, confirm, open_answer), std::make_unique<FakeOpener>(observed),
+      {std::make_unique<FakeDialogs>(observed, confirm, open_answer, save_answer), std::make_unique<FakeOpener>(observed),
        std::make_unique<FakeClipboard>(observed)},
       std::move(hooks));
   if (status != 0) return status;
