@@ -9,6 +9,14 @@ __vemraE2e.scenario(async function (t) {
     kind: 'spreadsheet',
     contentPath: 'workbook.json',
   };
+  const bridge = window.hostBridge;
+  const rejection = function (promise) { return promise.then(function () { return null; }, function (error) { return error; }); };
+  const toBase64 = function (bytes) {
+    let binary = '';
+    for (let i = 0; i < bytes.length; i += 0x8000) binary += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    return btoa(binary);
+  };
+  const fromBase64 = function (text) { return Uint8Array.from(atob(text), function (c) { return c.charCodeAt(0); }); };
   const types = function (result) { return result.authorship.events.map(function (event) { return event.type; }).join(','); };
 
   const model = new window.VemraWorkbookModel.WorkbookModel();
@@ -47,4 +55,42 @@ __vemraE2e.scenario(async function (t) {
   t.check('reopened package verifies and loads',
     reopened.verification.status === 'verified' && loaded.getCell(loaded.sheets[0], 1, 0).f === '=A1*2',
     JSON.stringify(reopened.verification));
+
+  // Written by the host and opened again through its open path, the package verifies.
+  const destination = await bridge.invoke('pick_save', { kind: 'vtaly', title: model.title, protectToken: null });
+  await bridge.invoke('write_workbook', { token: destination.token, data: null, bytesBase64: toBase64(first.buffer) });
+  await bridge.invoke('record_recent_workbook', { token: destination.token });
+  const opened = await bridge.invoke('open_recent_workbook', { path: destination.path });
+  const openedBytes = fromBase64(opened.packageBase64);
+  const inspected = await layer.inspect(openedBytes);
+  t.check('written package opens as a package and verifies',
+    opened.format === 'vtaly' && opened.requiresCopy === false && inspected.verification.status === 'verified' &&
+      inspected.manifest.projectId === first.manifest.projectId && types(inspected) === types(first),
+    JSON.stringify({ format: opened.format, verification: inspected.verification }));
+
+  // Saved over the opened file, then reopened: one more event, same project.
+  const resaved = await layer.build(inspected.content, Object.assign({}, options, {
+    previousBytes: openedBytes,
+    title: model.title,
+    studentOwnerMode: 'required',
+    eventType: 'save',
+  }));
+  await bridge.invoke('write_workbook', { token: opened.token, data: null, bytesBase64: toBase64(resaved.buffer) });
+  const again = await layer.inspect(fromBase64((await bridge.invoke('open_recent_workbook', { path: destination.path })).packageBase64));
+  t.check('a save over the opened package reopens with its new event',
+    again.verification.status === 'verified' && types(again) === 'student-owner-locked,create-and-save,save' &&
+      again.manifest.projectId === first.manifest.projectId,
+    types(again));
+
+  // One byte of workbook.json changed: the host takes the archive, the open refuses it.
+  const tampered = Uint8Array.from(resaved.buffer);
+  const entry = (await window.VemraPackageCore.open(tampered)).entry('workbook.json');
+  const start = entry.localOffset + 30 + (tampered[entry.localOffset + 26] | (tampered[entry.localOffset + 27] << 8));
+  const at = new TextDecoder().decode(tampered.subarray(start, start + entry.compressedSize)).indexOf('12.5');
+  tampered[start + at + 1] = '3'.charCodeAt(0);
+  await bridge.invoke('write_workbook', { token: opened.token, data: null, bytesBase64: toBase64(tampered) });
+  const tamperedOpen = await bridge.invoke('open_recent_workbook', { path: destination.path });
+  const refused = await rejection(layer.inspect(fromBase64(tamperedOpen.packageBase64)));
+  const refusal = refused && refused.message;
+  t.check('a tampered package is refused on open', at > 0 && refusal === 'Vemra Tallomy content integrity check failed.', String(refusal));
 });
