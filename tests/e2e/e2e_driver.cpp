@@ -193,8 +193,8 @@ int main(int argc, char** argv) {
 
   const int status = vemra::run_program(
       program_arguments,
-      {std::make_unique<FakeDialogs>(observed, confirm, open_answer, save_answer), std::make_unique<FakeOpener>(observed),
-       std::make_unique<FakeClipboard>(observed)},
+      {std::make_unique<FakeDialogs>(observed, confirm, open_answer, save_answer),
+       std::make_unique<FakeOpener>(observed), std::make_unique<FakeClipboard>(observed)},
       std::move(hooks));
   if (status != 0) return status;
   return failed == 0 ? 0 : 1;

@@ -1,7 +1,10 @@
 #include "host/atomic_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 
 #include <fstream>
 
@@ -91,6 +94,26 @@ TEST_F(AtomicFile, FailuresBeforeTheMoveAreReportedAsSuch) {
   ASSERT_TRUE(failure);
   EXPECT_FALSE(failure->at_move);
   EXPECT_EQ(failure->text, "Permission denied (os error 13)");
+}
+
+TEST_F(AtomicFile, AFailedWriteRemovesTheTemporaryFileAndKeepsTheTarget) {
+  write_file(folder / "book.ods", "old");
+  // A file-size limit makes the write fail part way, as a full disk would.
+  const auto saved_handler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit saved{};
+  ::getrlimit(RLIMIT_FSIZE, &saved);
+  rlimit small = saved;
+  small.rlim_cur = 16;
+  ::setrlimit(RLIMIT_FSIZE, &small);
+  const auto failure = write_file_atomically(open_folder(folder), "book.ods",
+                                             std::string(1024, 'x'), Replace::Always);
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, saved_handler);
+  ASSERT_TRUE(failure);
+  EXPECT_FALSE(failure->at_move);
+  EXPECT_EQ(failure->text, "File too large (os error 27)");
+  EXPECT_EQ(read_file(folder / "book.ods"), "old");
+  EXPECT_EQ(names_in(folder), std::vector<std::string>{"book.ods"});
 }
 
 TEST_F(AtomicFile, ByPathItAnswersTheSystemErrorText) {
