@@ -25,17 +25,17 @@ nlohmann::json style_of(FormatHint hint) {
   return {{"numFormat", hint_name(hint)}};
 }
 
-nlohmann::json value_json(const ImportedCell& cell) {
+nlohmann::json value_json(ImportedCell& cell) {
   if (const auto* number = std::get_if<double>(&cell.value)) {
     return std::isfinite(*number) ? nlohmann::json(*number) : nlohmann::json(nullptr);
   }
   if (const auto* logical = std::get_if<bool>(&cell.value)) return *logical;
-  return std::get<std::string>(cell.value);
+  return std::move(std::get<std::string>(cell.value));
 }
 
 // A formula keeps the hint of its cached value unless that is the text mark;
 // the cached value itself is dropped.
-nlohmann::json record_of(const ImportedCell& cell) {
+nlohmann::json record_of(ImportedCell& cell) {
   nlohmann::json record = nlohmann::json::object();
   if (!cell.formula.empty()) {
     record["f"] = "=" + cell.formula;
@@ -68,14 +68,19 @@ Status ImportedWorkbook::store(std::uint64_t row, std::uint64_t column, Imported
   return std::nullopt;
 }
 
-nlohmann::json ImportedWorkbook::to_document(std::string_view title) const {
+nlohmann::json ImportedWorkbook::to_document(std::string_view title) && {
   nlohmann::json sheets = nlohmann::json::array();
   std::uint64_t formula_count = 0;
   for (std::size_t n = 0; n < sheets_.size(); ++n) {
-    nlohmann::json cells = nlohmann::json::array();
-    for (const auto& [position, cell] : sheets_[n].cells) {
+    auto& stored = sheets_[n].cells;
+    nlohmann::json::array_t cells;
+    cells.reserve(stored.size());
+    while (!stored.empty()) {
+      auto node = stored.extract(stored.begin());
+      ImportedCell& cell = node.mapped();
       if (!cell.formula.empty()) ++formula_count;
-      cells.push_back(nlohmann::json::array({position.first, position.second, record_of(cell)}));
+      cells.push_back(
+          nlohmann::json::array({node.key().first, node.key().second, record_of(cell)}));
     }
     sheets.push_back({{"id", "import-" + std::to_string(n + 1)},
                       {"name", sheets_[n].name},

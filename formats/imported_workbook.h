@@ -38,7 +38,9 @@ class ImportedWorkbook {
   Status store(std::uint64_t row, std::uint64_t column, ImportedCell cell);
   std::size_t sheet_count() const { return sheets_.size(); }
 
-  nlohmann::json to_document(std::string_view title) const;
+  // Gives up each cell as it goes into the document, so the cells and the
+  // document are never both held whole.
+  nlohmann::json to_document(std::string_view title) &&;
 
  private:
   struct Sheet {

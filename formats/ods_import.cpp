@@ -260,7 +260,7 @@ Result<nlohmann::json> import_ods_workbook(const ZipArchive& archive, std::strin
   }
   if (handler.table_count() < kMinWorksheets) return Failure{std::string(kWorksheetCountMessage)};
   if (handler.cell_failure()) return Failure{*handler.cell_failure()};
-  return imported.to_document(title);
+  return std::move(imported).to_document(title);
 }
 
 }  // namespace vemra::formats

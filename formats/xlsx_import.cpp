@@ -74,7 +74,7 @@ Result<nlohmann::json> import_xlsx_workbook(const ZipArchive& archive, std::stri
       return Failure{*failed};
     }
   }
-  return imported.to_document(title);
+  return std::move(imported).to_document(title);
 }
 
 }  // namespace vemra::formats

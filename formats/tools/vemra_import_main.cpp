@@ -36,7 +36,8 @@ int main(int argc, char** argv) {
     std::cerr << "time: " << elapsed.count() << " ms\n";
     return 1;
   }
-  std::cout << result.value().dump() << "\n";
+  // Streamed, so the text of a large document is never held whole.
+  std::cout << result.value() << "\n";
   std::cerr << "time: " << elapsed.count() << " ms\n";
   return 0;
 }
