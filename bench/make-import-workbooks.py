@@ -1,0 +1,113 @@
+#!/usr/bin/python3
+"""Writes the workbooks the import benchmark reads, into the folder given:
+large.xlsx and large.ods with the same 250,000 cells (25,000 rows by 10
+columns of numbers, repeated and unique texts, dates, logicals and formulas),
+and tiny.xlsx and tiny.ods with one cell, for each program's fixed cost.
+
+The XLSX is written by openpyxl (Debian's python3-openpyxl, hence the system
+interpreter); the ODS is written here directly, one element per cell.
+"""
+
+import datetime
+import pathlib
+import sys
+import zipfile
+from xml.sax.saxutils import escape, quoteattr
+
+import openpyxl
+
+LARGE_ROWS = 25_000
+FIRST_DAY = datetime.date(2024, 1, 1)
+
+
+class Formula:
+    def __init__(self, xlsx, ods):
+        self.xlsx = xlsx
+        self.ods = ods
+
+
+def row_values(n):
+    """The ten cells of row n (1-based)."""
+    return [
+        n,
+        n * 1.25,
+        f"Student {n % 500}",
+        FIRST_DAY + datetime.timedelta(days=n % 365),
+        n % 3 == 0,
+        Formula(f"=A{n}*B{n}", f"of:=[.A{n}]*[.B{n}]"),
+        f"Note for row {n}",
+        (n * 7919 % 10007) / 100,
+        Formula(f"=SUM(A{n}:B{n})", f"of:=SUM([.A{n}:.B{n}])"),
+        n % 97,
+    ]
+
+
+def write_xlsx(path, rows):
+    book = openpyxl.Workbook(write_only=True)
+    sheet = book.create_sheet("Marks")
+    for row in rows:
+        sheet.append([value.xlsx if isinstance(value, Formula) else value for value in row])
+    book.save(path)
+
+
+ODS_MANIFEST = """<?xml version="1.0" encoding="UTF-8"?>
+<manifest:manifest xmlns:manifest="urn:oasis:names:tc:opendocument:xmlns:manifest:1.0" manifest:version="1.3">
+ <manifest:file-entry manifest:full-path="/" manifest:media-type="application/vnd.oasis.opendocument.spreadsheet"/>
+ <manifest:file-entry manifest:full-path="content.xml" manifest:media-type="text/xml"/>
+</manifest:manifest>
+"""
+ODS_HEAD = (
+    '<?xml version="1.0" encoding="UTF-8"?>\n'
+    '<office:document-content'
+    ' xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"'
+    ' xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0"'
+    ' xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"'
+    ' xmlns:of="urn:oasis:names:tc:opendocument:xmlns:of:1.2" office:version="1.3">'
+    '<office:body><office:spreadsheet><table:table table:name="Marks">'
+)
+ODS_TAIL = "</table:table></office:spreadsheet></office:body></office:document-content>"
+
+
+def ods_cell(value):
+    if isinstance(value, Formula):
+        return f"<table:table-cell table:formula={quoteattr(value.ods)}/>"
+    if isinstance(value, bool):
+        flag = "true" if value else "false"
+        return f'<table:table-cell office:value-type="boolean" office:boolean-value="{flag}"/>'
+    if isinstance(value, datetime.date):
+        return (f'<table:table-cell office:value-type="date" '
+                f'office:date-value="{value.isoformat()}"/>')
+    if isinstance(value, (int, float)):
+        return f'<table:table-cell office:value-type="float" office:value="{value!r}"/>'
+    return (f'<table:table-cell office:value-type="string">'
+            f"<text:p>{escape(value)}</text:p></table:table-cell>")
+
+
+def write_ods(path, rows):
+    parts = [ODS_HEAD]
+    for row in rows:
+        parts.append("<table:table-row>")
+        parts.extend(ods_cell(value) for value in row)
+        parts.append("</table:table-row>")
+    parts.append(ODS_TAIL)
+    with zipfile.ZipFile(path, "w") as archive:
+        # The media type comes first and stored, as ODF readers expect.
+        archive.writestr("mimetype", "application/vnd.oasis.opendocument.spreadsheet",
+                         compress_type=zipfile.ZIP_STORED)
+        archive.writestr("META-INF/manifest.xml", ODS_MANIFEST,
+                         compress_type=zipfile.ZIP_DEFLATED)
+        archive.writestr("content.xml", "".join(parts), compress_type=zipfile.ZIP_DEFLATED)
+
+
+def main(folder):
+    folder = pathlib.Path(folder)
+    folder.mkdir(parents=True, exist_ok=True)
+    large = [row_values(n) for n in range(1, LARGE_ROWS + 1)]
+    tiny = [[1]]
+    for name, rows in (("large", large), ("tiny", tiny)):
+        write_xlsx(folder / f"{name}.xlsx", rows)
+        write_ods(folder / f"{name}.ods", rows)
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])
