@@ -105,26 +105,23 @@ formats::Result<std::string> register_workbook(EditorState& state, std::filesyst
   auto token = new_file_token();
   if (!token.ok()) return token;
   auto registry = state.workbooks.lock();
-  if (!registry) return Failure{kPoisonedLock};
-  (**registry)
+  (*registry)
       .insert_or_assign(token.value(), WorkbookEntry{std::move(path), writable, std::move(hash)});
   return token;
 }
 
 formats::Result<WorkbookEntry> lookup_workbook(EditorState& state, const std::string& token) {
   auto registry = state.workbooks.lock();
-  if (!registry) return Failure{kPoisonedLock};
-  const auto found = (**registry).find(token);
-  if (found == (**registry).end()) return Failure{kUnknownToken};
+  const auto found = registry->find(token);
+  if (found == registry->end()) return Failure{kUnknownToken};
   return found->second;
 }
 
 formats::Status remember_written_hash(EditorState& state, const std::string& token,
                                       const ContentHash& hash) {
   auto registry = state.workbooks.lock();
-  if (!registry) return kPoisonedLock;
-  const auto found = (**registry).find(token);
-  if (found == (**registry).end()) return kUnknownSaveToken;
+  const auto found = registry->find(token);
+  if (found == registry->end()) return kUnknownSaveToken;
   found->second.content_hash = hash;
   return std::nullopt;
 }

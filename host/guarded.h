@@ -1,57 +1,36 @@
 #pragma once
 
-#include <exception>
 #include <mutex>
-#include <optional>
 #include <utility>
 #include <variant>
 
 namespace vemra {
 
-inline constexpr const char* kPoisonedLock = "poisoned lock: another task failed inside";
-
-// A value behind a mutex that remembers when a holder failed: once a holder
-// leaves by an exception, every later lock attempt is refused.
+// A value that is only reached while holding its mutex. A holder that fails
+// by an exception releases the lock like any other: command bodies change
+// shared state in one step after their checks, so nothing is left half done.
 template <typename T = std::monostate>
 class Guarded {
  public:
   class Lock {
    public:
-    explicit Lock(Guarded& owner)
-        : owner_(&owner), hold_(owner.mutex_), exceptions_(std::uncaught_exceptions()) {}
-    Lock(Lock&& other) noexcept
-        : owner_(std::exchange(other.owner_, nullptr)),
-          hold_(std::move(other.hold_)),
-          exceptions_(other.exceptions_) {}
-    Lock(const Lock&) = delete;
-    Lock& operator=(const Lock&) = delete;
-    Lock& operator=(Lock&&) = delete;
-    ~Lock() {
-      if (owner_ && std::uncaught_exceptions() > exceptions_) owner_->poisoned_ = true;
-    }
-    T& operator*() { return owner_->value_; }
-    T* operator->() { return &owner_->value_; }
+    explicit Lock(Guarded& owner) : owner_(owner), hold_(owner.mutex_) {}
+    T& operator*() { return owner_.value_; }
+    T* operator->() { return &owner_.value_; }
 
    private:
-    Guarded* owner_;
+    Guarded& owner_;
     std::unique_lock<std::mutex> hold_;
-    int exceptions_;
   };
 
   Guarded() = default;
   explicit Guarded(T value) : value_(std::move(value)) {}
 
-  // Nothing when the lock is poisoned.
-  std::optional<Lock> lock() {
-    Lock held(*this);
-    if (poisoned_) return std::nullopt;
-    return std::optional<Lock>(std::move(held));
-  }
+  [[nodiscard]] Lock lock() { return Lock(*this); }
 
  private:
   std::mutex mutex_;
   T value_{};
-  bool poisoned_ = false;  // read and written only under mutex_
 };
 
 }  // namespace vemra

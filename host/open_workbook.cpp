@@ -122,8 +122,7 @@ CommandResult launch_workbook(EditorState& state) {
   std::optional<std::string> taken;
   {
     auto held = state.launch_path.lock();
-    if (!held) return CommandResult::fail(kPoisonedLock);
-    taken = std::exchange(**held, std::nullopt);
+    taken = std::exchange(*held, std::nullopt);
   }
   // Taken before opening, so a failing start-up workbook is offered only once.
   if (!taken) return CommandResult::ok(nullptr);

@@ -74,7 +74,6 @@ CommandResult record_recent_workbook(EditorState& state, shell::ShellContext& sh
   if (!entry.ok()) return CommandResult::fail(entry.error());
   // Held across read, change and write so two records never lose each other's entry.
   auto held = state.recent_lock.lock();
-  if (!held) return CommandResult::fail(kPoisonedLock);
   const auto path = recent_workbooks_path(shell);
   if (!path.ok()) return CommandResult::fail(path.error());
   auto loaded = load_recent_workbooks(path.value());

@@ -64,7 +64,7 @@ int run_program(std::span<const std::string> arguments, PlatformServiceSet servi
   auto state = std::make_shared<EditorState>();
   if (auto launch = find_launch_path(arguments)) {
     auto held = state->launch_path.lock();
-    **held = std::move(*launch);
+    *held = std::move(*launch);
   }
 
   shell::ShellBuilder builder;

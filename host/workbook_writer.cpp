@@ -78,7 +78,6 @@ CommandResult write_workbook_file(EditorState& state, const std::string& token,
   // Held to the end: two writes never overlap, and the digest check below
   // sees what the previous write stored.
   const auto write_lock = state.write_lock.lock();
-  if (!write_lock) return CommandResult::fail(kPoisonedLock);
 
   const auto entry = lookup_workbook(state, token);
   if (!entry.ok()) return CommandResult::fail(entry.error());

@@ -6,9 +6,7 @@ namespace vemra::evidence {
 
 CommandResult KeyAccess::with_lock(const std::function<CommandResult()>& use) {
   try {
-    // The lock must still be held while an exception leaves `use`, so that it is poisoned.
-    auto lock = guard_.lock();
-    if (!lock) return CommandResult::fail(kPoisonedLock);
+    const auto lock = guard_.lock();
     return use();
   } catch (const std::exception& error) {
     return CommandResult::fail(error.what());

@@ -10,9 +10,7 @@ namespace vemra::evidence {
 // Managed state of the host: serialises every use of the identity files.
 class KeyAccess {
  public:
-  // Runs `use` holding the lock. A use that throws poisons the lock (its own
-  // call fails with the exception's text) and every later use fails with the
-  // poisoned-lock message.
+  // Runs `use` holding the lock; a use that throws fails with the exception's text.
   CommandResult with_lock(const std::function<CommandResult()>& use);
 
  private:

@@ -97,9 +97,9 @@ TEST(CommandDispatcher, AsynchronousCommandsRunOnTheWorkerPool) {
   EXPECT_EQ(quick.payload, "7");
 }
 
-TEST(CommandDispatcher, ABodyThatThrowsFailsWithItsTextAndPoisonsItsLock) {
+TEST(CommandDispatcher, ABodyThatThrowsFailsWithItsTextAndLeavesItsLockUsable) {
   FakeShellContext shell;
-  Guarded<int> guarded;
+  Guarded<int> guarded(41);
   const std::vector<CommandSpec> commands{
       {"breaks", false, {}, [&](const CommandCall&) -> CommandResult {
          auto held = guarded.lock();
@@ -107,7 +107,7 @@ TEST(CommandDispatcher, ABodyThatThrowsFailsWithItsTextAndPoisonsItsLock) {
        }},
       {"uses", false, {}, [&](const CommandCall&) {
          auto held = guarded.lock();
-         return held ? CommandResult::ok(**held) : CommandResult::fail(kPoisonedLock);
+         return CommandResult::ok(++*held);
        }}};
   CapturedReply first;
   dispatch_command(commands, "breaks", {}, shell, first.reply());
@@ -115,8 +115,8 @@ TEST(CommandDispatcher, ABodyThatThrowsFailsWithItsTextAndPoisonsItsLock) {
   EXPECT_EQ(first.payload, "disk vanished");
   CapturedReply second;
   dispatch_command(commands, "uses", {}, shell, second.reply());
-  EXPECT_FALSE(second.ok);
-  EXPECT_EQ(second.payload, "poisoned lock: another task failed inside");
+  EXPECT_TRUE(second.ok);
+  EXPECT_EQ(second.payload, "42");
 }
 
 TEST(CommandDispatcher, EveryCommandOfTheProtocolIsRegisteredOnce) {

@@ -336,12 +336,12 @@ TEST_F(IdentityTest, VerifyAnswersFalseForEveryMalformedInput) {
   EXPECT_EQ(evidence_verify(json::object()).reply(), false);
 }
 
-TEST_F(IdentityTest, AFailureInsideTheLockPoisonsIt) {
+TEST_F(IdentityTest, AFailureInsideTheLockIsItsTextAndTheLockStaysUsable) {
   const CommandResult failed =
       access_.with_lock([]() -> CommandResult { throw std::runtime_error("disk vanished"); });
   EXPECT_EQ(failed.error(), "disk vanished");
-  EXPECT_EQ(identity(nullptr).error(), "poisoned lock: another task failed inside");
   EXPECT_FALSE(fs::exists(primary()));
+  EXPECT_TRUE(identity(nullptr).succeeded());
 }
 
 }  // namespace

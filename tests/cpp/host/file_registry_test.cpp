@@ -80,16 +80,16 @@ TEST(FileRegistry, UnknownTokensAreRefusedWithTheirOwnMessages) {
   EXPECT_EQ(lookup_workbook(state, token).value().content_hash, std::nullopt);
 }
 
-TEST(FileRegistry, PoisonedRegistryRefusesEveryOperation) {
+TEST(FileRegistry, AFailureWhileHoldingTheRegistryLeavesItUsable) {
   EditorState state;
   try {
     auto held = state.workbooks.lock();
     throw std::runtime_error("task failed");
   } catch (const std::runtime_error&) {
   }
-  EXPECT_EQ(register_workbook(state, "/tmp/a.ods", false, std::nullopt).error(), kPoisonedLock);
-  EXPECT_EQ(lookup_workbook(state, "x").error(), kPoisonedLock);
-  EXPECT_EQ(remember_written_hash(state, "x", hash_of("")), kPoisonedLock);
+  const auto token = register_workbook(state, "/tmp/a.ods", false, std::nullopt);
+  ASSERT_TRUE(token.ok());
+  EXPECT_EQ(lookup_workbook(state, token.value()).value().path, "/tmp/a.ods");
 }
 
 TEST(FileRegistry, ContentHashIsSha256) {

@@ -58,7 +58,7 @@ class OpenWorkbook : public ::testing::Test {
     write_bytes(path, bytes);
     return path;
   }
-  std::size_t registered() { return (**state->workbooks.lock()).size(); }
+  std::size_t registered() { return state->workbooks.lock()->size(); }
   // Runs a command through the program's table, as the page would.
   testing::CapturedReply run(const std::string& command, const nlohmann::json& args = {}) {
     testing::CapturedReply captured;
@@ -192,13 +192,13 @@ TEST_F(OpenWorkbook, PathsThatAreNotUtf8AreRefusedClearly) {
 
 TEST_F(OpenWorkbook, LaunchPathIsOfferedOnceEvenWhenItsOpenFails) {
   EXPECT_EQ(run("launch_workbook").payload, "null");
-  **state->launch_path.lock() = (base / "gone.xlsx").string();
+  *state->launch_path.lock() = (base / "gone.xlsx").string();
   const auto failed = run("launch_workbook");
   EXPECT_FALSE(failed.ok);
   EXPECT_EQ(failed.payload, "No such file or directory (os error 2)");
   EXPECT_EQ(run("launch_workbook").payload, "null");
 
-  **state->launch_path.lock() = file("start.xlsx", one_cell_xlsx()).string();
+  *state->launch_path.lock() = file("start.xlsx", one_cell_xlsx()).string();
   const auto opened = run("launch_workbook");
   ASSERT_TRUE(opened.ok) << opened.payload;
   EXPECT_EQ(nlohmann::json::parse(opened.payload)["data"]["title"], "start");

@@ -137,15 +137,6 @@ TEST_F(RecentWorkbooks, RefusedRecordsWriteNothing) {
   const auto unknown = run("record_recent_workbook", {{"token", "not-a-token"}});
   EXPECT_FALSE(unknown.ok);
   EXPECT_EQ(unknown.payload, "Choose a workbook in the file dialog first.");
-
-  const auto token = token_for("/w/a.xlsx");
-  try {
-    auto held = state->recent_lock.lock();
-    throw std::runtime_error("task failed");
-  } catch (const std::runtime_error&) {
-  }
-  const auto poisoned = run("record_recent_workbook", {{"token", token}});
-  EXPECT_EQ(poisoned.payload, "poisoned lock: another task failed inside");
   EXPECT_FALSE(fs::exists(recent_file()));
 }
 

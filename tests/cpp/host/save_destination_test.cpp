@@ -36,7 +36,7 @@ class PickSave : public ::testing::Test {
     return pick_save(*state, shell, kind, "Budget", protect);
   }
 
-  std::size_t registered() { return (**state->workbooks.lock()).size(); }
+  std::size_t registered() { return state->workbooks.lock()->size(); }
 
   testing::TemporaryFolder temporary;
   fs::path folder;

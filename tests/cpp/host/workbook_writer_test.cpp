@@ -260,14 +260,13 @@ INSTANTIATE_TEST_SUITE_P(
             kWorkbookTooLarge}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(WriteWorkbook, APoisonedWriteLockRefusesEveryLaterWrite) {
+TEST_F(WriteWorkbook, AWriteThatFailedInsideTheLockLeavesLaterWritesWorking) {
   try {
     const auto held = state.write_lock.lock();
     throw std::runtime_error("a write failed inside");
   } catch (const std::runtime_error&) {
   }
-  EXPECT_EQ(write(destination("a.csv"), "x").error(), kPoisonedLock);
-  expect_names({});
+  EXPECT_TRUE(write(destination("a.csv"), "x").succeeded());
 }
 
 TEST_F(WriteWorkbook, ConcurrentWritesThroughOneNewDestinationRunOneAfterTheOther) {
@@ -293,7 +292,6 @@ TEST_F(WriteWorkbook, AWriteWaitsWhileAnotherHoldsTheWriteLock) {
   std::optional<std::thread> writer;
   {
     const auto held = state.write_lock.lock();
-    ASSERT_TRUE(held);
     writer.emplace([&] { EXPECT_TRUE(write(token, "later").succeeded()); });
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_FALSE(fs::exists(folder / "waiting.csv")) << "written while another write ran";

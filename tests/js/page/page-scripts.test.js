@@ -32,6 +32,7 @@ test('loaded in page order, the modules install the same APIs that require retur
     VemraCharts: 'editor/assets/js/vemra-suitex/vemra-charts.js',
     VemraFormulaEngine: 'engine/formula-engine.js',
     VemraWorkbookModel: 'engine/workbook-model.js',
+    VemraCalculationEngine: 'engine/calculation-engine.js',
     VemraKovenaSchema: 'editor/assets/js/vemra-suitex/vemra-kovena-schema.js',
     VemraPackageCore: 'editor/assets/js/vemra-suitex/vemra-package-core.js',
     VemraKovenaPackageBrowser: 'editor/assets/js/vemra-suitex/vemra-kovena-package-browser.js',
