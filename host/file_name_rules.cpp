@@ -7,13 +7,10 @@
 #include <string_view>
 
 #include "formats/utf8.h"
+#include "host/shell/glib_handles.h"
 
 namespace vemra {
 namespace {
-
-struct GFreeDeleter {
-  void operator()(void* memory) const { g_free(memory); }
-};
 
 // The Unicode White_Space property.
 bool is_white_space(char32_t c) {
@@ -33,9 +30,9 @@ bool is_reserved_in_names(char32_t c) {
 // Titles come from the page as JSON text, but a stray invalid byte becomes
 // U+FFFD rather than a failure.
 std::u32string to_scalars(const std::string& text) {
-  std::unique_ptr<char, GFreeDeleter> valid(
+  std::unique_ptr<char, shell::GFreeDeleter> valid(
       g_utf8_make_valid(text.data(), static_cast<gssize>(text.size())));
-  std::unique_ptr<gunichar, GFreeDeleter> scalars(g_utf8_to_ucs4_fast(valid.get(), -1, nullptr));
+  std::unique_ptr<gunichar, shell::GFreeDeleter> scalars(g_utf8_to_ucs4_fast(valid.get(), -1, nullptr));
   return std::u32string(reinterpret_cast<const char32_t*>(scalars.get()));
 }
 

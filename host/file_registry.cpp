@@ -1,5 +1,7 @@
 #include "host/file_registry.h"
 
+#include "host/openssl_handles.h"
+
 #include <fcntl.h>
 #include <glib.h>
 #include <openssl/evp.h>
@@ -25,11 +27,6 @@ constexpr const char* kNotRegularFile =
     "Only regular files can be opened as workbooks, not folders, pipes or devices.";
 constexpr const char* kNotLocalPath = "URL is not a valid path";
 constexpr std::size_t kFirstReadSize = 65'536;
-
-struct MdCtxDeleter {
-  void operator()(EVP_MD_CTX* ctx) const { EVP_MD_CTX_free(ctx); }
-};
-using MdCtxPtr = std::unique_ptr<EVP_MD_CTX, MdCtxDeleter>;
 
 // Reads until the end of the file or until `most` bytes came.
 formats::Result<WorkbookBytes> read_up_to(int fd, std::size_t expected, std::size_t most) {

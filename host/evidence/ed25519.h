@@ -10,13 +10,9 @@
 #include <vector>
 
 #include "host/evidence/outcome.h"
+#include "host/openssl_handles.h"
 
 namespace vemra::evidence {
-
-struct PKeyDeleter {
-  void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
-};
-using PKeyPtr = std::unique_ptr<EVP_PKEY, PKeyDeleter>;
 
 constexpr size_t kSeedSize = 32;
 constexpr size_t kSignatureSize = 64;

@@ -12,6 +12,7 @@
 #include "host/atomic_file.h"
 #include "host/evidence/ed25519.h"
 #include "host/os_error.h"
+#include "host/unique_fd.h"
 
 namespace vemra::evidence {
 namespace {
@@ -25,20 +26,6 @@ constexpr std::array<std::string_view, 2> kNamedFolders{"Vemra Tallomy", "Vemra 
 constexpr size_t kMaxIdentityFileSize = 262144;
 constexpr mode_t kPrivateDirMode = 0700;
 
-class UniqueFd {
- public:
-  explicit UniqueFd(int fd) : fd_(fd) {}
-  UniqueFd(const UniqueFd&) = delete;
-  UniqueFd& operator=(const UniqueFd&) = delete;
-  ~UniqueFd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
 struct SeedWiper {
   std::array<unsigned char, kSeedSize>& seed;
   ~SeedWiper() { OPENSSL_cleanse(seed.data(), seed.size()); }
@@ -47,10 +34,16 @@ struct SeedWiper {
 // Absent (nullopt) when there is no file; a read or validation failure ends the search.
 Outcome<std::optional<StoredKey>> read_place(const fs::path& path) {
   using Result = Outcome<std::optional<StoredKey>>;
-  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // Non-blocking open, then a check of what was opened: a FIFO or device in
+  // the identity's place must not stall the main thread.
+  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (fd.get() < 0) {
     if (errno == ENOENT) return Result::ok(std::nullopt);
     return Result::fail(os_error_text(errno));
+  }
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    return Result::fail("The signing identity file is not a regular file.");
   }
   std::string text;
   std::array<char, 8192> buffer{};

@@ -158,10 +158,12 @@ TEST_F(IdentityTest, ABrokenEarlierFileStopsTheSearch) {
   EXPECT_FALSE(fs::exists(primary())) << "no identity is made over a broken one";
 }
 
-TEST_F(IdentityTest, AnUnreadablePlaceEndsTheSearchWithTheSystemError) {
+TEST_F(IdentityTest, SomethingOtherThanAFileInAPlaceEndsTheSearchWithoutBlocking) {
   fs::create_directories(primary());  // a folder where the file should be
-  const CommandResult result = identity(nullptr);
-  EXPECT_EQ(result.error(), "Is a directory (os error 21)");
+  EXPECT_EQ(identity(nullptr).error(), "The signing identity file is not a regular file.");
+  fs::remove(primary());
+  ASSERT_EQ(mkfifo(primary().c_str(), 0600), 0);  // reading a FIFO would wait for a writer
+  EXPECT_EQ(identity(nullptr).error(), "The signing identity file is not a regular file.");
 }
 
 // Builds a StoredKey JSON text from a base key and one change.

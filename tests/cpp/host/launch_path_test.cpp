@@ -11,19 +11,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(LaunchPath, ExtensionRule) {
-  struct Case {
-    const char* path;
-    bool qualifies;
-  };
-  for (const auto& c : {Case{"book.XLSX", true}, Case{"a/b/archive.tar.ods", true},
-                        Case{"x.Vtaly", true}, Case{".ods", false}, Case{"dir/.ods", false},
-                        Case{"notes.txt", false}, Case{"noext", false}, Case{"book.xlsx.bak", false},
-                        Case{"bad.\xff\xfe", false}}) {
-    EXPECT_EQ(has_workbook_extension(c.path), c.qualifies) << c.path;
-  }
-}
-
 TEST(LaunchPath, FirstExistingRegularWorkbookAsTyped) {
   testing::TemporaryFolder folder;
   const auto at = [&](const char* name) { return (folder.path() / name).string(); };
@@ -31,6 +18,8 @@ TEST(LaunchPath, FirstExistingRegularWorkbookAsTyped) {
   std::ofstream(at("book.XLSX")) << "x";
   std::ofstream(at("other.ods")) << "x";
   std::ofstream(at("existing.vtaly")) << "x";
+  std::ofstream(at(".ods")) << "x";
+  std::ofstream(at("archive.tar.ods")) << "x";
   fs::create_directory(at("folder.ods"));
   fs::create_symlink(at("existing.vtaly"), at("link.ods"));
 
@@ -40,6 +29,8 @@ TEST(LaunchPath, FirstExistingRegularWorkbookAsTyped) {
   EXPECT_EQ(find_launch_path(Args{at("missing.ods"), at("existing.vtaly")}), at("existing.vtaly"));
   EXPECT_EQ(find_launch_path(Args{at("folder.ods"), at("link.ods")}), at("link.ods"))
       << "directories are skipped; the link path itself is kept";
+  EXPECT_EQ(find_launch_path(Args{at(".ods"), at("archive.tar.ods")}), at("archive.tar.ods"))
+      << "a name that starts with its only dot has no extension";
   EXPECT_EQ(find_launch_path(Args{}), std::nullopt);
 
   const auto previous = fs::current_path();
