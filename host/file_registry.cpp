@@ -72,8 +72,14 @@ formats::Result<std::string> new_file_token() {
 }  // namespace
 
 formats::Result<WorkbookBytes> read_workbook_bytes(const std::filesystem::path& path) {
+  return read_workbook_bytes_at(AT_FDCWD, path);
+}
+
+formats::Result<WorkbookBytes> read_workbook_bytes_at(int folder_fd,
+                                                      const std::filesystem::path& path) {
   // Without O_NONBLOCK a pipe with a workbook's name would hang the open.
-  const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  const UniqueFd fd(
+      ::openat(folder_fd, path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (!fd.valid()) return Failure{os_error_text(errno)};
   struct stat info {};
   if (::fstat(fd.get(), &info) != 0) return Failure{os_error_text(errno)};

@@ -24,6 +24,9 @@ using WorkbookBytes = std::vector<std::uint8_t>;
 // otherwise the system error text, the size message or a refusal of anything
 // that is not a regular file (pipes and devices are never waited on).
 formats::Result<WorkbookBytes> read_workbook_bytes(const std::filesystem::path& path);
+// The same, for a path relative to an open folder (AT_FDCWD: the working folder).
+formats::Result<WorkbookBytes> read_workbook_bytes_at(int folder_fd,
+                                                      const std::filesystem::path& path);
 
 // SHA-256 of the bytes.
 ContentHash content_hash(std::span<const std::uint8_t> bytes);

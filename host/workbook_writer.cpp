@@ -38,8 +38,7 @@ formats::Result<Bytes> bytes_to_write(const std::string& extension, const nlohma
 // The existing file read through the folder handle, so it is the file in the
 // folder that will be written, whatever its path names by now.
 formats::Result<WorkbookBytes> read_in_folder(const FolderHandle& folder, const std::string& name) {
-  return read_workbook_bytes(std::filesystem::path("/proc/self/fd") / std::to_string(folder.fd()) /
-                             name);
+  return read_workbook_bytes_at(folder.fd(), name);
 }
 
 // How the move may treat the target: replace the file the registry expects
