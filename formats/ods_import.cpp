@@ -207,7 +207,8 @@ class ContentHandler : public XmlHandler {
         cell_failure_ = std::string(kCellPositionMessage);
         break;
       }
-      row_cells_.push_back({column_, pending.cell});
+      const bool last = n + 1 == pending.repeat;
+      row_cells_.emplace_back(column_, last ? std::move(pending.cell) : ImportedCell(pending.cell));
       ++column_;
     }
   }
@@ -224,9 +225,11 @@ class ContentHandler : public XmlHandler {
 
   void finish_row() {
     for (std::uint64_t n = 0; n < row_repeat_ && collecting() && !row_cells_.empty(); ++n) {
-      for (const auto& [column, cell] : row_cells_) {
+      const bool last = n + 1 == row_repeat_;
+      for (auto& [column, cell] : row_cells_) {
         if (inside_matrix_result(row_ + n, column, cell)) continue;
-        if (auto failed = workbook_.store(row_ + n, column, cell)) {
+        if (auto failed =
+                workbook_.store(row_ + n, column, last ? std::move(cell) : ImportedCell(cell))) {
           cell_failure_ = std::move(failed);
           break;
         }
