@@ -33,16 +33,35 @@
     return formula === null || formula === undefined ? '' : String(formula);
   }
 
+  function isStackOverflow(error) {
+    return error !== null && typeof error === 'object' && error.name === 'RangeError' && /call stack/i.test(String(error.message));
+  }
+
+  // An evaluation started inside a host's read shares the stack with the ones
+  // around it; when the stack runs out there, the host may put the read off and
+  // retry it from a shallower point. The formula still gives #VALUE! here.
+  function reportStackExhausted(context, error) {
+    if (!parts.evaluationBudget.nested() || !isStackOverflow(error)) return;
+    if (typeof context.onStackExhausted !== 'function') return;
+    try {
+      context.onStackExhausted();
+    } catch {
+      // The host could not take note; the formula's #VALUE! stands.
+    }
+  }
+
   function evaluateFormulaValue(formula, context) {
     const text = formulaText(formula);
     if (text.charAt(0) !== '=') return text;
-    parts.workMeter.enter();
+    const ctx = context || {};
+    parts.evaluationBudget.enter();
     try {
-      return new parts.Parser(text.slice(1), context || {}).parse();
+      return new parts.Parser(text.slice(1), ctx).parse();
     } catch (error) {
+      reportStackExhausted(ctx, error);
       return ERR.VALUE;
     } finally {
-      parts.workMeter.exit();
+      parts.evaluationBudget.exit();
     }
   }
 

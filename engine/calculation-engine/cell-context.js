@@ -34,6 +34,10 @@
     if (reader.formulaKey) reader.engine.volatileKeys.add(reader.formulaKey);
   }
 
+  function onStackExhausted() {
+    this.__reader.engine.putOffInnermostCell();
+  }
+
   function getCellRaw(row, col, sheetName) {
     const reader = this.__reader;
     const engine = reader.engine;
@@ -88,6 +92,7 @@
         __reader: reader,
         getRowVisibility,
         markVolatile,
+        onStackExhausted,
         getCellRaw,
         getCellValue,
         getRangeValues,

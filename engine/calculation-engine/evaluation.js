@@ -3,19 +3,18 @@
 // A read nested deeper than the bound is put off: the evaluation in progress is
 // abandoned uncached, the put-off cell is evaluated from the top, and the
 // abandoned evaluation runs again, so a long chain never overflows the stack.
+// A nested evaluation that still runs out of stack (deeply nested formulas) is
+// put off the same way.
 (function (root) {
   'use strict';
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
-  const { hasFormula, callPattern } = parts.keys;
+  const { hasFormula, callPattern, splitKey } = parts.keys;
 
   const ERR_CYCLE = '#CYCLE!';
   const ERR_VALUE = '#VALUE!';
   // What an abandoned read answers; never cached, never seen by a finished value.
   const PUT_OFF = ERR_VALUE;
   const MAX_NESTED_CELLS = 64;
-  // Formula text evaluated below one top-level read before further reads are put
-  // off, keeping each top-level evaluation within the formula engine's work limit.
-  const MAX_NESTED_TEXT = 1000000;
   // Re-evaluations of a formula whose read cells a spill changed while it ran.
   const MAX_STALE_RETRIES = 3;
   // Top-level restarts of one read before put-off reads fall back to plain nesting.
@@ -27,7 +26,6 @@
       inProgress: new Set(stack instanceof Set ? stack : []),
       path: [],
       depth: 0,
-      text: 0,
       deferred: null,
       stale: new Set(),
       cycleHits: 0,
@@ -71,7 +69,6 @@
           run.inProgress = frame.inProgress;
           run.deferred = null;
           run.depth = 0;
-          run.text = 0;
           run.path.length = 0;
           const value = frame.read();
           const deferred = run.deferred;
@@ -139,6 +136,16 @@
       return spilled ? this.spilledValue(spilled) : otherwise;
     },
 
+    // The formula engine ran out of stack in an evaluation nested below others:
+    // the innermost cell in progress is put off and evaluated from the top.
+    putOffInnermostCell() {
+      const run = this.run;
+      if (!run || run.deferred || run.path.length < 2 || run.restarts >= MAX_RESTARTS) return;
+      const cell = splitKey(run.path[run.path.length - 1]);
+      const sheet = cell && this.workbook.sheetById(cell.sheetId);
+      if (sheet) run.deferred = { sheet, row: cell.row, col: cell.col, path: run.path.slice(0, -1) };
+    },
+
     formulaCellValue(sheet, row, col, cellKey, formula) {
       const run = this.run;
       if (run.deferred) return PUT_OFF;
@@ -159,15 +166,13 @@
         run.cycleHits++;
         return ERR_CYCLE;
       }
-      const tooDeep = run.depth >= MAX_NESTED_CELLS || run.text > MAX_NESTED_TEXT;
-      if (run.depth > 0 && tooDeep && run.restarts < MAX_RESTARTS) {
+      if (run.depth >= MAX_NESTED_CELLS && run.restarts < MAX_RESTARTS) {
         run.deferred = { sheet, row, col, path: run.path.slice() };
         return PUT_OFF;
       }
       run.inProgress.add(cellKey);
       run.path.push(cellKey);
       run.depth++;
-      run.text += formula.length;
       let value;
       try {
         for (let attempt = 0; ; attempt++) {

@@ -9,10 +9,7 @@
   const { numericBinary, concatenate, negate, percent, plus } = parts.operators;
   const { tokenize } = parts;
 
-  // Expression nesting across all parsers of one evaluation (arguments, lazy
-  // texts, LAMBDA bodies); beyond it the formula fails instead of overflowing the stack.
-  const MAX_NESTING = 1200;
-  let nesting = 0;
+  const { evaluationBudget } = parts;
 
   const COMPARISON_OPS = new Set(['=', '<>', '<', '>', '<=', '>=']);
   const BINARY_FNS = {};
@@ -103,16 +100,13 @@
     }
 
     parsePower() {
-      if (++nesting > MAX_NESTING) {
-        nesting--;
-        fail('Formula nested too deeply');
-      }
+      evaluationBudget.nest();
       try {
         const base = this.parseUnary();
         if (!this.consume('op', '^')) return base;
         return this.elementwise(base, this.parsePower(), BINARY_FNS['^']);
       } finally {
-        nesting--;
+        evaluationBudget.unnest();
       }
     }
 
@@ -120,14 +114,11 @@
       const token = this.tokens[this.index];
       if (token.type === 'op' && (token.value === '-' || token.value === '+')) {
         this.index++;
-        if (++nesting > MAX_NESTING) {
-          nesting--;
-          fail('Formula nested too deeply');
-        }
+        evaluationBudget.nest();
         try {
           return this.mapValue(this.parseUnary(), token.value === '-' ? negate : plus);
         } finally {
-          nesting--;
+          evaluationBudget.unnest();
         }
       }
       let value = this.parsePrimary();
@@ -377,6 +368,5 @@
 
   parts.Parser = Parser;
   parts.binaryOperation = (op) => BINARY_FNS[op];
-  parts.MAX_NESTING = MAX_NESTING;
   parts.isSpan = isSpan;
 })(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -85,7 +85,7 @@
       let scan = rawArgsByToken.get(open);
       if (scan === undefined) {
         scan = scanRawArgs(this.text, open.end);
-        parts.workMeter.charge(scan.end - open.end);
+        parts.evaluationBudget.charge(scan.end - open.end);
         rawArgsByToken.set(open, scan);
       }
       let index = this.index + 1;

@@ -183,23 +183,50 @@
   const CACHED_TEXT_LIMIT = 8192;
   const tokenCache = new Map();
 
-  // Text work (tokenizing, raw argument scans) allowed in one outermost
-  // evaluation: nested lazy arguments re-read their text, so a hostile nesting
-  // would otherwise cost depth x length and exhaust memory.
+  // Limits of one evaluation, so a hostile formula fails instead of exhausting
+  // memory or the stack. Text work (tokenizing, raw argument scans) and
+  // expression nesting count across the parsers of one evaluation (lazy
+  // arguments, LET and LAMBDA bodies re-read their text), but not across the
+  // evaluations a host starts inside its reads: each of those has its own.
   const WORK_LIMIT = 4000000;
+  const MAX_NESTING = 1200;
   let evaluationDepth = 0;
   let work = 0;
+  let nesting = 0;
+  const outerWork = [];
+  const outerNesting = [];
 
-  const workMeter = Object.freeze({
+  const evaluationBudget = Object.freeze({
     enter() {
-      if (evaluationDepth++ === 0) work = 0;
+      evaluationDepth++;
+      outerWork.push(work);
+      outerNesting.push(nesting);
+      work = 0;
+      nesting = 0;
     },
     exit() {
       evaluationDepth--;
+      work = outerWork.pop();
+      nesting = outerNesting.pop();
     },
+    // True inside an evaluation that a host started while reading for another.
+    nested() {
+      return evaluationDepth > 1;
+    },
+    // Text read outside any evaluation (a name search) is not metered.
     charge(amount) {
+      if (evaluationDepth === 0) return;
       work += amount;
       if (work > WORK_LIMIT) throw new parts.ParseFailure('Formula too complex');
+    },
+    nest() {
+      if (++nesting > MAX_NESTING) {
+        nesting--;
+        throw new parts.ParseFailure('Formula nested too deeply');
+      }
+    },
+    unnest() {
+      nesting--;
     },
   });
 
@@ -208,7 +235,7 @@
   function tokenize(text) {
     let tokens = tokenCache.get(text);
     if (tokens) return tokens;
-    workMeter.charge(text.length);
+    evaluationBudget.charge(text.length);
     tokens = [];
     const tokenizer = new Tokenizer(text);
     let token;
@@ -224,5 +251,6 @@
 
   parts.Tokenizer = Tokenizer;
   parts.tokenize = tokenize;
-  parts.workMeter = workMeter;
+  parts.evaluationBudget = evaluationBudget;
+  parts.MAX_NESTING = MAX_NESTING;
 })(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -239,7 +239,7 @@
   function evaluateFormulaTrace(formula, context, options) {
     const text = formula === null || formula === undefined ? '' : String(formula);
     if (text.charAt(0) !== '=') return { result: text, steps: [], ast: null, truncated: false };
-    parts.workMeter.enter();
+    parts.evaluationBudget.enter();
     try {
       const ast = new FormulaAstParser(text.slice(1)).parse();
       const evaluator = new FormulaTraceEvaluator(context, options);
@@ -251,7 +251,7 @@
     } catch (error) {
       return { result: ERR.VALUE, steps: [{ kind: 'error', expression: 'Formula', result: ERR.VALUE }], ast: null, truncated: false };
     } finally {
-      parts.workMeter.exit();
+      parts.evaluationBudget.exit();
     }
   }
 

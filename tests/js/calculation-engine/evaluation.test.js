@@ -109,6 +109,34 @@ test('a 100,000-cell running chain read from the bottom with nothing cached', ()
   assert.equal(book.engine.evaluateCell(sheet, n / 2, 0), n / 2 + 11);
 });
 
+// Each formula's nesting is its own: a precedent tree whose formulas are each
+// well within the limit evaluates, however deep the nesting adds up below a read.
+test('deeply nested formulas over a deep precedent tree evaluate, read from the bottom', () => {
+  const wrap = (depth, text) => '('.repeat(depth) + text + ')'.repeat(depth);
+  const cases = [
+    // rows, parentheses per formula: 40 x 31 levels adds up past one formula's limit;
+    // 25 x 500 levels runs past the stack, so reads are put off and retried.
+    [40, 30],
+    [25, 500],
+  ];
+  for (const [rows, depth] of cases) {
+    const book = makeBook();
+    book.set('A1', 1);
+    book.set('B1', 1);
+    const expected = [[1, 1]];
+    for (let r = 2; r <= rows; r++) {
+      book.set('A' + r, '=' + wrap(depth, `A${r - 1}+B${r - 1}`));
+      book.set('B' + r, '=' + wrap(depth, `A${r - 1}`) + '-' + wrap(depth, '0'));
+      const [a, b] = expected[expected.length - 1];
+      expected.push([a + b, a]);
+    }
+    assert.equal(book.value('A' + rows), expected[rows - 1][0], `${rows} rows of ${depth}`);
+    for (let r = 1; r <= rows; r++) {
+      assert.deepEqual([book.value('A' + r), book.value('B' + r)], expected[r - 1], `row ${r} of ${rows} x ${depth}`);
+    }
+  }
+});
+
 test('#CYCLE! only for a true cycle, however long', () => {
   const book = makeBook();
   const sheet = book.sheet();
