@@ -63,6 +63,11 @@
     return reader.engine.readRange(reader, start, end, sheetName, true, !!(options && options.distinguishBlank));
   }
 
+  function getRangeAggregate(start, end, sheetName, fold) {
+    const reader = this.__reader;
+    return reader.engine.aggregateRange(reader, start, end, sheetName, fold);
+  }
+
   // Scoped copies call this as their base's method, so `this` carries their name stack.
   function resolveName(name, callerContext) {
     const reader = this.__reader;
@@ -97,6 +102,7 @@
         getCellValue,
         getRangeValues,
         getDenseRangeValues,
+        getRangeAggregate,
         resolveName,
         resolveStructuredReference,
       };
@@ -141,6 +147,21 @@
       });
     },
 
+    // A fold of a range on one sheet, answered from the fold states kept after
+    // each row of the same band; undefined (the caller reads the values) for a
+    // failing read or a span, whose errors the plain read reports.
+    aggregateRange(reader, start, end, sheetName, fold) {
+      if (!validCorners(start, end) || (typeof sheetName === 'string' && sheetName.includes(':'))) return undefined;
+      const sheets = referencedSheets(this.workbook, reader.sheet, sheetName);
+      if (!sheets || sheets.length !== 1) return undefined;
+      const area = cornersRect(start, end);
+      if (rectCells(area) > RANGE_READ_LIMIT) return undefined;
+      return this.withRun(() => {
+        if (reader.formulaKey) this.recordRangeEdge(reader.formulaKey, sheets[0].id, area);
+        return this.foldArea(reader, sheets[0], area, fold);
+      });
+    },
+
     // The values of one rectangle of one sheet, row by row, reusing a cached
     // read of the same band where one exists.
     readArea(reader, sheet, area, dense, flag) {
@@ -153,46 +174,97 @@
       const run = this.run;
       this.scanBeforeEmptyRead(sheet);
       if (run.deferred) return [];
-      const before = { cycles: run.cycleHits, spillEpoch: this.spillEpoch };
+      const before = this.readMarks();
       const list = cached ? cached.list.slice() : [];
       const rowEnds = cached ? cached.rowEnds.slice() : [];
       let volatile = false;
-      const cells = sheet.cells;
-      const checkSpills = this.spillCells.size > 0;
       for (let row = cached ? cached.maxRow + 1 : area.minRow; row <= area.maxRow; row++) {
-        for (let col = area.minCol; col <= area.maxCol; col++) {
-          const record = cells.get(row + ':' + col);
-          let value;
-          let computed = false;
-          if (record !== undefined && hasFormula(record)) {
-            const cellKey = sheet.id + '|' + row + '|' + col;
-            value = this.formulaCellValue(sheet, row, col, cellKey, record.f);
-            computed = true;
-            if (this.volatileKeys.has(cellKey)) volatile = true;
-          } else if (record !== undefined && !isBlankValue(record.v)) {
-            value = record.v;
-          } else if (checkSpills) {
-            const cellKey = sheet.id + '|' + row + '|' + col;
-            const spilled = this.spillCells.get(cellKey);
-            if (spilled !== undefined) {
-              value = this.spilledValue(spilled);
-              computed = true;
-              if (this.volatileKeys.has(spilled.anchor)) volatile = true;
-            }
-          }
-          if (!computed && value === undefined) {
-            if (dense) list.push(flag ? null : '');
-            continue;
-          }
-          if (dense) list.push(value);
-          else if (!isBlankValue(value) || (flag && computed && value === '')) list.push(value);
-        }
+        if (this.readRowInto(sheet, row, area, dense, flag, list)) volatile = true;
         rowEnds.push(list.length);
       }
-      if (volatile && reader.formulaKey) this.volatileKeys.add(reader.formulaKey);
-      const clean = !volatile && !run.deferred && run.cycleHits === before.cycles && this.spillEpoch === before.spillEpoch;
-      if (clean) this.rangeReads.set(sheet.id, band, { maxRow: area.maxRow, list, rowEnds });
+      if (this.keepRead(reader, volatile, before)) this.rangeReads.set(sheet.id, band, { maxRow: area.maxRow, list, rowEnds }, list.length);
       return list;
+    },
+
+    // As readArea, for a fold: the states after each row are kept instead of
+    // the values, and a read further down the band resumes from the last one.
+    foldArea(reader, sheet, area, fold) {
+      const band = 'f' + fold.key + '|' + area.minRow + '|' + area.minCol + '|' + area.maxCol;
+      const cached = this.rangeReads.get(sheet.id, band);
+      if (cached && cached.maxRow >= area.maxRow) {
+        this.stats.cacheHits++;
+        return fold.finish(cached.states[area.maxRow - area.minRow]);
+      }
+      const run = this.run;
+      this.scanBeforeEmptyRead(sheet);
+      if (run.deferred) return undefined;
+      const before = this.readMarks();
+      const state = cached ? fold.copy(cached.states[cached.states.length - 1]) : fold.start();
+      const states = [];
+      const values = [];
+      let volatile = false;
+      for (let row = cached ? cached.maxRow + 1 : area.minRow; row <= area.maxRow; row++) {
+        values.length = 0;
+        if (this.readRowInto(sheet, row, area, false, fold.preserveEmptyText, values)) volatile = true;
+        for (let i = 0; i < values.length; i++) fold.add(state, values[i]);
+        states.push(fold.copy(state));
+      }
+      if (this.keepRead(reader, volatile, before)) {
+        // Kept states are never handed out, so the entry grows in place.
+        const entry = cached || { maxRow: area.maxRow, states: [] };
+        for (let i = 0; i < states.length; i++) entry.states.push(states[i]);
+        entry.maxRow = area.maxRow;
+        this.rangeReads.set(sheet.id, band, entry, entry.states.length);
+      }
+      return fold.finish(state);
+    },
+
+    // What a read must not have met to be kept: cycles, or spills installed while it ran.
+    readMarks() {
+      return { cycles: this.run.cycleHits, spillEpoch: this.spillEpoch };
+    },
+
+    // Passes a volatile read on to its reader; true when the read may be kept.
+    keepRead(reader, volatile, before) {
+      if (volatile && reader.formulaKey) this.volatileKeys.add(reader.formulaKey);
+      const run = this.run;
+      return !volatile && !run.deferred && run.cycleHits === before.cycles && this.spillEpoch === before.spillEpoch;
+    },
+
+    // Appends the values of one row of an area to `out` (see the range reads);
+    // true when a volatile cell was met.
+    readRowInto(sheet, row, area, dense, flag, out) {
+      const cells = sheet.cells;
+      const checkSpills = this.spillCells.size > 0;
+      let volatile = false;
+      for (let col = area.minCol; col <= area.maxCol; col++) {
+        const record = cells.get(row + ':' + col);
+        let value;
+        let computed = false;
+        if (record !== undefined && hasFormula(record)) {
+          const cellKey = sheet.id + '|' + row + '|' + col;
+          value = this.formulaCellValue(sheet, row, col, cellKey, record.f);
+          computed = true;
+          if (this.volatileKeys.has(cellKey)) volatile = true;
+        } else if (record !== undefined && !isBlankValue(record.v)) {
+          value = record.v;
+        } else if (checkSpills) {
+          const cellKey = sheet.id + '|' + row + '|' + col;
+          const spilled = this.spillCells.get(cellKey);
+          if (spilled !== undefined) {
+            value = this.spilledValue(spilled);
+            computed = true;
+            if (this.volatileKeys.has(spilled.anchor)) volatile = true;
+          }
+        }
+        if (!computed && value === undefined) {
+          if (dense) out.push(flag ? null : '');
+          continue;
+        }
+        if (dense) out.push(value);
+        else if (!isBlankValue(value) || (flag && computed && value === '')) out.push(value);
+      }
+      return volatile;
     },
   });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -5,6 +5,16 @@
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
   const { sameRect } = parts.keys;
 
+  // Whether two lists hold the same rectangles (each list holds a rectangle once).
+  function sameRectLists(a, b) {
+    return a.length === b.length && a.every((area) => b.some((other) => sameRect(area, other)));
+  }
+
+  function previousRangesOn(previous, sheetId) {
+    for (const [id, list] of previous.ranges) if (id === sheetId) return list;
+    return null;
+  }
+
   function edgesOf(engine, formulaKey) {
     let deps = engine.depsByFormula.get(formulaKey);
     if (!deps) {
@@ -48,7 +58,10 @@
       deps.rangeSheets.add(sheetId);
       const copy = { minRow: area.minRow, maxRow: area.maxRow, minCol: area.minCol, maxCol: area.maxCol };
       ranges.push(copy);
-      index.add(formulaKey, copy);
+      // A range the formula read last time is still filed in the index.
+      const previous = this.previousEdges.get(formulaKey);
+      const before = previous ? previousRangesOn(previous, sheetId) : null;
+      if (!before || !before.some((known) => sameRect(known, area))) index.add(formulaKey, copy);
       this.edgeCounts.range++;
     },
 
@@ -56,25 +69,57 @@
     forgetEdges(formulaKey) {
       this.volatileKeys.delete(formulaKey);
       this.volatileValues.delete(formulaKey);
+      const previous = this.detachEdges(formulaKey);
+      if (previous) this.settleEdges(formulaKey, previous);
+    },
+
+    // Takes a formula's edges out of depsByFormula and rangeDependentsBySheet
+    // before it is evaluated again, leaving the reverse lookups and the range
+    // index in place: an evaluation reads mostly what it read last time, and
+    // settleEdges then updates only what changed.
+    detachEdges(formulaKey) {
       const deps = this.depsByFormula.get(formulaKey);
-      if (!deps) return;
-      for (const cellKey of deps.direct) {
+      if (!deps) return null;
+      this.depsByFormula.delete(formulaKey);
+      this.edgeCounts.direct -= deps.direct.size;
+      // [sheetId, list] pairs: most formulas read ranges on one sheet at most.
+      const ranges = [];
+      if (deps.rangeSheets) {
+        for (const sheetId of deps.rangeSheets) {
+          const bySheet = this.rangeDependentsBySheet.get(sheetId);
+          const list = bySheet && bySheet.get(formulaKey);
+          if (!list) continue;
+          bySheet.delete(formulaKey);
+          ranges.push([sheetId, list]);
+          this.edgeCounts.range -= list.length;
+        }
+      }
+      const previous = { direct: deps.direct, ranges };
+      this.previousEdges.set(formulaKey, previous);
+      return previous;
+    },
+
+    // Removes the reverse lookups of detached edges the formula did not record again.
+    settleEdges(formulaKey, previous) {
+      this.previousEdges.delete(formulaKey);
+      const deps = this.depsByFormula.get(formulaKey);
+      for (const cellKey of previous.direct) {
+        if (deps && deps.direct.has(cellKey)) continue;
         const readers = this.directDependents.get(cellKey);
         if (!readers) continue;
         readers.delete(formulaKey);
         if (readers.size === 0) this.directDependents.delete(cellKey);
       }
-      this.edgeCounts.direct -= deps.direct.size;
-      for (const sheetId of deps.rangeSheets || []) {
-        const bySheet = this.rangeDependentsBySheet.get(sheetId);
-        const ranges = bySheet && bySheet.get(formulaKey);
-        if (!ranges) continue;
+      for (const [sheetId, before] of previous.ranges) {
         const index = this.rangeIndexes.get(sheetId);
-        for (const area of ranges) index.remove(formulaKey, area);
-        bySheet.delete(formulaKey);
-        this.edgeCounts.range -= ranges.length;
+        if (!index) continue;
+        const bySheet = this.rangeDependentsBySheet.get(sheetId);
+        const now = (bySheet && bySheet.get(formulaKey)) || [];
+        if (sameRectLists(before, now)) continue;
+        // Blocks may be shared between ranges, so all of the old ones go and the new ones return.
+        for (const area of before) index.remove(formulaKey, area);
+        for (const area of now) index.add(formulaKey, area);
       }
-      this.depsByFormula.delete(formulaKey);
     },
 
     // Visits the formulas that read the cell, directly or through a range (a formula may come twice).

@@ -196,10 +196,17 @@
 
     evaluateFormulaAt(sheet, row, col, cellKey, formula) {
       this.stats.evaluations++;
-      this.forgetEdges(cellKey);
+      this.volatileKeys.delete(cellKey);
+      this.volatileValues.delete(cellKey);
       if (VOLATILE_CALL.test(formula)) this.volatileKeys.add(cellKey);
       const reader = { sheet, row, col, formulaKey: cellKey, nameStack: null, lambdaDepth: 0 };
-      const result = this.formulaEngine.evaluateFormula(formula, this.makeContext(reader));
+      const previous = this.detachEdges(cellKey);
+      let result;
+      try {
+        result = this.formulaEngine.evaluateFormula(formula, this.makeContext(reader));
+      } finally {
+        if (previous) this.settleEdges(cellKey, previous);
+      }
       if (this.run.deferred) return PUT_OFF;
       if (this.formulaEngine.isArrayResult(result)) return this.installSpill(sheet, row, col, cellKey, result);
       if (this.spills.has(cellKey) || this.blockedByAnchor.has(cellKey)) {

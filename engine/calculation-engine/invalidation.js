@@ -118,6 +118,7 @@
     invalidateAll() {
       this.cache.clear();
       this.depsByFormula.clear();
+      this.previousEdges.clear();
       this.directDependents.clear();
       this.rangeDependentsBySheet.clear();
       this.rangeIndexes.clear();

@@ -2,6 +2,7 @@
 // read of the same band ending further down (running totals, lookup tables read
 // by many formulas) reuses the rows already read. Holds only reads that met no
 // volatile cell, cycle or spill change; any invalidation on the sheet drops them.
+// Entries are value lists or fold states, each counted by its number of items.
 (function (root) {
   'use strict';
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
@@ -15,31 +16,35 @@
       this.size = 0;
     }
 
-    // The entry for a band: { maxRow, list, rowEnds } where rowEnds[i] is the
-    // list length after row minRow + i. Lists are shared and never changed.
+    // The entry for a band, as set.
     get(sheetId, band) {
       const entries = this.bySheet.get(sheetId);
-      return entries ? entries.get(band) : undefined;
+      const kept = entries ? entries.get(band) : undefined;
+      return kept ? kept.entry : undefined;
     }
 
-    set(sheetId, band, entry) {
-      if (entry.list.length > MAX_CACHED_VALUES) return;
+    // Sets (or, for the same entry grown, re-counts) a band's entry of `size` items.
+    set(sheetId, band, entry, size) {
       let entries = this.bySheet.get(sheetId);
+      const old = entries ? entries.get(band) : undefined;
+      if (old) {
+        this.size -= old.size;
+        entries.delete(band);
+      }
+      if (size > MAX_CACHED_VALUES) return;
       if (!entries) this.bySheet.set(sheetId, (entries = new Map()));
-      const old = entries.get(band);
-      if (old) this.size -= old.list.length;
-      if (this.size + entry.list.length > MAX_CACHED_VALUES) {
+      if (this.size + size > MAX_CACHED_VALUES) {
         this.clear();
         this.bySheet.set(sheetId, (entries = new Map()));
       }
-      entries.set(band, entry);
-      this.size += entry.list.length;
+      entries.set(band, { entry, size });
+      this.size += size;
     }
 
     dropSheet(sheetId) {
       const entries = this.bySheet.get(sheetId);
       if (!entries) return;
-      for (const entry of entries.values()) this.size -= entry.list.length;
+      for (const kept of entries.values()) this.size -= kept.size;
       this.bySheet.delete(sheetId);
     }
 

@@ -29,22 +29,26 @@
     return isError(scalar) ? scalar : textOf(scalar);
   }
 
-  // Sparse collector: ranges give their stored cells, arrays their elements;
-  // empties and logicals are skipped, numeric text counts, other text is skipped.
+  // How the number-list collector reads one value: its number, an error text
+  // that ends the list, or null to skip it (empties, logicals, other text).
+  function listNumber(v) {
+    if (typeof v === 'number') return v;
+    if (typeof v !== 'string') return null;
+    if (isError(v)) return v;
+    const n = plainNumber(v);
+    return Number.isFinite(n) ? n : null;
+  }
+
+  // Sparse collector: ranges give their stored cells, arrays their elements.
   function numberList(ev, args) {
     const numbers = [];
     for (let i = 0; i < args.length; i++) {
       const list = ev.values(args[i]);
       if (typeof list === 'string') return list;
       for (let j = 0; j < list.length; j++) {
-        const v = list[j];
-        if (typeof v === 'number') {
-          numbers.push(v);
-        } else if (typeof v === 'string') {
-          if (isError(v)) return v;
-          const n = plainNumber(v);
-          if (Number.isFinite(n)) numbers.push(n);
-        }
+        const n = listNumber(list[j]);
+        if (typeof n === 'number') numbers.push(n);
+        else if (n !== null) return n;
       }
     }
     return numbers;
@@ -60,5 +64,5 @@
     return null;
   }
 
-  parts.argumentRules = Object.freeze({ numberArg, wholeArg, logicalArg, textArg, numberList, denseList, firstError });
+  parts.argumentRules = Object.freeze({ numberArg, wholeArg, logicalArg, textArg, listNumber, numberList, denseList, firstError });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

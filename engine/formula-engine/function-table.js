@@ -44,6 +44,8 @@
 //                              the error text of a failed read
 //   ev.denseValues(v, options) one value per cell ('' when empty); options
 //                              { distinguishBlank, preserveEmptyText }; list or error text
+//   ev.aggregateRange(m, fold) a range's fold through the context's getRangeAggregate,
+//                              or undefined (then read the values instead)
 //   ev.matrix(v)               rows of values (list of lists) or error text
 //   ev.rangeShape(v)           { rows, cols }
 //   ev.elementwise(a, b, fn)   broadcasting of two operands, fn(x, y) on scalars
@@ -62,9 +64,12 @@
 //   arguments  numberArg(ev, v, fallback = 0), wholeArg(ev, v, fallback = 0),
 //              logicalArg(ev, v, fallback = false), textArg(ev, v, fallback = ''):
 //              the reading or an error text; numberList(ev, args): the number-list
-//              collector, a list of numbers or an error text; denseList(ev, v, options);
+//              collector, a list of numbers or an error text; listNumber(v): its
+//              reading of one value (number, error text, or null to skip); denseList(ev, v, options);
 //              firstError(values): the first error text among them, else null
-//   numeric    compensatedSum(list), stableMean(list), roundDecimal(value, places)
+//   numeric    compensatedSum(list), addCompensated(sum, v) (one step of it on a
+//              { total, correction } pair), stableMean(list), meanFromShifted(anchor,
+//              shiftedSum, n), roundDecimal(value, places)
 (function (root) {
   'use strict';
   const parts = root.VemraFormulaEngineParts || (root.VemraFormulaEngineParts = {});

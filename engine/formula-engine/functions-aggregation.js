@@ -15,6 +15,82 @@
       return Number.isFinite(value) ? value : ERR.NUM;
     }
 
+    // Folds of one range's values, in reading order, for the single-range forms
+    // of SUM, AVERAGE, COUNT, COUNTA, MIN and MAX: the same steps as the list
+    // forms below, so a host that keeps a fold's state after each row
+    // (FormulaContext getRangeAggregate) answers with the very same number.
+    function counting(key, counts) {
+      return {
+        key,
+        preserveEmptyText: true,
+        start: () => ({ count: 0, error: null }),
+        add(state, v) {
+          if (state.error !== null) return;
+          if (v === ERR.CYCLE) state.error = v;
+          else if (counts(v)) state.count++;
+        },
+        copy: (state) => ({ count: state.count, error: state.error }),
+        finish: (state) => (state.error !== null ? state.error : state.count),
+      };
+    }
+
+    function extreme(key, better) {
+      return {
+        key,
+        preserveEmptyText: false,
+        start: () => ({ best: 0, count: 0, error: null }),
+        add(state, v) {
+          if (state.error !== null) return;
+          const n = lib.listNumber(v);
+          if (n === null) return;
+          if (typeof n === 'string') state.error = n;
+          else if (state.count++ === 0 || better(n, state.best)) state.best = n;
+        },
+        copy: (state) => ({ best: state.best, count: state.count, error: state.error }),
+        finish: (state) => (state.error !== null ? state.error : finiteOrNum(state.best)),
+      };
+    }
+
+    // Sums keep the first number as `anchor` for AVERAGE, which sums relative to it.
+    function summing(key, relative, finish) {
+      return {
+        key,
+        preserveEmptyText: true,
+        start: () => ({ total: 0, correction: 0, anchor: 0, count: 0, shiftedFinite: true, error: null }),
+        add(state, v) {
+          if (state.error !== null) return;
+          if (typeof v === 'number') {
+            if (state.count++ === 0 && relative) state.anchor = v;
+            const term = v - state.anchor;
+            if (!Number.isFinite(term)) state.shiftedFinite = false;
+            lib.addCompensated(state, term);
+          } else if (isError(v)) {
+            state.error = v;
+          }
+        },
+        copy: (state) => Object.assign({}, state),
+        finish: (state) => (state.error !== null ? state.error : finish(state)),
+      };
+    }
+
+    const RANGE_FOLDS = Object.freeze({
+      sum: summing('sum', false, (state) => finiteOrNum(state.total + state.correction)),
+      // Relative sums that overflow are declined: the list form redoes them another way.
+      average: summing('average', true, (state) => {
+        if (state.count === 0) return ERR.DIV0;
+        return state.shiftedFinite ? lib.meanFromShifted(state.anchor, state.total + state.correction, state.count) : undefined;
+      }),
+      count: counting('count', (v) => typeof v === 'number'),
+      counta: counting('counta', (v) => v !== null && v !== undefined),
+      min: extreme('min', (n, best) => n < best),
+      max: extreme('max', (n, best) => n > best),
+    });
+
+    // The fold's answer for a call whose only argument is a range, when the context gives one.
+    function foldedSingleRange(ev, args, fold) {
+      return args.length === 1 && lib.isRange(args[0]) ? ev.aggregateRange(args[0], fold) : undefined;
+    }
+
     // The values of one argument of SUM and its kin, and whether it was typed
     // directly (a typed value is read more leniently than a referenced one).
     function directValues(ev, arg) {
@@ -36,6 +112,8 @@
 
     // kind: 'sum', 'average', 'count' or 'counta'.
     function directAggregate(ev, args, kind) {
+      const folded = foldedSingleRange(ev, args, RANGE_FOLDS[kind]);
+      if (folded !== undefined) return folded;
       const numbers = [];
       let count = 0;
       for (const arg of args) {
@@ -70,10 +148,12 @@
       return { name, args: 'references', call: (args, ev) => directAggregate(ev, args, kind) };
     }
 
-    function numberListRow(name, compute) {
+    function numberListRow(name, compute, fold) {
       return {
         name,
         call(args, ev) {
+          const folded = fold ? foldedSingleRange(ev, args, fold) : undefined;
+          if (folded !== undefined) return folded;
           const numbers = lib.numberList(ev, args);
           if (typeof numbers === 'string') return numbers;
           const result = compute(numbers);
@@ -196,8 +276,8 @@
       directRow('AVG', 'average'),
       directRow('COUNT', 'count'),
       directRow('COUNTA', 'counta'),
-      numberListRow('MIN', smallest),
-      numberListRow('MAX', largest),
+      numberListRow('MIN', smallest, RANGE_FOLDS.min),
+      numberListRow('MAX', largest, RANGE_FOLDS.max),
       numberListRow('PRODUCT', product),
       numberListRow('MEDIAN', (numbers) => (numbers.length === 0 ? 0 : median(numbers, (a, b) => (a + b) / 2))),
       numberListRow('SUMSQ', sumOfSquares),

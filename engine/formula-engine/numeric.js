@@ -5,19 +5,28 @@
   const parts = root.VemraFormulaEngineParts || (root.VemraFormulaEngineParts = {});
   const { ERR } = parts.values;
 
-  // Neumaier's summation; `offset` and `divisor` let callers sum (v - offset) / divisor
-  // without building a second list.
+  // One step of Neumaier's summation over a { total, correction } pair; every
+  // compensated sum of the library takes its steps through here, so a sum
+  // resumed from a kept pair is the same number as one taken in a single run.
+  function addCompensated(sum, v) {
+    const total = sum.total;
+    const next = total + v;
+    if (Math.abs(total) >= Math.abs(v)) sum.correction += total - next + v;
+    else sum.correction += v - next + total;
+    sum.total = next;
+  }
+
+  // `offset` and `divisor` let callers sum (v - offset) / divisor without building a second list.
   function compensatedSum(list, offset = 0, divisor = 1) {
-    let total = 0;
-    let correction = 0;
-    for (let i = 0; i < list.length; i++) {
-      const v = (list[i] - offset) / divisor;
-      const next = total + v;
-      if (Math.abs(total) >= Math.abs(v)) correction += total - next + v;
-      else correction += v - next + total;
-      total = next;
-    }
-    return total + correction;
+    const sum = { total: 0, correction: 0 };
+    for (let i = 0; i < list.length; i++) addCompensated(sum, (list[i] - offset) / divisor);
+    return sum.total + sum.correction;
+  }
+
+  // The mean of n values from their sum taken relative to the first of them.
+  function meanFromShifted(anchor, shiftedSum, n) {
+    const mean = anchor + shiftedSum / n;
+    return Number.isFinite(mean) ? mean : ERR.NUM;
   }
 
   function stableMean(list) {
@@ -26,7 +35,8 @@
     const anchor = list[0];
     let shiftedFinite = true;
     for (let i = 0; i < n && shiftedFinite; i++) shiftedFinite = Number.isFinite(list[i] - anchor);
-    const mean = shiftedFinite ? anchor + compensatedSum(list, anchor) / n : compensatedSum(list, 0, n);
+    if (shiftedFinite) return meanFromShifted(anchor, compensatedSum(list, anchor), n);
+    const mean = compensatedSum(list, 0, n);
     return Number.isFinite(mean) ? mean : ERR.NUM;
   }
 
@@ -47,5 +57,5 @@
     return value < 0 ? -rounded : rounded;
   }
 
-  parts.numeric = Object.freeze({ compensatedSum, stableMean, roundDecimal });
+  parts.numeric = Object.freeze({ addCompensated, compensatedSum, meanFromShifted, stableMean, roundDecimal });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -303,6 +303,16 @@
       return list;
     }
 
+    // A fold of one range's values (see the aggregation functions) answered by
+    // the context, which may resume it from states it kept; undefined when the
+    // context has no such reader or declines, and for 3-D spans.
+    aggregateRange(marker, fold) {
+      const context = this.context;
+      const { start, end } = marker;
+      if (typeof context.getRangeAggregate !== 'function' || isSpan(start)) return undefined;
+      return context.getRangeAggregate(start, end, start.sheetName === undefined ? null : start.sheetName, fold);
+    }
+
     readCells(start, end, sheetName) {
       const top = Math.min(start.row, end.row);
       const bottom = Math.max(start.row, end.row);

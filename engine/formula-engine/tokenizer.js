@@ -179,9 +179,30 @@
     }
   }
 
-  const TOKEN_CACHE_LIMIT = 20000;
+  // Token lists of recent texts in two generations: a text found in the older
+  // one moves to the newer, and when the newer is full the older is dropped, so
+  // texts in use survive while a sheet of many distinct formulas is swept
+  // (a whole cache cleared when full would drop them all at once).
+  const TOKEN_GENERATION_LIMIT = 50000;
   const CACHED_TEXT_LIMIT = 8192;
-  const tokenCache = new Map();
+  let recentTokens = new Map();
+  let olderTokens = new Map();
+
+  function cachedTokens(text) {
+    let tokens = recentTokens.get(text);
+    if (tokens !== undefined) return tokens;
+    tokens = olderTokens.get(text);
+    if (tokens !== undefined) keepTokens(text, tokens);
+    return tokens;
+  }
+
+  function keepTokens(text, tokens) {
+    if (recentTokens.size >= TOKEN_GENERATION_LIMIT) {
+      olderTokens = recentTokens;
+      recentTokens = new Map();
+    }
+    recentTokens.set(text, tokens);
+  }
 
   // Limits of one evaluation, so a hostile formula fails instead of exhausting
   // memory or the stack. Text work (tokenizing, raw argument scans) and
@@ -233,8 +254,8 @@
   // The whole token list of a text, ending with its eof token. Lists are
   // shared between evaluations and must not be changed.
   function tokenize(text) {
-    let tokens = tokenCache.get(text);
-    if (tokens) return tokens;
+    let tokens = cachedTokens(text);
+    if (tokens !== undefined) return tokens;
     evaluationBudget.charge(text.length);
     tokens = [];
     const tokenizer = new Tokenizer(text);
@@ -243,9 +264,7 @@
       token = tokenizer.next();
       tokens.push(token);
     } while (token.type !== 'eof');
-    if (text.length > CACHED_TEXT_LIMIT) return tokens;
-    if (tokenCache.size >= TOKEN_CACHE_LIMIT) tokenCache.clear();
-    tokenCache.set(text, tokens);
+    if (text.length <= CACHED_TEXT_LIMIT) keepTokens(text, tokens);
     return tokens;
   }
 

@@ -3,6 +3,7 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 require('../../../engine/calculation-engine.js');
 const { RangeEdgeIndex } = globalThis.VemraCalculationEngineParts;
+const { makeBook, at } = require('./fixture.js');
 
 // 50,000 running-total ranges $A$1:An plus a scatter of small blocks.
 function filledIndex() {
@@ -46,4 +47,23 @@ test('removed ranges are no longer found, and rectangle queries see every meetin
   const area = { minRow: 39990, maxRow: 60000, minCol: 0, maxCol: 40 };
   index.forEachMeeting(area, (key) => meeting.add(key), () => ranges.keys());
   assert.equal(meeting.size, 10);
+});
+
+test('a formula evaluated again keeps exactly the edges it read this time', () => {
+  const book = makeBook();
+  for (let r = 1; r <= 8; r++) book.set('A' + r, r);
+  book.set('C1', 1);
+  book.set('B1', '=IF(C1>0,SUM(A1:A3),SUM(A2:A3)+A8)');
+  const readers = (address) => book.engine.dependentsForCell(book.sheet(), at(address).row, at(address).col).length;
+  assert.equal(book.value('B1'), 6);
+  assert.deepEqual(['A1', 'A2', 'A8'].map(readers), [1, 1, 0]);
+  book.put('C1', 0);
+  assert.equal(book.value('B1'), 13);
+  assert.deepEqual(['A1', 'A2', 'A3', 'A8'].map(readers), [0, 1, 1, 1], 'A1:A3 gave way to A2:A3 in the same blocks');
+  book.put('A1', 100);
+  assert.equal(book.engine.getStats().cachedFormulas, 1, 'B1 no longer reads A1');
+  book.put('C1', 2);
+  assert.equal(book.value('B1'), 105);
+  assert.deepEqual(['A1', 'A8'].map(readers), [1, 0]);
+  assert.deepEqual(book.engine.getStats().rangeEdges, 1);
 });
