@@ -1,8 +1,10 @@
 #!/usr/bin/python3
 """Writes the workbooks the import benchmark reads, into the folder given:
 large.xlsx and large.ods with the same 250,000 cells (25,000 rows by 10
-columns of numbers, repeated and unique texts, dates, logicals and formulas),
-and tiny.xlsx and tiny.ods with one cell, for each program's fixed cost.
+columns of numbers, repeated and unique texts, dates, logicals and formulas);
+long-text.xlsx and long-text.ods with 250,000 unique texts of about 600
+characters, close to the expanded-size limit; and tiny.xlsx and tiny.ods with
+one cell, for each program's fixed cost.
 
 The XLSX is written by openpyxl (Debian's python3-openpyxl, hence the system
 interpreter); the ODS is written here directly, one element per cell.
@@ -17,6 +19,7 @@ from xml.sax.saxutils import escape, quoteattr
 import openpyxl
 
 LARGE_ROWS = 25_000
+LONG_TEXT = "x" * 600
 FIRST_DAY = datetime.date(2024, 1, 1)
 
 
@@ -40,6 +43,10 @@ def row_values(n):
         Formula(f"=SUM(A{n}:B{n})", f"of:=SUM([.A{n}:.B{n}])"),
         n % 97,
     ]
+
+
+def long_text_values(n):
+    return [f"{n} {column} {LONG_TEXT}" for column in range(10)]
 
 
 def write_xlsx(path, rows):
@@ -84,29 +91,30 @@ def ods_cell(value):
 
 
 def write_ods(path, rows):
-    parts = [ODS_HEAD]
-    for row in rows:
-        parts.append("<table:table-row>")
-        parts.extend(ods_cell(value) for value in row)
-        parts.append("</table:table-row>")
-    parts.append(ODS_TAIL)
-    with zipfile.ZipFile(path, "w") as archive:
+    with zipfile.ZipFile(path, "w", compression=zipfile.ZIP_DEFLATED) as archive:
         # The media type comes first and stored, as ODF readers expect.
         archive.writestr("mimetype", "application/vnd.oasis.opendocument.spreadsheet",
                          compress_type=zipfile.ZIP_STORED)
-        archive.writestr("META-INF/manifest.xml", ODS_MANIFEST,
-                         compress_type=zipfile.ZIP_DEFLATED)
-        archive.writestr("content.xml", "".join(parts), compress_type=zipfile.ZIP_DEFLATED)
+        archive.writestr("META-INF/manifest.xml", ODS_MANIFEST)
+        with archive.open("content.xml", "w", force_zip64=True) as content:
+            content.write(ODS_HEAD.encode())
+            for row in rows:
+                cells = "".join(ods_cell(value) for value in row)
+                content.write(f"<table:table-row>{cells}</table:table-row>".encode())
+            content.write(ODS_TAIL.encode())
 
 
 def main(folder):
     folder = pathlib.Path(folder)
     folder.mkdir(parents=True, exist_ok=True)
-    large = [row_values(n) for n in range(1, LARGE_ROWS + 1)]
-    tiny = [[1]]
-    for name, rows in (("large", large), ("tiny", tiny)):
-        write_xlsx(folder / f"{name}.xlsx", rows)
-        write_ods(folder / f"{name}.ods", rows)
+    workbooks = {
+        "large": lambda: (row_values(n) for n in range(1, LARGE_ROWS + 1)),
+        "long-text": lambda: (long_text_values(n) for n in range(1, LARGE_ROWS + 1)),
+        "tiny": lambda: iter([[1]]),
+    }
+    for name, rows in workbooks.items():
+        write_xlsx(folder / f"{name}.xlsx", rows())
+        write_ods(folder / f"{name}.ods", rows())
 
 
 if __name__ == "__main__":

@@ -2,7 +2,8 @@
 // node bench/native-import.bench.js [runs] [build folder]
 // Times the native import (vemra-import) beside LibreOffice's headless
 // conversion, Gnumeric's ssconvert and SheetJS on the same generated
-// 250,000-cell XLSX and ODS, with each program's peak memory.
+// 250,000-cell XLSX and ODS (mixed cells, and long texts near the
+// expanded-size limit), with each program's peak memory.
 
 const { spawnSync } = require('node:child_process');
 const fs = require('node:fs');
@@ -114,15 +115,18 @@ function main() {
   }
 
   console.log(`median of ${runs} runs after one warm-up; peak = largest resident set`);
-  for (const format of ['xlsx', 'ods']) {
-    const large = path.join(scratch, `large.${format}`);
+  const cases = ['large', 'long-text'].flatMap((name) =>
+    ['xlsx', 'ods'].map((format) => ({ name, format })),
+  );
+  for (const { name, format } of cases) {
+    const large = path.join(scratch, `${name}.${format}`);
     const tiny = path.join(scratch, `tiny.${format}`);
     const size = (fs.statSync(large).size / 1e6).toFixed(2);
-    console.log(`\n${format.toUpperCase()}: ${importedCellCount(large)} cells, ${size} MB`);
+    console.log(`\n${name}.${format}: ${importedCellCount(large)} cells, ${size} MB`);
     console.log(
       'program'.padEnd(16) +
         'one cell ms'.padStart(12) +
-        'large ms'.padStart(11) +
+        'file ms'.padStart(11) +
         'x ours'.padStart(8) +
         'peak MB'.padStart(9) +
         'x ours'.padStart(8),
