@@ -42,8 +42,6 @@
       this.workbook = workbook;
       this.cache = new Map();
       this.depsByFormula = new Map();
-      // Edges of formulas under evaluation as they were before it (see detachEdges).
-      this.previousEdges = new Map();
       this.directDependents = new Map();
       this.rangeDependentsBySheet = new Map();
       this.rangeIndexes = new Map();

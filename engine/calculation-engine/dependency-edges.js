@@ -18,7 +18,7 @@
   function edgesOf(engine, formulaKey) {
     let deps = engine.depsByFormula.get(formulaKey);
     if (!deps) {
-      deps = { direct: new Set(), rangeSheets: null };
+      deps = { direct: new Set(), rangeSheets: null, previous: null };
       engine.depsByFormula.set(formulaKey, deps);
     }
     return deps;
@@ -59,8 +59,7 @@
       const copy = { minRow: area.minRow, maxRow: area.maxRow, minCol: area.minCol, maxCol: area.maxCol };
       ranges.push(copy);
       // A range the formula read last time is still filed in the index.
-      const previous = this.previousEdges.get(formulaKey);
-      const before = previous ? previousRangesOn(previous, sheetId) : null;
+      const before = deps.previous ? previousRangesOn(deps.previous, sheetId) : null;
       if (!before || !before.some((known) => sameRect(known, area))) index.add(formulaKey, copy);
       this.edgeCounts.range++;
     },
@@ -73,36 +72,36 @@
       if (previous) this.settleEdges(formulaKey, previous);
     },
 
-    // Takes a formula's edges out of depsByFormula and rangeDependentsBySheet
-    // before it is evaluated again, leaving the reverse lookups and the range
-    // index in place: an evaluation reads mostly what it read last time, and
-    // settleEdges then updates only what changed.
+    // Empties a formula's edges before it is evaluated again, leaving the
+    // reverse lookups and the range index in place: an evaluation reads mostly
+    // what it read last time, and settleEdges then updates only what changed.
+    // The maps keep their keys, so a recalculation does not churn them.
     detachEdges(formulaKey) {
       const deps = this.depsByFormula.get(formulaKey);
       if (!deps) return null;
-      this.depsByFormula.delete(formulaKey);
-      this.edgeCounts.direct -= deps.direct.size;
       // [sheetId, list] pairs: most formulas read ranges on one sheet at most.
-      const ranges = [];
+      const previous = { direct: deps.direct, ranges: [] };
+      this.edgeCounts.direct -= deps.direct.size;
+      deps.direct = new Set();
       if (deps.rangeSheets) {
         for (const sheetId of deps.rangeSheets) {
           const bySheet = this.rangeDependentsBySheet.get(sheetId);
           const list = bySheet && bySheet.get(formulaKey);
           if (!list) continue;
-          bySheet.delete(formulaKey);
-          ranges.push([sheetId, list]);
+          bySheet.set(formulaKey, []);
+          previous.ranges.push([sheetId, list]);
           this.edgeCounts.range -= list.length;
         }
       }
-      const previous = { direct: deps.direct, ranges };
-      this.previousEdges.set(formulaKey, previous);
+      deps.previous = previous;
       return previous;
     },
 
-    // Removes the reverse lookups of detached edges the formula did not record again.
+    // Removes the reverse lookups of detached edges the formula did not record
+    // again, and the entries left empty.
     settleEdges(formulaKey, previous) {
-      this.previousEdges.delete(formulaKey);
       const deps = this.depsByFormula.get(formulaKey);
+      if (deps) deps.previous = null;
       for (const cellKey of previous.direct) {
         if (deps && deps.direct.has(cellKey)) continue;
         const readers = this.directDependents.get(cellKey);
@@ -111,15 +110,19 @@
         if (readers.size === 0) this.directDependents.delete(cellKey);
       }
       for (const [sheetId, before] of previous.ranges) {
-        const index = this.rangeIndexes.get(sheetId);
-        if (!index) continue;
         const bySheet = this.rangeDependentsBySheet.get(sheetId);
         const now = (bySheet && bySheet.get(formulaKey)) || [];
-        if (sameRectLists(before, now)) continue;
+        if (now.length === 0) {
+          if (bySheet) bySheet.delete(formulaKey);
+          if (deps && deps.rangeSheets) deps.rangeSheets.delete(sheetId);
+        }
+        const index = this.rangeIndexes.get(sheetId);
+        if (!index || sameRectLists(before, now)) continue;
         // Blocks may be shared between ranges, so all of the old ones go and the new ones return.
         for (const area of before) index.remove(formulaKey, area);
         for (const area of now) index.add(formulaKey, area);
       }
+      if (deps && deps.direct.size === 0 && (!deps.rangeSheets || deps.rangeSheets.size === 0)) this.depsByFormula.delete(formulaKey);
     },
 
     // Visits the formulas that read the cell, directly or through a range (a formula may come twice).

@@ -118,7 +118,6 @@
     invalidateAll() {
       this.cache.clear();
       this.depsByFormula.clear();
-      this.previousEdges.clear();
       this.directDependents.clear();
       this.rangeDependentsBySheet.clear();
       this.rangeIndexes.clear();
