@@ -51,7 +51,7 @@ struct CommandSpec {
   CommandBody body;
 };
 
-// Checks the arguments against the spec; an error text names the command and the key.
+// Checks the arguments against the command's table entry; an error text names the command and the key.
 std::variant<CommandArgs, std::string> check_arguments(const CommandSpec& spec,
                                                        const nlohmann::json& args);
 
