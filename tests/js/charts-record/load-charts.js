@@ -1,15 +1,8 @@
 'use strict';
 // The chart runtime as the page loads it: its part scripts, then the main file.
-const { loadScripts } = require('../helpers/page-scripts.js');
+const { loadScripts, pageScripts } = require('../helpers/page-scripts.js');
 
-const CHART_SCRIPTS = [
-  'editor/assets/js/vemra-suitex/vemra-charts/values.js',
-  'editor/assets/js/vemra-suitex/vemra-charts/palettes.js',
-  'editor/assets/js/vemra-suitex/vemra-charts/worksheet-chart.js',
-  'editor/assets/js/vemra-suitex/vemra-charts/embedded-chart.js',
-  'editor/assets/js/vemra-suitex/vemra-charts/validation.js',
-  'editor/assets/js/vemra-suitex/vemra-charts.js',
-];
+const CHART_SCRIPTS = pageScripts('editor/assets/js/vemra-suitex/vemra-charts');
 
 function loadChartsInPage() {
   return loadScripts(CHART_SCRIPTS).VemraCharts;

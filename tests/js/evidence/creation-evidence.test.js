@@ -1,17 +1,17 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { loadScripts } = require('../helpers/page-scripts.js');
+const { loadScripts, pageScripts } = require('../helpers/page-scripts.js');
 const { golden, identityFromSeed, signText, fakeBridge } = require('./fake-host.js');
 
-const SCRIPTS = [
+const SCRIPTS = pageScripts(
   'editor/assets/js/vemra-suitex/vemra-package-core.js',
   'editor/assets/js/vemra-suitex/vemra-student-owner.js',
   'editor/assets/js/vemra-suitex/vemra-desktop-evidence.js',
   'editor/assets/js/vemra-suitex/vemra-creation-evidence.js',
   'editor/assets/js/vemra-suitex/vemra-package-build.js',
   'editor/assets/js/vemra-suitex/vemra-kovena-package-browser.js',
-];
+);
 
 const identity = identityFromSeed(Buffer.alloc(32, 7));
 

@@ -41,6 +41,13 @@ function pageScriptOrder() {
   return order;
 }
 
+// The page's scripts whose paths start with any of the prefixes, in page order.
+function pageScripts(...prefixes) {
+  const chosen = pageScriptOrder().filter((file) => prefixes.some((prefix) => file.startsWith(prefix)));
+  if (chosen.length === 0) throw new Error(`the page loads nothing under ${prefixes.join(', ')}`);
+  return chosen;
+}
+
 // Loads the page's scripts in page order, up to and including `lastScript`.
 function loadPageScripts(lastScript, globals) {
   const order = pageScriptOrder();
@@ -49,4 +56,4 @@ function loadPageScripts(lastScript, globals) {
   return loadScripts(order.slice(0, end + 1), globals);
 }
 
-module.exports = { repoRoot, loadScripts, loadPageScripts, pageScriptOrder };
+module.exports = { repoRoot, loadScripts, loadPageScripts, pageScriptOrder, pageScripts };

@@ -1,12 +1,12 @@
 'use strict';
 // The workbook model, the schema check and the package layer loaded as the page
 // loads them, over a fake host that signs with a given Ed25519 identity.
-const { loadScripts } = require('../helpers/page-scripts.js');
+const { loadScripts, pageScripts } = require('../helpers/page-scripts.js');
 const { CHART_SCRIPTS } = require('../charts-record/load-charts.js');
 const { MODEL_SCRIPTS } = require('../workbook-model/load-model.js');
 const { fakeBridge, identityFromSeed } = require('../evidence/fake-host.js');
 
-const PACKAGE_SCRIPTS = [
+const PACKAGE_SCRIPTS = pageScripts(
   'editor/assets/js/vemra-suitex/vemra-kovena-schema.js',
   'editor/assets/js/vemra-suitex/vemra-package-core.js',
   'editor/assets/js/vemra-suitex/vemra-student-owner.js',
@@ -14,7 +14,7 @@ const PACKAGE_SCRIPTS = [
   'editor/assets/js/vemra-suitex/vemra-creation-evidence.js',
   'editor/assets/js/vemra-suitex/vemra-package-build.js',
   'editor/assets/js/vemra-suitex/vemra-kovena-package-browser.js',
-];
+);
 
 // The package parameters the host object passes to every build.
 const PACKAGE_OPTIONS = Object.freeze({
