@@ -4,8 +4,8 @@
 
 #include <functional>
 #include <optional>
-#include <variant>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "host/command_result.h"
@@ -26,7 +26,9 @@ struct ArgSpec {
 class CommandArgs {
  public:
   explicit CommandArgs(nlohmann::json values) : values_(std::move(values)) {}
-  const std::string& text(const char* key) const { return values_.at(key).get_ref<const std::string&>(); }
+  const std::string& text(const char* key) const {
+    return values_.at(key).get_ref<const std::string&>();
+  }
   std::optional<std::string> optional_text(const char* key) const;
   bool boolean(const char* key) const { return values_.at(key).get<bool>(); }
   const nlohmann::json& value(const char* key) const { return values_.at(key); }
@@ -51,7 +53,8 @@ struct CommandSpec {
   CommandBody body;
 };
 
-// Checks the arguments against the command's table entry; an error text names the command and the key.
+// Checks the arguments against the command's table entry; an error text names the command and the
+// key.
 std::variant<CommandArgs, std::string> check_arguments(const CommandSpec& spec,
                                                        const nlohmann::json& args);
 

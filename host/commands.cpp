@@ -26,16 +26,22 @@ std::vector<CommandSpec> build_commands() {
   constexpr bool kAsync = true;
   constexpr bool kSync = false;
   return {
-      {"pick_workbook", kAsync, {},
+      {"pick_workbook",
+       kAsync,
+       {},
        [](const CommandCall& call) {
          return pick_workbook(call.shell.state<EditorState>(), call.shell);
        }},
-      {"open_recent_workbook", kAsync, {{"path", ArgType::Text}},
+      {"open_recent_workbook",
+       kAsync,
+       {{"path", ArgType::Text}},
        [](const CommandCall& call) {
          return open_recent_workbook(call.shell.state<EditorState>(), call.shell,
                                      call.args.text("path"));
        }},
-      {"launch_workbook", kAsync, {},
+      {"launch_workbook",
+       kAsync,
+       {},
        [](const CommandCall& call) { return launch_workbook(call.shell.state<EditorState>()); }},
       {"pick_save",
        kAsync,
@@ -57,9 +63,13 @@ std::vector<CommandSpec> build_commands() {
          return write_workbook_file(call.shell.state<EditorState>(), call.args.text("token"),
                                     call.args.value("data"), bytes);
        }},
-      {"list_recent_workbooks", kSync, {},
+      {"list_recent_workbooks",
+       kSync,
+       {},
        [](const CommandCall& call) { return list_recent_workbooks(call.shell); }},
-      {"record_recent_workbook", kSync, {{"token", ArgType::Text}},
+      {"record_recent_workbook",
+       kSync,
+       {{"token", ArgType::Text}},
        [](const CommandCall& call) {
          return record_recent_workbook(call.shell.state<EditorState>(), call.shell,
                                        call.args.text("token"));
@@ -71,24 +81,34 @@ std::vector<CommandSpec> build_commands() {
          return set_workbook_dirty(call.shell.state<EditorState>(), call.shell,
                                    call.args.boolean("dirty"), call.args.text("title"));
        }},
-      {"finish_close", kSync, {},
+      {"finish_close",
+       kSync,
+       {},
        [](const CommandCall& call) {
          return finish_close(call.shell.state<EditorState>(), call.shell);
        }},
-      {"preferences_read", kSync, {},
+      {"preferences_read",
+       kSync,
+       {},
        with_config_dir([](const std::filesystem::path& dir, const CommandCall&) {
          return preferences_read(dir, kApplicationId);
        })},
-      {"preferences_write", kSync, {{"settings", ArgType::Any}},
+      {"preferences_write",
+       kSync,
+       {{"settings", ArgType::Any}},
        with_config_dir([](const std::filesystem::path& dir, const CommandCall& call) {
          return preferences_write(dir, call.args.value("settings"));
        })},
-      {"evidence_identity", kSync, {{"signerId", ArgType::Text, true}},
+      {"evidence_identity",
+       kSync,
+       {{"signerId", ArgType::Text, true}},
        with_config_dir([](const std::filesystem::path& dir, const CommandCall& call) {
          return evidence::evidence_identity(call.shell.state<evidence::KeyAccess>(), dir,
                                             call.args.all());
        })},
-      {"evidence_sign", kSync, {{"signerId", ArgType::Text}, {"payload", ArgType::Text}},
+      {"evidence_sign",
+       kSync,
+       {{"signerId", ArgType::Text}, {"payload", ArgType::Text}},
        with_config_dir([](const std::filesystem::path& dir, const CommandCall& call) {
          return evidence::evidence_sign(call.shell.state<evidence::KeyAccess>(), dir,
                                         call.args.all());

@@ -32,7 +32,8 @@ bool is_reserved_in_names(char32_t c) {
 std::u32string to_scalars(const std::string& text) {
   std::unique_ptr<char, shell::GFreeDeleter> valid(
       g_utf8_make_valid(text.data(), static_cast<gssize>(text.size())));
-  std::unique_ptr<gunichar, shell::GFreeDeleter> scalars(g_utf8_to_ucs4_fast(valid.get(), -1, nullptr));
+  std::unique_ptr<gunichar, shell::GFreeDeleter> scalars(
+      g_utf8_to_ucs4_fast(valid.get(), -1, nullptr));
   return std::u32string(reinterpret_cast<const char32_t*>(scalars.get()));
 }
 

@@ -108,8 +108,8 @@ formats::Result<std::string> register_workbook(EditorState& state, std::filesyst
   auto token = new_file_token();
   if (!token.ok()) return token;
   auto registry = state.workbooks.lock();
-  (*registry)
-      .insert_or_assign(token.value(), WorkbookEntry{std::move(path), writable, std::move(hash)});
+  (*registry).insert_or_assign(token.value(),
+                               WorkbookEntry{std::move(path), writable, std::move(hash)});
   return token;
 }
 

@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
         cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size), cairo_surface_destroy);
     {
       const std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(surface.get()),
-                                                                   cairo_destroy);
+                                                                  cairo_destroy);
       paint(cr.get(), size);
     }
     const auto file = folder / ("vemra-tallomy-" + std::to_string(size) + ".png");

@@ -83,7 +83,8 @@ std::optional<std::string> write_preferences_file(const std::filesystem::path& p
 CommandResult preferences_read(const std::filesystem::path& config_dir,
                                const std::string& application_id) {
   const auto stored = load_preferences(config_dir / kSettingsFileName, application_id);
-  if (const auto* document = std::get_if<nlohmann::json>(&stored)) return CommandResult::ok(*document);
+  if (const auto* document = std::get_if<nlohmann::json>(&stored))
+    return CommandResult::ok(*document);
   if (const auto* error = std::get_if<std::string>(&stored)) return CommandResult::fail(*error);
   return CommandResult::ok(nullptr);
 }

@@ -53,8 +53,7 @@ class GtkDialogService final : public DialogService {
     return run_chooser(chooser.get());
   }
 
-  std::optional<std::string> choose_file_to_save(const std::string& title,
-                                                 const FileFilter& filter,
+  std::optional<std::string> choose_file_to_save(const std::string& title, const FileFilter& filter,
                                                  const std::string& suggested_name) override {
     GObjectPtr<GtkFileChooserNative> chooser(gtk_file_chooser_native_new(
         title.c_str(), main_window(), GTK_FILE_CHOOSER_ACTION_SAVE, nullptr, nullptr));
@@ -68,7 +67,8 @@ class GtkDialogService final : public DialogService {
   bool show_message(const std::string& text, bool with_cancel) override {
     // The page's text is shown as text, never as a format.
     GtkWidget* dialog = gtk_message_dialog_new(
-        main_window(), static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
+        main_window(),
+        static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
         with_cancel ? GTK_MESSAGE_QUESTION : GTK_MESSAGE_INFO,
         with_cancel ? GTK_BUTTONS_OK_CANCEL : GTK_BUTTONS_OK, "%s", text.c_str());
     const int response = gtk_dialog_run(GTK_DIALOG(dialog));

@@ -31,8 +31,8 @@ std::string compress(const std::string& data) {
   std::string output(BrotliEncoderMaxCompressedSize(data.size()), '\0');
   std::size_t size = output.size();
   if (!BrotliEncoderCompress(BROTLI_MAX_QUALITY, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_GENERIC,
-                             data.size(), reinterpret_cast<const std::uint8_t*>(data.data()),
-                             &size, reinterpret_cast<std::uint8_t*>(output.data()))) {
+                             data.size(), reinterpret_cast<const std::uint8_t*>(data.data()), &size,
+                             reinterpret_cast<std::uint8_t*>(output.data()))) {
     throw std::runtime_error("brotli compression failed");
   }
   output.resize(size);
@@ -78,7 +78,7 @@ std::vector<std::string> inline_scripts(const std::string& html) {
 
 std::string mime_type(const fs::path& path) {
   static const std::map<std::string, std::string> kTypes{
-      {".html", "text/html"},       {".js", "text/javascript"},  {".css", "text/css"},
+      {".html", "text/html"},        {".js", "text/javascript"}, {".css", "text/css"},
       {".json", "application/json"}, {".svg", "image/svg+xml"},  {".png", "image/png"},
       {".jpg", "image/jpeg"},        {".webp", "image/webp"},    {".woff2", "font/woff2"},
       {".txt", "text/plain"},        {".ico", "image/x-icon"},   {".mp3", "audio/mpeg"}};
@@ -152,8 +152,8 @@ int main(int argc, char** argv) try {
   code << "const EmbeddedResource kResources[] = {\n";
   index = 0;
   for (const auto& [name, path] : files) {
-    code << "  {\"" << name << "\", \"" << mime_type(path) << "\", kData" << index
-         << ", " << fs::file_size(path) << "},\n";
+    code << "  {\"" << name << "\", \"" << mime_type(path) << "\", kData" << index << ", "
+         << fs::file_size(path) << "},\n";
     ++index;
   }
   code << "};\n";

@@ -19,11 +19,15 @@ constexpr const char* kBridgeHandler = "hostBridge";
 constexpr const char* kBridgeScript = "host-bridge.js";
 
 struct ReplyDeleter {
-  void operator()(WebKitScriptMessageReply* reply) const { webkit_script_message_reply_unref(reply); }
+  void operator()(WebKitScriptMessageReply* reply) const {
+    webkit_script_message_reply_unref(reply);
+  }
 };
 using ScriptReplyPtr = std::unique_ptr<WebKitScriptMessageReply, ReplyDeleter>;
 
-std::string json_text(const std::string& text) { return nlohmann::json(text).dump(); }
+std::string json_text(const std::string& text) {
+  return nlohmann::json(text).dump();
+}
 
 void set_window_icons(GtkWindow* window, std::span<const std::span<const std::uint8_t>> icons) {
   GList* list = nullptr;
@@ -113,8 +117,8 @@ class ShellApp final : public ShellContext {
 
   ServiceResult<bool> emit(const std::string& event, const nlohmann::json& payload) override {
     if (!view_) return ServiceResult<bool>::fail("The window is closed.");
-    const std::string script = "window.hostBridge && window.hostBridge.__emit(" +
-                               json_text(event) + ", " + payload.dump() + ");";
+    const std::string script = "window.hostBridge && window.hostBridge.__emit(" + json_text(event) +
+                               ", " + payload.dump() + ");";
     webkit_web_view_evaluate_javascript(view_, script.c_str(), -1, nullptr, nullptr, nullptr,
                                         nullptr, nullptr);
     return ServiceResult<bool>::ok(true);
@@ -166,7 +170,7 @@ class ShellApp final : public ShellContext {
   const std::string policy_;
   const std::string origin_;
   TaskPool pool_;
-  GtkWidget* window_ = nullptr;  // owned by GTK until destroyed
+  GtkWidget* window_ = nullptr;    // owned by GTK until destroyed
   WebKitWebView* view_ = nullptr;  // owned by the window
 };
 
@@ -209,9 +213,9 @@ void ShellApp::serve(WebKitURISchemeRequest* request) {
   }
   const auto length = static_cast<gint64>(body->size());
   auto* owned = new std::string(std::move(*body));
-  GBytesPtr bytes(g_bytes_new_with_free_func(owned->data(), owned->size(),
-                                             [](gpointer text) { delete static_cast<std::string*>(text); },
-                                             owned));
+  GBytesPtr bytes(g_bytes_new_with_free_func(
+      owned->data(), owned->size(), [](gpointer text) { delete static_cast<std::string*>(text); },
+      owned));
   GObjectPtr<GInputStream> stream(g_memory_input_stream_new_from_bytes(bytes.get()));
   GObjectPtr<WebKitURISchemeResponse> response(
       webkit_uri_scheme_response_new(stream.get(), length));
@@ -237,9 +241,9 @@ GObjectPtr<WebKitUserContentManager> ShellApp::make_content_manager() {
   for (const auto& name : builder_.page_scripts_) add_shell_script(name);
   for (const auto& source : builder_.extra_scripts_) sources.push_back(source);
   for (const auto& source : sources) {
-    auto* script = webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                          WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr,
-                                          nullptr);
+    auto* script =
+        webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
     webkit_user_content_manager_add_script(manager.get(), script);
     webkit_user_script_unref(script);
   }
@@ -377,7 +381,7 @@ ServiceResult<int> ShellApp::run() {
   webkit_settings_set_enable_developer_extras(settings.get(), context_.config.developer_tools);
   webkit_settings_set_javascript_can_open_windows_automatically(settings.get(), FALSE);
   webkit_settings_set_enable_write_console_messages_to_stdout(settings.get(),
-                                                             context_.config.console_to_stdout);
+                                                              context_.config.console_to_stdout);
   view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context.get(),
                                        "user-content-manager", content_manager.get(), "settings",
                                        settings.get(), nullptr));
@@ -406,8 +410,8 @@ ServiceResult<int> ShellApp::run() {
                    G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer self) -> gboolean {
                      auto* app = static_cast<ShellApp*>(self);
                      if (!app->builder_.window_event_handler_) return FALSE;
-                     return app->builder_.window_event_handler_(WindowEvent::CloseRequested,
-                                                                *app) == WindowEventResponse::Prevent;
+                     return app->builder_.window_event_handler_(
+                                WindowEvent::CloseRequested, *app) == WindowEventResponse::Prevent;
                    }),
                    this);
   g_signal_connect(window_, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer self) {

@@ -15,7 +15,7 @@ struct Rgba {
 struct WindowConfig {
   std::string label;
   std::string title;
-  std::string page;  // resource path of the start page
+  std::string page;        // resource path of the start page
   std::string page_query;  // appended to the start page's address, without "?"
   int width = 0, height = 0;
   int min_width = 0, min_height = 0;

@@ -58,9 +58,8 @@ enum class WindowEvent { CloseRequested };
 enum class WindowEventResponse { Proceed, Prevent };
 
 // The program's command handler: false when the name is none of its commands.
-using CommandHandler =
-    std::function<bool(const std::string& command, const nlohmann::json& args, ShellContext&,
-                       const Reply&)>;
+using CommandHandler = std::function<bool(const std::string& command, const nlohmann::json& args,
+                                          ShellContext&, const Reply&)>;
 using WindowEventHandler = std::function<WindowEventResponse(WindowEvent, ShellContext&)>;
 
 }  // namespace vemra::shell

@@ -161,7 +161,8 @@ int main(int argc, char** argv) {
       }
     } else if (name == "e2e_observed") {
       std::lock_guard lock(observed.mutex);
-      reply.resolve({{"messages", observed.messages}, {"openedAddresses", observed.opened_addresses}});
+      reply.resolve(
+          {{"messages", observed.messages}, {"openedAddresses", observed.opened_addresses}});
     } else if (name == "e2e_report") {
       int passed = 0;
       failed = 0;
@@ -185,8 +186,9 @@ int main(int argc, char** argv) {
   g_timeout_add_seconds(
       kScenarioTimeoutSeconds,
       [](gpointer) -> gboolean {
-        std::cout << "not ok - the scenario did not report within the time limit\n0 passed, 1 failed"
-                  << std::endl;
+        std::cout
+            << "not ok - the scenario did not report within the time limit\n0 passed, 1 failed"
+            << std::endl;
         _exit(1);
       },
       nullptr);

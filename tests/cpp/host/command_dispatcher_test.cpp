@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "fake_shell_context.h"
 #include "host/commands.h"
 #include "host/editor_state.h"
-#include "fake_shell_context.h"
 
 namespace vemra {
 namespace {
@@ -47,30 +47,28 @@ TEST_P(DispatchTable, ChecksNamesAndArgumentsBeforeTheBodyRuns) {
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, DispatchTable,
-    ::testing::Values(
-        DispatchCase{"unknown", "Set_Workbook_Dirty", R"({"dirty":true,"title":"x"})", false,
-                     false, ""},
-        DispatchCase{"text_for_bool", "set_workbook_dirty", R"({"dirty":"true","title":"x"})",
-                     true, false, "`dirty`"},
-        DispatchCase{"missing_key", "set_workbook_dirty", R"({"dirty":true})", true, false,
-                     "set_workbook_dirty"},
-        DispatchCase{"well_formed", "set_workbook_dirty", R"({"dirty":true,"title":"Book1 *"})",
-                     true, true, "null"},
-        DispatchCase{"null_for_required", "record_recent_workbook", R"({"token":null})", true,
-                     false, "`token`"},
-        DispatchCase{"number_for_text", "evidence_sign", R"({"signerId":"a","payload":3})", true,
-                     false, "`payload`"}),
+    ::testing::Values(DispatchCase{"unknown", "Set_Workbook_Dirty", R"({"dirty":true,"title":"x"})",
+                                   false, false, ""},
+                      DispatchCase{"text_for_bool", "set_workbook_dirty",
+                                   R"({"dirty":"true","title":"x"})", true, false, "`dirty`"},
+                      DispatchCase{"missing_key", "set_workbook_dirty", R"({"dirty":true})", true,
+                                   false, "set_workbook_dirty"},
+                      DispatchCase{"well_formed", "set_workbook_dirty",
+                                   R"({"dirty":true,"title":"Book1 *"})", true, true, "null"},
+                      DispatchCase{"null_for_required", "record_recent_workbook",
+                                   R"({"token":null})", true, false, "`token`"},
+                      DispatchCase{"number_for_text", "evidence_sign",
+                                   R"({"signerId":"a","payload":3})", true, false, "`payload`"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandDispatcher, OptionalKeyMissingOrNullAreTheSame) {
-  const CommandSpec spec{"pick_save",
-                         true,
-                         {{"kind", ArgType::Text},
-                          {"title", ArgType::Text},
-                          {"protectToken", ArgType::Text, true}},
-                         {}};
-  for (const auto* args : {R"({"kind":"ods","title":"T"})",
-                           R"({"kind":"ods","title":"T","protectToken":null})"}) {
+  const CommandSpec spec{
+      "pick_save",
+      true,
+      {{"kind", ArgType::Text}, {"title", ArgType::Text}, {"protectToken", ArgType::Text, true}},
+      {}};
+  for (const auto* args :
+       {R"({"kind":"ods","title":"T"})", R"({"kind":"ods","title":"T","protectToken":null})"}) {
     auto checked = check_arguments(spec, nlohmann::json::parse(args));
     ASSERT_TRUE(std::holds_alternative<CommandArgs>(checked)) << args;
     EXPECT_FALSE(std::get<CommandArgs>(checked).optional_text("protectToken").has_value());
@@ -84,9 +82,17 @@ TEST(CommandDispatcher, OptionalKeyMissingOrNullAreTheSame) {
 TEST(CommandDispatcher, AsynchronousCommandsRunOnTheWorkerPool) {
   FakeShellContext shell;
   int ran = 0;
-  const std::vector<CommandSpec> commands{
-      {"slow", true, {}, [&](const CommandCall&) { ++ran; return CommandResult::ok(42); }},
-      {"quick", false, {}, [&](const CommandCall&) { ++ran; return CommandResult::ok(7); }}};
+  const std::vector<CommandSpec> commands{{"slow",
+                                           true,
+                                           {},
+                                           [&](const CommandCall&) {
+                                             ++ran;
+                                             return CommandResult::ok(42);
+                                           }},
+                                          {"quick", false, {}, [&](const CommandCall&) {
+                                             ++ran;
+                                             return CommandResult::ok(7);
+                                           }}};
   CapturedReply slow;
   CapturedReply quick;
   EXPECT_TRUE(dispatch_command(commands, "slow", nlohmann::json::object(), shell, slow.reply()));
@@ -100,15 +106,17 @@ TEST(CommandDispatcher, AsynchronousCommandsRunOnTheWorkerPool) {
 TEST(CommandDispatcher, ABodyThatThrowsFailsWithItsTextAndLeavesItsLockUsable) {
   FakeShellContext shell;
   Guarded<int> guarded(41);
-  const std::vector<CommandSpec> commands{
-      {"breaks", false, {}, [&](const CommandCall&) -> CommandResult {
-         auto held = guarded.lock();
-         throw std::runtime_error("disk vanished");
-       }},
-      {"uses", false, {}, [&](const CommandCall&) {
-         auto held = guarded.lock();
-         return CommandResult::ok(++*held);
-       }}};
+  const std::vector<CommandSpec> commands{{"breaks",
+                                           false,
+                                           {},
+                                           [&](const CommandCall&) -> CommandResult {
+                                             auto held = guarded.lock();
+                                             throw std::runtime_error("disk vanished");
+                                           }},
+                                          {"uses", false, {}, [&](const CommandCall&) {
+                                             auto held = guarded.lock();
+                                             return CommandResult::ok(++*held);
+                                           }}};
   CapturedReply first;
   dispatch_command(commands, "breaks", {}, shell, first.reply());
   EXPECT_FALSE(first.ok);
@@ -121,11 +129,10 @@ TEST(CommandDispatcher, ABodyThatThrowsFailsWithItsTextAndLeavesItsLockUsable) {
 
 TEST(CommandDispatcher, EveryCommandOfTheProtocolIsRegisteredOnce) {
   const std::vector<std::string> expected{
-      "pick_workbook",         "open_recent_workbook", "launch_workbook",
-      "pick_save",             "write_workbook",       "list_recent_workbooks",
-      "record_recent_workbook", "set_workbook_dirty",  "finish_close",
-      "preferences_read",      "preferences_write",    "evidence_identity",
-      "evidence_sign",         "evidence_verify"};
+      "pick_workbook",  "open_recent_workbook",  "launch_workbook",        "pick_save",
+      "write_workbook", "list_recent_workbooks", "record_recent_workbook", "set_workbook_dirty",
+      "finish_close",   "preferences_read",      "preferences_write",      "evidence_identity",
+      "evidence_sign",  "evidence_verify"};
   std::vector<std::string> names;
   int asynchronous = 0;
   for (const auto& spec : program_commands()) {

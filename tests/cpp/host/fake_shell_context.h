@@ -92,9 +92,7 @@ class FakeShellContext final : public shell::ShellContext {
     states_[std::type_index(typeid(T))] = std::move(state);
   }
 
-  shell::DialogService& dialogs() override {
-    return dialog_override ? *dialog_override : dialogs_;
-  }
+  shell::DialogService& dialogs() override { return dialog_override ? *dialog_override : dialogs_; }
   shell::ClipboardService& clipboard() override { return clipboard_; }
   shell::AddressOpener& address_opener() override { return opener_; }
   void spawn(std::function<void()> task) override {

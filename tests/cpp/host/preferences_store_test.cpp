@@ -39,7 +39,8 @@ TEST_F(PreferencesStore, NothingStoredReadsAsNull) {
 TEST_F(PreferencesStore, WritesSortedPrettyJsonAndReadsItBack) {
   const auto document = nlohmann::json::parse(R"({"z":1,"a":{"y":true,"b":"ü"}})");
   ASSERT_TRUE(preferences_write(config, document).succeeded());
-  EXPECT_EQ(read_all(settings), "{\n  \"a\": {\n    \"b\": \"ü\",\n    \"y\": true\n  },\n  \"z\": 1\n}");
+  EXPECT_EQ(read_all(settings),
+            "{\n  \"a\": {\n    \"b\": \"ü\",\n    \"y\": true\n  },\n  \"z\": 1\n}");
   EXPECT_EQ(preferences_read(config, kAppId).reply(), document);
   for (const auto& entry : fs::directory_iterator(config)) {
     EXPECT_EQ(entry.path().filename(), "settings.json") << "temporary file left behind";

@@ -21,12 +21,11 @@ TEST(ShellPolicy, OnlyTheFourSchemesOpenOutside) {
     const char* address;
     bool opens;
   };
-  for (const auto& c :
-       {Case{"https://example.org/a", true}, Case{"HTTP://example.org", true},
-        Case{"mailto:teacher@example.org", true}, Case{"tel:+38512345", true},
-        Case{"file:///etc/passwd", false}, Case{"javascript:alert(1)", false},
-        Case{"vemra://app/editor/index-kovena.html", false}, Case{"https:", false},
-        Case{"https:relative", false}, Case{"mailto:", false}, Case{"", false}}) {
+  for (const auto& c : {Case{"https://example.org/a", true}, Case{"HTTP://example.org", true},
+                        Case{"mailto:teacher@example.org", true}, Case{"tel:+38512345", true},
+                        Case{"file:///etc/passwd", false}, Case{"javascript:alert(1)", false},
+                        Case{"vemra://app/editor/index-kovena.html", false}, Case{"https:", false},
+                        Case{"https:relative", false}, Case{"mailto:", false}, Case{"", false}}) {
     EXPECT_EQ(is_external_address(c.address), c.opens) << c.address;
   }
 }
