@@ -58,6 +58,8 @@
       this.edgeCounts = { direct: 0, range: 0 };
       this.stats = { evaluations: 0, cacheHits: 0, invalidations: 0, fullResets: 0 };
       this.run = null;
+      this.spareRun = null;
+      this.cellKeys = new parts.keys.CellKeyTable();
     }
 
     setWorkbook(workbook) {

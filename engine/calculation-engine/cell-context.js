@@ -43,7 +43,7 @@
     const engine = reader.engine;
     const sheet = engine.singleSheet(reader, sheetName);
     if (!sheet) return ERR_REF;
-    if (reader.formulaKey) engine.recordDirectEdge(reader.formulaKey, sheet.id + '|' + row + '|' + col);
+    if (reader.formulaKey) engine.recordDirectEdge(reader.formulaKey, engine.cellKeys.of(sheet.id, row, col));
     return engine.workbook.getCell(sheet, row, col);
   }
 
@@ -116,7 +116,7 @@
 
     // One cell read by a formula: a direct edge, the value, and volatility passed on.
     readCellFor(reader, sheet, row, col) {
-      const cellKey = sheet.id + '|' + row + '|' + col;
+      const cellKey = this.cellKeys.of(sheet.id, row, col);
       if (reader.formulaKey) this.recordDirectEdge(reader.formulaKey, cellKey);
       const value = this.withRun(() => this.cellValue(sheet, row, col));
       if (reader.formulaKey && this.isVolatileCell(cellKey)) this.volatileKeys.add(reader.formulaKey);
@@ -242,14 +242,14 @@
         let value;
         let computed = false;
         if (record !== undefined && hasFormula(record)) {
-          const cellKey = sheet.id + '|' + row + '|' + col;
+          const cellKey = this.cellKeys.of(sheet.id, row, col);
           value = this.formulaCellValue(sheet, row, col, cellKey, record.f);
           computed = true;
           if (this.volatileKeys.has(cellKey)) volatile = true;
         } else if (record !== undefined && !isBlankValue(record.v)) {
           value = record.v;
         } else if (checkSpills) {
-          const cellKey = sheet.id + '|' + row + '|' + col;
+          const cellKey = this.cellKeys.of(sheet.id, row, col);
           const spilled = this.spillCells.get(cellKey);
           if (spilled !== undefined) {
             value = this.spilledValue(spilled);

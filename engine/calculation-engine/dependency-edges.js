@@ -82,7 +82,8 @@
       // [sheetId, list] pairs: most formulas read ranges on one sheet at most.
       const previous = { direct: deps.direct, ranges: [] };
       this.edgeCounts.direct -= deps.direct.size;
-      deps.direct = new Set();
+      // An empty set is kept, not replaced: most range formulas read no single cells.
+      if (deps.direct.size > 0) deps.direct = new Set();
       if (deps.rangeSheets) {
         for (const sheetId of deps.rangeSheets) {
           const bySheet = this.rangeDependentsBySheet.get(sheetId);
@@ -102,13 +103,21 @@
     settleEdges(formulaKey, previous) {
       const deps = this.depsByFormula.get(formulaKey);
       if (deps) deps.previous = null;
-      for (const cellKey of previous.direct) {
-        if (deps && deps.direct.has(cellKey)) continue;
-        const readers = this.directDependents.get(cellKey);
-        if (!readers) continue;
-        readers.delete(formulaKey);
-        if (readers.size === 0) this.directDependents.delete(cellKey);
+      let kept = 0;
+      if (previous.direct !== (deps && deps.direct)) {
+        for (const cellKey of previous.direct) {
+          if (deps && deps.direct.has(cellKey)) {
+            kept++;
+            continue;
+          }
+          const readers = this.directDependents.get(cellKey);
+          if (!readers) continue;
+          readers.delete(formulaKey);
+          if (readers.size === 0) this.directDependents.delete(cellKey);
+        }
       }
+      // Unchanged edges keep their old, long-lived containers; the new ones die young.
+      if (deps && kept > 0 && kept === deps.direct.size && kept === previous.direct.size) deps.direct = previous.direct;
       for (const [sheetId, before] of previous.ranges) {
         const bySheet = this.rangeDependentsBySheet.get(sheetId);
         const now = (bySheet && bySheet.get(formulaKey)) || [];
@@ -117,7 +126,9 @@
           if (deps && deps.rangeSheets) deps.rangeSheets.delete(sheetId);
         }
         const index = this.rangeIndexes.get(sheetId);
-        if (!index || sameRectLists(before, now)) continue;
+        const same = sameRectLists(before, now);
+        if (same && now.length > 0) bySheet.set(formulaKey, before);
+        if (!index || same) continue;
         // Blocks may be shared between ranges, so all of the old ones go and the new ones return.
         for (const area of before) index.remove(formulaKey, area);
         for (const area of now) index.add(formulaKey, area);

@@ -21,17 +21,34 @@
   const MAX_RESTARTS = 1000000;
   const VOLATILE_CALL = callPattern(['TODAY', 'NOW', 'OFFSET', 'INDIRECT']);
 
-  function newRun(stack) {
-    return {
-      inProgress: new Set(stack instanceof Set ? stack : []),
-      path: [],
-      depth: 0,
-      deferred: null,
-      stale: new Set(),
-      cycleHits: 0,
-      restarts: 0,
-      pendingScans: new Set(),
-    };
+  // A run's state; the engine reuses the last finished one, since most reads
+  // start a run of their own and its sets are nearly always left empty.
+  // The cells in progress are those on `path` (the frame running now, at most a
+  // few dozen deep) and those in `inProgress` (frames below, and the keys the
+  // run was started with): pushing and popping a path is far cheaper than
+  // adding to and deleting from a set on every evaluation.
+  function startRun(spare, stack) {
+    const run = spare || { outermost: new Set(), path: [], stale: new Set(), pendingScans: new Set() };
+    clearSet(run.outermost);
+    if (stack instanceof Set) for (const cellKey of stack) run.outermost.add(cellKey);
+    run.inProgress = run.outermost;
+    run.path.length = 0;
+    run.depth = 0;
+    run.deferred = null;
+    clearSet(run.stale);
+    run.cycleHits = 0;
+    run.restarts = 0;
+    clearSet(run.pendingScans);
+    return run;
+  }
+
+  // Clearing allocates a new table, so empty sets are left alone.
+  function clearSet(set) {
+    if (set.size > 0) set.clear();
+  }
+
+  function isInProgress(run, cellKey) {
+    return (run.inProgress.size > 0 && run.inProgress.has(cellKey)) || run.path.includes(cellKey);
   }
 
   // A formula's result as a cell value: an empty result reads as 0.
@@ -61,7 +78,8 @@
     },
 
     drive(read, stack) {
-      const run = (this.run = newRun(stack));
+      const run = (this.run = startRun(this.spareRun, stack));
+      this.spareRun = null;
       try {
         const frames = [{ read, segment: [], inProgress: run.inProgress }];
         for (;;) {
@@ -84,6 +102,7 @@
         }
       } finally {
         this.run = null;
+        this.spareRun = run;
       }
     },
 
@@ -112,11 +131,16 @@
       else if (run.restarts < MAX_RESTARTS) run.deferred = { scanSheet: sheet };
     },
 
+    // Whether the running evaluation has the formula in progress.
+    isInProgress(cellKey) {
+      return !!this.run && isInProgress(this.run, cellKey);
+    },
+
     // A cell's value inside a run: null for a cell that holds nothing.
     cellValue(sheet, row, col) {
       if (this.run.deferred) return PUT_OFF;
       const record = this.workbook.getCell(sheet, row, col);
-      if (record && hasFormula(record)) return this.formulaCellValue(sheet, row, col, sheet.id + '|' + row + '|' + col, record.f);
+      if (record && hasFormula(record)) return this.formulaCellValue(sheet, row, col, this.cellKeys.of(sheet.id, row, col), record.f);
       if (record) {
         const value = plainValue(record);
         return value === '' ? this.spilledAt(sheet, row, col, false, '') : value;
@@ -126,7 +150,7 @@
 
     // The spilled value at a cell, or `otherwise`; may first install the sheet's dynamic spills.
     spilledAt(sheet, row, col, scan, otherwise) {
-      const cellKey = sheet.id + '|' + row + '|' + col;
+      const cellKey = this.cellKeys.of(sheet.id, row, col);
       let spilled = this.spillCells.get(cellKey);
       if (!spilled && scan) {
         this.scanBeforeEmptyRead(sheet);
@@ -162,7 +186,7 @@
           return cached;
         }
       }
-      if (run.inProgress.has(cellKey)) {
+      if (isInProgress(run, cellKey)) {
         run.cycleHits++;
         return ERR_CYCLE;
       }
@@ -170,7 +194,6 @@
         run.deferred = { sheet, row, col, path: run.path.slice() };
         return PUT_OFF;
       }
-      run.inProgress.add(cellKey);
       run.path.push(cellKey);
       run.depth++;
       let value;
@@ -180,7 +203,6 @@
           if (run.deferred || !run.stale.delete(cellKey) || attempt >= MAX_STALE_RETRIES) break;
         }
       } finally {
-        run.inProgress.delete(cellKey);
         run.path.pop();
         run.depth--;
       }

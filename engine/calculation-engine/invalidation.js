@@ -17,7 +17,6 @@
     // Walks from the seeds; a key under evaluation is only marked stale, so it
     // evaluates again before its value is kept. Returns the keys visited.
     walk(seeds) {
-      const run = this.run;
       const liveSheets = new Set(this.workbook ? this.workbook.sheets.map((sheet) => sheet.id) : []);
       const visited = new Set();
       const queue = [];
@@ -29,8 +28,8 @@
       for (const seed of seeds) enqueue(seed);
       for (let i = 0; i < queue.length; i++) {
         const current = queue[i];
-        if (run && run.inProgress.has(current)) {
-          run.stale.add(current);
+        if (this.isInProgress(current)) {
+          this.run.stale.add(current);
           continue;
         }
         this.cache.delete(current);
@@ -117,6 +116,7 @@
 
     invalidateAll() {
       this.cache.clear();
+      this.cellKeys.clear();
       this.depsByFormula.clear();
       this.directDependents.clear();
       this.rangeDependentsBySheet.clear();

@@ -14,6 +14,29 @@
     return id + '|' + row + '|' + col;
   }
 
+  // One key string per cell, handed out again on every read of the cell: the
+  // engine's maps then meet the very string they hold and skip comparing texts,
+  // and no new text is built per read.
+  class CellKeyTable {
+    constructor() {
+      this.bySheet = new Map();
+    }
+
+    of(sheetId, row, col) {
+      let rows = this.bySheet.get(sheetId);
+      if (rows === undefined) this.bySheet.set(sheetId, (rows = new Map()));
+      let cols = rows.get(row);
+      if (cols === undefined) rows.set(row, (cols = []));
+      let cellKey = cols[col];
+      if (cellKey === undefined) cols[col] = cellKey = sheetId + '|' + row + '|' + col;
+      return cellKey;
+    }
+
+    clear() {
+      this.bySheet.clear();
+    }
+  }
+
   // The sheet id and indexes of a key, without checking that the sheet exists.
   function splitKey(text) {
     if (typeof text !== 'string') return null;
@@ -156,6 +179,7 @@
     MAX_COLS,
     RANGE_READ_LIMIT,
     EMPTY_SET,
+    CellKeyTable,
     key,
     splitKey,
     rect,
