@@ -56,7 +56,7 @@
     const ctx = context || {};
     parts.evaluationBudget.enter();
     try {
-      return new parts.Parser(text.slice(1), ctx).parse();
+      return new parts.Parser(text.slice(1), ctx, { tokens: parts.tokenizeFormula(text) }).parse();
     } catch (error) {
       reportStackExhausted(ctx, error);
       return ERR.VALUE;

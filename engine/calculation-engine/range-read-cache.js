@@ -29,6 +29,13 @@
       const old = entries ? entries.get(band) : undefined;
       if (old) {
         this.size -= old.size;
+        // A grown entry is updated in place: deleting and adding again costs a table rebuild.
+        if (size <= MAX_CACHED_VALUES && this.size + size <= MAX_CACHED_VALUES) {
+          old.entry = entry;
+          old.size = size;
+          this.size += size;
+          return;
+        }
         entries.delete(band);
       }
       if (size > MAX_CACHED_VALUES) return;

@@ -32,9 +32,10 @@
   }
 
   class Parser {
+    // options: preserveReferences, and tokens (the list of `text`, when the caller has it).
     constructor(text, context, options) {
       this.text = text;
-      this.tokens = tokenize(text);
+      this.tokens = options && options.tokens ? options.tokens : tokenize(text);
       this.index = 0;
       this.context = context || {};
       this.preserveReferences = !!(options && options.preserveReferences);

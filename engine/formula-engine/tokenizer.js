@@ -185,24 +185,37 @@
   // (a whole cache cleared when full would drop them all at once).
   const TOKEN_GENERATION_LIMIT = 50000;
   const CACHED_TEXT_LIMIT = 8192;
-  let recentTokens = new Map();
-  let olderTokens = new Map();
 
-  function cachedTokens(text) {
-    let tokens = recentTokens.get(text);
-    if (tokens !== undefined) return tokens;
-    tokens = olderTokens.get(text);
-    if (tokens !== undefined) keepTokens(text, tokens);
-    return tokens;
-  }
-
-  function keepTokens(text, tokens) {
-    if (recentTokens.size >= TOKEN_GENERATION_LIMIT) {
-      olderTokens = recentTokens;
-      recentTokens = new Map();
+  class RecentTokenLists {
+    constructor() {
+      this.recent = new Map();
+      this.older = new Map();
     }
-    recentTokens.set(text, tokens);
+
+    get(text) {
+      let tokens = this.recent.get(text);
+      if (tokens !== undefined) return tokens;
+      tokens = this.older.get(text);
+      if (tokens !== undefined) this.keep(text, tokens);
+      return tokens;
+    }
+
+    keep(text, tokens) {
+      if (text.length > CACHED_TEXT_LIMIT) return;
+      if (this.recent.size >= TOKEN_GENERATION_LIMIT) {
+        this.older = this.recent;
+        this.recent = new Map();
+      }
+      this.recent.set(text, tokens);
+    }
   }
+
+  // Texts read from formulas' arguments and bodies, keyed by themselves.
+  const textTokens = new RecentTokenLists();
+  // Whole formulas keyed by their text with its "=": a cell's formula text is
+  // the same string on every evaluation, so its lookup skips hashing a new
+  // string and comparing texts.
+  const formulaTokens = new RecentTokenLists();
 
   // Limits of one evaluation, so a hostile formula fails instead of exhausting
   // memory or the stack. Text work (tokenizing, raw argument scans) and
@@ -254,22 +267,33 @@
   // The whole token list of a text, ending with its eof token. Lists are
   // shared between evaluations and must not be changed.
   function tokenize(text) {
-    let tokens = cachedTokens(text);
-    if (tokens !== undefined) return tokens;
+    let tokens = textTokens.get(text);
+    if (tokens === undefined) textTokens.keep(text, (tokens = tokenList(text)));
+    return tokens;
+  }
+
+  // The token list of a formula's text after its "=".
+  function tokenizeFormula(formula) {
+    let tokens = formulaTokens.get(formula);
+    if (tokens === undefined) formulaTokens.keep(formula, (tokens = tokenList(formula.slice(1))));
+    return tokens;
+  }
+
+  function tokenList(text) {
     evaluationBudget.charge(text.length);
-    tokens = [];
+    const tokens = [];
     const tokenizer = new Tokenizer(text);
     let token;
     do {
       token = tokenizer.next();
       tokens.push(token);
     } while (token.type !== 'eof');
-    if (text.length <= CACHED_TEXT_LIMIT) keepTokens(text, tokens);
     return tokens;
   }
 
   parts.Tokenizer = Tokenizer;
   parts.tokenize = tokenize;
+  parts.tokenizeFormula = tokenizeFormula;
   parts.evaluationBudget = evaluationBudget;
   parts.MAX_NESTING = MAX_NESTING;
 })(typeof globalThis !== 'undefined' ? globalThis : this);
