@@ -1,5 +1,6 @@
 #include "formats/imported_workbook.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "formats/workbook_limits.h"
@@ -50,6 +51,36 @@ nlohmann::json record_of(ImportedCell& cell) {
   return record;
 }
 
+// Hands each stored cell to `take` as [row, column, record], in position order,
+// freeing it as it goes.
+template <typename Cells, typename Take>
+void give_up_cells(Cells& cells, Take take) {
+  while (!cells.empty()) {
+    auto node = cells.extract(cells.begin());
+    take(nlohmann::json::array({node.key().first, node.key().second, record_of(node.mapped())}));
+  }
+}
+
+// Writes `object` as dump() would, in the same key order, except that the
+// value of `streamed` comes from `write_streamed`.
+template <typename WriteStreamed>
+void write_object_streaming(std::ostream& out, const nlohmann::json& object,
+                            std::string_view streamed, WriteStreamed write_streamed) {
+  out << '{';
+  bool first = true;
+  for (const auto& member : object.items()) {
+    if (!first) out << ',';
+    first = false;
+    out << nlohmann::json(member.key()) << ':';
+    if (member.key() == streamed) {
+      write_streamed();
+    } else {
+      out << member.value();
+    }
+  }
+  out << '}';
+}
+
 }  // namespace
 
 void ImportedWorkbook::begin_sheet(std::string name) {
@@ -68,28 +99,51 @@ Status ImportedWorkbook::store(std::uint64_t row, std::uint64_t column, Imported
   return std::nullopt;
 }
 
-nlohmann::json ImportedWorkbook::to_document(std::string_view title) && {
+nlohmann::json ImportedWorkbook::document_without_cells(std::string_view title) const {
   nlohmann::json sheets = nlohmann::json::array();
   std::uint64_t formula_count = 0;
   for (std::size_t n = 0; n < sheets_.size(); ++n) {
-    auto& stored = sheets_[n].cells;
-    nlohmann::json::array_t cells;
-    cells.reserve(stored.size());
-    while (!stored.empty()) {
-      auto node = stored.extract(stored.begin());
-      ImportedCell& cell = node.mapped();
-      if (!cell.formula.empty()) ++formula_count;
-      cells.push_back(
-          nlohmann::json::array({node.key().first, node.key().second, record_of(cell)}));
-    }
+    formula_count += std::ranges::count_if(
+        sheets_[n].cells, [](const auto& stored) { return !stored.second.formula.empty(); });
     sheets.push_back({{"id", "import-" + std::to_string(n + 1)},
                       {"name", sheets_[n].name},
-                      {"cells", std::move(cells)}});
+                      {"cells", nlohmann::json::array()}});
   }
   return {{"title", title},
           {"sheets", std::move(sheets)},
           {"activeSheetId", "import-1"},
           {"importedFormulaCount", formula_count}};
+}
+
+nlohmann::json ImportedWorkbook::to_document(std::string_view title) && {
+  nlohmann::json document = document_without_cells(title);
+  for (std::size_t n = 0; n < sheets_.size(); ++n) {
+    auto& cells = document["sheets"][n]["cells"].get_ref<nlohmann::json::array_t&>();
+    cells.reserve(sheets_[n].cells.size());
+    give_up_cells(sheets_[n].cells, [&](nlohmann::json cell) { cells.push_back(std::move(cell)); });
+  }
+  return document;
+}
+
+void ImportedWorkbook::write_document(std::string_view title, std::ostream& out) && {
+  const nlohmann::json document = document_without_cells(title);
+  write_object_streaming(out, document, "sheets", [&] {
+    out << '[';
+    for (std::size_t n = 0; n < sheets_.size(); ++n) {
+      if (n > 0) out << ',';
+      write_object_streaming(out, document["sheets"][n], "cells", [&] {
+        out << '[';
+        bool first = true;
+        give_up_cells(sheets_[n].cells, [&](const nlohmann::json& cell) {
+          if (!first) out << ',';
+          first = false;
+          out << cell;
+        });
+        out << ']';
+      });
+    }
+    out << ']';
+  });
 }
 
 }  // namespace vemra::formats

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -41,12 +42,18 @@ class ImportedWorkbook {
   // Gives up each cell as it goes into the document, so the cells and the
   // document are never both held whole.
   nlohmann::json to_document(std::string_view title) &&;
+  // Writes the text to_document(title).dump() would give, cell by cell, so
+  // the document is never held whole at all: a large workbook's tree of
+  // values costs more than its texts.
+  void write_document(std::string_view title, std::ostream& out) &&;
 
  private:
   struct Sheet {
     std::string name;
     std::map<std::pair<std::uint32_t, std::uint32_t>, ImportedCell> cells;
   };
+
+  nlohmann::json document_without_cells(std::string_view title) const;
 
   std::vector<Sheet> sheets_;
   std::uint64_t cells_in_earlier_sheets_ = 0;

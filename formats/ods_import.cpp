@@ -253,7 +253,7 @@ class ContentHandler : public XmlHandler {
 
 }  // namespace
 
-Result<nlohmann::json> import_ods_workbook(const ZipArchive& archive, std::string_view title) {
+Result<ImportedWorkbook> import_ods_workbook(const ZipArchive& archive) {
   InflateBudget budget(kMaxExpandedArchiveBytes);
   ImportedWorkbook imported;
   ContentHandler handler(imported);
@@ -263,7 +263,7 @@ Result<nlohmann::json> import_ods_workbook(const ZipArchive& archive, std::strin
   }
   if (handler.table_count() < kMinWorksheets) return Failure{std::string(kWorksheetCountMessage)};
   if (handler.cell_failure()) return Failure{*handler.cell_failure()};
-  return std::move(imported).to_document(title);
+  return imported;
 }
 
 }  // namespace vemra::formats

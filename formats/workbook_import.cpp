@@ -3,25 +3,57 @@
 #include <new>
 
 #include "formats/archive_validation.h"
+#include "formats/imported_workbook.h"
 #include "formats/ods_import.h"
 #include "formats/xlsx_import.h"
 #include "formats/zip_archive.h"
 
 namespace vemra::formats {
+namespace {
+
+Result<ImportedWorkbook> read_cells(std::span<const std::uint8_t> bytes, std::string_view format) {
+  if (auto failed = validate_archive(bytes, format)) return Failure{*failed};
+  if (format != "xlsx" && format != "ods") return Failure{"Unknown spreadsheet format."};
+  auto archive = ZipArchive::open(bytes);
+  if (!archive.ok()) return Failure{archive.error()};
+  return format == "xlsx" ? import_xlsx_workbook(archive.value())
+                          : import_ods_workbook(archive.value());
+}
+
+// The message for the exception being handled.
+std::string message_of_current_exception() {
+  try {
+    throw;
+  } catch (const std::bad_alloc&) {
+    return "There is not enough memory to open this workbook.";
+  } catch (const std::exception& error) {
+    return error.what();
+  }
+}
+
+}  // namespace
 
 Result<nlohmann::json> import_workbook(std::span<const std::uint8_t> bytes, std::string_view format,
                                        std::string_view title) {
   try {
-    if (auto failed = validate_archive(bytes, format)) return Failure{*failed};
-    if (format != "xlsx" && format != "ods") return Failure{"Unknown spreadsheet format."};
-    auto archive = ZipArchive::open(bytes);
-    if (!archive.ok()) return Failure{archive.error()};
-    return format == "xlsx" ? import_xlsx_workbook(archive.value(), title)
-                            : import_ods_workbook(archive.value(), title);
-  } catch (const std::bad_alloc&) {
-    return Failure{"There is not enough memory to open this workbook."};
-  } catch (const std::exception& error) {
-    return Failure{error.what()};
+    auto cells = read_cells(bytes, format);
+    if (!cells.ok()) return Failure{cells.error()};
+    return std::move(cells).value().to_document(title);
+  } catch (const std::exception&) {
+    return Failure{message_of_current_exception()};
+  }
+}
+
+Status write_imported_workbook(std::span<const std::uint8_t> bytes, std::string_view format,
+                               std::string_view title, std::ostream& out) {
+  try {
+    auto cells = read_cells(bytes, format);
+    if (!cells.ok()) return cells.error();
+    std::move(cells).value().write_document(title, out);
+    if (!out) return "The workbook document could not be written.";
+    return std::nullopt;
+  } catch (const std::exception&) {
+    return message_of_current_exception();
   }
 }
 

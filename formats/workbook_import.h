@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 #include <span>
 #include <string_view>
 
@@ -16,5 +17,12 @@ namespace vemra::formats {
 // message text and nothing partial is returned.
 Result<nlohmann::json> import_workbook(std::span<const std::uint8_t> bytes, std::string_view format,
                                        std::string_view title);
+
+// The same document as the JSON text import_workbook(...).value().dump() gives,
+// written to `out` cell by cell so the document is never held whole. Every
+// failure to read the file comes before anything is written; only a failure
+// while writing (memory, the stream) leaves `out` with part of the text.
+Status write_imported_workbook(std::span<const std::uint8_t> bytes, std::string_view format,
+                               std::string_view title, std::ostream& out);
 
 }  // namespace vemra::formats

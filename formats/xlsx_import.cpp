@@ -33,7 +33,7 @@ Result<std::vector<WorksheetTarget>> worksheet_targets(const XlsxWorkbookPart& w
 
 }  // namespace
 
-Result<nlohmann::json> import_xlsx_workbook(const ZipArchive& archive, std::string_view title) {
+Result<ImportedWorkbook> import_xlsx_workbook(const ZipArchive& archive) {
   InflateBudget budget(kMaxExpandedArchiveBytes);
   auto package = read_xlsx_relationships(archive, "_rels/.rels", "", budget);
   if (!package.ok()) return Failure{package.error()};
@@ -74,7 +74,7 @@ Result<nlohmann::json> import_xlsx_workbook(const ZipArchive& archive, std::stri
       return Failure{*failed};
     }
   }
-  return std::move(imported).to_document(title);
+  return imported;
 }
 
 }  // namespace vemra::formats

@@ -1,6 +1,6 @@
 // vemra-import FILE: runs the native import on a workbook file and prints the
-// workbook document JSON; the time taken goes to standard error. A test and
-// benchmark tool, never installed.
+// workbook document JSON; the time taken, reading and writing, goes to
+// standard error. A test and benchmark tool, never installed.
 
 #include <chrono>
 #include <cstdio>
@@ -28,16 +28,13 @@ int main(int argc, char** argv) {
   const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
                                         std::istreambuf_iterator<char>());
   const auto format = vemra::formats::format_from_path(path).value_or("");
-  auto result = vemra::formats::import_workbook(bytes, format, "Workbook");
+  // Written cell by cell as it is made, so neither the document nor its
+  // text is ever held whole.
+  const auto failed = vemra::formats::write_imported_workbook(bytes, format, "Workbook", std::cout);
+  if (!failed) std::cout << "\n" << std::flush;
   const auto elapsed =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started);
-  if (!result.ok()) {
-    std::cerr << result.error() << "\n";
-    std::cerr << "time: " << elapsed.count() << " ms\n";
-    return 1;
-  }
-  // Streamed, so the text of a large document is never held whole.
-  std::cout << result.value() << "\n";
+  if (failed) std::cerr << *failed << "\n";
   std::cerr << "time: " << elapsed.count() << " ms\n";
-  return 0;
+  return failed ? 1 : 0;
 }

@@ -1,0 +1,103 @@
+// The streamed document text must be exactly what the built document dumps
+// to: the command-line tool writes one, the editor is handed the other.
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "formats/workbook_format.h"
+#include "formats/workbook_import.h"
+#include "test_archives.h"
+
+namespace vemra::formats {
+namespace {
+
+using nlohmann::json;
+
+testing::Bytes fixture_bytes(const std::string& name) {
+  std::ifstream file(VEMRA_TEST_FIXTURES "/formats/" + name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+void expect_same_text(const testing::Bytes& bytes, std::string_view format,
+                      std::string_view title) {
+  auto built = import_workbook(bytes, format, title);
+  ASSERT_TRUE(built.ok()) << built.error();
+  std::ostringstream streamed;
+  const auto failed = write_imported_workbook(bytes, format, title, streamed);
+  ASSERT_FALSE(failed) << *failed;
+  EXPECT_EQ(streamed.str(), built.value().dump());
+}
+
+class ProgramMadeFileText : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ProgramMadeFileText, MatchesTheBuiltDocument) {
+  const testing::Bytes bytes = fixture_bytes(GetParam());
+  ASSERT_FALSE(bytes.empty()) << GetParam();
+  expect_same_text(bytes, format_from_path(GetParam()).value_or(""), "Book");
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, ProgramMadeFileText,
+                         ::testing::Values("libreoffice-cells.xlsx", "libreoffice-cells.ods",
+                                           "openpyxl-cells.xlsx", "libreoffice-1904.xlsx",
+                                           "openpyxl-1904.xlsx", "libreoffice-1904.ods"));
+
+// Several sheets, one of them empty, names and texts that need escaping, a
+// title with them too, and formulas counted ahead of the cells they are in.
+TEST(FormatsDocumentText, EscapesAndSheetsMatchTheBuiltDocument) {
+  const std::string tables =
+      "<table:table table:name='Say \"hi\" \\ \xC3\xA9t\xC3\xA9'><table:table-row>"
+      "<table:table-cell office:value-type='string'><text:p>tab\tquote\" "
+      "\xE2\x82\xAC</text:p></table:table-cell>"
+      "<table:table-cell table:formula='of:=[.A1]&amp;\"!\"'/>"
+      "<table:table-cell office:value-type='float' office:value='-0.5'/>"
+      "</table:table-row></table:table>"
+      "<table:table table:name='Empty'/>"
+      "<table:table table:name='Third'><table:table-row>"
+      "<table:table-cell office:value-type='boolean' office:boolean-value='false'/>"
+      "<table:table-cell office:value-type='date' office:date-value='2024-03-01'/>"
+      "<table:table-cell table:formula='of:=SUM([.A1:.B1])' office:value-type='float' "
+      "office:value='1'/>"
+      "</table:table-row></table:table>";
+  const testing::Bytes bytes = testing::ods_file(tables);
+  auto built = import_workbook(bytes, "ods", "");
+  ASSERT_TRUE(built.ok()) << built.error();
+  ASSERT_EQ(built.value()["sheets"].size(), 3u);
+  ASSERT_EQ(built.value()["importedFormulaCount"], 2);
+  expect_same_text(bytes, "ods", "Marks \"2024\"\n\xC3\xA9");
+}
+
+// A file the import refuses, even after a sheet of cells was read, writes
+// nothing and fails with the same message.
+TEST(FormatsDocumentText, RefusedFileWritesNothing) {
+  const testing::XlsxParts late_failure{.sheets = {
+                                            {"One", "<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>"},
+                                            {"Two", "<row r=\"1\"><c r=\"1A\"><v>2</v></c></row>"},
+                                        }};
+  const std::vector<std::pair<testing::Bytes, std::string>> refused = {
+      {testing::xlsx_file(late_failure), "The XLSX file has an invalid cell reference \"1A\"."},
+      {testing::Bytes{'n', 'o', 't', ' ', 'a', ' ', 'z'}, "Not a zip archive"},
+  };
+  for (const auto& [bytes, message] : refused) {
+    EXPECT_EQ(import_workbook(bytes, "xlsx", "Book").error(), message);
+    std::ostringstream streamed;
+    EXPECT_EQ(write_imported_workbook(bytes, "xlsx", "Book", streamed), message);
+    EXPECT_EQ(streamed.str(), "");
+  }
+}
+
+// A stream that stops taking text is a failure, never a success.
+TEST(FormatsDocumentText, StreamThatFailsIsReported) {
+  std::ostringstream closed;
+  closed.setstate(std::ios::badbit);
+  EXPECT_EQ(write_imported_workbook(fixture_bytes("libreoffice-cells.ods"), "ods", "Book", closed),
+            "The workbook document could not be written.");
+}
+
+}  // namespace
+}  // namespace vemra::formats
