@@ -234,11 +234,10 @@
     // Appends the values of one row of an area to `out` (see the range reads);
     // true when a volatile cell was met.
     readRowInto(sheet, row, area, dense, flag, out) {
-      const cells = sheet.cells;
       const checkSpills = this.spillCells.size > 0;
       let volatile = false;
       for (let col = area.minCol; col <= area.maxCol; col++) {
-        const record = cells.get(row + ':' + col);
+        const record = this.storedRecord(sheet, row, col);
         let value;
         let computed = false;
         if (record !== undefined && hasFormula(record)) {

@@ -8,7 +8,7 @@
 (function (root) {
   'use strict';
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
-  const { hasFormula, callPattern, splitKey } = parts.keys;
+  const { MAX_ROWS, MAX_COLS, hasFormula, callPattern, splitKey } = parts.keys;
 
   const ERR_CYCLE = '#CYCLE!';
   const ERR_VALUE = '#VALUE!';
@@ -136,10 +136,16 @@
       return !!this.run && isInProgress(this.run, cellKey);
     },
 
+    // The record the workbook holds for a cell, looked up by its interned key.
+    storedRecord(sheet, row, col) {
+      if (!(row >= 0 && row < MAX_ROWS && col >= 0 && col < MAX_COLS && Number.isInteger(row) && Number.isInteger(col))) return undefined;
+      return sheet.cells.get(this.cellKeys.stored(row, col));
+    },
+
     // A cell's value inside a run: null for a cell that holds nothing.
     cellValue(sheet, row, col) {
       if (this.run.deferred) return PUT_OFF;
-      const record = this.workbook.getCell(sheet, row, col);
+      const record = this.storedRecord(sheet, row, col);
       if (record && hasFormula(record)) return this.formulaCellValue(sheet, row, col, this.cellKeys.of(sheet.id, row, col), record.f);
       if (record) {
         const value = plainValue(record);

@@ -17,9 +17,19 @@
   // One key string per cell, handed out again on every read of the cell: the
   // engine's maps then meet the very string they hold and skip comparing texts,
   // and no new text is built per read.
+  // The same holds for the workbook model's "row:col" keys of stored cells.
   class CellKeyTable {
     constructor() {
       this.bySheet = new Map();
+      this.storedRows = new Map();
+    }
+
+    stored(row, col) {
+      let cols = this.storedRows.get(row);
+      if (cols === undefined) this.storedRows.set(row, (cols = []));
+      let storedKey = cols[col];
+      if (storedKey === undefined) cols[col] = storedKey = row + ':' + col;
+      return storedKey;
     }
 
     of(sheetId, row, col) {
@@ -34,6 +44,7 @@
 
     clear() {
       this.bySheet.clear();
+      this.storedRows.clear();
     }
   }
 
