@@ -16,35 +16,49 @@
 
   // One key string per cell, handed out again on every read of the cell: the
   // engine's maps then meet the very string they hold and skip comparing texts,
-  // and no new text is built per read.
-  // The same holds for the workbook model's "row:col" keys of stored cells.
+  // and no new text is built per read. The same holds for the workbook model's
+  // "row:col" keys of stored cells. Any equal text works as a key, so the table
+  // is only a memo and starts afresh when it holds too many.
+  const MAX_INTERNED_KEYS = 2000000;
+
   class CellKeyTable {
     constructor() {
       this.bySheet = new Map();
       this.storedRows = new Map();
+      this.count = 0;
     }
 
     stored(row, col) {
-      let cols = this.storedRows.get(row);
-      if (cols === undefined) this.storedRows.set(row, (cols = []));
+      const cols = this.colsOf(this.storedRows, row);
       let storedKey = cols[col];
-      if (storedKey === undefined) cols[col] = storedKey = row + ':' + col;
+      if (storedKey === undefined) cols[col] = storedKey = this.counted(row + ':' + col);
       return storedKey;
     }
 
     of(sheetId, row, col) {
       let rows = this.bySheet.get(sheetId);
       if (rows === undefined) this.bySheet.set(sheetId, (rows = new Map()));
+      const cols = this.colsOf(rows, row);
+      let cellKey = cols[col];
+      if (cellKey === undefined) cols[col] = cellKey = this.counted(sheetId + '|' + row + '|' + col);
+      return cellKey;
+    }
+
+    colsOf(rows, row) {
       let cols = rows.get(row);
       if (cols === undefined) rows.set(row, (cols = []));
-      let cellKey = cols[col];
-      if (cellKey === undefined) cols[col] = cellKey = sheetId + '|' + row + '|' + col;
-      return cellKey;
+      return cols;
+    }
+
+    counted(text) {
+      if (++this.count > MAX_INTERNED_KEYS) this.clear();
+      return text;
     }
 
     clear() {
       this.bySheet.clear();
       this.storedRows.clear();
+      this.count = 0;
     }
   }
 

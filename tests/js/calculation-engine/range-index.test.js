@@ -67,3 +67,28 @@ test('a formula evaluated again keeps exactly the edges it read this time', () =
   assert.deepEqual(['A1', 'A8'].map(readers), [1, 0]);
   assert.deepEqual(book.engine.getStats().rangeEdges, 1);
 });
+
+test('edges read again unchanged stay live for the next change of what the formula reads', () => {
+  const book = makeBook();
+  for (let r = 1; r <= 4; r++) book.set('A' + r, r);
+  book.set('C1', 1);
+  book.set('B1', '=IF(C1>0,A1+A2+SUM(A3:A4),A3)');
+  const readers = (address) => book.engine.dependentsForCell(book.sheet(), at(address).row, at(address).col).length;
+  assert.equal(book.value('B1'), 10);
+  // Twice with the same reads: the formula keeps its edges as they were.
+  for (const value of [20, 30]) {
+    book.put('A2', value);
+    assert.equal(book.value('B1'), 1 + value + 7);
+    assert.deepEqual(['C1', 'A1', 'A2', 'A3', 'A4'].map(readers), [1, 1, 1, 1, 1]);
+    assert.deepEqual([book.engine.getStats().directEdges, book.engine.getStats().rangeEdges], [3, 1]);
+  }
+  book.put('C1', 0);
+  assert.equal(book.value('B1'), 3);
+  assert.deepEqual(['C1', 'A1', 'A2', 'A3', 'A4'].map(readers), [1, 0, 0, 1, 0]);
+  assert.deepEqual([book.engine.getStats().directEdges, book.engine.getStats().rangeEdges], [2, 0]);
+  book.put('A1', 100);
+  book.put('A4', 100);
+  assert.equal(book.engine.getStats().cachedFormulas, 1, 'B1 no longer reads A1 or A4');
+  book.put('A3', 5);
+  assert.equal(book.value('B1'), 5);
+});
