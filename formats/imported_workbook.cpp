@@ -26,17 +26,40 @@ nlohmann::json style_of(FormatHint hint) {
   return {{"numFormat", hint_name(hint)}};
 }
 
-nlohmann::json value_json(ImportedCell& cell) {
+// The shared text a cell shows; a formula's cached value is never shown.
+const SharedText* shown_shared_text(const ImportedCell& cell) {
+  return cell.formula.empty() ? std::get_if<SharedText>(&cell.value) : nullptr;
+}
+
+// Hands out the shared texts, moving each out to the last cell that shows it
+// instead of copying it again.
+class SharedTextTaker {
+ public:
+  SharedTextTaker(std::vector<std::string>& texts, std::vector<std::uint32_t> uses)
+      : texts_(texts), uses_(std::move(uses)) {}
+
+  std::string take(SharedText shared) {
+    if (--uses_[shared.index] == 0) return std::move(texts_[shared.index]);
+    return texts_[shared.index];
+  }
+
+ private:
+  std::vector<std::string>& texts_;
+  std::vector<std::uint32_t> uses_;
+};
+
+nlohmann::json value_json(ImportedCell& cell, SharedTextTaker& shared) {
   if (const auto* number = std::get_if<double>(&cell.value)) {
     return std::isfinite(*number) ? nlohmann::json(*number) : nlohmann::json(nullptr);
   }
   if (const auto* logical = std::get_if<bool>(&cell.value)) return *logical;
+  if (const auto* text = std::get_if<SharedText>(&cell.value)) return shared.take(*text);
   return std::move(std::get<std::string>(cell.value));
 }
 
 // A formula keeps the hint of its cached value unless that is the text mark;
 // the cached value itself is dropped.
-nlohmann::json record_of(ImportedCell& cell) {
+nlohmann::json record_of(ImportedCell& cell, SharedTextTaker& shared) {
   nlohmann::json record = nlohmann::json::object();
   if (!cell.formula.empty()) {
     record["f"] = "=" + cell.formula;
@@ -46,7 +69,7 @@ nlohmann::json record_of(ImportedCell& cell) {
     }
     return record;
   }
-  record["v"] = value_json(cell);
+  record["v"] = value_json(cell, shared);
   if (cell.hint != FormatHint::none) record["s"] = style_of(cell.hint);
   return record;
 }
@@ -54,10 +77,11 @@ nlohmann::json record_of(ImportedCell& cell) {
 // Hands each stored cell to `take` as [row, column, record], in position order,
 // freeing it as it goes.
 template <typename Cells, typename Take>
-void give_up_cells(Cells& cells, Take take) {
+void give_up_cells(Cells& cells, SharedTextTaker& shared, Take take) {
   while (!cells.empty()) {
     auto node = cells.extract(cells.begin());
-    take(nlohmann::json::array({node.key().first, node.key().second, record_of(node.mapped())}));
+    take(nlohmann::json::array(
+        {node.key().first, node.key().second, record_of(node.mapped(), shared)}));
   }
 }
 
@@ -115,18 +139,31 @@ nlohmann::json ImportedWorkbook::document_without_cells(std::string_view title) 
           {"importedFormulaCount", formula_count}};
 }
 
+std::vector<std::uint32_t> ImportedWorkbook::shared_text_uses() const {
+  std::vector<std::uint32_t> uses(shared_texts_.size(), 0);
+  for (const Sheet& sheet : sheets_) {
+    for (const auto& stored : sheet.cells) {
+      if (const auto* shared = shown_shared_text(stored.second)) ++uses[shared->index];
+    }
+  }
+  return uses;
+}
+
 nlohmann::json ImportedWorkbook::to_document(std::string_view title) && {
   nlohmann::json document = document_without_cells(title);
+  SharedTextTaker shared(shared_texts_, shared_text_uses());
   for (std::size_t n = 0; n < sheets_.size(); ++n) {
     auto& cells = document["sheets"][n]["cells"].get_ref<nlohmann::json::array_t&>();
     cells.reserve(sheets_[n].cells.size());
-    give_up_cells(sheets_[n].cells, [&](nlohmann::json cell) { cells.push_back(std::move(cell)); });
+    give_up_cells(sheets_[n].cells, shared,
+                  [&](nlohmann::json cell) { cells.push_back(std::move(cell)); });
   }
   return document;
 }
 
 void ImportedWorkbook::write_document(std::string_view title, std::ostream& out) && {
   const nlohmann::json document = document_without_cells(title);
+  SharedTextTaker shared(shared_texts_, shared_text_uses());
   write_object_streaming(out, document, "sheets", [&] {
     out << '[';
     for (std::size_t n = 0; n < sheets_.size(); ++n) {
@@ -134,7 +171,7 @@ void ImportedWorkbook::write_document(std::string_view title, std::ostream& out)
       write_object_streaming(out, document["sheets"][n], "cells", [&] {
         out << '[';
         bool first = true;
-        give_up_cells(sheets_[n].cells, [&](const nlohmann::json& cell) {
+        give_up_cells(sheets_[n].cells, shared, [&](const nlohmann::json& cell) {
           if (!first) out << ',';
           first = false;
           out << cell;

@@ -18,10 +18,15 @@ namespace vemra::formats {
 // The number-format hint an imported cell carries.
 enum class FormatHint { none, text, dateTime, time };
 
+// A text the workbook keeps once for every cell that shows it, by its index.
+struct SharedText {
+  std::size_t index = 0;
+};
+
 // A cell as a reader saw it: a value (none when it had only a formula), the
 // hint of that value, and the formula text without its "=" (empty when none).
 struct ImportedCell {
-  std::variant<std::monostate, double, bool, std::string> value;
+  std::variant<std::monostate, double, bool, std::string, SharedText> value;
   FormatHint hint = FormatHint::none;
   std::string formula;
 
@@ -38,6 +43,10 @@ class ImportedWorkbook {
   // first cell outside the grid or past the workbook's cell limit.
   Status store(std::uint64_t row, std::uint64_t column, ImportedCell cell);
   std::size_t sheet_count() const { return sheets_.size(); }
+  // The texts cells may show as SharedText; a copy is made only when the
+  // document is, and the last cell to show a text takes it.
+  void keep_shared_texts(std::vector<std::string> texts) { shared_texts_ = std::move(texts); }
+  const std::vector<std::string>& shared_texts() const { return shared_texts_; }
 
   // Gives up each cell as it goes into the document, so the cells and the
   // document are never both held whole.
@@ -54,8 +63,10 @@ class ImportedWorkbook {
   };
 
   nlohmann::json document_without_cells(std::string_view title) const;
+  std::vector<std::uint32_t> shared_text_uses() const;
 
   std::vector<Sheet> sheets_;
+  std::vector<std::string> shared_texts_;
   std::uint64_t cells_in_earlier_sheets_ = 0;
 };
 

@@ -53,11 +53,11 @@ Result<ImportedWorkbook> import_xlsx_workbook(const ZipArchive& archive) {
     return Failure{std::string(kWorksheetCountMessage)};
   }
 
-  std::vector<std::string> shared_strings;
+  ImportedWorkbook imported;
   if (const auto* part = find_relationship_of_type(relationships.value(), "sharedStrings")) {
     auto read = read_xlsx_shared_strings(archive, part->target, budget);
     if (!read.ok()) return Failure{read.error()};
-    shared_strings = std::move(read).value();
+    imported.keep_shared_texts(std::move(read).value());
   }
   std::vector<FormatHint> hints;
   if (const auto* part = find_relationship_of_type(relationships.value(), "styles")) {
@@ -66,8 +66,7 @@ Result<ImportedWorkbook> import_xlsx_workbook(const ZipArchive& archive) {
     hints = std::move(read).value();
   }
 
-  const XlsxSheetContext context{shared_strings, hints, workbook.value().date1904};
-  ImportedWorkbook imported;
+  const XlsxSheetContext context{imported.shared_texts(), hints, workbook.value().date1904};
   for (const WorksheetTarget& target : targets.value()) {
     imported.begin_sheet(target.name);
     if (auto failed = read_xlsx_worksheet(archive, target.entry, context, budget, imported)) {

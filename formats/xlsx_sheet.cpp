@@ -159,7 +159,7 @@ class WorksheetHandler : public XmlHandler {
         return;
       }
       if (!context_.shared_strings[*index].empty()) {
-        cell.value = context_.shared_strings[*index];
+        cell.value = SharedText{static_cast<std::size_t>(*index)};
         cell.hint = FormatHint::text;
       }
     } else if (type_ == "str" || type_ == "e") {

@@ -72,6 +72,19 @@ TEST(FormatsDocumentText, EscapesAndSheetsMatchTheBuiltDocument) {
   expect_same_text(bytes, "ods", "Marks \"2024\"\n\xC3\xA9");
 }
 
+// Shared strings shown by several cells, and by a formula whose cached value
+// is dropped, come out whole in the text too.
+TEST(FormatsDocumentText, SharedStringsMatchTheBuiltDocument) {
+  testing::XlsxParts parts;
+  parts.shared_strings = "<si><t>often \"quoted\"</t></si><si><t>once</t></si>";
+  parts.sheets = {
+      {"One",
+       "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><f>A1</f><v>0</v></c>"
+       "<c r=\"C1\" t=\"s\"><v>1</v></c></row>"},
+      {"Two", "<row r=\"2\"><c r=\"A2\" t=\"s\"><v>0</v></c></row>"}};
+  expect_same_text(testing::xlsx_file(parts), "xlsx", "Book");
+}
+
 // A file the import refuses, even after a sheet of cells was read, writes
 // nothing and fails with the same message.
 TEST(FormatsDocumentText, RefusedFileWritesNothing) {

@@ -86,6 +86,28 @@ TEST(XlsxImport, ReadsTypedValues) {
   EXPECT_EQ(cells, expected);
 }
 
+// A shared string is kept once for all its cells: each of them, on any sheet,
+// still shows the whole text, however often it is used.
+TEST(XlsxImport, EveryCellShowingASharedStringHasItsText) {
+  XlsxParts parts;
+  parts.shared_strings = "<si><t>often</t></si><si><t>once</t></si>";
+  parts.sheets = {
+      {"One",
+       "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c>"
+       "<c r=\"C1\" t=\"s\"><f>A1</f><v>0</v></c><c r=\"D1\" t=\"s\"><v>0</v></c></row>"},
+      {"Two",
+       "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"A1\" t=\"s\"><v>1</v></c>"
+       "<c r=\"B1\" t=\"s\"><v>0</v></c></row>"}};
+  const json document = import_ok(parts);
+  EXPECT_EQ(document["sheets"][0]["cells"], json::parse(R"J([
+    [0,0,{"v":"often","s":{"numFormat":"text"}}], [0,1,{"v":"once","s":{"numFormat":"text"}}],
+    [0,2,{"f":"=A1"}], [0,3,{"v":"often","s":{"numFormat":"text"}}]
+  ])J"));
+  EXPECT_EQ(document["sheets"][1]["cells"], json::parse(R"J([
+    [0,0,{"v":"once","s":{"numFormat":"text"}}], [0,1,{"v":"often","s":{"numFormat":"text"}}]
+  ])J"));
+}
+
 TEST(XlsxImport, AppliesThe1904DateSystem) {
   XlsxParts parts;
   parts.styles = kStyles;
