@@ -4,10 +4,12 @@ large.xlsx and large.ods with the same 250,000 cells (25,000 rows by 10
 columns of numbers, repeated and unique texts, dates, logicals and formulas);
 long-text.xlsx and long-text.ods with 250,000 unique texts of about 600
 characters, close to the expanded-size limit; and tiny.xlsx and tiny.ods with
-one cell, for each program's fixed cost.
+one cell, for each program's fixed cost; and long-shared.xlsx, the long texts
+as shared strings, as most spreadsheet programs save texts.
 
 The XLSX is written by openpyxl (Debian's python3-openpyxl, hence the system
-interpreter); the ODS is written here directly, one element per cell.
+interpreter), which writes texts inline; long-shared.xlsx and the ODS are
+written here directly, one element per cell.
 """
 
 import datetime
@@ -17,6 +19,7 @@ import zipfile
 from xml.sax.saxutils import escape, quoteattr
 
 import openpyxl
+from openpyxl.utils import get_column_letter
 
 LARGE_ROWS = 25_000
 LONG_TEXT = "x" * 600
@@ -104,6 +107,63 @@ def write_ods(path, rows):
             content.write(ODS_TAIL.encode())
 
 
+SHARED_XLSX_PARTS = {
+    "[Content_Types].xml": (
+        '<?xml version="1.0" encoding="UTF-8"?>'
+        '<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">'
+        '<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>'
+        '<Default Extension="xml" ContentType="application/xml"/>'
+        '<Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/>'
+        '<Override PartName="/xl/worksheets/sheet1.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>'
+        '<Override PartName="/xl/sharedStrings.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml"/>'
+        "</Types>"
+    ),
+    "_rels/.rels": (
+        '<?xml version="1.0" encoding="UTF-8"?>'
+        '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+        '<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/>'
+        "</Relationships>"
+    ),
+    "xl/workbook.xml": (
+        '<?xml version="1.0" encoding="UTF-8"?>'
+        '<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"'
+        ' xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">'
+        '<sheets><sheet name="Marks" sheetId="1" r:id="rId1"/></sheets></workbook>'
+    ),
+    "xl/_rels/workbook.xml.rels": (
+        '<?xml version="1.0" encoding="UTF-8"?>'
+        '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+        '<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/>'
+        '<Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="sharedStrings.xml"/>'
+        "</Relationships>"
+    ),
+}
+SPREADSHEETML = "http://schemas.openxmlformats.org/spreadsheetml/2006/main"
+
+
+def write_shared_strings_xlsx(path, rows):
+    """Every text a shared string of its own; rows of texts only."""
+    with zipfile.ZipFile(path, "w", compression=zipfile.ZIP_DEFLATED) as archive:
+        for name, text in SHARED_XLSX_PARTS.items():
+            archive.writestr(name, text)
+        texts = []
+        with archive.open("xl/worksheets/sheet1.xml", "w", force_zip64=True) as sheet:
+            sheet.write(f'<worksheet xmlns="{SPREADSHEETML}"><sheetData>'.encode())
+            for number, row in enumerate(rows, start=1):
+                cells = []
+                for column, text in enumerate(row):
+                    reference = f"{get_column_letter(column + 1)}{number}"
+                    cells.append(f'<c r="{reference}" t="s"><v>{len(texts)}</v></c>')
+                    texts.append(text)
+                sheet.write(f'<row r="{number}">{"".join(cells)}</row>'.encode())
+            sheet.write(b"</sheetData></worksheet>")
+        with archive.open("xl/sharedStrings.xml", "w", force_zip64=True) as shared:
+            shared.write(f'<sst xmlns="{SPREADSHEETML}" uniqueCount="{len(texts)}">'.encode())
+            for text in texts:
+                shared.write(f"<si><t>{escape(text)}</t></si>".encode())
+            shared.write(b"</sst>")
+
+
 def main(folder):
     folder = pathlib.Path(folder)
     folder.mkdir(parents=True, exist_ok=True)
@@ -115,6 +175,8 @@ def main(folder):
     for name, rows in workbooks.items():
         write_xlsx(folder / f"{name}.xlsx", rows())
         write_ods(folder / f"{name}.ods", rows())
+    write_shared_strings_xlsx(folder / "long-shared.xlsx",
+                              (long_text_values(n) for n in range(1, LARGE_ROWS + 1)))
 
 
 if __name__ == "__main__":

@@ -115,9 +115,9 @@ function main() {
   }
 
   console.log(`median of ${runs} runs after one warm-up; peak = largest resident set`);
-  const cases = ['large', 'long-text'].flatMap((name) =>
-    ['xlsx', 'ods'].map((format) => ({ name, format })),
-  );
+  const cases = ['large', 'long-text']
+    .flatMap((name) => ['xlsx', 'ods'].map((format) => ({ name, format })))
+    .concat([{ name: 'long-shared', format: 'xlsx' }]);
   for (const { name, format } of cases) {
     const large = path.join(scratch, `${name}.${format}`);
     const tiny = path.join(scratch, `tiny.${format}`);
