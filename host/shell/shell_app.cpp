@@ -429,6 +429,11 @@ ServiceResult<int> ShellApp::run() {
   gtk_widget_show_all(window_);
   gtk_widget_grab_focus(GTK_WIDGET(view_));
   gtk_main();
+  // Tasks still running may wait for the main loop (a dialog, their reply):
+  // keep serving it until they are done, so the process can end.
+  while (!pool_.idle()) {
+    if (!g_main_context_iteration(nullptr, FALSE)) g_usleep(1000);
+  }
   return ServiceResult<int>::ok(0);
 }
 

@@ -23,6 +23,11 @@ void TaskPool::submit(std::function<void()> task) {
   wake_.notify_one();
 }
 
+bool TaskPool::idle() {
+  std::lock_guard lock(mutex_);
+  return queue_.empty() && running_ == 0;
+}
+
 void TaskPool::work() {
   for (;;) {
     std::function<void()> task;
@@ -32,8 +37,11 @@ void TaskPool::work() {
       if (queue_.empty()) return;
       task = std::move(queue_.front());
       queue_.pop_front();
+      ++running_;
     }
     task();
+    std::lock_guard lock(mutex_);
+    --running_;
   }
 }
 
