@@ -1,0 +1,123 @@
+#include "host/shell/glib_handles.h"
+#include "host/shell/main_thread.h"
+#include "host/shell/shell_window.h"
+
+// hostBridge: page calls in, replies out, and the shell's own commands.
+namespace vemra::shell {
+namespace {
+
+constexpr const char* kBridgeHandler = "hostBridge";
+constexpr const char* kBridgeScript = "host-bridge.js";
+
+struct ReplyDeleter {
+  void operator()(WebKitScriptMessageReply* reply) const {
+    webkit_script_message_reply_unref(reply);
+  }
+};
+using ScriptReplyPtr = std::unique_ptr<WebKitScriptMessageReply, ReplyDeleter>;
+
+}  // namespace
+
+GObjectPtr<WebKitUserContentManager> ShellApp::make_content_manager() {
+  GObjectPtr<WebKitUserContentManager> manager(webkit_user_content_manager_new());
+  std::vector<std::string> sources;
+  auto add_shell_script = [&](const std::string& name) {
+    for (const auto& script : context_.host_scripts) {
+      if (script.name == name) sources.emplace_back(script.source);
+    }
+  };
+  add_shell_script(kBridgeScript);
+  for (const auto& name : builder_.page_scripts_) add_shell_script(name);
+  for (const auto& source : builder_.extra_scripts_) sources.push_back(source);
+  for (const auto& source : sources) {
+    auto* script =
+        webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    webkit_user_content_manager_add_script(manager.get(), script);
+    webkit_user_script_unref(script);
+  }
+  webkit_user_content_manager_register_script_message_handler_with_reply(manager.get(),
+                                                                         kBridgeHandler, nullptr);
+  g_signal_connect(manager.get(), "script-message-with-reply-received::hostBridge",
+                   G_CALLBACK(+[](WebKitUserContentManager*, JSCValue* message,
+                                  WebKitScriptMessageReply* reply, gpointer self) -> gboolean {
+                     static_cast<ShellApp*>(self)->receive(message, reply);
+                     return TRUE;
+                   }),
+                   this);
+  return manager;
+}
+
+void ShellApp::receive(JSCValue* message, WebKitScriptMessageReply* raw_reply) {
+  ScriptReplyPtr held(webkit_script_message_reply_ref(raw_reply));
+  auto shared_reply = std::make_shared<ScriptReplyPtr>(std::move(held));
+  auto js_context = std::make_shared<GObjectPtr<JSCContext>>(
+      JSC_CONTEXT(g_object_ref(jsc_value_get_context(message))));
+  Reply reply([shared_reply, js_context](bool ok, std::string payload) {
+    post_to_main([shared_reply, js_context, ok, payload = std::move(payload)] {
+      if (ok) {
+        GObjectPtr<JSCValue> value(jsc_value_new_string(js_context->get(), payload.c_str()));
+        webkit_script_message_reply_return_value(shared_reply->get(), value.get());
+      } else {
+        webkit_script_message_reply_return_error_message(shared_reply->get(), payload.c_str());
+      }
+    });
+  });
+
+  // Only our own page may reach the host.
+  if (!view_ || !is_own_address(webkit_web_view_get_uri(view_))) {
+    reply.reject("This page may not call the host.");
+    return;
+  }
+  GCharPtr text(jsc_value_to_string(message));
+  const auto call = nlohmann::json::parse(text ? text.get() : "", nullptr, false);
+  if (!call.is_object() || !call.contains("command") || !call["command"].is_string()) {
+    reply.reject("The host could not read this request: it is not valid JSON text.");
+    return;
+  }
+  const std::string command = call["command"];
+  const nlohmann::json args =
+      call.contains("args") && call["args"].is_object() ? call["args"] : nlohmann::json::object();
+  if (handle_shell_command(command, args, reply)) return;
+  if (builder_.invoke_handler_ && builder_.invoke_handler_(command, args, *this, reply)) return;
+  reply.reject("command " + command + " not found");
+}
+
+bool ShellApp::handle_shell_command(const std::string& command, const nlohmann::json& args,
+                                    const Reply& reply) {
+  if (command != kClipboardReadText && command != kClipboardWriteText &&
+      command != kOpenExternalUrl) {
+    return false;
+  }
+  if (!allows_shell_command(command)) {
+    reply.reject(command + " is not allowed on window " + context_.config.window.label);
+    return true;
+  }
+  const auto text_argument = [&](const char* key) -> std::optional<std::string> {
+    if (!args.contains(key) || !args[key].is_string()) {
+      reply.reject("invalid args `" + std::string(key) + "` for command `" + command +
+                   "`: expected a text");
+      return std::nullopt;
+    }
+    return args[key].get<std::string>();
+  };
+  if (command == kClipboardReadText) {
+    auto text = clipboard().read_text();
+    text.value ? reply.resolve(*text.value) : reply.reject(text.error);
+  } else if (command == kClipboardWriteText) {
+    if (const auto text = text_argument("text")) {
+      clipboard().write_text(*text);
+      reply.resolve(nullptr);
+    }
+  } else if (const auto url = text_argument("url")) {
+    if (!is_external_address(*url)) {
+      reply.reject("Only http, https, mailto and tel addresses can be opened.");
+      return true;
+    }
+    const auto opened = address_opener().open(*url);
+    opened.value ? reply.resolve(nullptr) : reply.reject(opened.error);
+  }
+  return true;
+}
+
+}  // namespace vemra::shell

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <webkit2/webkit2.h>
+
+#include <string>
+
+#include "host/shell/glib_handles.h"
+#include "host/shell/main_thread.h"
+#include "host/shell/shell_app.h"
+#include "host/shell/task_pool.h"
+
+// Private to the shell's own files.
+namespace vemra::shell {
+
+inline constexpr unsigned kWorkerThreads = 4;
+
+// The running window: implements what commands may ask of the shell.
+class ShellApp final : public ShellContext {
+ public:
+  ShellApp(ShellBuilder& builder, const ApplicationContext& context)
+      : builder_(builder),
+        context_(context),
+        policy_(content_security_policy(context.config.content_security_policy,
+                                        context.resources.script_hashes())),
+        origin_(context.config.scheme + "://" + context.config.host + "/"),
+        pool_(kWorkerThreads) {}
+
+  ServiceResult<int> run();
+
+  DialogService& dialogs() override { return *builder_.dialogs_; }
+  ClipboardService& clipboard() override { return *builder_.clipboard_; }
+  AddressOpener& address_opener() override { return *builder_.address_opener_; }
+  void spawn(std::function<void()> task) override { pool_.submit(std::move(task)); }
+  void run_on_main(std::function<void()> work) override { run_on_main_and_wait(std::move(work)); }
+
+  ServiceResult<bool> set_window_title(const std::string& title) override {
+    if (!window_) return ServiceResult<bool>::fail("The window is closed.");
+    gtk_window_set_title(GTK_WINDOW(window_), title.c_str());
+    return ServiceResult<bool>::ok(true);
+  }
+
+  ServiceResult<bool> close_window() override {
+    if (!window_) return ServiceResult<bool>::fail("The window is closed.");
+    // After the current call has answered, so the page is not torn down under it.
+    post_to_main([this] {
+      if (window_) gtk_widget_destroy(window_);
+    });
+    return ServiceResult<bool>::ok(true);
+  }
+
+  ServiceResult<bool> emit(const std::string& event, const nlohmann::json& payload) override {
+    if (!view_) return ServiceResult<bool>::fail("The window is closed.");
+    const std::string script = "window.hostBridge && window.hostBridge.__emit(" +
+                               nlohmann::json(event).dump() + ", " + payload.dump() + ");";
+    webkit_web_view_evaluate_javascript(view_, script.c_str(), -1, nullptr, nullptr, nullptr,
+                                        nullptr, nullptr);
+    return ServiceResult<bool>::ok(true);
+  }
+
+  ServiceResult<std::filesystem::path> config_dir() override {
+    return ServiceResult<std::filesystem::path>::ok(std::filesystem::path(g_get_user_config_dir()) /
+                                                    context_.config.application_id);
+  }
+
+ protected:
+  void* find_state(std::type_index type) override {
+    const auto it = builder_.states_.find(type);
+    return it == builder_.states_.end() ? nullptr : it->second.get();
+  }
+
+ private:
+  const Capability* capability() const {
+    for (const auto& capability : context_.config.capabilities) {
+      if (capability.windows.contains(context_.config.window.label)) return &capability;
+    }
+    return nullptr;
+  }
+  bool allows_shell_command(const std::string& command) const {
+    const auto* granted = capability();
+    return granted && granted->shell_commands.contains(command);
+  }
+  bool is_own_address(const char* uri) const {
+    return uri && std::string_view(uri).starts_with(origin_);
+  }
+  bool may_navigate_to(const char* uri) const {
+    if (!uri) return false;
+    const std::string_view address(uri);
+    return is_own_address(uri) || address.starts_with("blob:" + origin_) ||
+           address == "about:blank" || address == "about:srcdoc";
+  }
+
+  GObjectPtr<WebKitWebContext> make_web_context();
+  GObjectPtr<WebKitUserContentManager> make_content_manager();
+  void serve(WebKitURISchemeRequest* request);
+  void receive(JSCValue* message, WebKitScriptMessageReply* raw_reply);
+  bool handle_shell_command(const std::string& command, const nlohmann::json& args,
+                            const Reply& reply);
+  gboolean answer_script_dialog(WebKitScriptDialog* dialog);
+  gboolean decide_policy(WebKitPolicyDecision* decision, WebKitPolicyDecisionType type);
+
+  ShellBuilder& builder_;
+  const ApplicationContext& context_;
+  const std::string policy_;
+  const std::string origin_;
+  TaskPool pool_;
+  GtkWidget* window_ = nullptr;    // owned by GTK until destroyed
+  WebKitWebView* view_ = nullptr;  // owned by the window
+};
+
+}  // namespace vemra::shell
