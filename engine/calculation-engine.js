@@ -40,7 +40,7 @@
     constructor(workbook = null) {
       this.formulaEngine = root.VemraFormulaEngine;
       this.workbook = workbook;
-      this.cache = new Map();
+      this.cache = new parts.ValueCache();
       this.depsByFormula = new Map();
       this.directDependents = new Map();
       this.rangeDependentsBySheet = new Map();

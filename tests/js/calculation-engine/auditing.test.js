@@ -91,3 +91,28 @@ test('a named-formula context evaluates text as if it stood in a cell', () => {
   const guarded = book.engine.namedFormulaContext(sheet, 0, 2, null, new Set([book.key('A3')]));
   assert.equal(evaluateFormula('=A3', guarded), '#CYCLE!', 'the given stack counts as in progress');
 });
+
+test('cachedFormulas counts only current values across invalidations', () => {
+  const book = makeBook();
+  const sheet = book.sheet();
+  book.set('A1', 1);
+  book.set('B1', '=A1+1');
+  book.set('B2', '=B1+1');
+  book.set('B3', '=SUM(A1:A2)');
+  book.set('D1', '=2*3');
+  for (const address of ['B1', 'B2', 'B3', 'D1']) book.value(address);
+  const cached = () => book.engine.getStats().cachedFormulas;
+  assert.equal(cached(), 4);
+  assert.equal(book.put('A1', 5), 4, 'A1 and its three readers');
+  assert.equal(cached(), 1, 'only D1 stays current');
+  assert.equal(book.value('B2'), 7);
+  assert.equal(cached(), 3, 'D1, then B1 and B2 again');
+  assert.equal(book.value('B3'), 5);
+  assert.equal(cached(), 4);
+  // A formula cleared while its value was dropped seeds no later range walk.
+  book.put('A1', 6);
+  book.put('B3', '');
+  assert.equal(book.engine.invalidateRange(sheet, { minRow: 2, maxRow: 2, minCol: 1, maxCol: 1 }, { formulaChanged: false }), 0);
+  assert.equal(book.value('B2'), 8);
+  assert.equal(cached(), 3, 'B1, B2 and D1');
+});
