@@ -24,4 +24,6 @@ run: build
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	@node -e 'process.exit(Number(process.versions.node.split(".")[0]) < 20 ? 1 : 0)' || \
+	  { echo "The page tests need Node.js 20 or newer; this machine has $$(node --version)." >&2; exit 1; }
 	node --test tests/js/
