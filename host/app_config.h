@@ -4,8 +4,6 @@
 
 namespace vemra {
 
-inline constexpr const char* kProgramName = "vemra-tallomy";
-inline constexpr const char* kVersion = "0.9.1";
 inline constexpr const char* kApplicationId = "eu.vemra.tallomy";
 inline constexpr const char* kDisplayName = "Vemra Tallomy";
 inline constexpr const char* kStartPage = "editor/index-kovena.html";

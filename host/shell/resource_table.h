@@ -29,7 +29,6 @@ class ResourceTable {
   // or its data is damaged.
   std::optional<std::string> read(std::string_view path) const;
   std::span<const std::string_view> script_hashes() const { return script_hashes_; }
-  std::size_t size() const { return resources_.size(); }
 
  private:
   std::span<const EmbeddedResource> resources_;  // sorted by path

@@ -48,12 +48,4 @@ function pageScripts(...prefixes) {
   return chosen;
 }
 
-// Loads the page's scripts in page order, up to and including `lastScript`.
-function loadPageScripts(lastScript, globals) {
-  const order = pageScriptOrder();
-  const end = order.indexOf(lastScript);
-  if (end < 0) throw new Error(`${lastScript} is not loaded by the page`);
-  return loadScripts(order.slice(0, end + 1), globals);
-}
-
-module.exports = { repoRoot, loadScripts, loadPageScripts, pageScriptOrder, pageScripts };
+module.exports = { repoRoot, loadScripts, pageScriptOrder, pageScripts };
