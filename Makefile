@@ -22,8 +22,8 @@ run: build
 	  xvfb-run -a -s "-screen 0 1600x1000x24" $(BUILD)/vemra-tallomy $(FILE); \
 	fi
 
+# C++ and end-to-end suites, then the page scripts in Node, then the page in Chromium.
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
-	@node -e 'process.exit(Number(process.versions.node.split(".")[0]) < 20 ? 1 : 0)' || \
-	  { echo "The page tests need Node.js 20 or newer; this machine has $$(node --version)." >&2; exit 1; }
-	node --test tests/js/
+	node=$$(scripts/test-node) && "$$node" --test tests/js/
+	node=$$(scripts/test-node) && "$$node" --test --test-concurrency=2 tests/page/

@@ -49,6 +49,9 @@ class ShellContext {
   virtual ServiceResult<bool> emit(const std::string& event, const nlohmann::json& payload) = 0;
   // The per-user configuration folder named after the application identifier.
   virtual ServiceResult<std::filesystem::path> config_dir() = 0;
+  // Writes what the window shows as a PNG file; `done` runs on the main thread.
+  virtual void save_snapshot(const std::filesystem::path& png,
+                             std::function<void(ServiceResult<bool>)> done) = 0;
 
  protected:
   virtual void* find_state(std::type_index type) = 0;

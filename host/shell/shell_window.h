@@ -57,6 +57,9 @@ class ShellApp final : public ShellContext {
     return ServiceResult<bool>::ok(true);
   }
 
+  void save_snapshot(const std::filesystem::path& png,
+                     std::function<void(ServiceResult<bool>)> done) override;
+
   ServiceResult<std::filesystem::path> config_dir() override {
     return ServiceResult<std::filesystem::path>::ok(std::filesystem::path(g_get_user_config_dir()) /
                                                     context_.config.application_id);

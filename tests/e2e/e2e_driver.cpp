@@ -4,10 +4,12 @@
 // reports its results.
 //
 // usage: vemra_e2e_driver SCENARIO.js [--confirm ok|cancel] [--open-file PATH-OR-ADDRESS]
-//                          [--save-file PATH] [-- PROGRAM ARGUMENTS...]
+//                          [--save-file PATH] [--page-query QUERY] [-- PROGRAM ARGUMENTS...]
+// The page query is "smoke=1" (the automation hook on) unless given.
 #include <glib.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <mutex>
@@ -93,6 +95,15 @@ class FakeOpener final : public vemra::shell::AddressOpener {
   Observed& observed_;
 };
 
+// Snapshot names become file names: letters, digits, '-' and '_' only.
+bool valid_snapshot_name(const std::string& name) {
+  if (name.empty() || name.size() > 80) return false;
+  for (const char c : name) {
+    if (!g_ascii_isalnum(c) && c != '-' && c != '_') return false;
+  }
+  return true;
+}
+
 std::string read_text_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
@@ -113,6 +124,7 @@ int main(int argc, char** argv) {
   std::optional<std::string> open_answer;
   std::optional<std::string> save_answer;
   std::vector<std::string> program_arguments;
+  std::string page_query = "smoke=1";
   for (int i = 2; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--confirm" && i + 1 < argc) {
@@ -121,6 +133,8 @@ int main(int argc, char** argv) {
       open_answer = argv[++i];
     } else if (arg == "--save-file" && i + 1 < argc) {
       save_answer = argv[++i];
+    } else if (arg == "--page-query" && i + 1 < argc) {
+      page_query = argv[++i];
     } else if (arg == "--") {
       program_arguments.assign(argv + i + 1, argv + argc);
       break;
@@ -140,7 +154,7 @@ int main(int argc, char** argv) {
   Observed observed;
   int failed = -1;  // unknown until the page reports
   vemra::TestHooks hooks;
-  hooks.page_query = "smoke=1";
+  hooks.page_query = page_query;
   hooks.console_to_stdout = true;
   hooks.page_scripts = {runner, scenario};
   hooks.commands = [&](const std::string& name, const nlohmann::json& args,
@@ -159,6 +173,22 @@ int main(int argc, char** argv) {
         reply.resolve(vemra::base64_encode(
             {reinterpret_cast<const unsigned char*>(text.data()), text.size()}));
       }
+    } else if (name == "e2e_snapshot") {
+      // The window as PNG under the build folder's snapshots, kept as a test artefact.
+      const std::string snapshot = args.value("name", std::string());
+      if (!valid_snapshot_name(snapshot)) {
+        reply.reject("A snapshot name is letters, digits, '-' and '_'.");
+        return true;
+      }
+      const std::filesystem::path folder = VEMRA_E2E_SNAPSHOTS;
+      std::filesystem::create_directories(folder);
+      shell.save_snapshot(folder / (snapshot + ".png"), [reply](vemra::shell::ServiceResult<bool> saved) {
+        if (saved.value) {
+          reply.resolve(true);
+        } else {
+          reply.reject(saved.error);
+        }
+      });
     } else if (name == "e2e_observed") {
       std::lock_guard lock(observed.mutex);
       reply.resolve(

@@ -115,6 +115,10 @@ class FakeShellContext final : public shell::ShellContext {
   shell::ServiceResult<std::filesystem::path> config_dir() override {
     return shell::ServiceResult<std::filesystem::path>::ok(config);
   }
+  void save_snapshot(const std::filesystem::path&,
+                     std::function<void(shell::ServiceResult<bool>)> done) override {
+    done(shell::ServiceResult<bool>::fail("There is no window to take a snapshot of."));
+  }
 
   std::filesystem::path config;
   shell::DialogService* dialog_override = nullptr;  // NoDialogs when unset

@@ -4,10 +4,7 @@ __vemraE2e.scenario(async function (t) {
   // The page, its style sheet, its script and its hashed inline script all load under the policy.
   t.check('no content security policy violation', t.violations.length === 0, t.violations.join('; '));
   t.check('inline script allowed by its hash', window.VemraFoliumBrowserVersion === '0.9.1');
-  const status = document.getElementById('hostStatus');
-  for (let i = 0; i < 50 && status.textContent !== 'Ready.'; i++) await t.wait(100);
-  t.check('page script reached the host', status.textContent === 'Ready.', status.textContent);
-  t.check('style sheet applied', getComputedStyle(document.body).backgroundColor === 'rgb(32, 39, 35)',
+  t.check('style sheet applied', getComputedStyle(document.body).backgroundColor === 'rgb(237, 243, 241)',
     getComputedStyle(document.body).backgroundColor);
   t.check('secure context with Web Crypto', window.isSecureContext && typeof crypto.subtle.digest === 'function');
   t.check('raw deflate decompression available', typeof DecompressionStream === 'function');

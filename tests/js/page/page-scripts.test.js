@@ -23,7 +23,7 @@ test('the page loads every page script exactly once', () => {
 });
 
 test('loaded in page order, the modules install the same APIs that require returns', () => {
-  const page = loadScripts(pageScriptOrder().filter((file) => !file.endsWith('kovena-start.js')), {
+  const page = loadScripts(pageScriptOrder().filter((file) => !file.includes('/sheets-app')), {
     crypto: globalThis.crypto,
     DecompressionStream: globalThis.DecompressionStream,
     Blob: globalThis.Blob,
@@ -33,6 +33,7 @@ test('loaded in page order, the modules install the same APIs that require retur
     VemraFormulaEngine: 'engine/formula-engine.js',
     VemraWorkbookModel: 'engine/workbook-model.js',
     VemraCalculationEngine: 'engine/calculation-engine.js',
+    VemraAnalysisEngine: 'engine/analysis-engine.js',
     VemraKovenaSchema: 'editor/assets/js/vemra-suitex/vemra-kovena-schema.js',
     VemraPackageCore: 'editor/assets/js/vemra-suitex/vemra-package-core.js',
     VemraKovenaPackageBrowser: 'editor/assets/js/vemra-suitex/vemra-kovena-package-browser.js',

@@ -1,0 +1,56 @@
+// One repaint per animation frame: changes schedule it, the frame sizes the
+// canvases to their boxes and lets every painting feature draw.
+(function (root) {
+  'use strict';
+  const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
+
+  const CANVAS_IDS = ['gridCanvas', 'columnHeaderCanvas', 'rowHeaderCanvas'];
+
+  // The backing size of a canvas for its box at the device pixel ratio.
+  function backingSize(cssWidth, cssHeight, ratio) {
+    const scale = Number.isFinite(ratio) && ratio > 0 ? ratio : 1;
+    return { width: Math.max(0, Math.round(cssWidth * scale)), height: Math.max(0, Math.round(cssHeight * scale)) };
+  }
+
+  parts.push(function installRenderLoop(app) {
+    const state = app.state;
+    const byId = (id) => app.document.getElementById(id);
+
+    app.resizeCanvases = function () {
+      const ratio = app.root.devicePixelRatio || 1;
+      for (const id of CANVAS_IDS) {
+        const canvas = byId(id);
+        if (!canvas) continue;
+        const size = backingSize(canvas.clientWidth, canvas.clientHeight, ratio);
+        if (canvas.width !== size.width) canvas.width = size.width;
+        if (canvas.height !== size.height) canvas.height = size.height;
+      }
+    };
+
+    app.render = function () {
+      state.renderScheduled = false;
+      app.resizeCanvases();
+      app.optional('paintGrid');
+      app.optional('updateToolbarFromCell');
+      app.optional('syncSheetsContextualTabs');
+    };
+
+    app.scheduleRender = function () {
+      if (state.renderScheduled) return;
+      state.renderScheduled = true;
+      app.root.requestAnimationFrame(app.render);
+    };
+
+    // True once the grid canvas has a drawing surface of non-zero size.
+    app.hasRuntimeGrid = function () {
+      const canvas = byId('gridCanvas');
+      return Boolean(canvas && canvas.width > 0 && canvas.height > 0 && canvas.clientWidth > 0 && canvas.clientHeight > 0);
+    };
+
+    app.observeViewportSize = function () {
+      const viewport = byId('gridViewport');
+      if (!viewport || typeof app.root.ResizeObserver !== 'function') return;
+      new app.root.ResizeObserver(() => app.scheduleRender()).observe(viewport);
+    };
+  });
+})(typeof globalThis !== 'undefined' ? globalThis : this);

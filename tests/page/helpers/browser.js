@@ -1,0 +1,69 @@
+'use strict';
+// Opens the editor page in headless Chromium with the stub host bridge, and
+// keeps what a test needs to see: policy violations, page errors, snapshots.
+const fs = require('node:fs');
+const path = require('node:path');
+const { chromium } = require('playwright-core');
+const { repoRoot, startPageServer } = require('./page-server');
+const { installStubHostBridge } = require('./stub-host-bridge');
+
+const CHROMIUM = process.env.VEMRA_CHROMIUM || '/usr/bin/chromium';
+const SNAPSHOT_DIR = path.join(repoRoot, 'build', 'snapshots', 'page');
+
+async function launchBrowser() {
+  return chromium.launch({ executablePath: CHROMIUM, headless: true, args: ['--no-sandbox', '--font-render-hinting=none'] });
+}
+
+// Opens the page; `query` is the address's query text (with its "?"), `stub` configures the bridge.
+async function openEditor(browser, server, options = {}) {
+  const context = await browser.newContext({
+    viewport: options.viewport || { width: 1440, height: 900 },
+    deviceScaleFactor: options.deviceScaleFactor || 1,
+    locale: options.locale || 'en-GB',
+    colorScheme: options.colorScheme || 'light',
+  });
+  if (options.localStorage) {
+    await context.addInitScript((entries) => {
+      for (const [key, value] of Object.entries(entries)) window.localStorage.setItem(key, value);
+    }, options.localStorage);
+  }
+  if (options.stub !== false) await context.addInitScript(installStubHostBridge, options.stub || {});
+  for (const [script, argument] of options.initScripts || []) await context.addInitScript(script, argument);
+  await context.addInitScript(() => {
+    window.__policyViolations = [];
+    document.addEventListener('securitypolicyviolation', (event) => {
+      window.__policyViolations.push(event.violatedDirective + ' ' + event.blockedURI);
+    });
+  });
+  const page = await context.newPage();
+  const pageErrors = [];
+  page.on('pageerror', (error) => pageErrors.push(String(error && error.message)));
+  page.on('console', (message) => {
+    if (message.type() === 'error') pageErrors.push(message.text());
+  });
+  await page.goto(server.pageUrl(options.query === undefined ? '?smoke=1' : options.query));
+  return { context, page, pageErrors };
+}
+
+// Waits for the end of start-up: the first paint has given the grid the focus
+// (the automation hook must be on).
+async function waitForStartup(page) {
+  await page.waitForFunction(
+    () => window.__vemraFoliumSmoke && window.__vemraFoliumSmoke.hasRuntimeGrid() && document.activeElement === document.getElementById('gridCanvas'),
+    null,
+    { timeout: 15000 }
+  );
+}
+
+async function policyViolations(page) {
+  return page.evaluate(() => window.__policyViolations.slice());
+}
+
+async function snapshot(page, name) {
+  fs.mkdirSync(SNAPSHOT_DIR, { recursive: true });
+  const file = path.join(SNAPSHOT_DIR, name + '.png');
+  await page.screenshot({ path: file });
+  return file;
+}
+
+module.exports = { launchBrowser, openEditor, waitForStartup, policyViolations, snapshot, startPageServer };

@@ -1,0 +1,57 @@
+'use strict';
+// A stand-in for the shell's hostBridge, installed before the page's scripts:
+// the native commands answered from memory, every call recorded.
+// Runs inside the page; configured through window.__stubHostOptions.
+function installStubHostBridge(options) {
+  const calls = [];
+  const listeners = new Map();
+  let preferences = options && options.preferences ? options.preferences : null;
+  const recent = [];
+  const answers = {
+    pick_workbook: () => null,
+    open_recent_workbook: () => null,
+    launch_workbook: () => (options && options.launch) || null,
+    pick_save: () => null,
+    write_workbook: () => null,
+    list_recent_workbooks: () => recent.slice(),
+    record_recent_workbook: () => null,
+    set_workbook_dirty: () => null,
+    finish_close: () => null,
+    preferences_read: () => (preferences === null ? null : JSON.parse(JSON.stringify(preferences))),
+    preferences_write: (args) => {
+      preferences = JSON.parse(JSON.stringify(args.settings));
+      return null;
+    },
+    evidence_identity: () => ({ publicSpki: '', signerId: '000000000000000000000000' }),
+    evidence_sign: () => '',
+    evidence_verify: () => false,
+    clipboard_read_text: () => '',
+    clipboard_write_text: () => null,
+    open_external_url: () => true,
+  };
+  const failures = (options && options.failures) || {};
+  window.hostBridge = Object.freeze({
+    invoke(command, args) {
+      calls.push({ command, args: args === undefined ? null : JSON.parse(JSON.stringify(args)) });
+      if (Object.prototype.hasOwnProperty.call(failures, command)) return Promise.reject(failures[command]);
+      const answer = answers[command];
+      if (!answer) return Promise.reject('Unknown command: ' + command);
+      return Promise.resolve(answer(args || {}));
+    },
+    listen(event, handler) {
+      if (!listeners.has(event)) listeners.set(event, []);
+      listeners.get(event).push(handler);
+      return () => {};
+    },
+  });
+  Object.defineProperty(window, '__stubHost', {
+    value: Object.freeze({
+      calls: () => JSON.parse(JSON.stringify(calls)),
+      emit(event, payload) {
+        for (const handler of listeners.get(event) || []) handler(payload);
+      },
+    }),
+  });
+}
+
+module.exports = { installStubHostBridge };

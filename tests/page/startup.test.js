@@ -1,0 +1,193 @@
+'use strict';
+// The editor page starting in a real browser under the program's policy.
+const { test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const { launchBrowser, openEditor, waitForStartup, policyViolations, startPageServer } = require('./helpers/browser');
+
+let browser;
+let server;
+
+before(async () => {
+  server = await startPageServer();
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  await browser.close();
+  await server.close();
+});
+
+async function withEditor(options, body) {
+  const opened = await openEditor(browser, server, options);
+  try {
+    await body(opened);
+  } finally {
+    await opened.context.close();
+  }
+}
+
+const rowHeight = (page, selector) => page.evaluate((s) => document.querySelector(s).getBoundingClientRect().height, selector);
+
+test('starts with one empty workbook, Home active and the grid focused, within the policy', async () => {
+  await withEditor({}, async ({ page, pageErrors }) => {
+    await waitForStartup(page);
+    const state = await page.evaluate(() => ({
+      sheets: window.__vemraFoliumSmoke.workbook().sheets.length,
+      cells: window.__vemraFoliumSmoke.workbook().sheets[0].cells.length,
+      activeTab: document.querySelector('.ribbon-tab.active').dataset.tab,
+      activePanels: [...document.querySelectorAll('.ribbon-panel.active')].map((panel) => panel.dataset.panel),
+      focused: document.activeElement && document.activeElement.id,
+      theme: document.documentElement.dataset.theme,
+    }));
+    assert.deepEqual(state, { sheets: 1, cells: 0, activeTab: 'home', activePanels: ['home'], focused: 'gridCanvas', theme: 'light' });
+    assert.deepEqual(await policyViolations(page), []);
+    assert.deepEqual(pageErrors, []);
+  });
+});
+
+test('the six rows keep their heights, and the stage takes what is left', async () => {
+  await withEditor({}, async ({ page }) => {
+    await waitForStartup(page);
+    const heights = {
+      tabs: await rowHeight(page, '.ribbon-tabs'),
+      formulaRow: await page.evaluate(() => {
+        const bar = document.getElementById('formulaBar').getBoundingClientRect();
+        const stage = document.querySelector('.workbook-stage').getBoundingClientRect();
+        return stage.top - bar.top;
+      }),
+      strip: await rowHeight(page, '.sheet-strip'),
+      status: await rowHeight(page, '.statusbar'),
+      ribbonRow: await page.evaluate(() => {
+        const tabs = document.querySelector('.ribbon-tabs').getBoundingClientRect();
+        return document.getElementById('formulaBar').getBoundingClientRect().top - tabs.bottom;
+      }),
+    };
+    assert.deepEqual(heights, { tabs: 34, formulaRow: 36, strip: 32, status: 28, ribbonRow: 99 });
+    const stage = await rowHeight(page, '.workbook-stage');
+    assert.equal(stage, 900 - 34 - 99 - 36 - 32 - 28);
+  });
+});
+
+test('interface scale magnifies the bars but not the grid', async () => {
+  await withEditor({}, async ({ page }) => {
+    await waitForStartup(page);
+    const before = await page.evaluate(() => document.getElementById('gridShell').getBoundingClientRect().width);
+    await page.evaluate(() => {
+      document.documentElement.dataset.interfaceScale = '150';
+      document.documentElement.style.setProperty('--vemra-interface-scale', '1.5');
+    });
+    assert.equal(await rowHeight(page, '.ribbon-tabs'), 51);
+    const ribbonRow = await page.evaluate(() => {
+      const tabs = document.querySelector('.ribbon-tabs').getBoundingClientRect();
+      return document.getElementById('formulaBar').getBoundingClientRect().top - tabs.bottom;
+    });
+    assert.equal(ribbonRow, 148.5);
+    const headerRow = await page.evaluate(() => document.getElementById('columnHeaderCanvas').getBoundingClientRect().height);
+    assert.equal(headerRow, 24);
+    assert.equal(await page.evaluate(() => document.getElementById('gridShell').getBoundingClientRect().width), before);
+  });
+});
+
+test('view flags from local storage: only "false" hides, only "true" keeps the sheet light', async () => {
+  const cases = [
+    { stored: {}, expect: { formulaBar: true, headings: true, lightSheet: false, formulaH: '32px' } },
+    { stored: { 'vemraFolium.formulaBar': 'false' }, expect: { formulaBar: false, headings: true, lightSheet: false, formulaH: '0px' } },
+    { stored: { 'vemraFolium.formulaBar': 'no', 'vemraFolium.headings': 'false' }, expect: { formulaBar: true, headings: false, lightSheet: false, formulaH: '32px' } },
+    { stored: { 'vemraFolium.lightSheetInDarkMode': 'yes' }, expect: { formulaBar: true, headings: true, lightSheet: false, formulaH: '32px' } },
+    { stored: { 'vemraFolium.lightSheetInDarkMode': 'true' }, expect: { formulaBar: true, headings: true, lightSheet: true, formulaH: '32px' } },
+  ];
+  for (const { stored, expect } of cases) {
+    await withEditor({ localStorage: stored }, async ({ page }) => {
+      await waitForStartup(page);
+      const seen = await page.evaluate(() => ({
+        formulaBar: document.getElementById('formulaBarToggle').checked,
+        headings: document.getElementById('headingsToggle').checked,
+        lightSheet: document.getElementById('lightSheetToggle').checked,
+        formulaH: document.documentElement.style.getPropertyValue('--formula-h'),
+        barHidden: document.getElementById('formulaBar').classList.contains('is-hidden'),
+        headingsHidden: document.getElementById('gridShell').classList.contains('headings-hidden'),
+      }));
+      assert.deepEqual(
+        { formulaBar: seen.formulaBar, headings: seen.headings, lightSheet: seen.lightSheet, formulaH: seen.formulaH },
+        expect,
+        JSON.stringify(stored)
+      );
+      assert.equal(seen.barHidden, !expect.formulaBar);
+      assert.equal(seen.headingsHidden, !expect.headings);
+    });
+  }
+});
+
+test('a hidden formula bar gives its 36 px to the stage', async () => {
+  const stageHeight = async (stored) => {
+    let height = 0;
+    await withEditor({ localStorage: stored }, async ({ page }) => {
+      await waitForStartup(page);
+      height = await rowHeight(page, '.workbook-stage');
+    });
+    return height;
+  };
+  assert.equal((await stageHeight({ 'vemraFolium.formulaBar': 'false' })) - (await stageHeight({})), 36);
+});
+
+test('the automation hook exists only under one of its switches', async () => {
+  const cases = [
+    { query: '', hook: false },
+    { query: '?smoke', hook: true },
+    { query: '?other=1#view&smoke=1', hook: true },
+    { query: '?smokey=1', hook: false },
+  ];
+  for (const { query, hook } of cases) {
+    await withEditor({ query }, async ({ page }) => {
+      await page.waitForFunction(() => document.activeElement === document.getElementById('gridCanvas'));
+      assert.equal(await page.evaluate(() => typeof window.__vemraFoliumSmoke === 'object'), hook, query);
+    });
+  }
+  const flagged = await openEditor(browser, server, { query: '', initScripts: [[() => { window.__VEMRA_SMOKE__ = true; }]] });
+  try {
+    await waitForStartup(flagged.page);
+    const frozen = await flagged.page.evaluate(() => Object.isFrozen(window.__vemraFoliumSmoke));
+    assert.equal(frozen, true);
+  } finally {
+    await flagged.context.close();
+  }
+});
+
+test('the hook hands out copies and its writers change the model directly', async () => {
+  await withEditor({}, async ({ page }) => {
+    await waitForStartup(page);
+    const result = await page.evaluate(() => {
+      const hook = window.__vemraFoliumSmoke;
+      hook.setRangeValues([['2', '3'], ['=A1*B1', 'text']], 0, 0);
+      const copy = hook.cellObject(1, 0);
+      copy.f = '=1';
+      hook.setCellStyle(0, 0, { bold: true });
+      return {
+        product: hook.evaluateCell('SHEET1', 1, 0),
+        formula: hook.cellObject(1, 0).f,
+        style: hook.cellObject(0, 0).s,
+        unknownSheet: hook.evaluateCell('No such sheet', '0', null),
+        name: hook.activeSheetName(),
+      };
+    });
+    assert.deepEqual(result, { product: 6, formula: '=A1*B1', style: { bold: true }, unknownSheet: 2, name: 'Sheet1' });
+  });
+});
+
+test('a missing engine stops the editor with its message and wires nothing', async () => {
+  const blocked = await startPageServer({ blockedPaths: ['editor/assets/js/vemra-suitex/vemra-charts.js'] });
+  try {
+    const opened = await openEditor(browser, blocked, {});
+    try {
+      await opened.page.waitForLoadState('load');
+      await opened.page.waitForTimeout(300);
+      assert.ok(opened.pageErrors.some((text) => text.includes('Vemra Tallomy engine/shared charts failed to load.')), opened.pageErrors.join('\n'));
+      assert.equal(await opened.page.evaluate(() => typeof window.__vemraFoliumSmoke), 'undefined');
+      assert.equal(await opened.page.evaluate(() => document.getElementById('gridCanvas').width), 300);
+    } finally {
+      await opened.context.close();
+    }
+  } finally {
+    await blocked.close();
+  }
+});
