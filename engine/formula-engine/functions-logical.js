@@ -1,4 +1,5 @@
-// Logical functions: IFERROR, IFNA, IFS, SWITCH, AND, OR, XOR, NOT.
+// Logical functions: IFERROR, IFNA, IFS, SWITCH, AND, OR, XOR, NOT, and TRUE()
+// and FALSE(), which files from other programs write as calls.
 (function (root) {
   'use strict';
   const parts = root.VemraFormulaEngineParts;
@@ -81,6 +82,8 @@
           return rest.length % 2 === 1 ? ev.scalar(rest[rest.length - 1]) : ERR.NA;
         },
       },
+      { name: 'TRUE', minArgs: 0, maxArgs: 0, call: () => true },
+      { name: 'FALSE', minArgs: 0, maxArgs: 0, call: () => false },
       { name: 'AND', call: logicalFold((count, seen) => count === seen) },
       { name: 'OR', call: logicalFold((count) => count > 0) },
       { name: 'XOR', call: logicalFold((count) => count % 2 === 1) },
