@@ -122,21 +122,32 @@
       return (x, digits) => roundDecimalDirected(x, digits, mode);
     }
 
+    // The rounding functions first take their number at 15 significant digits,
+    // as other programs hold it, so 8.94-8 (0.9399999999999995) rounds down to 0.94.
+    const at15 = (compute) => (x, ...rest) => compute(toSignificant15(x), ...rest);
+
+    // A negative number with a negative significance rounds away from zero
+    // (CEILING) or toward it (FLOOR), as the mode asks; the .MATH forms use
+    // the significance's magnitude only.
+    function multipleRow(name, roundQuotient, signedSignificance) {
+      return typedFunction(lib, name, [NUMBER, ['number', 1], WHOLE], at15((x, s, mode) =>
+        toMultiple(x, s, signedSignificance && x < 0 && s < 0 ? 1 : mode, roundQuotient)
+      ));
+    }
+
     return [
-      typedFunction(lib, 'ROUND', [NUMBER, WHOLE], (x, digits) => lib.roundDecimal(x, digits)),
-      typedFunction(lib, 'ROUNDUP', [NUMBER, WHOLE], directed('away')),
-      typedFunction(lib, 'ROUNDDOWN', [NUMBER, WHOLE], directed('toward')),
-      typedFunction(lib, 'TRUNC', [NUMBER, WHOLE], directed('toward')),
-      numberRow('INT', Math.floor),
+      typedFunction(lib, 'ROUND', [NUMBER, WHOLE], at15((x, digits) => lib.roundDecimal(x, digits))),
+      typedFunction(lib, 'ROUNDUP', [NUMBER, WHOLE], at15(directed('away'))),
+      typedFunction(lib, 'ROUNDDOWN', [NUMBER, WHOLE], at15(directed('toward'))),
+      typedFunction(lib, 'TRUNC', [NUMBER, WHOLE], at15(directed('toward'))),
+      numberRow('INT', at15(Math.floor)),
       numberRow('EVEN', (x) => roundToParity(x, false)),
       numberRow('ODD', (x) => roundToParity(x, true)),
-      twoNumbers('MROUND', mround),
-      ...['CEILING', 'CEILING.MATH'].map((name) =>
-        typedFunction(lib, name, [NUMBER, ['number', 1], WHOLE], (x, s, mode) => toMultiple(x, s, mode, Math.ceil))
-      ),
-      ...['FLOOR', 'FLOOR.MATH'].map((name) =>
-        typedFunction(lib, name, [NUMBER, ['number', 1], WHOLE], (x, s, mode) => toMultiple(x, s, mode, Math.floor))
-      ),
+      twoNumbers('MROUND', at15(mround)),
+      multipleRow('CEILING', Math.ceil, true),
+      multipleRow('CEILING.MATH', Math.ceil, false),
+      multipleRow('FLOOR', Math.floor, true),
+      multipleRow('FLOOR.MATH', Math.floor, false),
       twoNumbers('QUOTIENT', (n, d) => (d === 0 ? ERR.DIV0 : Math.trunc(n / d))),
       twoNumbers('MOD', (n, d) => (d === 0 ? ERR.DIV0 : n - d * Math.floor(n / d))),
       numberRow('ABS', Math.abs),
