@@ -162,3 +162,20 @@ test('CONVERT resolves prefixes, groups and temperatures', () => {
     ['=CONVERT(1,"m")', '#VALUE!'],
   ]);
 });
+
+// The factors follow the unit definitions; other spreadsheet programs give
+// the values in the second column.
+test('CONVERT factors of the are, the short ton and the torr', () => {
+  checkTable([
+    ['=CONVERT(1,"ar","m2")', 100],
+    ['=CONVERT(1,"ha","ar")', 100],
+    ['=CONVERT(1,"uk_acre","ar")', 40.468564224],
+    ['=CONVERT(1,"ton","lbm")', 2000],
+    ['=CONVERT(1,"ton","kg")', 907.18474],
+    ['=CONVERT(1,"uk_ton","ton")', 1.12],
+    ['=CONVERT(1,"ton","stone")', 2000 / 14, 1e-14],
+    ['=CONVERT(760,"Torr","atm")', 1],
+    ['=CONVERT(1,"Torr","Pa")', 101325 / 760, 1e-14],
+    ['=CONVERT(1,"mmHg","Pa")', 133.322387415],
+  ]);
+});
