@@ -71,11 +71,25 @@
       return NaN;
     }
 
+    // Newton from the guess first, so a converging search keeps its result;
+    // a bracketing search when it stops without one.
+    function rateRoot(f, guess, tolerance) {
+      const rate = newton(f, guess, tolerance);
+      return Number.isNaN(rate) ? parts.bracketedRoot(f, guess) : rate;
+    }
+
     function annuityValue(rate, nper, pmt, pv, fv, type) {
       if (rate <= RATE_FLOOR) return NaN;
       if (Math.abs(rate) < 1e-12) return pv + pmt * nper + fv;
       const grown = growthMinusOne(rate, nper);
       return pv * (1 + grown) + (pmt * (1 + rate * type) * grown) / rate + fv;
+    }
+
+    // Σ v_i / (1 + rate)^i, counting i from 0.
+    function presentValue(values, rate) {
+      let sum = 0;
+      for (let i = 0; i < values.length; i++) sum += values[i] / Math.pow(1 + rate, i);
+      return sum;
     }
 
     function irr(values, guess) {
@@ -206,7 +220,7 @@
       }),
       row('RATE', [X, X, X, X, X, ['number', 0.1]], (nper, pmt, pv, fv, type, guess) => {
         if (!(nper > 0)) return NUM;
-        return newton((r) => annuityValue(r, nper, pmt, pv, fv, type), guess, 1e-12);
+        return rateRoot((r) => annuityValue(r, nper, pmt, pv, fv, type), guess, 1e-12);
       }),
       { name: 'IPMT', call: amortizationCall((payment, interest) => interest) },
       { name: 'PPMT', call: amortizationCall((payment, interest) => payment - interest) },
@@ -241,7 +255,8 @@
           const guess = lib.numberArg(ev, args[1], 0.1);
           if (isError(guess)) return guess;
           if (flows.length < 2 || !hasBothSigns(flows)) return NUM;
-          return irr(flows, guess);
+          const rate = irr(flows, guess);
+          return rate === NUM ? parts.bracketedRoot((r) => presentValue(flows, r), guess) : rate;
         },
       },
       {
@@ -262,7 +277,7 @@
           const guess = lib.numberArg(ev, args[2], 0.1);
           if (isError(guess)) return guess;
           if (flows.amounts.length < 2 || !hasBothSigns(flows.amounts)) return NUM;
-          return newton((r) => (r <= RATE_FLOOR ? NaN : datedValue(r, flows)), guess, 1e-10);
+          return rateRoot((r) => (r <= RATE_FLOOR ? NaN : datedValue(r, flows)), guess, 1e-10);
         },
       },
       row('EFFECT', [X, WHOLE], (rate, n) => (!(rate > 0) || n < 1 ? NUM : Math.pow(1 + rate / n, n) - 1)),
