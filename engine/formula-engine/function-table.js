@@ -23,9 +23,11 @@
 // Descriptor fields:
 //   name      upper-case function name; each name is defined once across all families.
 //   minArgs, maxArgs
-//             optional bounds on the argument count (empty slots count); outside
-//             them the call gives #VALUE! without running `call`. Leave them out
-//             where surplus arguments are ignored and missing ones take defaults.
+//             bounds on the argument count (empty slots count); outside them the
+//             call gives #VALUE! without running `call`. minArgs counts the
+//             arguments the function needs (0 when left out); leave maxArgs out
+//             only for a list of any length. An empty slot inside the bounds
+//             still reaches `call` as undefined and takes its default.
 //   args      how arguments arrive: 'values' (default) evaluated, a single-cell
 //             reference as the cell's value; 'references' evaluated, but a bare
 //             single-cell reference arrives as a 1x1 range marker; 'lazy' the

@@ -42,6 +42,8 @@
     return [
       {
         name: 'IFERROR',
+        minArgs: 2,
+        maxArgs: 2,
         call(args, ev) {
           const value = ev.scalar(args[0]);
           return isError(value) ? ev.scalar(args[1]) : value;
@@ -49,6 +51,8 @@
       },
       {
         name: 'IFNA',
+        minArgs: 2,
+        maxArgs: 2,
         call(args, ev) {
           const value = ev.scalar(args[0]);
           return isNA(value) ? ev.scalar(args[1]) : value;
@@ -89,6 +93,8 @@
       { name: 'XOR', call: logicalFold((count) => count % 2 === 1) },
       {
         name: 'NOT',
+        minArgs: 1,
+        maxArgs: 1,
         call(args, ev) {
           const value = lib.logicalArg(ev, args[0], false);
           return isError(value) ? value : !value;

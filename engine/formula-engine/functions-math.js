@@ -16,6 +16,8 @@
 
     const NUMBER = ['number', 0];
     const WHOLE = ['whole', 0];
+    // Rows whose later arguments may be left out.
+    const ONE_NEEDED = { minArgs: 1 };
 
     const numberRow = (name, compute, extra) => typedFunction(lib, name, [NUMBER], compute, extra);
     const twoNumbers = (name, compute) => typedFunction(lib, name, [NUMBER, NUMBER], compute);
@@ -130,16 +132,15 @@
     // (CEILING) or toward it (FLOOR), as the mode asks; the .MATH forms use
     // the significance's magnitude only.
     function multipleRow(name, roundQuotient, signedSignificance) {
-      return typedFunction(lib, name, [NUMBER, ['number', 1], WHOLE], at15((x, s, mode) =>
-        toMultiple(x, s, signedSignificance && x < 0 && s < 0 ? 1 : mode, roundQuotient)
-      ));
+      const compute = at15((x, s, mode) => toMultiple(x, s, signedSignificance && x < 0 && s < 0 ? 1 : mode, roundQuotient));
+      return typedFunction(lib, name, [NUMBER, ['number', 1], WHOLE], compute, ONE_NEEDED);
     }
 
     return [
-      typedFunction(lib, 'ROUND', [NUMBER, WHOLE], at15((x, digits) => lib.roundDecimal(x, digits))),
-      typedFunction(lib, 'ROUNDUP', [NUMBER, WHOLE], at15(directed('away'))),
-      typedFunction(lib, 'ROUNDDOWN', [NUMBER, WHOLE], at15(directed('toward'))),
-      typedFunction(lib, 'TRUNC', [NUMBER, WHOLE], at15(directed('toward'))),
+      typedFunction(lib, 'ROUND', [NUMBER, WHOLE], at15((x, digits) => lib.roundDecimal(x, digits)), ONE_NEEDED),
+      typedFunction(lib, 'ROUNDUP', [NUMBER, WHOLE], at15(directed('away')), ONE_NEEDED),
+      typedFunction(lib, 'ROUNDDOWN', [NUMBER, WHOLE], at15(directed('toward')), ONE_NEEDED),
+      typedFunction(lib, 'TRUNC', [NUMBER, WHOLE], at15(directed('toward')), ONE_NEEDED),
       numberRow('INT', at15(Math.floor)),
       numberRow('EVEN', (x) => roundToParity(x, false)),
       numberRow('ODD', (x) => roundToParity(x, true)),
@@ -157,11 +158,11 @@
       twoNumbers('POWER', Math.pow),
       numberRow('EXP', Math.exp),
       numberRow('LN', positive(Math.log)),
-      typedFunction(lib, 'LOG', [NUMBER, ['number', 10]], (x, base) =>
+      typedFunction(lib, 'LOG', [NUMBER, ['number', 10]], (x, base) => (
         x <= 0 || base <= 0 || base === 1 ? ERR.NUM : Math.log(x) / Math.log(base)
-      ),
+      ), ONE_NEEDED),
       numberRow('LOG10', positive(Math.log10)),
-      { name: 'PI', call: () => Math.PI },
+      { name: 'PI', minArgs: 0, maxArgs: 0, call: () => Math.PI },
       numberRow('SIN', Math.sin),
       numberRow('COS', Math.cos),
       numberRow('TAN', Math.tan),
