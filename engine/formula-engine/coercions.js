@@ -49,6 +49,16 @@
     return text !== 'FALSE' && text !== '';
   }
 
+  // Two numbers that differ only in their last few bits (0.1+0.2 against 0.3)
+  // are equal; 0 equals only 0.
+  const EQUAL_RELATIVE_GAP = Math.pow(2, -48);
+
+  function numbersEqual(x, y) {
+    if (x === y) return true;
+    if (!Number.isFinite(x) || !Number.isFinite(y)) return false;
+    return Math.abs(x - y) <= EQUAL_RELATIVE_GAP * Math.max(Math.abs(x), Math.abs(y));
+  }
+
   // Scalar comparison; op is one of = <> < > <= >=. Non-scalar objects
   // (omitted marker, lambda) have no text form and give #VALUE!.
   function compareScalars(a, b, op) {
@@ -59,7 +69,7 @@
     const x = a === '' ? NaN : plainNumber(a);
     const y = b === '' ? NaN : plainNumber(b);
     if (Number.isFinite(x) && Number.isFinite(y)) {
-      order = x < y ? -1 : x > y ? 1 : 0;
+      order = numbersEqual(x, y) ? 0 : x < y ? -1 : 1;
     } else {
       const s = textOf(a).toLowerCase();
       const t = textOf(b).toLowerCase();
@@ -76,5 +86,5 @@
     }
   }
 
-  parts.coercions = Object.freeze({ textOf, plainNumber, toNumber, truthy, compareScalars });
+  parts.coercions = Object.freeze({ textOf, plainNumber, toNumber, truthy, numbersEqual, compareScalars });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

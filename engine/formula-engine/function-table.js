@@ -23,9 +23,11 @@
 // Descriptor fields:
 //   name      upper-case function name; each name is defined once across all families.
 //   minArgs, maxArgs
-//             optional bounds on the argument count (empty slots count); outside
-//             them the call gives #VALUE! without running `call`. Leave them out
-//             where surplus arguments are ignored and missing ones take defaults.
+//             bounds on the argument count (empty slots count); outside them the
+//             call gives #VALUE! without running `call`. minArgs counts the
+//             arguments the function needs (0 when left out); leave maxArgs out
+//             only for a list of any length. An empty slot inside the bounds
+//             still reaches `call` as undefined and takes its default.
 //   args      how arguments arrive: 'values' (default) evaluated, a single-cell
 //             reference as the cell's value; 'references' evaluated, but a bare
 //             single-cell reference arrives as a 1x1 range marker; 'lazy' the
@@ -60,7 +62,7 @@
 //   kinds      isError, isOmitted, isRange, rangeMarker, isArrayResult, arrayResult, isLambda
 //   addresses  indexToColLetters, colLettersToIndex, parseCellRef, cellRef
 //   coercions  textOf, plainNumber (NaN when none), toNumber, truthy,
-//              compareScalars(a, b, op)
+//              numbersEqual(x, y) (equal to the last few bits), compareScalars(a, b, op)
 //   arguments  numberArg(ev, v, fallback = 0), wholeArg(ev, v, fallback = 0),
 //              logicalArg(ev, v, fallback = false), textArg(ev, v, fallback = ''):
 //              the reading or an error text; numberList(ev, args): the number-list

@@ -287,7 +287,7 @@
       pairedSquares('SUMX2MY2', (x, y) => (Math.abs(x) === Math.abs(y) ? 0 : (x - y) * (x + y))),
       pairedSquares('SUMX2PY2', (x, y) => x * x + y * y),
       pairedSquares('SUMXMY2', (x, y) => (x - y) * (x - y)),
-      { name: 'SUBTOTAL', call: subtotal },
+      { name: 'SUBTOTAL', minArgs: 2, call: subtotal },
     ];
   });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -37,7 +37,8 @@
     function cutter(name, cut, refuseZero) {
       return {
         name,
-        minArgs: 1,
+        minArgs: 2,
+        maxArgs: 3,
         call(args, ev) {
           const read = withCounts(args, ev, [null, null]);
           if (typeof read === 'string') return read;
@@ -98,6 +99,7 @@
       return {
         name,
         minArgs: 1,
+        maxArgs: 3,
         call(args, ev) {
           const read = withCounts(args, ev, [0]);
           if (typeof read === 'string') return read;
@@ -140,6 +142,7 @@
       return {
         name,
         minArgs: 2,
+        maxArgs: 3,
         call(args, ev) {
           const values = ev.denseValues(args[0]);
           if (typeof values === 'string') return values;
@@ -170,7 +173,7 @@
       stacker('VSTACK', false),
       flattener('TOCOL', true),
       flattener('TOROW', false),
-      { name: 'EXPAND', minArgs: 1, call: expand },
+      { name: 'EXPAND', minArgs: 2, maxArgs: 4, call: expand },
       wrapper('WRAPROWS', false),
       wrapper('WRAPCOLS', true),
     ];

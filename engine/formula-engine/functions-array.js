@@ -162,12 +162,12 @@
     }
 
     return [
-      { name: 'FILTER', minArgs: 1, call: filter },
-      { name: 'SORT', minArgs: 1, call: sort },
+      { name: 'FILTER', minArgs: 2, maxArgs: 3, call: filter },
+      { name: 'SORT', minArgs: 1, maxArgs: 4, call: sort },
       { name: 'SORTBY', minArgs: 2, call: sortBy },
-      { name: 'UNIQUE', minArgs: 1, call: unique },
-      { name: 'SEQUENCE', call: sequence },
-      { name: 'TRANSPOSE', call: (args, ev) => {
+      { name: 'UNIQUE', minArgs: 1, maxArgs: 3, call: unique },
+      { name: 'SEQUENCE', minArgs: 1, maxArgs: 4, call: sequence },
+      { name: 'TRANSPOSE', minArgs: 1, maxArgs: 1, call: (args, ev) => {
         const matrix = ev.matrix(args[0]);
         return typeof matrix === 'string' ? matrix : fromRows(transpose(matrix));
       } },

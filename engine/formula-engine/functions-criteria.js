@@ -67,6 +67,8 @@
     function singleCriterion(name, skipBlankAndLogical, finish) {
       return {
         name,
+        minArgs: 2,
+        maxArgs: 3,
         call(args, ev) {
           const mask = matchingPositions(ev, [args[0], args[1]], null);
           if (typeof mask === 'string') return mask;
@@ -81,6 +83,7 @@
     function multipleCriteria(name, skipBlankAndLogical, finish) {
       return {
         name,
+        minArgs: 3,
         call(args, ev) {
           if (args.length < 3 || args.length % 2 === 0) return ERR.VALUE;
           const values = checkedList(ev, args[0]);
@@ -99,6 +102,8 @@
     return [
       {
         name: 'COUNTIF',
+        minArgs: 2,
+        maxArgs: 2,
         call(args, ev) {
           const mask = matchingPositions(ev, [args[0], args[1]], null);
           return typeof mask === 'string' ? mask : countMatches(mask);
@@ -106,6 +111,7 @@
       },
       {
         name: 'COUNTIFS',
+        minArgs: 2,
         call(args, ev) {
           if (args.length < 2 || args.length % 2 === 1) return ERR.VALUE;
           const mask = matchingPositions(ev, args, null);
@@ -120,6 +126,8 @@
       multipleCriteria('MINIFS', true, smallest),
       {
         name: 'COUNTBLANK',
+        minArgs: 1,
+        maxArgs: 1,
         call(args, ev) {
           const list = lib.denseList(ev, args[0]);
           if (typeof list === 'string') return list;

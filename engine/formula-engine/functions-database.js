@@ -47,20 +47,22 @@
       return new RegExp('^' + source + (whole || wildcard ? '$' : ''), 'i');
     }
 
+    // Numbers equal to the last few bits count as equal here as in formulas.
+    const same = lib.numbersEqual;
     const NUMERIC_TESTS = {
-      '=': (a, b) => a === b,
-      '<>': (a, b) => a !== b,
-      '<': (a, b) => a < b,
-      '<=': (a, b) => a <= b,
-      '>': (a, b) => a > b,
-      '>=': (a, b) => a >= b,
+      '=': (a, b) => same(a, b),
+      '<>': (a, b) => !same(a, b),
+      '<': (a, b) => a < b && !same(a, b),
+      '<=': (a, b) => a <= b || same(a, b),
+      '>': (a, b) => a > b && !same(a, b),
+      '>=': (a, b) => a >= b || same(a, b),
     };
 
     // A condition of a criteria cell as a test of one database value.
     function conditionTest(condition) {
       if (typeof condition === 'number' || typeof condition === 'boolean') {
         const text = lib.textOf(condition).toLowerCase();
-        return (value) => (typeof value === 'number' ? value === condition : lib.textOf(value).toLowerCase() === text);
+        return (value) => (typeof value === 'number' ? same(value, condition) : lib.textOf(value).toLowerCase() === text);
       }
       const raw = lib.textOf(condition);
       const op = OPERATORS.find((candidate) => raw.startsWith(candidate)) || '';

@@ -8,6 +8,9 @@
     const { typedFunction, readArguments } = parts.typedArguments;
     const { ERR } = lib;
     const row = (name, specs, compute, extra) => typedFunction(lib, name, specs, compute, extra);
+    // Rows whose later arguments may be left out.
+    const ONE_NEEDED = { minArgs: 1 };
+    const TWO_NEEDED = { minArgs: 2 };
 
     const X = ['number', 0];
     const WHOLE = ['whole', 0];
@@ -141,7 +144,7 @@
         if (type === 3) return cal.mondayWeekday(serial);
         const start = WEEK_START[type];
         return start === undefined ? ERR.NUM : ((cal.sundayWeekday(serial) - start + 7) % 7) + 1;
-      }),
+      }, ONE_NEEDED),
       row('WEEKNUM', [X, ['whole', 1]], (serial, type) => {
         const fields = cal.dateFields(serial);
         if (!fields) return ERR.NUM;
@@ -151,14 +154,14 @@
         const january1 = cal.dateToExcelSerial(fields.year, 1, 1);
         const offset = (cal.sundayWeekday(january1) - start + 7) % 7;
         return Math.floor((Math.floor(serial) - january1 + offset) / 7) + 1;
-      }),
+      }, ONE_NEEDED),
       row('ISOWEEKNUM', [X], (serial) => (cal.hasDate(serial) ? isoWeek(serial) : ERR.NUM)),
-      row('DAYS360', [X, X, ['logical', false]], (start, end, european) => cal.days360Value(start, end, european)),
-      row('YEARFRAC', [X, X, WHOLE], (start, end, basis) => cal.yearFracValue(start, end, basis)),
-      { name: 'NETWORKDAYS', call: workdayCall(X, -1, networkDays) },
-      { name: 'NETWORKDAYS.INTL', call: workdayCall(X, 2, networkDays) },
-      { name: 'WORKDAY', call: workdayCall(WHOLE, -1, workday) },
-      { name: 'WORKDAY.INTL', call: workdayCall(WHOLE, 2, workday) },
+      row('DAYS360', [X, X, ['logical', false]], (start, end, european) => cal.days360Value(start, end, european), TWO_NEEDED),
+      row('YEARFRAC', [X, X, WHOLE], (start, end, basis) => cal.yearFracValue(start, end, basis), TWO_NEEDED),
+      { name: 'NETWORKDAYS', minArgs: 2, maxArgs: 3, call: workdayCall(X, -1, networkDays) },
+      { name: 'NETWORKDAYS.INTL', minArgs: 2, maxArgs: 4, call: workdayCall(X, 2, networkDays) },
+      { name: 'WORKDAY', minArgs: 2, maxArgs: 3, call: workdayCall(WHOLE, -1, workday) },
+      { name: 'WORKDAY.INTL', minArgs: 2, maxArgs: 4, call: workdayCall(WHOLE, 2, workday) },
     ];
   });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -13,7 +13,7 @@
     const sm = parts.specialMath;
     const { typedFunction } = parts.typedArguments;
     const NUM = lib.ERR.NUM;
-    const row = (name, specs, compute) => typedFunction(lib, name, specs, compute);
+    const row = (name, specs, compute, extra) => typedFunction(lib, name, specs, compute, extra);
 
     const X = ['number', 0];
     const WHOLE = ['whole', 0];
@@ -154,11 +154,11 @@
         if (!(alpha > 0) || !(beta > 0) || !(B > A) || x < A || x > B) return NUM;
         const z = (x - A) / (B - A);
         return cumulative ? sm.regularizedBeta(z, alpha, beta) : betaDensity(z, alpha, beta, B - A);
-      }),
+      }, { minArgs: 4 }),
       row('BETA.INV', [X, X, X, X, ['number', 1]], (p, alpha, beta, A, B) => {
         if (!(alpha > 0) || !(beta > 0) || !isProbability(p) || !(B > A)) return NUM;
         return A + (B - A) * sm.inverseCdf((z) => sm.regularizedBeta(z, alpha, beta), p, 0, 1);
-      }),
+      }, { minArgs: 3 }),
       row('GAMMA.DIST', [X, X, X, CUMULATIVE], (x, alpha, beta, cumulative) => {
         if (!(alpha > 0) || !(beta > 0) || x < 0) return NUM;
         return cumulative ? sm.regularizedGammaP(alpha, x / beta) : gammaDensity(x, alpha, beta);

@@ -12,10 +12,12 @@
     const { typedFunction, readArguments } = parts.typedArguments;
     const { ERR, isError } = lib;
     const NUM = ERR.NUM;
-    const row = (name, specs, compute) => typedFunction(lib, name, specs, compute);
+    const row = (name, specs, compute, extra) => typedFunction(lib, name, specs, compute, extra);
 
     const X = ['number', 0];
     const WHOLE = ['whole', 0];
+    // Annuity rows need rate, periods and one amount; the rest may be left out.
+    const THREE_NEEDED = { minArgs: 3 };
 
     // (1 + rate)^periods - 1, without the rounding of 1 + rate that a small
     // rate raised to many periods would magnify.
@@ -71,11 +73,25 @@
       return NaN;
     }
 
+    // Newton from the guess first, so a converging search keeps its result;
+    // a bracketing search when it stops without one.
+    function rateRoot(f, guess, tolerance) {
+      const rate = newton(f, guess, tolerance);
+      return Number.isNaN(rate) ? parts.bracketedRoot(f, guess) : rate;
+    }
+
     function annuityValue(rate, nper, pmt, pv, fv, type) {
       if (rate <= RATE_FLOOR) return NaN;
       if (Math.abs(rate) < 1e-12) return pv + pmt * nper + fv;
       const grown = growthMinusOne(rate, nper);
       return pv * (1 + grown) + (pmt * (1 + rate * type) * grown) / rate + fv;
+    }
+
+    // Σ v_i / (1 + rate)^i, counting i from 0.
+    function presentValue(values, rate) {
+      let sum = 0;
+      for (let i = 0; i < values.length; i++) sum += values[i] / Math.pow(1 + rate, i);
+      return sum;
     }
 
     function irr(values, guess) {
@@ -180,21 +196,21 @@
     }
 
     return [
-      row('PMT', [X, X, X, X, X], financialPayment),
+      row('PMT', [X, X, X, X, X], financialPayment, THREE_NEEDED),
       row('FV', [X, X, X, X, X], (rate, nper, pmt, pv, type) => {
         if (nper === 0) return NUM;
         if (rate === 0) return -(pv + pmt * nper);
         const grown = compoundMinusOne(rate, nper);
         if (grown === null) return NUM;
         return -(pv * (1 + grown) + (pmt * (1 + rate * type) * grown) / rate);
-      }),
+      }, THREE_NEEDED),
       row('PV', [X, X, X, X, X], (rate, nper, pmt, fv, type) => {
         if (nper === 0) return NUM;
         if (rate === 0) return -(fv + pmt * nper);
         const grown = compoundMinusOne(rate, nper);
         if (grown === null) return NUM;
         return -(fv + (pmt * (1 + rate * type) * grown) / rate) / (1 + grown);
-      }),
+      }, THREE_NEEDED),
       row('NPER', [X, X, X, X, X], (rate, pmt, pv, fv, type) => {
         if (rate === 0) return pmt === 0 ? NUM : -(pv + fv) / pmt;
         if (rate <= -1) return NUM;
@@ -203,17 +219,18 @@
         const den = pv * rate + a;
         if (num === 0 || den === 0 || !(num / den > 0)) return NUM;
         return Math.log(num / den) / Math.log(1 + rate);
-      }),
+      }, THREE_NEEDED),
       row('RATE', [X, X, X, X, X, ['number', 0.1]], (nper, pmt, pv, fv, type, guess) => {
         if (!(nper > 0)) return NUM;
-        return newton((r) => annuityValue(r, nper, pmt, pv, fv, type), guess, 1e-12);
-      }),
-      { name: 'IPMT', call: amortizationCall((payment, interest) => interest) },
-      { name: 'PPMT', call: amortizationCall((payment, interest) => payment - interest) },
-      { name: 'CUMIPMT', call: cumulativeCall((payments, principal) => payments - principal) },
-      { name: 'CUMPRINC', call: cumulativeCall((payments, principal) => principal) },
+        return rateRoot((r) => annuityValue(r, nper, pmt, pv, fv, type), guess, 1e-12);
+      }, THREE_NEEDED),
+      { name: 'IPMT', minArgs: 4, maxArgs: 6, call: amortizationCall((payment, interest) => interest) },
+      { name: 'PPMT', minArgs: 4, maxArgs: 6, call: amortizationCall((payment, interest) => payment - interest) },
+      { name: 'CUMIPMT', minArgs: 6, maxArgs: 6, call: cumulativeCall((payments, principal) => payments - principal) },
+      { name: 'CUMPRINC', minArgs: 6, maxArgs: 6, call: cumulativeCall((payments, principal) => principal) },
       {
         name: 'NPV',
+        minArgs: 2,
         call(args, ev) {
           const rate = lib.numberArg(ev, args[0]);
           if (isError(rate)) return rate;
@@ -235,17 +252,22 @@
       },
       {
         name: 'IRR',
+        minArgs: 1,
+        maxArgs: 2,
         call(args, ev) {
           const flows = cashFlows(ev, args[0]);
           if (!Array.isArray(flows)) return flows;
           const guess = lib.numberArg(ev, args[1], 0.1);
           if (isError(guess)) return guess;
           if (flows.length < 2 || !hasBothSigns(flows)) return NUM;
-          return irr(flows, guess);
+          const rate = irr(flows, guess);
+          return rate === NUM ? parts.bracketedRoot((r) => presentValue(flows, r), guess) : rate;
         },
       },
       {
         name: 'XNPV',
+        minArgs: 3,
+        maxArgs: 3,
         call(args, ev) {
           const rate = lib.numberArg(ev, args[0]);
           if (isError(rate)) return rate;
@@ -256,13 +278,15 @@
       },
       {
         name: 'XIRR',
+        minArgs: 2,
+        maxArgs: 3,
         call(args, ev) {
           const flows = datedFlows(ev, args[0], args[1], NUM);
           if (typeof flows === 'string') return flows;
           const guess = lib.numberArg(ev, args[2], 0.1);
           if (isError(guess)) return guess;
           if (flows.amounts.length < 2 || !hasBothSigns(flows.amounts)) return NUM;
-          return newton((r) => (r <= RATE_FLOOR ? NaN : datedValue(r, flows)), guess, 1e-10);
+          return rateRoot((r) => (r <= RATE_FLOOR ? NaN : datedValue(r, flows)), guess, 1e-10);
         },
       },
       row('EFFECT', [X, WHOLE], (rate, n) => (!(rate > 0) || n < 1 ? NUM : Math.pow(1 + rate / n, n) - 1)),
@@ -276,7 +300,7 @@
       row('DDB', [X, X, X, WHOLE, ['number', 2]], (cost, salvage, life, period, factor) => {
         if (cost < 0 || salvage < 0 || !(life > 0) || period < 1 || period > life || !(factor > 0)) return NUM;
         return decliningBalance(cost, salvage, life, period, factor);
-      }),
+      }, { minArgs: 4 }),
     ];
   });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -14,6 +14,8 @@
     function test(name, predicate) {
       return {
         name,
+        minArgs: 1,
+        maxArgs: 1,
         call(args, ev) {
           const value = args[0] === undefined ? '' : ev.scalar(args[0]);
           return predicate(value);
@@ -24,6 +26,8 @@
     function parity(name, wantEven) {
       return {
         name,
+        minArgs: 1,
+        maxArgs: 1,
         call(args, ev) {
           const n = lib.wholeArg(ev, args[0], 0);
           return typeof n === 'number' ? (Math.abs(n) % 2 === 0) === wantEven : n;
@@ -54,6 +58,8 @@
       parity('ISODD', false),
       {
         name: 'N',
+        minArgs: 1,
+        maxArgs: 1,
         call(args, ev) {
           const v = ev.scalar(args[0]);
           if (isError(v) || typeof v === 'number') return v;
@@ -63,6 +69,8 @@
       },
       {
         name: 'TYPE',
+        minArgs: 1,
+        maxArgs: 1,
         call(args, ev) {
           const arg = args[0];
           if (lib.isRange(arg) || lib.isArrayResult(arg)) return 64;

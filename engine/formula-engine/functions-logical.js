@@ -1,4 +1,5 @@
-// Logical functions: IFERROR, IFNA, IFS, SWITCH, AND, OR, XOR, NOT.
+// Logical functions: IFERROR, IFNA, IFS, SWITCH, AND, OR, XOR, NOT, and TRUE()
+// and FALSE(), which files from other programs write as calls.
 (function (root) {
   'use strict';
   const parts = root.VemraFormulaEngineParts;
@@ -41,6 +42,8 @@
     return [
       {
         name: 'IFERROR',
+        minArgs: 2,
+        maxArgs: 2,
         call(args, ev) {
           const value = ev.scalar(args[0]);
           return isError(value) ? ev.scalar(args[1]) : value;
@@ -48,6 +51,8 @@
       },
       {
         name: 'IFNA',
+        minArgs: 2,
+        maxArgs: 2,
         call(args, ev) {
           const value = ev.scalar(args[0]);
           return isNA(value) ? ev.scalar(args[1]) : value;
@@ -81,11 +86,15 @@
           return rest.length % 2 === 1 ? ev.scalar(rest[rest.length - 1]) : ERR.NA;
         },
       },
+      { name: 'TRUE', minArgs: 0, maxArgs: 0, call: () => true },
+      { name: 'FALSE', minArgs: 0, maxArgs: 0, call: () => false },
       { name: 'AND', call: logicalFold((count, seen) => count === seen) },
       { name: 'OR', call: logicalFold((count) => count > 0) },
       { name: 'XOR', call: logicalFold((count) => count % 2 === 1) },
       {
         name: 'NOT',
+        minArgs: 1,
+        maxArgs: 1,
         call(args, ev) {
           const value = lib.logicalArg(ev, args[0], false);
           return isError(value) ? value : !value;

@@ -37,6 +37,8 @@
     function tableLookup(name, byColumns) {
       return {
         name,
+        minArgs: 3,
+        maxArgs: 4,
         call(args, ev) {
           const value = args[0] === undefined ? '' : ev.scalar(args[0]);
           if (isError(value)) return value;
@@ -134,18 +136,19 @@
       tableLookup('VLOOKUP', false),
       tableLookup('HLOOKUP', true),
       { name: 'LOOKUP', minArgs: 2, maxArgs: 3, call: lookupVector },
-      { name: 'MATCH', call: match },
-      { name: 'INDEX', call: index },
+      { name: 'MATCH', minArgs: 2, maxArgs: 3, call: match },
+      { name: 'INDEX', minArgs: 1, maxArgs: 3, call: index },
       {
         name: 'CHOOSE',
+        minArgs: 2,
         call(args, ev) {
           const n = lib.wholeArg(ev, args[0], 0);
           if (typeof n !== 'number') return n;
           return n < 1 || n >= args.length ? ERR.VALUE : ev.scalar(args[n]);
         },
       },
-      { name: 'ROWS', call: (args, ev) => ev.rangeShape(args[0]).rows },
-      { name: 'COLUMNS', call: (args, ev) => ev.rangeShape(args[0]).cols },
+      { name: 'ROWS', minArgs: 1, maxArgs: 1, call: (args, ev) => ev.rangeShape(args[0]).rows },
+      { name: 'COLUMNS', minArgs: 1, maxArgs: 1, call: (args, ev) => ev.rangeShape(args[0]).cols },
       { name: 'ADDRESS', minArgs: 2, maxArgs: 5, call: address },
     ];
   });

@@ -16,6 +16,8 @@
 
     const NUMBER = ['number', 0];
     const WHOLE = ['whole', 0];
+    // Rows whose later arguments may be left out.
+    const ONE_NEEDED = { minArgs: 1 };
 
     const numberRow = (name, compute, extra) => typedFunction(lib, name, [NUMBER], compute, extra);
     const twoNumbers = (name, compute) => typedFunction(lib, name, [NUMBER, NUMBER], compute);
@@ -122,21 +124,31 @@
       return (x, digits) => roundDecimalDirected(x, digits, mode);
     }
 
+    // The rounding functions first take their number at 15 significant digits,
+    // as other programs hold it, so 8.94-8 (0.9399999999999995) rounds down to 0.94.
+    const at15 = (compute) => (x, ...rest) => compute(toSignificant15(x), ...rest);
+
+    // A negative number with a negative significance rounds away from zero
+    // (CEILING) or toward it (FLOOR), as the mode asks; the .MATH forms use
+    // the significance's magnitude only.
+    function multipleRow(name, roundQuotient, signedSignificance) {
+      const compute = at15((x, s, mode) => toMultiple(x, s, signedSignificance && x < 0 && s < 0 ? 1 : mode, roundQuotient));
+      return typedFunction(lib, name, [NUMBER, ['number', 1], WHOLE], compute, ONE_NEEDED);
+    }
+
     return [
-      typedFunction(lib, 'ROUND', [NUMBER, WHOLE], (x, digits) => lib.roundDecimal(x, digits)),
-      typedFunction(lib, 'ROUNDUP', [NUMBER, WHOLE], directed('away')),
-      typedFunction(lib, 'ROUNDDOWN', [NUMBER, WHOLE], directed('toward')),
-      typedFunction(lib, 'TRUNC', [NUMBER, WHOLE], directed('toward')),
-      numberRow('INT', Math.floor),
+      typedFunction(lib, 'ROUND', [NUMBER, WHOLE], at15((x, digits) => lib.roundDecimal(x, digits)), ONE_NEEDED),
+      typedFunction(lib, 'ROUNDUP', [NUMBER, WHOLE], at15(directed('away')), ONE_NEEDED),
+      typedFunction(lib, 'ROUNDDOWN', [NUMBER, WHOLE], at15(directed('toward')), ONE_NEEDED),
+      typedFunction(lib, 'TRUNC', [NUMBER, WHOLE], at15(directed('toward')), ONE_NEEDED),
+      numberRow('INT', at15(Math.floor)),
       numberRow('EVEN', (x) => roundToParity(x, false)),
       numberRow('ODD', (x) => roundToParity(x, true)),
-      twoNumbers('MROUND', mround),
-      ...['CEILING', 'CEILING.MATH'].map((name) =>
-        typedFunction(lib, name, [NUMBER, ['number', 1], WHOLE], (x, s, mode) => toMultiple(x, s, mode, Math.ceil))
-      ),
-      ...['FLOOR', 'FLOOR.MATH'].map((name) =>
-        typedFunction(lib, name, [NUMBER, ['number', 1], WHOLE], (x, s, mode) => toMultiple(x, s, mode, Math.floor))
-      ),
+      twoNumbers('MROUND', at15(mround)),
+      multipleRow('CEILING', Math.ceil, true),
+      multipleRow('CEILING.MATH', Math.ceil, false),
+      multipleRow('FLOOR', Math.floor, true),
+      multipleRow('FLOOR.MATH', Math.floor, false),
       twoNumbers('QUOTIENT', (n, d) => (d === 0 ? ERR.DIV0 : Math.trunc(n / d))),
       twoNumbers('MOD', (n, d) => (d === 0 ? ERR.DIV0 : n - d * Math.floor(n / d))),
       numberRow('ABS', Math.abs),
@@ -146,11 +158,11 @@
       twoNumbers('POWER', Math.pow),
       numberRow('EXP', Math.exp),
       numberRow('LN', positive(Math.log)),
-      typedFunction(lib, 'LOG', [NUMBER, ['number', 10]], (x, base) =>
+      typedFunction(lib, 'LOG', [NUMBER, ['number', 10]], (x, base) => (
         x <= 0 || base <= 0 || base === 1 ? ERR.NUM : Math.log(x) / Math.log(base)
-      ),
+      ), ONE_NEEDED),
       numberRow('LOG10', positive(Math.log10)),
-      { name: 'PI', call: () => Math.PI },
+      { name: 'PI', minArgs: 0, maxArgs: 0, call: () => Math.PI },
       numberRow('SIN', Math.sin),
       numberRow('COS', Math.cos),
       numberRow('TAN', Math.tan),

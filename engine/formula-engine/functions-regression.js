@@ -36,22 +36,21 @@
       return { first: xs, second: ys };
     }
 
-    // A row over two lists, y first; `none` is the result when no pair is
-    // usable; `compute` receives the regression.
-    function pairRow(name, none, compute, extra) {
-      return Object.assign(
-        {
-          name,
-          call(args, ev) {
-            const pairs = numericPairs(ev, args[0], args[1], 0);
-            if (typeof pairs === 'string') return pairs;
-            if (pairs.first.length === 0) return none;
-            const stats = regressionStats(pairs.first, pairs.second);
-            return typeof stats === 'string' ? stats : compute(stats);
-          },
+    // A row over exactly two lists, y first; `none` is the result when no
+    // pair is usable; `compute` receives the regression.
+    function pairRow(name, none, compute) {
+      return {
+        name,
+        minArgs: 2,
+        maxArgs: 2,
+        call(args, ev) {
+          const pairs = numericPairs(ev, args[0], args[1], 0);
+          if (typeof pairs === 'string') return pairs;
+          if (pairs.first.length === 0) return none;
+          const stats = regressionStats(pairs.first, pairs.second);
+          return typeof stats === 'string' ? stats : compute(stats);
         },
-        extra
-      );
+      };
     }
 
     function squared(value) {
@@ -184,18 +183,16 @@
       return lib.arrayResult(values, target.rows, target.cols);
     }
 
-    const PAIR_COUNT = { minArgs: 2, maxArgs: 2 };
-
     return [
-      pairRow('CORREL', ERR.DIV0, (s) => s.correlation(), PAIR_COUNT),
-      pairRow('PEARSON', ERR.NA, (s) => s.correlation(), PAIR_COUNT),
+      pairRow('CORREL', ERR.DIV0, (s) => s.correlation()),
+      pairRow('PEARSON', ERR.NA, (s) => s.correlation()),
       pairRow('RSQ', ERR.NA, (s) => squared(s.correlation())),
       pairRow('SLOPE', ERR.NA, (s) => s.slope()),
       pairRow('INTERCEPT', ERR.NA, (s) => s.intercept()),
       pairRow('COVAR', ERR.DIV0, (s) => s.covariance(s.n)),
       pairRow('COVARIANCE.P', ERR.DIV0, (s) => s.covariance(s.n)),
       pairRow('COVARIANCE.S', ERR.DIV0, (s) => s.covariance(s.n - 1)),
-      pairRow('STEYX', ERR.NA, (s) => s.standardError(), PAIR_COUNT),
+      pairRow('STEYX', ERR.NA, (s) => s.standardError()),
       { name: 'FORECAST.LINEAR', minArgs: 3, maxArgs: 3, call: forecast },
       { name: 'FORECAST', minArgs: 3, maxArgs: 3, call: forecast },
       { name: 'LINEST', minArgs: 1, maxArgs: 4, call: linest },

@@ -57,6 +57,8 @@
     function kthRow(name, descending) {
       return {
         name,
+        minArgs: 2,
+        maxArgs: 2,
         call(args, ev) {
           const numbers = listOf(ev, args[0], finiteNumbers);
           if (typeof numbers === 'string') return numbers;
@@ -71,6 +73,8 @@
     function rankRow(name, average) {
       return {
         name,
+        minArgs: 2,
+        maxArgs: 3,
         call(args, ev) {
           const x = lib.numberArg(ev, args[0]);
           if (typeof x !== 'number') return x;
@@ -147,6 +151,8 @@
     function percentileRow(name, percentile, quartile) {
       return {
         name,
+        minArgs: 2,
+        maxArgs: 2,
         call(args, ev) {
           const numbers = listOf(ev, args[0], numericReadings);
           if (typeof numbers === 'string') return numbers;

@@ -46,7 +46,7 @@
     }
 
     return [
-      { name: 'VALUE', call: (args, ev) => readValueText(textOf(ev.scalar(args[0]))) },
+      { name: 'VALUE', minArgs: 1, maxArgs: 1, call: (args, ev) => readValueText(textOf(ev.scalar(args[0]))) },
       {
         name: 'NUMBERVALUE',
         minArgs: 1,

@@ -95,6 +95,8 @@
     function beforeOrAfter(name, pick) {
       return {
         name,
+        minArgs: 2,
+        maxArgs: 6,
         call(args, ev) {
           const source = textOf(ev.scalar(args[0]));
           const list = ev.values(args[1]);

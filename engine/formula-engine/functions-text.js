@@ -20,6 +20,8 @@
     function oneText(name, fn) {
       return {
         name,
+        minArgs: 1,
+        maxArgs: 1,
         call(args, ev) {
           const t = text(ev, args[0]);
           return isError(t) ? t : fn(t);
@@ -28,7 +30,7 @@
     }
 
     function oneWritten(name, fn) {
-      return { name, call: (args, ev) => fn(written(ev, args[0])) };
+      return { name, minArgs: 1, maxArgs: 1, call: (args, ev) => fn(written(ev, args[0])) };
     }
 
     function joined(args, ev, ignoreEmpty, delimiter) {
@@ -44,6 +46,8 @@
     function finder(name, locate) {
       return {
         name,
+        minArgs: 2,
+        maxArgs: 3,
         call(args, ev) {
           const find = written(ev, args[0]);
           const within = written(ev, args[1]);
@@ -74,6 +78,8 @@
     function fromCode(name, valid, make) {
       return {
         name,
+        minArgs: 1,
+        maxArgs: 1,
         call(args, ev) {
           const n = wholeArg(ev, args[0], 0);
           if (!isNumber(n)) return n;
@@ -95,6 +101,8 @@
       },
       {
         name: 'LEFT',
+        minArgs: 1,
+        maxArgs: 2,
         call(args, ev) {
           const t = text(ev, args[0]);
           if (isError(t)) return t;
@@ -105,6 +113,8 @@
       },
       {
         name: 'RIGHT',
+        minArgs: 1,
+        maxArgs: 2,
         call(args, ev) {
           const t = text(ev, args[0]);
           if (isError(t)) return t;
@@ -116,6 +126,8 @@
       },
       {
         name: 'MID',
+        minArgs: 2,
+        maxArgs: 3,
         call(args, ev) {
           const t = text(ev, args[0]);
           if (isError(t)) return t;
@@ -134,6 +146,7 @@
       { name: 'CONCATENATE', call: (args, ev) => joined(args, ev, false, '') },
       {
         name: 'TEXTJOIN',
+        minArgs: 3,
         call(args, ev) {
           const delimiter = text(ev, args[0]);
           if (isError(delimiter)) return delimiter;
@@ -146,6 +159,8 @@
       finder('SEARCH', (find, within, from) => wildcardSearch(compileWildcard(find, false), within, from)),
       {
         name: 'REPLACE',
+        minArgs: 4,
+        maxArgs: 4,
         call(args, ev) {
           const old = written(ev, args[0]);
           const start = wholeArg(ev, args[1], 1);
@@ -158,6 +173,8 @@
       },
       {
         name: 'SUBSTITUTE',
+        minArgs: 3,
+        maxArgs: 4,
         call(args, ev) {
           const t = written(ev, args[0]);
           const old = written(ev, args[1]);
@@ -171,10 +188,12 @@
           return old === '' ? t : substitute(t, old, replacement, instance);
         },
       },
-      { name: 'EXACT', call: (args, ev) => written(ev, args[0]) === written(ev, args[1]) },
+      { name: 'EXACT', minArgs: 2, maxArgs: 2, call: (args, ev) => written(ev, args[0]) === written(ev, args[1]) },
       oneWritten('PROPER', (t) => t.toLowerCase().replace(/\p{L}[\p{L}\p{M}]*/gu, (w) => w.replace(/^./u, (c) => c.toUpperCase()))),
       {
         name: 'REPT',
+        minArgs: 2,
+        maxArgs: 2,
         call(args, ev) {
           const t = written(ev, args[0]);
           const times = wholeArg(ev, args[1], 0);

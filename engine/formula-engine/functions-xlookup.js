@@ -23,7 +23,7 @@
       while (lo <= hi) {
         const mid = Math.floor((lo + hi) / 2);
         const x = numbers[mid];
-        if (x === target) return mid;
+        if (lib.numbersEqual(x, target)) return mid;
         if (x < target) smaller = mid;
         else larger = mid;
         if ((x < target) === (direction === 1)) lo = mid + 1;
@@ -94,7 +94,7 @@
       const ka = kindOf(a);
       const kb = kindOf(b);
       if (ka !== kb) return ka < kb ? -1 : 1;
-      if (ka === 0) return 0;
+      if (ka === 0 || (ka === 1 && lib.numbersEqual(a, b))) return 0;
       const x = ka === 2 ? a.toLowerCase() : a;
       const y = kb === 2 ? b.toLowerCase() : b;
       return x < y ? -1 : x > y ? 1 : 0;

@@ -215,7 +215,7 @@
       { name: 'FORMULATEXT', args: 'lazy', minArgs: 1, maxArgs: 1, call: formulaTextOf },
       { name: 'ISREF', args: 'lazy', minArgs: 1, maxArgs: 1, call: isRef },
       { name: 'ERROR.TYPE', args: 'lazy', minArgs: 1, maxArgs: 1, call: errorType },
-      { name: 'ISOMITTED', call: (args) => args.length === 1 && isOmitted(args[0]) },
+      { name: 'ISOMITTED', minArgs: 1, maxArgs: 1, call: (args) => isOmitted(args[0]) },
     ];
   });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

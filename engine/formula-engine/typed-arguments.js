@@ -19,11 +19,15 @@
     return values;
   }
 
-  // A table row: compute receives the readings and the evaluation.
+  // A table row: compute receives the readings and the evaluation. The row
+  // takes at most one argument per spec and needs all of them unless `extra`
+  // sets a smaller minArgs (an empty slot still reads as its spec's fallback).
   function typedFunction(lib, name, specs, compute, extra) {
     return Object.assign(
       {
         name,
+        minArgs: specs.length,
+        maxArgs: specs.length,
         call(args, ev) {
           const values = readArguments(lib, ev, args, specs);
           if (!Array.isArray(values)) return values;

@@ -40,7 +40,7 @@ const cases = [
   ['=1="1"', true],
   ['=""=0', false],
   // literals and names
-  ['=TRUE()', ERR.NAME],
+  ['=TRUE()', true],
   ['="abc', 'abc'],
   ['="say ""hi"""', 'say "hi"'],
   ['=TaxRate*100', 20],

@@ -199,8 +199,8 @@ test('cell inspectors look at the referenced cell, not its value', () => {
 
 test('ISOMITTED sees empty slots; other functions receive them as absent', () => {
   check(makeContext(engine, cells), [
-    ['=ISOMITTED()', false],
-    ['=ISOMITTED(,)', false],
+    ['=ISOMITTED()', '#VALUE!'],
+    ['=ISOMITTED(,)', '#VALUE!'],
     ['=ISOMITTED(1)', false],
     ['=SUM(1,,2)', 3],
     ['=SUM()', 0],

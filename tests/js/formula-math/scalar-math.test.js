@@ -71,7 +71,7 @@ test('powers, logarithms and trigonometry', () => {
     ['=LOG(100)', 2],
     ['=LOG(5,1)', '#NUM!'],
     ['=LOG10(1000)', 3],
-    ['=PI(1,2)', Math.PI],
+    ['=PI(1,2)', '#VALUE!'],
     ['=ASIN(2)', '#NUM!'],
     ['=DEGREES(PI())', 180],
     ['=RADIANS(180)', Math.PI],
@@ -160,5 +160,22 @@ test('CONVERT resolves prefixes, groups and temperatures', () => {
     ['=CONVERT("2","lbm","kg")', 0.90718474],
     ['=CONVERT(1,TRUE,"m")', '#VALUE!'],
     ['=CONVERT(1,"m")', '#VALUE!'],
+  ]);
+});
+
+// The factors follow the unit definitions; other spreadsheet programs give
+// the values in the second column.
+test('CONVERT factors of the are, the short ton and the torr', () => {
+  checkTable([
+    ['=CONVERT(1,"ar","m2")', 100],
+    ['=CONVERT(1,"ha","ar")', 100],
+    ['=CONVERT(1,"uk_acre","ar")', 40.468564224],
+    ['=CONVERT(1,"ton","lbm")', 2000],
+    ['=CONVERT(1,"ton","kg")', 907.18474],
+    ['=CONVERT(1,"uk_ton","ton")', 1.12],
+    ['=CONVERT(1,"ton","stone")', 2000 / 14, 1e-14],
+    ['=CONVERT(760,"Torr","atm")', 1],
+    ['=CONVERT(1,"Torr","Pa")', 101325 / 760, 1e-14],
+    ['=CONVERT(1,"mmHg","Pa")', 133.322387415],
   ]);
 });

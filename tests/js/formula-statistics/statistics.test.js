@@ -15,7 +15,8 @@ test('order statistics, ranks and mode', () => {
   checkTable(
     [
       ['=LARGE(A1:A4,2)', 3],
-      ['=SMALL(A1:A4)', 1],
+      ['=SMALL(A1:A4,)', 1],
+      ['=SMALL(A1:A4)', '#VALUE!'],
       ['=SMALL(A1:A4,5)', '#NUM!'],
       ['=LARGE(D1:D4,1)', 3],
       ['=RANK.EQ(4,B1:B2)', 2],

@@ -54,3 +54,21 @@ const cases = [
 test('logical and information functions', () => {
   for (const [formula, expected] of cases) assert.deepEqual(evaluate(formula, cells), expected, formula);
 });
+
+// Files from other programs write the logical values as calls; there the
+// results are those in the second column.
+test('TRUE() and FALSE() are calls without arguments that give the logical values', () => {
+  const table = [
+    ['=TRUE()', true],
+    ['=FALSE()', false],
+    ['=IF(C1>0,TRUE(),FALSE())', true],
+    ['=IF(C1>5,TRUE(),FALSE())', false],
+    ['=NOT(FALSE())', true],
+    ['=TRUE()+1', 2],
+    ['=AND(TRUE(),A1)', true],
+    ['=TRUE', true],
+    ['=TRUE(1)', '#VALUE!'],
+    ['=FALSE(,)', '#VALUE!'],
+  ];
+  for (const [formula, expected] of table) assert.deepEqual(evaluate(formula, cells), expected, formula);
+});
