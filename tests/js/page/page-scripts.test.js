@@ -33,6 +33,7 @@ test('loaded in page order, the modules install the same APIs that require retur
     VemraFormulaEngine: 'engine/formula-engine.js',
     VemraWorkbookModel: 'engine/workbook-model.js',
     VemraCalculationEngine: 'engine/calculation-engine.js',
+    VemraAnalysisEngine: 'engine/analysis-engine.js',
     VemraKovenaSchema: 'editor/assets/js/vemra-suitex/vemra-kovena-schema.js',
     VemraPackageCore: 'editor/assets/js/vemra-suitex/vemra-package-core.js',
     VemraKovenaPackageBrowser: 'editor/assets/js/vemra-suitex/vemra-kovena-package-browser.js',
