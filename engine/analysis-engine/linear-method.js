@@ -38,7 +38,7 @@
   function solveContinuous(options, model, problem, limits) {
     const relaxed = parts.relaxation.solveRelaxation(model, problem);
     const fields = { iterations: relaxed.iterations, nodes: 1 };
-    if (relaxed.status !== 'optimal') return linearResult({ ...fields, reason: relaxed.status, detail: relaxed.detail });
+    if (relaxed.status !== 'optimal') return linearResult({ ...fields, reason: relaxed.status, detail: relaxed.detail ?? null });
     const solution = linearResult({ ...fields, success: true, reason: 'optimal', optimal: true, values: relaxed.values, objective: relaxed.objective });
     const verified = parts.verifySolution(options, solution, model);
     if (!verified.success || !limits.sensitivity || problem.mode === 'value') return verified;
@@ -61,7 +61,7 @@
     if (settings.failure) return linearResult({ reason: settings.failure });
     const limits = readLinearLimits(settings);
     const built = parts.linearModel.buildLinearModel(settings, createPointEvaluator(settings), limits.linearTolerance);
-    if (built.failure) return linearResult({ reason: built.failure, detail: built.detail });
+    if (built.failure) return linearResult({ reason: built.failure, detail: built.detail ?? null });
     const problem = {
       bounds: settings.bounds,
       mode: settings.mode,

@@ -27,6 +27,9 @@
     });
   }
 
+  // `model`, when given, is the linear model the solution came from:
+  // {objective: {constant, coefficients}, constraints: [{relation, constant, coefficients}]},
+  // each constraint's gap (left side - right side) being constant + coefficients · values.
   function verifySolution(options, solution, model) {
     if (solution === null || typeof solution !== 'object' || solution.success !== true) return solution;
     const source = options !== null && typeof options === 'object' ? options : {};
