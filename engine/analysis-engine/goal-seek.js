@@ -64,7 +64,10 @@
   function updateBracket(state, next) {
     const { bracket, x1 } = state;
     if (opposite(x1.error, next.error)) state.bracket = { a: x1, b: next };
-    else if (bracket) state.bracket = opposite(bracket.a.error, next.error) ? { a: bracket.a, b: next } : { a: bracket.b, b: next };
+    else if (bracket) {
+      const kept = opposite(bracket.a.error, next.error) ? bracket.a : bracket.b;
+      state.bracket = { a: kept, b: next };
+    }
   }
 
   function goalSeek(options) {

@@ -38,8 +38,11 @@
   function solveContinuous(options, model, problem, limits) {
     const relaxed = parts.relaxation.solveRelaxation(model, problem);
     const fields = { iterations: relaxed.iterations, nodes: 1 };
-    if (relaxed.status !== 'optimal') return linearResult({ ...fields, reason: relaxed.status, detail: relaxed.detail ?? null });
-    const solution = linearResult({ ...fields, success: true, reason: 'optimal', optimal: true, values: relaxed.values, objective: relaxed.objective });
+    if (relaxed.status !== 'optimal') {
+      return linearResult({ ...fields, reason: relaxed.status, detail: relaxed.detail ?? null });
+    }
+    const found = { values: relaxed.values, objective: relaxed.objective };
+    const solution = linearResult({ ...fields, ...found, success: true, reason: 'optimal', optimal: true });
     const verified = parts.verifySolution(options, solution, model);
     if (!verified.success || !limits.sensitivity || problem.mode === 'value') return verified;
     return { ...verified, sensitivity: parts.sensitivityReport(model, problem, relaxed) };

@@ -26,7 +26,8 @@
     const count = initial.length;
     const alternating = initial.map((_, i) => (i % 2 === 0 ? 0.65 * (i + 1) : -0.35 * (i + 1)));
     const rising = initial.map((_, i) => (i + 1) * 0.23 + 0.11);
-    const sampled = (values) => values.every((value) => value === 0 || value === 1) && values.filter((v) => v !== 0).length <= 1;
+    const sampled = (values) =>
+      values.every((value) => value === 0 || value === 1) && values.filter((value) => value !== 0).length <= 1;
     return [initial, alternating, rising].filter((values) => values.length === count && !sampled(values));
   }
 

@@ -45,7 +45,8 @@
   }
 
   function nonlinearResult(fields) {
-    return { success: false, detail: null, iterations: 0, values: null, objective: null, violation: null, method: 'nonlinear', ...fields };
+    const empty = { values: null, objective: null, violation: null };
+    return { success: false, detail: null, iterations: 0, ...empty, method: 'nonlinear', ...fields };
   }
 
   function cancelled(shouldCancel) {
@@ -56,17 +57,16 @@
     }
   }
 
-  function solveNonlinear(options) {
-    const settings = parts.options.readSolverSettings(options);
-    if (settings.failure) return nonlinearResult({ reason: settings.failure });
+  // Scores trial points: invalid ones score infinity; otherwise the primary
+  // value plus the weighted sum of squared violations.
+  function createAssessor(settings, nonlinear) {
     const { mode, target, constraints } = settings;
-    const { bounds, tolerance, limit, weight, maxEvaluations, shouldCancel } = readNonlinearSettings(settings);
-    const crossed = bounds.findIndex((bound) => bound.lower > bound.upper);
-    if (crossed >= 0) return nonlinearResult({ reason: 'infeasible-bounds', detail: crossed });
+    const { bounds, tolerance, weight } = nonlinear;
     const evaluator = createPointEvaluator(settings);
-
-    const project = (values) => values.map((value, index) => clamp(Number.isFinite(value) ? value : 0, bounds[index].lower, bounds[index].upper));
-    const assess = (values) => {
+    const project = (values) =>
+      values.map((value, index) => clamp(Number.isFinite(value) ? value : 0, bounds[index].lower, bounds[index].upper));
+    const assess = (rawValues) => {
+      const values = project(rawValues);
       const point = evaluator.evaluate(values);
       if (!point) return { values, score: Infinity, feasible: false, objective: null, penalty: Infinity };
       let penalty = 0;
@@ -80,89 +80,118 @@
       const score = primary + weight * Math.max(1, Math.abs(primary), Math.abs(objective)) * penalty;
       return { values, score, feasible: penalty === 0, objective, penalty };
     };
-    const withinTarget = (point, allowance) => mode !== 'value' || Math.abs(point.objective - target) <= allowance;
+    return { assess, evaluator };
+  }
+
+  // One search's state and rounds: moves of one variable, then transfers
+  // between pairs, each accepted at once when it lowers the score.
+  class PatternSearch {
+    constructor(assessor, start, maxEvaluations) {
+      this.assessor = assessor;
+      this.current = start;
+      this.maxEvaluations = maxEvaluations;
+      this.steps = start.values.map((value) => Math.max(0.25, 0.2 * Math.abs(value), 1));
+      this.improved = false;
+      this.stalled = 0;
+    }
+
+    // False once the evaluation budget is spent.
+    tryMove(moves) {
+      if (this.assessor.evaluator.count >= this.maxEvaluations) return false;
+      const values = this.current.values.slice();
+      for (const [index, delta] of moves) values[index] += delta;
+      const trial = this.assessor.assess(values);
+      if (trial.score < this.current.score - IMPROVEMENT) {
+        this.current = trial;
+        this.improved = true;
+      }
+      return true;
+    }
+
+    // False when the budget ran out during the round.
+    round() {
+      const steps = this.steps;
+      const count = steps.length;
+      this.improved = false;
+      for (let i = 0; i < count; i++) {
+        for (const sign of [1, -1]) if (!this.tryMove([[i, sign * steps[i]]])) return false;
+      }
+      for (let i = 0; i < count; i++) {
+        for (let j = i + 1; j < count; j++) {
+          const d = Math.min(steps[i], steps[j]);
+          for (const sign of [1, -1]) if (!this.tryMove([[i, sign * d], [j, -sign * d]])) return false;
+        }
+      }
+      for (let i = 0; i < count; i++) steps[i] = this.improved ? Math.min(MAX_STEP, steps[i] * GROWTH) : steps[i] / 2;
+      this.stalled = this.improved ? 0 : this.stalled + 1;
+      return true;
+    }
+
+    largestStep() {
+      return Math.max(...this.steps);
+    }
+  }
+
+  // The first variable whose best value ran to a hidden bound, or -1.
+  function runawayVariable(values, bounds) {
+    return values.findIndex(
+      (value, index) =>
+        (bounds[index].hiddenUpper && value >= UNBOUNDED_AT) || (bounds[index].hiddenLower && value <= -UNBOUNDED_AT)
+    );
+  }
+
+  function solveNonlinear(options) {
+    const settings = parts.options.readSolverSettings(options);
+    if (settings.failure) return nonlinearResult({ reason: settings.failure });
+    const { mode, target } = settings;
+    const nonlinear = readNonlinearSettings(settings);
+    const { bounds, tolerance, limit, shouldCancel } = nonlinear;
+    const crossed = bounds.findIndex((bound) => bound.lower > bound.upper);
+    if (crossed >= 0) return nonlinearResult({ reason: 'infeasible-bounds', detail: crossed });
+    const assessor = createAssessor(settings, nonlinear);
     const finish = (fields, point) =>
       nonlinearResult({
         values: point.values,
         objective: point.objective,
         violation: Math.sqrt(point.penalty),
-        evaluations: evaluator.count,
+        evaluations: assessor.evaluator.count,
         ...fields,
       });
 
-    let current = assess(project(settings.initial));
-    if (!Number.isFinite(current.score)) {
-      return finish({ reason: 'non-finite-objective', objective: null, violation: null }, current);
+    const start = assessor.assess(settings.initial);
+    if (!Number.isFinite(start.score)) {
+      return finish({ reason: 'non-finite-objective', objective: null, violation: null }, start);
     }
-    const steps = current.values.map((value) => Math.max(0.25, 0.2 * Math.abs(value), 1));
-    const count = steps.length;
-    let stalled = 0;
+    const search = new PatternSearch(assessor, start, nonlinear.maxEvaluations);
+    const withinTarget = (allowance) => mode !== 'value' || Math.abs(search.current.objective - target) <= allowance;
     let rounds = 0;
     let stop = null;
-    let improved = false;
-
-    // Tries one move; false once the evaluation budget is spent.
-    const tryMove = (deltas) => {
-      if (evaluator.count >= maxEvaluations) return false;
-      const trial = assess(project(current.values.map((value, index) => value + (deltas[index] || 0))));
-      if (trial.score < current.score - IMPROVEMENT) {
-        current = trial;
-        improved = true;
-      }
-      return true;
-    };
-    const singleMoves = function* () {
-      for (let i = 0; i < count; i++) {
-        for (const sign of [1, -1]) yield { [i]: sign * steps[i] };
-      }
-    };
-    const transferMoves = function* () {
-      for (let i = 0; i < count; i++) {
-        for (let j = i + 1; j < count; j++) {
-          const d = Math.min(steps[i], steps[j]);
-          for (const sign of [1, -1]) yield { [i]: sign * d, [j]: -sign * d };
-        }
-      }
-    };
-
-    while (rounds < limit) {
+    while (rounds < limit && !stop) {
       if (rounds > 0 && shouldCancel && cancelled(shouldCancel)) {
         stop = 'canceled';
         break;
       }
       rounds += 1;
-      improved = false;
-      for (const deltas of singleMoves()) {
-        if (!tryMove(deltas)) stop = 'evaluation-limit';
-        if (stop) break;
+      if (!search.round()) stop = 'evaluation-limit';
+      else {
+        const largestStep = search.largestStep();
+        const scale = Math.max(1, ...search.current.values.map(Math.abs));
+        const converged = largestStep <= tolerance * scale && search.current.feasible;
+        if (converged && withinTarget(tolerance * Math.max(1, Math.abs(target)))) stop = 'converged';
+        else if (search.stalled > STALL_ROUNDS && largestStep < STALL_STEP) break;
       }
-      if (!stop) {
-        for (const deltas of transferMoves()) {
-          if (!tryMove(deltas)) stop = 'evaluation-limit';
-          if (stop) break;
-        }
-      }
-      if (stop) break;
-      for (let i = 0; i < count; i++) steps[i] = improved ? Math.min(MAX_STEP, steps[i] * GROWTH) : steps[i] / 2;
-      stalled = improved ? 0 : stalled + 1;
-      const largestStep = Math.max(...steps);
-      const scale = Math.max(1, ...current.values.map(Math.abs));
-      if (largestStep <= tolerance * scale && current.feasible && withinTarget(current, tolerance * Math.max(1, Math.abs(target)))) {
-        stop = 'converged';
-        break;
-      }
-      if (stalled > STALL_ROUNDS && largestStep < STALL_STEP) break;
     }
 
-    if (stop === 'canceled' || stop === 'evaluation-limit') return finish({ reason: stop, iterations: rounds }, current);
-    const runaway = current.values.findIndex(
-      (value, index) => (bounds[index].hiddenUpper && value >= UNBOUNDED_AT) || (bounds[index].hiddenLower && value <= -UNBOUNDED_AT)
-    );
-    if (current.feasible && runaway >= 0) return finish({ reason: 'unbounded', detail: runaway, iterations: rounds }, current);
-    if (stop === 'converged') return finish({ success: true, reason: 'converged', iterations: rounds }, current);
-    const settled = stalled > STALL_ROUNDS;
-    const closeEnough = withinTarget(current, Math.max(10 * tolerance, 1e-5 * Math.max(1, Math.abs(target))));
-    return finish({ success: current.feasible && closeEnough && settled, reason: 'iteration-limit', iterations: rounds }, current);
+    const best = search.current;
+    const ran = { iterations: rounds };
+    if (stop === 'canceled' || stop === 'evaluation-limit') return finish({ ...ran, reason: stop }, best);
+    const runaway = runawayVariable(best.values, bounds);
+    if (best.feasible && runaway >= 0) return finish({ ...ran, reason: 'unbounded', detail: runaway }, best);
+    if (stop === 'converged') return finish({ ...ran, success: true, reason: 'converged' }, best);
+    // At the limit only a search that had stopped improving is an answer.
+    const settled = search.stalled > STALL_ROUNDS;
+    const closeEnough = withinTarget(Math.max(10 * tolerance, 1e-5 * Math.max(1, Math.abs(target))));
+    return finish({ ...ran, success: best.feasible && closeEnough && settled, reason: 'iteration-limit' }, best);
   }
 
   parts.nonlinear = Object.freeze({ solveNonlinear, nonlinearTolerance });

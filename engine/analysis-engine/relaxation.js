@@ -51,7 +51,7 @@
       coefficients[column] = 1;
       return { coefficients, relation: '<=', rhs };
     });
-    const xRows = model.constraints.map((row) => ({ coefficients: row.coefficients, relation: row.relation, rhs: -row.constant }));
+    const xRows = model.constraints.map(({ coefficients, relation, constant }) => ({ coefficients, relation, rhs: -constant }));
     const goal = model.objective;
     let weights = goal.coefficients;
     if (mode === 'min') weights = weights.map((value) => -value);

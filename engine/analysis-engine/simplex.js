@@ -17,7 +17,8 @@
     const normalised = [];
     for (const row of rows) {
       const coefficients = row && row.coefficients;
-      if (!Array.isArray(coefficients) || coefficients.length !== count || !allFinite(coefficients) || !isFiniteNumber(row.rhs)) {
+      const readable = Array.isArray(coefficients) && coefficients.length === count && allFinite(coefficients);
+      if (!readable || !isFiniteNumber(row.rhs)) {
         return { failure: 'invalid-linear-model' };
       }
       if (!Object.prototype.hasOwnProperty.call(FLIPPED, row.relation)) return { failure: 'invalid-relation' };
@@ -58,23 +59,34 @@
         this.rows.push(cells);
       }
       this.costs = new Float64Array(this.width + 1);
+      this.usedColumns = new Int32Array(this.width + 1);
     }
 
     isArtificial(column) {
       return column >= this.realWidth;
     }
 
+    // Elimination touches only the pivot row's non-zero columns: slack and
+    // artificial columns keep most rows sparse.
     pivot(rowIndex, column) {
       const pivotRow = this.rows[rowIndex];
       const entry = pivotRow[column];
-      for (let j = 0; j <= this.width; j++) pivotRow[j] /= entry;
-      const eliminate = (cells) => {
+      const used = this.usedColumns;
+      let usedCount = 0;
+      for (let j = 0; j <= this.width; j++) {
+        if (pivotRow[j] === 0) continue;
+        pivotRow[j] /= entry;
+        used[usedCount++] = j;
+      }
+      for (let index = 0; index <= this.rows.length; index++) {
+        const cells = index < this.rows.length ? this.rows[index] : this.costs;
         const factor = cells[column];
-        if (factor === 0) return;
-        for (let j = 0; j <= this.width; j++) cells[j] -= factor * pivotRow[j];
-      };
-      this.rows.forEach((cells, index) => index !== rowIndex && eliminate(cells));
-      eliminate(this.costs);
+        if (index === rowIndex || factor === 0) continue;
+        for (let k = 0; k < usedCount; k++) {
+          const j = used[k];
+          cells[j] -= factor * pivotRow[j];
+        }
+      }
       this.basis[rowIndex] = column;
     }
 

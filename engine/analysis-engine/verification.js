@@ -49,7 +49,9 @@
 
     const limit = (a, b) => tolerance + ROUNDING * Math.max(1, Math.abs(a), Math.abs(b));
     const agree = (a, b) => isFiniteNumber(a) && isFiniteNumber(b) && Math.abs(a - b) <= limit(a, b);
-    if (!agree(point.objective, solution.objective)) return fail(model ? 'non-linear-model' : 'objective-mismatch', 'objective');
+    if (!agree(point.objective, solution.objective)) {
+      return fail(model ? 'non-linear-model' : 'objective-mismatch', 'objective');
+    }
     if (model) {
       const predicted = predict(model, values);
       const bent = point.gaps.findIndex((gap, index) => !agree(gap, predicted.gaps[index]));
