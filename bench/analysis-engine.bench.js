@@ -126,8 +126,9 @@ function peerModel({ objective, rows }) {
   return { optimize: 'profit', opType: 'max', constraints, variables };
 }
 
-function peerSolve(model) {
-  const solved = peer.Solve(model);
+// The peer's model is built afresh for every solve, as ours builds its tableau.
+function peerSolve(programme) {
+  const solved = peer.Solve(peerModel(programme));
   return { feasible: solved.feasible, objective: solved.result };
 }
 
@@ -166,6 +167,8 @@ function ourLinearMethod(programme, sensitivity) {
 
 // Median time per solve (each run repeats until it has taken a while).
 function timeSolve(solveOnce) {
+  const warmUntil = Date.now() + 300; // both sides get compiled before they are timed
+  while (Date.now() < warmUntil) solveOnce();
   let repeats = 1;
   while (time(() => { for (let i = 0; i < repeats; i++) solveOnce(); }).ms < 50) repeats *= 2;
   const times = [];
@@ -180,9 +183,8 @@ function timeSolve(solveOnce) {
 }
 
 function compareLP(label, programme, ourSolve) {
-  const model = peerModel(programme);
   const ours = timeSolve(ourSolve);
-  const theirs = timeSolve(() => peerSolve(model));
+  const theirs = timeSolve(() => peerSolve(programme));
   const difference = Math.abs(ours.result.objective - theirs.result.objective);
   const agree = ours.result.feasible && theirs.result.feasible && difference <= 1e-6 * Math.max(1, Math.abs(theirs.result.objective));
   console.log(
@@ -194,6 +196,7 @@ function compareLP(label, programme, ourSolve) {
 
 function main() {
   const budget = 10000;
+  nonlinearRun(1000); // warm-up: compiles the engines' hot paths before anything is timed
   const runs = [];
   for (let run = 0; run < RUNS; run++) runs.push(nonlinearRun(budget));
   const solvedMs = median(runs.map((run) => run.solved.ms));

@@ -3,7 +3,7 @@
 (function (root) {
   'use strict';
   const parts = root.VemraAnalysisEngineParts || (root.VemraAnalysisEngineParts = {});
-  const { isFiniteNumber, numericOption, clamp } = parts.options;
+  const { isFiniteNumber, numericOption, toleranceOption, clamp } = parts.options;
   const { callSafely } = parts.points;
 
   const DEFAULT_TOLERANCE = 1e-7;
@@ -16,21 +16,20 @@
     return (a <= 0 && b >= 0) || (a >= 0 && b <= 0);
   }
 
-  function result(success, reason, iterations, point, target) {
+  function result(success, reason, iterations, point) {
     return {
       success,
       reason,
       iterations,
       value: point ? point.x : null,
-      objective: point ? point.error + target : null,
+      objective: point ? point.value : null,
       error: point ? point.error : null,
     };
   }
 
   function readGoalSeekSettings(options) {
-    const tolerance = isFiniteNumber(options.tolerance) && options.tolerance !== 0 ? options.tolerance : DEFAULT_TOLERANCE;
     return {
-      tolerance: Math.max(1e-12, Math.abs(tolerance)),
+      tolerance: toleranceOption(options.tolerance, DEFAULT_TOLERANCE, 1e-12),
       limit: numericOption(options.maxIterations, DEFAULT_ITERATIONS, 4, 500, true),
       lower: isFiniteNumber(options.lower) ? options.lower : -DEFAULT_BOUND,
       upper: isFiniteNumber(options.upper) ? options.upper : DEFAULT_BOUND,
@@ -72,19 +71,19 @@
 
   function goalSeek(options) {
     const source = options !== null && typeof options === 'object' ? options : {};
-    if (typeof source.evaluate !== 'function') return result(false, 'invalid-evaluator', 0, null, 0);
+    if (typeof source.evaluate !== 'function') return result(false, 'invalid-evaluator', 0, null);
     const target = source.target;
-    if (!isFiniteNumber(target)) return result(false, 'invalid-target', 0, null, 0);
+    if (!isFiniteNumber(target)) return result(false, 'invalid-target', 0, null);
     const { tolerance, limit, lower, upper } = readGoalSeekSettings(source);
     const at = (x) => {
       const found = callSafely(source.evaluate, x);
-      return found && isFiniteNumber(found.value) ? { x, error: found.value - target } : null;
+      return found && isFiniteNumber(found.value) ? { x, value: found.value, error: found.value - target } : null;
     };
 
     const startX = clamp(isFiniteNumber(source.initial) ? source.initial : 0, lower, upper);
     const start = at(startX);
-    if (!start) return { ...result(false, 'non-finite-objective', 0, null, target), value: startX };
-    if (Math.abs(start.error) <= tolerance) return result(true, 'converged', 0, start, target);
+    if (!start) return { ...result(false, 'non-finite-objective', 0, null), value: startX };
+    if (Math.abs(start.error) <= tolerance) return result(true, 'converged', 0, start);
 
     const state = { x0: start, x1: null, bracket: null, step: Math.max(0.0001, 0.1 * Math.abs(startX), 1) };
     for (const direction of [1, -1]) {
@@ -92,12 +91,12 @@
       state.x1 = x === startX ? null : at(x);
       if (state.x1) break;
     }
-    if (!state.x1) return result(false, 'no-search-direction', 1, start, target);
+    if (!state.x1) return result(false, 'no-search-direction', 1, start);
     let best = Math.abs(state.x1.error) < Math.abs(start.error) ? state.x1 : start;
     if (opposite(start.error, state.x1.error)) state.bracket = { a: start, b: state.x1 };
 
     for (let k = 1; k <= limit; k++) {
-      if (Math.abs(best.error) <= tolerance) return result(true, 'converged', k, best, target);
+      if (Math.abs(best.error) <= tolerance) return result(true, 'converged', k, best);
       const { x1 } = state;
       let x = clamp(nextPoint(state), lower, upper);
       if (Math.abs(x - x1.x) <= Math.max(1e-12, 1e-12 * Math.abs(x1.x))) {
@@ -115,7 +114,7 @@
       state.x1 = next;
       if (!state.bracket) state.step = 1.25 * Math.max(state.step, Math.abs(next.x - x1.x));
     }
-    return result(Math.abs(best.error) <= 10 * tolerance, 'iteration-limit', limit, best, target);
+    return result(Math.abs(best.error) <= 10 * tolerance, 'iteration-limit', limit, best);
   }
 
   parts.goalSeek = goalSeek;

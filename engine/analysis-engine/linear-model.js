@@ -65,5 +65,5 @@
     return { model };
   }
 
-  parts.linearModel = Object.freeze({ dot, predict, buildLinearModel });
+  parts.linearModel = Object.freeze({ predict, buildLinearModel });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -20,6 +20,11 @@
     return Math.min(max, Math.max(min, read));
   }
 
+  // A tolerance read by its size: 0 or not a number takes the default.
+  function toleranceOption(value, fallback, min) {
+    return Math.max(min, Math.abs(numericOption(value, fallback, -Infinity)));
+  }
+
   function clamp(value, lower, upper) {
     return Math.min(upper, Math.max(lower, value));
   }
@@ -99,13 +104,12 @@
   }
 
   parts.options = Object.freeze({
-    MAX_VARIABLES,
     HIDDEN_BOUND,
     isFiniteNumber,
     numericOption,
+    toleranceOption,
     clamp,
     listItem,
-    declaredBounds,
     readSolverSettings,
   });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

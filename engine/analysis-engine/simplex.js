@@ -4,7 +4,7 @@
 (function (root) {
   'use strict';
   const parts = root.VemraAnalysisEngineParts || (root.VemraAnalysisEngineParts = {});
-  const { isFiniteNumber } = parts.options;
+  const { isFiniteNumber, toleranceOption } = parts.options;
 
   const FLIPPED = { '<=': '>=', '>=': '<=', '=': '=' };
 
@@ -174,8 +174,7 @@
 
   // {status, values, objective, iterations}; status is "optimal" or a reason.
   function simplexMaximise(problem) {
-    const tolerance = isFiniteNumber(problem.tolerance) && problem.tolerance !== 0 ? problem.tolerance : 1e-9;
-    const epsilon = Math.max(1e-10, Math.abs(tolerance));
+    const epsilon = toleranceOption(problem.tolerance, 1e-9, 1e-10);
     const budget = Math.max(0, Math.trunc(problem.maxIterations));
     const objective = problem.objective;
     const failed = (status, iterations = 0) => ({ status, values: null, objective: null, iterations });

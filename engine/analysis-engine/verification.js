@@ -4,16 +4,11 @@
 (function (root) {
   'use strict';
   const parts = root.VemraAnalysisEngineParts || (root.VemraAnalysisEngineParts = {});
-  const { isFiniteNumber } = parts.options;
+  const { isFiniteNumber, toleranceOption } = parts.options;
   const { constraintViolation, constraintDetail, createPointEvaluator } = parts.points;
   const { predict } = parts.linearModel;
 
   const ROUNDING = 16 * Number.EPSILON;
-
-  function verificationTolerance(options) {
-    const tolerance = options.tolerance;
-    return Math.max(1e-9, Math.abs(isFiniteNumber(tolerance) && tolerance !== 0 ? tolerance : 1e-7));
-  }
 
   // The index of the first value outside its bounds or type, or -1.
   function misplacedValue(settings, values, tolerance) {
@@ -33,7 +28,7 @@
   function verifySolution(options, solution, model) {
     if (solution === null || typeof solution !== 'object' || solution.success !== true) return solution;
     const source = options !== null && typeof options === 'object' ? options : {};
-    const tolerance = verificationTolerance(source);
+    const tolerance = toleranceOption(source.tolerance, 1e-7, 1e-9);
     const fail = (reason, detail = null) => ({ ...solution, success: false, optimal: false, reason, detail });
     const settings = parts.options.readSolverSettings(source);
     const values = solution.values;
