@@ -71,8 +71,8 @@ async function main() {
     console.log(`size: ours ${(mine.bytes.length / peer.size).toFixed(2)}x its file, ${(mine.bytes.length / peer.expanded).toFixed(2)}x its expanded entries`);
   } else {
     console.log('LibreOffice (soffice) is not installed: no peer figures.');
-}
-fs.rmSync(scratch, { recursive: true, force: true });
+  }
+  fs.rmSync(scratch, { recursive: true, force: true });
 }
 
 main().catch((error) => {

@@ -149,8 +149,6 @@
     const numberStyles = new Map();
     const cellStyles = new Map();
     const cellNameByObject = new WeakMap();
-    const columnStyles = new Map();
-    const rowStyles = new Map();
     const xml = { number: [], cell: [], column: [], row: [] };
 
     function numberStyleName(style) {
@@ -188,31 +186,27 @@
       return name;
     }
 
-    function columnStyleName(width, pageBreak) {
-      const size = sizeOf(width, COLUMN_WIDTH);
-      const signature = `${size}|${pageBreak ? 1 : 0}`;
-      let name = columnStyles.get(signature);
-      if (!name) {
-        name = `co${columnStyles.size + 1}`;
-        columnStyles.set(signature, name);
-        const breakAttr = attr('fo:break-before', pageBreak ? 'page' : 'auto');
-        xml.column.push(`<style:style style:name="${name}" style:family="table-column"><style:table-column-properties${breakAttr} style:column-width="${pxToCm(size)}"/></style:style>`);
-      }
-      return name;
+    // Column and row styles: one per distinct size and page break.
+    function dimensionStyleNamer(prefix, family, limits, list, propertiesXml) {
+      const names = new Map();
+      return (value, pageBreak) => {
+        const size = sizeOf(value, limits);
+        const signature = `${size}|${pageBreak ? 1 : 0}`;
+        let name = names.get(signature);
+        if (!name) {
+          name = `${prefix}${names.size + 1}`;
+          names.set(signature, name);
+          const breakAttr = attr('fo:break-before', pageBreak ? 'page' : 'auto');
+          list.push(`<style:style style:name="${name}" style:family="${family}">${propertiesXml(pxToCm(size), breakAttr)}</style:style>`);
+        }
+        return name;
+      };
     }
 
-    function rowStyleName(height, pageBreak) {
-      const size = sizeOf(height, ROW_HEIGHT);
-      const signature = `${size}|${pageBreak ? 1 : 0}`;
-      let name = rowStyles.get(signature);
-      if (!name) {
-        name = `ro${rowStyles.size + 1}`;
-        rowStyles.set(signature, name);
-        const breakAttr = attr('fo:break-before', pageBreak ? 'page' : 'auto');
-        xml.row.push(`<style:style style:name="${name}" style:family="table-row"><style:table-row-properties style:row-height="${pxToCm(size)}"${breakAttr}/></style:style>`);
-      }
-      return name;
-    }
+    const columnStyleName = dimensionStyleNamer('co', 'table-column', COLUMN_WIDTH, xml.column,
+      (length, breakAttr) => `<style:table-column-properties${breakAttr} style:column-width="${length}"/>`);
+    const rowStyleName = dimensionStyleNamer('ro', 'table-row', ROW_HEIGHT, xml.row,
+      (length, breakAttr) => `<style:table-row-properties style:row-height="${length}"${breakAttr}/>`);
 
     // Automatic styles of content.xml, in the order readers expect them.
     const automaticStylesXml = () => xml.number.join('') + xml.cell.join('') + xml.column.join('') + xml.row.join('');
