@@ -1,0 +1,147 @@
+// ODS writer: builds an OpenDocument spreadsheet (ODF 1.3) from a prepared
+// workbook document, every entry stored through the page's ZIP layer.
+// Composes the part files under ods-export/ (loaded before this file by the
+// page, required here in Node).
+(function (root, factory) {
+  'use strict';
+  if (typeof module === 'object' && module.exports && !(root.VemraOdsExportParts && root.VemraOdsExportParts.prepare)) {
+    if (!root.VemraPackageCore) require('./vemra-suitex/vemra-package-core.js');
+    for (const part of [
+      'xml-text', 'of-formula', 'style-registry', 'cell-values', 'sheet-table', 'page-styles', 'view-settings',
+      'named-ranges', 'export-warnings', 'prepare-copy',
+    ]) {
+      require(`./ods-export/${part}.js`);
+    }
+  }
+  const api = factory(root);
+  root.VemraOdsExport = api;
+  if (typeof module === 'object' && module.exports) module.exports = api;
+})(typeof globalThis !== 'undefined' ? globalThis : this, function factory(root) {
+  'use strict';
+  if (!root.VemraPackageCore || typeof root.VemraPackageCore.buildStored !== 'function') {
+    throw new Error('Vemra package core is required.');
+  }
+  const parts = root.VemraOdsExportParts;
+  const { xmlText, isObject } = parts.xml;
+  const { createStyleRegistry, DRAWING_DEFINITIONS_XML } = parts.styles;
+  const { tableXml } = parts.table;
+  const { pageStyleXml } = parts.pageStyles;
+  const { viewSettingsXml } = parts.viewSettings;
+  const { namedRangesXml } = parts.namedRanges;
+  const { warningsFor } = parts.warnings;
+
+  const MIME = 'application/vnd.oasis.opendocument.spreadsheet';
+  const GENERATOR = 'Vemra Tallomy ZEP';
+  const XML_DECLARATION = '<?xml version="1.0" encoding="UTF-8"?>';
+  const NO_WORKBOOK = 'ODS export requires a workbook.';
+  const NAMESPACES = [
+    ['office', 'urn:oasis:names:tc:opendocument:xmlns:office:1.0'],
+    ['style', 'urn:oasis:names:tc:opendocument:xmlns:style:1.0'],
+    ['text', 'urn:oasis:names:tc:opendocument:xmlns:text:1.0'],
+    ['table', 'urn:oasis:names:tc:opendocument:xmlns:table:1.0'],
+    ['draw', 'urn:oasis:names:tc:opendocument:xmlns:drawing:1.0'],
+    ['fo', 'urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0'],
+    ['of', 'urn:oasis:names:tc:opendocument:xmlns:of:1.2'],
+    ['number', 'urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0'],
+    ['svg', 'urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0'],
+    ['xlink', 'http://www.w3.org/1999/xlink'],
+    ['dc', 'http://purl.org/dc/elements/1.1/'],
+    ['calcext', 'urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0'],
+  ]
+    .map(([prefix, uri]) => `xmlns:${prefix}="${uri}"`)
+    .join(' ');
+  const META_NAMESPACES =
+    'xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" xmlns:meta="urn:oasis:names:tc:opendocument:xmlns:meta:1.0" xmlns:dc="http://purl.org/dc/elements/1.1/"';
+
+  function contentXml(automaticStyles, tables, workbookNames) {
+    return (
+      `${XML_DECLARATION}<office:document-content ${NAMESPACES} office:version="1.3">` +
+      `<office:scripts/><office:automatic-styles>${automaticStyles}</office:automatic-styles>` +
+      `<office:body><office:spreadsheet>${tables}${workbookNames}</office:spreadsheet></office:body>` +
+      '</office:document-content>'
+    );
+  }
+
+  function stylesXml(pageLayouts, masterPages) {
+    return (
+      `${XML_DECLARATION}<office:document-styles ${NAMESPACES} office:version="1.3">` +
+      `<office:styles>${DRAWING_DEFINITIONS_XML}</office:styles>` +
+      `<office:automatic-styles>${pageLayouts}</office:automatic-styles>` +
+      `<office:master-styles>${masterPages}</office:master-styles>` +
+      '</office:document-styles>'
+    );
+  }
+
+  function metaXml(document) {
+    const title = typeof document.title === 'string' && document.title ? document.title : 'Workbook';
+    const properties = isObject(document.properties) ? document.properties : {};
+    const author = typeof properties.author === 'string' && properties.author ? `<dc:creator>${xmlText(properties.author)}</dc:creator>` : '';
+    return (
+      `${XML_DECLARATION}<office:document-meta ${META_NAMESPACES} office:version="1.3"><office:meta>` +
+      `<meta:generator>${GENERATOR}</meta:generator><dc:title>${xmlText(title)}</dc:title>${author}` +
+      '</office:meta></office:document-meta>'
+    );
+  }
+
+  function manifestXml() {
+    const entry = (path, type) => `<manifest:file-entry manifest:full-path="${path}" manifest:media-type="${type}"/>`;
+    return (
+      `${XML_DECLARATION}<manifest:manifest xmlns:manifest="urn:oasis:names:tc:opendocument:xmlns:manifest:1.0" manifest:version="1.3">` +
+      `<manifest:file-entry manifest:full-path="/" manifest:version="1.3" manifest:media-type="${MIME}"/>` +
+      ['content.xml', 'styles.xml', 'meta.xml', 'settings.xml'].map((path) => entry(path, 'text/xml')).join('') +
+      '</manifest:manifest>'
+    );
+  }
+
+  function build(document, language) {
+    if (!isObject(document) || !Array.isArray(document.sheets) || document.sheets.length === 0) throw new Error(NO_WORKBOOK);
+    const warnings = warningsFor(document, language);
+    const registry = createStyleRegistry();
+    const names = namedRangesXml(document);
+    const sheets = document.sheets;
+    let tables = '';
+    let cellCount = 0;
+    const pageStyles = [];
+    sheets.forEach((sheet, position) => {
+      const source = isObject(sheet) ? sheet : {};
+      const table = tableXml(source, position, registry, names.bySheetId.get(source.id) || '');
+      tables += table.xml;
+      cellCount += table.cellCount;
+      pageStyles.push(pageStyleXml(source.pageLayout, position));
+    });
+    const automaticStyles = registry.automaticStylesXml() + pageStyles.map((styles) => styles.tableStyle).join('');
+    const bytes = root.VemraPackageCore.buildStored([
+      { name: 'mimetype', data: MIME },
+      { name: 'content.xml', data: contentXml(automaticStyles, tables, names.workbook) },
+      {
+        name: 'styles.xml',
+        data: stylesXml(pageStyles.map((styles) => styles.pageLayout).join(''), pageStyles.map((styles) => styles.masterPage).join('')),
+      },
+      { name: 'meta.xml', data: metaXml(document) },
+      { name: 'settings.xml', data: viewSettingsXml(document) },
+      { name: 'META-INF/manifest.xml', data: manifestXml() },
+    ]);
+    return {
+      bytes,
+      warnings,
+      sheetCount: sheets.length,
+      cellCount,
+      embeddedImages: 0,
+      editableCharts: 0,
+      linkedCharts: 0,
+      chartSnapshots: 0,
+    };
+  }
+
+  return Object.freeze({
+    MIME,
+    build,
+    warningsFor,
+    ofFormula: parts.ofFormula.ofFormula,
+    pageStyleXml,
+    viewSettingsXml,
+    prepareDocument: parts.prepare.prepareDocument,
+    hostLimitFailure: parts.prepare.hostLimitFailure,
+    HOST_LIMITS: parts.prepare.HOST_LIMITS,
+  });
+});

@@ -1,0 +1,109 @@
+// ODS writer: one cell's value, type, formula and children.
+(function (root) {
+  'use strict';
+  const parts = (root.VemraOdsExportParts = root.VemraOdsExportParts || {});
+  const { xmlText, paragraphXml, isWebLink, isObject } = parts.xml;
+  const { ofFormula } = parts.ofFormula;
+
+  const DAY_MS = 86400000;
+  const EPOCH_MS = Date.UTC(1899, 11, 30);
+  const MAX_COMMENT_TEXT = 10000;
+  const DATE_FORMATS = new Set(['date', 'shortDate', 'longDate']);
+  const ERROR_VALUES = new Set(['#DIV/0!', '#VALUE!', '#REF!', '#NAME?', '#CYCLE!', '#NUM!', '#N/A', '#CALC!', '#SPILL!']);
+
+  const hasFormula = (record) => typeof record.f === 'string' && record.f[0] === '=';
+  const isErrorValue = (value) => typeof value === 'string' && ERROR_VALUES.has(value);
+  const isCachedResult = (value) =>
+    typeof value === 'string' || typeof value === 'boolean' || (typeof value === 'number' && Number.isFinite(value));
+
+  const isoDate = (ms) => new Date(ms).toISOString();
+  const pad2 = (n) => String(n).padStart(2, '0');
+
+  // Hours, minutes and seconds of the day's fraction, whole seconds rounded.
+  function timeOfDay(serial) {
+    const seconds = Math.round((serial - Math.floor(serial)) * 86400) % 86400;
+    return [Math.floor(seconds / 3600), Math.floor(seconds / 60) % 60, seconds % 60].map(pad2);
+  }
+
+  // The value-type attributes and paragraph text of a finite number.
+  function numberValue(number, format) {
+    if (DATE_FORMATS.has(format)) {
+      const date = isoDate(EPOCH_MS + Math.floor(number) * DAY_MS).slice(0, 10);
+      return { attrs: ` office:value-type="date" office:date-value="${date}"`, text: date };
+    }
+    if (format === 'dateTime' && number >= 0) {
+      const stamp = isoDate(EPOCH_MS + Math.round(number * DAY_MS)).slice(0, 19);
+      return { attrs: ` office:value-type="date" office:date-value="${stamp}"`, text: stamp.replace('T', ' ') };
+    }
+    if (format === 'time' && number >= 0) {
+      const [h, m, sec] = timeOfDay(number);
+      return { attrs: ` office:value-type="time" office:time-value="PT${h}H${m}M${sec}S"`, text: `${h}:${m}:${sec}` };
+    }
+    const text = String(number);
+    if (format === 'text') return { attrs: ' office:value-type="string"', text };
+    return { attrs: ` office:value-type="float" office:value="${text}"`, text };
+  }
+
+  // What the cell shows: { formula, attrs, text, linked } (text null: no paragraph).
+  function cellContent(record) {
+    const formulaCell = hasFormula(record);
+    const link = !formulaCell && isWebLink(record.link) ? record.link : '';
+    let formula = null;
+    if (formulaCell) formula = ofFormula(record.f);
+    else if (link) {
+      const quoted = (text) => `"${String(text).replace(/"/g, '""')}"`;
+      const shown = record.v === undefined || record.v === null || record.v === '' ? link : record.v;
+      formula = `of:=HYPERLINK(${quoted(link)};${quoted(shown)})`;
+    }
+    let value = record.v;
+    let cached = false;
+    if (formulaCell && isCachedResult(record.cached) && !(formula && isErrorValue(record.cached))) {
+      value = record.cached;
+      cached = true;
+    }
+    const style = isObject(record.s) ? record.s : {};
+    if (formulaCell && !formula && !cached) {
+      return { formula: null, attrs: ' office:value-type="string"', text: record.f, linked: false };
+    }
+    if (typeof value === 'boolean') {
+      const word = value ? 'true' : 'false';
+      return { formula, attrs: ` office:value-type="boolean" office:boolean-value="${word}"`, text: word, linked: false };
+    }
+    if (typeof value === 'number' && Number.isFinite(value)) {
+      const shown = numberValue(value, style.numFormat);
+      return { formula, attrs: shown.attrs, text: shown.text, linked: !!link };
+    }
+    if (value !== undefined && value !== null && typeof value !== 'number' && (value !== '' || cached)) {
+      const text = String(value);
+      return { formula, attrs: ` office:value-type="string" office:string-value="${xmlText(text)}"`, text, linked: !!link };
+    }
+    return { formula, attrs: '', text: formula ? '' : null, linked: false };
+  }
+
+  function annotationXml(comment) {
+    const author = typeof comment.author === 'string' && comment.author ? `<dc:creator>${xmlText(comment.author)}</dc:creator>` : '';
+    const text = typeof comment.text === 'string' ? comment.text.slice(0, MAX_COMMENT_TEXT) : '';
+    return `<office:annotation>${author}${paragraphXml(text)}</office:annotation>`;
+  }
+
+  // One table:table-cell; `place` holds what the table knows of the position:
+  // { record, rowSpan, colSpan, comment, covered }.
+  function cellXml(place, registry) {
+    if (place.covered) return '<table:covered-table-cell/>';
+    const record = isObject(place.record) ? place.record : {};
+    const styleName = registry.cellStyleName(record.s);
+    const content = cellContent(record);
+    const spanned = place.colSpan > 1 || place.rowSpan > 1;
+    if (!styleName && !content.formula && content.text === null && !spanned && !place.comment) return '<table:table-cell/>';
+    let attrs = styleName ? ` table:style-name="${styleName}"` : '';
+    if (spanned) attrs += ` table:number-columns-spanned="${place.colSpan}" table:number-rows-spanned="${place.rowSpan}"`;
+    if (content.formula) attrs += ` table:formula="${xmlText(content.formula)}"`;
+    attrs += content.attrs;
+    // The annotation goes before the text: that is where readers look for it.
+    const annotation = place.comment ? annotationXml(place.comment) : '';
+    const paragraph = content.text === null ? '<text:p/>' : paragraphXml(content.text, content.linked ? record.link : '');
+    return `<table:table-cell${attrs}>${annotation}${paragraph}</table:table-cell>`;
+  }
+
+  parts.cells = Object.freeze({ cellXml, hasFormula, isErrorValue, isCachedResult });
+})(typeof globalThis !== 'undefined' ? globalThis : this);

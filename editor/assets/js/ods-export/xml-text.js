@@ -1,0 +1,114 @@
+// ODS writer: XML text, paragraphs, addresses and lengths shared by every part.
+(function (root) {
+  'use strict';
+  const parts = (root.VemraOdsExportParts = root.VemraOdsExportParts || {});
+
+  const MAX_ROW_INDEX = 100000;
+  const MAX_COL_INDEX = 16383;
+
+  // Characters XML 1.0 cannot carry (C0 controls other than tab, LF and CR,
+  // and the two non-characters) are dropped rather than escaped.
+  const FORBIDDEN = /[\u0000-\u0008\u000B\u000C\u000E-\u001F\uFFFE\uFFFF]/g;
+  const SPECIAL = /[&<>"']/g;
+  const ENTITIES = { '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;', "'": '&apos;' };
+  const WEB_LINK = /^(?:https?|mailto):/i;
+
+  function xmlText(value) {
+    const text = value === undefined || value === null ? '' : String(value);
+    return text.replace(FORBIDDEN, '').replace(SPECIAL, (ch) => ENTITIES[ch]);
+  }
+
+  const isWebLink = (link) => typeof link === 'string' && WEB_LINK.test(link);
+
+  // A space at the start of a line or after another space, and every tab,
+  // become ODF elements: a reader collapses plain white space.
+  function inlineText(line) {
+    let out = '';
+    let plainFrom = 0;
+    let spaces = 0;
+    const closeSpaces = () => {
+      if (spaces) out += spaces === 1 ? '<text:s/>' : `<text:s text:c="${spaces}"/>`;
+      spaces = 0;
+    };
+    for (let i = 0; i < line.length; i++) {
+      const ch = line[i];
+      const kept = ch === ' ' && (i === 0 || line[i - 1] === ' ');
+      if (!kept && ch !== '\t') {
+        if (spaces) {
+          closeSpaces();
+          plainFrom = i;
+        }
+        continue;
+      }
+      out += xmlText(line.slice(plainFrom, i));
+      plainFrom = i + 1;
+      if (ch === ' ') {
+        spaces++;
+      } else {
+        closeSpaces();
+        out += '<text:tab/>';
+      }
+    }
+    if (spaces) closeSpaces();
+    else out += xmlText(line.slice(plainFrom));
+    return out;
+  }
+
+  // One text:p; line breaks (CR LF, LF or CR) become line-break elements, and
+  // a web or mail address wraps the text in a link.
+  function paragraphXml(value, link) {
+    const text = value === undefined || value === null ? '' : String(value);
+    const body = text.split(/\r\n|\n|\r/).map(inlineText).join('<text:line-break/>');
+    if (!isWebLink(link)) return `<text:p>${body}</text:p>`;
+    const href = xmlText(link);
+    return `<text:p><text:a xlink:href="${href}" xlink:type="simple" xlink:show="new" xlink:actuate="onRequest">${body}</text:a></text:p>`;
+  }
+
+  function columnLetters(index) {
+    let n = index + 1;
+    let letters = '';
+    while (n > 0) {
+      const rest = (n - 1) % 26;
+      letters = String.fromCharCode(65 + rest) + letters;
+      n = Math.floor((n - 1) / 26);
+    }
+    return letters;
+  }
+
+  const quotedSheetName = (name) => `'${String(name).replace(/'/g, "''")}'`;
+
+  const cellAddress = (sheetName, row, col) => `$${quotedSheetName(sheetName)}.$${columnLetters(col)}$${row + 1}`;
+
+  const rangeAddress = (sheetName, range) =>
+    `${cellAddress(sheetName, range.minRow, range.minCol)}:${cellAddress(sheetName, range.maxRow, range.maxCol)}`;
+
+  const pxToCm = (px) => `${((px * 2.54) / 96).toFixed(3)}cm`;
+
+  const isWholeIndex = (value) => Number.isInteger(value) && value >= 0;
+
+  const hasWholeBounds = (range) =>
+    range !== null &&
+    typeof range === 'object' &&
+    ['minRow', 'maxRow', 'minCol', 'maxCol'].every((key) => isWholeIndex(range[key]));
+
+  const isObject = (value) => value !== null && typeof value === 'object' && !Array.isArray(value);
+
+  const listOf = (value) => (Array.isArray(value) ? value : []);
+
+  parts.xml = Object.freeze({
+    MAX_ROW_INDEX,
+    MAX_COL_INDEX,
+    xmlText,
+    isWebLink,
+    paragraphXml,
+    columnLetters,
+    quotedSheetName,
+    cellAddress,
+    rangeAddress,
+    pxToCm,
+    isWholeIndex,
+    hasWholeBounds,
+    isObject,
+    listOf,
+  });
+})(typeof globalThis !== 'undefined' ? globalThis : this);

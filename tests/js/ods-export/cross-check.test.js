@@ -1,0 +1,85 @@
+'use strict';
+// The ODS of a fixture workbook read back by real readers: well-formed for
+// xmllint, every cell and formula back through our importer, and the values
+// LibreOffice Calc computes equal to our engine's.
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { loadOdsInPage, readArchive } = require('./load-ods.js');
+const { fixtureWorkbook } = require('./fixture-workbook.js');
+const { missing, xmlProblems, importOds, officeCsv } = require('./reference-readers.js');
+
+const { ods, zip } = loadOdsInPage();
+
+function exported() {
+  const { model, engine } = fixtureWorkbook();
+  const document = ods.prepareDocument(model, engine);
+  return { model, engine, document, result: ods.build(document, 'en') };
+}
+
+const skipUnless = (reader) => ({ skip: missing(reader) || false });
+
+test('every XML part is well-formed', skipUnless('xmllint'), async () => {
+  const { names, texts } = await readArchive(zip, exported().result.bytes);
+  const xmlNames = names.filter((name) => name.endsWith('.xml'));
+  assert.equal(xmlNames.length, 5);
+  for (const name of xmlNames) assert.equal(xmlProblems(texts[name]), '', name);
+});
+
+test('our importer reads back every cell and formula', skipUnless('importer'), () => {
+  const { document, result } = exported();
+  const imported = importOds(result.bytes);
+  assert.deepEqual(imported.sheets.map((sheet) => sheet.name), document.sheets.map((sheet) => sheet.name));
+  document.sheets.forEach((sheet, index) => {
+    const back = new Map(imported.sheets[index].cells.map(([row, col, record]) => [`${row}:${col}`, record]));
+    for (const [row, col, record] of sheet.cells) {
+      const where = `${sheet.name}!${row}:${col}`;
+      const got = back.get(`${row}:${col}`);
+      assert.ok(got, `${where} missing`);
+      const translated = record.f ? ods.ofFormula(record.f) : null;
+      if (translated) {
+        // Same formula, up to how sheet names are quoted.
+        assert.equal(ods.ofFormula(got.f), translated, where);
+      } else if (record.f) {
+        assert.equal(got.v, record.cached, `${where}: fixed result`);
+      } else if (record.s && record.s.numFormat === 'date') {
+        assert.equal(got.v, '2023-03-15', where);
+      } else {
+        assert.equal(got.v, record.v, where);
+      }
+    }
+    assert.equal(back.size, sheet.cells.length, `${sheet.name}: no extra cells`);
+  });
+});
+
+// A value as LibreOffice prints it unformatted, or null when it is a date.
+function expectedField(engine, model, sheet, row, col) {
+  const record = model.getCell(sheet, row, col);
+  if (!record) return { text: '' };
+  const value = record.f ? engine.evaluateCell(sheet, row, col) : record.v;
+  if (typeof value === 'boolean') return { text: value ? 'TRUE' : 'FALSE' };
+  if (typeof value === 'number' && record.s && record.s.numFormat === 'date') {
+    const date = new Date(Date.UTC(1899, 11, 30) + value * 86400000);
+    const [y, m, d] = date.toISOString().slice(0, 10).split('-');
+    return { text: `${m}/${d}/${y}` };
+  }
+  if (typeof value === 'number') return { number: value };
+  return { text: String(value) };
+}
+
+test('LibreOffice Calc computes the same values as our engine', skipUnless('office'), () => {
+  const { model, engine, result } = exported();
+  const sheets = officeCsv(result.bytes, model.sheets.map((sheet) => sheet.name));
+  for (const sheet of model.sheets) {
+    const rows = sheets[sheet.name];
+    const used = model.usedRange(sheet);
+    for (let row = 0; row <= used.maxRow; row++) {
+      for (let col = 0; col <= used.maxCol; col++) {
+        const where = `${sheet.name}!${row}:${col}`;
+        const got = (rows[row] || [])[col] || '';
+        const expected = expectedField(engine, model, sheet, row, col);
+        if ('number' in expected) assert.ok(Math.abs(Number(got) - expected.number) < 1e-9, `${where}: ${got} vs ${expected.number}`);
+        else assert.equal(got, expected.text, where);
+      }
+    }
+  }
+});

@@ -1,0 +1,25 @@
+'use strict';
+// The ODS writer as the page loads it (ZIP layer, part files, main file), and
+// a reader of the stored entries it writes.
+const { loadScripts, pageScripts } = require('../helpers/page-scripts.js');
+
+const ODS_SCRIPTS = pageScripts('editor/assets/js/vemra-suitex/vemra-package-core.js', 'editor/assets/js/ods-export');
+
+function loadOdsInPage() {
+  const page = loadScripts(ODS_SCRIPTS);
+  return { ods: page.VemraOdsExport, zip: page.VemraPackageCore };
+}
+
+// Entry names in archive order and their texts, read with the ZIP layer.
+async function readArchive(zip, bytes) {
+  const session = await zip.open(bytes);
+  const names = session.list();
+  const texts = {};
+  for (const name of names) texts[name] = await session.text(name);
+  return { names, texts };
+}
+
+const sheet = (fields) => ({ id: 'sheet-1', name: 'Sheet1', cells: [], ...fields });
+const workbook = (...sheets) => ({ title: 'Book', sheets: sheets.length ? sheets : [sheet()] });
+
+module.exports = { ODS_SCRIPTS, loadOdsInPage, readArchive, sheet, workbook };
