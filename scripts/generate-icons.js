@@ -122,4 +122,4 @@ if (require.main === module) {
   }
 }
 
-module.exports = { OUTPUT, SET_ICON_NAMES, renderSetDrawings };
+module.exports = { OUTPUT, SET_ICON_NAMES, drawingOf, renderSetDrawings };
