@@ -31,6 +31,8 @@ test('focusable elements: enabled controls, links, tab stops and editable text, 
     ['div', { id: 'editor', contenteditable: 'true' }],
     ['div', { id: 'readonly', contenteditable: 'false' }],
     ['button', { id: 'masked', 'aria-hidden': 'true' }],
+    ['button', { id: 'roved', tabindex: '-1' }],
+    ['a', { id: 'roved-link', href: '#y', tabindex: '-1' }],
     ['div', { hidden: '' }, ['button', { id: 'inHidden' }]],
   ]);
   assert.deepEqual(ids(a11y.focusableElements(root)), ['ok', 'link', 'name', 'choice', 'stop', 'editor']);

@@ -17,8 +17,9 @@
 
   function focusableElements(container) {
     if (!container || typeof container.querySelectorAll !== 'function') return [];
+    // A tab index of -1 takes an element out of the tab order, whatever it is.
     return Array.from(container.querySelectorAll(FOCUSABLE)).filter(
-      (element) => element.disabled !== true && !isHidden(element, container),
+      (element) => element.disabled !== true && element.getAttribute('tabindex') !== '-1' && !isHidden(element, container),
     );
   }
 
