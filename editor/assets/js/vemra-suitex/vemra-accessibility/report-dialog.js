@@ -35,7 +35,7 @@
       cancelLabel,
       onApply: () => true,
     });
-    for (const button of Array.from(dialog.footer.querySelectorAll('button'))) {
+    for (const button of dialog.footer ? Array.from(dialog.footer.querySelectorAll('button')) : []) {
       if (button.textContent.trim() === cancelLabel) button.remove();
     }
     const doc = dialog.body.ownerDocument;

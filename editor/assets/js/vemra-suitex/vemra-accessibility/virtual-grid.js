@@ -39,7 +39,8 @@
     proxy.setAttribute('role', 'gridcell');
     proxy.setAttribute('aria-selected', 'true');
     hideVisually(proxy);
-    container.parentNode.insertBefore(proxy, container.nextSibling);
+    if (container.parentNode) container.parentNode.insertBefore(proxy, container.nextSibling);
+    else doc.body.appendChild(proxy);
 
     container.setAttribute('role', 'grid');
     container.setAttribute('aria-activedescendant', proxy.id);
