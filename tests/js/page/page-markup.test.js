@@ -106,3 +106,10 @@ test('three inline scripts, the last marked as the start command', () => {
   assert.equal(inline.length, 3);
   assert.equal(inline[2].attributes['data-vemra-kovena-startup'], '0.41');
 });
+
+test('every icon the markup names has a drawing', () => {
+  const { loadScripts, pageScripts } = require('../helpers/page-scripts.js');
+  const { VemraIcons } = loadScripts(pageScripts('editor/assets/js/icons'));
+  const names = [...new Set(tags.map((tag) => tag.attributes['data-lucide']).filter((name) => name !== undefined))];
+  assert.deepEqual(names.filter((name) => !VemraIcons.has(name)), []);
+});

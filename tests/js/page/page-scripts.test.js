@@ -29,6 +29,11 @@ test('loaded in page order, the modules install the same APIs that require retur
     Blob: globalThis.Blob,
   });
   const modules = {
+    VemraIcons: 'editor/assets/js/icons.js',
+    VemraSuitexI18n: 'editor/assets/js/vemra-suitex/vemra-i18n.js',
+    VemraAccessibility: 'editor/assets/js/vemra-suitex/vemra-accessibility.js',
+    VemraColors: 'editor/assets/js/vemra-suitex/vemra-colors.js',
+    VemraFonts: 'editor/assets/js/vemra-suitex/vemra-fonts.js',
     VemraCharts: 'editor/assets/js/vemra-suitex/vemra-charts.js',
     VemraFormulaEngine: 'engine/formula-engine.js',
     VemraWorkbookModel: 'engine/workbook-model.js',
