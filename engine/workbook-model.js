@@ -10,6 +10,9 @@
         'grid',
         'raw-input',
         'page-layout',
+        'formula-scanner',
+        'axis-shift',
+        'formula-rewriters',
         'sheet-references',
         'chart-records',
         'sheet-document',
@@ -36,6 +39,7 @@
   const g = parts.grid;
   const sd = parts.sheetDocument;
   const refs = parts.sheetReferences;
+  const rewriters = parts.formulaRewriters;
   const layout = parts.pageLayout;
 
   class WorkbookModel {
@@ -70,7 +74,13 @@
     key: g.key,
     defaultPageLayout: layout.defaultPageLayout,
     normalizePageLayout: layout.normalizePageLayout,
+    adjustFormulaForStructure: rewriters.adjustFormulaForStructure,
+    adjustFormulaForMove: rewriters.adjustFormulaForMove,
+    adjustMovedFormulaAcrossSheets: rewriters.adjustMovedFormulaAcrossSheets,
+    transposeRangeForMove: rewriters.transposeRangeForMove,
+    shiftFormulaForCopy: rewriters.shiftFormulaForCopy,
     renameSheetReferences: refs.renameSheetReferences,
     renameTableReferences: refs.renameTableReferences,
+    renameStructuredColumnReferences: refs.renameStructuredColumnReferences,
   });
 });

@@ -109,11 +109,12 @@
       if (index < 0 || this.sheets.length <= 1) return false;
       const sheet = this.sheets[index];
       if (!sheet.hidden && visibleSheets(this).length <= 1) return false;
+      const sheetNames = this.sheets.map((entry) => entry.name);
       this.sheets.splice(index, 1);
       this.namedRanges = this.namedRanges.filter(
         (name) => !g.isObject(name) || (name.sheetId !== sheet.id && name.scopeSheetId !== sheet.id)
       );
-      rewriteAllFormulas(this, (formula) => renameSheetReferences(formula, sheet.name, null));
+      rewriteAllFormulas(this, (formula) => renameSheetReferences(formula, sheet.name, null, { sheetNames }));
       if (this.activeSheetId === sheet.id) this.activeSheetId = firstVisibleId(this);
       this.touch();
       return true;
