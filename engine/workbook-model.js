@@ -4,7 +4,7 @@
   'use strict';
   if (typeof module === 'object' && module.exports) {
     if (!root.VemraCharts) require('../editor/assets/js/vemra-suitex/vemra-charts.js');
-    const loaded = root.VemraWorkbookModelParts && root.VemraWorkbookModelParts.duplicateSheetMethods;
+    const loaded = root.VemraWorkbookModelParts && root.VemraWorkbookModelParts.structureMethods;
     if (!loaded) {
       for (const part of [
         'grid',
@@ -14,7 +14,10 @@
         'axis-shift',
         'formula-rewriters',
         'sheet-references',
+        'workbook-formulas',
         'chart-records',
+        'shift-sheet-records',
+        'shift-linked-records',
         'sheet-document',
         'workbook-document',
         'workbook-methods',
@@ -22,6 +25,7 @@
         'cell-methods',
         'view-methods',
         'duplicate-sheet',
+        'structure-methods',
       ]) {
         require(`./workbook-model/${part}.js`);
       }
@@ -54,7 +58,8 @@
     parts.sheetMethods,
     parts.cellMethods,
     parts.viewMethods,
-    parts.duplicateSheetMethods
+    parts.duplicateSheetMethods,
+    parts.structureMethods
   );
 
   return Object.freeze({

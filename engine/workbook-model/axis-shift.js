@@ -43,6 +43,14 @@
     return { lo: lo < index ? lo : index, hi: hi > spanEnd ? hi - count : index - 1 };
   }
 
+  // The new position of an index, or null when it is deleted or pushed off the axis.
+  function shiftIndex(position, edit) {
+    const shifted = shiftPosition(position, edit);
+    return shifted === null || shifted > edit.axis.last ? null : shifted;
+  }
+
+  const isDeleted = (position, edit) => edit.deleting && position >= edit.index && position < edit.index + edit.count;
+
   // Both ends of an interval written in either order; the order is kept.
   function shiftEnds(first, second, edit) {
     const shifted = shiftInterval(Math.min(first, second), Math.max(first, second), edit);
@@ -79,14 +87,15 @@
   // A {row, col} point moved by the common rule; null when deleted or pushed off the grid.
   function shiftPoint(point, edit) {
     if (!g.isObject(point)) return null;
-    const { key, last } = edit.axis;
-    const position = shiftPosition(point[key], edit);
-    return position === null || position > last ? null : { ...point, [key]: position };
+    const position = shiftIndex(point[edit.axis.key], edit);
+    return position === null ? null : { ...point, [edit.axis.key]: position };
   }
 
   parts.axisShift = Object.freeze({
     axisEdit,
     shiftPosition,
+    shiftIndex,
+    isDeleted,
     shiftEnds,
     shiftSpan,
     shiftRange,
