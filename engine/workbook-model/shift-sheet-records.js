@@ -148,22 +148,28 @@
     return result;
   }
 
-  function shiftCalculatedRows(column, geometry, edit) {
+  // The source row follows its row; when it is deleted the formula is first
+  // copied to the row that becomes the source row, so it keeps its meaning.
+  function shiftCalculatedRows(column, geometry, edit, rewrite) {
     if (!g.isObject(column)) return column;
-    const source = Number.isInteger(column.sourceRow) ? shiftPosition(column.sourceRow, edit) : column.sourceRow;
     const exceptions = [];
     for (const row of Array.isArray(column.exceptions) ? column.exceptions : []) {
       const next = Number.isInteger(row) ? shiftPosition(row, edit) : null;
       if (next !== null && next >= geometry.firstData && next <= geometry.lastData) exceptions.push(next);
     }
-    return {
-      ...column,
-      sourceRow: source === null ? Math.max(geometry.firstData, edit.index) : source,
-      exceptions: [...new Set(exceptions)].sort((a, b) => a - b),
-    };
+    const shifted = { ...column, exceptions: [...new Set(exceptions)].sort((a, b) => a - b) };
+    let formula = column.formula;
+    if (Number.isInteger(column.sourceRow)) {
+      const source = shiftPosition(column.sourceRow, edit);
+      shifted.sourceRow = source === null ? Math.max(geometry.firstData, edit.index) : source;
+      const oldRow = shifted.sourceRow < edit.index ? shifted.sourceRow : shifted.sourceRow + edit.count;
+      if (source === null && isFormula(formula)) formula = shiftFormulaForCopy(formula, oldRow - column.sourceRow, 0);
+    }
+    if (isFormula(formula)) shifted.formula = rewrite(formula);
+    return shifted;
   }
 
-  function shiftTable(table, edit) {
+  function shiftTable(table, edit, rewrite) {
     const range = shiftRange(table.range, edit);
     if (!range) return null;
     const geometry = tableGeometry(table, range);
@@ -172,10 +178,11 @@
     if (edit.axis.key === 'col') {
       const oldFirst = g.orderedRange(table.range).minCol;
       shifted.totals = rekeyColumns(table.totals, oldFirst, geometry.area, edit);
-      shifted.calculatedColumns = rekeyColumns(table.calculatedColumns, oldFirst, geometry.area, edit);
-    } else if (g.isObject(table.calculatedColumns)) {
+      return rewriteCalculatedColumns({ ...shifted, calculatedColumns: rekeyColumns(table.calculatedColumns, oldFirst, geometry.area, edit) }, rewrite);
+    }
+    if (g.isObject(table.calculatedColumns)) {
       shifted.calculatedColumns = Object.fromEntries(
-        Object.entries(table.calculatedColumns).map(([offset, column]) => [offset, shiftCalculatedRows(column, geometry, edit)])
+        Object.entries(table.calculatedColumns).map(([offset, column]) => [offset, shiftCalculatedRows(column, geometry, edit, rewrite)])
       );
     }
     return shifted;
@@ -197,9 +204,8 @@
     for (const owner of model.sheets) {
       const rewrite = (formula) => structural(formula, owner.name);
       owner.tables = owner.tables
-        .map((table) => (owner === sheet && g.isObject(table) ? shiftTable(table, edit) : table))
-        .filter((table) => table !== null)
-        .map((table) => rewriteCalculatedColumns(table, rewrite));
+        .map((table) => (owner === sheet && g.isObject(table) ? shiftTable(table, edit, rewrite) : rewriteCalculatedColumns(table, rewrite)))
+        .filter((table) => table !== null);
     }
   }
 
