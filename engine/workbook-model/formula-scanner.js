@@ -161,29 +161,21 @@
     return { token: Object.assign(token, { endSheet: null, end: null }), end: first.end };
   }
 
-  // Splits a formula into tokens: {kind: 'code' | 'string', text},
-  // {kind: 'structured', text, table, spec} and {kind: 'reference', text,
-  // sheet, start, endSheet, end} where a sheet is {sheets: [name] or
-  // [first, last], text} and a cell is {row, col, rowAbs, colAbs} (0-based).
-  function scanFormula(text) {
-    const tokens = [];
-    let codeStart = 0;
-    const emit = (token, start, end) => {
-      if (start > codeStart) tokens.push({ kind: 'code', text: text.slice(codeStart, start) });
-      tokens.push(token);
-      codeStart = end;
-    };
+  // Walks a formula once and calls `onToken(token, start, end)` for every
+  // structured reference {kind: 'structured', text, table, spec} and every A1
+  // reference {kind: 'reference', text, sheet, start, endSheet, end}, where a
+  // sheet is {sheets: [name] or [first, last], text} and a cell is {row, col,
+  // rowAbs, colAbs, text} (0-based). String literals and other code are skipped.
+  function scanFormula(text, onToken) {
     let i = 0;
     while (i < text.length) {
       const ch = text[i];
       if (ch === '"') {
-        const end = stringEnd(text, i);
-        emit({ kind: 'string', text: text.slice(i, end) }, i, end);
-        i = end;
+        i = stringEnd(text, i);
       } else if (ch === '[') {
         const end = bracketEnd(text, i);
         const spec = text.slice(i, end);
-        emit({ kind: 'structured', text: spec, table: '', spec }, i, end);
+        onToken({ kind: 'structured', text: spec, table: '', spec }, i, end);
         i = end;
       } else if (ch === '#') {
         // An error literal such as #REF! is not a sheet qualifier.
@@ -193,13 +185,13 @@
         const wordEnd = ch === "'" ? i : runEnd(text, i);
         if (wordEnd > i && text[wordEnd] === '[' && isPlainName(text.slice(i, wordEnd))) {
           const end = bracketEnd(text, wordEnd);
-          emit({ kind: 'structured', text: text.slice(i, end), table: text.slice(i, wordEnd), spec: text.slice(wordEnd, end) }, i, end);
+          onToken({ kind: 'structured', text: text.slice(i, end), table: text.slice(i, wordEnd), spec: text.slice(wordEnd, end) }, i, end);
           i = end;
           continue;
         }
         const found = readReference(text, i);
         if (found && found.token) {
-          emit(found.token, i, found.end);
+          onToken(found.token, i, found.end);
           i = found.end;
         } else if (found) {
           i = found.code;
@@ -213,26 +205,22 @@
         i += 1;
       }
     }
-    if (codeStart < text.length) tokens.push({ kind: 'code', text: text.slice(codeStart) });
-    return tokens;
   }
 
   // Rewrites the references and structured references of a formula: `visit`
   // returns the new text of a token, or undefined to keep it. Text that is
-  // not a formula comes back unchanged.
+  // not a formula comes back unchanged; so does a formula nothing changed in.
   function rewriteFormula(formula, visit) {
     if (typeof formula !== 'string' || formula[0] !== '=') return formula;
-    let result = '';
-    let changed = false;
-    for (const token of scanFormula(formula)) {
-      const replaced = token.kind === 'reference' || token.kind === 'structured' ? visit(token) : undefined;
-      if (replaced === undefined || replaced === token.text) result += token.text;
-      else {
-        result += replaced;
-        changed = true;
-      }
-    }
-    return changed ? result : formula;
+    let result = null;
+    let copied = 0;
+    scanFormula(formula, (token, start, end) => {
+      const replaced = visit(token);
+      if (replaced === undefined || replaced === token.text) return;
+      result = (result === null ? '' : result) + formula.slice(copied, start) + replaced;
+      copied = end;
+    });
+    return result === null ? formula : result + formula.slice(copied);
   }
 
   // True when a qualifier names this one sheet (a 3-D span names none alone).
