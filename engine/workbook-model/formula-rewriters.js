@@ -32,12 +32,13 @@
     return qualifier.sheets.length === 1 ? qualifier.sheets[0] : null;
   }
 
-  function adjustFormulaForStructure(formula, axis, index, count, deleting, options = {}) {
-    const settings = g.isObject(options) ? options : {};
-    const target = g.text(settings.targetSheetName);
-    const formulaSheet = settings.formulaSheetName;
+  // The structural rewrite of one edit as a function of a formula and the
+  // name of the sheet it stands on, built once for the many formulas of a workbook.
+  function structureRewriter(axis, index, count, deleting, targetSheetName) {
+    const target = g.text(targetSheetName);
     const edit = axisEdit(axis, index, count, deleting);
     const { key, last } = edit.axis;
+    let formulaSheet = null;
     const transformed = (qualifier) => {
       if (!target) return true;
       if (qualifier) return namesSheet(qualifier, target);
@@ -48,7 +49,7 @@
       if (position === null || position > last) return null;
       return position === cell[key] ? cell : { ...placed(cell, cell.row, cell.col), [key]: position };
     };
-    return rewriteFormula(formula, (token) => {
+    const visit = (token) => {
       if (token.kind !== 'reference') return undefined;
       const firstOn = transformed(token.sheet);
       if (!token.end) {
@@ -73,7 +74,16 @@
         if (!start || !end) return REF_ERROR;
       }
       return writeReference(qualifierText(token.sheet), start, qualifierText(token.endSheet), end);
-    });
+    };
+    return (formula, formulaSheetName) => {
+      formulaSheet = formulaSheetName;
+      return rewriteFormula(formula, visit);
+    };
+  }
+
+  function adjustFormulaForStructure(formula, axis, index, count, deleting, options = {}) {
+    const settings = g.isObject(options) ? options : {};
+    return structureRewriter(axis, index, count, deleting, settings.targetSheetName)(formula, settings.formulaSheetName);
   }
 
   // Relative parts move by the offset, "$" parts stay; a reference that leaves the grid is "#REF!".
@@ -181,6 +191,7 @@
   }
 
   parts.formulaRewriters = Object.freeze({
+    structureRewriter,
     adjustFormulaForStructure,
     shiftFormulaForCopy,
     adjustFormulaForMove,

@@ -5,7 +5,7 @@
   const parts = root.VemraWorkbookModelParts;
   const g = parts.grid;
   const { shiftPosition, shiftIndex, shiftRange } = parts.axisShift;
-  const { adjustFormulaForStructure, shiftFormulaForCopy } = parts.formulaRewriters;
+  const { structureRewriter, shiftFormulaForCopy } = parts.formulaRewriters;
 
   // Rule fields that may hold a formula (conditional formats and validations).
   const RULE_FORMULA_FIELDS = ['value', 'value2', 'source', 'formula1', 'formula2'];
@@ -14,21 +14,24 @@
   const isFormula = (value) => typeof value === 'string' && value[0] === '=';
 
   // The structural rewrite of the edit, for a formula standing on `formulaSheetName`.
-  function structuralRewrite(edit, targetSheetName) {
-    return (formula, formulaSheetName) =>
-      adjustFormulaForStructure(formula, edit.axis.key, edit.index, edit.count, edit.deleting, { targetSheetName, formulaSheetName });
-  }
+  const structuralRewrite = (edit, targetSheetName) =>
+    structureRewriter(edit.axis.key, edit.index, edit.count, edit.deleting, targetSheetName);
 
-  function moveCells(sheet, edit) {
+  // Moves the sheet's cells, keeping their order, and gives their formulas
+  // the edit's rewrite on the way; deleted cells and cells pushed off go.
+  function moveCells(sheet, edit, rewrite) {
     const moved = new Map();
-    const { key } = edit.axis;
+    const byRow = edit.axis.key === 'row';
     for (const [cellKey, record] of sheet.cells) {
-      const [row, col] = g.parseKey(cellKey);
-      const position = { row, col };
-      const index = shiftIndex(position[key], edit);
+      const colon = cellKey.indexOf(':');
+      const row = Number(cellKey.slice(0, colon));
+      const col = Number(cellKey.slice(colon + 1));
+      const index = shiftIndex(byRow ? row : col, edit);
       if (index === null) continue;
-      position[key] = index;
-      moved.set(g.key(position.row, position.col), record);
+      const formula = typeof record.f === 'string' ? rewrite(record.f, sheet.name) : record.f;
+      const kept = formula === record.f ? record : { ...record, f: formula };
+      const unmoved = index === (byRow ? row : col);
+      moved.set(unmoved ? cellKey : byRow ? g.key(index, col) : g.key(row, index), kept);
     }
     sheet.cells = moved;
   }

@@ -36,8 +36,8 @@
       const edit = axisEdit(axis, index, count, deleting);
       checkNothingPushedOff(sheet, edit);
       const rewrite = sheetRecords.structuralRewrite(edit, sheet.name);
-      sheetRecords.moveCells(sheet, edit);
-      rewriteAllFormulas(this, rewrite, sheet.name);
+      sheetRecords.moveCells(sheet, edit, rewrite);
+      rewriteAllFormulas(this, rewrite, sheet.name, sheet);
       sheetRecords.moveDimensions(sheet, edit);
       sheetRecords.shiftMerges(sheet, edit);
       sheetRecords.shiftAutoFilter(sheet, edit);

@@ -6,10 +6,12 @@
 
   // Rewrites every cell formula and defined-name formula; `rewrite` gets the
   // formula and the name of the sheet it stands on (a name's anchor sheet, or
-  // `fallbackSheetName` when that is gone). Changed records are replaced,
-  // never edited where a caller may hold them.
-  function rewriteAllFormulas(model, rewrite, fallbackSheetName = null) {
+  // `fallbackSheetName` when that is gone). Cells of `skippedSheet` are left
+  // to the caller. Changed records are replaced, never edited where a caller
+  // may hold them.
+  function rewriteAllFormulas(model, rewrite, fallbackSheetName = null, skippedSheet = null) {
     for (const sheet of model.sheets) {
+      if (sheet === skippedSheet) continue;
       for (const [cellKey, record] of sheet.cells) {
         if (typeof record.f !== 'string') continue;
         const formula = rewrite(record.f, sheet.name);
