@@ -4,14 +4,20 @@
   'use strict';
   if (typeof module === 'object' && module.exports) {
     if (!root.VemraCharts) require('../editor/assets/js/vemra-suitex/vemra-charts.js');
-    const loaded = root.VemraWorkbookModelParts && root.VemraWorkbookModelParts.duplicateSheetMethods;
+    const loaded = root.VemraWorkbookModelParts && root.VemraWorkbookModelParts.structureMethods;
     if (!loaded) {
       for (const part of [
         'grid',
         'raw-input',
         'page-layout',
+        'formula-scanner',
+        'axis-shift',
+        'formula-rewriters',
         'sheet-references',
+        'workbook-formulas',
         'chart-records',
+        'shift-sheet-records',
+        'shift-linked-records',
         'sheet-document',
         'workbook-document',
         'workbook-methods',
@@ -19,6 +25,7 @@
         'cell-methods',
         'view-methods',
         'duplicate-sheet',
+        'structure-methods',
       ]) {
         require(`./workbook-model/${part}.js`);
       }
@@ -36,6 +43,7 @@
   const g = parts.grid;
   const sd = parts.sheetDocument;
   const refs = parts.sheetReferences;
+  const rewriters = parts.formulaRewriters;
   const layout = parts.pageLayout;
 
   class WorkbookModel {
@@ -50,7 +58,8 @@
     parts.sheetMethods,
     parts.cellMethods,
     parts.viewMethods,
-    parts.duplicateSheetMethods
+    parts.duplicateSheetMethods,
+    parts.structureMethods
   );
 
   return Object.freeze({
@@ -70,7 +79,13 @@
     key: g.key,
     defaultPageLayout: layout.defaultPageLayout,
     normalizePageLayout: layout.normalizePageLayout,
+    adjustFormulaForStructure: rewriters.adjustFormulaForStructure,
+    adjustFormulaForMove: rewriters.adjustFormulaForMove,
+    adjustMovedFormulaAcrossSheets: rewriters.adjustMovedFormulaAcrossSheets,
+    transposeRangeForMove: rewriters.transposeRangeForMove,
+    shiftFormulaForCopy: rewriters.shiftFormulaForCopy,
     renameSheetReferences: refs.renameSheetReferences,
     renameTableReferences: refs.renameTableReferences,
+    renameStructuredColumnReferences: refs.renameStructuredColumnReferences,
   });
 });

@@ -86,5 +86,11 @@
     }
   }
 
-  parts.chartRecords = Object.freeze({ readChartRecord, readCharts, fixChartsAcrossSheets, normalizeSeriesSourceRefs });
+  parts.chartRecords = Object.freeze({
+    readChartRecord,
+    readCharts,
+    fixChartsAcrossSheets,
+    normalizeSeriesSourceRefs,
+    boundTableRange,
+  });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

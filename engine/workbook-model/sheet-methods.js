@@ -5,25 +5,9 @@
   const g = parts.grid;
   const { makeSheet } = parts.sheetDocument;
   const { renameSheetReferences } = parts.sheetReferences;
+  const { rewriteAllFormulas } = parts.workbookFormulas;
 
   const MAX_SHEET_NAME = 31;
-
-  // Rewrites every cell formula and defined-name formula of the workbook;
-  // changed records are replaced, never edited where a caller may hold them.
-  function rewriteAllFormulas(model, rewrite) {
-    for (const sheet of model.sheets) {
-      for (const [cellKey, record] of sheet.cells) {
-        if (typeof record.f !== 'string') continue;
-        const formula = rewrite(record.f);
-        if (formula !== record.f) sheet.cells.set(cellKey, { ...record, f: formula });
-      }
-    }
-    model.namedRanges = model.namedRanges.map((name) => {
-      if (!g.isObject(name) || typeof name.formula !== 'string') return name;
-      const formula = rewrite(name.formula);
-      return formula === name.formula ? name : { ...name, formula };
-    });
-  }
 
   const visibleSheets = (model) => model.sheets.filter((sheet) => !sheet.hidden);
   const firstVisibleId = (model) => (visibleSheets(model)[0] || { id: '' }).id;
@@ -109,11 +93,12 @@
       if (index < 0 || this.sheets.length <= 1) return false;
       const sheet = this.sheets[index];
       if (!sheet.hidden && visibleSheets(this).length <= 1) return false;
+      const sheetNames = this.sheets.map((entry) => entry.name);
       this.sheets.splice(index, 1);
       this.namedRanges = this.namedRanges.filter(
         (name) => !g.isObject(name) || (name.sheetId !== sheet.id && name.scopeSheetId !== sheet.id)
       );
-      rewriteAllFormulas(this, (formula) => renameSheetReferences(formula, sheet.name, null));
+      rewriteAllFormulas(this, (formula) => renameSheetReferences(formula, sheet.name, null, { sheetNames }));
       if (this.activeSheetId === sheet.id) this.activeSheetId = firstVisibleId(this);
       this.touch();
       return true;

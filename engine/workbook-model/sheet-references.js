@@ -1,120 +1,117 @@
-// Workbook model: rewriting of sheet and table names in formula text.
-// Formulas are scanned as text: string literals are never touched, and for
-// sheet references neither are bracketed structured references.
+// Workbook model: rewriting sheet, table and table-column names in formula text.
 (function (root) {
   'use strict';
   const parts = root.VemraWorkbookModelParts;
   const g = parts.grid;
+  const { REF_ERROR, sheetToken, spanToken, rewriteFormula } = parts.formulaScanner;
 
-  const PLAIN_SHEET_NAME = /^[A-Za-z_][A-Za-z0-9_.]*$/;
-  const QUALIFIER = `(?:'((?:[^']|'')+)'|([A-Za-z_][A-Za-z0-9_.]*))!`;
-  const CELL = '(\\$?([A-Za-z]{1,3})\\$?(\\d{1,7}))';
-  const QUALIFIED_REFERENCE = new RegExp(
-    `(^|[^A-Za-z0-9_.])${QUALIFIER}${CELL}(?::(?:${QUALIFIER})?${CELL})?(?![A-Za-z0-9_.])`,
-    'g'
-  );
-  const DANGLING_RANGE = /^\s*:/;
+  const isName = (value) => typeof value === 'string' && value !== '';
 
-  function sheetToken(name) {
-    return PLAIN_SHEET_NAME.test(name) ? name : `'${name.replace(/'/g, "''")}'`;
+  // The sheets a 3-D span still covers when `deleted` goes, from the tab
+  // order before the deletion; null when it covers none or the order is unknown.
+  function spanWithout(sheets, deleted, sheetNames) {
+    const order = Array.isArray(sheetNames) ? sheetNames.filter(isName) : [];
+    const position = (name) => order.findIndex((entry) => g.sameName(entry, name));
+    const first = position(sheets[0]);
+    const last = position(sheets[1]);
+    if (first < 0 || last < 0) return null;
+    const step = first <= last ? 1 : -1;
+    const kept = [];
+    for (let i = first; i !== last + step; i += step) if (!g.sameName(order[i], deleted)) kept.push(order[i]);
+    return kept.length ? [kept[0], kept[kept.length - 1]] : null;
   }
 
-  // Splits formula text into code and literal pieces; `brackets` also keeps
-  // bracketed segments (nested brackets counted) out of the code.
-  function splitFormula(formula, { brackets }) {
-    const pieces = [];
-    let code = '';
-    let i = 0;
-    const flush = () => {
-      if (code) pieces.push({ code: true, text: code });
-      code = '';
-    };
-    while (i < formula.length) {
-      const ch = formula[i];
-      if (ch === '"') {
-        let end = i + 1;
-        while (end < formula.length) {
-          if (formula[end] === '"' && formula[end + 1] === '"') end += 2;
-          else if (formula[end] === '"') break;
-          else end += 1;
-        }
-        flush();
-        pieces.push({ code: false, text: formula.slice(i, end + 1) });
-        i = end + 1;
-      } else if (ch === "'") {
-        // A quoted sheet name stays in the code, even when it holds brackets.
-        let end = i + 1;
-        while (end < formula.length && !(formula[end] === "'" && formula[end + 1] !== "'")) end += formula[end] === "'" ? 2 : 1;
-        code += formula.slice(i, end + 1);
-        i = end + 1;
-      } else if (brackets && ch === '[') {
-        let depth = 0;
-        let end = i;
-        for (; end < formula.length; end += 1) {
-          if (formula[end] === '[') depth += 1;
-          else if (formula[end] === ']' && --depth === 0) break;
-        }
-        flush();
-        pieces.push({ code: false, text: formula.slice(i, end + 1) });
-        i = end + 1;
+  // The new qualifier text of a 3-D span, or null when it is lost.
+  function renamedSpan(sheets, oldName, newName, sheetNames) {
+    const touched = sheets.some((name) => g.sameName(name, oldName));
+    if (!touched) return undefined;
+    let names = sheets;
+    if (newName === null) names = spanWithout(sheets, oldName, sheetNames);
+    else names = sheets.map((name) => (g.sameName(name, oldName) ? newName : name));
+    if (!names) return null;
+    return g.sameName(names[0], names[1]) ? `${sheetToken(names[0])}!` : `${spanToken(names[0], names[1])}!`;
+  }
+
+  // `newName` null: the sheet was deleted. Its references become "#REF!", and
+  // 3-D spans that end on it shrink to the sheets left (given `sheetNames`,
+  // the tab order before the deletion) or become "#REF!".
+  function renameSheetReferences(formula, oldName, newName, options = {}) {
+    if (!isName(oldName) || (newName !== null && !isName(newName))) return formula;
+    const sheetNames = g.isObject(options) ? options.sheetNames : undefined;
+    const token = newName === null ? null : `${sheetToken(newName)}!`;
+    return rewriteFormula(formula, (found) => {
+      if (found.kind !== 'reference' || !found.sheet) return undefined;
+      const { sheets } = found.sheet;
+      let first;
+      if (sheets.length === 2) {
+        first = renamedSpan(sheets, oldName, newName, sheetNames);
+        if (first === undefined) return undefined;
+        if (first === null) return REF_ERROR;
       } else {
-        code += ch;
-        i += 1;
+        if (!g.sameName(sheets[0], oldName)) return undefined;
+        if (token === null) return REF_ERROR;
+        first = token;
       }
-    }
-    flush();
-    return pieces;
+      let text = first + found.start.text;
+      if (found.end) {
+        const second = found.endSheet;
+        const secondText = second && second.sheets.length === 1 && g.sameName(second.sheets[0], oldName) ? token : second ? second.text : '';
+        text += `:${secondText}${found.end.text}`;
+      }
+      return text;
+    });
   }
 
-  function rewriteCode(formula, options, rewrite) {
-    if (typeof formula !== 'string' || formula[0] !== '=') return formula;
-    return splitFormula(formula, options)
-      .map((piece) => (piece.code ? rewrite(piece.text) : piece.text))
-      .join('');
-  }
-
-  function columnNumber(letters) {
-    let number = 0;
-    for (const letter of letters.toUpperCase()) number = number * 26 + (letter.charCodeAt(0) - 64);
-    return number;
-  }
-
-  const validCell = (letters, digits) => {
-    const row = Number(digits);
-    return columnNumber(letters) <= g.MAX_COLS && row >= 1 && row <= g.MAX_ROWS;
-  };
-
-  const qualifierName = (quoted, plain) => (quoted !== undefined ? quoted.replace(/''/g, "'") : plain);
-
-  // `newName` null: the sheet was deleted and its references become #REF!.
-  function renameSheetReferences(formula, oldName, newName) {
-    if (typeof oldName !== 'string' || !oldName) return formula;
-    const isOld = (name) => name !== undefined && g.sameName(name, oldName);
-    return rewriteCode(formula, { brackets: true }, (code) =>
-      code.replace(QUALIFIED_REFERENCE, (match, prefix, q1, p1, cell1, col1, row1, q2, p2, cell2, col2, row2, offset, whole) => {
-        if (!isOld(qualifierName(q1, p1)) || !validCell(col1, row1)) return match;
-        if (cell2 === undefined && DANGLING_RANGE.test(whole.slice(offset + match.length))) return match;
-        if (cell2 !== undefined && !validCell(col2, row2)) return match;
-        if (newName === null) return `${prefix}#REF!`;
-        const token = sheetToken(newName);
-        let result = `${prefix}${token}!${cell1}`;
-        if (cell2 !== undefined) {
-          const second = qualifierName(q2, p2);
-          const secondToken = second === undefined ? '' : `${isOld(second) ? token : sheetToken(second)}!`;
-          result += `:${secondToken}${cell2}`;
-        }
-        return result;
-      })
+  function renameTableReferences(formula, oldName, newName) {
+    if (!isName(oldName) || !isName(newName)) return formula;
+    return rewriteFormula(formula, (found) =>
+      found.kind === 'structured' && found.table && g.sameName(found.table, oldName) ? newName + found.spec : undefined
     );
   }
 
-  const escapeRegExp = (value) => value.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
+  const isColumn = (item, oldName) => item.trim()[0] !== '#' && g.sameName(item.trim(), oldName);
 
-  function renameTableReferences(formula, oldName, newName) {
-    if (typeof oldName !== 'string' || !oldName || typeof newName !== 'string') return formula;
-    const pattern = new RegExp(`(^|[^A-Za-z0-9_.])${escapeRegExp(oldName)}(?=\\[)`, 'gi');
-    return rewriteCode(formula, { brackets: false }, (code) => code.replace(pattern, (match, prefix) => prefix + newName));
+  // The specifier with every column item naming the old column renamed:
+  // [Old], [@Old], [[#Totals],[Old]], [[Old]:[Other]], [@[Old]] and so on.
+  function renameInSpecifier(spec, oldName, newName) {
+    if (spec.length < 2 || spec[spec.length - 1] !== ']') return spec;
+    const body = spec.slice(1, -1);
+    if (!body.includes('[')) {
+      const local = body[0] === '@';
+      const item = local ? body.slice(1) : body;
+      return isColumn(item, oldName) ? `[${local ? '@' : ''}${newName}]` : spec;
+    }
+    let result = '';
+    let depth = 0;
+    let itemStart = -1;
+    for (let i = 0; i < body.length; i += 1) {
+      const ch = body[i];
+      if (ch === '[' && depth++ === 0) itemStart = i;
+      else if (ch === ']' && depth > 0 && --depth === 0) {
+        const item = body.slice(itemStart + 1, i);
+        result += isColumn(item, oldName) ? `[${newName}]` : `[${item}]`;
+        continue;
+      }
+      if (depth === 0) result += ch;
+    }
+    return depth === 0 ? `[${result}]` : spec;
   }
 
-  parts.sheetReferences = Object.freeze({ sheetToken, renameSheetReferences, renameTableReferences });
+  // Structured references to a renamed column of `tableName`; with
+  // `localAllowed`, also those without a table name ([@Old]), meant for
+  // formulas inside that table.
+  function renameStructuredColumnReferences(formula, tableName, oldName, newName, localAllowed = false) {
+    if (!isName(tableName) || !isName(oldName) || !isName(newName)) return formula;
+    return rewriteFormula(formula, (found) => {
+      if (found.kind !== 'structured') return undefined;
+      if (found.table ? !g.sameName(found.table, tableName) : localAllowed !== true) return undefined;
+      return found.table + renameInSpecifier(found.spec, oldName, newName);
+    });
+  }
+
+  parts.sheetReferences = Object.freeze({
+    renameSheetReferences,
+    renameTableReferences,
+    renameStructuredColumnReferences,
+  });
 })(typeof globalThis !== 'undefined' ? globalThis : this);
