@@ -34,6 +34,7 @@ TEST(EvidenceGolden, HostAndPageSignaturesAgree) {
   const fs::path config = fs::path(pattern) / "org.vemra.tallomy";
   fs::create_directories(config);
   std::ofstream(config / kIdentityFileName) << identity.dump();
+  fs::permissions(config / kIdentityFileName, fs::perms::owner_read | fs::perms::owner_write);
 
   KeyAccess access;
   const std::string signer = identity["signerId"];

@@ -34,9 +34,12 @@ std::string read_text(const fs::path& path) {
   return out.str();
 }
 
+// Plants a file as the user's own private identity would be: folder and file closed to others.
 void write_text(const fs::path& path, std::string_view text) {
   fs::create_directories(path.parent_path());
+  fs::permissions(path.parent_path(), fs::perms::owner_all);
   std::ofstream(path, std::ios::binary) << text;
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
 }
 
 StoredKey key_from_fixed_seed(unsigned char fill) {
