@@ -47,16 +47,17 @@ bool is_private(const struct stat& info, mode_t refused_bits) {
   return info.st_uid == ::geteuid() && (info.st_mode & refused_bits) == 0;
 }
 
-// The place's folder, opened without following a link in its last step.
-// Absent (an invalid handle) when it does not exist.
+// A folder opened without following a link in its last step. Absent (an
+// invalid handle) when it does not exist.
 Outcome<UniqueFd> open_place_folder(const fs::path& folder) {
   UniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-  if (!fd.valid()) {
-    if (errno == ENOENT) return Outcome<UniqueFd>::ok(std::move(fd));
-    if (errno == ELOOP) return Outcome<UniqueFd>::fail(linked(kFolderWords, folder));
-    return Outcome<UniqueFd>::fail(os_error_text(errno));
+  if (fd.valid() || errno == ENOENT) return Outcome<UniqueFd>::ok(std::move(fd));
+  const int error = errno;
+  struct stat info {};
+  if (::lstat(folder.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+    return Outcome<UniqueFd>::fail(linked(kFolderWords, folder));
   }
-  return Outcome<UniqueFd>::ok(std::move(fd));
+  return Outcome<UniqueFd>::fail(os_error_text(error));
 }
 
 // Absent (nullopt) when there is no file; a read or validation failure ends the search.
@@ -116,14 +117,15 @@ Outcome<bool> ensure_private_directory(const fs::path& dir) {
       return Outcome<bool>::fail(os_error_text(errno));
     }
   }
-  UniqueFd fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-  if (!fd.valid()) {
-    return Outcome<bool>::fail(errno == ELOOP ? linked(kFolderWords, dir) : os_error_text(errno));
-  }
+  Outcome<UniqueFd> fd = open_place_folder(dir);
+  if (!fd.has_value()) return Outcome<bool>::fail(fd.error());
+  if (!fd.value().valid()) return Outcome<bool>::fail(os_error_text(ENOENT));
   struct stat info {};
-  if (::fstat(fd.get(), &info) != 0) return Outcome<bool>::fail(os_error_text(errno));
+  if (::fstat(fd.value().get(), &info) != 0) return Outcome<bool>::fail(os_error_text(errno));
   if (info.st_uid != ::geteuid()) return Outcome<bool>::fail(not_private(kFolderWords, dir));
-  if (::fchmod(fd.get(), kPrivateDirMode) != 0) return Outcome<bool>::fail(os_error_text(errno));
+  if (::fchmod(fd.value().get(), kPrivateDirMode) != 0) {
+    return Outcome<bool>::fail(os_error_text(errno));
+  }
   return Outcome<bool>::ok(true);
 }
 
