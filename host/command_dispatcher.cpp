@@ -80,8 +80,7 @@ std::variant<CommandArgs, std::string> check_arguments(const CommandSpec& spec,
 }
 
 bool dispatch_command(const std::vector<CommandSpec>& commands, const std::string& name,
-                      nlohmann::json args, shell::ShellContext& shell,
-                      const shell::Reply& reply) {
+                      nlohmann::json args, shell::ShellContext& shell, const shell::Reply& reply) {
   const auto spec = std::find_if(commands.begin(), commands.end(),
                                  [&](const CommandSpec& command) { return name == command.name; });
   if (spec == commands.end()) return false;

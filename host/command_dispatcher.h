@@ -62,7 +62,6 @@ std::variant<CommandArgs, std::string> check_arguments(const CommandSpec& spec,
 // bodies run at once; asynchronous ones on the shell's worker pool. Pass the
 // arguments by move: they are never copied.
 bool dispatch_command(const std::vector<CommandSpec>& commands, const std::string& name,
-                      nlohmann::json args, shell::ShellContext& shell,
-                      const shell::Reply& reply);
+                      nlohmann::json args, shell::ShellContext& shell, const shell::Reply& reply);
 
 }  // namespace vemra

@@ -64,8 +64,8 @@ class BoundedBuilder {
 ParsedJson parse_bounded_json(std::string_view text, const JsonKeyWatch& watch) {
   ParsedJson result;
   BoundedBuilder builder(result.value, result, watch);
-  const bool parsed = Json::sax_parse(text, &builder, nlohmann::json::input_format_t::json, true,
-                                      false);
+  const bool parsed =
+      Json::sax_parse(text, &builder, nlohmann::json::input_format_t::json, true, false);
   if (!parsed && result.fault == JsonFault::None) result.fault = JsonFault::Syntax;
   if (!result.ok()) result.value = nullptr;
   return result;

@@ -50,9 +50,8 @@ std::string content_security_policy(const std::string& policy_template,
 bool is_external_address(const std::string& address) {
   // Raw spaces and control characters could end or split the address where
   // the receiving program reads it; real ones are percent-encoded.
-  const bool has_raw_space = std::any_of(address.begin(), address.end(), [](unsigned char c) {
-    return c <= ' ' || c == 0x7f;
-  });
+  const bool has_raw_space = std::any_of(address.begin(), address.end(),
+                                         [](unsigned char c) { return c <= ' ' || c == 0x7f; });
   if (address.empty() || has_raw_space) return false;
   GUriPtr uri(g_uri_parse(address.c_str(), G_URI_FLAGS_ENCODED, nullptr));
   if (!uri) return false;

@@ -42,12 +42,15 @@ TEST(BridgeCall, HostileMessagesAreRefusedInOrderOfCost) {
            // Another frame does not know the key.
            Case{R"({"command":"list_recent_workbooks","args":{}})", kNotFromThePage},
            Case{"ffffffffffffffffffffffffffffffff{\"command\":\"x\"}", kNotFromThePage},
-           Case{deep, "The host could not read this request: it is nested more than 64 levels "
-                      "deep."},
-           Case{std::string(kKey) + "{\"command\":", "The host could not read this request: it "
-                                                     "is not valid JSON text."},
-           Case{std::string(kKey) + R"({"command":7})", "The host could not read this request: "
-                                                        "it is not valid JSON text."},
+           Case{deep,
+                "The host could not read this request: it is nested more than 64 levels "
+                "deep."},
+           Case{std::string(kKey) + "{\"command\":",
+                "The host could not read this request: it "
+                "is not valid JSON text."},
+           Case{std::string(kKey) + R"({"command":7})",
+                "The host could not read this request: "
+                "it is not valid JSON text."},
        }) {
     EXPECT_EQ(refusal(read(c.message)), c.refusal) << c.message.substr(0, 80);
   }
@@ -56,8 +59,8 @@ TEST(BridgeCall, HostileMessagesAreRefusedInOrderOfCost) {
 }
 
 TEST(BridgeCall, TheScriptGetsItsKeyAndBound) {
-  const auto script = bridge_script("k='@CHANNEL_KEY@'; n=@MESSAGE_LIMIT@; m='@CHANNEL_KEY@';", kKey,
-                                    kLimit);
+  const auto script =
+      bridge_script("k='@CHANNEL_KEY@'; n=@MESSAGE_LIMIT@; m='@CHANNEL_KEY@';", kKey, kLimit);
   EXPECT_EQ(script, "k='" + std::string(kKey) + "'; n=1000; m='" + std::string(kKey) + "';");
 }
 

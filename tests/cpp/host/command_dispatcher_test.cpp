@@ -135,9 +135,9 @@ TEST(CommandDispatcher, EveryCommandOfTheProtocolIsRegisteredOnce) {
       "evidence_sign",  "evidence_verify"};
   // Dialogs and every command that writes and flushes a file run off the window's thread.
   const std::vector<std::string> expected_on_pool{
-      "pick_workbook",          "open_recent_workbook", "launch_workbook",   "pick_save",
-      "write_workbook",         "record_recent_workbook", "preferences_write", "evidence_identity",
-      "evidence_sign"};
+      "pick_workbook",     "open_recent_workbook", "launch_workbook",
+      "pick_save",         "write_workbook",       "record_recent_workbook",
+      "preferences_write", "evidence_identity",    "evidence_sign"};
   std::vector<std::string> names;
   std::vector<std::string> on_pool;
   for (const auto& spec : program_commands()) {

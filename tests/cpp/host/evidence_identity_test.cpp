@@ -165,8 +165,7 @@ TEST_F(IdentityTest, ABrokenEarlierFileStopsTheSearch) {
 TEST_F(IdentityTest, IdentitiesOthersCouldPlantAreRefusedAndNothingIsMadeOverThem) {
   const StoredKey planted = key_from_fixed_seed(11);
   const auto not_private = [](const fs::path& path, const char* what) {
-    return std::string(what) + " must belong to you and be closed to other users: " +
-           path.string();
+    return std::string(what) + " must belong to you and be closed to other users: " + path.string();
   };
   struct Case {
     const char* name;
@@ -176,10 +175,14 @@ TEST_F(IdentityTest, IdentitiesOthersCouldPlantAreRefusedAndNothingIsMadeOverThe
   };
   const std::vector<Case> cases{
       {"file readable by others", 0,
-       [](const fs::path& file) { fs::permissions(file, fs::perms::others_read, fs::perm_options::add); },
+       [](const fs::path& file) {
+         fs::permissions(file, fs::perms::others_read, fs::perm_options::add);
+       },
        [&](const fs::path& file) { return not_private(file, "The signing identity file"); }},
       {"file open to the group", 0,
-       [](const fs::path& file) { fs::permissions(file, fs::perms::group_read, fs::perm_options::add); },
+       [](const fs::path& file) {
+         fs::permissions(file, fs::perms::group_read, fs::perm_options::add);
+       },
        [&](const fs::path& file) { return not_private(file, "The signing identity file"); }},
       {"group-writable folder", 0,
        [](const fs::path& file) {
@@ -189,9 +192,7 @@ TEST_F(IdentityTest, IdentitiesOthersCouldPlantAreRefusedAndNothingIsMadeOverThe
          return not_private(file.parent_path(), "The signing identity's folder");
        }},
       {"world-writable legacy folder", 2,
-       [](const fs::path& file) {
-         fs::permissions(file.parent_path(), fs::perms::all);
-       },
+       [](const fs::path& file) { fs::permissions(file.parent_path(), fs::perms::all); },
        [&](const fs::path& file) {
          return not_private(file.parent_path(), "The signing identity's folder");
        }},
