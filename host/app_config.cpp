@@ -1,6 +1,15 @@
 #include "host/app_config.h"
 
+#include "host/workbook_writer.h"
+
 namespace vemra {
+namespace {
+
+// The largest legitimate message is a workbook's Base64 text with its command
+// around it; a mebibyte covers the rest.
+constexpr std::size_t kMaxBridgeMessageLength = kMaxBase64Length + 1024 * 1024;
+
+}  // namespace
 
 shell::ShellConfig make_shell_config() {
   shell::ShellConfig config;
@@ -21,14 +30,14 @@ shell::ShellConfig make_shell_config() {
   // The shell appends the bundled script hashes to script-src.
   config.content_security_policy =
       "default-src 'self'; "
-      "connect-src ipc: http://ipc.localhost; "
+      "connect-src 'self'; "
       "img-src 'self' data: blob:; "
       "font-src 'self' data:; "
       "media-src 'self' blob: data:; "
       "style-src 'self' 'unsafe-inline'; "
       "script-src 'self'; "
       "object-src 'none'; "
-      "frame-src 'self' blob:; "
+      "frame-src blob:; "
       "base-uri 'none'; "
       "form-action 'none'";
   config.capabilities = {shell::Capability{
@@ -38,6 +47,7 @@ shell::ShellConfig make_shell_config() {
                          shell::kOpenExternalUrl},
       .message_dialogs = true,
   }};
+  config.max_message_length = kMaxBridgeMessageLength;
   config.developer_tools = false;
   return config;
 }

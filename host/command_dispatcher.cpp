@@ -57,32 +57,34 @@ std::optional<std::string> CommandArgs::optional_text(const char* key) const {
 }
 
 std::variant<CommandArgs, std::string> check_arguments(const CommandSpec& spec,
-                                                       const nlohmann::json& args) {
-  nlohmann::json checked = nlohmann::json::object();
+                                                       nlohmann::json args) {
   for (const auto& arg : spec.args) {
-    const bool present = args.is_object() && args.contains(arg.key);
-    const nlohmann::json value = present ? args.at(arg.key) : nlohmann::json();
-    const bool absent = !present || (arg.optional && value.is_null());
+    const auto found = args.find(arg.key);  // none unless an object
+    const bool present = found != args.end();
+    const bool absent = !present || (arg.optional && found->is_null());
     if (absent && !arg.optional) {
       return "invalid args for command `" + std::string(spec.name) + "`: missing required key `" +
              arg.key + "`";
     }
-    if (!absent && !has_type(value, arg.type)) {
+    if (!absent && !has_type(*found, arg.type)) {
       return "invalid args `" + std::string(arg.key) + "` for command `" + spec.name +
              "`: expected " + type_name(arg.type);
     }
-    checked[arg.key] = absent ? nlohmann::json() : value;
+  }
+  nlohmann::json checked = nlohmann::json::object();
+  for (const auto& arg : spec.args) {
+    const auto found = args.find(arg.key);
+    checked[arg.key] = found != args.end() ? std::move(*found) : nlohmann::json();
   }
   return CommandArgs(std::move(checked));
 }
 
 bool dispatch_command(const std::vector<CommandSpec>& commands, const std::string& name,
-                      const nlohmann::json& args, shell::ShellContext& shell,
-                      const shell::Reply& reply) {
+                      nlohmann::json args, shell::ShellContext& shell, const shell::Reply& reply) {
   const auto spec = std::find_if(commands.begin(), commands.end(),
                                  [&](const CommandSpec& command) { return name == command.name; });
   if (spec == commands.end()) return false;
-  auto checked = check_arguments(*spec, args);
+  auto checked = check_arguments(*spec, std::move(args));
   if (auto* error = std::get_if<std::string>(&checked)) {
     reply.reject(*error);
     return true;

@@ -53,15 +53,15 @@ struct CommandSpec {
   CommandBody body;
 };
 
-// Checks the arguments against the command's table entry; an error text names the command and the
-// key.
+// Checks the arguments against the command's table entry, keeping the values
+// it needs without copying them; an error text names the command and the key.
 std::variant<CommandArgs, std::string> check_arguments(const CommandSpec& spec,
-                                                       const nlohmann::json& args);
+                                                       nlohmann::json args);
 
 // Runs one call: false when the name is none of the commands. Synchronous
-// bodies run at once; asynchronous ones on the shell's worker pool.
+// bodies run at once; asynchronous ones on the shell's worker pool. Pass the
+// arguments by move: they are never copied.
 bool dispatch_command(const std::vector<CommandSpec>& commands, const std::string& name,
-                      const nlohmann::json& args, shell::ShellContext& shell,
-                      const shell::Reply& reply);
+                      nlohmann::json args, shell::ShellContext& shell, const shell::Reply& reply);
 
 }  // namespace vemra

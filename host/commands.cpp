@@ -68,7 +68,7 @@ std::vector<CommandSpec> build_commands() {
        {},
        [](const CommandCall& call) { return list_recent_workbooks(call.shell); }},
       {"record_recent_workbook",
-       kSync,
+       kAsync,
        {{"token", ArgType::Text}},
        [](const CommandCall& call) {
          return record_recent_workbook(call.shell.state<EditorState>(), call.shell,
@@ -94,20 +94,20 @@ std::vector<CommandSpec> build_commands() {
          return preferences_read(dir, kApplicationId);
        })},
       {"preferences_write",
-       kSync,
+       kAsync,
        {{"settings", ArgType::Any}},
        with_config_dir([](const std::filesystem::path& dir, const CommandCall& call) {
          return preferences_write(dir, call.args.value("settings"));
        })},
       {"evidence_identity",
-       kSync,
+       kAsync,
        {{"signerId", ArgType::Text, true}},
        with_config_dir([](const std::filesystem::path& dir, const CommandCall& call) {
          return evidence::evidence_identity(call.shell.state<evidence::KeyAccess>(), dir,
                                             call.args.all());
        })},
       {"evidence_sign",
-       kSync,
+       kAsync,
        {{"signerId", ArgType::Text}, {"payload", ArgType::Text}},
        with_config_dir([](const std::filesystem::path& dir, const CommandCall& call) {
          return evidence::evidence_sign(call.shell.state<evidence::KeyAccess>(), dir,
@@ -127,9 +127,9 @@ const std::vector<CommandSpec>& program_commands() {
   return commands;
 }
 
-bool handle_program_command(const std::string& name, const nlohmann::json& args,
+bool handle_program_command(const std::string& name, nlohmann::json args,
                             shell::ShellContext& shell, const shell::Reply& reply) {
-  return dispatch_command(program_commands(), name, args, shell, reply);
+  return dispatch_command(program_commands(), name, std::move(args), shell, reply);
 }
 
 }  // namespace vemra

@@ -10,7 +10,7 @@ namespace vemra {
 const std::vector<CommandSpec>& program_commands();
 
 // The shell's command handler over that table.
-bool handle_program_command(const std::string& name, const nlohmann::json& args,
+bool handle_program_command(const std::string& name, nlohmann::json args,
                             shell::ShellContext& shell, const shell::Reply& reply);
 
 }  // namespace vemra

@@ -92,8 +92,12 @@ CommandResult open_workbook_file(EditorState& state, const fs::path& path) {
 }
 
 CommandResult pick_workbook(EditorState& state, shell::ShellContext& shell) {
-  const auto chosen = shell.call_on_main<std::optional<std::string>>(
-      [&shell] { return shell.dialogs().choose_file_to_open("", workbook_open_filter()); });
+  std::optional<std::string> chosen;
+  if (!shell.with_dialog([&](shell::DialogService& dialogs) {
+        chosen = dialogs.choose_file_to_open("", workbook_open_filter());
+      })) {
+    return CommandResult::fail(shell::kDialogAlreadyOpen);
+  }
   if (!chosen) return CommandResult::ok(nullptr);
   const auto local = dialog_path_to_local(*chosen);
   if (!local.ok()) return CommandResult::fail(local.error());

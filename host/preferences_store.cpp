@@ -9,12 +9,15 @@
 
 #include "host/atomic_file.h"
 #include "host/os_error.h"
+#include "host/shell/bounded_json.h"
 
 namespace vemra {
 namespace {
 
 constexpr const char* kNotAnObject = "Expected a JSON object for settings.";
 constexpr const char* kNotARegularFile = "The settings file is not a regular file.";
+constexpr const char* kNestedTooDeeply =
+    "The settings file is nested too deeply to be read; it is left as it is.";
 
 }  // namespace
 
@@ -47,13 +50,11 @@ StoredJson read_preferences_file(const std::filesystem::path& path) {
   ::close(fd);
   if (!failure.empty()) return failure;
   if (bytes.size() > kPreferencesFileLimit) return std::string("The settings file is too large.");
-  try {
-    auto value = nlohmann::json::parse(bytes);
-    if (!value.is_object()) return std::string(kNotAnObject);
-    return value;
-  } catch (const nlohmann::json::exception& error) {
-    return std::string(error.what());
-  }
+  auto parsed = shell::parse_bounded_json(bytes);
+  if (parsed.fault == shell::JsonFault::TooDeep) return std::string(kNestedTooDeeply);
+  if (!parsed.ok()) return std::move(parsed.error);
+  if (!parsed.value.is_object()) return std::string(kNotAnObject);
+  return std::move(parsed.value);
 }
 
 StoredJson load_preferences(const std::filesystem::path& path, const std::string& application_id) {

@@ -112,8 +112,12 @@ CommandResult pick_save(EditorState& state, shell::ShellContext& shell, const st
   const auto filter = save_filter(kind);
   if (!filter) return CommandResult::fail(kUnknownSaveKind);
   const std::string suggested = suggested_file_name(title, kind);
-  const auto picked = shell.call_on_main<std::optional<std::string>>(
-      [&] { return shell.dialogs().choose_file_to_save("", *filter, suggested); });
+  std::optional<std::string> picked;
+  if (!shell.with_dialog([&](shell::DialogService& dialogs) {
+        picked = dialogs.choose_file_to_save("", *filter, suggested);
+      })) {
+    return CommandResult::fail(shell::kDialogAlreadyOpen);
+  }
   if (!picked) return CommandResult::ok(nullptr);
 
   const auto local = dialog_path_to_local(*picked);

@@ -74,10 +74,10 @@ int run_program(std::span<const std::string> arguments, PlatformServiceSet servi
       .address_opener(std::move(services.address_opener), "link-clicks.js")
       .clipboard(std::move(services.clipboard))
       .invoke_handler(
-          [test_commands = hooks.commands](const std::string& name, const nlohmann::json& args,
+          [test_commands = hooks.commands](const std::string& name, nlohmann::json& args,
                                            shell::ShellContext& shell, const shell::Reply& reply) {
             if (test_commands && test_commands(name, args, shell, reply)) return true;
-            return handle_program_command(name, args, shell, reply);
+            return handle_program_command(name, std::move(args), shell, reply);
           })
       .window_event_handler(close_guard);
   for (auto& script : hooks.page_scripts) builder.extra_page_script(std::move(script));

@@ -25,25 +25,65 @@ constexpr std::array<std::string_view, 2> kNamedFolders{"Vemra Tallomy", "Vemra 
 // An identity is a few hundred bytes; a bound keeps a stray huge file out of memory.
 constexpr size_t kMaxIdentityFileSize = 262144;
 constexpr mode_t kPrivateDirMode = 0700;
+constexpr std::string_view kFolderWords = "The signing identity's folder";
+constexpr std::string_view kFileWords = "The signing identity file";
 
 struct SeedWiper {
   std::array<unsigned char, kSeedSize>& seed;
   ~SeedWiper() { OPENSSL_cleanse(seed.data(), seed.size()); }
 };
 
+std::string not_private(std::string_view what, const fs::path& path) {
+  return std::string(what) + " must belong to you and be closed to other users: " + path.string();
+}
+
+std::string linked(std::string_view what, const fs::path& path) {
+  return std::string(what) + " is a symbolic link and is not used: " + path.string();
+}
+
+// Owned by this user and writable by no one else: otherwise another user
+// could plant or swap the identity and sign in this student's name.
+bool is_private(const struct stat& info, mode_t refused_bits) {
+  return info.st_uid == ::geteuid() && (info.st_mode & refused_bits) == 0;
+}
+
+// A folder opened without following a link in its last step. Absent (an
+// invalid handle) when it does not exist.
+Outcome<UniqueFd> open_place_folder(const fs::path& folder) {
+  UniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (fd.valid() || errno == ENOENT) return Outcome<UniqueFd>::ok(std::move(fd));
+  const int error = errno;
+  struct stat info {};
+  if (::lstat(folder.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+    return Outcome<UniqueFd>::fail(linked(kFolderWords, folder));
+  }
+  return Outcome<UniqueFd>::fail(os_error_text(error));
+}
+
 // Absent (nullopt) when there is no file; a read or validation failure ends the search.
 Outcome<std::optional<StoredKey>> read_place(const fs::path& path) {
   using Result = Outcome<std::optional<StoredKey>>;
+  Outcome<UniqueFd> folder = open_place_folder(path.parent_path());
+  if (!folder.has_value()) return Result::fail(folder.error());
+  if (!folder.value().valid()) return Result::ok(std::nullopt);
   // Non-blocking open, then a check of what was opened: a FIFO or device in
-  // the identity's place must not stall the main thread.
-  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  // the identity's place must not stall the reader.
+  UniqueFd fd(::openat(folder.value().get(), path.filename().c_str(),
+                       O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
   if (fd.get() < 0) {
     if (errno == ENOENT) return Result::ok(std::nullopt);
+    if (errno == ELOOP) return Result::fail(linked(kFileWords, path));
     return Result::fail(os_error_text(errno));
   }
   struct stat info {};
   if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
     return Result::fail("The signing identity file is not a regular file.");
+  }
+  if (!is_private(info, S_IRWXG | S_IRWXO)) return Result::fail(not_private(kFileWords, path));
+  struct stat folder_info {};
+  if (::fstat(folder.value().get(), &folder_info) != 0) return Result::fail(os_error_text(errno));
+  if (!is_private(folder_info, S_IWGRP | S_IWOTH)) {
+    return Result::fail(not_private(kFolderWords, path.parent_path()));
   }
   std::string text;
   std::array<char, 8192> buffer{};
@@ -67,7 +107,8 @@ Outcome<bool> random_bytes(std::span<unsigned char> out) {
   return Outcome<bool>::ok(true);
 }
 
-// Creates the missing folders private to the user and makes the last one private too.
+// Creates the missing folders private to the user and makes the last one
+// private too: only when it is the user's own folder, never through a link.
 Outcome<bool> ensure_private_directory(const fs::path& dir) {
   fs::path partial;
   for (const fs::path& part : dir) {
@@ -76,7 +117,15 @@ Outcome<bool> ensure_private_directory(const fs::path& dir) {
       return Outcome<bool>::fail(os_error_text(errno));
     }
   }
-  if (::chmod(dir.c_str(), kPrivateDirMode) != 0) return Outcome<bool>::fail(os_error_text(errno));
+  Outcome<UniqueFd> fd = open_place_folder(dir);
+  if (!fd.has_value()) return Outcome<bool>::fail(fd.error());
+  if (!fd.value().valid()) return Outcome<bool>::fail(os_error_text(ENOENT));
+  struct stat info {};
+  if (::fstat(fd.value().get(), &info) != 0) return Outcome<bool>::fail(os_error_text(errno));
+  if (info.st_uid != ::geteuid()) return Outcome<bool>::fail(not_private(kFolderWords, dir));
+  if (::fchmod(fd.value().get(), kPrivateDirMode) != 0) {
+    return Outcome<bool>::fail(os_error_text(errno));
+  }
   return Outcome<bool>::ok(true);
 }
 

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "host/evidence/ed25519.h"
+#include "host/shell/bounded_json.h"
 
 namespace vemra::evidence {
 namespace {
@@ -20,24 +21,19 @@ constexpr std::array<const char*, 3> kRequiredKeys{"publicKey", "privateKey", "s
 // The JSON shape only: an object whose three keys are texts, each given once.
 std::optional<StoredKey> parse_shape(std::string_view text) {
   std::set<std::string> top_level_keys;
-  bool repeated_key = false;
-  const auto watch_keys = [&](int depth, nlohmann::json::parse_event_t event,
-                              nlohmann::json& parsed) {
-    if (event == nlohmann::json::parse_event_t::key && depth == 1 &&
-        !top_level_keys.insert(parsed.get<std::string>()).second) {
-      repeated_key = true;
-    }
-    return true;
+  const auto each_key_once = [&](std::size_t depth, const std::string& key) {
+    return depth != 1 || top_level_keys.insert(key).second;
   };
-  const nlohmann::json document = nlohmann::json::parse(text, watch_keys, false);
-  if (repeated_key || !document.is_object()) return std::nullopt;
+  const shell::ParsedJson parsed = shell::parse_bounded_json(text, each_key_once);
+  if (!parsed.ok() || !parsed.value.is_object()) return std::nullopt;
+  const nlohmann::json& document = parsed.value;
   for (const char* key : kRequiredKeys) {
     const auto found = document.find(key);
     if (found == document.end() || !found->is_string()) return std::nullopt;
   }
-  return StoredKey{document["publicKey"].get<std::string>(),
-                   document["privateKey"].get<std::string>(),
-                   document["signerId"].get<std::string>()};
+  return StoredKey{document.at("publicKey").get<std::string>(),
+                   document.at("privateKey").get<std::string>(),
+                   document.at("signerId").get<std::string>()};
 }
 
 }  // namespace

@@ -24,7 +24,16 @@ struct GBytesDeleter {
   void operator()(GBytes* bytes) const { g_bytes_unref(bytes); }
 };
 
+struct GUriDeleter {
+  void operator()(GUri* uri) const { g_uri_unref(uri); }
+};
+struct GHashTableDeleter {
+  void operator()(GHashTable* table) const { g_hash_table_unref(table); }
+};
+
 using GCharPtr = std::unique_ptr<char, GFreeDeleter>;
+using GUriPtr = std::unique_ptr<GUri, GUriDeleter>;
+using GHashTablePtr = std::unique_ptr<GHashTable, GHashTableDeleter>;
 using GErrorPtr = std::unique_ptr<GError, GErrorDeleter>;
 using GBytesPtr = std::unique_ptr<GBytes, GBytesDeleter>;
 template <typename T>

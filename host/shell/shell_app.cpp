@@ -1,5 +1,6 @@
 #include <gtk/gtk.h>
 
+#include "host/shell/bridge_call.h"
 #include "host/shell/glib_handles.h"
 #include "host/shell/main_thread.h"
 #include "host/shell/shell_window.h"
@@ -74,6 +75,9 @@ ServiceResult<int> ShellApp::run() {
   gtk_window_set_geometry_hints(GTK_WINDOW(window_), nullptr, &hints, GDK_HINT_MIN_SIZE);
   set_window_icons(GTK_WINDOW(window_), context_.window_icons);
 
+  auto key = make_channel_key();
+  if (!key) return ServiceResult<int>::fail("cannot draw the bridge key from the system");
+  channel_key_ = std::move(*key);
   auto web_context = make_web_context();
   auto content_manager = make_content_manager();
   GObjectPtr<WebKitSettings> settings(webkit_settings_new());

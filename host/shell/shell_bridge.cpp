@@ -1,3 +1,4 @@
+#include "host/shell/bridge_call.h"
 #include "host/shell/glib_handles.h"
 #include "host/shell/main_thread.h"
 #include "host/shell/shell_window.h"
@@ -16,6 +17,16 @@ struct ReplyDeleter {
 };
 using ScriptReplyPtr = std::unique_ptr<WebKitScriptMessageReply, ReplyDeleter>;
 
+// The message's length in UTF-16 units, learnt without copying its text out.
+double message_length(JSCValue* message) {
+  if (!jsc_value_is_string(message)) return 0;
+  GObjectPtr<JSCValue> length_of(jsc_context_evaluate(
+      jsc_value_get_context(message), "(function (text) { return text.length; })", -1));
+  GObjectPtr<JSCValue> length(
+      jsc_value_function_call(length_of.get(), JSC_TYPE_VALUE, message, G_TYPE_NONE));
+  return length && jsc_value_is_number(length.get()) ? jsc_value_to_double(length.get()) : 0;
+}
+
 }  // namespace
 
 GObjectPtr<WebKitUserContentManager> ShellApp::make_content_manager() {
@@ -27,6 +38,9 @@ GObjectPtr<WebKitUserContentManager> ShellApp::make_content_manager() {
     }
   };
   add_shell_script(kBridgeScript);
+  for (auto& bridge : sources) {
+    bridge = bridge_script(bridge, channel_key_, context_.config.max_message_length);
+  }
   for (const auto& name : builder_.page_scripts_) add_shell_script(name);
   for (const auto& source : builder_.extra_scripts_) sources.push_back(source);
   for (const auto& source : sources) {
@@ -64,20 +78,27 @@ void ShellApp::receive(JSCValue* message, WebKitScriptMessageReply* raw_reply) {
     });
   });
 
-  // Only our own page may reach the host.
+  // Only our own page may reach the host, and only its top frame (which alone
+  // knows the channel key).
   if (!view_ || !is_own_address(webkit_web_view_get_uri(view_))) {
-    reply.reject("This page may not call the host.");
+    reply.reject(kNotFromThePage);
     return;
   }
-  GCharPtr text(jsc_value_to_string(message));
-  const auto call = nlohmann::json::parse(text ? text.get() : "", nullptr, false);
-  if (!call.is_object() || !call.contains("command") || !call["command"].is_string()) {
-    reply.reject("The host could not read this request: it is not valid JSON text.");
+  // Measured before the text is copied out, so an oversized message costs no more memory here.
+  const auto limit = context_.config.max_message_length;
+  if (message_length(message) > static_cast<double>(channel_key_.size() + limit)) {
+    reply.reject(kMessageTooLarge);
     return;
   }
-  const std::string command = call["command"];
-  const nlohmann::json args =
-      call.contains("args") && call["args"].is_object() ? call["args"] : nlohmann::json::object();
+  auto call = [&] {
+    GCharPtr text(jsc_value_to_string(message));
+    return read_bridge_call(text ? text.get() : "", channel_key_, limit);
+  }();
+  if (auto* refused = std::get_if<std::string>(&call)) {
+    reply.reject(std::move(*refused));
+    return;
+  }
+  auto& [command, args] = std::get<BridgeCall>(call);
   if (handle_shell_command(command, args, reply)) return;
   if (builder_.invoke_handler_ && builder_.invoke_handler_(command, args, *this, reply)) return;
   reply.reject("command " + command + " not found");
@@ -111,7 +132,9 @@ bool ShellApp::handle_shell_command(const std::string& command, const nlohmann::
     }
   } else if (const auto url = text_argument("url")) {
     if (!is_external_address(*url)) {
-      reply.reject("Only http, https, mailto and tel addresses can be opened.");
+      reply.reject(
+          "This address cannot be opened. Only web addresses with a host name, mail addresses "
+          "(with at most receivers, a subject and a body) and telephone numbers open outside.");
       return true;
     }
     const auto opened = address_opener().open(*url);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -38,6 +39,8 @@ struct ShellConfig {
   WindowConfig window;
   std::string content_security_policy;
   std::vector<Capability> capabilities;
+  // The longest bridge message answered; longer ones are refused unread.
+  std::size_t max_message_length = 0;
   bool developer_tools = false;
   bool console_to_stdout = false;  // page console messages, for test runs
 };

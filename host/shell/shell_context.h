@@ -35,12 +35,11 @@ class ShellContext {
   virtual void spawn(std::function<void()> task) = 0;
   // Runs work on the main thread and waits for it (at once when already there).
   virtual void run_on_main(std::function<void()> work) = 0;
-  template <typename R>
-  R call_on_main(std::function<R()> work) {
-    std::optional<R> result;
-    run_on_main([&] { result.emplace(work()); });
-    return std::move(*result);
-  }
+
+  // Runs `show` with the dialog service on the main thread and waits for it.
+  // False, without showing anything, while another native dialog is open, so
+  // repeated requests cannot stack dialogs.
+  bool with_dialog(const std::function<void(DialogService&)>& show);
 
   virtual ServiceResult<bool> set_window_title(const std::string& title) = 0;
   // Closes the window without asking the window-event handler.
@@ -55,13 +54,20 @@ class ShellContext {
 
  protected:
   virtual void* find_state(std::type_index type) = 0;
+
+ private:
+  bool dialog_open_ = false;  // main thread only
 };
+
+inline constexpr const char* kDialogAlreadyOpen =
+    "Another dialog is already open. Close it before opening a new one.";
 
 enum class WindowEvent { CloseRequested };
 enum class WindowEventResponse { Proceed, Prevent };
 
 // The program's command handler: false when the name is none of its commands.
-using CommandHandler = std::function<bool(const std::string& command, const nlohmann::json& args,
+// The handler may move the arguments out of `args`.
+using CommandHandler = std::function<bool(const std::string& command, nlohmann::json& args,
                                           ShellContext&, const Reply&)>;
 using WindowEventHandler = std::function<WindowEventResponse(WindowEvent, ShellContext&)>;
 

@@ -85,12 +85,6 @@ class ShellApp final : public ShellContext {
   bool is_own_address(const char* uri) const {
     return uri && std::string_view(uri).starts_with(origin_);
   }
-  bool may_navigate_to(const char* uri) const {
-    if (!uri) return false;
-    const std::string_view address(uri);
-    return is_own_address(uri) || address.starts_with("blob:" + origin_) ||
-           address == "about:blank" || address == "about:srcdoc";
-  }
 
   GObjectPtr<WebKitWebContext> make_web_context();
   GObjectPtr<WebKitUserContentManager> make_content_manager();
@@ -98,6 +92,7 @@ class ShellApp final : public ShellContext {
   void receive(JSCValue* message, WebKitScriptMessageReply* raw_reply);
   bool handle_shell_command(const std::string& command, const nlohmann::json& args,
                             const Reply& reply);
+  bool may_navigate(WebKitNavigationAction* action) const;
   gboolean answer_script_dialog(WebKitScriptDialog* dialog);
   gboolean decide_policy(WebKitPolicyDecision* decision, WebKitPolicyDecisionType type);
 
@@ -105,6 +100,7 @@ class ShellApp final : public ShellContext {
   const ApplicationContext& context_;
   const std::string policy_;
   const std::string origin_;
+  std::string channel_key_;  // drawn when the window is made
   TaskPool pool_;
   GtkWidget* window_ = nullptr;    // owned by GTK until destroyed
   WebKitWebView* view_ = nullptr;  // owned by the window

@@ -4,7 +4,8 @@
 // reports its results.
 //
 // usage: vemra_e2e_driver SCENARIO.js [--confirm ok|cancel] [--open-file PATH-OR-ADDRESS]
-//                          [--save-file PATH] [--page-query QUERY] [-- PROGRAM ARGUMENTS...]
+//                          [--save-file PATH] [--page-query QUERY] [--open-dialog-wait MS]
+//                          [-- PROGRAM ARGUMENTS...]
 // The page query is "smoke=1" (the automation hook on) unless given.
 #include <glib.h>
 #include <unistd.h>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "host/base64.h"
+#include "host/editor_state.h"
 #include "host/start_up.h"
 
 namespace {
@@ -31,18 +33,29 @@ struct Observed {
   std::vector<std::string> messages;
   std::vector<std::string> opened_addresses;
   std::string clipboard;
+  int open_dialogs = 0;
 };
 
 class FakeDialogs final : public vemra::shell::DialogService {
  public:
   FakeDialogs(Observed& observed, bool confirm, std::optional<std::string> open_answer,
-              std::optional<std::string> save_answer)
+              std::optional<std::string> save_answer, unsigned open_wait_ms)
       : observed_(observed),
         confirm_(confirm),
         open_answer_(std::move(open_answer)),
-        save_answer_(std::move(save_answer)) {}
+        save_answer_(std::move(save_answer)),
+        open_wait_ms_(open_wait_ms) {}
   std::optional<std::string> choose_file_to_open(const std::string&,
                                                  const vemra::shell::FileFilter&) override {
+    {
+      std::lock_guard lock(observed_.mutex);
+      observed_.open_dialogs += 1;
+    }
+    // Stays open like a real dialog: its own loop keeps serving the window meanwhile.
+    const gint64 until = g_get_monotonic_time() + gint64{open_wait_ms_} * 1000;
+    while (g_get_monotonic_time() < until) {
+      if (!g_main_context_iteration(nullptr, FALSE)) g_usleep(1000);
+    }
     return open_answer_;
   }
   std::optional<std::string> choose_file_to_save(const std::string&,
@@ -61,6 +74,7 @@ class FakeDialogs final : public vemra::shell::DialogService {
   bool confirm_;
   std::optional<std::string> open_answer_;  // none: the open dialog is cancelled
   std::optional<std::string> save_answer_;  // none: the save dialog is cancelled
+  unsigned open_wait_ms_;
 };
 
 class FakeClipboard final : public vemra::shell::ClipboardService {
@@ -116,13 +130,14 @@ std::string read_text_file(const std::string& path) {
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::cerr << "usage: vemra_e2e_driver SCENARIO.js [--confirm ok|cancel] [--open-file PATH] "
-                 "[--save-file PATH] [-- ARGS...]\n";
+                 "[--save-file PATH] [--open-dialog-wait MS] [-- ARGS...]\n";
     return 2;
   }
   const std::string scenario_path = argv[1];
   bool confirm = true;
   std::optional<std::string> open_answer;
   std::optional<std::string> save_answer;
+  unsigned open_wait_ms = 0;
   std::vector<std::string> program_arguments;
   std::string page_query = "smoke=1";
   for (int i = 2; i < argc; ++i) {
@@ -135,6 +150,8 @@ int main(int argc, char** argv) {
       save_answer = argv[++i];
     } else if (arg == "--page-query" && i + 1 < argc) {
       page_query = argv[++i];
+    } else if (arg == "--open-dialog-wait" && i + 1 < argc) {
+      open_wait_ms = static_cast<unsigned>(std::stoul(argv[++i]));
     } else if (arg == "--") {
       program_arguments.assign(argv + i + 1, argv + argc);
       break;
@@ -191,8 +208,18 @@ int main(int argc, char** argv) {
       });
     } else if (name == "e2e_observed") {
       std::lock_guard lock(observed.mutex);
+      reply.resolve({{"messages", observed.messages},
+                     {"openedAddresses", observed.opened_addresses},
+                     {"openDialogs", observed.open_dialogs}});
+    } else if (name == "e2e_host_state") {
+      // The host's side of a call: the unsaved-changes flag and its peak memory so far.
+      std::ifstream status("/proc/self/status");
+      long peak_kib = 0;
+      for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmHWM:")) peak_kib = std::stol(line.substr(6));
+      }
       reply.resolve(
-          {{"messages", observed.messages}, {"openedAddresses", observed.opened_addresses}});
+          {{"dirty", shell.state<vemra::EditorState>().dirty.load()}, {"peakMemoryKib", peak_kib}});
     } else if (name == "e2e_report") {
       int passed = 0;
       failed = 0;
@@ -225,7 +252,7 @@ int main(int argc, char** argv) {
 
   const int status = vemra::run_program(
       program_arguments,
-      {std::make_unique<FakeDialogs>(observed, confirm, open_answer, save_answer),
+      {std::make_unique<FakeDialogs>(observed, confirm, open_answer, save_answer, open_wait_ms),
        std::make_unique<FakeOpener>(observed), std::make_unique<FakeClipboard>(observed)},
       std::move(hooks));
   if (status != 0) return status;

@@ -4,17 +4,32 @@
   // with the JSON reply, or rejects with the host's plain text.
   if (window.hostBridge) return;
   const handler = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.hostBridge;
+  // Filled in by the host for each window: only messages that carry the key
+  // are answered, so other frames' messages are not.
+  const channelKey = '@CHANNEL_KEY@';
+  const messageLimit = Number('@MESSAGE_LIMIT@');
   const listeners = new Map();
+  // JSON.stringify escapes exactly the lone surrogates; an odd run of
+  // backslashes before "u" means the escape is real, not escaped text.
+  const surrogateEscape = /(\\+)u(d[89a-f][0-9a-f]{2})/g;
+
+  function wellFormed(text) {
+    if (text.indexOf('\\ud') < 0) return text;
+    return text.replace(surrogateEscape, function (match, slashes) {
+      return slashes.length % 2 === 1 ? slashes + 'ufffd' : match;
+    });
+  }
 
   function invoke(command, args) {
     if (!handler) return Promise.reject('The host is not available.');
     let message;
     try {
-      message = JSON.stringify({ command: String(command), args: args === undefined ? {} : args });
+      message = wellFormed(JSON.stringify({ command: String(command), args: args === undefined ? {} : args }));
     } catch (error) {
       return Promise.reject(String(error && error.message ? error.message : error));
     }
-    return handler.postMessage(message).then(
+    if (message.length > messageLimit) return Promise.reject('This request is too large for the host; nothing was done.');
+    return handler.postMessage(channelKey + message).then(
       (reply) => (typeof reply === 'string' && reply !== '' ? JSON.parse(reply) : null),
       (error) => { throw error instanceof Error ? error.message : String(error); }
     );

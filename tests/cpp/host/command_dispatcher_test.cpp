@@ -133,14 +133,19 @@ TEST(CommandDispatcher, EveryCommandOfTheProtocolIsRegisteredOnce) {
       "write_workbook", "list_recent_workbooks", "record_recent_workbook", "set_workbook_dirty",
       "finish_close",   "preferences_read",      "preferences_write",      "evidence_identity",
       "evidence_sign",  "evidence_verify"};
+  // Dialogs and every command that writes and flushes a file run off the window's thread.
+  const std::vector<std::string> expected_on_pool{
+      "pick_workbook",     "open_recent_workbook", "launch_workbook",
+      "pick_save",         "write_workbook",       "record_recent_workbook",
+      "preferences_write", "evidence_identity",    "evidence_sign"};
   std::vector<std::string> names;
-  int asynchronous = 0;
+  std::vector<std::string> on_pool;
   for (const auto& spec : program_commands()) {
     names.emplace_back(spec.name);
-    asynchronous += spec.asynchronous;
+    if (spec.asynchronous) on_pool.emplace_back(spec.name);
   }
   EXPECT_EQ(names, expected);
-  EXPECT_EQ(asynchronous, 5);
+  EXPECT_EQ(on_pool, expected_on_pool);
 }
 
 }  // namespace

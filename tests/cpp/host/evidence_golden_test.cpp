@@ -33,7 +33,9 @@ TEST(EvidenceGolden, HostAndPageSignaturesAgree) {
   ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
   const fs::path config = fs::path(pattern) / "org.vemra.tallomy";
   fs::create_directories(config);
+  fs::permissions(config, fs::perms::owner_all);
   std::ofstream(config / kIdentityFileName) << identity.dump();
+  fs::permissions(config / kIdentityFileName, fs::perms::owner_read | fs::perms::owner_write);
 
   KeyAccess access;
   const std::string signer = identity["signerId"];

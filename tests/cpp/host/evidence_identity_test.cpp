@@ -34,9 +34,12 @@ std::string read_text(const fs::path& path) {
   return out.str();
 }
 
+// Plants a file as the user's own private identity would be: folder and file closed to others.
 void write_text(const fs::path& path, std::string_view text) {
   fs::create_directories(path.parent_path());
+  fs::permissions(path.parent_path(), fs::perms::owner_all);
   std::ofstream(path, std::ios::binary) << text;
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
 }
 
 StoredKey key_from_fixed_seed(unsigned char fill) {
@@ -156,6 +159,93 @@ TEST_F(IdentityTest, ABrokenEarlierFileStopsTheSearch) {
   write_text(place(2), serialize_stored_key(key_from_fixed_seed(7)));
   EXPECT_EQ(identity(nullptr).error(), "Invalid local signing identity.");
   EXPECT_FALSE(fs::exists(primary())) << "no identity is made over a broken one";
+}
+
+// Whoever can write an identity where it is looked for could sign as this student.
+TEST_F(IdentityTest, IdentitiesOthersCouldPlantAreRefusedAndNothingIsMadeOverThem) {
+  const StoredKey planted = key_from_fixed_seed(11);
+  const auto not_private = [](const fs::path& path, const char* what) {
+    return std::string(what) + " must belong to you and be closed to other users: " + path.string();
+  };
+  struct Case {
+    const char* name;
+    size_t place;
+    std::function<void(const fs::path&)> arrange;  // given the planted file
+    std::function<std::string(const fs::path&)> message;
+  };
+  const std::vector<Case> cases{
+      {"file readable by others", 0,
+       [](const fs::path& file) {
+         fs::permissions(file, fs::perms::others_read, fs::perm_options::add);
+       },
+       [&](const fs::path& file) { return not_private(file, "The signing identity file"); }},
+      {"file open to the group", 0,
+       [](const fs::path& file) {
+         fs::permissions(file, fs::perms::group_read, fs::perm_options::add);
+       },
+       [&](const fs::path& file) { return not_private(file, "The signing identity file"); }},
+      {"group-writable folder", 0,
+       [](const fs::path& file) {
+         fs::permissions(file.parent_path(), fs::perms::group_write, fs::perm_options::add);
+       },
+       [&](const fs::path& file) {
+         return not_private(file.parent_path(), "The signing identity's folder");
+       }},
+      {"world-writable legacy folder", 2,
+       [](const fs::path& file) { fs::permissions(file.parent_path(), fs::perms::all); },
+       [&](const fs::path& file) {
+         return not_private(file.parent_path(), "The signing identity's folder");
+       }},
+      {"file that is a link", 1,
+       [&](const fs::path& file) {
+         const fs::path real = root_ / "elsewhere.json";
+         fs::rename(file, real);
+         fs::create_symlink(real, file);
+       },
+       [](const fs::path& file) {
+         return "The signing identity file is a symbolic link and is not used: " + file.string();
+       }},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(root_ / "config");
+    const fs::path file = place(c.place);
+    write_text(file, serialize_stored_key(planted));
+    c.arrange(file);
+    EXPECT_EQ(identity(planted.signer_id).error(), c.message(file)) << c.name;
+    EXPECT_EQ(sign(planted.signer_id, "marks").error(), c.message(file)) << c.name;
+    EXPECT_EQ(identity(nullptr).error(), c.message(file)) << c.name;
+    if (c.place != 0) EXPECT_FALSE(fs::exists(primary())) << c.name;
+  }
+}
+
+TEST_F(IdentityTest, AnIdentityOwnedByAnotherUserIsRefused) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+  const StoredKey planted = key_from_fixed_seed(12);
+  write_text(primary(), serialize_stored_key(planted));
+  constexpr uid_t kNobody = 65534;
+  ASSERT_EQ(::chown(primary().c_str(), kNobody, kNobody), 0);
+  EXPECT_EQ(identity(planted.signer_id).error(),
+            "The signing identity file must belong to you and be closed to other users: " +
+                primary().string());
+  ASSERT_EQ(::chown(primary().c_str(), 0, 0), 0);
+  ASSERT_EQ(::chown(config_.c_str(), kNobody, kNobody), 0);
+  EXPECT_EQ(identity(planted.signer_id).error(),
+            "The signing identity's folder must belong to you and be closed to other users: " +
+                config_.string());
+}
+
+TEST_F(IdentityTest, ALinkedApplicationFolderIsNeitherFollowedNorMadePrivate) {
+  const fs::path shared = root_ / "shared";
+  fs::create_directories(shared);
+  fs::permissions(shared, fs::perms::all);
+  fs::create_directories(config_.parent_path());
+  fs::create_symlink(shared, config_);
+  const std::string refused =
+      "The signing identity's folder is a symbolic link and is not used: " + config_.string();
+  EXPECT_EQ(identity(nullptr).error(), refused);
+  EXPECT_EQ(publish_identity(primary(), key_from_fixed_seed(13)).error(), refused);
+  EXPECT_EQ(fs::status(shared).permissions(), fs::perms::all) << "the link's target kept its mode";
+  EXPECT_TRUE(fs::is_empty(shared));
 }
 
 TEST_F(IdentityTest, SomethingOtherThanAFileInAPlaceEndsTheSearchWithoutBlocking) {

@@ -247,6 +247,52 @@ TEST_F(OpenWorkbook, PickOpensAPathOrLocalAddress) {
   EXPECT_EQ(registered(), 2u);
 }
 
+// A real dialog runs a nested main loop: the page's further clicks arrive while it is open.
+class ReenteringOpenDialog final : public shell::DialogService {
+ public:
+  std::function<void()> while_open;
+  int shown = 0;
+  std::optional<std::string> choose_file_to_open(const std::string&,
+                                                 const shell::FileFilter&) override {
+    ++shown;
+    if (while_open) while_open();
+    return std::nullopt;
+  }
+  std::optional<std::string> choose_file_to_save(const std::string&, const shell::FileFilter&,
+                                                 const std::string&) override {
+    ++shown;
+    return std::nullopt;
+  }
+  bool show_message(const std::string&, bool) override {
+    ++shown;
+    return true;
+  }
+};
+
+TEST_F(OpenWorkbook, OnlyOneNativeDialogIsOpenAtATime) {
+  ReenteringOpenDialog dialog;
+  shell.dialog_override = &dialog;
+  std::vector<testing::CapturedReply> refused;
+  bool message_shown = true;
+  dialog.while_open = [&] {
+    refused.push_back(run("pick_workbook"));
+    refused.push_back(run("pick_save", {{"kind", "xlsx"}, {"title", "Book"}}));
+    message_shown = shell.with_dialog([](shell::DialogService& d) { d.show_message("x", false); });
+  };
+  const auto first = run("pick_workbook");
+  EXPECT_TRUE(first.ok) << first.payload;
+  EXPECT_EQ(first.payload, "null") << "the open dialog itself answers as usual";
+  EXPECT_EQ(dialog.shown, 1);
+  EXPECT_FALSE(message_shown);
+  for (const auto& reply : refused) {
+    EXPECT_FALSE(reply.ok);
+    EXPECT_EQ(reply.payload, "Another dialog is already open. Close it before opening a new one.");
+  }
+  dialog.while_open = nullptr;
+  EXPECT_TRUE(run("pick_workbook").ok);
+  EXPECT_EQ(dialog.shown, 2) << "the next request after it closed opens a dialog again";
+}
+
 TEST_F(OpenWorkbook, RecentOpenAcceptsOnlyTheFirstTenListedPathsStillInPlace) {
   std::vector<std::string> listed;
   for (int i = 0; i < 10; ++i) listed.push_back((base / ("filler" + std::to_string(i))).string());

@@ -71,6 +71,17 @@ TEST_F(PreferencesStore, SizeLimitsOnReadAndWrite) {
   EXPECT_EQ(read_all(settings), "{\"kept\":true}") << "a failed write keeps the old file";
 }
 
+TEST_F(PreferencesStore, ADeeplyNestedFileIsRefusedClearlyAndLeftAsItIs) {
+  // 131,000 levels in 262,000 bytes: under the size limit, far over any real document.
+  const std::string deep = std::string(131'000, '[') + std::string(131'000, ']');
+  const std::string stored = "{\"a\":" + deep + "}";
+  ASSERT_LE(stored.size(), kPreferencesFileLimit);
+  write_all(settings, stored);
+  EXPECT_EQ(preferences_read(config, kAppId).error(),
+            "The settings file is nested too deeply to be read; it is left as it is.");
+  EXPECT_EQ(read_all(settings), stored);
+}
+
 TEST_F(PreferencesStore, LegacyFileIsReadOnlyUntilTheFirstWrite) {
   write_all(folder.path() / (std::string(kAppId) + kLegacyFolderSuffix) / "settings.json",
             R"({"from":"legacy"})");

@@ -118,7 +118,9 @@ TEST_F(RecentWorkbooks, EqualPathsAreFoundComponentByComponent) {
 }
 
 TEST_F(RecentWorkbooks, WrongTypesFailListingAndRecordingAndLeaveTheFile) {
+  const std::string deep = R"({"paths":)" + std::string(5000, '[') + std::string(5000, ']') + "}";
   const std::pair<const char*, const char*> cases[] = {
+      {deep.c_str(), "nested too deeply"},
       {R"({"paths": 3})", "type must be array, but is number"},
       {R"({"paths": ["/w/a.xlsx", 4]})", "type must be string, but is number"},
   };

@@ -33,8 +33,8 @@ __vemraE2e.scenario(async function (t) {
   await bridge.invoke('preferences_write', { settings: stored });
   const readBack = await bridge.invoke('preferences_read', {});
   t.check('preferences round trip through the bridge', JSON.stringify(readBack) === JSON.stringify(stored), JSON.stringify(readBack));
-  const unreadable = await bridge.invoke('preferences_write', { settings: { a: '\ud800' } }).then(() => null, (error) => error);
-  t.check('a lone surrogate is answered with a clear message', typeof unreadable === 'string' && unreadable.length > 0, String(unreadable));
+  await bridge.invoke('preferences_write', { settings: { a: '\ud800' } });
+  t.check('a lone surrogate is stored as U+FFFD', (await bridge.invoke('preferences_read', {})).a === '\ufffd');
 
   // The signing identity is made on first use and signs in the host.
   const identity = await bridge.invoke('evidence_identity', { signerId: null });
