@@ -1,21 +1,10 @@
 'use strict';
 // The start command in the address: New or Open pressed once the page has loaded.
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
-const { launchBrowser, openEditor, startPageServer } = require('./helpers/browser');
+const { useEditorBrowser } = require('./helpers/browser');
 
-let browser;
-let server;
-
-before(async () => {
-  server = await startPageServer();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser.close();
-  await server.close();
-});
+const editor = useEditorBrowser();
 
 // Keeps the Open button disabled until `enableAfterMs` past the load event (never when null), counting presses.
 function holdOpenButton(enableAfterMs) {
@@ -33,7 +22,7 @@ function holdOpenButton(enableAfterMs) {
 }
 
 async function run(enableAfterMs, waitMs) {
-  const opened = await openEditor(browser, server, {
+  const opened = await editor.open({
     query: '?kovenaStart=open&smoke=1#cell=B2',
     initScripts: [[holdOpenButton, enableAfterMs]],
   });

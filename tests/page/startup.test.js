@@ -1,24 +1,13 @@
 'use strict';
 // The editor page starting in a real browser under the program's policy.
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
-const { launchBrowser, openEditor, waitForStartup, policyViolations, startPageServer } = require('./helpers/browser');
+const { openEditor, waitForStartup, policyViolations, startPageServer, useEditorBrowser } = require('./helpers/browser');
 
-let browser;
-let server;
-
-before(async () => {
-  server = await startPageServer();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser.close();
-  await server.close();
-});
+const editor = useEditorBrowser();
 
 async function withEditor(options, body) {
-  const opened = await openEditor(browser, server, options);
+  const opened = await editor.open(options);
   try {
     await body(opened);
   } finally {
@@ -143,7 +132,7 @@ test('the automation hook exists only under one of its switches', async () => {
       assert.equal(await page.evaluate(() => typeof window.__vemraFoliumSmoke === 'object'), hook, query);
     });
   }
-  const flagged = await openEditor(browser, server, { query: '', initScripts: [[() => { window.__VEMRA_SMOKE__ = true; }]] });
+  const flagged = await editor.open({ query: '', initScripts: [[() => { window.__VEMRA_SMOKE__ = true; }]] });
   try {
     await waitForStartup(flagged.page);
     const frozen = await flagged.page.evaluate(() => Object.isFrozen(window.__vemraFoliumSmoke));
@@ -177,7 +166,7 @@ test('the hook hands out copies and its writers change the model directly', asyn
 test('a missing engine stops the editor with its message and wires nothing', async () => {
   const blocked = await startPageServer({ blockedPaths: ['editor/assets/js/vemra-suitex/vemra-charts.js'] });
   try {
-    const opened = await openEditor(browser, blocked, {});
+    const opened = await openEditor(editor.browser, blocked, {});
     try {
       await opened.page.waitForLoadState('load');
       await opened.page.waitForTimeout(300);

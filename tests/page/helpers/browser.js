@@ -66,4 +66,21 @@ async function snapshot(page, name) {
   return file;
 }
 
-module.exports = { launchBrowser, openEditor, waitForStartup, policyViolations, snapshot, startPageServer };
+// One page server and one browser for a test file, started before its tests and
+// closed after them; `open(options)` opens the editor in a fresh context.
+function useEditorBrowser() {
+  const { before, after } = require('node:test');
+  const shared = {};
+  before(async () => {
+    shared.server = await startPageServer();
+    shared.browser = await launchBrowser();
+  });
+  after(async () => {
+    await shared.browser.close();
+    await shared.server.close();
+  });
+  shared.open = (options) => openEditor(shared.browser, shared.server, options);
+  return shared;
+}
+
+module.exports = { launchBrowser, openEditor, waitForStartup, policyViolations, snapshot, startPageServer, useEditorBrowser };
