@@ -44,6 +44,8 @@ struct SharedFormula {
   std::string text;
   std::uint64_t row;
   std::uint64_t column;
+  // No relative reference: every dependent has the anchor's text.
+  bool same_everywhere;
 };
 
 class WorksheetHandler : public XmlHandler {
@@ -202,15 +204,19 @@ class WorksheetHandler : public XmlHandler {
     std::string formula;
     if (formula_kind_ == "shared") {
       if (!without_leading_equals(text).empty()) {
-        shared_[shared_index_] = {text, position_.row, position_.column};
+        const bool same_everywhere = shift_formula_references(text, 1, 1) == text;
+        shared_[shared_index_] = {text, position_.row, position_.column, same_everywhere};
         formula = text;
       } else if (const auto anchor = shared_.find(shared_index_); anchor != shared_.end()) {
         // Both positions lie in the grid, so the distances are small.
         const auto& group = anchor->second;
-        formula = shift_formula_references(
-            group.text,
-            static_cast<std::int64_t>(position_.row) - static_cast<std::int64_t>(group.row),
-            static_cast<std::int64_t>(position_.column) - static_cast<std::int64_t>(group.column));
+        formula = group.same_everywhere
+                      ? group.text
+                      : shift_formula_references(group.text,
+                                                 static_cast<std::int64_t>(position_.row) -
+                                                     static_cast<std::int64_t>(group.row),
+                                                 static_cast<std::int64_t>(position_.column) -
+                                                     static_cast<std::int64_t>(group.column));
       }
     } else {
       formula = text;
