@@ -60,6 +60,23 @@ void* operator new(std::size_t size) {
 void* operator new[](std::size_t size) {
   return counted_new(size);
 }
+// The nothrow forms too: a sanitizer's own would not pair with ours.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  try {
+    return counted_new(size);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
+  return operator new(size, tag);
+}
+void operator delete(void* block, const std::nothrow_t&) noexcept {
+  counted_delete(block);
+}
+void operator delete[](void* block, const std::nothrow_t&) noexcept {
+  counted_delete(block);
+}
 void operator delete(void* block) noexcept {
   counted_delete(block);
 }
