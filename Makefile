@@ -1,10 +1,13 @@
 # make run [FILE=book.xlsx]: set up, build and start the editor.
 # make test: set up, build and run every test.
+# make test-sanitized: the format tests built with AddressSanitizer and
+# UndefinedBehaviorSanitizer, in their own build folder.
 BUILD ?= build
+SANITIZED_BUILD ?= build-sanitized
 JOBS ?= $(shell nproc)
 FILE ?=
 
-.PHONY: all setup build run test
+.PHONY: all setup build run test test-sanitized
 
 all: build
 
@@ -27,3 +30,8 @@ test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	node=$$(scripts/test-node) && "$$node" --test tests/js/
 	node=$$(scripts/test-node) && "$$node" --test --test-concurrency=2 tests/page/
+
+test-sanitized: setup
+	cmake -S . -B $(SANITIZED_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEMRA_SANITIZE=ON
+	cmake --build $(SANITIZED_BUILD) -j $(JOBS) --target vemra_formats_tests
+	$(SANITIZED_BUILD)/tests/cpp/vemra_formats_tests

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "formats/cell_reference.h"
+#include "formats/utf8.h"
 #include "formats/workbook_limits.h"
 
 namespace vemra::formats {
@@ -24,6 +26,24 @@ const char* hint_name(FormatHint hint) {
 
 nlohmann::json style_of(FormatHint hint) {
   return {{"numFormat", hint_name(hint)}};
+}
+
+// What a cell's record adds to the document text besides its strings: its
+// position, keys and a number or style.
+constexpr std::uint64_t kCellRecordBytes = 48;
+
+// Length of `text` as a JSON string, quotes and escapes included.
+std::uint64_t json_text_length(std::string_view text) {
+  std::uint64_t length = 2;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\' || c == '\b' || c == '\f' || c == '\n' || c == '\r' || c == '\t') {
+      length += 2;
+    } else {
+      length += byte < 0x20 ? 6 : 1;
+    }
+  }
+  return length;
 }
 
 // The shared text a cell shows; a formula's cached value is never shown.
@@ -114,13 +134,68 @@ void ImportedWorkbook::begin_sheet(std::string name) {
 
 Status ImportedWorkbook::store(std::uint64_t row, std::uint64_t column, ImportedCell cell) {
   if (row > kMaxRowIndex || column > kMaxColumnIndex) return std::string(kCellPositionMessage);
+  if (utf16_length(cell.formula) > kMaxFormulaLength) return long_formula_failure(row, column);
+  if (auto* text = std::get_if<std::string>(&cell.value)) {
+    const bool cut = cut_to_utf16_length(*text, kMaxCellTextLength);
+    if (cut && cell.formula.empty()) text_cut_ = true;
+  }
+  if (const auto* shared = shown_shared_text(cell);
+      shared && shared_text_info_[shared->index].cut) {
+    text_cut_ = true;
+  }
+  if (auto failed = count_steps(1)) return failed;
+
   auto& cells = sheets_.back().cells;
-  cells.insert_or_assign({static_cast<std::uint32_t>(row), static_cast<std::uint32_t>(column)},
-                         std::move(cell));
+  const std::pair key{static_cast<std::uint32_t>(row), static_cast<std::uint32_t>(column)};
+  const auto existing = cells.find(key);
+  const std::uint64_t text_bytes = document_text_bytes_ + text_cost(cell) -
+                                   (existing == cells.end() ? 0 : text_cost(existing->second));
+  if (text_bytes > kMaxDocumentTextBytes) return std::string(kWorkbookTooLargeMessage);
+  document_text_bytes_ = text_bytes;
+  if (existing == cells.end()) {
+    cells.emplace(key, std::move(cell));
+  } else {
+    existing->second = std::move(cell);
+  }
   if (cells_in_earlier_sheets_ + cells.size() > kMaxWorkbookCells) {
     return std::string(kCellLimitMessage);
   }
   return std::nullopt;
+}
+
+Status ImportedWorkbook::count_steps(std::uint64_t steps) {
+  steps_ += steps;
+  if (steps_ > kMaxImportSteps) return std::string(kWorkbookTooLargeMessage);
+  return std::nullopt;
+}
+
+Status ImportedWorkbook::long_formula_failure(std::uint64_t row, std::uint64_t column) const {
+  if (row > kMaxRowIndex || column > kMaxColumnIndex) return std::string(kCellPositionMessage);
+  return "The formula in cell " + column_letters(column) + std::to_string(row + 1) +
+         " of the sheet \"" + sheets_.back().name + "\" is longer than 8,192 characters.";
+}
+
+void ImportedWorkbook::keep_shared_texts(std::vector<std::string> texts) {
+  shared_texts_.clear();
+  shared_text_info_.clear();
+  shared_text_info_.reserve(texts.size());
+  for (std::string& text : texts) share_text(std::move(text));
+}
+
+SharedText ImportedWorkbook::share_text(std::string text) {
+  const bool cut = cut_to_utf16_length(text, kMaxCellTextLength);
+  shared_text_info_.push_back({json_text_length(text), cut});
+  shared_texts_.push_back(std::move(text));
+  return {shared_texts_.size() - 1};
+}
+
+std::uint64_t ImportedWorkbook::text_cost(const ImportedCell& cell) const {
+  std::uint64_t cost = kCellRecordBytes + json_text_length(cell.formula);
+  if (const auto* text = std::get_if<std::string>(&cell.value)) cost += json_text_length(*text);
+  if (const auto* shared = std::get_if<SharedText>(&cell.value)) {
+    cost += shared_text_info_[shared->index].json_bytes;
+  }
+  return cost;
 }
 
 nlohmann::json ImportedWorkbook::document_without_cells(std::string_view title) const {
@@ -133,10 +208,13 @@ nlohmann::json ImportedWorkbook::document_without_cells(std::string_view title) 
                       {"name", sheets_[n].name},
                       {"cells", nlohmann::json::array()}});
   }
-  return {{"title", title},
-          {"sheets", std::move(sheets)},
-          {"activeSheetId", "import-1"},
-          {"importedFormulaCount", formula_count}};
+  nlohmann::json document = {{"title", title},
+                             {"sheets", std::move(sheets)},
+                             {"activeSheetId", "import-1"},
+                             {"importedFormulaCount", formula_count}};
+  // Only a workbook that lost something says so; the open path shows it.
+  if (text_cut_) document["importWarnings"] = {kCutTextWarning};
+  return document;
 }
 
 std::vector<std::uint32_t> ImportedWorkbook::shared_text_uses() const {

@@ -34,18 +34,30 @@ struct ImportedCell {
 };
 
 // Collects the cells of one workbook sparsely, sheet by sheet, checking every
-// position and the running count as each cell arrives, and builds the reduced
-// workbook document from them.
+// position, the running count, the text the document will hold and the work
+// done as each cell arrives, and builds the reduced workbook document from
+// them.
 class ImportedWorkbook {
  public:
   void begin_sheet(std::string name);
-  // Stores the cell at the position, replacing what was there; fails at the
-  // first cell outside the grid or past the workbook's cell limit.
+  // Stores the cell at the position, replacing what was there; a text longer
+  // than a cell may hold is cut. Fails at the first cell outside the grid,
+  // with a formula too long, past the workbook's cell limit or past its
+  // budget of document text or work.
   Status store(std::uint64_t row, std::uint64_t column, ImportedCell cell);
+  // Counts work that stored nothing, such as a cell passed over.
+  Status count_steps(std::uint64_t steps);
+  // The failure for a formula at the position too long to keep.
+  Status long_formula_failure(std::uint64_t row, std::uint64_t column) const;
+
   std::size_t sheet_count() const { return sheets_.size(); }
-  // The texts cells may show as SharedText; a copy is made only when the
-  // document is, and the last cell to show a text takes it.
-  void keep_shared_texts(std::vector<std::string> texts) { shared_texts_ = std::move(texts); }
+  std::uint64_t steps_taken() const { return steps_; }
+
+  // The texts cells may show as SharedText, each cut like a cell's text; a
+  // copy is made only when the document is, and the last cell to show a text
+  // takes it.
+  void keep_shared_texts(std::vector<std::string> texts);
+  SharedText share_text(std::string text);
   const std::vector<std::string>& shared_texts() const { return shared_texts_; }
 
   // Gives up each cell as it goes into the document, so the cells and the
@@ -61,13 +73,22 @@ class ImportedWorkbook {
     std::string name;
     std::map<std::pair<std::uint32_t, std::uint32_t>, ImportedCell> cells;
   };
+  struct SharedTextInfo {
+    std::uint64_t json_bytes = 0;
+    bool cut = false;
+  };
 
+  std::uint64_t text_cost(const ImportedCell& cell) const;
   nlohmann::json document_without_cells(std::string_view title) const;
   std::vector<std::uint32_t> shared_text_uses() const;
 
   std::vector<Sheet> sheets_;
   std::vector<std::string> shared_texts_;
+  std::vector<SharedTextInfo> shared_text_info_;
   std::uint64_t cells_in_earlier_sheets_ = 0;
+  std::uint64_t document_text_bytes_ = 0;
+  std::uint64_t steps_ = 0;
+  bool text_cut_ = false;
 };
 
 }  // namespace vemra::formats

@@ -1,13 +1,16 @@
 #include "formats/ods_import.h"
 
+#include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <optional>
 #include <vector>
 
 #include "formats/archive_xml.h"
+#include "formats/array_result_areas.h"
+#include "formats/bounded_text.h"
 #include "formats/cell_reference.h"
 #include "formats/imported_workbook.h"
+#include "formats/number_text.h"
 #include "formats/odf_formula.h"
 #include "formats/workbook_limits.h"
 
@@ -32,18 +35,8 @@ std::uint64_t repeat_count(std::optional<std::string_view> text) {
 }
 
 std::optional<double> read_float(std::optional<std::string_view> text) {
-  if (!text || text->empty()) return std::nullopt;
-  double value = 0;
-  const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
-  if (end != text->data() + text->size()) return std::nullopt;
-  if (error == std::errc::result_out_of_range) return HUGE_VAL;  // stored as null
-  if (error != std::errc()) return std::nullopt;
-  return value;
-}
-
-std::uint64_t text_space_count(const XmlAttributes& attributes) {
-  // A run of spaces is bounded by the cell text limit, not by the attribute.
-  return std::min<std::uint64_t>(repeat_count(attributes.find("c", kTextNs)), 32767);
+  if (!text) return std::nullopt;
+  return parse_decimal(*text);
 }
 
 class ContentHandler : public XmlHandler {
@@ -67,7 +60,7 @@ class ContentHandler : public XmlHandler {
     } else if (in_table_ && name.is(kTableNs, "table-row")) {
       row_repeat_ = repeat_count(attributes.find("number-rows-repeated", kTableNs));
       column_ = 0;
-      row_cells_.clear();
+      row_runs_.clear();
     } else if (in_table_ &&
                (name.is(kTableNs, "table-cell") || name.is(kTableNs, "covered-table-cell"))) {
       begin_cell(attributes);
@@ -93,7 +86,7 @@ class ContentHandler : public XmlHandler {
   }
 
   void on_text(std::string_view chars) override {
-    if (cell_ && paragraph_depth_ > 0 && skip_depth_ == 0) cell_->text += chars;
+    if (cell_ && paragraph_depth_ > 0 && skip_depth_ == 0) cell_->text.append(chars);
   }
 
  private:
@@ -102,9 +95,17 @@ class ContentHandler : public XmlHandler {
     std::uint64_t repeat = 1;
     bool string_from_paragraphs = false;
     bool any_paragraph = false;
-    std::string text;
+    bool long_formula = false;
+    BoundedText text{kMaxReadTextBytes};
     // The result area of a matrix formula, counted from this cell.
     std::uint64_t matrix_rows = 0, matrix_columns = 0;
+  };
+
+  // Cells with content, one run for a cell repeated over columns.
+  struct RowRun {
+    std::uint64_t column;
+    std::uint64_t width;
+    ImportedCell cell;
   };
 
   bool collecting() const { return !cell_failure_.has_value(); }
@@ -116,7 +117,7 @@ class ContentHandler : public XmlHandler {
       return;
     }
     row_ = 0;
-    matrix_areas_.clear();
+    matrix_results_.clear();
     if (collecting())
       workbook_.begin_sheet(std::string(attributes.find("name", kTableNs).value_or("")));
   }
@@ -147,8 +148,9 @@ class ContentHandler : public XmlHandler {
       }
     }
     if (const auto formula = attributes.find("formula", kTableNs); formula && !formula->empty()) {
+      cell_->long_formula = formula->size() > kMaxReadFormulaBytes;
       // The translation always starts with "="; the record adds it back.
-      cell.formula = translate_odf_formula(*formula).substr(1);
+      if (!cell_->long_formula) cell.formula = translate_odf_formula(*formula).substr(1);
       cell_->matrix_rows = repeat_count(attributes.find("number-matrix-rows-spanned", kTableNs));
       cell_->matrix_columns =
           repeat_count(attributes.find("number-matrix-columns-spanned", kTableNs));
@@ -165,14 +167,15 @@ class ContentHandler : public XmlHandler {
       return;
     }
     if (cell_depth_ == 1 && name.is(kTextNs, "p")) {
-      if (cell_->any_paragraph) cell_->text += '\n';
+      if (cell_->any_paragraph) cell_->text.append("\n");
       cell_->any_paragraph = true;
       paragraph_depth_ = 1;
     } else if (paragraph_depth_ > 0) {
       ++paragraph_depth_;
-      if (name.is(kTextNs, "s")) cell_->text.append(text_space_count(attributes), ' ');
-      if (name.is(kTextNs, "tab")) cell_->text += '\t';
-      if (name.is(kTextNs, "line-break")) cell_->text += '\n';
+      if (name.is(kTextNs, "s"))
+        cell_->text.append(repeat_count(attributes.find("c", kTextNs)), ' ');
+      if (name.is(kTextNs, "tab")) cell_->text.append("\t");
+      if (name.is(kTextNs, "line-break")) cell_->text.append("\n");
     }
   }
 
@@ -189,63 +192,89 @@ class ContentHandler : public XmlHandler {
     PendingCell pending = std::move(*cell_);
     cell_.reset();
     if (pending.string_from_paragraphs && !pending.text.empty()) {
-      pending.cell.value = std::move(pending.text);
+      pending.cell.value = pending.text.take();
       pending.cell.hint = FormatHint::text;
     }
     if (pending.matrix_rows > 1 || pending.matrix_columns > 1) {
-      matrix_areas_.push_back(
-          {{row_, column_},
-           {row_ + pending.matrix_rows - 1, column_ + pending.matrix_columns - 1}});
+      matrix_results_.add({{row_, column_},
+                           {row_ + pending.matrix_rows - 1, column_ + pending.matrix_columns - 1}});
+    }
+    if (collecting() && pending.long_formula) {
+      cell_failure_ = workbook_.long_formula_failure(row_, column_);
     }
     if (!collecting() || pending.cell.empty()) {
       column_ += pending.repeat;
       return;
     }
     // Each repeated cell with content is a cell of its own and counts as one.
-    for (std::uint64_t n = 0; n < pending.repeat && collecting(); ++n) {
-      if (column_ > kMaxColumnIndex) {
-        cell_failure_ = std::string(kCellPositionMessage);
-        break;
-      }
-      const bool last = n + 1 == pending.repeat;
-      row_cells_.emplace_back(column_, last ? std::move(pending.cell) : ImportedCell(pending.cell));
-      ++column_;
+    if (column_ + pending.repeat - 1 > kMaxColumnIndex) {
+      cell_failure_ = std::string(kCellPositionMessage);
+      return;
     }
+    row_runs_.push_back({column_, pending.repeat, std::move(pending.cell)});
+    column_ += pending.repeat;
   }
 
-  // A cached element of a matrix formula's result: keeping it as a constant
-  // would block the formula's spill.
-  bool inside_matrix_result(std::uint64_t row, std::uint64_t column, const ImportedCell& cell) {
-    if (!cell.formula.empty()) return false;
-    for (const CellArea& area : matrix_areas_) {
-      if (area.contains(row, column)) return true;
-    }
-    return false;
-  }
+  // Where each cell of the row's runs goes: its column, and how many of the
+  // repeated rows it is passed over first as a cached element of a matrix
+  // formula's result (keeping it as a constant would block the spill).
+  struct RowSlot {
+    std::uint64_t first_row;
+    std::uint64_t column;
+    std::size_t run;
+  };
 
+  // Stores the row's cells in every repeat, row by row, without ever visiting
+  // the repeats that matrix results cover: each step stores a cell, so the
+  // cell limit bounds the loop however often the row repeats.
   void finish_row() {
-    for (std::uint64_t n = 0; n < row_repeat_ && collecting() && !row_cells_.empty(); ++n) {
-      const bool last = n + 1 == row_repeat_;
-      for (auto& [column, cell] : row_cells_) {
-        if (inside_matrix_result(row_ + n, column, cell)) continue;
-        if (auto failed =
-                workbook_.store(row_ + n, column, last ? std::move(cell) : ImportedCell(cell))) {
+    std::vector<RowSlot> slots;
+    std::vector<std::uint64_t> uses(row_runs_.size(), 0);
+    for (std::size_t run = 0; run < row_runs_.size() && collecting(); ++run) {
+      const RowRun& cells = row_runs_[run];
+      for (std::uint64_t column = cells.column; column < cells.column + cells.width; ++column) {
+        const std::uint64_t covered =
+            cells.cell.formula.empty() ? matrix_results_.rows_covered_from(row_, column) : 0;
+        if (auto failed = workbook_.count_steps(1)) cell_failure_ = std::move(failed);
+        if (covered >= row_repeat_) continue;
+        slots.push_back({covered, column, run});
+        uses[run] += row_repeat_ - covered;
+      }
+    }
+    share_repeated_texts(uses);
+    std::ranges::stable_sort(slots, {}, &RowSlot::first_row);
+    for (std::uint64_t n = slots.empty() ? row_repeat_ : slots.front().first_row;
+         n < row_repeat_ && collecting(); ++n) {
+      for (std::size_t k = 0; k < slots.size() && slots[k].first_row <= n; ++k) {
+        ImportedCell& cell = row_runs_[slots[k].run].cell;
+        const bool last = --uses[slots[k].run] == 0;
+        if (auto failed = workbook_.store(row_ + n, slots[k].column,
+                                          last ? std::move(cell) : ImportedCell(cell))) {
           cell_failure_ = std::move(failed);
           break;
         }
       }
     }
     row_ += row_repeat_;
-    row_cells_.clear();
-    std::erase_if(matrix_areas_, [&](const CellArea& area) { return area.last.row < row_; });
+    row_runs_.clear();
+  }
+
+  // A text shown by more than one cell is kept once, not copied into each.
+  void share_repeated_texts(const std::vector<std::uint64_t>& uses) {
+    for (std::size_t run = 0; run < row_runs_.size(); ++run) {
+      auto& value = row_runs_[run].cell.value;
+      if (auto* text = std::get_if<std::string>(&value); text && uses[run] > 1) {
+        value = workbook_.share_text(std::move(*text));
+      }
+    }
   }
 
   ImportedWorkbook& workbook_;
   bool in_spreadsheet_ = false, in_table_ = false;
   std::size_t table_count_ = 0;
   std::uint64_t row_ = 0, row_repeat_ = 1, column_ = 0;
-  std::vector<std::pair<std::uint64_t, ImportedCell>> row_cells_;
-  std::vector<CellArea> matrix_areas_;
+  std::vector<RowRun> row_runs_;
+  ArrayResultAreas matrix_results_;
   std::optional<PendingCell> cell_;
   int cell_depth_ = 0, paragraph_depth_ = 0, skip_depth_ = 0;
   std::optional<std::string> cell_failure_;

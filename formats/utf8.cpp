@@ -40,4 +40,35 @@ bool is_valid_utf8(std::string_view text) {
   return true;
 }
 
+namespace {
+
+// UTF-16 code units of the character whose lead byte is `lead`; none for a
+// continuation byte.
+std::size_t utf16_units_of_lead(char lead) {
+  const auto byte = static_cast<std::uint8_t>(lead);
+  if ((byte & 0xC0) == 0x80) return 0;
+  return byte >= 0xF0 ? 2 : 1;
+}
+
+}  // namespace
+
+std::size_t utf16_length(std::string_view text) {
+  std::size_t length = 0;
+  for (const char c : text) length += utf16_units_of_lead(c);
+  return length;
+}
+
+bool cut_to_utf16_length(std::string& text, std::size_t max_length) {
+  if (text.size() <= max_length) return false;
+  std::size_t length = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    length += utf16_units_of_lead(text[i]);
+    if (length > max_length) {
+      text.resize(i);
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace vemra::formats

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 namespace vemra::formats {
 
-// Limits shared word for word by the XLSX export and the native import.
+// Limits of the workbooks this build exchanges, with the texts that name them.
+// The first ones are shared word for word by the XLSX export and the import.
 inline constexpr std::size_t kMinWorksheets = 1;
 inline constexpr std::size_t kMaxWorksheets = 128;
 inline constexpr std::uint64_t kMaxWorkbookCells = 250'000;
@@ -18,5 +20,25 @@ inline constexpr std::string_view kCellLimitMessage =
     "The workbook exceeds the 250,000-cell limit of this build.";
 inline constexpr std::string_view kCellPositionMessage =
     "A cell lies outside the supported sheet dimensions.";
+
+// Longest cell text and formula text, in UTF-16 code units as other
+// spreadsheet programs count them. A longer text is cut; a longer formula
+// refuses the file.
+inline constexpr std::size_t kMaxCellTextLength = 32'767;
+inline constexpr std::size_t kMaxFormulaLength = 8'192;
+inline constexpr std::string_view kCutTextWarning =
+    "Some cell texts were longer than 32,767 characters and were cut to that length.";
+// Bytes kept of one text or formula while it is read: more than the longest
+// one can take even with every character escaped, so a text that reaches it
+// is over its limit.
+inline constexpr std::size_t kMaxReadTextBytes = 8 * kMaxCellTextLength;
+inline constexpr std::size_t kMaxReadFormulaBytes = 8 * kMaxFormulaLength;
+
+// What an import may make and do, whatever the file's size: the JSON text of
+// its cells (every cell showing a shared text counts it again), and the steps
+// it takes over cells, stored or passed over.
+inline constexpr std::uint64_t kMaxDocumentTextBytes = 268'435'456;
+inline constexpr std::uint64_t kMaxImportSteps = 64 * kMaxWorkbookCells;
+inline constexpr std::string_view kWorkbookTooLargeMessage = "The workbook is too large to open.";
 
 }  // namespace vemra::formats

@@ -161,6 +161,8 @@ std::optional<ShiftedReference> shift_reference_at(std::string_view text, std::s
 }  // namespace
 
 std::string remove_xlsx_name_prefixes(std::string_view formula) {
+  // Every marker starts with "_"; most formulas have none.
+  if (formula.find('_') == std::string_view::npos) return std::string(formula);
   std::string out;
   out.reserve(formula.size());
   std::size_t i = 0;

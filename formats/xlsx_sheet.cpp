@@ -6,7 +6,11 @@
 #include <unordered_map>
 
 #include "formats/archive_xml.h"
+#include "formats/array_result_areas.h"
+#include "formats/bounded_text.h"
 #include "formats/cell_reference.h"
+#include "formats/number_text.h"
+#include "formats/workbook_limits.h"
 #include "formats/xlsx_formula.h"
 #include "formats/xlsx_number_format.h"
 #include "formats/xlsx_text.h"
@@ -28,13 +32,7 @@ std::optional<std::uint64_t> read_index(std::optional<std::string_view> text) {
 std::optional<double> read_number(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '+')) text.remove_prefix(1);
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  if (text.empty()) return std::nullopt;
-  double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (end != text.data() + text.size()) return std::nullopt;
-  if (error == std::errc::result_out_of_range) return HUGE_VAL;  // stored as null, not finite
-  if (error != std::errc()) return std::nullopt;
-  return value;
+  return parse_decimal(text);
 }
 
 std::string_view without_leading_equals(std::string_view formula) {
@@ -46,6 +44,8 @@ struct SharedFormula {
   std::string text;
   std::uint64_t row;
   std::uint64_t column;
+  // No relative reference: every dependent has the anchor's text.
+  bool same_everywhere;
 };
 
 class WorksheetHandler : public XmlHandler {
@@ -82,7 +82,8 @@ class WorksheetHandler : public XmlHandler {
     if (in_inline_string_) {
       if (local == "is") {
         in_inline_string_ = false;
-        value_text_ = inline_text_.take();
+        value_text_.clear();
+        value_text_.append(inline_text_.take());
       } else {
         inline_text_.end(local);
       }
@@ -97,7 +98,7 @@ class WorksheetHandler : public XmlHandler {
     if (in_inline_string_) {
       inline_text_.text(chars);
     } else if (capture_) {
-      *capture_ += chars;
+      capture_->append(chars);
     }
   }
 
@@ -130,11 +131,25 @@ class WorksheetHandler : public XmlHandler {
     capture_ = nullptr;
     ImportedCell cell;
     read_value(cell);
+    if (!has_formula_ && !holds_value(cell)) return;
+    // Before any arithmetic on the position, such as moving a shared formula.
+    if (position_.row > kMaxRowIndex || position_.column > kMaxColumnIndex) {
+      fail(std::string(kCellPositionMessage));
+      return;
+    }
+    if (formula_text_.overflowed()) {
+      fail(*workbook_.long_formula_failure(position_.row, position_.column));
+      return;
+    }
     if (has_formula_) cell.formula = formula_of_cell();
-    if (cell.formula.empty() && holds_value(cell) && inside_array_result()) {
+    if (cell.formula.empty() && holds_value(cell)) {
+      if (auto failed = workbook_.count_steps(1)) {
+        fail(*failed);
+        return;
+      }
       // A cached element of an array formula's result: keeping it as a
       // constant would block the formula's spill.
-      return;
+      if (array_results_.rows_covered_from(position_.row, position_.column) > 0) return;
     }
     if (cell.empty()) return;
     if (auto failed = workbook_.store(position_.row, position_.column, std::move(cell))) {
@@ -147,13 +162,14 @@ class WorksheetHandler : public XmlHandler {
   }
 
   void read_value(ImportedCell& cell) {
+    const std::string& value_text = value_text_.text();
     if (type_ == "inlineStr") {
-      if (!value_text_.empty()) cell.value = value_text_, cell.hint = FormatHint::text;
+      if (!value_text.empty()) cell.value = value_text, cell.hint = FormatHint::text;
       return;
     }
-    if (value_text_.empty()) return;
+    if (value_text.empty()) return;
     if (type_ == "s") {
-      const auto index = read_index(value_text_);
+      const auto index = read_index(value_text);
       if (!index || *index >= context_.shared_strings.size()) {
         fail("The XLSX file refers to a shared string it does not have.");
         return;
@@ -163,19 +179,19 @@ class WorksheetHandler : public XmlHandler {
         cell.hint = FormatHint::text;
       }
     } else if (type_ == "str" || type_ == "e") {
-      cell.value = decode_xlsx_escapes(value_text_);
+      cell.value = decode_xlsx_escapes(value_text);
       cell.hint = FormatHint::text;
     } else if (type_ == "b") {
-      cell.value = value_text_ == "1" || value_text_ == "true";
+      cell.value = value_text == "1" || value_text == "true";
     } else if (type_ == "d") {
-      if (const auto serial = iso_date_time_serial(value_text_)) {
+      if (const auto serial = iso_date_time_serial(value_text)) {
         cell.value = *serial;
         cell.hint = hint_ == FormatHint::time ? FormatHint::time : FormatHint::dateTime;
       } else {
-        cell.value = value_text_;
+        cell.value = value_text;
         cell.hint = FormatHint::text;
       }
-    } else if (const auto number = read_number(value_text_)) {
+    } else if (const auto number = read_number(value_text)) {
       // An elapsed duration is the same number in either date system.
       const bool shift = hint_ == FormatHint::dateTime && context_.date1904;
       cell.value = shift ? *number + kDate1904Offset : *number;
@@ -184,34 +200,32 @@ class WorksheetHandler : public XmlHandler {
   }
 
   std::string formula_of_cell() {
+    const std::string& text = formula_text_.text();
     std::string formula;
     if (formula_kind_ == "shared") {
-      if (!without_leading_equals(formula_text_).empty()) {
-        shared_[shared_index_] = {formula_text_, position_.row, position_.column};
-        formula = formula_text_;
+      if (!without_leading_equals(text).empty()) {
+        const bool same_everywhere = shift_formula_references(text, 1, 1) == text;
+        shared_[shared_index_] = {text, position_.row, position_.column, same_everywhere};
+        formula = text;
       } else if (const auto anchor = shared_.find(shared_index_); anchor != shared_.end()) {
+        // Both positions lie in the grid, so the distances are small.
         const auto& group = anchor->second;
-        formula = shift_formula_references(
-            group.text, static_cast<std::int64_t>(position_.row - group.row),
-            static_cast<std::int64_t>(position_.column) - static_cast<std::int64_t>(group.column));
+        formula = group.same_everywhere
+                      ? group.text
+                      : shift_formula_references(group.text,
+                                                 static_cast<std::int64_t>(position_.row) -
+                                                     static_cast<std::int64_t>(group.row),
+                                                 static_cast<std::int64_t>(position_.column) -
+                                                     static_cast<std::int64_t>(group.column));
       }
     } else {
-      formula = formula_text_;
-      if (formula_kind_ == "array") {
-        if (const auto area = parse_a1_area(formula_area_)) array_areas_.push_back(*area);
+      formula = text;
+      const auto area = formula_kind_ == "array" ? parse_a1_area(formula_area_) : std::nullopt;
+      if (area && area->first.row == position_.row && area->first.column == position_.column) {
+        array_results_.add(*area);
       }
     }
     return remove_xlsx_name_prefixes(without_leading_equals(formula));
-  }
-
-  bool inside_array_result() {
-    std::erase_if(array_areas_,
-                  [&](const CellArea& area) { return area.last.row < position_.row; });
-    for (const CellArea& area : array_areas_) {
-      const bool anchor = area.first.row == position_.row && area.first.column == position_.column;
-      if (!anchor && area.contains(position_.row, position_.column)) return true;
-    }
-    return false;
   }
 
   const XlsxSheetContext& context_;
@@ -219,12 +233,13 @@ class WorksheetHandler : public XmlHandler {
   std::uint64_t row_ = 0, next_row_ = 0, next_column_ = 0;
   CellPosition position_;
   bool in_cell_ = false, in_inline_string_ = false, has_formula_ = false;
-  std::string type_, value_text_, formula_text_, formula_kind_, formula_area_, shared_index_;
-  std::string* capture_ = nullptr;
+  std::string type_, formula_kind_, formula_area_, shared_index_;
+  BoundedText value_text_{kMaxReadTextBytes}, formula_text_{kMaxReadFormulaBytes};
+  BoundedText* capture_ = nullptr;
   FormatHint hint_ = FormatHint::none;
   XlsxTextCollector inline_text_;
   std::unordered_map<std::string, SharedFormula> shared_;
-  std::vector<CellArea> array_areas_;
+  ArrayResultAreas array_results_;
 };
 
 }  // namespace

@@ -32,11 +32,11 @@ void XlsxTextCollector::end(std::string_view local) {
 }
 
 void XlsxTextCollector::text(std::string_view chars) {
-  if (in_t_) text_ += chars;
+  if (in_t_) text_.append(chars);
 }
 
 std::string XlsxTextCollector::take() {
-  std::string decoded = decode_xlsx_escapes(text_);
+  std::string decoded = decode_xlsx_escapes(text_.text());
   text_.clear();
   phonetic_depth_ = 0;
   in_t_ = false;

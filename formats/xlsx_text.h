@@ -3,10 +3,14 @@
 #include <string>
 #include <string_view>
 
+#include "formats/bounded_text.h"
+#include "formats/workbook_limits.h"
+
 namespace vemra::formats {
 
 // Gathers the text of a string item (<si> or <is>): the <t> runs, plain or
-// rich, without the phonetic guide (<rPh>) and with _xHHHH_ escapes decoded.
+// rich, without the phonetic guide (<rPh>) and with _xHHHH_ escapes decoded;
+// never much longer than a cell may hold, however long the item.
 class XlsxTextCollector {
  public:
   void start(std::string_view local);
@@ -15,7 +19,7 @@ class XlsxTextCollector {
   std::string take();
 
  private:
-  std::string text_;
+  BoundedText text_{kMaxReadTextBytes};
   int phonetic_depth_ = 0;
   bool in_t_ = false;
 };

@@ -150,5 +150,34 @@ TEST(OdsImport, RefusesEntityDeclarations) {
             std::string::npos);
 }
 
+// Below the smallest double reads as zero; above the largest is no value.
+TEST(OdsImport, ReadsNumbersBeyondDoubleRange) {
+  const json document = import_ok(
+      table("S",
+            "<table:table-row>"
+            "<table:table-cell office:value-type=\"float\" office:value=\"1e-400\"/>"
+            "<table:table-cell office:value-type=\"float\" office:value=\"-0.0000000000001e-320\"/>"
+            "<table:table-cell office:value-type=\"float\" office:value=\"1e400\"/>"
+            "<table:table-cell office:value-type=\"float\" office:value=\"-1e400\"/>"
+            "</table:table-row>"));
+  EXPECT_EQ(document["sheets"][0]["cells"],
+            json::parse(R"J([[0,0,{"v":0}],[0,1,{"v":0}],[0,2,{"v":null}],[0,3,{"v":null}]])J"));
+}
+
+// The limit counts characters as UTF-16 units: one beyond U+FFFF counts two.
+TEST(OdsImport, RefusesAFormulaLongerThanTheLimitNamingItsCell) {
+  const std::string at_limit = "of:=\"" + std::string(8'190, 'x') + "\"";
+  const std::string over_limit = "of:=\"" + std::string(8'189, 'x') + "\xF0\x9F\x98\x80\"";
+  const auto row = [](const std::string& formula) {
+    return "<table:table-row><table:table-cell/><table:table-cell table:formula='" + formula +
+           "'/></table:table-row>";
+  };
+  EXPECT_EQ(import_ok(table("S", row(at_limit)))["importedFormulaCount"], 1);
+  EXPECT_EQ(import_error(table("Marks", row(over_limit))),
+            "The formula in cell B1 of the sheet \"Marks\" is longer than 8,192 characters.");
+  EXPECT_EQ(import_error(table("Marks", row("of:=" + std::string(1 << 20, '1')))),
+            "The formula in cell B1 of the sheet \"Marks\" is longer than 8,192 characters.");
+}
+
 }  // namespace
 }  // namespace vemra::formats

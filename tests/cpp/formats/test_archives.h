@@ -25,8 +25,9 @@ inline Bytes make_zip(const Entries& entries, bool compress = true) {
   zip_t* archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
   if (!archive) throw std::runtime_error("cannot create test archive");
   for (const auto& [name, data] : entries) {
-    void* copy = std::malloc(data.size() + 1);
-    std::memcpy(copy, data.data(), data.size());
+    // libzip does not take ownership of an empty buffer, so none is made.
+    void* copy = data.empty() ? nullptr : std::malloc(data.size());
+    if (copy) std::memcpy(copy, data.data(), data.size());
     zip_source_t* source = zip_source_buffer(archive, copy, data.size(), 1);
     const zip_int64_t index = zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
     zip_set_file_compression(archive, static_cast<zip_uint64_t>(index),

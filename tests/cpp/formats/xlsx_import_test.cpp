@@ -108,6 +108,29 @@ TEST(XlsxImport, EveryCellShowingASharedStringHasItsText) {
   ])J"));
 }
 
+// A text longer than a cell holds is cut at a character boundary, and the
+// workbook carries one warning however many texts were cut.
+TEST(XlsxImport, CutsOverlongTextsWithOneWarning) {
+  const std::string emoji = "\xF0\x9F\x98\x80";
+  std::string long_inline = std::string(32'766, 'a') + emoji + "tail";
+  XlsxParts parts;
+  parts.shared_strings = "<si><t>" + std::string(40'000, 'b') + "</t></si><si><t>short</t></si>";
+  parts.sheets = {{"S", "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>" + long_inline +
+                            "</t></is></c><c r=\"B1\" t=\"s\"><v>0</v></c>"
+                            "<c r=\"C1\" t=\"s\"><v>1</v></c></row>"}};
+  const json document = import_ok(parts);
+  const json& cells = document["sheets"][0]["cells"];
+  EXPECT_EQ(cells[0][2]["v"], std::string(32'766, 'a'));
+  EXPECT_EQ(cells[1][2]["v"], std::string(32'767, 'b'));
+  EXPECT_EQ(cells[2][2]["v"], "short");
+  EXPECT_EQ(document["importWarnings"],
+            json::array({"Some cell texts were longer than 32,767 characters and were cut to "
+                         "that length."}));
+
+  parts.sheets = {{"S", "<row r=\"1\"><c r=\"C1\" t=\"s\"><v>1</v></c></row>"}};
+  EXPECT_FALSE(import_ok(parts).contains("importWarnings"));
+}
+
 TEST(XlsxImport, AppliesThe1904DateSystem) {
   XlsxParts parts;
   parts.styles = kStyles;
