@@ -3,6 +3,7 @@
   'use strict';
   const parts = root.VemraWorkbookModelParts;
   const g = parts.grid;
+  const { chartRange } = parts.tableRecords;
 
   const MAX_CHARTS = 100;
   const MAX_SERIES_REFS = 32;
@@ -50,15 +51,8 @@
       .slice(0, MAX_CHARTS);
   }
 
-  // The table's range without its totals row, at least the header row.
-  function boundTableRange(table) {
-    const range = g.orderedRange(table.range);
-    if (table.showTotals === true && range.maxRow > range.minRow) range.maxRow -= 1;
-    return range;
-  }
-
   // Cross-sheet repairs once every sheet is read: missing sheets fall back,
-  // bindings to tables and pivot tables that are gone are removed.
+  // series parts on missing sheets go, bindings to missing tables are removed.
   function fixChartsAcrossSheets(sheets) {
     const byId = new Map(sheets.map((sheet) => [sheet.id, sheet]));
     for (const sheet of sheets) {
@@ -73,15 +67,22 @@
         }
         if (chart.sourceTableId !== undefined) {
           const tables = byId.get(chart.sourceSheetId).tables;
-          const table = tables.find((entry) => g.isObject(entry) && g.text(entry.id) === chart.sourceTableId);
-          if (table && g.isObject(table.range)) chart.sourceRange = boundTableRange(table);
+          const table = tables.find((entry) => entry.id === chart.sourceTableId);
+          if (table) chart.sourceRange = chartRange(table);
           else delete chart.sourceTableId;
         }
-        if (chart.sourcePivotId !== undefined) {
-          const pivot = sheet.pivots.find((entry) => g.isObject(entry) && g.text(entry.id) === chart.sourcePivotId);
-          if (pivot && g.isObject(pivot.outputRange)) chart.sourceRange = g.normalizeRange(pivot.outputRange);
-          else delete chart.sourcePivotId;
-        }
+      }
+    }
+  }
+
+  // A chart bound to a pivot table of its own sheet shows the pivot's output.
+  function bindChartsToPivots(sheets) {
+    for (const sheet of sheets) {
+      for (const chart of sheet.charts) {
+        if (chart.sourcePivotId === undefined) continue;
+        const pivot = sheet.pivots.find((entry) => entry.id === chart.sourcePivotId);
+        if (pivot && pivot.outputRange) chart.sourceRange = g.normalizeRange(pivot.outputRange);
+        else delete chart.sourcePivotId;
       }
     }
   }
@@ -90,7 +91,7 @@
     readChartRecord,
     readCharts,
     fixChartsAcrossSheets,
+    bindChartsToPivots,
     normalizeSeriesSourceRefs,
-    boundTableRange,
   });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -5,6 +5,12 @@
   const g = parts.grid;
   const { defaultPageLayout, normalizePageLayout } = parts.pageLayout;
   const { readCharts } = parts.chartRecords;
+  const { readAutoFilter, readConditionalFormats, readDataValidations } = parts.ruleRecords;
+  const { readTables } = parts.tableRecords;
+  const { readSparklines } = parts.sparklineRecords;
+  const { readPivots, readControls } = parts.pivotRecords;
+  const { readObjects, readComments, readGroups } = parts.itemRecords;
+  const { readSolverModel, normalizeScenarios } = parts.whatIfRecords;
 
   const DEFAULT_COL_WIDTH = 96;
   const DEFAULT_ROW_HEIGHT = 22;
@@ -13,7 +19,6 @@
   const ROW_HEIGHT_LIMITS = Object.freeze({ min: 16, max: 546, fallback: DEFAULT_ROW_HEIGHT });
   const TAB_COLOR = /^#[0-9a-f]{6}$/i;
 
-  // Feature lists carried as stored until their own rules apply; charts are rebuilt.
   const FEATURE_LISTS = [
     'conditionalFormats',
     'dataValidations',
@@ -67,7 +72,7 @@
 
   const tabColor = (value) => (typeof value === 'string' && TAB_COLOR.test(value) ? value.toLowerCase() : '');
   const freezeOf = (value) => ({ rows: g.gridIndex(value.rows, g.LAST_ROW), cols: g.gridIndex(value.cols, g.LAST_COL) });
-  const listOf = (value) => (Array.isArray(value) ? value : []);
+  const { listOf } = parts.recordFields;
 
   function readDimensions(value, count, limits) {
     const result = new Map();
@@ -98,7 +103,8 @@
 
   // Reads one sheet document of a freshly copied workbook document; it takes
   // ownership of the document's records, so nothing is copied again here.
-  function readSheet(doc, position, id) {
+  // Table names cleaned on the way are added to `renamedTables` as [old, new].
+  function readSheet(doc, position, id, renamedTables = []) {
     const source = g.isObject(doc) ? doc : {};
     const name = g.text(source.name) || `Sheet${position + 1}`;
     const sheet = makeSheet(name, id);
@@ -116,11 +122,20 @@
     sheet.filteredRows = readIndexes(source.filteredRows, g.MAX_ROWS);
     sheet.merges = listOf(source.merges).map(g.normalizeRange).filter(isMultiCell);
     if (g.isObject(source.freeze)) sheet.freeze = freezeOf(source.freeze);
-    sheet.autoFilter = g.isObject(source.autoFilter) ? source.autoFilter : null;
-    for (const list of FEATURE_LISTS) sheet[list] = listOf(source[list]);
+    sheet.autoFilter = readAutoFilter(source.autoFilter);
+    sheet.conditionalFormats = readConditionalFormats(source.conditionalFormats);
+    sheet.dataValidations = readDataValidations(source.dataValidations);
+    sheet.tables = readTables(source.tables, renamedTables);
     sheet.charts = readCharts(source.charts, sheet.id);
-    sheet.solverModel = g.isObject(source.solverModel) ? source.solverModel : null;
-    sheet.scenarios = listOf(source.scenarios);
+    sheet.sparklines = readSparklines(source.sparklines, sheet.id);
+    sheet.pivots = readPivots(source.pivots, sheet.id);
+    sheet.pivotControls = readControls(source.pivotControls);
+    sheet.objects = readObjects(source.objects);
+    sheet.comments = readComments(source.comments);
+    sheet.rowGroups = readGroups(source.rowGroups, 'row');
+    sheet.colGroups = readGroups(source.colGroups, 'col');
+    sheet.solverModel = readSolverModel(source.solverModel);
+    sheet.scenarios = normalizeScenarios(source.scenarios);
     return sheet;
   }
 

@@ -7,7 +7,7 @@
   const g = parts.grid;
   const { shiftIndex, isDeleted, shiftSpan, shiftRange, shiftAnchorPosition, shiftPoint } = parts.axisShift;
   const { normalizePageLayout } = parts.pageLayout;
-  const { boundTableRange } = parts.chartRecords;
+  const { chartRange } = parts.tableRecords;
 
   const list = (value) => (Array.isArray(value) ? value : []);
 
@@ -184,7 +184,7 @@
     for (const owner of model.sheets) {
       owner.charts = owner.charts.map((chart) => {
         const table = chart.sourceSheetId === sheet.id ? tables.get(chart.sourceTableId) : undefined;
-        return table ? { ...chart, sourceRange: boundTableRange(table) } : chart;
+        return table ? { ...chart, sourceRange: chartRange(table) } : chart;
       });
     }
   }

@@ -4,7 +4,11 @@
   const parts = root.VemraWorkbookModelParts;
   const g = parts.grid;
   const { readSheet, writeSheet, makeSheet } = parts.sheetDocument;
-  const { fixChartsAcrossSheets } = parts.chartRecords;
+  const { fixChartsAcrossSheets, bindChartsToPivots } = parts.chartRecords;
+  const { fixPivotSources, fixControls } = parts.pivotRecords;
+  const { readNamedRanges } = parts.nameRecords;
+  const { renameTableReferences } = parts.sheetReferences;
+  const { rewriteTableFormulas } = parts.workbookFormulas;
 
   const SCHEMA = 'vemra.tallomy.workbook';
   const FORMAT_VERSION = 1;
@@ -82,9 +86,19 @@
     const { ids, renamed } = assignSheetIds(doc.sheets);
     followRenamedIds(doc, renamed);
     const createdAt = typeof doc.createdAt === 'string' && doc.createdAt ? doc.createdAt : g.nowText();
-    const sheets = doc.sheets.map((sheetDoc, position) => readSheet(sheetDoc, position, ids[position]));
+    const renamedTables = [];
+    const sheets = doc.sheets.map((sheetDoc, position) => readSheet(sheetDoc, position, ids[position], renamedTables));
     fixChartsAcrossSheets(sheets);
+    fixPivotSources(sheets);
+    bindChartsToPivots(sheets);
+    fixControls(sheets);
     if (!sheets.length) sheets.push(makeSheet('Sheet1'));
+    // Formulas follow the table names cleaned while reading.
+    const workbook = { sheets, namedRanges: readNamedRanges(doc.namedRanges, sheets) };
+    workbook.sheetById = (id) => sheets.find((sheet) => sheet.id === id) || null;
+    for (const [oldName, newName] of renamedTables) {
+      rewriteTableFormulas(workbook, (formula) => renameTableReferences(formula, oldName, newName));
+    }
     const visible = sheets.filter((sheet) => !sheet.hidden);
     if (!visible.length) sheets[0].hidden = false;
     const requested = sheets.find((sheet) => sheet.id === doc.activeSheetId && !sheet.hidden);
@@ -96,7 +110,7 @@
       modifiedAt: typeof doc.modifiedAt === 'string' && doc.modifiedAt ? doc.modifiedAt : createdAt,
       sheets,
       activeSheetId: active.id,
-      namedRanges: Array.isArray(doc.namedRanges) ? doc.namedRanges : [],
+      namedRanges: workbook.namedRanges,
     };
   }
 

@@ -26,5 +26,25 @@
     });
   }
 
-  parts.workbookFormulas = Object.freeze({ rewriteAllFormulas });
+  // Rewrites the calculated-column formulas of every table of the sheets.
+  function rewriteCalculatedColumnFormulas(sheets, rewrite) {
+    for (const sheet of sheets) {
+      for (const table of sheet.tables) {
+        if (!g.isObject(table) || !g.isObject(table.calculatedColumns)) continue;
+        for (const [offset, column] of Object.entries(table.calculatedColumns)) {
+          if (!g.isObject(column) || typeof column.formula !== 'string') continue;
+          const formula = rewrite(column.formula, sheet.name);
+          if (formula !== column.formula) table.calculatedColumns[offset] = { ...column, formula };
+        }
+      }
+    }
+  }
+
+  // Every formula a table name can appear in: cells, names and calculated columns.
+  function rewriteTableFormulas(model, rewrite) {
+    rewriteAllFormulas(model, rewrite);
+    rewriteCalculatedColumnFormulas(model.sheets, rewrite);
+  }
+
+  parts.workbookFormulas = Object.freeze({ rewriteAllFormulas, rewriteCalculatedColumnFormulas, rewriteTableFormulas });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -148,8 +148,8 @@ test('charts, sparklines, pivots, comments, objects and groups follow row edits'
       sparklines: [
         { id: 'sparkline-1', items: [{ location: { row: 3, col: 4 }, sourceRange: range(0, 0, 0, 3) }, { location: { row: 8, col: 4 }, sourceRange: range(8, 8, 0, 3) }] },
       ],
-      pivots: [{ id: 'pivot-1', sourceRange: range(0, 9, 0, 2), destination: { row: 12, col: 0 }, outputRange: range(12, 14, 0, 1) }],
-      pivotControls: [{ id: 'slicer-1', pivotIds: ['pivot-1'], anchor: { row: 20, col: 0 } }],
+      pivots: [{ id: 'pivot-1', sourceRange: range(0, 9, 0, 2), destination: { row: 12, col: 0 }, values: [{ field: 2 }], outputRange: range(12, 14, 0, 1) }],
+      pivotControls: [{ id: 'slicer-1', pivotIds: ['pivot-1'], field: 0, anchor: { row: 20, col: 0 } }],
       objects: [{ id: 'object-1', type: 'shape', anchor: { row: 3, col: 0 } }],
       comments: [{ id: 'comment-1', row: 3, col: 0, text: 'gone' }, { id: 'comment-2', row: 6, col: 0, text: 'kept' }],
       rowGroups: [{ id: 'rowgroup-1', start: 3, end: 3 }, { id: 'rowgroup-2', start: 2, end: 6 }],
@@ -177,7 +177,7 @@ test('charts, sparklines, pivots, comments, objects and groups follow row edits'
   assert.deepEqual(plain(other.charts[0].sourceRange), range(4, 6, 0, 0));
   assert.deepEqual(plain(other.charts[0].seriesSourceRefs), [{ tx: { sheetId: 'Data', range: range(6, 6, 0, 0) } }]);
   assert.deepEqual(other.charts[0].anchor.row, 3);
-  assert.deepEqual(plain(data.sparklines[0].items), [{ location: { row: 7, col: 4 }, sourceRange: range(7, 7, 0, 3) }]);
+  assert.deepEqual(plain(data.sparklines[0].items), [{ location: { row: 7, col: 4 }, sourceSheetId: data.id, sourceRange: range(7, 7, 0, 3) }]);
   assert.deepEqual(plain([data.pivots[0].sourceRange, data.pivots[0].destination, data.pivots[0].outputRange]), [
     range(0, 8, 0, 2),
     { row: 11, col: 0 },
@@ -187,7 +187,7 @@ test('charts, sparklines, pivots, comments, objects and groups follow row edits'
   assert.equal(data.objects[0].anchor.row, 3);
   assert.deepEqual(plain(data.comments.map((comment) => [comment.id, comment.row])), [['comment-2', 5]]);
   assert.deepEqual(plain(data.rowGroups.map((group) => [group.id, group.start, group.end])), [['rowgroup-2', 2, 5]]);
-  assert.deepEqual(plain(data.colGroups[0]), { id: 'colgroup-1', start: 3, end: 4 });
+  assert.deepEqual(plain(data.colGroups[0]), { id: 'colgroup-1', start: 3, end: 4, collapsed: false });
 });
 
 test('solver model, scenarios, page layout and defined names follow row edits', () => {

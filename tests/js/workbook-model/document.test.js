@@ -207,7 +207,7 @@ test('a hostile document loads without failing and is repaired', () => {
 test('references to a replaced sheet id follow it', () => {
   const model = load({
     activeSheetId: 'a|b',
-    namedRanges: [{ id: 'name-1', name: 'N', sheetId: 'a|b', scopeSheetId: 'a|b', formula: '=1' }],
+    namedRanges: [{ id: 'name-1', name: 'N', sheetId: 'a|b', scope: 'worksheet', scopeSheetId: 'a|b', formula: '=1' }],
     sheets: [
       { id: 'a|b', name: 'Piped' },
       { id: 'plain', name: 'Plain', charts: [{ id: 'chart-1', sourceSheetId: 'a|b', sourceRange: { minRow: 0, maxRow: 1, minCol: 0, maxCol: 1 }, seriesSourceRefs: [{ val: { sheetId: 'a|b', range: { row: 1, col: 1 } } }] }] },
@@ -237,7 +237,10 @@ test('charts are rebuilt through the chart runtime on load', () => {
       {
         id: 's1',
         tables: [{ id: 'table-1', range: { minRow: 2, maxRow: 9, minCol: 0, maxCol: 2 }, showTotals: true }],
-        pivots: [{ id: 'pivot-1', outputRange: { minRow: 20, maxRow: 25, minCol: 4, maxCol: 5 } }, { id: 'pivot-2' }],
+        pivots: [
+          { id: 'pivot-1', sourceRange: { minRow: 2, maxRow: 9, minCol: 0, maxCol: 2 }, destination: { row: 20, col: 4 }, values: [{ field: 1 }], outputRange: { minRow: 20, maxRow: 25, minCol: 4, maxCol: 5 } },
+          { id: 'pivot-2', sourceRange: { minRow: 2, maxRow: 9, minCol: 0, maxCol: 2 }, destination: { row: 30, col: 4 }, values: [{ field: 1 }] },
+        ],
         charts: [
           { id: 'chart-a', width: 'abc', chartStyleId: 49, stackMode: 'stacked', type: 'line', zIndex: 'x', sourceRange: { minRow: 0, maxRow: 3, minCol: 0, maxCol: 1 }, anchor: { row: -4, col: 'x', offsetX: 'y', offsetY: 12.5 }, unknown: 1 },
           { id: 'chart-b', title: 'No range' },
