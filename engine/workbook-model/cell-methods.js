@@ -3,13 +3,12 @@
   'use strict';
   const parts = root.VemraWorkbookModelParts;
   const g = parts.grid;
-  const { parseRawInput } = parts.rawInput;
+  const { typedCellRecord, styleOf } = parts.rawInput;
 
   const MAX_STYLE_CELLS = 100000;
   const STYLE_LIMIT_MESSAGE = 'Formatting more than 100,000 cells at once is not supported.';
 
   const isBlank = (value) => value === undefined || value === null || value === '';
-  const styleOf = (record) => (record && g.isObject(record.s) && Object.keys(record.s).length ? record.s : null);
 
   function isEmptyCell(cell) {
     return !g.isObject(cell) || (isBlank(cell.f) && isBlank(cell.s) && isBlank(cell.v));
@@ -18,17 +17,6 @@
   function withoutBlankKeys(style) {
     for (const name of Object.keys(style)) if (isBlank(style[name])) delete style[name];
     return style;
-  }
-
-  // A record from typed input: the old style stays, an inferred format fills a general one.
-  function typedRecord(parsed, style) {
-    const record = 'f' in parsed ? { f: parsed.f } : { v: parsed.v };
-    const nextStyle = style ? g.deepCopy(style) : {};
-    if (parsed.inferredNumFormat && (!nextStyle.numFormat || nextStyle.numFormat === 'general')) {
-      nextStyle.numFormat = parsed.inferredNumFormat;
-    }
-    if (Object.keys(nextStyle).length) record.s = nextStyle;
-    return record;
   }
 
   parts.cellMethods = Object.freeze({
@@ -49,12 +37,8 @@
     setRaw(sheet, row, col, raw) {
       if (!sheet || !g.inGrid(row, col)) return false;
       const cellKey = g.key(row, col);
-      const style = styleOf(sheet.cells.get(cellKey));
-      let parsed;
-      if (style && style.numFormat === 'text') parsed = isBlank(raw) ? null : { v: String(raw) };
-      else parsed = parseRawInput(raw);
-      if (parsed) sheet.cells.set(cellKey, typedRecord(parsed, style));
-      else if (style) sheet.cells.set(cellKey, { s: g.deepCopy(style) });
+      const record = typedCellRecord(sheet.cells.get(cellKey), raw);
+      if (record) sheet.cells.set(cellKey, record);
       else sheet.cells.delete(cellKey);
       this.touch();
       return true;

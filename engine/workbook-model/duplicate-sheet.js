@@ -6,8 +6,8 @@
   const { makeSheet } = parts.sheetDocument;
   const { normalizePageLayout } = parts.pageLayout;
   const { renameTableReferences } = parts.sheetReferences;
+  const { uniqueTableName } = parts.tableRecords;
 
-  const MAX_TABLE_NAME = 80;
   const COPIED_AS_IS = [
     'merges',
     'freeze',
@@ -21,19 +21,6 @@
     'scenarios',
   ];
 
-  // `handedOut` holds names already given to tables not yet in the workbook.
-  function uniqueTableName(model, base, handedOut) {
-    const stem = g.text(base).slice(0, MAX_TABLE_NAME) || 'Table';
-    const taken = new Set(handedOut);
-    for (const sheet of model.sheets) for (const table of sheet.tables) if (g.isObject(table)) taken.add(g.text(table.name).toLowerCase());
-    if (!taken.has(stem.toLowerCase())) return stem;
-    for (let number = 2; ; number += 1) {
-      const suffix = String(number);
-      const candidate = stem.slice(0, MAX_TABLE_NAME - suffix.length) + suffix;
-      if (!taken.has(candidate.toLowerCase())) return candidate;
-    }
-  }
-
   // Tables get new ids and names; formulas of the copy follow the new names.
   function copyTables(model, source, copy) {
     const tableIds = new Map();
@@ -45,7 +32,7 @@
       if (g.isObject(table)) {
         const id = g.newId('table');
         tableIds.set(g.text(original.id), id);
-        const name = uniqueTableName(model, table.name, givenNames);
+        const name = uniqueTableName(model.sheets, table.name, givenNames);
         givenNames.add(name.toLowerCase());
         if (g.text(table.name)) renames.push([g.text(table.name), name]);
         Object.assign(table, { id, name });

@@ -2,6 +2,7 @@
 (function (root) {
   'use strict';
   const parts = root.VemraWorkbookModelParts;
+  const g = parts.grid;
 
   const MS_PER_DAY = 86400000;
   const SERIAL_EPOCH = Date.UTC(1899, 11, 30);
@@ -100,5 +101,25 @@
     return { v: typed };
   }
 
-  parts.rawInput = Object.freeze({ parseRawInput, flexibleNumber });
+  const styleOf = (record) => (record && g.isObject(record.s) && Object.keys(record.s).length ? record.s : null);
+
+  // The record typed input makes of a cell: the old style stays, an inferred
+  // format fills a general one, and a cell formatted as text takes the input as
+  // text. Null when the cell is left with nothing.
+  function typedCellRecord(current, raw) {
+    const style = styleOf(current);
+    let parsed;
+    if (style && style.numFormat === 'text') parsed = raw === undefined || raw === null || raw === '' ? null : { v: String(raw) };
+    else parsed = parseRawInput(raw);
+    if (!parsed) return style ? { s: g.deepCopy(style) } : null;
+    const record = 'f' in parsed ? { f: parsed.f } : { v: parsed.v };
+    const nextStyle = style ? g.deepCopy(style) : {};
+    if (parsed.inferredNumFormat && (!nextStyle.numFormat || nextStyle.numFormat === 'general')) {
+      nextStyle.numFormat = parsed.inferredNumFormat;
+    }
+    if (Object.keys(nextStyle).length) record.s = nextStyle;
+    return record;
+  }
+
+  parts.rawInput = Object.freeze({ parseRawInput, flexibleNumber, styleOf, typedCellRecord });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -43,6 +43,10 @@
       sheetRecords.shiftAutoFilter(sheet, edit);
       sheetRecords.shiftRules(this, sheet, edit);
       sheetRecords.shiftTables(this, sheet, edit);
+      for (const table of sheet.tables) {
+        this.syncCalculatedColumns(sheet, table);
+        this.applyTableTotals(sheet, table);
+      }
       linked.shiftCharts(this, sheet, edit);
       linked.shiftSparklines(this, sheet, edit);
       linked.shiftPivots(this, sheet, edit);

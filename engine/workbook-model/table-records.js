@@ -17,6 +17,21 @@
     return name.slice(0, MAX_TABLE_NAME);
   }
 
+  // The cleaned base ("Table" when empty), or the base and a number from 2
+  // upward, the first name no table of the sheets bears ignoring case; names in
+  // `handedOut` (lower case) count as taken too.
+  function uniqueTableName(sheets, base, handedOut = []) {
+    const stem = cleanTableName(base) || 'Table';
+    const taken = new Set(handedOut);
+    for (const sheet of sheets) for (const table of sheet.tables) if (g.isObject(table)) taken.add(g.text(table.name).toLowerCase());
+    if (!taken.has(stem.toLowerCase())) return stem;
+    for (let number = 2; ; number += 1) {
+      const suffix = String(number);
+      const candidate = stem.slice(0, MAX_TABLE_NAME - suffix.length) + suffix;
+      if (!taken.has(candidate.toLowerCase())) return candidate;
+    }
+  }
+
   const rowCount = (range) => range.maxRow - range.minRow + 1;
 
   // Data rows of a table: {first, last}, or null when it has none.
@@ -70,5 +85,5 @@
 
   const readTables = (value, renamed) => readList(value, (raw) => readTable(raw, renamed), MAX_TABLES);
 
-  parts.tableRecords = Object.freeze({ MAX_TABLE_NAME, MIN_TABLE_ROWS, STYLES, cleanTableName, dataRows, chartRange, readTables });
+  parts.tableRecords = Object.freeze({ MAX_TABLE_NAME, MIN_TABLE_ROWS, STYLES, cleanTableName, uniqueTableName, dataRows, chartRange, readTables });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -5,8 +5,8 @@
   const g = parts.grid;
 
   // Rewrites every cell formula and defined-name formula; `rewrite` gets the
-  // formula and the name of the sheet it stands on (a name's anchor sheet, or
-  // `fallbackSheetName` when that is gone). Cells of `skippedSheet` are left
+  // formula, the name of the sheet it stands on (a name's anchor sheet, or
+  // `fallbackSheetName` when that is gone) and, for a cell, its sheet and key. Cells of `skippedSheet` are left
   // to the caller. Changed records are replaced, never edited where a caller
   // may hold them.
   function rewriteAllFormulas(model, rewrite, fallbackSheetName = null, skippedSheet = null) {
@@ -14,7 +14,7 @@
       if (sheet === skippedSheet) continue;
       for (const [cellKey, record] of sheet.cells) {
         if (typeof record.f !== 'string') continue;
-        const formula = rewrite(record.f, sheet.name);
+        const formula = rewrite(record.f, sheet.name, sheet, cellKey);
         if (formula !== record.f) sheet.cells.set(cellKey, { ...record, f: formula });
       }
     }
@@ -26,14 +26,15 @@
     });
   }
 
-  // Rewrites the calculated-column formulas of every table of the sheets.
+  // Rewrites the calculated-column formulas of every table of the sheets;
+  // `rewrite` gets the formula, its sheet's name and the table.
   function rewriteCalculatedColumnFormulas(sheets, rewrite) {
     for (const sheet of sheets) {
       for (const table of sheet.tables) {
         if (!g.isObject(table) || !g.isObject(table.calculatedColumns)) continue;
         for (const [offset, column] of Object.entries(table.calculatedColumns)) {
           if (!g.isObject(column) || typeof column.formula !== 'string') continue;
-          const formula = rewrite(column.formula, sheet.name);
+          const formula = rewrite(column.formula, sheet.name, table);
           if (formula !== column.formula) table.calculatedColumns[offset] = { ...column, formula };
         }
       }
