@@ -115,6 +115,11 @@
         table.calculatedColumns = Object.fromEntries(Object.entries(table.calculatedColumns).map(([offset, column]) => [offset, moveRows(column, delta)]));
       }
       if (!destinationSheet.tables.includes(table)) destinationSheet.tables.push(table);
+      // Bound charts go on reading the table where it now is.
+      for (const owner of this.sheets) {
+        for (const chart of owner.charts) if (chart.sourceTableId === table.id && chart.sourceSheetId === sourceSheet.id) chart.sourceSheetId = destinationSheet.id;
+      }
+      this.syncTableCharts(destinationSheet, table);
       this.touch();
       reportWorkbookChange(this);
       return table;
