@@ -14,8 +14,7 @@
     col: 'Columns cannot be inserted here: cells with content would be pushed past the last column of the sheet.',
   });
 
-  const hasContent = (record) =>
-    g.isObject(record) && ((typeof record.f === 'string' && record.f !== '') || !(g.isMissing(record.v) || record.v === ''));
+  const { hasContent } = parts.tableCells;
 
   // An insertion never drops content silently: it is refused instead.
   function checkNothingPushedOff(sheet, edit) {
