@@ -12,12 +12,23 @@
     return { row, col };
   }
 
+  // Changes the model makes by itself (table columns, totals) reach the
+  // calculation engine: a range drops what it feeds, no range drops everything.
+  function followModelChanges(workbook, calcEngine) {
+    workbook.onCellsChanged = (sheet, range) => {
+      if (sheet && range) calcEngine.invalidateRange(sheet, range);
+      else calcEngine.invalidateAll();
+    };
+  }
+
   function createEditorState(engines) {
     const workbook = new engines.model.WorkbookModel();
+    const calcEngine = new engines.calculation.CalculationEngine(workbook);
+    followModelChanges(workbook, calcEngine);
     return {
       // Document and language.
       workbook,
-      calcEngine: new engines.calculation.CalculationEngine(workbook),
+      calcEngine,
       workbookFormatState: null,
       filePath: '',
       language: 'en',
@@ -133,6 +144,7 @@
     app.installWorkbook = function (workbook) {
       state.workbook = workbook;
       state.calcEngine.setWorkbook(workbook);
+      followModelChanges(workbook, state.calcEngine);
       state.selection = { start: cellPoint(0, 0), end: cellPoint(0, 0), anchor: cellPoint(0, 0) };
       state.extraSelections = [];
       state.activeCell = cellPoint(0, 0);
