@@ -149,7 +149,7 @@
         filterValue: 'Vrijednost',
         clearColumnFilter: 'Očisti filtar',
         dataValidation: 'Provjera valjanosti podataka',
-        clearValidation: 'Ukloni provjeru valjanosti',
+        clearValidation: 'Očisti provjeru',
         validation: 'Provjera valjanosti',
         validationRange: 'Odnosi se na',
         allow: 'Dopusti',

@@ -149,7 +149,7 @@
         filterValue: 'Vrednost',
         clearColumnFilter: 'Počisti filter',
         dataValidation: 'Preverjanje veljavnosti podatkov',
-        clearValidation: 'Odstrani preverjanje veljavnosti',
+        clearValidation: 'Odstrani preverjanje',
         validation: 'Preverjanje veljavnosti',
         validationRange: 'Velja za',
         allow: 'Dovoli',
@@ -429,7 +429,7 @@
         category: 'Kategorija',
         created: 'Ustvarjeno',
         modified: 'Spremenjeno',
-        workbookProperties: 'Lastnosti delovnega zvezka',
+        workbookProperties: 'Lastnosti zvezka',
         protectWorkbookStructure: 'Zaščiti zgradbo delovnega zvezka',
       }],
       ['csvExport', {
