@@ -1,22 +1,11 @@
 'use strict';
 // Switching the interface language in the running page, through the File tab's
 // Language menu, and how the Croatian and Slovenian ribbons look.
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
-const { launchBrowser, openEditor, waitForStartup, policyViolations, snapshot, startPageServer } = require('./helpers/browser');
+const { waitForStartup, policyViolations, snapshot, useEditorBrowser } = require('./helpers/browser');
 
-let browser;
-let server;
-
-before(async () => {
-  server = await startPageServer();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser.close();
-  await server.close();
-});
+const editor = useEditorBrowser();
 
 // Records what the editor stores through the suite settings.
 function recordSuiteSettings() {
@@ -57,7 +46,7 @@ async function chooseLanguage(page, language) {
 }
 
 test('the Language menu switches English, Croatian, Slovenian and back, keeping typed text', async () => {
-  const { context, page, pageErrors } = await openEditor(browser, server, { initScripts: [[recordSuiteSettings]] });
+  const { context, page, pageErrors } = await editor.open({ initScripts: [[recordSuiteSettings]] });
   try {
     await waitForStartup(page);
     const english = await page.evaluate(readTexts);
@@ -126,7 +115,7 @@ test('the Language menu switches English, Croatian, Slovenian and back, keeping 
 // Every panel of the ribbon, each shown in turn, in Croatian and Slovenian at
 // 1440 px: no caption may spill out of its command or be cut off.
 test('Croatian and Slovenian ribbon captions fit their commands on every tab', async () => {
-  const { context, page, pageErrors } = await openEditor(browser, server, { viewport: { width: 1440, height: 900 } });
+  const { context, page, pageErrors } = await editor.open({ viewport: { width: 1440, height: 900 } });
   try {
     await waitForStartup(page);
     const panels = await page.evaluate(() => [...document.querySelectorAll('.ribbon-panel')].map((panel) => panel.dataset.panel));
