@@ -1,0 +1,155 @@
+'use strict';
+// Switching the interface language in the running page, through the File tab's
+// Language menu, and how the Croatian and Slovenian ribbons look.
+const { test } = require('node:test');
+const assert = require('node:assert/strict');
+const { waitForStartup, policyViolations, snapshot, useEditorBrowser } = require('./helpers/browser');
+
+const editor = useEditorBrowser();
+
+// Records what the editor stores through the suite settings.
+function recordSuiteSettings() {
+  window.__storedSettings = [];
+  window.VemraSuite = { settings: { set: (key, value) => { window.__storedSettings.push([key, value]); return Promise.resolve(); } } };
+}
+
+function readTexts() {
+  const text = (selector) => document.querySelector(selector).textContent;
+  const button = (id) => document.getElementById(id);
+  return {
+    lang: document.documentElement.lang,
+    homeTab: text('.ribbon-tab[data-tab="home"]'),
+    homeTabTitle: text('.ribbon-tab[data-tab="home"]') === button('sheetsApp').querySelector('.ribbon-tab[data-tab="home"]').title,
+    pageSetup: text('#pageSetupButton .ribbon-label'),
+    pageSetupTitle: button('pageSetupButton').title,
+    freezeFirstColumn: text('#freezeFirstColumnButton [data-i18n]'),
+    freezeFirstColumnTitle: button('freezeFirstColumnButton').title,
+    dialogTitle: text('#printPreviewModalTitle'),
+    status: text('#readyStatus'),
+    findPlaceholder: button('findInput').placeholder,
+  };
+}
+
+async function chooseLanguage(page, language) {
+  await page.click('.ribbon-tab[data-tab="file"]');
+  await page.evaluate(() => {
+    // Tab switching belongs to the ribbon; show the File panel directly when it is not wired.
+    const panel = document.querySelector('.ribbon-panel[data-panel="file"]');
+    if (!panel.classList.contains('active')) {
+      for (const other of document.querySelectorAll('.ribbon-panel.active')) other.classList.remove('active');
+      panel.classList.add('active');
+    }
+  });
+  await page.click('#languageButton');
+  assert.equal(await page.getAttribute('#languageButton', 'aria-expanded'), 'true');
+  await page.click(`#languageMenu [data-language="${language}"]`);
+}
+
+test('the Language menu switches English, Croatian, Slovenian and back, keeping typed text', async () => {
+  const { context, page, pageErrors } = await editor.open({ initScripts: [[recordSuiteSettings]] });
+  try {
+    await waitForStartup(page);
+    const english = await page.evaluate(readTexts);
+    assert.deepEqual(english, {
+      lang: 'en',
+      homeTab: 'Home',
+      homeTabTitle: true,
+      pageSetup: 'Page Setup',
+      pageSetupTitle: 'Page Setup',
+      freezeFirstColumn: 'First Column',
+      freezeFirstColumnTitle: 'Freeze First Column',
+      dialogTitle: 'Print Preview',
+      status: 'Ready',
+      findPlaceholder: 'Find',
+    });
+    await page.evaluate(() => {
+      document.getElementById('findInput').value = 'typed before switching';
+    });
+
+    await chooseLanguage(page, 'hr');
+    const croatian = await page.evaluate(readTexts);
+    assert.deepEqual(croatian, {
+      lang: 'hr',
+      homeTab: 'Polazno',
+      homeTabTitle: true,
+      pageSetup: 'Postavke stranice',
+      pageSetupTitle: 'Postavljanje stranice',
+      freezeFirstColumn: 'Prvi stupac',
+      freezeFirstColumnTitle: 'Zamrzni prvi stupac',
+      dialogTitle: 'Pretpregled ispisa',
+      status: 'Spremno',
+      findPlaceholder: 'Traži',
+    });
+    assert.equal(await page.getAttribute('#languageMenu [data-language="hr"]', 'aria-checked'), 'true');
+    assert.ok(await page.evaluate(() => document.getElementById('languageMenu').classList.contains('hidden')));
+
+    await chooseLanguage(page, 'sl');
+    const slovenian = await page.evaluate(readTexts);
+    assert.equal(slovenian.pageSetup, 'Nastavi stran');
+    assert.equal(slovenian.pageSetupTitle, 'Nastavitev strani');
+    assert.equal(slovenian.dialogTitle, 'Predogled tiskanja');
+    assert.equal(slovenian.status, 'Pripravljen');
+    assert.equal(slovenian.homeTab, 'Osnovno');
+    assert.equal(await page.getAttribute('#pageSetupButton', 'aria-label'), 'Nastavitev strani');
+
+    await chooseLanguage(page, 'en');
+    assert.deepEqual(await page.evaluate(readTexts), english);
+
+    const kept = await page.evaluate(() => ({
+      typed: document.getElementById('findInput').value,
+      words: [...document.querySelectorAll('#pageSetupButton .ribbon-caption-word')].map((word) => word.textContent),
+      stored: window.__storedSettings,
+    }));
+    assert.deepEqual(kept, {
+      typed: 'typed before switching',
+      words: ['Page', 'Setup'],
+      stored: [['ui.language', 'hr'], ['ui.language', 'sl'], ['ui.language', 'en']],
+    });
+    assert.deepEqual(await policyViolations(page), []);
+    assert.deepEqual(pageErrors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+// Every panel of the ribbon, each shown in turn, in Croatian and Slovenian at
+// 1440 px: no caption may spill out of its command or be cut off.
+test('Croatian and Slovenian ribbon captions fit their commands on every tab', async () => {
+  const { context, page, pageErrors } = await editor.open({ viewport: { width: 1440, height: 900 } });
+  try {
+    await waitForStartup(page);
+    const panels = await page.evaluate(() => [...document.querySelectorAll('.ribbon-panel')].map((panel) => panel.dataset.panel));
+    assert.ok(panels.length >= 8);
+    const spilled = [];
+    for (const language of ['hr', 'sl']) {
+      await page.evaluate((choice) => window.__vemraFoliumSmoke && document.querySelector(`#languageMenu [data-language="${choice}"]`).click(), language);
+      for (const name of panels) {
+        const overflowing = await page.evaluate((panelName) => {
+          for (const panel of document.querySelectorAll('.ribbon-panel')) panel.classList.toggle('active', panel.dataset.panel === panelName);
+          for (const tab of document.querySelectorAll('.ribbon-tab')) tab.classList.toggle('active', tab.dataset.tab === panelName);
+          const panel = document.querySelector(`.ribbon-panel[data-panel="${panelName}"]`);
+          const spills = [];
+          for (const label of panel.querySelectorAll('.ribbon-button > [data-i18n], .small-command > [data-i18n]')) {
+            const command = label.parentElement;
+            if (command.offsetParent === null) continue;
+            const box = command.getBoundingClientRect();
+            const words = label.querySelectorAll('.ribbon-caption-word');
+            for (const word of words.length ? words : [label]) {
+              const rect = word.getBoundingClientRect();
+              if (rect.left < box.left - 0.5 || rect.right > box.right + 0.5 || rect.bottom > box.bottom + 0.5) {
+                spills.push(`${command.id || label.dataset.i18n}: ${word.textContent}`);
+              }
+            }
+          }
+          return spills;
+        }, name);
+        await snapshot(page, `ribbon-${language}-${name}`);
+        spilled.push(...overflowing.map((entry) => `${language} ${name} ${entry}`));
+      }
+    }
+    assert.deepEqual(spilled, []);
+    assert.deepEqual(pageErrors, []);
+  } finally {
+    await context.close();
+  }
+});
