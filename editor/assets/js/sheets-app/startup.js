@@ -104,6 +104,7 @@
       app.optional('fillFontBox');
 
       app.optional('bindEvents');
+      app.optional('bindMenusAndPickers');
       app.optional('bindObjectFormattingControls');
       app.bindPageEvents();
 

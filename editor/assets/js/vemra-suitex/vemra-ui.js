@@ -1,0 +1,43 @@
+// The shared UI runtime: floating nodes, context menus, pop-overs, option
+// lists and grid galleries, dialogs, the side panel, the object toolbar, and
+// the font, symbol and colour pickers. Composes the part files under
+// vemra-ui/ (loaded before this file by the page, required here in Node).
+(function (root, factory) {
+  'use strict';
+  const PARTS = [
+    'text-search', 'window-title', 'dom', 'floating', 'menus', 'dialog', 'properties-dialog', 'protection-password',
+    'side-panel', 'object-toolbar', 'font-picker', 'symbol-picker', 'color-proxies', 'color-picker-menu', 'color-picker',
+  ];
+  if (typeof module === 'object' && module.exports && !(root.VemraUIParts && root.VemraUIParts.colorPicker)) {
+    for (const part of PARTS) require(`./vemra-ui/${part}.js`);
+  }
+  const api = factory(root);
+  root.VemraUI = api;
+  if (typeof module === 'object' && module.exports) module.exports = api;
+})(typeof globalThis !== 'undefined' ? globalThis : this, function factory(root) {
+  'use strict';
+  const parts = root.VemraUIParts;
+  const { bindContextMenu, bindOptionList, bindGridGallery } = parts.menus;
+  const { createColorPickerController, createOfficeColorPickerController } = parts.colorPicker;
+
+  return Object.freeze({
+    VERSION: '1.49.0',
+    ...parts.textSearch,
+    ...parts.windowTitle,
+    ...parts.markup,
+    ...parts.floating,
+    bindContextMenu,
+    bindOptionList,
+    bindGridGallery,
+    ...parts.dialog,
+    ...parts.propertiesDialog,
+    ...parts.protection,
+    ...parts.sidePanel,
+    ...parts.objectToolbar,
+    ...parts.fontPicker,
+    ...parts.symbolPicker,
+    setupColorPickerProxies: parts.colorProxies.setupColorPickerProxies,
+    createColorPickerController,
+    createOfficeColorPickerController,
+  });
+});
