@@ -113,11 +113,11 @@
       });
     }
 
-    // A press outside every open menu (and outside the button that toggles one) closes them.
+    // A press outside every open menu (and outside the control whose menu is open) closes them.
     function closeOnOutsidePress(event) {
       if (!doc.querySelector(OPEN_MENUS)) return;
       const target = event.target;
-      if (target.closest && target.closest('.context-menu, .file-popup, .vemra-ui-popover, #bordersButton, .vemra-ui-dropdown-trigger')) return;
+      if (target.closest && target.closest('.context-menu, .file-popup, .vemra-ui-popover, [aria-expanded="true"]')) return;
       app.hideMenus();
     }
 

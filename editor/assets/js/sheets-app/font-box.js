@@ -109,7 +109,7 @@
     };
 
     function toggleFontPicker(select) {
-      if (state.sheetsFontPicker && state.sheetsFontPickerSelect === select) {
+      if (state.sheetsFontPicker && state.sheetsFontPickerSelect === select && state.sheetsFontPicker.node.isConnected) {
         state.sheetsFontPicker.close();
         return;
       }

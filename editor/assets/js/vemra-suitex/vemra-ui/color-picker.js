@@ -270,6 +270,7 @@
         if (liveAdvanced) applyColor(input, hex, false);
       });
       const applyField = () => {
+        if (!current || current.node !== node) return;
         const hex = validHexColor(field.value);
         if (!hex) {
           field.setAttribute('aria-invalid', 'true');

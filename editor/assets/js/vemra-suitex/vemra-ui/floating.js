@@ -47,7 +47,7 @@
   }
 
   // The ribbon layer draws and binds what a floating node holds; before it
-  // exists, the icons are drawn and context menus bound here.
+  // exists, the icons are drawn and menus bound here.
   function hydrateFloating(node) {
     const ui = root.VemraUI;
     if (ui && typeof ui.hydrate === 'function') {
@@ -56,6 +56,7 @@
     }
     const icons = root.VemraIcons;
     if (icons && typeof icons.hydrate === 'function') icons.hydrate(node);
+    if (node.classList.contains('context-menu')) parts.menus.bindContextMenu(node);
   }
 
   // Shown but invisible at the window's origin, so that it can be measured.

@@ -145,7 +145,9 @@
       const option = event.target.closest('[role="option"]');
       if (option && node.contains(option)) choose(option);
     });
+    // Closed by the page through the runtime: the picker is not kept hidden.
     node.addEventListener('vemra-ui-floating-dismiss', () => {
+      node.dataset.vemraUiRemove = '1';
       if (!closed) {
         closed = true;
         cleanUp();

@@ -35,6 +35,7 @@
       parts.floating.closePopover(node, { remove: true });
     }
     node.addEventListener('vemra-ui-floating-dismiss', () => {
+      node.dataset.vemraUiRemove = '1';
       closed = true;
     });
     // Presses inside keep the focus where the editor has it.
