@@ -105,18 +105,30 @@
       return product;
     }
 
+    // The partial products only grow (each is itself a binomial coefficient or
+    // a falling factorial), so the loops end once they overflow: a few hundred
+    // factors at most, however large n and k are.
     function combinations(n, k) {
       if (n < 0 || k < 0 || k > n) return ERR.NUM;
       const m = Math.min(k, n - k);
       let result = 1;
-      for (let i = 1; i <= m; i++) result = (result * (n - m + i)) / i;
+      for (let i = 1; i <= m; i++) {
+        const factor = n - m + i;
+        // Dividing after multiplying keeps small results exact; near the top the order flips.
+        const product = result * factor;
+        result = Number.isFinite(product) ? product / i : result * (factor / i);
+        if (!Number.isFinite(result)) return ERR.NUM;
+      }
       return Math.round(result);
     }
 
     function permutations(n, k) {
       if (n < 0 || k < 0 || k > n) return ERR.NUM;
       let result = 1;
-      for (let i = 0; i < k; i++) result *= n - i;
+      for (let i = 0; i < k; i++) {
+        result *= n - i;
+        if (!Number.isFinite(result)) return ERR.NUM;
+      }
       return result;
     }
 
