@@ -16,6 +16,7 @@
         'cell-context',
         'defined-names',
         'structured-references',
+        'spill-claims',
         'spills',
         'evaluation',
         'invalidation',
@@ -51,6 +52,11 @@
       this.spillCells = new Map();
       this.blockedSpillCells = new Map();
       this.blockedByAnchor = new Map();
+      this.spillClaims = new parts.SpillClaims();
+      // Formulas that may give arrays, and those of them waiting to be evaluated again.
+      this.arrayFormulas = new Set();
+      this.pendingArrays = new Set();
+      this.settlingArrays = false;
       this.dynamicScannedSheets = new Set();
       this.buildingSpills = false;
       this.rangeReads = new parts.RangeReadCache();

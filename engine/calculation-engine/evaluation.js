@@ -78,6 +78,7 @@
     },
 
     drive(read, stack) {
+      this.settlePendingArrays();
       const run = (this.run = startRun(this.spareRun, stack));
       this.spareRun = null;
       try {
@@ -213,6 +214,7 @@
         run.depth--;
       }
       if (run.deferred) return PUT_OFF;
+      this.pendingArrays.delete(cellKey);
       if (this.volatileKeys.has(cellKey)) {
         this.cache.delete(cellKey);
         this.volatileValues.set(cellKey, value);
@@ -236,8 +238,10 @@
         if (previous) this.settleEdges(cellKey, previous);
       }
       if (this.run.deferred) return PUT_OFF;
-      if (this.formulaEngine.isArrayResult(result)) return this.installSpill(sheet, row, col, cellKey, result);
-      if (this.spills.has(cellKey) || this.blockedByAnchor.has(cellKey)) {
+      const isArray = this.formulaEngine.isArrayResult(result);
+      this.noteArrayFormula(cellKey, formula, isArray);
+      if (isArray) return this.installSpill(sheet, row, col, cellKey, result);
+      if (this.spills.has(cellKey) || this.spillClaims.has(cellKey) || this.blockedByAnchor.has(cellKey)) {
         const readers = new Set();
         this.removeSpill(cellKey, readers);
         this.invalidateReaders(readers);

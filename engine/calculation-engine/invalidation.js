@@ -96,12 +96,18 @@
         this.cache.markStale(current);
         this.volatileValues.delete(current);
         if (this.spills.has(current)) {
+          // The claim stays until the formula is evaluated again, so the arrays it overlaps stay blocked.
           const readers = new Set();
-          this.removeSpill(current, readers);
+          this.removeSpill(current, readers, true);
           for (const reader of readers) enqueue(reader);
         }
         const cell = splitKey(current);
         if (!cell || !liveSheets.has(cell.sheetId)) continue;
+        if (this.arrayFormulas.has(current)) {
+          // Its area may change: the sheet's empty cells wait for it again.
+          this.pendingArrays.add(current);
+          this.dynamicScannedSheets.delete(cell.sheetId);
+        }
         this.rangeReads.dropSheet(cell.sheetId);
         this.forEachDependent(cell.sheetId, cell.row, cell.col, current, enqueue);
       }
@@ -122,7 +128,11 @@
     // A formula whose text may have changed: its edges, volatile mark and blocked spill go.
     forgetFormula(formulaKey) {
       this.forgetEdges(formulaKey);
-      if (this.blockedByAnchor.has(formulaKey)) this.removeSpill(formulaKey, null);
+      if (this.blockedByAnchor.has(formulaKey) || this.spillClaims.has(formulaKey)) {
+        const readers = new Set();
+        this.removeSpill(formulaKey, readers);
+        this.invalidateReaders(readers);
+      }
     },
 
     invalidateCell(sheet, row, col, options = {}) {
@@ -139,7 +149,9 @@
       anchors.delete(cellKey);
       let count = 0;
       for (const anchor of anchors) count += this.invalidateKeyAndDependents(anchor, false);
-      return count + this.invalidateKeyAndDependents(cellKey, !options || options.formulaChanged !== false);
+      count += this.invalidateKeyAndDependents(cellKey, !options || options.formulaChanged !== false);
+      this.noteChangedFormula(cellKey, this.storedRecord(sheet, row, col));
+      return count;
     },
 
     // Takes a CellRange, or a start and an end corner.
@@ -163,7 +175,10 @@
       this.cache.forEachKeyInArea(sheet.id, area, (cellKey) => seeds.add(cellKey));
       this.forEachRangeReaderMeeting(sheet.id, area, (formulaKey) => seeds.add(formulaKey));
       forEachStoredCell(sheet, area, (row, col, record) => {
-        if (hasFormula(record)) seeds.add(key(sheet, row, col));
+        if (!hasFormula(record)) return;
+        const cellKey = key(sheet, row, col);
+        seeds.add(cellKey);
+        this.noteChangedFormula(cellKey, record);
       });
       const count = this.walk(seeds);
       if (options.formulaChanged !== false) {
@@ -188,6 +203,9 @@
       this.spillCells.clear();
       this.blockedSpillCells.clear();
       this.blockedByAnchor.clear();
+      this.spillClaims.clear();
+      this.arrayFormulas.clear();
+      this.pendingArrays.clear();
       this.dynamicScannedSheets.clear();
       this.rangeReads.clear();
       this.edgeCounts.direct = 0;

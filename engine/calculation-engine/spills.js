@@ -4,9 +4,12 @@
 (function (root) {
   'use strict';
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
-  const { MAX_ROWS, MAX_COLS, rect, toRect, rectsMeet, forEachStoredCell, hasFormula, callPattern } = parts.keys;
+  const { MAX_ROWS, MAX_COLS, rect, toRect, rectsMeet, rectContains, splitKey, forEachStoredCell, hasFormula, callPattern } = parts.keys;
 
   const ERR_SPILL = '#SPILL!';
+  const ERR_CYCLE = '#CYCLE!';
+  // Rounds of evaluating array formulas dropped by the evaluation of others.
+  const MAX_SETTLE_ROUNDS = 8;
   const DYNAMIC_ARRAY_CALL = callPattern([
     'TEXTSPLIT', 'TREND', 'LINEST', 'FILTER', 'SORT', 'SORTBY', 'UNIQUE', 'SEQUENCE', 'TRANSPOSE', 'TAKE', 'DROP',
     'CHOOSECOLS', 'CHOOSEROWS', 'HSTACK', 'VSTACK', 'TOCOL', 'TOROW', 'EXPAND', 'WRAPROWS', 'WRAPCOLS', 'MAP',
@@ -63,15 +66,29 @@
       if (previous && previous.rows === array.rows && previous.cols === array.cols && sameValues(previous.values, values)) {
         return values[0];
       }
+      const fits = array.rows > 0 && array.cols > 0 && row + array.rows <= MAX_ROWS && col + array.cols <= MAX_COLS;
+      const area = rect(row, col, row + array.rows - 1, col + array.cols - 1);
+      const free = fits && this.spillHasRoom(sheet, area, row, col);
       const readers = new Set();
-      this.removeSpill(anchorKey, readers);
+      // The claim stays while the area stays: the arrays it overlaps keep their "#SPILL!".
+      this.removeSpill(anchorKey, readers, free);
       if (array.rows === 0 || array.cols === 0) {
         this.invalidateReaders(readers);
         return '';
       }
-      const fits = row + array.rows <= MAX_ROWS && col + array.cols <= MAX_COLS;
-      const area = rect(row, col, row + array.rows - 1, col + array.cols - 1);
-      if (fits && this.spillHasRoom(sheet, area, row, col)) {
+      if (free) {
+        // The cells this formula read can not also be its results.
+        if (this.readsOwnArea(anchorKey, sheet.id, area)) {
+          this.spillClaims.release(anchorKey, readers);
+          this.invalidateReaders(readers);
+          return ERR_CYCLE;
+        }
+        const rivals = this.spillClaims.claim(anchorKey, sheet.id, area, readers);
+        if (rivals.size > 0) {
+          for (const rival of rivals) if (this.spills.has(rival)) readers.add(rival);
+          this.invalidateReaders(readers);
+          return ERR_SPILL;
+        }
         this.spills.set(anchorKey, { sheetId: sheet.id, row, col, rows: array.rows, cols: array.cols, values });
         for (let r = 0; r < array.rows; r++) {
           for (let c = 0; c < array.cols; c++) {
@@ -101,9 +118,27 @@
       return ERR_SPILL;
     },
 
-    // Removes the anchor's spill and blocked registrations; the formulas that read
-    // the freed cells are added to `readers` when given.
-    removeSpill(anchorKey, readers) {
+    // Whether the formula's recorded reads meet its area outside the anchor.
+    readsOwnArea(anchorKey, sheetId, area) {
+      const deps = this.depsByFormula.get(anchorKey);
+      if (!deps) return false;
+      for (const cellKey of deps.direct) {
+        const cell = splitKey(cellKey);
+        if (cell && cell.sheetId === sheetId && rectContains(area, cell.row, cell.col) && cellKey !== anchorKey) return true;
+      }
+      const ranges = deps.rangeSheets && deps.rangeSheets.has(sheetId) ? this.rangeDependentsBySheet.get(sheetId).get(anchorKey) : null;
+      if (!ranges) return false;
+      // The area without the anchor: the rows below it, and its own row to its right.
+      const below = rect(area.minRow + 1, area.minCol, area.maxRow, area.maxCol);
+      const right = rect(area.minRow, area.minCol + 1, area.minRow, area.maxCol);
+      const parts = [below, right].filter((part) => part.minRow <= part.maxRow && part.minCol <= part.maxCol);
+      return ranges.some((range) => parts.some((part) => rectsMeet(range, part)));
+    },
+
+    // Removes the anchor's spill, blocked registrations and (unless kept) its
+    // claim; the formulas that read the freed cells, and the arrays whose claims
+    // met this one, are added to `readers`.
+    removeSpill(anchorKey, readers, keepClaim = false) {
       const blocked = this.blockedByAnchor.get(anchorKey);
       if (blocked) {
         for (const cellKey of blocked) {
@@ -114,6 +149,7 @@
         }
         this.blockedByAnchor.delete(anchorKey);
       }
+      if (!keepClaim) this.spillClaims.release(anchorKey, readers);
       const spill = this.spills.get(anchorKey);
       if (!spill) return;
       const area = spillArea(spill);
@@ -126,7 +162,41 @@
       }
       this.spills.delete(anchorKey);
       this.spillEpoch++;
-      if (readers) this.collectAreaReaders(spill.sheetId, area, anchorKey, readers);
+      this.collectAreaReaders(spill.sheetId, area, anchorKey, readers);
+    },
+
+    // Notes after an evaluation whether a formula may give an array: a
+    // dynamic-array call, or one that just did.
+    noteArrayFormula(formulaKey, formula, isArray) {
+      if (isArray || DYNAMIC_ARRAY_CALL.test(formula)) this.arrayFormulas.add(formulaKey);
+      else this.arrayFormulas.delete(formulaKey);
+    },
+
+    // A changed cell whose new formula is a dynamic-array call is evaluated before the next read.
+    noteChangedFormula(cellKey, record) {
+      if (hasFormula(record) && DYNAMIC_ARRAY_CALL.test(record.f)) this.pendingArrays.add(cellKey);
+    },
+
+    // An array formula whose value was dropped is evaluated again before the
+    // next read from outside: its new area may cover cells that formulas
+    // already read as empty, and those must learn of it before they show.
+    settlePendingArrays() {
+      if (this.pendingArrays.size === 0 || this.run || this.settlingArrays) return;
+      this.settlingArrays = true;
+      try {
+        for (let round = 0; round < MAX_SETTLE_ROUNDS && this.pendingArrays.size > 0; round++) {
+          const keys = [...this.pendingArrays];
+          this.pendingArrays.clear();
+          for (const formulaKey of keys) {
+            const cell = this.decodeKey(formulaKey);
+            if (cell && hasFormula(this.storedRecord(cell.sheet, cell.row, cell.col))) {
+              this.drive(() => this.cellValue(cell.sheet, cell.row, cell.col), null);
+            }
+          }
+        }
+      } finally {
+        this.settlingArrays = false;
+      }
     },
 
     // Formulas that read a cell of the area other than the anchor.
@@ -142,6 +212,7 @@
 
     spillInfoAt(sheet, row, col) {
       if (!sheet) return null;
+      this.settlePendingArrays();
       const spilled = this.spillCells.get(parts.keys.key(sheet, row, col));
       const spill = spilled && this.spills.get(spilled.anchor);
       if (!spill) return null;
@@ -159,11 +230,13 @@
     },
 
     spillRangeForAnchor(sheet, row, col) {
+      this.settlePendingArrays();
       const spill = sheet ? this.spills.get(parts.keys.key(sheet, row, col)) : null;
       return spill ? spillArea(spill) : null;
     },
 
     ensureDynamicSpills(sheet) {
+      this.settlePendingArrays();
       if (!sheet || this.buildingSpills || this.dynamicScannedSheets.has(sheet.id)) return;
       this.buildingSpills = true;
       let complete = true;
