@@ -18,6 +18,7 @@
         'structured-references',
         'spill-claims',
         'spills',
+        'cycles',
         'evaluation',
         'invalidation',
         'auditing',
@@ -119,6 +120,7 @@
     parts.nameMethods,
     parts.structuredReferenceMethods,
     parts.spillMethods,
+    parts.cycleMethods,
     parts.evaluationMethods,
     parts.invalidationMethods,
     parts.auditingMethods

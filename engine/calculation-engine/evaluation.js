@@ -19,6 +19,8 @@
   const MAX_STALE_RETRIES = 3;
   // Top-level restarts of one read before put-off reads fall back to plain nesting.
   const MAX_RESTARTS = 1000000;
+  // Reads again of one read after fixing the formulas of cycles it met.
+  const MAX_CYCLE_ROUNDS = 4;
   const VOLATILE_CALL = callPattern(['TODAY', 'NOW', 'OFFSET', 'INDIRECT']);
 
   // A run's state; the engine reuses the last finished one, since most reads
@@ -37,6 +39,7 @@
     run.deferred = null;
     clearSet(run.stale);
     run.cycleHits = 0;
+    run.cycle = null;
     run.restarts = 0;
     clearSet(run.pendingScans);
     return run;
@@ -83,6 +86,7 @@
       this.spareRun = null;
       try {
         const frames = [{ read, segment: [], inProgress: run.inProgress }];
+        let cycleRounds = 0;
         for (;;) {
           const frame = frames[frames.length - 1];
           run.inProgress = frame.inProgress;
@@ -97,7 +101,12 @@
             continue;
           }
           frames.pop();
-          if (frames.length === 0) return value;
+          if (frames.length === 0) {
+            // A read that met a cycle is read again once the circular formulas are fixed.
+            if (run.cycle === null || cycleRounds++ >= MAX_CYCLE_ROUNDS || !this.resolveCycles(run)) return value;
+            frames.push({ read, segment: [], inProgress: run.outermost });
+            continue;
+          }
           for (const cellKey of frame.segment) frame.inProgress.delete(cellKey);
           if (frame.scannedSheet) run.pendingScans.delete(frame.scannedSheet.id);
         }
@@ -159,6 +168,11 @@
     spilledAt(sheet, row, col, scan, otherwise) {
       const cellKey = this.cellKeys.of(sheet.id, row, col);
       let spilled = this.spillCells.get(cellKey);
+      // An array reading its own results is circular.
+      if (spilled && spilled.anchor !== cellKey && isInProgress(this.run, spilled.anchor)) {
+        this.noteCycle(this.run, spilled.anchor);
+        return ERR_CYCLE;
+      }
       if (!spilled && scan) {
         this.scanBeforeEmptyRead(sheet);
         if (this.run.deferred) return PUT_OFF;
@@ -194,13 +208,14 @@
         }
       }
       if (isInProgress(run, cellKey)) {
-        run.cycleHits++;
+        this.noteCycle(run, cellKey);
         return ERR_CYCLE;
       }
       if (run.depth >= MAX_NESTED_CELLS && run.restarts < MAX_RESTARTS) {
         run.deferred = { sheet, row, col, path: run.path.slice() };
         return PUT_OFF;
       }
+      if (run.cycle !== null) run.cycle.evaluated.add(cellKey);
       run.path.push(cellKey);
       run.depth++;
       let value;

@@ -75,11 +75,12 @@
       this.volatileValues.clear();
     },
 
-    // Walks from the seeds; a key under evaluation is only marked stale, so it
-    // evaluates again before its value is kept. Returns the keys visited.
-    walk(seeds) {
+    // Walks from the seeds, not entering the keys of `kept`; a key under
+    // evaluation is only marked stale, so it evaluates again before its value
+    // is kept. Returns the keys visited.
+    walk(seeds, kept = null) {
       const liveSheets = new Set(this.workbook ? this.workbook.sheets.map((sheet) => sheet.id) : []);
-      const visited = new Set();
+      const visited = new Set(kept);
       const queue = [];
       const enqueue = (formulaKey) => {
         if (visited.has(formulaKey)) return;
@@ -111,8 +112,9 @@
         this.rangeReads.dropSheet(cell.sheetId);
         this.forEachDependent(cell.sheetId, cell.row, cell.col, current, enqueue);
       }
-      this.stats.invalidations += visited.size;
-      return visited.size;
+      const count = visited.size - (kept ? kept.size : 0);
+      this.stats.invalidations += count;
+      return count;
     },
 
     invalidateReaders(readers) {
@@ -144,8 +146,10 @@
       const anchors = new Set();
       const spilled = this.spillCells.get(cellKey);
       if (spilled) anchors.add(spilled.anchor);
-      const blocked = this.blockedSpillCells.get(cellKey);
-      if (blocked) for (const anchor of blocked) anchors.add(anchor);
+      for (const waiting of [this.blockedSpillCells, this.spillClaims.byCell]) {
+        const found = waiting.get(cellKey);
+        if (found) for (const anchor of found) anchors.add(anchor);
+      }
       anchors.delete(cellKey);
       let count = 0;
       for (const anchor of anchors) count += this.invalidateKeyAndDependents(anchor, false);
@@ -168,9 +172,11 @@
         const spillArea = { minRow: spill.row, maxRow: spill.row + spill.rows - 1, minCol: spill.col, maxCol: spill.col + spill.cols - 1 };
         if (spill.sheetId === sheet.id && rectsMeet(spillArea, area)) seeds.add(anchorKey);
       }
-      forEachKeyInArea(this.blockedSpillCells, sheet.id, area, (cellKey) => {
-        for (const anchor of this.blockedSpillCells.get(cellKey)) seeds.add(anchor);
-      });
+      for (const waiting of [this.blockedSpillCells, this.spillClaims.byCell]) {
+        forEachKeyInArea(waiting, sheet.id, area, (cellKey) => {
+          for (const anchor of waiting.get(cellKey)) seeds.add(anchor);
+        });
+      }
       forEachKeyInArea(this.directDependents, sheet.id, area, (cellKey) => seeds.add(cellKey));
       this.cache.forEachKeyInArea(sheet.id, area, (cellKey) => seeds.add(cellKey));
       this.forEachRangeReaderMeeting(sheet.id, area, (formulaKey) => seeds.add(formulaKey));

@@ -1,0 +1,129 @@
+// Cycles: every formula of a circular chain gives "#CYCLE!", whichever of them
+// is read first. The evaluation stack only sees the one cell it meets again,
+// and what the others computed depends on the order they were reached in, so a
+// read that met a cycle finds the formulas that are circular (those that read,
+// through their recorded edges, one another) among the ones it evaluated, fixes
+// them to "#CYCLE!", drops what was computed from them, and reads again.
+(function (root) {
+  'use strict';
+  const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
+  const { splitKey, rectContains, rectsMeet } = parts.keys;
+
+  const ERR_CYCLE = '#CYCLE!';
+
+  // Strongly connected parts of the graph (Tarjan, without recursion); gives
+  // the nodes that lie on a cycle.
+  function circularNodes(nodes, neighbours) {
+    const index = new Map();
+    const low = new Map();
+    const onStack = new Set();
+    const stack = [];
+    const circular = new Set();
+    let counter = 0;
+    for (const start of nodes) {
+      if (index.has(start)) continue;
+      const work = [{ node: start, next: null }];
+      while (work.length > 0) {
+        const frame = work[work.length - 1];
+        if (frame.next === null) {
+          index.set(frame.node, counter);
+          low.set(frame.node, counter++);
+          stack.push(frame.node);
+          onStack.add(frame.node);
+          frame.list = neighbours(frame.node);
+          frame.next = 0;
+          frame.selfLoop = frame.list.includes(frame.node);
+        }
+        if (frame.next < frame.list.length) {
+          const other = frame.list[frame.next++];
+          if (!index.has(other)) work.push({ node: other, next: null });
+          else if (onStack.has(other)) low.set(frame.node, Math.min(low.get(frame.node), index.get(other)));
+          continue;
+        }
+        work.pop();
+        if (work.length > 0) {
+          const parent = work[work.length - 1].node;
+          low.set(parent, Math.min(low.get(parent), low.get(frame.node)));
+        }
+        if (low.get(frame.node) !== index.get(frame.node)) continue;
+        const component = [];
+        let member;
+        do {
+          member = stack.pop();
+          onStack.delete(member);
+          component.push(member);
+        } while (member !== frame.node);
+        if (component.length > 1 || frame.selfLoop) for (const node of component) circular.add(node);
+      }
+    }
+    return circular;
+  }
+
+  parts.cycleMethods = Object.freeze({
+    // A formula met again while in progress: from here on the run keeps the
+    // formulas it evaluates, starting with those in progress.
+    noteCycle(run, cellKey) {
+      run.cycleHits++;
+      if (run.cycle === null) {
+        run.cycle = { evaluated: new Set(run.path), selfLoops: new Set() };
+        for (const key of run.inProgress) run.cycle.evaluated.add(key);
+      }
+      if (run.path[run.path.length - 1] === cellKey) run.cycle.selfLoops.add(cellKey);
+    },
+
+    // The formulas among `nodes` that a formula read: cells directly, spilled
+    // cells through their anchor, and every one inside the ranges it read.
+    readNeighbours(formulaKey, nodes) {
+      const deps = this.depsByFormula.get(formulaKey);
+      const found = new Set();
+      if (!deps) return [];
+      const take = (key) => {
+        if (nodes.has(key)) found.add(key);
+      };
+      for (const cellKey of deps.direct) {
+        take(cellKey);
+        const spilled = this.spillCells.get(cellKey);
+        if (spilled) take(spilled.anchor);
+      }
+      for (const sheetId of deps.rangeSheets || []) {
+        const ranges = this.rangeDependentsBySheet.get(sheetId).get(formulaKey) || [];
+        for (const node of nodes) {
+          const cell = splitKey(node);
+          if (cell && cell.sheetId === sheetId && ranges.some((area) => rectContains(area, cell.row, cell.col))) found.add(node);
+        }
+        for (const [anchorKey, spill] of this.spills) {
+          if (spill.sheetId !== sheetId || !nodes.has(anchorKey)) continue;
+          const area = { minRow: spill.row, maxRow: spill.row + spill.rows - 1, minCol: spill.col, maxCol: spill.col + spill.cols - 1 };
+          if (ranges.some((range) => rectsMeet(range, area))) found.add(anchorKey);
+        }
+      }
+      return [...found];
+    },
+
+    // After a read that met a cycle: fixes the circular formulas to "#CYCLE!"
+    // and drops what was computed from them; true when any value changed.
+    resolveCycles(run) {
+      const { evaluated, selfLoops } = run.cycle;
+      run.cycle = null;
+      const circular = circularNodes(evaluated, (node) => this.readNeighbours(node, evaluated));
+      for (const key of selfLoops) circular.add(key);
+      const readers = new Set();
+      let changed = false;
+      for (const formulaKey of circular) {
+        const volatile = this.volatileKeys.has(formulaKey);
+        const current = volatile ? this.volatileValues.get(formulaKey) : this.cache.get(formulaKey);
+        if (current === ERR_CYCLE && !this.spills.has(formulaKey)) continue;
+        changed = true;
+        this.removeSpill(formulaKey, readers);
+        if (volatile) this.volatileValues.set(formulaKey, ERR_CYCLE);
+        else this.cache.set(formulaKey, ERR_CYCLE);
+        const cell = splitKey(formulaKey);
+        if (!cell) continue;
+        this.rangeReads.dropSheet(cell.sheetId);
+        this.forEachDependent(cell.sheetId, cell.row, cell.col, formulaKey, (reader) => readers.add(reader));
+      }
+      if (changed) this.walk([...readers].filter((reader) => !circular.has(reader)), circular);
+      return changed;
+    },
+  });
+})(typeof globalThis !== 'undefined' ? globalThis : this);
