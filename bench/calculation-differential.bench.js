@@ -1,0 +1,31 @@
+'use strict';
+// The long run of the calculation engine's differential check: many thousand
+// random workbooks and edit sequences, each value read after an edit compared
+// with a fresh engine over a copy of the model. Run it before landing engine work.
+//   node bench/calculation-differential.bench.js [workbooks] [first seed]
+// Prints the workbooks that diverge, without and with cycles, and the first
+// difference of each kind; exits with 1 when a workbook without cycles diverges.
+const { checkWorkbook } = require('../tests/js/calculation-engine/random-workbooks.js');
+
+const WORKBOOKS = Math.max(1, Number(process.argv[2]) || 5000);
+const FIRST_SEED = Number(process.argv[3]) || 100000;
+
+function runKind(cycles) {
+  const started = Date.now();
+  const diverged = [];
+  let first = null;
+  for (let seed = FIRST_SEED; seed < FIRST_SEED + WORKBOOKS; seed++) {
+    const difference = checkWorkbook(seed, { cycles, edits: 10 });
+    if (!difference) continue;
+    diverged.push(seed);
+    if (!first) first = difference;
+  }
+  const label = cycles ? 'with cycles' : 'without cycles';
+  console.log(`${label}: ${diverged.length} of ${WORKBOOKS} workbooks diverge (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+  if (diverged.length) console.log(`  seeds: ${diverged.slice(0, 40).join(' ')}${diverged.length > 40 ? ' ...' : ''}\n  first: ${first}`);
+  return diverged.length;
+}
+
+const acyclic = runKind(false);
+runKind(true);
+process.exitCode = acyclic > 0 ? 1 : 0;
