@@ -93,7 +93,7 @@
         }
         for (const [anchorKey, spill] of this.spills) {
           if (spill.sheetId !== sheetId || !nodes.has(anchorKey)) continue;
-          const area = { minRow: spill.row, maxRow: spill.row + spill.rows - 1, minCol: spill.col, maxCol: spill.col + spill.cols - 1 };
+          const area = parts.spillArea(spill);
           if (ranges.some((range) => rectsMeet(range, area))) found.add(anchorKey);
         }
       }

@@ -33,6 +33,8 @@
     return rect(spill.row, spill.col, spill.row + spill.rows - 1, spill.col + spill.cols - 1);
   }
 
+  parts.spillArea = spillArea;
+
   parts.spillMethods = Object.freeze({
     spilledValue(spilled) {
       const spill = this.spills.get(spilled.anchor);
