@@ -127,7 +127,7 @@
       return count;
     },
 
-    // A formula whose text may have changed: its edges, volatile mark and blocked spill go.
+    // A formula whose text may have changed: its edges, volatile mark, blocked spill and claim go.
     forgetFormula(formulaKey) {
       this.forgetEdges(formulaKey);
       if (this.blockedByAnchor.has(formulaKey) || this.spillClaims.has(formulaKey)) {
