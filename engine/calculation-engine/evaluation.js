@@ -22,6 +22,22 @@
   // Reads again of one read after fixing the formulas of cycles it met.
   const MAX_CYCLE_ROUNDS = 4;
   const VOLATILE_CALL = callPattern(['TODAY', 'NOW', 'OFFSET', 'INDIRECT']);
+  const CALLS_VOLATILE = 1;
+  const CALLS_DYNAMIC_ARRAY = 2;
+  // Which of those calls a formula text makes, by text: every change evaluates
+  // the same texts again, and testing the patterns costs more than the lookup.
+  const callsByText = new Map();
+  const MAX_REMEMBERED_TEXTS = 200000;
+
+  function formulaCalls(text) {
+    let calls = callsByText.get(text);
+    if (calls === undefined) {
+      calls = (VOLATILE_CALL.test(text) ? CALLS_VOLATILE : 0) | (parts.DYNAMIC_ARRAY_CALL.test(text) ? CALLS_DYNAMIC_ARRAY : 0);
+      if (callsByText.size >= MAX_REMEMBERED_TEXTS) callsByText.clear();
+      callsByText.set(text, calls);
+    }
+    return calls;
+  }
 
   // A run's state; the engine reuses the last finished one, since most reads
   // start a run of their own and its sets are nearly always left empty.
@@ -243,7 +259,8 @@
       this.stats.evaluations++;
       this.volatileKeys.delete(cellKey);
       this.volatileValues.delete(cellKey);
-      if (VOLATILE_CALL.test(formula)) this.volatileKeys.add(cellKey);
+      const calls = formulaCalls(formula);
+      if (calls & CALLS_VOLATILE) this.volatileKeys.add(cellKey);
       const reader = { sheet, row, col, formulaKey: cellKey, nameStack: null, lambdaDepth: 0 };
       const previous = this.detachEdges(cellKey);
       let result;
@@ -254,7 +271,7 @@
       }
       if (this.run.deferred) return PUT_OFF;
       const isArray = this.formulaEngine.isArrayResult(result);
-      this.noteArrayFormula(cellKey, formula, isArray);
+      this.noteArrayFormula(cellKey, isArray || (calls & CALLS_DYNAMIC_ARRAY) !== 0);
       if (isArray) return this.installSpill(sheet, row, col, cellKey, result);
       if (this.spills.has(cellKey) || this.spillClaims.has(cellKey) || this.blockedByAnchor.has(cellKey)) {
         const readers = new Set();

@@ -34,6 +34,7 @@
   }
 
   parts.spillArea = spillArea;
+  parts.DYNAMIC_ARRAY_CALL = DYNAMIC_ARRAY_CALL;
 
   parts.spillMethods = Object.freeze({
     spilledValue(spilled) {
@@ -167,10 +168,10 @@
       this.collectAreaReaders(spill.sheetId, area, anchorKey, readers);
     },
 
-    // Notes after an evaluation whether a formula may give an array: a
-    // dynamic-array call, or one that just did.
-    noteArrayFormula(formulaKey, formula, isArray) {
-      if (isArray || DYNAMIC_ARRAY_CALL.test(formula)) this.arrayFormulas.add(formulaKey);
+    // Notes after an evaluation whether a formula may give an array (a
+    // dynamic-array call, or one that just did).
+    noteArrayFormula(formulaKey, mayGiveArray) {
+      if (mayGiveArray) this.arrayFormulas.add(formulaKey);
       else this.arrayFormulas.delete(formulaKey);
     },
 
