@@ -57,6 +57,7 @@
       // Formulas that may give arrays, and those of them waiting to be evaluated again.
       this.arrayFormulas = new Set();
       this.pendingArrays = new Set();
+      this.settledArrays = new Map();
       this.settlingArrays = false;
       this.dynamicScannedSheets = new Set();
       this.buildingSpills = false;

@@ -7,6 +7,7 @@
 
   const ERR_REF = '#REF!';
   const ERR_VALUE = '#VALUE!';
+  const ERR_CYCLE = '#CYCLE!';
 
   function isWholeNumber(value) {
     return Number.isInteger(value) && value >= 0;
@@ -234,7 +235,7 @@
     // Appends the values of one row of an area to `out` (see the range reads);
     // true when a volatile cell was met.
     readRowInto(sheet, row, area, dense, flag, out) {
-      const checkSpills = this.spillCells.size > 0;
+      const checkSpills = this.spillCells.size > 0 || this.spillClaims.byCell.size > 0;
       let volatile = false;
       for (let col = area.minCol; col <= area.maxCol; col++) {
         const record = this.storedRecord(sheet, row, col);
@@ -250,7 +251,10 @@
         } else if (checkSpills) {
           const cellKey = this.cellKeys.of(sheet.id, row, col);
           const spilled = this.spillCells.get(cellKey);
-          if (spilled !== undefined) {
+          if (this.readsArrayInProgress(cellKey, spilled)) {
+            value = ERR_CYCLE;
+            computed = true;
+          } else if (spilled !== undefined) {
             value = this.spilledValue(spilled);
             computed = true;
             if (this.volatileKeys.has(spilled.anchor)) volatile = true;

@@ -72,7 +72,7 @@
     },
 
     // The formulas among `nodes` that a formula read: cells directly, spilled
-    // cells through their anchor, and every one inside the ranges it read.
+    // or claimed cells through their arrays, and every one inside the ranges it read.
     readNeighbours(formulaKey, nodes) {
       const deps = this.depsByFormula.get(formulaKey);
       const found = new Set();
@@ -84,12 +84,23 @@
         take(cellKey);
         const spilled = this.spillCells.get(cellKey);
         if (spilled) take(spilled.anchor);
+        const claimants = this.spillClaims.byCell.get(cellKey);
+        if (claimants) for (const anchor of claimants) take(anchor);
       }
       for (const sheetId of deps.rangeSheets || []) {
         const ranges = this.rangeDependentsBySheet.get(sheetId).get(formulaKey) || [];
         for (const node of nodes) {
           const cell = splitKey(node);
           if (cell && cell.sheetId === sheetId && ranges.some((area) => rectContains(area, cell.row, cell.col))) found.add(node);
+        }
+        for (const node of nodes) {
+          const claimed = this.spillClaims.byAnchor.get(node);
+          if (!claimed || found.has(node)) continue;
+          const inRange = (cellKey) => {
+            const cell = splitKey(cellKey);
+            return cell.sheetId === sheetId && ranges.some((area) => rectContains(area, cell.row, cell.col));
+          };
+          if (claimed.some(inRange)) found.add(node);
         }
         for (const [anchorKey, spill] of this.spills) {
           if (spill.sheetId !== sheetId || !nodes.has(anchorKey)) continue;

@@ -184,17 +184,31 @@
     spilledAt(sheet, row, col, scan, otherwise) {
       const cellKey = this.cellKeys.of(sheet.id, row, col);
       let spilled = this.spillCells.get(cellKey);
-      // An array reading its own results is circular.
-      if (spilled && spilled.anchor !== cellKey && isInProgress(this.run, spilled.anchor)) {
-        this.noteCycle(this.run, spilled.anchor);
-        return ERR_CYCLE;
-      }
+      if (this.readsArrayInProgress(cellKey, spilled)) return ERR_CYCLE;
       if (!spilled && scan) {
         this.scanBeforeEmptyRead(sheet);
         if (this.run.deferred) return PUT_OFF;
         spilled = this.spillCells.get(cellKey);
       }
       return spilled ? this.spilledValue(spilled) : otherwise;
+    },
+
+    // Whether reading the cell reads an array in progress, one spilled there or
+    // claiming the cell: an array that reads its own results is circular.
+    readsArrayInProgress(cellKey, spilled) {
+      const run = this.run;
+      if (spilled !== undefined && spilled.anchor !== cellKey && isInProgress(run, spilled.anchor)) {
+        this.noteCycle(run, spilled.anchor);
+        return true;
+      }
+      const claimants = this.spillClaims.byCell.get(cellKey);
+      if (claimants === undefined) return false;
+      for (const anchor of claimants) {
+        if (!isInProgress(run, anchor)) continue;
+        this.noteCycle(run, anchor);
+        return true;
+      }
+      return false;
     },
 
     // The formula engine ran out of stack in an evaluation nested below others:

@@ -73,6 +73,7 @@
   parts.invalidationMethods = Object.freeze({
     newPass() {
       this.volatileValues.clear();
+      this.settledArrays.clear();
     },
 
     // Walks from the seeds, not entering the keys of `kept`; a key under
@@ -104,11 +105,8 @@
         }
         const cell = splitKey(current);
         if (!cell || !liveSheets.has(cell.sheetId)) continue;
-        if (this.arrayFormulas.has(current)) {
-          // Its area may change: the sheet's empty cells wait for it again.
-          this.pendingArrays.add(current);
-          this.dynamicScannedSheets.delete(cell.sheetId);
-        }
+        // Its area may change: it is evaluated again before the next read.
+        if (this.arrayFormulas.has(current)) this.pendingArrays.add(current);
         this.rangeReads.dropSheet(cell.sheetId);
         this.forEachDependent(cell.sheetId, cell.row, cell.col, current, enqueue);
       }
@@ -212,6 +210,7 @@
       this.spillClaims.clear();
       this.arrayFormulas.clear();
       this.pendingArrays.clear();
+      this.settledArrays.clear();
       this.dynamicScannedSheets.clear();
       this.rangeReads.clear();
       this.edgeCounts.direct = 0;

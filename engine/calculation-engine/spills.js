@@ -10,6 +10,8 @@
   const ERR_CYCLE = '#CYCLE!';
   // Rounds of evaluating array formulas dropped by the evaluation of others.
   const MAX_SETTLE_ROUNDS = 8;
+  // Evaluations of one array by settling between two reported changes.
+  const MAX_SETTLES_PER_CHANGE = 4;
   const DYNAMIC_ARRAY_CALL = callPattern([
     'TEXTSPLIT', 'TREND', 'LINEST', 'FILTER', 'SORT', 'SORTBY', 'UNIQUE', 'SEQUENCE', 'TRANSPOSE', 'TAKE', 'DROP',
     'CHOOSECOLS', 'CHOOSEROWS', 'HSTACK', 'VSTACK', 'TOCOL', 'TOROW', 'EXPAND', 'WRAPROWS', 'WRAPCOLS', 'MAP',
@@ -191,6 +193,10 @@
           const keys = [...this.pendingArrays];
           this.pendingArrays.clear();
           for (const formulaKey of keys) {
+            // Arrays that keep changing one another are left to their own reads.
+            const settled = this.settledArrays.get(formulaKey) || 0;
+            if (settled >= MAX_SETTLES_PER_CHANGE) continue;
+            this.settledArrays.set(formulaKey, settled + 1);
             const cell = this.decodeKey(formulaKey);
             if (cell && hasFormula(this.storedRecord(cell.sheet, cell.row, cell.col))) {
               this.drive(() => this.cellValue(cell.sheet, cell.row, cell.col), null);
