@@ -1,0 +1,98 @@
+// The status bar: the selected ranges' labels, the count and sum of the values
+// they hold, and whether the sheet is ready or protected. The count and sum are
+// worked out again only when the selection or the workbook changed.
+(function (root) {
+  'use strict';
+  const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
+
+  const PROTECTED_TEXT = Object.freeze({ en: 'Protected', hr: 'Zaštićeno', sl: 'Zaščiteno' });
+  const SUM_DIGITS = 12;
+  // Lives in the rule statistics cache, which every change of the workbook clears.
+  const AGGREGATE_MARK = 'status-bar|aggregate';
+
+  const inAny = (ranges, row, col) =>
+    ranges.some((range) => row >= range.minRow && row <= range.maxRow && col >= range.minCol && col <= range.maxCol);
+
+  const areaOf = (range) => (range.maxRow - range.minRow + 1) * (range.maxCol - range.minCol + 1);
+
+  // The stored cells inside any of the ranges, each once: by the ranges when
+  // they are smaller than the sheet's stored cells, else by the stored cells.
+  function forEachStoredCell(sheet, ranges, visit) {
+    const total = ranges.reduce((sum, range) => sum + areaOf(range), 0);
+    if (total < sheet.cells.size) {
+      const seen = new Set();
+      for (const range of ranges) {
+        for (let row = range.minRow; row <= range.maxRow; row += 1) {
+          for (let col = range.minCol; col <= range.maxCol; col += 1) {
+            const key = row + ':' + col;
+            const cell = sheet.cells.get(key);
+            if (!cell || seen.has(key)) continue;
+            seen.add(key);
+            visit(cell, row, col);
+          }
+        }
+      }
+      return;
+    }
+    for (const [key, cell] of sheet.cells) {
+      const colon = key.indexOf(':');
+      const row = Number(key.slice(0, colon));
+      const col = Number(key.slice(colon + 1));
+      if (inAny(ranges, row, col)) visit(cell, row, col);
+    }
+  }
+
+  // "Count: n   Sum: s", "Count: n", or "" when nothing is selected.
+  function aggregateText(count, sum, numbers) {
+    if (count === 0) return '';
+    if (numbers === 0) return `Count: ${count}`;
+    return `Count: ${count}   Sum: ${Number(sum.toPrecision(SUM_DIGITS))}`;
+  }
+
+  parts.push(function installStatusBar(app) {
+    const state = app.state;
+    let memo = null;
+
+    function selectionAggregate(sheet, ranges) {
+      const key = `${sheet.id}|${state.workbook.modifiedAt}|${JSON.stringify(ranges)}`;
+      if (memo && memo.key === key && memo.workbook === state.workbook && state.conditionalStatsCache.has(AGGREGATE_MARK)) return memo.text;
+      let count = 0;
+      let numbers = 0;
+      let sum = 0;
+      forEachStoredCell(sheet, ranges, (cell, row, col) => {
+        const value = app.displayedCellValue(sheet, row, col, cell);
+        if (value === null || value === undefined || value === '') return;
+        count += 1;
+        if (typeof value === 'number' && Number.isFinite(value)) {
+          numbers += 1;
+          sum += value;
+        }
+      });
+      memo = { key, workbook: state.workbook, text: aggregateText(count, sum, numbers) };
+      state.conditionalStatsCache.set(AGGREGATE_MARK, true);
+      return memo.text;
+    }
+
+    function setText(id, text) {
+      const element = app.document.getElementById(id);
+      if (element && element.textContent !== text) element.textContent = text;
+    }
+
+    app.statusTexts = function () {
+      const sheet = state.workbook.activeSheet();
+      const ranges = app.selectedRanges();
+      return {
+        selection: ranges.map(app.smartRangeLabel).join(', '),
+        aggregate: selectionAggregate(sheet, ranges),
+        ready: sheet.protected ? PROTECTED_TEXT[state.language] || PROTECTED_TEXT.en : app.t('ready'),
+      };
+    };
+
+    app.updateStatus = function () {
+      const texts = app.statusTexts();
+      setText('selectionStatus', texts.selection);
+      setText('aggregateStatus', texts.aggregate);
+      setText('readyStatus', texts.ready);
+    };
+  });
+})(typeof globalThis !== 'undefined' ? globalThis : this);
