@@ -27,7 +27,7 @@ function createDisplayApp(options = {}) {
   const smoke = {};
   const app = {
     root: page,
-    document: null,
+    document: { documentElement: { getAttribute: (name) => (name === 'data-theme' ? options.theme || 'light' : null) } },
     engines: {
       formula: page.VemraFormulaEngine,
       model: page.VemraWorkbookModel,
@@ -61,4 +61,75 @@ function fillCells(app, entries) {
   return sheet;
 }
 
-module.exports = { createDisplayApp, fillCells };
+const TEST_COLORS = Object.freeze({
+  panel: '#fefefe',
+  text: '#101010',
+  muted: '#707070',
+  grid: '#d0d0d0',
+  header: '#f0f0f0',
+  headerActive: '#ccf0e0',
+  selection: '#007060',
+  selectionFill: 'rgba(0,112,96,0.12)',
+  lineStrong: '#a0a0a0',
+});
+
+// A view of the active sheet from its top-left corner (plus `scrollX` px of the
+// scrolling columns), with 96 x 22 px cells unless `colWidths` says otherwise;
+// the app's geometry members follow it, and its theme colours are TEST_COLORS.
+function attachView(app, options = {}) {
+  const { width = 480, height = 220, zoom = 1, colWidths = {}, rowHeights = {}, frozenRows = 0, frozenCols = 0, scrollX = 0 } = options;
+  const axis = (count, size, explicit) => {
+    const offsets = [0];
+    for (let i = 0; i < count; i += 1) offsets.push(offsets[i] + (explicit[i] !== undefined ? explicit[i] : size));
+    return offsets;
+  };
+  const cols = axis(200, 96, colWidths);
+  const rows = axis(400, 22, rowHeights);
+  const place = (offsets, frozen, scroll) => (index) =>
+    index < frozen ? offsets[index] * zoom : offsets[frozen] * zoom + (offsets[index] - offsets[frozen]) * zoom - scroll;
+  const colX = place(cols, frozenCols, scrollX);
+  const rowY = place(rows, frozenRows, 0);
+  const colWidth = (col) => (cols[col + 1] - cols[col]) * zoom;
+  const rowHeight = (row) => (rows[row + 1] - rows[row]) * zoom;
+  const entries = (count, frozen, at, size, extent, frozenSize) => {
+    const list = [];
+    for (let index = frozen; index < count; index += 1) {
+      const position = at(index);
+      if (position >= extent) break;
+      if (size(index) > 0 && position + size(index) > frozenSize) list.push({ index, position, size: size(index) });
+    }
+    for (let index = 0; index < frozen; index += 1) if (size(index) > 0) list.push({ index, position: at(index), size: size(index) });
+    return list;
+  };
+  const frozenWidth = cols[frozenCols] * zoom;
+  const frozenHeight = rows[frozenRows] * zoom;
+  const view = {
+    width,
+    height,
+    zoom,
+    columns: entries(199, frozenCols, colX, colWidth, width, frozenWidth),
+    rows: entries(399, frozenRows, rowY, rowHeight, height, frozenHeight),
+    frozenRows,
+    frozenCols,
+    frozenWidth,
+    frozenHeight,
+    colX,
+    rowY,
+    colWidth,
+    rowHeight,
+    columnHeaderHeight: 24,
+    rowHeaderWidth: 48,
+  };
+  app.state.zoom = zoom;
+  Object.assign(app, {
+    cellRect: (row, col) => ({ x: colX(col), y: rowY(row), width: colWidth(col), height: rowHeight(row) }),
+    freezeRows: () => frozenRows,
+    freezeCols: () => frozenCols,
+    frozenWidth: () => frozenWidth,
+    frozenHeight: () => frozenHeight,
+    canvasColors: () => TEST_COLORS,
+  });
+  return view;
+}
+
+module.exports = { createDisplayApp, fillCells, attachView, TEST_COLORS };

@@ -51,12 +51,17 @@
       return cell.v === undefined ? null : cell.v;
     };
 
+    // The text and value of a displayed cell; with Show Formulas a formula shows as typed.
+    app.displayedCellText = function (sheet, row, col, shown, engine, showFormulas) {
+      if (!shown) return { text: '', value: null };
+      const value = app.displayedCellValue(sheet, row, col, shown, engine);
+      if (showFormulas && !shown.spill && hasFormula(shown)) return { text: shown.f, value };
+      return { text: app.displayTextOf(value, shown.s), value };
+    };
+
     app.displayValue = function (sheet, row, col, cell, engine, showFormulas) {
       const shown = app.displayCellObject(sheet, row, col, cell, engine);
-      if (!shown) return '';
-      if (showFormulas && !shown.spill && hasFormula(shown)) return shown.f;
-      const value = app.displayedCellValue(sheet, row, col, shown, engine);
-      return app.displayTextOf(value, shown.s);
+      return app.displayedCellText(sheet, row, col, shown, engine, showFormulas).text;
     };
 
     // The display text of a value under a style.

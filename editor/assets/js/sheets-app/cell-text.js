@@ -1,1 +1,172 @@
-(function () { 'use strict'; })();
+// The text inside a cell: font, alignment, the "#" row of a number that does
+// not fit, overflow into empty neighbours, wrapping, and the lines under or
+// through it. Widths are measured once per font and text.
+(function (root) {
+  'use strict';
+  const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
+
+  const DEFAULT_FONT_SIZE = 11;
+  const FONT_SIZE_LIMITS = [8, 72];
+  const SCRIPT_SCALE = 0.75;
+  const SCRIPT_SHIFT = 0.22;
+  const LINE_HEIGHT = 1.15;
+  const HASH_LIMITS = [3, 24];
+  const MEASURE_CACHE_LIMIT = 20000;
+
+  const clamp = (value, low, high) => Math.min(high, Math.max(low, value));
+
+  // Size in canvas pixels, the glyph size (smaller for sub- and superscript) and the canvas font.
+  function cellFont(style, zoom, safeFontFamily) {
+    const base = Number(style.fontSize);
+    const size = clamp(Number.isFinite(base) && base > 0 ? base : DEFAULT_FONT_SIZE, ...FONT_SIZE_LIMITS) * zoom;
+    const script = style.script === 'sub' || style.script === 'super' ? style.script : '';
+    const glyphSize = script ? size * SCRIPT_SCALE : size;
+    const font = `${style.italic ? 'italic ' : ''}${style.bold ? 700 : 400} ${glyphSize}px ${safeFontFamily(style.fontFamily)}`;
+    return { size, script, font };
+  }
+
+  function horizontalAlign(style, numeric) {
+    if (style.align === 'left' || style.align === 'center' || style.align === 'right') return style.align;
+    return numeric ? 'right' : 'left';
+  }
+
+  // Greedy lines of words that fit the width; a word wider than the width keeps a line of its own.
+  function wrapLines(text, width, measureWidth) {
+    const words = text.split(/\s+/).filter(Boolean);
+    const lines = [];
+    let line = '';
+    for (const word of words) {
+      const candidate = line ? `${line} ${word}` : word;
+      if (line && measureWidth(candidate) > width) {
+        lines.push(line);
+        line = word;
+      } else {
+        line = candidate;
+      }
+    }
+    if (line) lines.push(line);
+    return lines.length ? lines : [''];
+  }
+
+  // How far the text may run into neighbours: `neighbourWidth(side, step)` gives
+  // the width of the step-th column on that side, or 0 where the text must stop.
+  function overflowEdges(align, left, right, needed, neighbourWidth) {
+    let from = left;
+    let to = right;
+    const open = { left: true, right: true };
+    const steps = { left: 0, right: 0 };
+    const sides = align === 'right' ? ['left'] : align === 'center' ? ['right', 'left'] : ['right'];
+    let turn = 0;
+    while (to - from < needed && sides.some((side) => open[side])) {
+      const side = sides[turn % sides.length];
+      turn += 1;
+      if (!open[side]) continue;
+      steps[side] += 1;
+      const width = neighbourWidth(side, steps[side]);
+      if (width <= 0) {
+        open[side] = false;
+        continue;
+      }
+      if (side === 'right') to += width;
+      else from -= width;
+    }
+    return { from, to };
+  }
+
+  // Where and how a cell's text is drawn. `cell` describes the painted cell:
+  // {text, style, numeric, rect, zoom, iconShift, merged, neighbourWidth}.
+  function layoutCellText(cell, measure, safeFontFamily) {
+    const style = cell.style || {};
+    const { size, script, font } = cellFont(style, cell.zoom, safeFontFamily);
+    const measureWidth = (text) => measure(font, text);
+    const align = horizontalAlign(style, cell.numeric);
+    const inset = Math.max(4, 5 * cell.zoom);
+    const areaLeft = cell.rect.x + (cell.iconShift ? Math.max(16, 18 * cell.zoom) : 0);
+    const areaRight = cell.rect.x + cell.rect.width;
+    const available = areaRight - areaLeft - 2 * inset;
+    let text = cell.text;
+    let width = measureWidth(text);
+    const wraps = style.wrap === true && width > available;
+    if (cell.numeric && style.wrap !== true && width > available) {
+      const hash = measureWidth('#');
+      const count = hash > 0 ? clamp(Math.floor(Math.max(3 * hash, available) / hash), ...HASH_LIMITS) : HASH_LIMITS[0];
+      text = '#'.repeat(count);
+      width = measureWidth(text);
+    }
+    let clip = { from: areaLeft, to: areaRight };
+    const overflows = !cell.numeric && style.wrap !== true && !text.includes('\n') && !cell.merged && width + 2 * inset > areaRight - areaLeft;
+    if (overflows && cell.neighbourWidth) clip = overflowEdges(align, areaLeft, areaRight, width + 2 * inset, cell.neighbourWidth);
+    const x = align === 'center' ? (areaLeft + areaRight) / 2 : align === 'right' ? areaRight - inset : areaLeft + inset;
+    const rect = cell.rect;
+    let lines;
+    if (wraps) {
+      const lineHeight = LINE_HEIGHT * size;
+      const all = wrapLines(text, available, measureWidth);
+      const count = Math.max(1, Math.min(all.length, Math.floor((rect.height - 2) / lineHeight)));
+      const first = rect.y + rect.height / 2 - ((count - 1) * lineHeight) / 2;
+      lines = all.slice(0, count).map((line, index) => ({ text: line, y: first + index * lineHeight }));
+    } else {
+      const edge = Math.min(rect.height / 2, 0.75 * size);
+      let y = style.valign === 'top' ? rect.y + edge : style.valign === 'bottom' ? rect.y + rect.height - edge : rect.y + rect.height / 2;
+      if (script === 'super') y -= SCRIPT_SHIFT * size;
+      if (script === 'sub') y += SCRIPT_SHIFT * size;
+      lines = [{ text, y }];
+    }
+    return {
+      font,
+      size,
+      align,
+      x,
+      lines,
+      clip: { x: clip.from + 1, y: rect.y + 1, width: Math.max(0, clip.to - clip.from - 2), height: Math.max(0, rect.height - 2) },
+      measureWidth,
+    };
+  }
+
+  function drawCellText(ctx, layout, style, color) {
+    ctx.save();
+    ctx.beginPath();
+    ctx.rect(layout.clip.x, layout.clip.y, layout.clip.width, layout.clip.height);
+    ctx.clip();
+    ctx.font = layout.font;
+    ctx.fillStyle = color;
+    ctx.textAlign = layout.align;
+    ctx.textBaseline = 'middle';
+    for (const line of layout.lines) {
+      ctx.fillText(line.text, layout.x, line.y);
+      if (!style.underline && !style.strike) continue;
+      const width = layout.measureWidth(line.text);
+      const start = layout.align === 'center' ? layout.x - width / 2 : layout.align === 'right' ? layout.x - width : layout.x;
+      if (style.underline) ctx.fillRect(start, Math.round(line.y + 0.55 * layout.size), width, 1);
+      if (style.strike) ctx.fillRect(start, Math.round(line.y), width, 1);
+    }
+    ctx.restore();
+  }
+
+  parts.push(function installCellText(app) {
+    const widths = new Map();
+    let entries = 0;
+
+    // A width from the cache, measured on the context the first time.
+    app.measureTextWidth = function (ctx, font, text) {
+      let byText = widths.get(font);
+      if (!byText) widths.set(font, (byText = new Map()));
+      let width = byText.get(text);
+      if (width === undefined) {
+        if (entries >= MEASURE_CACHE_LIMIT) {
+          widths.clear();
+          entries = 0;
+          widths.set(font, (byText = new Map()));
+        }
+        ctx.font = font;
+        width = ctx.measureText(text).width;
+        byText.set(text, width);
+        entries += 1;
+      }
+      return width;
+    };
+
+    app.layoutCellText = (ctx, cell) => layoutCellText(cell, (font, text) => app.measureTextWidth(ctx, font, text), app.safeFontFamily);
+    app.drawCellText = drawCellText;
+  });
+})(typeof globalThis !== 'undefined' ? globalThis : this);

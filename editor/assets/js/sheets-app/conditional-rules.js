@@ -8,6 +8,7 @@
 
   const VISUAL_TYPES = new Set(['dataBar', 'colorScale', 'iconSet']);
   const DEFAULT_RANK_COUNT = 10;
+  const NO_EFFECT = Object.freeze({ style: Object.freeze({}), visual: null });
 
   const isBlank = (text) => String(text).trim() === '';
 
@@ -200,35 +201,34 @@
     }
 
     app.conditionalEffectsForCell = function (sheet, row, col, cell) {
+      const rules = sheet.conditionalFormats || [];
+      if (!rules.length) return NO_EFFECT;
       const cacheKey = `${sheet.id}|${row}|${col}`;
       const cached = state.conditionalCellEffectCache.get(cacheKey);
       if (cached) return cached;
       const effect = { style: {}, visual: null };
-      const rules = sheet.conditionalFormats || [];
-      if (rules.length) {
-        const value = app.cellRuleValue(sheet, row, col, cell);
-        const text = valueText(value);
-        const patches = [];
-        for (const rule of rules) {
-          if (!rule || !rule.range) continue;
-          const range = model.normalizeRange(rule.range);
-          if (row < range.minRow || row > range.maxRow || col < range.minCol || col > range.maxCol) continue;
-          const context = {
-            locale: locale(),
-            stats: () => app.conditionalRuleStats(sheet, rule),
-            formulaHolds: (target) => formulaHolds(sheet, rule, range, row, col, target),
-          };
-          if (!ruleMatches(rule, value, text, context)) continue;
-          if (VISUAL_TYPES.has(rule.type)) {
-            if (!effect.visual) effect.visual = app.conditionalVisualForRule(rule, Number(numberOf(value, text)), context.stats());
-          } else if (rule.style && typeof rule.style === 'object') {
-            patches.push(rule.style);
-          }
-          if (rule.stopIfTrue === true) break;
+      const value = app.cellRuleValue(sheet, row, col, cell);
+      const text = valueText(value);
+      const patches = [];
+      for (const rule of rules) {
+        if (!rule || !rule.range) continue;
+        const range = model.normalizeRange(rule.range);
+        if (row < range.minRow || row > range.maxRow || col < range.minCol || col > range.maxCol) continue;
+        const context = {
+          locale: locale(),
+          stats: () => app.conditionalRuleStats(sheet, rule),
+          formulaHolds: (target) => formulaHolds(sheet, rule, range, row, col, target),
+        };
+        if (!ruleMatches(rule, value, text, context)) continue;
+        if (VISUAL_TYPES.has(rule.type)) {
+          if (!effect.visual) effect.visual = app.conditionalVisualForRule(rule, numberOf(value, text), context.stats());
+        } else if (rule.style && typeof rule.style === 'object') {
+          patches.push(rule.style);
         }
-        // An earlier rule's keys win over a later one's.
-        for (let index = patches.length - 1; index >= 0; index -= 1) Object.assign(effect.style, patches[index]);
+        if (rule.stopIfTrue === true) break;
       }
+      // An earlier rule's keys win over a later one's.
+      for (let index = patches.length - 1; index >= 0; index -= 1) Object.assign(effect.style, patches[index]);
       state.conditionalCellEffectCache.set(cacheKey, effect);
       return effect;
     };

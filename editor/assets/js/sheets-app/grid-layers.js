@@ -1,1 +1,354 @@
-(function () { 'use strict'; })();
+// The cell grid's layers, painted in order over a view: the visible columns and
+// rows with their positions and the frozen panes (see paintGrid for the view).
+// Features that arrive later (filters, sparklines, validation lists, formula
+// references, auditing arrows, page breaks) paint through their hooks.
+(function (root) {
+  'use strict';
+  const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
+
+  const LAST_COL = 16383;
+  const DASH = [5, 3];
+  const PRIMARY_FRAME = 2;
+  const EXTRA_FRAME = 1.5;
+  const DIVIDER = 2;
+  const DROPDOWN = Object.freeze({ width: 14, fromRight: 16, top: 3, minHeight: 14 });
+
+  const cellKey = (row, col) => row + ':' + col;
+  const contains = (range, row, col) => row >= range.minRow && row <= range.maxRow && col >= range.minCol && col <= range.maxCol;
+  const overlaps = (a, b) => a.minRow <= b.maxRow && b.minRow <= a.maxRow && a.minCol <= b.maxCol && b.minCol <= a.maxCol;
+
+  parts.push(function installGridLayers(app) {
+    const state = app.state;
+    const model = app.engines.model;
+
+    // Rectangle of a range in the view, from its first cell to its last cell's far corner.
+    function rangeRectIn(view, range) {
+      const x = view.colX(range.minCol);
+      const y = view.rowY(range.minRow);
+      return { x, y, width: view.colX(range.maxCol) + view.colWidth(range.maxCol) - x, height: view.rowY(range.maxRow) + view.rowHeight(range.maxRow) - y };
+    }
+
+    // The pane a cell paints in: frozen cells only inside the frozen strips, scrolling cells only outside them.
+    function paneClipOf(view, row, col) {
+      const frozenCol = col < view.frozenCols;
+      const frozenRow = row < view.frozenRows;
+      return {
+        x: frozenCol ? 0 : view.frozenWidth,
+        y: frozenRow ? 0 : view.frozenHeight,
+        width: frozenCol ? view.frozenWidth : Math.max(0, view.width - view.frozenWidth),
+        height: frozenRow ? view.frozenHeight : Math.max(0, view.height - view.frozenHeight),
+      };
+    }
+
+    app.withPaneClip = function (ctx, view, row, col, draw) {
+      if (view.frozenRows === 0 && view.frozenCols === 0) {
+        draw();
+        return;
+      }
+      const clip = paneClipOf(view, row, col);
+      ctx.save();
+      ctx.beginPath();
+      ctx.rect(clip.x, clip.y, clip.width, clip.height);
+      ctx.clip();
+      draw();
+      ctx.restore();
+    };
+
+    // Calls draw(part, rect) for each pane part of the range, clipped to its pane.
+    app.forEachRangePane = function (ctx, view, range, draw) {
+      const rowParts = splitAxis(range.minRow, range.maxRow, view.frozenRows);
+      const colParts = splitAxis(range.minCol, range.maxCol, view.frozenCols);
+      for (const rows of rowParts) {
+        for (const cols of colParts) {
+          const part = { minRow: rows[0], maxRow: rows[1], minCol: cols[0], maxCol: cols[1] };
+          app.withPaneClip(ctx, view, part.minRow, part.minCol, () => draw(part, rangeRectIn(view, part)));
+        }
+      }
+    };
+
+    function splitAxis(start, end, frozen) {
+      if (frozen <= 0 || end < frozen || start >= frozen) return [[start, end]];
+      return [[start, frozen - 1], [frozen, end]];
+    }
+
+    // What every visible cell shows, worked out once per paint for all layers.
+    function collectCells(paint) {
+      const { view, sheet } = paint;
+      const engine = state.calcEngine;
+      const cells = [];
+      for (const row of view.rows) {
+        for (const column of view.columns) {
+          const merge = paint.mergeAt(row.index, column.index);
+          const stored = state.workbook.getCell(sheet, row.index, column.index);
+          const shown = app.displayCellObject(sheet, row.index, column.index, stored, engine);
+          const effect = app.conditionalEffectsForCell(sheet, row.index, column.index, shown);
+          const effective = app.effectiveCellForRender(sheet, row.index, column.index, shown);
+          cells.push({ row: row.index, col: column.index, merge, shown, effect, effective, style: (effective && effective.s) || null });
+        }
+      }
+      return cells;
+    }
+
+    function cellRectOf(view, cell) {
+      return cell.merge ? rangeRectIn(view, cell.merge) : { x: view.colX(cell.col), y: view.rowY(cell.row), width: view.colWidth(cell.col), height: view.rowHeight(cell.row) };
+    }
+
+    const isEditedCell = (row, col) => state.editing === true && state.activeCell.row === row && state.activeCell.col === col;
+
+    function paintFill(ctx, paint, style, effect, rect, tinted) {
+      const fill = style ? app.safeCanvasColor(style.fillColor) : null;
+      if (fill) {
+        ctx.fillStyle = fill;
+        ctx.fillRect(rect.x, rect.y, rect.width, rect.height);
+      }
+      app.paintConditionalBackground(ctx, effect.visual, rect);
+      if (tinted) {
+        ctx.fillStyle = paint.colors.selectionFill;
+        ctx.fillRect(rect.x, rect.y, rect.width, rect.height);
+      }
+    }
+
+    function paintBackgrounds(ctx, paint) {
+      for (const cell of paint.cells) {
+        if (cell.merge) continue;
+        const tinted = !isEditedCell(cell.row, cell.col) && paint.inSelection(cell.row, cell.col);
+        if (!cell.style && !cell.effect.visual && !tinted) continue;
+        const rect = cellRectOf(paint.view, cell);
+        app.withPaneClip(ctx, paint.view, cell.row, cell.col, () => paintFill(ctx, paint, cell.style, cell.effect, rect, tinted));
+      }
+    }
+
+    function paintGridlines(ctx, paint) {
+      const { view } = paint;
+      if (paint.sheet.showGridlines === false) return;
+      ctx.save();
+      ctx.strokeStyle = paint.colors.grid;
+      ctx.lineWidth = 1;
+      ctx.beginPath();
+      const drawn = new Set();
+      for (const column of view.columns) {
+        for (const edge of [column.position, column.position + column.size]) {
+          const x = Math.round(edge) + 0.5;
+          if (drawn.has(x) || (column.index >= view.frozenCols && edge < view.frozenWidth)) continue;
+          drawn.add(x);
+          ctx.moveTo(x, 0);
+          ctx.lineTo(x, view.height);
+        }
+      }
+      drawn.clear();
+      for (const row of view.rows) {
+        for (const edge of [row.position, row.position + row.size]) {
+          const y = Math.round(edge) + 0.5;
+          if (drawn.has(y) || (row.index >= view.frozenRows && edge < view.frozenHeight)) continue;
+          drawn.add(y);
+          ctx.moveTo(0, y);
+          ctx.lineTo(view.width, y);
+        }
+      }
+      ctx.stroke();
+      ctx.restore();
+    }
+
+    function paintMerges(ctx, paint) {
+      const { view, sheet } = paint;
+      for (const merge of paint.merges) {
+        const rect = rangeRectIn(view, merge);
+        const stored = state.workbook.getCell(sheet, merge.minRow, merge.minCol);
+        const shown = app.displayCellObject(sheet, merge.minRow, merge.minCol, stored);
+        const effective = app.effectiveCellForRender(sheet, merge.minRow, merge.minCol, shown);
+        const effect = app.conditionalEffectsForCell(sheet, merge.minRow, merge.minCol, shown);
+        const style = (effective && effective.s) || null;
+        const editedInside = state.editing === true && contains(merge, state.activeCell.row, state.activeCell.col);
+        const tinted = !editedInside && paint.ranges.some((range) => overlaps(range, merge));
+        app.withPaneClip(ctx, view, merge.minRow, merge.minCol, () => {
+          const inside = { x: rect.x + 1, y: rect.y + 1, width: Math.max(0, rect.width - 2), height: Math.max(0, rect.height - 2) };
+          ctx.fillStyle = (style && app.safeCanvasColor(style.fillColor)) || paint.colors.panel;
+          ctx.fillRect(inside.x, inside.y, inside.width, inside.height);
+          paintFill(ctx, paint, null, effect, inside, tinted);
+          ctx.strokeStyle = paint.colors.grid;
+          ctx.lineWidth = 1;
+          ctx.strokeRect(Math.round(rect.x) + 0.5, Math.round(rect.y) + 0.5, Math.max(1, Math.round(rect.width) - 1), Math.max(1, Math.round(rect.height) - 1));
+        });
+      }
+    }
+
+    // Whether text may run over the neighbour: inside the grid, shown, not merged and empty.
+    function neighbourWidthFor(paint, row, col) {
+      return (side, step) => {
+        const target = side === 'right' ? col + step : col - step;
+        if (target < 0 || target > LAST_COL) return 0;
+        const width = paint.view.colWidth(target);
+        if (width <= 0 || paint.mergeAt(row, target) || app.optional('sparklineAt', paint.sheet, row, target)) return 0;
+        const shown = app.displayCellObject(paint.sheet, row, target);
+        if (shown && ((typeof shown.f === 'string' && shown.f) || (shown.v !== undefined && shown.v !== null && shown.v !== ''))) return 0;
+        return width;
+      };
+    }
+
+    function paintCellContent(ctx, paint, cell, rect) {
+      const { sheet, view } = paint;
+      const sparkline = app.optional('sparklineAt', sheet, cell.row, cell.col);
+      const style = cell.style || {};
+      if (sparkline) {
+        app.optional('paintSparkline', ctx, sparkline, rect, view);
+      } else if (cell.shown && !app.visualHidesText(cell.effect.visual)) {
+        const { text, value } = app.displayedCellText(sheet, cell.row, cell.col, cell.shown, state.calcEngine, state.showFormulas);
+        if (text !== '') {
+          const layout = app.layoutCellText(ctx, {
+            text,
+            style,
+            numeric: typeof value === 'number' && !(state.showFormulas && cell.shown.f && !cell.shown.spill),
+            rect,
+            zoom: view.zoom,
+            iconShift: Boolean(cell.effect.visual && cell.effect.visual.type === 'iconSet'),
+            merged: Boolean(cell.merge),
+            neighbourWidth: neighbourWidthFor(paint, cell.row, cell.col),
+          });
+          app.drawCellText(ctx, layout, style, app.safeCanvasColor(style.textColor) || paint.colors.text);
+          paint.painted.set(cellKey(cell.row, cell.col), { text: layout.lines.map((line) => line.text).join('\n'), clip: layout.clip });
+        }
+      }
+      app.paintConditionalIcon(ctx, cell.effect.visual, rect);
+      app.drawCellBorders(ctx, style, rect, view.zoom);
+      if (paint.comments.has(cellKey(cell.row, cell.col))) app.drawCommentMarker(ctx, rect);
+    }
+
+    function paintContents(ctx, paint) {
+      for (const cell of paint.cells) {
+        if (cell.merge && (cell.merge.minRow !== cell.row || cell.merge.minCol !== cell.col)) continue;
+        const hasComment = paint.comments.has(cellKey(cell.row, cell.col));
+        if (!cell.shown && !cell.style && !cell.effect.visual && !hasComment && !app.optional('sparklineAt', paint.sheet, cell.row, cell.col)) continue;
+        const rect = cellRectOf(paint.view, cell);
+        app.withPaneClip(ctx, paint.view, cell.row, cell.col, () => paintCellContent(ctx, paint, cell, rect));
+      }
+    }
+
+    function strokeFrame(ctx, rect, width) {
+      ctx.lineWidth = width;
+      ctx.strokeRect(Math.round(rect.x) + 1, Math.round(rect.y) + 1, Math.max(1, Math.round(rect.width) - 2), Math.max(1, Math.round(rect.height) - 2));
+    }
+
+    function paintRangeFrame(ctx, paint, range, width, dashed) {
+      app.forEachRangePane(ctx, paint.view, range, (part, rect) => {
+        ctx.save();
+        ctx.strokeStyle = paint.colors.selection;
+        if (dashed) ctx.setLineDash(DASH);
+        strokeFrame(ctx, rect, width);
+        ctx.restore();
+      });
+    }
+
+    function paintSelection(ctx, paint) {
+      const preview = app.optional('dragPreviewRange');
+      if (preview) {
+        paintRangeFrame(ctx, paint, model.normalizeRange(preview), PRIMARY_FRAME, true);
+        return;
+      }
+      paint.ranges.forEach((range, index) => paintRangeFrame(ctx, paint, range, index === 0 ? PRIMARY_FRAME : EXTRA_FRAME, false));
+      const active = state.activeCell;
+      const merge = paint.sheet.merges.find((entry) => contains(model.normalizeRange(entry), active.row, active.col));
+      const activeRange = merge ? model.normalizeRange(merge) : { minRow: active.row, maxRow: active.row, minCol: active.col, maxCol: active.col };
+      paintRangeFrame(ctx, paint, activeRange, PRIMARY_FRAME, false);
+    }
+
+    function paintValidationDropdown(ctx, paint) {
+      const active = state.activeCell;
+      if (!app.optional('validationDropdownShown', paint.sheet, active.row, active.col)) return;
+      const { view, colors } = paint;
+      const cell = { x: view.colX(active.col), y: view.rowY(active.row), width: view.colWidth(active.col), height: view.rowHeight(active.row) };
+      const button = { x: cell.x + cell.width - DROPDOWN.fromRight, y: cell.y + DROPDOWN.top, width: DROPDOWN.width, height: Math.max(DROPDOWN.minHeight, cell.height - 6) };
+      app.withPaneClip(ctx, view, active.row, active.col, () => {
+        ctx.fillStyle = colors.header;
+        ctx.fillRect(button.x, button.y, button.width, button.height);
+        ctx.strokeStyle = colors.lineStrong;
+        ctx.lineWidth = 1;
+        ctx.strokeRect(Math.round(button.x) + 0.5, Math.round(button.y) + 0.5, button.width - 1, Math.round(button.height) - 1);
+        app.drawDropTriangle(ctx, button, colors.muted);
+      });
+    }
+
+    // A small downward triangle, 6 px wide and 4 px high, centred 1 px below the middle.
+    app.drawDropTriangle = function (ctx, box, color) {
+      const cx = box.x + box.width / 2;
+      const cy = box.y + box.height / 2 + 1;
+      ctx.fillStyle = color;
+      ctx.beginPath();
+      ctx.moveTo(cx - 3, cy - 2);
+      ctx.lineTo(cx + 3, cy - 2);
+      ctx.lineTo(cx, cy + 2);
+      ctx.closePath();
+      ctx.fill();
+    };
+
+    function paintFillHandle(ctx, paint) {
+      if (app.optional('dragPreviewRange') || paint.ranges.length !== 1) return;
+      const handle = app.fillHandleRect(paint.ranges[0]);
+      if (!handle) return;
+      ctx.fillStyle = paint.colors.selection;
+      ctx.fillRect(handle.x, handle.y, handle.width, handle.height);
+      ctx.strokeStyle = paint.colors.panel;
+      ctx.lineWidth = 1;
+      ctx.strokeRect(handle.x + 0.5, handle.y + 0.5, handle.width - 1, handle.height - 1);
+    }
+
+    function paintFrozenDividers(ctx, paint) {
+      const { view } = paint;
+      ctx.fillStyle = paint.colors.lineStrong;
+      if (view.frozenCols > 0) ctx.fillRect(Math.round(view.frozenWidth) - 1, 0, DIVIDER, view.height);
+      if (view.frozenRows > 0) ctx.fillRect(0, Math.round(view.frozenHeight) - 1, view.width, DIVIDER);
+    }
+
+    // The merges and comments of the sheet that the view can show, indexed for the paint.
+    function paintContext(ctx, view) {
+      const sheet = state.workbook.activeSheet();
+      const first = (entries) => (entries.length ? entries.reduce((low, entry) => Math.min(low, entry.index), Infinity) : 0);
+      const last = (entries) => entries.reduce((high, entry) => Math.max(high, entry.index), 0);
+      const shown = { minRow: first(view.rows), maxRow: last(view.rows), minCol: first(view.columns), maxCol: last(view.columns) };
+      const merges = sheet.merges.map(model.normalizeRange).filter((merge) => overlaps(merge, shown));
+      const byCell = new Map();
+      for (const merge of merges) {
+        for (let row = Math.max(merge.minRow, shown.minRow); row <= Math.min(merge.maxRow, shown.maxRow); row += 1) {
+          for (let col = Math.max(merge.minCol, shown.minCol); col <= Math.min(merge.maxCol, shown.maxCol); col += 1) byCell.set(cellKey(row, col), merge);
+        }
+      }
+      const comments = new Set((sheet.comments || []).filter((comment) => comment && comment.resolved !== true).map((comment) => cellKey(comment.row, comment.col)));
+      const ranges = app.selectedRanges();
+      const paint = {
+        ctx,
+        view,
+        sheet,
+        colors: app.canvasColors(),
+        merges,
+        comments,
+        ranges,
+        painted: new Map(),
+        mergeAt: (row, col) => byCell.get(cellKey(row, col)) || (merges.length && !contains(shown, row, col) ? merges.find((merge) => contains(merge, row, col)) || null : null),
+        inSelection: (row, col) => ranges.some((range) => contains(range, row, col)),
+      };
+      paint.cells = collectCells(paint);
+      return paint;
+    }
+
+    // Paints every layer of the grid into ctx (already scaled to CSS pixels).
+    app.paintGridLayers = function (ctx, view) {
+      state.conditionalCellEffectCache.clear();
+      const paint = paintContext(ctx, view);
+      ctx.fillStyle = paint.colors.panel;
+      ctx.fillRect(0, 0, view.width, view.height);
+      paintBackgrounds(ctx, paint);
+      paintGridlines(ctx, paint);
+      paintMerges(ctx, paint);
+      paintContents(ctx, paint);
+      app.optional('paintFilterButtons', ctx, view, paint.colors);
+      paintSelection(ctx, paint);
+      paintValidationDropdown(ctx, paint);
+      paintFillHandle(ctx, paint);
+      app.optional('paintFormulaReferences', ctx, view);
+      app.optional('paintFormulaAuditArrows', ctx, view);
+      app.optional('paintPageBreakPreview', ctx, view);
+      paintFrozenDividers(ctx, paint);
+      state.lastPaintedText = paint.painted;
+      return paint;
+    };
+  });
+})(typeof globalThis !== 'undefined' ? globalThis : this);
