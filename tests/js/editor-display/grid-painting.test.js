@@ -181,3 +181,11 @@ test('headers mark the selection, skip hidden columns and labels that do not fit
   assert.deepEqual(rows.texts().map((call) => [call.args[0], call.args[1], call.textAlign]).slice(0, 2), [['1', 41, 'right'], ['2', 41, 'right']]);
   assert.equal(rows.textCall('3').fillStyle, TEST_COLORS.selection);
 });
+
+test('automatic text stays readable on a light fill in the dark theme', () => {
+  const app = createDisplayApp();
+  assert.equal(app.automaticTextColor(null, '#e8edf3'), '#e8edf3');
+  assert.equal(app.automaticTextColor('#fff4d6', '#e8edf3'), '#17202a');
+  assert.equal(app.automaticTextColor('#fff4d6', '#17202a'), '#17202a');
+  assert.equal(app.automaticTextColor('#1f3a93', '#17202a'), '#ffffff');
+});

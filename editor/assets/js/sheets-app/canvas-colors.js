@@ -50,6 +50,30 @@
     return names.length ? `${names.join(', ')}, ${DEFAULT_FONT_FAMILY}` : DEFAULT_FONT_FAMILY;
   }
 
+  const DARK_TEXT = '#17202a';
+  const LIGHT_TEXT = '#ffffff';
+  const MIN_CONTRAST = 3;
+
+  // Relative luminance of a "#rrggbb" colour.
+  function luminance(color) {
+    const channel = (index) => {
+      const value = parseInt(color.slice(1 + index * 2, 3 + index * 2), 16) / 255;
+      return value <= 0.03928 ? value / 12.92 : ((value + 0.055) / 1.055) ** 2.4;
+    };
+    return 0.2126 * channel(0) + 0.7152 * channel(1) + 0.0722 * channel(2);
+  }
+
+  const contrast = (a, b) => (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05);
+
+  // The automatic text colour over a cell's own background: the theme's text
+  // colour while it stays readable there, else dark or light text, whichever reads better.
+  function automaticTextColor(background, themeText) {
+    if (!safeCanvasColor(background)) return themeText;
+    const under = luminance(background);
+    if (safeCanvasColor(themeText) && contrast(under, luminance(themeText)) >= MIN_CONTRAST) return themeText;
+    return contrast(under, luminance(DARK_TEXT)) >= contrast(under, luminance(LIGHT_TEXT)) ? DARK_TEXT : LIGHT_TEXT;
+  }
+
   parts.push(function installCanvasColors(app) {
     const state = app.state;
     let cached = null;
@@ -60,6 +84,7 @@
     app.sheetIsDark = () => isDarkTheme() && !usesLightSheet();
     app.safeCanvasColor = safeCanvasColor;
     app.safeFontFamily = safeFontFamily;
+    app.automaticTextColor = automaticTextColor;
     app.DEFAULT_FONT_FAMILY = DEFAULT_FONT_FAMILY;
 
     // A theme colour as the canvas reads it: resolved by the style engine, then

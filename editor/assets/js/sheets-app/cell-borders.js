@@ -57,8 +57,9 @@
       if (border.style === 'double') {
         const spacing = Math.min(3, Math.max(1, border.widthGiven ? border.width : 2));
         ctx.lineWidth = Math.max(1, Math.min(width / 3, 2 * zoom));
-        strokeLine(ctx, line, line.at - (spacing * zoom) / 2);
-        strokeLine(ctx, line, line.at + (spacing * zoom) / 2);
+        // Each line on a pixel's centre, so both stay sharp.
+        strokeLine(ctx, line, Math.round(line.at - (spacing * zoom) / 2) - 0.5);
+        strokeLine(ctx, line, Math.round(line.at + (spacing * zoom) / 2) + 0.5);
       } else {
         ctx.lineWidth = width;
         if (border.style === 'dashed') ctx.setLineDash([5 * zoom, 3 * zoom]);

@@ -204,7 +204,10 @@
             merged: Boolean(cell.merge),
             neighbourWidth: neighbourWidthFor(paint, cell.row, cell.col),
           });
-          app.drawCellText(ctx, layout, style, app.safeCanvasColor(style.textColor) || paint.colors.text);
+          const visual = cell.effect.visual;
+          const background = app.safeCanvasColor(style.fillColor) || (visual && visual.type === 'colorScale' ? visual.color : null);
+          const color = app.safeCanvasColor(style.textColor) || app.automaticTextColor(background, paint.colors.text);
+          app.drawCellText(ctx, layout, style, color);
           paint.painted.set(cellKey(cell.row, cell.col), { text: layout.lines.map((line) => line.text).join('\n'), clip: layout.clip });
         }
       }
