@@ -22,6 +22,11 @@ const select = (app, start, end = start) => {
 };
 const index = (ctx, predicate) => ctx.calls.findIndex(predicate);
 const clipOf = (call) => call.clip && { from: call.clip.x, to: call.clip.x + call.clip.width };
+// The area a cell's text was laid out in (its own or the overflow), as painted.
+const areaOf = (painted, row, col) => {
+  const clip = painted.app.state.lastPaintedText.get(`${row}:${col}`).clip;
+  return { from: clip.x, to: clip.x + clip.width };
+};
 
 test('layers are painted in their order, the frozen dividers last', () => {
   const { ctx } = paintSheet({ B2: 'text' }, { frozenRows: 1 }, (app, sheet) => {
@@ -50,17 +55,19 @@ test('text overflows into empty neighbours and stops at a filled one', () => {
   const long = 'A rather long text that needs room';
   const width = (text) => text.length * 11 * 0.6 + 10;
   const right = paintSheet({ A1: long, D1: 'stop' });
-  assert.deepEqual(clipOf(right.ctx.textCall(long)), { from: 1, to: 96 * 3 - 1 }, 'runs over B1 and C1, stops before D1');
+  assert.deepEqual(areaOf(right, 0, 0), { from: 1, to: 96 * 3 - 1 }, 'runs over B1 and C1, stops before D1');
   assert.ok(width(long) > 96 * 2);
 
   const blocked = paintSheet({ A1: long, B1: '=1' });
-  assert.deepEqual(clipOf(blocked.ctx.textCall(long)), { from: 1, to: 95 });
+  assert.deepEqual(areaOf(blocked, 0, 0), { from: 1, to: 95 });
+  assert.deepEqual(clipOf(blocked.ctx.textCall(long)), { from: 1, to: 95 }, 'text wider than its area is clipped');
+  assert.equal(right.ctx.textCall(long).clip, null, 'text that fits its area needs no clip');
 
   const leftwards = paintSheet({ C1: long }, {}, (app, sheet) => app.state.workbook.applyStyle(sheet, { minRow: 0, maxRow: 0, minCol: 2, maxCol: 2 }, { align: 'right' }));
-  assert.deepEqual(clipOf(leftwards.ctx.textCall(long)), { from: 1, to: 96 * 3 - 1 }, 'reaches A1 from C1');
+  assert.deepEqual(areaOf(leftwards, 0, 2), { from: 1, to: 96 * 3 - 1 }, 'reaches A1 from C1');
 
   const centred = paintSheet({ C1: long }, {}, (app, sheet) => app.state.workbook.applyStyle(sheet, { minRow: 0, maxRow: 0, minCol: 2, maxCol: 2 }, { align: 'center' }));
-  assert.deepEqual(clipOf(centred.ctx.textCall(long)), { from: 96 + 1, to: 96 * 4 - 1 }, 'one column on each side');
+  assert.deepEqual(areaOf(centred, 0, 2), { from: 96 + 1, to: 96 * 4 - 1 }, 'one column on each side');
   assert.equal(centred.ctx.textCall(long).args[1], 96 * 2.5);
 });
 
@@ -68,7 +75,7 @@ test('a number that does not fit shows a row of "#" inside its cell', () => {
   const { ctx, app } = paintSheet({ A1: '123456789', B1: '12' }, { colWidths: { 0: 40 } });
   const hashes = ctx.texts().find((call) => /^#+$/.test(call.args[0]));
   assert.ok(hashes && hashes.args[0].length >= 3 && hashes.args[0].length <= 24, hashes && hashes.args[0]);
-  assert.ok(clipOf(hashes).to <= 40);
+  assert.ok(areaOf({ app }, 0, 0).to <= 40);
   assert.equal(app.state.lastPaintedText.get('0:0').text, hashes.args[0]);
   assert.equal(ctx.textCall('12').textAlign, 'right');
 });
@@ -118,7 +125,7 @@ test('a merge is tinted only when the selection meets it, and its text spans it'
   });
   assert.ok(tints(meeting.ctx).some((call) => call.args[0] === 97 && call.args[2] === 96 * 2 - 2), 'the whole merge is tinted');
   assert.equal(meeting.ctx.textCall('merged').args[1], 96 + 5, 'left-aligned in the merge');
-  assert.deepEqual(clipOf(meeting.ctx.textCall('merged')), { from: 97, to: 96 * 3 - 1 });
+  assert.deepEqual(areaOf(meeting, 1, 1), { from: 97, to: 96 * 3 - 1 });
 });
 
 test('borders follow their style and zoom', () => {

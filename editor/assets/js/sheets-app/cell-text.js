@@ -112,26 +112,47 @@
       if (script === 'sub') y += SCRIPT_SHIFT * size;
       lines = [{ text, y }];
     }
+    const widest = Math.max(...lines.map((line) => (line.text === text ? width : measureWidth(line.text))));
+    const start = align === 'center' ? x - widest / 2 : align === 'right' ? x - widest : x;
+    const top = lines[0].y - size / 2;
+    const bottom = lines[lines.length - 1].y + size / 2;
     return {
       font,
       size,
       align,
       x,
       lines,
+      needsClip: start < clip.from + 1 || start + widest > clip.to - 1 || top < rect.y + 1 || bottom > rect.y + rect.height - 1,
       clip: { x: clip.from + 1, y: rect.y + 1, width: Math.max(0, clip.to - clip.from - 2), height: Math.max(0, rect.height - 2) },
       measureWidth,
     };
   }
 
+  // What the text code last set on a context outside any save; forgotten at each paint.
+  const pens = new WeakMap();
+  function penOf(ctx) {
+    let pen = pens.get(ctx);
+    if (!pen) pens.set(ctx, (pen = {}));
+    return pen;
+  }
+
+  // Canvas state changes are costly (fonts and colours are parsed on every
+  // assignment), so each is made only when it differs from the last one made;
+  // a clip is set only for text that reaches past its area.
   function drawCellText(ctx, layout, style, color) {
-    ctx.save();
-    ctx.beginPath();
-    ctx.rect(layout.clip.x, layout.clip.y, layout.clip.width, layout.clip.height);
-    ctx.clip();
-    ctx.font = layout.font;
-    ctx.fillStyle = color;
-    ctx.textAlign = layout.align;
-    ctx.textBaseline = 'middle';
+    const clipped = layout.needsClip;
+    if (clipped) {
+      ctx.save();
+      ctx.beginPath();
+      ctx.rect(layout.clip.x, layout.clip.y, layout.clip.width, layout.clip.height);
+      ctx.clip();
+    }
+    // Inside a save the changes end with the restore; outside, the pen remembers them.
+    const pen = clipped ? {} : penOf(ctx);
+    if (pen.font !== layout.font) ctx.font = pen.font = layout.font;
+    if (pen.fill !== color) ctx.fillStyle = pen.fill = color;
+    if (pen.align !== layout.align) ctx.textAlign = pen.align = layout.align;
+    if (pen.baseline !== 'middle') ctx.textBaseline = pen.baseline = 'middle';
     for (const line of layout.lines) {
       ctx.fillText(line.text, layout.x, line.y);
       if (!style.underline && !style.strike) continue;
@@ -140,7 +161,7 @@
       if (style.underline) ctx.fillRect(start, Math.round(line.y + 0.55 * layout.size), width, 1);
       if (style.strike) ctx.fillRect(start, Math.round(line.y), width, 1);
     }
-    ctx.restore();
+    if (clipped) ctx.restore();
   }
 
   parts.push(function installCellText(app) {
@@ -158,7 +179,7 @@
           entries = 0;
           widths.set(font, (byText = new Map()));
         }
-        ctx.font = font;
+        ctx.font = penOf(ctx).font = font;
         width = ctx.measureText(text).width;
         byText.set(text, width);
         entries += 1;
@@ -168,5 +189,6 @@
 
     app.layoutCellText = (ctx, cell) => layoutCellText(cell, (font, text) => app.measureTextWidth(ctx, font, text), app.safeFontFamily);
     app.drawCellText = drawCellText;
+    app.forgetTextPen = (ctx) => pens.delete(ctx);
   });
 })(typeof globalThis !== 'undefined' ? globalThis : this);
