@@ -76,7 +76,7 @@ test('a number that does not fit shows a row of "#" inside its cell', () => {
   const hashes = ctx.texts().find((call) => /^#+$/.test(call.args[0]));
   assert.ok(hashes && hashes.args[0].length >= 3 && hashes.args[0].length <= 24, hashes && hashes.args[0]);
   assert.ok(areaOf({ app }, 0, 0).to <= 40);
-  assert.equal(app.state.lastPaintedText.get('0:0').text, hashes.args[0]);
+  assert.equal(app.state.lastPaintedText.get('0:0').lines[0].text, hashes.args[0]);
   assert.equal(ctx.textCall('12').textAlign, 'right');
 });
 

@@ -74,7 +74,7 @@
   }
 
   // Where and how a cell's text is drawn. `cell` describes the painted cell:
-  // {text, style, numeric, rect, zoom, iconShift, merged, neighbourWidth}.
+  // {text, style, numeric, rect, zoom, iconShift, merged, row, col, neighbourWidth(row, col, side, step)}.
   function layoutCellText(cell, measure, safeFontFamily) {
     const style = cell.style || {};
     const { size, script, font } = cellFont(style, cell.zoom, safeFontFamily);
@@ -95,7 +95,7 @@
     }
     let clip = { from: areaLeft, to: areaRight };
     const overflows = !cell.numeric && style.wrap !== true && !text.includes('\n') && !cell.merged && width + 2 * inset > areaRight - areaLeft;
-    if (overflows && cell.neighbourWidth) clip = overflowEdges(align, areaLeft, areaRight, width + 2 * inset, cell.neighbourWidth);
+    if (overflows && cell.neighbourWidth) clip = overflowEdges(align, areaLeft, areaRight, width + 2 * inset, (side, step) => cell.neighbourWidth(cell.row, cell.col, side, step));
     const x = align === 'center' ? (areaLeft + areaRight) / 2 : align === 'right' ? areaRight - inset : areaLeft + inset;
     const rect = cell.rect;
     let lines;
@@ -112,7 +112,8 @@
       if (script === 'sub') y += SCRIPT_SHIFT * size;
       lines = [{ text, y }];
     }
-    const widest = Math.max(...lines.map((line) => (line.text === text ? width : measureWidth(line.text))));
+    let widest = 0;
+    for (const line of lines) widest = Math.max(widest, line.text === text ? width : measureWidth(line.text));
     const start = align === 'center' ? x - widest / 2 : align === 'right' ? x - widest : x;
     const top = lines[0].y - size / 2;
     const bottom = lines[lines.length - 1].y + size / 2;

@@ -24,7 +24,10 @@
     return null;
   }
 
-  const hasKeys = (value) => Boolean(value) && Object.keys(value).length > 0;
+  function hasKeys(value) {
+    for (const key in value) if (Object.prototype.hasOwnProperty.call(value, key)) return true;
+    return false;
+  }
 
   parts.push(function installEffectiveStyle(app) {
     const state = app.state;

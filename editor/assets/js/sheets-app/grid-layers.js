@@ -172,17 +172,15 @@
       }
     }
 
-    // Whether text may run over the neighbour: inside the grid, shown, not merged and empty.
-    function neighbourWidthFor(paint, row, col) {
-      return (side, step) => {
-        const target = side === 'right' ? col + step : col - step;
-        if (target < 0 || target > LAST_COL) return 0;
-        const width = paint.view.colWidth(target);
-        if (width <= 0 || paint.mergeAt(row, target) || app.optional('sparklineAt', paint.sheet, row, target)) return 0;
-        const shown = app.displayCellObject(paint.sheet, row, target);
-        if (shown && ((typeof shown.f === 'string' && shown.f) || (shown.v !== undefined && shown.v !== null && shown.v !== ''))) return 0;
-        return width;
-      };
+    // The width text may take from a neighbour: inside the grid, shown, not merged and empty; else 0.
+    function neighbourWidth(paint, row, col, side, step) {
+      const target = side === 'right' ? col + step : col - step;
+      if (target < 0 || target > LAST_COL) return 0;
+      const width = paint.view.colWidth(target);
+      if (width <= 0 || paint.mergeAt(row, target) || app.optional('sparklineAt', paint.sheet, row, target)) return 0;
+      const shown = app.displayCellObject(paint.sheet, row, target);
+      if (shown && ((typeof shown.f === 'string' && shown.f) || (shown.v !== undefined && shown.v !== null && shown.v !== ''))) return 0;
+      return width;
     }
 
     function paintCellContent(ctx, paint, cell, rect) {
@@ -203,13 +201,15 @@
             zoom: view.zoom,
             iconShift: Boolean(cell.effect.visual && cell.effect.visual.type === 'iconSet'),
             merged: Boolean(cell.merge),
-            neighbourWidth: neighbourWidthFor(paint, cell.row, cell.col),
+            row: cell.row,
+            col: cell.col,
+            neighbourWidth: paint.neighbourWidth,
           });
           const visual = cell.effect.visual;
           const background = app.safeCanvasColor(style.fillColor) || (visual && visual.type === 'colorScale' ? visual.color : null);
           const color = app.safeCanvasColor(style.textColor) || app.automaticTextColor(background, paint.colors.text);
           app.drawCellText(ctx, layout, style, color);
-          paint.painted.set(cellKey(cell.row, cell.col), { text: layout.lines.map((line) => line.text).join('\n'), clip: layout.clip });
+          paint.painted.set(cellKey(cell.row, cell.col), layout);
         }
       }
       app.paintConditionalIcon(ctx, cell.effect.visual, rect);
@@ -329,6 +329,7 @@
         mergeAt: (row, col) => byCell.get(cellKey(row, col)) || (merges.length && !contains(shown, row, col) ? merges.find((merge) => contains(merge, row, col)) || null : null),
         inSelection: (row, col) => ranges.some((range) => contains(range, row, col)),
       };
+      paint.neighbourWidth = (row, col, side, step) => neighbourWidth(paint, row, col, side, step);
       paint.cells = collectCells(paint);
       return paint;
     }

@@ -67,7 +67,7 @@
     app.defineSmokeMembers({
       renderedCellText(row, col) {
         const painted = paintedAt(row, col);
-        return painted ? painted.text : '';
+        return painted ? painted.lines.map((line) => line.text).join('\n') : '';
       },
       textOverflowRect(row, col) {
         const painted = paintedAt(row, col);
