@@ -10,7 +10,7 @@
   const SIMPLE_GAP = 5;
   const UNMEASURED = { width: 180, height: 90 };
   const MENU_SCOPES = '.ribbon-panel, .ribbon-tabs, .zep-ribbon-overflow-menu';
-  const OPEN_DROPDOWNS = '.context-menu:not(.hidden), .file-popup:not(.hidden), .vemra-ui-popover:not(.hidden), .vemra-ui-floating:not(.hidden)';
+  const OPEN_DROPDOWNS = '.context-menu:not(.hidden), .file-popup:not(.hidden), .vemra-ui-popover:not(.hidden)';
   // Buttons whose menu is not named by aria-controls.
   const MENU_OF_BUTTON = Object.freeze({
     pasteButton: 'pasteOptionsMenu',
@@ -115,7 +115,6 @@
       const runtime = app.root.VemraUI;
       for (const menu of others) {
         if (runtime && menu.classList.contains('vemra-ui-popover')) runtime.closePopover(menu, { restoreFocus: false });
-        else if (runtime && menu.classList.contains('vemra-ui-floating')) runtime.closeFloating(menu, { restoreFocus: false });
         else menu.classList.add('hidden');
       }
       for (const control of doc.querySelectorAll('[aria-expanded="true"]')) {
