@@ -162,6 +162,10 @@
     app.defineSmokeMembers({
       theme: () => currentTheme(),
       setTheme: (theme) => app.setTheme(String(theme)),
+      showToast(message, type) {
+        app.showToast(message, type);
+        return true;
+      },
     });
   });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -104,14 +104,14 @@
       return wrap ? wrap.querySelector('.file-popup, .context-menu') : null;
     }
 
-    // Before a ribbon button's own handler: every other open drop-down closes.
+    // Before a ribbon button's own handler: every other open drop-down closes, and
+    // no other control stays marked expanded (a press outside may have hidden its menu already).
     function closeOtherMenus(event) {
       const button = event.target.closest && event.target.closest('button');
       if (!button || !button.closest(MENU_SCOPES)) return;
       if (button.closest('.file-popup, .context-menu, .vemra-ui-popover')) return;
       const own = ownMenuOf(button);
       const others = Array.from(doc.querySelectorAll(OPEN_DROPDOWNS)).filter((menu) => menu !== own);
-      if (!others.length) return;
       const runtime = app.root.VemraUI;
       for (const menu of others) {
         if (runtime && menu.classList.contains('vemra-ui-popover')) runtime.closePopover(menu, { restoreFocus: false });

@@ -205,5 +205,16 @@
       if (colorsChanged) app.optional('updateColorPickerProxies');
       app.optional('syncPageLayoutControls');
     };
+
+    app.defineSmokeMembers({
+      setSelection(startRow, startCol, endRow = startRow, endCol = startCol) {
+        const at = (row, col) => ({ row: app.smokeIndex(row), col: app.smokeIndex(col) });
+        state.selection = { start: at(startRow, startCol), end: at(endRow, endCol), anchor: at(startRow, startCol) };
+        state.extraSelections = [];
+        state.activeCell = at(startRow, startCol);
+        app.scheduleRender();
+        return true;
+      },
+    });
   });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -88,6 +88,15 @@
       return kind;
     };
 
+    app.defineSmokeMembers({
+      // Marks a chart active and objects selected, as pressing them would.
+      selectFloating({ chartId = null, objectIds = [], activate = false } = {}) {
+        state.activeChartId = chartId ? String(chartId) : null;
+        state.selectedObjectIds = new Set((Array.isArray(objectIds) ? objectIds : []).map(String));
+        return app.syncSheetsContextualTabs({ activate: Boolean(activate) });
+      },
+    });
+
     app.ensureHistoryGroupsOnAllRibbonPanels = function () {
       const source = doc.querySelector('.ribbon-panel[data-panel="home"] [data-vemra-ribbon-group="history"]');
       if (!source) return 0;
