@@ -33,6 +33,8 @@ test('arrow keys move through a ribbon toolbar and Tab stays inside an open dial
     await waitForStartup(page);
     await page.evaluate(() => {
       const group = document.querySelector('[data-panel="home"] [data-vemra-ribbon-group="editing"] .group-body');
+      // The editing commands wait for their features; the navigation is what is tested here.
+      for (const button of group.querySelectorAll('button')) button.disabled = false;
       window.VemraAccessibility.bindToolbarNavigation(group);
       document.getElementById('findButton').focus();
     });

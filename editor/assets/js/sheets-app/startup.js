@@ -111,6 +111,7 @@
       app.installSmokeHookWhenAsked();
       app.optional('installActivityBridge');
       app.optional('installHelp');
+      app.optional('disableUnwiredControls');
 
       app.optional('recomputeOffsets');
       app.optional('renderSheetTabs');

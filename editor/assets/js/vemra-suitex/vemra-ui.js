@@ -1,24 +1,30 @@
 // The shared UI runtime: floating nodes, context menus, pop-overs, option
 // lists and grid galleries, dialogs, the side panel, the object toolbar, and
-// the font, symbol and colour pickers. Composes the part files under
+// the font, symbol and colour pickers, and the ribbon (tables, tab list,
+// contextual tabs, live fields, hydration of the page). Composes the part files under
 // vemra-ui/ (loaded before this file by the page, required here in Node).
 (function (root, factory) {
   'use strict';
   const PARTS = [
     'text-search', 'window-title', 'dom', 'floating', 'menus', 'dialog', 'properties-dialog', 'protection-password',
     'side-panel', 'object-toolbar', 'font-picker', 'symbol-picker', 'color-proxies', 'color-picker-menu', 'color-picker',
+    'ribbon-tables', 'ribbon-tabs', 'ribbon-inputs', 'ribbon-hydrate',
   ];
-  if (typeof module === 'object' && module.exports && !(root.VemraUIParts && root.VemraUIParts.colorPicker)) {
+  if (typeof module === 'object' && module.exports && !(root.VemraUIParts && root.VemraUIParts.ribbonHydrate)) {
     for (const part of PARTS) require(`./vemra-ui/${part}.js`);
   }
   const api = factory(root);
   root.VemraUI = api;
+  root.VemraUIParts.ribbonHydrate.bootWhenParsed();
   if (typeof module === 'object' && module.exports) module.exports = api;
 })(typeof globalThis !== 'undefined' ? globalThis : this, function factory(root) {
   'use strict';
   const parts = root.VemraUIParts;
   const { bindContextMenu, bindOptionList, bindGridGallery } = parts.menus;
   const { createColorPickerController, createOfficeColorPickerController } = parts.colorPicker;
+
+  const { bindRibbonTabs, createContextualRibbonController } = parts.ribbonTabs;
+  const { isRibbonLiveControl, bindRibbonLiveInputs, enhanceFontSizeFields } = parts.ribbonInputs;
 
   return Object.freeze({
     VERSION: '1.49.0',
@@ -39,5 +45,12 @@
     setupColorPickerProxies: parts.colorProxies.setupColorPickerProxies,
     createColorPickerController,
     createOfficeColorPickerController,
+    ...parts.ribbonTables,
+    bindRibbonTabs,
+    createContextualRibbonController,
+    isRibbonLiveControl,
+    bindRibbonLiveInputs,
+    enhanceFontSizeFields,
+    hydrate: parts.ribbonHydrate.hydrate,
   });
 });

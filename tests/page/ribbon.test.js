@@ -1,0 +1,249 @@
+'use strict';
+// The ribbon in the running page: tabs, contextual tabs, drop-downs, the
+// font-size box, the state that follows the selection, and the editor's own
+// commands (theme, View toggles, prompt, toast).
+const { test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const { launchBrowser, openEditor, waitForStartup, policyViolations, snapshot, startPageServer } = require('./helpers/browser');
+
+let browser;
+let server;
+let opened;
+let page;
+
+function recordSuiteSettings() {
+  window.__storedSettings = [];
+  window.VemraSuite = { settings: { set: (key, value) => { window.__storedSettings.push([key, value]); return Promise.resolve(); } } };
+}
+
+before(async () => {
+  server = await startPageServer();
+  browser = await launchBrowser();
+  opened = await openEditor(browser, server, { initScripts: [[recordSuiteSettings]] });
+  page = opened.page;
+  await waitForStartup(page);
+});
+
+after(async () => {
+  assert.deepEqual(await policyViolations(page), []);
+  assert.deepEqual(opened.pageErrors, []);
+  await opened.context.close();
+  await browser.close();
+  await server.close();
+});
+
+const hook = (name, ...args) => page.evaluate(([member, values]) => window.__vemraFoliumSmoke[member](...values), [name, args]);
+const activeTab = () => page.evaluate(() => {
+  const tab = document.querySelector('.ribbon-tab.active');
+  const panels = [...document.querySelectorAll('.ribbon-panel.active')].map((panel) => panel.dataset.panel);
+  return { tab: tab.dataset.tab, selected: tab.getAttribute('aria-selected'), panels };
+});
+const visibleContextual = () => page.evaluate(() => [...document.querySelectorAll('.ribbon-tab.contextual-tab:not(.contextual-hidden)')].map((tab) => tab.dataset.tab));
+
+test('every tab shows its own panel, with the History group copied in front and the keyboard wrapping', async () => {
+  const tabs = await page.evaluate(() => [...document.querySelectorAll('.ribbon-tab:not([hidden]):not(.contextual-hidden)')].map((tab) => tab.dataset.tab));
+  assert.equal(tabs.length, 9);
+  for (const name of tabs) {
+    await page.click(`.ribbon-tab[data-tab="${name}"]`);
+    assert.deepEqual(await activeTab(), { tab: name, selected: 'true', panels: [name] });
+    const first = await page.evaluate((key) => {
+      const group = document.querySelector(`.ribbon-panel[data-panel="${key}"] > .ribbon-group`);
+      return { key: group.dataset.vemraRibbonGroup, copy: group.hasAttribute('data-history-copy'), ids: group.querySelectorAll('[id]').length };
+    }, name);
+    if (name === 'file') assert.notEqual(first.key, 'history');
+    else if (name === 'home') assert.deepEqual(first, { key: 'history', copy: false, ids: 2 });
+    else assert.deepEqual(first, { key: 'history', copy: true, ids: 0 });
+  }
+  // ArrowRight on the last usable tab wraps to the first; hidden tabs are skipped.
+  await page.focus('.ribbon-tab[data-tab="view"]');
+  await page.keyboard.press('ArrowRight');
+  assert.equal((await activeTab()).tab, 'file');
+  await page.keyboard.press('ArrowLeft');
+  assert.equal((await activeTab()).tab, 'view');
+  await page.click('.ribbon-tab[data-tab="home"]');
+});
+
+test('a control whose feature is still missing is disabled and keeps its tooltip; the wired ones work', async () => {
+  const states = await page.evaluate(() => Object.fromEntries(
+    ['fileSaveButton', 'pasteButton', 'boldButton', 'themeToggleButton', 'aboutButton', 'showFormulasButton', 'headingsToggle', 'fontFamilySelect', 'bordersButton']
+      .map((id) => { const node = document.getElementById(id); return [id, { disabled: node.disabled, title: node.title }]; })));
+  assert.deepEqual(states.fileSaveButton, { disabled: true, title: 'Save' });
+  assert.equal(states.pasteButton.disabled, true);
+  assert.deepEqual(states.boldButton, { disabled: true, title: 'Bold' });
+  for (const id of ['themeToggleButton', 'aboutButton', 'showFormulasButton', 'headingsToggle', 'fontFamilySelect', 'bordersButton']) {
+    assert.equal(states[id].disabled, false, id);
+  }
+  await page.click('.ribbon-tab[data-tab="file"]');
+  await page.click('#aboutButton');
+  assert.equal(await page.isVisible('#aboutModal'), true);
+  await page.click('#aboutOk');
+  assert.equal(await page.isVisible('#aboutModal'), false);
+  await page.click('.ribbon-tab[data-tab="home"]');
+});
+
+test('contextual tabs follow the selection by priority and fall back to Home', async () => {
+  await hook('loadWorkbook', {
+    sheets: [{
+      name: 'Sheet1',
+      cells: {},
+      charts: [{ id: 'chart-1', type: 'bar', sourceRange: { start: { row: 0, col: 0 }, end: { row: 2, col: 1 } } }],
+      objects: [{ id: 'object-1', type: 'image' }, { id: 'object-2', type: 'shape' }],
+    }],
+  });
+  const chartKept = await page.evaluate(() => window.__vemraFoliumSmoke.workbook().sheets[0].charts.length);
+  assert.equal(chartKept, 1);
+  assert.equal(await hook('selectFloating', { objectIds: ['object-1'], activate: true }), 'picture');
+  assert.deepEqual(await visibleContextual(), ['picture']);
+  assert.equal((await activeTab()).tab, 'picture');
+  // A picture and a shape make an object selection; the hidden Picture tab falls back to Home.
+  assert.equal(await hook('selectFloating', { objectIds: ['object-1', 'object-2'] }), 'object');
+  assert.deepEqual(await visibleContextual(), ['object']);
+  assert.deepEqual(await activeTab(), { tab: 'home', selected: 'true', panels: ['home'] });
+  // The active chart wins over the objects.
+  assert.equal(await hook('selectFloating', { chartId: 'chart-1', objectIds: ['object-2'], activate: true }), 'chart');
+  assert.equal((await activeTab()).tab, 'chart');
+  await page.focus('.ribbon-tab[data-tab="chart"]');
+  assert.equal(await hook('selectFloating', {}), '');
+  assert.deepEqual(await visibleContextual(), []);
+  assert.equal((await activeTab()).tab, 'home');
+  assert.equal(await page.evaluate(() => document.activeElement.dataset.tab), 'home', 'the focus moves to Home');
+});
+
+test('opening one drop-down closes another, and a second click closes its own', async () => {
+  await page.click('#bordersButton');
+  assert.equal(await page.isVisible('#bordersMenu'), true);
+  await page.click('.ribbon-tab[data-tab="file"]');
+  assert.equal(await page.isVisible('#bordersMenu'), false);
+  await page.click('#languageButton');
+  assert.equal(await page.isVisible('#languageMenu'), true);
+  assert.equal(await page.getAttribute('#languageButton', 'aria-expanded'), 'true');
+  await page.click('#languageButton');
+  assert.equal(await page.isVisible('#languageMenu'), false);
+  await page.click('#languageButton');
+  await page.click('#aboutButton');
+  assert.equal(await page.isVisible('#languageMenu'), false);
+  assert.equal(await page.getAttribute('#languageButton', 'aria-expanded'), 'false');
+  await page.click('#aboutOk');
+  await page.click('.ribbon-tab[data-tab="home"]');
+});
+
+test('the font-size box applies as typed, not again on leaving, and offers common sizes', async () => {
+  await page.evaluate(() => {
+    window.__sizes = [];
+    document.getElementById('fontSizeSelect').addEventListener('change', (event) => window.__sizes.push(event.target.value));
+  });
+  const field = await page.evaluate(() => { const f = document.getElementById('fontSizeSelect'); return { ...f.dataset, type: f.type, wrapped: f.parentElement.className }; });
+  assert.equal(field.wrapped, 'vemra-font-size-combo');
+  assert.deepEqual([field.min, field.max, field.step, field.type], ['1', '240', '0.5', 'text']);
+  await page.click('#fontSizeSelect', { clickCount: 3 });
+  await page.keyboard.type('14');
+  await page.keyboard.press('Tab');
+  assert.deepEqual(await page.evaluate(() => window.__sizes), ['1', '14']);
+  await page.click('.vemra-font-size-toggle');
+  const sizes = await page.evaluate(() => [...document.querySelectorAll('.vemra-font-size-menu:not(.hidden) [data-font-size]')].map((item) => Number(item.textContent)));
+  assert.deepEqual(sizes, [8, 9, 10, 11, 12, 14, 16, 18, 20, 24, 28, 32, 36, 48, 72]);
+  await page.click('.vemra-font-size-menu [data-font-size="24"]');
+  assert.deepEqual(await page.evaluate(() => window.__sizes), ['1', '14', '24']);
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'fontSizeSelect');
+  assert.equal(await page.isVisible('.vemra-font-size-menu'), false);
+  await page.focus('#gridCanvas');
+});
+
+test('Bold follows the selection: pressed, mixed, released', async () => {
+  await hook('loadWorkbook', { sheets: [{ name: 'Sheet1', cells: {} }] });
+  await hook('setCellStyle', 0, 0, { bold: true, fontSize: 18, numFormat: 'percent' });
+  const bold = async () => {
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    return page.evaluate(() => {
+      const button = document.getElementById('boldButton');
+      return { pressed: button.getAttribute('aria-pressed'), active: button.classList.contains('active'), size: document.getElementById('fontSizeSelect').value,
+        percent: document.getElementById('percentFormatButton').getAttribute('aria-pressed'), format: document.getElementById('numberFormatSelect').value };
+    });
+  };
+  await hook('setSelection', 0, 0);
+  assert.deepEqual(await bold(), { pressed: 'true', active: true, size: '18', percent: 'true', format: 'percent' });
+  await hook('setSelection', 0, 0, 1, 0);
+  assert.deepEqual(await bold(), { pressed: 'mixed', active: false, size: '18', percent: 'mixed', format: 'percent' });
+  await hook('setSelection', 3, 3);
+  assert.deepEqual(await bold(), { pressed: 'false', active: false, size: '11', percent: 'false', format: 'general' });
+});
+
+test('the theme button switches the theme, its caption and icon, and stores the choice', async () => {
+  await page.click('.ribbon-tab[data-tab="file"]');
+  await page.click('#themeToggleButton');
+  const dark = await page.evaluate(() => ({
+    theme: document.documentElement.dataset.theme,
+    label: document.querySelector('#themeToggleButton .ribbon-label').textContent,
+    icon: document.querySelector('#themeToggleButton [data-lucide]').getAttribute('data-lucide'),
+    stored: window.__storedSettings.filter(([key]) => key === 'ui.appearance'),
+  }));
+  assert.deepEqual(dark, { theme: 'dark', label: 'Light Mode', icon: 'sun', stored: [['ui.appearance', 'dark']] });
+  await page.click('#themeToggleButton');
+  assert.equal(await page.evaluate(() => document.documentElement.dataset.theme), 'light');
+  await page.click('.ribbon-tab[data-tab="home"]');
+});
+
+test('View toggles hide headings and the formula bar and remember it; Show Formulas is pressed', async () => {
+  await page.click('.ribbon-tab[data-tab="view"]');
+  await page.click('#headingsToggle');
+  await page.click('#formulaBarToggle');
+  const view = await page.evaluate(() => ({
+    headings: document.getElementById('gridShell').classList.contains('headings-hidden'),
+    bar: document.getElementById('formulaBar').classList.contains('is-hidden'),
+    height: document.documentElement.style.getPropertyValue('--formula-h'),
+    stored: [localStorage.getItem('vemraFolium.headings'), localStorage.getItem('vemraFolium.formulaBar')],
+  }));
+  assert.deepEqual(view, { headings: true, bar: true, height: '0px', stored: ['false', 'false'] });
+  await page.click('#headingsToggle');
+  await page.click('#formulaBarToggle');
+  assert.equal(await page.evaluate(() => localStorage.getItem('vemraFolium.formulaBar')), 'true');
+  await page.click('.ribbon-tab[data-tab="formulas"]');
+  await page.click('#showFormulasButton');
+  assert.equal(await page.getAttribute('#showFormulasButton', 'aria-pressed'), 'true');
+  await page.click('#showFormulasButton');
+  assert.equal(await page.getAttribute('#showFormulasButton', 'aria-pressed'), 'false');
+  await page.click('.ribbon-tab[data-tab="home"]');
+});
+
+test('the prompt refuses blank text, answers trimmed text, and null on Escape', async () => {
+  const answer = page.evaluate(() => window.__vemraFoliumSmoke.showPrompt('<b>Rename</b>', 'Name', 'Sheet1'));
+  await page.waitForFunction(() => document.activeElement.id === 'promptInput');
+  assert.equal(await page.textContent('#promptTitle'), '<b>Rename</b>');
+  await page.fill('#promptInput', '   ');
+  await page.keyboard.press('Enter');
+  assert.equal(await page.textContent('#promptError'), 'Name cannot be empty.');
+  assert.equal(await page.isVisible('#promptModal'), true);
+  await page.fill('#promptInput', '  Sheet 2 ');
+  await page.click('#promptOk');
+  assert.equal(await answer, 'Sheet 2');
+  const cancelled = page.evaluate(() => window.__vemraFoliumSmoke.showPrompt('Rename', 'Name', ''));
+  await page.waitForFunction(() => document.activeElement.id === 'promptInput');
+  await page.keyboard.press('Escape');
+  assert.equal(await cancelled, null);
+  assert.equal(await page.isVisible('#promptModal'), false);
+});
+
+test('a toast shows its text as text and hides 2600 ms after the last message', async () => {
+  await hook('showToast', 'First');
+  await page.waitForTimeout(1500);
+  await hook('showToast', '<b>Could not save</b>', 'error');
+  const shown = await page.evaluate(() => { const t = document.getElementById('toast'); return { text: t.textContent, className: t.className, bold: t.querySelector('b') !== null }; });
+  assert.deepEqual(shown, { text: '<b>Could not save</b>', className: 'toast error', bold: false });
+  await page.waitForTimeout(1800);
+  assert.equal(await page.isVisible('#toast'), true, 'still shown 3.3 s after the first message');
+  await page.waitForTimeout(1100);
+  assert.equal(await page.isVisible('#toast'), false);
+});
+
+test('snapshots of the Home ribbon at three widths in both themes', async () => {
+  for (const theme of ['light', 'dark']) {
+    await hook('setTheme', theme);
+    for (const width of [1440, 1024, 800]) {
+      await page.setViewportSize({ width, height: 600 });
+      await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+      await snapshot(page, `ribbon-home-${width}-${theme}`);
+    }
+  }
+  await hook('setTheme', 'light');
+  await page.setViewportSize({ width: 1440, height: 900 });
+});
