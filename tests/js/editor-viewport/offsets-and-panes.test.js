@@ -31,10 +31,12 @@ test('a rebuild with thousands of sized rows matches the sizes entry by entry', 
   for (let row = 7; row < 50000; row += 70) sheet.hiddenRows.add(row);
   app.rebuildOffsets();
   let expected = 0;
-  for (let row = 0; row < 50001; row += 1) {
-    assert.equal(app.state.rowOffsets[row], expected, `row ${row}`);
+  let wrong = -1;
+  for (let row = 0; row < 50001 && wrong < 0; row += 1) {
+    if (app.state.rowOffsets[row] !== expected) wrong = row;
     expected += sheet.hiddenRows.has(row) ? 0 : sheet.rowHeights.get(row) || 22;
   }
+  assert.equal(wrong, -1, 'first row whose offset is wrong');
 });
 
 test('indexAtOffset finds the entry holding a value and never a hidden one before it', () => {

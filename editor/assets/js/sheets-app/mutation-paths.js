@@ -70,7 +70,7 @@
     }
 
     function sizesFor(sheet, kind, indices, given) {
-      const read = (index) => (given instanceof Map ? given.get(index) : given && given[index]);
+      const read = (index) => (given && typeof given.get === 'function' ? given.get(index) : given && given[index]);
       return indices.map((index) => {
         const value = read(index);
         return value !== undefined && value !== null ? Number(value) : currentSize(sheet, kind, index);
