@@ -8,31 +8,54 @@
   const COLUMN_COUNT = 16384;
   const ROW_COUNT = 1048576;
 
-  // The sizes that differ from the default, sorted by index. Explicit sizes are
-  // few even on big sheets, so the rebuild fills the table in one pass without a
-  // map lookup per entry (a header drag rebuilds on every pointer move).
-  function sizedEntries(explicit, zeroed, count) {
-    const special = new Map();
-    for (const [index, size] of explicit) {
-      if (Number.isInteger(index) && index >= 0 && index < count && Number.isFinite(size) && size >= 0) special.set(index, size);
-    }
-    for (const set of zeroed) {
-      for (const index of set) if (Number.isInteger(index) && index >= 0 && index < count) special.set(index, 0);
-    }
-    return [...special].sort((a, b) => a[0] - b[0]);
+  // The indices whose size differs from the default, sorted and distinct. Explicit
+  // sizes are few even on big sheets, so the rebuild sorts only them (a header
+  // drag rebuilds on every pointer move).
+  function sizedIndices(explicit, zeroed, count) {
+    let total = explicit.size;
+    for (const set of zeroed) total += set.size;
+    const indices = new Int32Array(total);
+    let at = 0;
+    const take = (index) => {
+      if (Number.isInteger(index) && index >= 0 && index < count) indices[at++] = index;
+    };
+    for (const index of explicit.keys()) take(index);
+    for (const set of zeroed) for (const index of set) take(index);
+    const sorted = indices.subarray(0, at).sort();
+    let distinct = 0;
+    for (let k = 0; k < sorted.length; k += 1) if (k === 0 || sorted[k] !== sorted[k - 1]) sorted[distinct++] = sorted[k];
+    return sorted.subarray(0, distinct);
   }
 
-  // offsets[i] is the start of entry i, offsets[count] the total size.
-  function fillOffsets(offsets, count, defaultSize, sized) {
+  // offsets[i] is the start of entry i, offsets[count] the total size. Each
+  // start is computed from its index and the shift the sized entries before it
+  // add, so no entry waits for the one before it.
+  function fillOffsets(offsets, count, defaultSize, sized, sizeOf) {
     offsets[0] = 0;
+    let shift = 0;
     let next = 0;
-    for (const [index, size] of sized) {
-      for (let i = next; i < index; i += 1) offsets[i + 1] = offsets[i] + defaultSize;
-      offsets[index + 1] = offsets[index] + size;
-      next = index + 1;
+    for (let k = 0; k <= sized.length; k += 1) {
+      const end = k < sized.length ? sized[k] : count;
+      for (let i = next + 1; i <= end; i += 1) offsets[i] = i * defaultSize + shift;
+      if (k === sized.length) break;
+      shift += sizeOf(end) - defaultSize;
+      offsets[end + 1] = (end + 1) * defaultSize + shift;
+      next = end + 1;
     }
-    for (let i = next; i < count; i += 1) offsets[i + 1] = offsets[i] + defaultSize;
     return offsets;
+  }
+
+  // The size of an entry: 0 when hidden, else its explicit size or the default.
+  function entrySizer(explicit, zeroed, defaultSize) {
+    return (index) => {
+      for (let k = 0; k < zeroed.length; k += 1) if (zeroed[k].has(index)) return 0;
+      const size = explicit.get(index);
+      return Number.isFinite(size) && size >= 0 ? size : defaultSize;
+    };
+  }
+
+  function fillAxis(offsets, count, defaultSize, explicit, zeroed) {
+    return fillOffsets(offsets, count, defaultSize, sizedIndices(explicit, zeroed, count), entrySizer(explicit, zeroed, defaultSize));
   }
 
   // The index i with offsets[i] <= value < offsets[i + 1]: the largest such start,
@@ -67,13 +90,8 @@
     // Both tables of the active sheet in full, then the scroll range.
     app.rebuildOffsets = function () {
       const sheet = state.workbook.activeSheet();
-      fillOffsets(state.colOffsets, COLUMN_COUNT, model.DEFAULT_COL_WIDTH, sizedEntries(sheet.colWidths, [sheet.hiddenCols], COLUMN_COUNT));
-      fillOffsets(
-        state.rowOffsets,
-        ROW_COUNT,
-        model.DEFAULT_ROW_HEIGHT,
-        sizedEntries(sheet.rowHeights, [sheet.hiddenRows, sheet.filteredRows || new Set()], ROW_COUNT)
-      );
+      fillAxis(state.colOffsets, COLUMN_COUNT, model.DEFAULT_COL_WIDTH, sheet.colWidths, [sheet.hiddenCols]);
+      fillAxis(state.rowOffsets, ROW_COUNT, model.DEFAULT_ROW_HEIGHT, sheet.rowHeights, [sheet.hiddenRows, sheet.filteredRows || new Set()]);
       app.optional('updateVirtualExtent');
     };
     app.recomputeOffsets = app.rebuildOffsets;
