@@ -70,24 +70,26 @@ function offsetsBench() {
   return { editor: time(() => app.rebuildOffsets(), 11), lookup: time(lookupRebuild, 11) };
 }
 
-function heapMb() {
+// Resident memory after a collection: large strings may live outside the JS heap.
+function residentMb() {
   if (global.gc) global.gc();
-  return process.memoryUsage().heapUsed / (1024 * 1024);
+  return process.memoryUsage().rss / (1024 * 1024);
 }
 
 // Whole-workbook steps of a 20 MB document, each step's before the previous after.
 function memoryBench() {
   const { app } = createEditorApp();
   const base = '{"cells":"' + 'x'.repeat(TEXT_MB * 1024 * 1024) + '","step":"MARK0000"}';
-  const start = heapMb();
-  let previous = base.replace('MARK0000', 'MARK----');
+  const start = residentMb();
+  let previous = Buffer.from(base.replace('MARK0000', 'MARK----'), 'latin1').toString('latin1');
   for (let step = 0; step < WORKBOOK_STEPS; step += 1) {
-    const after = base.replace('MARK0000', 'MARK' + String(step).padStart(4, '0'));
+    // A flat string of its own, as serialising a workbook gives (replace alone would share the base).
+    const after = Buffer.from(base.replace('MARK0000', 'MARK' + String(step).padStart(4, '0')), 'latin1').toString('latin1');
     app.pushHistory({ type: 'workbook', label: 'Step', before: previous, after });
     previous = after;
   }
   previous = null;
-  return { kept: app.state.undoStack.length, textMb: app.historyTextBytes() / (1024 * 1024), heapMb: heapMb() - start };
+  return { kept: app.state.undoStack.length, textMb: app.historyTextBytes() / (1024 * 1024), residentMb: residentMb() - start };
 }
 
 const undo = undoBench();
@@ -100,5 +102,5 @@ console.log(row('rebuild (the editor)', offsets.editor, offsets.lookup));
 console.log(row('floor: per-row map lookups', offsets.lookup, offsets.lookup));
 const memory = memoryBench();
 console.log(`${WORKBOOK_STEPS} whole-workbook steps of a ${TEXT_MB} MB document`);
-console.log(`  steps kept ${memory.kept}, kept text counted ${memory.textMb.toFixed(0)} MB (UTF-16 bound), heap growth ${memory.heapMb.toFixed(0)} MB`);
+console.log(`  steps kept ${memory.kept}, kept text counted ${memory.textMb.toFixed(0)} MB (UTF-16 bound), resident memory growth ${memory.residentMb.toFixed(0)} MB`);
 console.log(`  without sharing or budget the stack would keep ${2 * WORKBOOK_STEPS} texts, about ${2 * WORKBOOK_STEPS * TEXT_MB} MB`);
