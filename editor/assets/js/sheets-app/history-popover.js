@@ -36,10 +36,7 @@
       return new Date(time).toLocaleTimeString(undefined, { hour: '2-digit', minute: '2-digit' });
     }
 
-    function headerWord() {
-      const i18n = app.root.VemraSuitexI18n;
-      return i18n && typeof i18n.t === 'function' ? i18n.t('history', state.language) : 'History';
-    }
+    const headerWord = () => app.optional('t', 'history', 'History') || 'History';
 
     app.closeUndoHistoryMenu = function () {
       const open = doc.getElementById(POPOVER_ID);

@@ -110,32 +110,25 @@
       const frozenSize = offsets[frozen] * zoom;
       const position = app.scrollPosition(axis);
       const entries = [];
-      let index = Math.max(frozen, app.indexAtOffset(offsets, app.scrolledOffset(axis), count));
-      while (index < count) {
-        const at = frozenSize + (offsets[index] - offsets[frozen]) * zoom - position;
-        if (at >= extent) break;
-        const size = (offsets[index + 1] - offsets[index]) * zoom;
-        if (size <= 0) {
-          const next = skipHidden(offsets, index, count);
-          index = next > index ? next : index + 1;
-          continue;
+      // From `from` to before `to`, while the entries start inside the extent.
+      const walk = (from, to, positionOf, keep) => {
+        let index = from;
+        while (index < to) {
+          const at = positionOf(index);
+          if (at >= extent) break;
+          const size = (offsets[index + 1] - offsets[index]) * zoom;
+          if (size <= 0) {
+            const next = skipHidden(offsets, index, count);
+            index = next > index ? next : index + 1;
+            continue;
+          }
+          if (keep(at, size)) entries.push({ index, position: at, size });
+          index += 1;
         }
-        if (at + size > frozenSize) entries.push({ index, position: at, size });
-        index += 1;
-      }
-      index = 0;
-      while (index < frozen) {
-        const at = offsets[index] * zoom;
-        if (at >= extent) break;
-        const size = (offsets[index + 1] - offsets[index]) * zoom;
-        if (size <= 0) {
-          const next = skipHidden(offsets, index, count);
-          index = next > index ? next : index + 1;
-          continue;
-        }
-        entries.push({ index, position: at, size });
-        index += 1;
-      }
+      };
+      const first = Math.max(frozen, app.indexAtOffset(offsets, app.scrolledOffset(axis), count));
+      walk(first, count, (index) => frozenSize + (offsets[index] - offsets[frozen]) * zoom - position, (at, size) => at + size > frozenSize);
+      walk(0, frozen, (index) => offsets[index] * zoom, () => true);
       return entries;
     };
     app.visibleColumns = (width) => app.visibleEntries('col', width);
