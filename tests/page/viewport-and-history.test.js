@@ -106,6 +106,9 @@ test('zoom from the slider, the buttons and the keyboard', async () => {
     assert.deepEqual(await zoomText(), [2, '200%']);
     assert.equal(await page.$eval('#zoomInButton', (button) => button.disabled), true);
     assert.deepEqual(await hook(page, 'cellRect', 1, 1), { x: 192, y: 44, width: 192, height: 44 });
+    await hook(page, 'setRangeValues', [['Zoomed', '200 %']], 1, 1);
+    await page.waitForTimeout(100);
+    await snapshot(page, 'viewport-zoom-200');
     await pointAtGrid(page);
     await page.keyboard.down('Control');
     await page.mouse.wheel(0, 100);
