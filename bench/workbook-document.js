@@ -32,5 +32,6 @@ console.log(`workbook document: ${ROWS * COLS} cells, ${megabytes.toFixed(1)} MB
 console.log(row('toJSON (deep copy)', toJSON.ms, floorWrite.ms));
 console.log(row('serialize (text)', serialize.ms, floorWrite.ms));
 console.log(row('load (from text)', load.ms, floorRead.ms));
+console.log(row('load + toJSON', load.ms + toJSON.ms, floorRead.ms + floorWrite.ms));
 console.log(row('floor: JSON.stringify', floorWrite.ms, floorWrite.ms));
 console.log(row('floor: JSON.parse', floorRead.ms, floorRead.ms));

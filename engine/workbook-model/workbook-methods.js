@@ -23,7 +23,7 @@
     },
 
     toJSON() {
-      return g.deepCopy(doc.writeDocument(this));
+      return g.jsonCopy(doc.writeDocument(this));
     },
 
     serialize(pretty = false) {

@@ -8,6 +8,7 @@
 //                          [-- PROGRAM ARGUMENTS...]
 // The page query is "smoke=1" (the automation hook on) unless given.
 #include <glib.h>
+#include <gtk/gtk.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -26,6 +27,41 @@
 namespace {
 
 constexpr unsigned kScenarioTimeoutSeconds = 120;
+
+// The web view of the driver's window: the only widget of WebKit's view type.
+GtkWidget* find_web_view(GtkWidget* widget) {
+  if (g_strcmp0(G_OBJECT_TYPE_NAME(widget), "WebKitWebView") == 0) return widget;
+  if (!GTK_IS_CONTAINER(widget)) return nullptr;
+  GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+  GtkWidget* found = nullptr;
+  for (GList* child = children; child && !found; child = child->next) {
+    found = find_web_view(GTK_WIDGET(child->data));
+  }
+  g_list_free(children);
+  return found;
+}
+
+// Sends the web view one discrete wheel notch at (x, y), as a mouse wheel does.
+bool send_wheel_notch(double x, double y, bool down, bool shift) {
+  GtkWidget* view = nullptr;
+  GList* toplevels = gtk_window_list_toplevels();
+  for (GList* top = toplevels; top && !view; top = top->next) view = find_web_view(GTK_WIDGET(top->data));
+  g_list_free(toplevels);
+  if (!view || !gtk_widget_get_window(view)) return false;
+  GdkEvent* event = gdk_event_new(GDK_SCROLL);
+  event->scroll.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(view)));
+  event->scroll.send_event = TRUE;
+  event->scroll.time = GDK_CURRENT_TIME;
+  event->scroll.x = x;
+  event->scroll.y = y;
+  event->scroll.direction = down ? GDK_SCROLL_DOWN : GDK_SCROLL_UP;
+  event->scroll.state = shift ? GDK_SHIFT_MASK : 0;
+  GdkSeat* seat = gdk_display_get_default_seat(gtk_widget_get_display(view));
+  gdk_event_set_device(event, gdk_seat_get_pointer(seat));
+  gtk_widget_event(view, event);
+  gdk_event_free(event);
+  return true;
+}
 
 // What the fake services saw; read by the scenario through test commands.
 struct Observed {
@@ -206,6 +242,15 @@ int main(int argc, char** argv) {
           reply.reject(saved.error);
         }
       });
+    } else if (name == "e2e_wheel") {
+      // One wheel notch at page coordinates; the page sees what WebKit makes of it.
+      const bool sent = send_wheel_notch(args.value("x", 0.0), args.value("y", 0.0),
+                                         args.value("down", true), args.value("shift", false));
+      if (sent) {
+        reply.resolve(true);
+      } else {
+        reply.reject("The web view was not found.");
+      }
     } else if (name == "e2e_observed") {
       std::lock_guard lock(observed.mutex);
       reply.resolve({{"messages", observed.messages},

@@ -304,3 +304,18 @@ test('require in Node loads the chart runtime and every part', () => {
   const model = new required.WorkbookModel(richModel().serialize());
   assert.equal(model.sheets[0].charts[0].type, 'line');
 });
+
+test('toJSON gives what a JSON round trip of the document gives, as fresh objects', () => {
+  const model = richModel();
+  const sheet = model.sheets[0];
+  sheet.cells.set('9:9', JSON.parse('{"v":-0,"s":{"__proto__":{"bold":true}},"odd":[null,1e400]}'));
+  const copy = model.toJSON();
+  assert.equal(JSON.stringify(copy), model.serialize());
+  const cell = copy.sheets[0].cells.find(([row]) => row === 9)[2];
+  assert.equal(Object.is(cell.v, 0), true);
+  // The key stays data: it does not become the style's prototype.
+  assert.equal(cell.s.bold, undefined);
+  assert.deepEqual(plain(Object.keys(cell.s)), ['__proto__']);
+  copy.sheets[0].cells[0][2].v = 'changed';
+  assert.notEqual(JSON.stringify(model.toJSON()), JSON.stringify(copy));
+});

@@ -152,6 +152,7 @@
       state.groupSheetAnchorId = null;
       state.printScope = 'active';
       state.printSelectedSheetIds = new Set();
+      app.optional('resetSheetViews');
       app.optional('recomputeOffsets');
       app.optional('renderSheetTabs');
       app.optional('resetHistory');

@@ -6,10 +6,13 @@
 
   const CANVAS_IDS = ['gridCanvas', 'columnHeaderCanvas', 'rowHeaderCanvas'];
 
+  // Backing stores stay at most twice their box, whatever the display's ratio.
+  const MAX_PIXEL_RATIO = 2;
+
   // The backing size of a canvas for its box at the device pixel ratio.
   function backingSize(cssWidth, cssHeight, ratio) {
-    const scale = Number.isFinite(ratio) && ratio > 0 ? ratio : 1;
-    return { width: Math.max(0, Math.round(cssWidth * scale)), height: Math.max(0, Math.round(cssHeight * scale)) };
+    const scale = Number.isFinite(ratio) ? Math.min(MAX_PIXEL_RATIO, Math.max(1, ratio)) : 1;
+    return { width: Math.max(0, Math.floor(cssWidth * scale)), height: Math.max(0, Math.floor(cssHeight * scale)) };
   }
 
   parts.push(function installRenderLoop(app) {
@@ -29,6 +32,8 @@
 
     app.render = function () {
       state.renderScheduled = false;
+      app.optional('refreshStaleVirtualExtent');
+      app.optional('sizeSheetContent');
       app.resizeCanvases();
       app.optional('paintGrid');
       app.optional('updateToolbarFromCell');

@@ -105,6 +105,8 @@
 
       app.optional('bindEvents');
       app.optional('bindMenusAndPickers');
+      app.optional('bindViewportControls');
+      app.optional('bindHistoryControls');
       app.optional('bindObjectFormattingControls');
       app.bindPageEvents();
 

@@ -68,11 +68,7 @@
       setChecked('gridlinesToggle', sheet.showGridlines !== false);
       const unfreeze = byId('unfreezePanesButton');
       if (unfreeze) unfreeze.disabled = !(sheet.freeze.rows > 0 || sheet.freeze.cols > 0);
-      const percent = Math.round(state.zoom * 100);
-      const slider = byId('zoomSlider');
-      if (slider) slider.value = String(percent);
-      const label = byId('zoomLabel');
-      if (label) label.textContent = percent + '%';
+      app.optional('updateZoomControls');
     };
   });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -1,0 +1,60 @@
+// The dirty state and window title that follow the history: reported through
+// the settings module's document state, or directly without that module.
+(function (root) {
+  'use strict';
+  const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
+
+  const APP_NAME = 'Vemra Tallomy';
+  const UNTITLED = 'Book1';
+
+  // The last component of a path written with either separator.
+  function fileNameOf(path) {
+    const parts = String(path || '').split(/[\\/]/);
+    return parts[parts.length - 1].trim();
+  }
+
+  parts.push(function installDocumentDirty(app) {
+    const state = app.state;
+    let documentState = null;
+
+    app.documentTitle = function () {
+      return fileNameOf(state.filePath) || String(state.workbook.title || '').trim() || UNTITLED;
+    };
+
+    function reportDirty(dirty, title) {
+      if (typeof app.host.setDirty === 'function') app.host.setDirty(dirty, title);
+    }
+
+    function settingsDocumentState() {
+      const module = app.settingsModule();
+      if (!module || typeof module.createDocumentState !== 'function') return null;
+      if (!documentState) {
+        documentState = module.createDocumentState({
+          appName: APP_NAME,
+          getTitle: app.documentTitle,
+          desktop: true,
+          onChange: (current, title) => reportDirty(Boolean(current && current.dirty), title),
+        });
+      }
+      return documentState;
+    }
+
+    function windowTitle(title, dirty) {
+      const ui = app.root.VemraUI || (app.root.VemraUIParts && app.root.VemraUIParts.windowTitle);
+      if (ui && typeof ui.documentWindowTitle === 'function') return ui.documentWindowTitle({ title, appName: APP_NAME, dirty });
+      return (dirty ? '• ' : '') + title + ' — ' + APP_NAME;
+    }
+
+    app.syncDirty = function () {
+      const dirty = app.workbookIsDirty();
+      const title = app.documentTitle();
+      const tracked = settingsDocumentState();
+      if (tracked) {
+        tracked.sync({ dirty, title });
+        return;
+      }
+      app.document.title = windowTitle(title, dirty);
+      reportDirty(dirty, title);
+    };
+  });
+})(typeof globalThis !== 'undefined' ? globalThis : this);

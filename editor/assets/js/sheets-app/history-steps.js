@@ -1,0 +1,77 @@
+// Applying an undo step in either direction, by the kind of step.
+(function (root) {
+  'use strict';
+  const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
+
+  parts.push(function installHistorySteps(app) {
+    const state = app.state;
+    const model = app.engines.model;
+
+    app.clearConditionalFormatCaches = function () {
+      state.conditionalStatsCache.clear();
+      state.conditionalCellEffectCache.clear();
+    };
+
+    // Drops every calculated value.
+    app.clearCalcCache = function () {
+      state.calcEngine.invalidateAll();
+      app.clearConditionalFormatCaches();
+    };
+
+    // A range step changes only what its range feeds; every other kind drops all values.
+    app.clearCalcCacheAfterStep = function (command) {
+      if (command.type !== 'range') app.clearCalcCache();
+    };
+
+    app.refreshFilteredRows = (sheet) => app.optional('refreshAutoFilter', sheet);
+
+    // Makes a workbook document the open model, keeping history and view memories.
+    app.replaceWorkbookFromText = function (text) {
+      const workbook = new model.WorkbookModel(text);
+      state.workbook = workbook;
+      state.calcEngine.setWorkbook(workbook);
+      state.activeChartId = null;
+      for (const sheet of workbook.sheets) app.refreshFilteredRows(sheet);
+      app.rebuildOffsets();
+    };
+
+    function applyRange(command, snapshot) {
+      const sheet = state.workbook.sheetById(command.sheetId);
+      if (!sheet) return;
+      app.restoreRange(sheet, snapshot);
+      state.workbook.touch();
+      state.calcEngine.invalidateRange(sheet, snapshot.range, { formulaChanged: true });
+      app.clearConditionalFormatCaches();
+      app.refreshFilteredRows(sheet);
+      if (sheet === state.workbook.activeSheet()) app.rebuildOffsets();
+    }
+
+    function applyWorkbook(text) {
+      const noted = app.noteViewBeforeWorkbookChange();
+      for (const name of ['closeCommentEditor', 'closeCommentsPanel', 'hideCommentHover', 'closeProtectionDialog']) app.optional(name);
+      app.replaceWorkbookFromText(text);
+      app.syncViewAfterWorkbookChange(noted);
+      app.optional('renderSheetTabs');
+    }
+
+    function applyDimensions(command, sizes) {
+      const sheet = state.workbook.sheetById(command.sheetId);
+      if (!sheet) return;
+      const set = command.kind === 'col' ? 'setColumnWidth' : 'setRowHeight';
+      command.indices.forEach((index, position) => {
+        const size = sizes[position];
+        if (Number.isFinite(size)) state.workbook[set](sheet, index, size);
+      });
+      if (sheet === state.workbook.activeSheet()) app.rebuildOffsets();
+    }
+
+    // direction: "undo" restores `before`, "redo" restores `after`.
+    app.applyHistoryCommand = function (command, direction) {
+      const side = direction === 'undo' ? command.before : command.after;
+      if (command.type === 'range') applyRange(command, side);
+      else if (command.type === 'workbook') applyWorkbook(side);
+      else if (command.type === 'dimensions') applyDimensions(command, side);
+      else if (command.type === 'pivot-refresh') app.optional('applyPivotRefreshStep', command, direction);
+    };
+  });
+})(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -1,0 +1,78 @@
+// Range snapshots: copies of the stored cells and row heights of one range,
+// taken before and after an edit confined to it, and written back on undo.
+(function (root) {
+  'use strict';
+  const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
+
+  // Cells are plain JSON data.
+  const copyCell = (cell) => JSON.parse(JSON.stringify(cell));
+
+  parts.push(function installRangeSnapshots(app) {
+    const model = app.engines.model;
+
+    // Calls visitor(key, row, col, cell) for every stored cell of the range,
+    // walking whichever is smaller: the range or the sheet's cell map.
+    app.visitStoredCells = function (sheet, range, visitor) {
+      const area = model.normalizeRange(range);
+      const rows = area.maxRow - area.minRow + 1;
+      const cols = area.maxCol - area.minCol + 1;
+      if (rows * cols < sheet.cells.size) {
+        for (let row = area.minRow; row <= area.maxRow; row += 1) {
+          for (let col = area.minCol; col <= area.maxCol; col += 1) {
+            const cellKey = model.key(row, col);
+            const cell = sheet.cells.get(cellKey);
+            if (cell) visitor(cellKey, row, col, cell);
+          }
+        }
+        return;
+      }
+      for (const [cellKey, cell] of sheet.cells) {
+        const colon = cellKey.indexOf(':');
+        const row = Number(cellKey.slice(0, colon));
+        const col = Number(cellKey.slice(colon + 1));
+        if (row >= area.minRow && row <= area.maxRow && col >= area.minCol && col <= area.maxCol) visitor(cellKey, row, col, cell);
+      }
+    };
+
+    app.snapshotRangeCells = function (sheet, range) {
+      const area = model.normalizeRange(range);
+      const cells = [];
+      app.visitStoredCells(sheet, area, (cellKey, row, col, cell) => cells.push([row, col, copyCell(cell)]));
+      return { range: area, cells };
+    };
+
+    function rowHeightsOf(sheet, area) {
+      const heights = [];
+      if (sheet.rowHeights.size < area.maxRow - area.minRow + 1) {
+        for (const [row, height] of sheet.rowHeights) if (row >= area.minRow && row <= area.maxRow) heights.push([row, height]);
+        heights.sort((a, b) => a[0] - b[0]);
+      } else {
+        for (let row = area.minRow; row <= area.maxRow; row += 1) {
+          if (sheet.rowHeights.has(row)) heights.push([row, sheet.rowHeights.get(row)]);
+        }
+      }
+      return heights;
+    }
+
+    app.captureRange = function (sheet, range) {
+      const snapshot = app.snapshotRangeCells(sheet, range);
+      snapshot.rowHeights = rowHeightsOf(sheet, snapshot.range);
+      return snapshot;
+    };
+
+    // Replaces the stored cells of the snapshot's range with the snapshot's.
+    app.writeRangeCells = function (sheet, snapshot) {
+      const doomed = [];
+      app.visitStoredCells(sheet, snapshot.range, (cellKey) => doomed.push(cellKey));
+      for (const cellKey of doomed) sheet.cells.delete(cellKey);
+      for (const [row, col, cell] of snapshot.cells) sheet.cells.set(model.key(row, col), copyCell(cell));
+    };
+
+    // Cells and the explicit heights of the range's rows, as in the snapshot.
+    app.restoreRange = function (sheet, snapshot) {
+      app.writeRangeCells(sheet, snapshot);
+      for (const [row] of rowHeightsOf(sheet, snapshot.range)) sheet.rowHeights.delete(row);
+      for (const [row, height] of snapshot.rowHeights || []) sheet.rowHeights.set(row, height);
+    };
+  });
+})(typeof globalThis !== 'undefined' ? globalThis : this);
