@@ -65,8 +65,7 @@
     const text = String(name === null || name === undefined ? '' : name)
       .replace(/[\\/:*?"<>|\u0000-\u001f\u007f]+/g, ' ')
       .replace(/\s+/g, ' ')
-      .trim()
-      .replace(/^\.+|\.+$/g, '');
+      .replace(/^[\s.]+|[\s.]+$/g, '');
     return text || fallback;
   }
 
