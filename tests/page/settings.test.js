@@ -120,7 +120,7 @@ test('a failing store keeps the dialog open with the message; an unreadable file
       assert.equal(await page.isEnabled('#vemraSuitexSettingsDialog [data-dialog-action="apply"]'), true);
       assert.equal(await page.evaluate(() => document.documentElement.lang), 'en');
       assert.equal(await page.evaluate(() => window.__stubHost.calls().filter((call) => call.command === 'preferences_write').length), writes);
-      assert.ok(pageErrors.every((text) => text.startsWith('[Vemra settings]') || text.startsWith('Failed to load resource') === false), pageErrors.join('\n'));
+      assert.ok(pageErrors.length > 0 && pageErrors.every((text) => text.startsWith('[Vemra settings]')), pageErrors.join('\n'));
     } finally {
       await context.close();
     }
@@ -193,5 +193,25 @@ test('snapshots of the settings dialog: light and dark, English and Croatian', a
     } finally {
       await context.close();
     }
+  }
+});
+
+test('a language chosen from the File tab while the settings file does not read: switched, not stored, told why', async () => {
+  const reason = 'The settings file is not a regular file.';
+  const { context, page } = await openWithHost({ stub: { failures: { preferences_read: reason } } });
+  try {
+    await waitForStartup(page);
+    await page.evaluate(() => {
+      for (const panel of document.querySelectorAll('.ribbon-panel.active')) panel.classList.remove('active');
+      document.querySelector('.ribbon-panel[data-panel="file"]').classList.add('active');
+    });
+    await page.click('#languageButton');
+    await page.click('#languageMenu [data-language="sl"]');
+    await page.waitForFunction(() => document.getElementById('toast').textContent.startsWith('Settings could not be saved.'));
+    assert.equal(await page.textContent('#toast'), 'Settings could not be saved. ' + reason);
+    assert.equal(await page.evaluate(() => document.documentElement.lang), 'sl');
+    assert.equal(await page.evaluate(() => window.__stubHost.calls().some((call) => call.command === 'preferences_write')), false);
+  } finally {
+    await context.close();
   }
 });
