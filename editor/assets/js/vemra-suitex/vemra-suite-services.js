@@ -20,21 +20,13 @@
   const SUITE_ID = 'vemra-kovena';
   const STATE_VERSION = 1;
 
-  function deepFreeze(value) {
-    if (value && typeof value === 'object') {
-      for (const item of Object.values(value)) deepFreeze(item);
-      Object.freeze(value);
-    }
-    return value;
-  }
-
-  const DEFAULTS = deepFreeze({
-    ui: { language: 'system', appearance: 'system', scale: 100, defaultSheetZoom: 100, measurementUnit: 'in' },
-    user: { name: '', initials: '', organization: '', email: '' },
-    fonts: { disabled: [] },
-    files: { autosaveRecovery: true, autosaveIntervalSeconds: 30, defaultWorkbookFormat: 'vtaly' },
-    updates: { channel: 'stable', autoCheck: true },
-    recent: { limit: 30 },
+  const DEFAULTS = Object.freeze({
+    ui: Object.freeze({ language: 'system', appearance: 'system', scale: 100, defaultSheetZoom: 100, measurementUnit: 'in' }),
+    user: Object.freeze({ name: '', initials: '', organization: '', email: '' }),
+    fonts: Object.freeze({ disabled: Object.freeze([]) }),
+    files: Object.freeze({ autosaveRecovery: true, autosaveIntervalSeconds: 30, defaultWorkbookFormat: 'vtaly' }),
+    updates: Object.freeze({ channel: 'stable', autoCheck: true }),
+    recent: Object.freeze({ limit: 30 }),
   });
 
   // This host runs no other application and keeps its recent list natively,
