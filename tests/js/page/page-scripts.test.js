@@ -42,6 +42,10 @@ test('loaded in page order, the modules install the same APIs that require retur
     VemraKovenaSchema: 'editor/assets/js/vemra-suitex/vemra-kovena-schema.js',
     VemraPackageCore: 'editor/assets/js/vemra-suitex/vemra-package-core.js',
     VemraKovenaPackageBrowser: 'editor/assets/js/vemra-suitex/vemra-kovena-package-browser.js',
+    VemraSuitexPlatform: 'editor/assets/js/vemra-suitex/vemra-platform.js',
+    VemraSuitexSuiteServices: 'editor/assets/js/vemra-suitex/vemra-suite-services.js',
+    VemraCurrency: 'editor/assets/js/vemra-suitex/vemra-currency.js',
+    VemraSuitexSettings: 'editor/assets/js/vemra-suitex/vemra-settings.js',
   };
   for (const [global, file] of Object.entries(modules)) {
     const installed = page[global];

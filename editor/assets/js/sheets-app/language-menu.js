@@ -23,7 +23,10 @@
       if (!settings || typeof settings.set !== 'function') return;
       Promise.resolve()
         .then(() => settings.set('ui.language', language))
-        .catch((error) => console.error('[Vemra Tallomy] storing the language failed', error));
+        .catch((error) => {
+          console.error('[Vemra Tallomy] storing the language failed', error);
+          app.showToast(error && error.message ? error.message : String(error), 'error');
+        });
     }
 
     app.syncLanguageMenu = function () {

@@ -1,0 +1,86 @@
+// Settings module part: the texts of the settings and unsaved-changes dialogs.
+// The suite string catalog answers first for the keys it knows.
+(function (root) {
+  'use strict';
+  const parts = root.VemraSettingsParts || (root.VemraSettingsParts = {});
+
+  const TEXTS = Object.freeze({
+    en: Object.freeze({
+      settings: 'Settings', general: 'General', fonts: 'Fonts', user: 'User', files: 'Files',
+      language: 'Interface language', appearance: 'Appearance', interfaceScaling: 'Interface Scaling',
+      system: 'System', light: 'Light', dark: 'Dark',
+      measurementUnits: 'Measurement', measurementInches: 'Inches (in)', measurementCentimetres: 'Centimetres (cm)',
+      defaultSheetZoom: 'Default sheet zoom', currencySettings: 'Currency formatting',
+      currencyLabel: 'Currency symbol / abbreviation', currencyPosition: 'Symbol position',
+      currencyBefore: 'Before amount', currencyAfter: 'After amount', currencyExample: 'Example',
+      fontHelp: 'Disabled fonts stay readable in existing documents but are hidden from new font choices.',
+      fontSearch: 'Search fonts', selectAll: 'Select all', selectNone: 'Select none',
+      fontCategorySansSerif: 'Sans Serif', fontCategorySerif: 'Serif', fontCategoryDisplay: 'Display',
+      fontCategoryHandwriting: 'Handwriting', fontCategoryMonospace: 'Monospace', fontCategoryOther: 'Other',
+      bundled: 'Bundled', systemFonts: 'System fonts',
+      metadataHelp: 'These details are used as author metadata in Office files and for future comments/review features.',
+      name: 'Name', initials: 'Initials', organization: 'Organization', email: 'Email',
+      defaultWorkbookFormat: 'Default workbook format', recentLimit: 'Recent documents limit',
+      autosave: 'Save recovery information automatically', autosaveInterval: 'Recovery interval (seconds)',
+      cancel: 'Cancel', save: 'Save', close: 'Close', settingsSaveError: 'Settings could not be saved.',
+      unsavedChanges: 'Unsaved changes', saveBeforeContinuing: 'Save your changes before continuing?',
+      dontSave: 'Don\u2019t Save',
+    }),
+    hr: Object.freeze({
+      settings: 'Postavke', general: 'Općenito', fonts: 'Fontovi', user: 'Korisnik', files: 'Datoteke',
+      language: 'Jezik sučelja', appearance: 'Izgled', interfaceScaling: 'Veličina sučelja',
+      system: 'Sustav', light: 'Svijetla', dark: 'Tamna',
+      measurementUnits: 'Mjerne jedinice', measurementInches: 'Inči (in)', measurementCentimetres: 'Centimetri (cm)',
+      defaultSheetZoom: 'Zadano povećanje lista', currencySettings: 'Oblikovanje valute',
+      currencyLabel: 'Simbol / kratica valute', currencyPosition: 'Položaj simbola',
+      currencyBefore: 'Ispred iznosa', currencyAfter: 'Iza iznosa', currencyExample: 'Primjer',
+      fontHelp: 'Isključeni fontovi ostaju čitljivi u postojećim dokumentima, ali se ne nude pri novom odabiru fonta.',
+      fontSearch: 'Traži fontove', selectAll: 'Odaberi sve', selectNone: 'Poništi odabir',
+      fontCategorySansSerif: 'Bez serifa', fontCategorySerif: 'Serifni', fontCategoryDisplay: 'Naslovni',
+      fontCategoryHandwriting: 'Rukopisni', fontCategoryMonospace: 'Jednake širine', fontCategoryOther: 'Ostalo',
+      bundled: 'Ugrađeni', systemFonts: 'Fontovi sustava',
+      metadataHelp: 'Ovi se podaci koriste kao podaci o autoru u uredskim datotekama i za buduće komentare i recenzije.',
+      name: 'Ime', initials: 'Inicijali', organization: 'Organizacija', email: 'E-pošta',
+      defaultWorkbookFormat: 'Zadani oblik radne knjige', recentLimit: 'Broj nedavnih dokumenata',
+      autosave: 'Automatski spremaj podatke za oporavak', autosaveInterval: 'Razmak spremanja za oporavak (sekunde)',
+      cancel: 'Odustani', save: 'Spremi', close: 'Zatvori', settingsSaveError: 'Postavke nije moguće spremiti.',
+      unsavedChanges: 'Nespremljene promjene', saveBeforeContinuing: 'Spremiti promjene prije nastavka?',
+      dontSave: 'Nemoj spremiti',
+    }),
+    sl: Object.freeze({
+      settings: 'Nastavitve', general: 'Splošno', fonts: 'Pisave', user: 'Uporabnik', files: 'Datoteke',
+      language: 'Jezik vmesnika', appearance: 'Videz', interfaceScaling: 'Velikost vmesnika',
+      system: 'Sistem', light: 'Svetla', dark: 'Temna',
+      measurementUnits: 'Merske enote', measurementInches: 'Palci (in)', measurementCentimetres: 'Centimetri (cm)',
+      defaultSheetZoom: 'Privzeta povečava lista', currencySettings: 'Oblikovanje valute',
+      currencyLabel: 'Simbol / okrajšava valute', currencyPosition: 'Položaj simbola',
+      currencyBefore: 'Pred zneskom', currencyAfter: 'Za zneskom', currencyExample: 'Primer',
+      fontHelp: 'Onemogočene pisave ostanejo berljive v obstoječih dokumentih, vendar niso ponujene pri novi izbiri pisave.',
+      fontSearch: 'Iskanje pisav', selectAll: 'Izberi vse', selectNone: 'Počisti izbiro',
+      fontCategorySansSerif: 'Brez serifov', fontCategorySerif: 'Serifne', fontCategoryDisplay: 'Naslovne',
+      fontCategoryHandwriting: 'Rokopisne', fontCategoryMonospace: 'Enakomerne širine', fontCategoryOther: 'Drugo',
+      bundled: 'Vgrajene', systemFonts: 'Sistemske pisave',
+      metadataHelp: 'Ti podatki se uporabljajo kot podatki o avtorju v pisarniških datotekah in za prihodnje komentarje in pregledovanje.',
+      name: 'Ime', initials: 'Začetnice', organization: 'Organizacija', email: 'E-pošta',
+      defaultWorkbookFormat: 'Privzeta oblika delovnega zvezka', recentLimit: 'Število nedavnih dokumentov',
+      autosave: 'Samodejno shranjuj podatke za obnovitev', autosaveInterval: 'Interval obnovitve (sekunde)',
+      cancel: 'Prekliči', save: 'Shrani', close: 'Zapri', settingsSaveError: 'Nastavitev ni bilo mogoče shraniti.',
+      unsavedChanges: 'Neshranjene spremembe', saveBeforeContinuing: 'Želite shraniti spremembe, preden nadaljujete?',
+      dontSave: 'Ne shrani',
+    }),
+  });
+
+  const hasOwn = (object, key) => Object.prototype.hasOwnProperty.call(object, key);
+  const hasLanguage = (language) => hasOwn(TEXTS, language);
+
+  function text(key, language) {
+    const catalog = root.VemraI18n || root.VemraSuitexI18n;
+    if (catalog && typeof catalog.has === 'function' && typeof catalog.t === 'function' && catalog.has(key)) {
+      return catalog.t(key, language);
+    }
+    const table = hasLanguage(language) ? TEXTS[language] : TEXTS.en;
+    return hasOwn(table, key) ? table[key] : TEXTS.en[key];
+  }
+
+  parts.strings = Object.freeze({ TEXTS, hasLanguage, text });
+})(typeof globalThis !== 'undefined' ? globalThis : this);
