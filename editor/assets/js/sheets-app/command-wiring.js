@@ -98,13 +98,11 @@
       }
     }
 
-    // Every copy of the History group; the history part enables them.
-    function bindHistoryCommands() {
-      for (const command of ['undo', 'redo']) {
-        for (const button of doc.querySelectorAll(`[data-vemra-command="${command}"]`)) {
-          app.wireControl(button, 'click', () => app.optional(command));
-        }
-      }
+    // Undo, Redo (every copy of the History group) and the zoom buttons are bound
+    // by the history and zoom parts; here they only count as wired.
+    function markBoundByOwnParts() {
+      app.markControlsWired(...doc.querySelectorAll('[data-vemra-command="undo"], [data-vemra-command="redo"]'));
+      if (typeof app.applyZoom === 'function') app.markControlsWired('zoomOutRibbon', 'zoomResetRibbon', 'zoomInRibbon');
     }
 
     function bindFileCommands() {
@@ -128,8 +126,6 @@
       app.wireControl('lightSheetToggle', 'change', checked((on) => app.setLightSheetInDarkMode(on)));
       app.wireControl('gridlinesToggle', 'change', checked((on) => app.setSheetGridlines(on)));
       app.wireControl('showFormulasButton', 'click', () => app.toggleShowFormulas());
-      const zoom = [['zoomOutRibbon', -1], ['zoomResetRibbon', 0], ['zoomInRibbon', 1]];
-      for (const [id, direction] of zoom) app.wireControl(id, 'click', () => app.zoomRibbon(direction), { needs: 'applyZoom' });
     }
 
     let bound = false;
@@ -137,7 +133,7 @@
       if (bound) return;
       bound = true;
       bindTabs();
-      bindHistoryCommands();
+      markBoundByOwnParts();
       app.bindExclusiveMenus();
       bindFileCommands();
       bindHomeCommands();

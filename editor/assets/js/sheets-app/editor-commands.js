@@ -1,15 +1,12 @@
 // Commands the editor owns itself: the theme, About, the feedback link, the
-// View tab's toggles, Show Formulas, gridlines and the ribbon's zoom buttons.
+// View tab's toggles, Show Formulas and gridlines.
 (function (root) {
   'use strict';
   const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
 
   const THEMES = new Set(['light', 'dark']);
   const WEB_SITE = 'https://vemra.eu/tallomy';
-  const ZOOM_STEP = 0.1;
 
-  // The next zoom factor, kept to whole percents.
-  const steppedZoom = (zoom, delta) => Math.round((zoom + delta) * 100) / 100;
 
   parts.push(function installEditorCommands(app) {
     const state = app.state;
@@ -153,11 +150,6 @@
         return true;
       };
     }
-
-    app.zoomRibbon = function (direction) {
-      const zoom = direction === 0 ? 1 : steppedZoom(state.zoom, direction * ZOOM_STEP);
-      app.optional('applyZoom', zoom);
-    };
 
     app.defineSmokeMembers({
       theme: () => currentTheme(),
