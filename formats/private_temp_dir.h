@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "formats/result.h"
+#include <expected>
 
 namespace vemra::formats {
 
@@ -10,7 +10,7 @@ namespace vemra::formats {
 // the object goes away, whatever happened meanwhile.
 class PrivateTempDir {
  public:
-  static Result<PrivateTempDir> create();
+  static std::expected<PrivateTempDir, std::string> create();
   PrivateTempDir(PrivateTempDir&& other) noexcept : path_(std::move(other.path_)) {
     other.path_.clear();
   }

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <variant>
 
-#include "formats/result.h"
+#include <expected>
 #include "host/unique_fd.h"
 
 namespace vemra {
