@@ -1,10 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <expected>
 #include <span>
 #include <string_view>
-
-#include <expected>
 
 namespace vemra::formats {
 

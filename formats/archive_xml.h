@@ -1,8 +1,8 @@
 #pragma once
 
+#include <expected>
 #include <string_view>
 
-#include <expected>
 #include "formats/xml_stream.h"
 #include "formats/zip_archive.h"
 

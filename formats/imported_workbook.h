@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <expected>
 #include <map>
 #include <ostream>
 #include <string>
@@ -10,8 +11,6 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
-
-#include <expected>
 
 namespace vemra::formats {
 

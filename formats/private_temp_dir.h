@@ -1,8 +1,7 @@
 #pragma once
 
-#include <filesystem>
-
 #include <expected>
+#include <filesystem>
 
 namespace vemra::formats {
 

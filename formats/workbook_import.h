@@ -1,13 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <expected>
 #include <ostream>
 #include <span>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
-
-#include <expected>
 
 namespace vemra::formats {
 

@@ -1,11 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <expected>
 #include <vector>
 
 #include <nlohmann/json.hpp>
-
-#include <expected>
 
 namespace vemra::formats {
 

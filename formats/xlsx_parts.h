@@ -1,11 +1,11 @@
 #pragma once
 
+#include <expected>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <expected>
 #include "formats/imported_workbook.h"
 #include "formats/zip_archive.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <expected>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <expected>
 #include "formats/imported_workbook.h"
 #include "formats/zip_archive.h"
 

@@ -1,14 +1,13 @@
 #pragma once
 
 #include <cstddef>
+#include <expected>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include <expat.h>
-
-#include <expected>
 
 namespace vemra::formats {
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <expected>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -9,8 +10,6 @@
 #include <string_view>
 
 #include <zip.h>
-
-#include <expected>
 
 namespace vemra::formats {
 

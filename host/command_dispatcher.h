@@ -2,12 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <expected>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <expected>
 #include "host/shell/shell_context.h"
 
 namespace vemra {

@@ -1,13 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <expected>
 #include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
-#include <expected>
 #include "host/editor_state.h"
 
 namespace vemra {

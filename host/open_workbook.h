@@ -1,9 +1,9 @@
 #pragma once
 
+#include <expected>
 #include <filesystem>
 #include <string>
 
-#include <expected>
 #include "host/editor_state.h"
 #include "host/shell/platform_services.h"
 #include "host/shell/shell_context.h"

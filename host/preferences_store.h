@@ -2,12 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <expected>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <variant>
-
-#include <expected>
 
 namespace vemra {
 

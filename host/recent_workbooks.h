@@ -1,10 +1,10 @@
 #pragma once
 
+#include <expected>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include <expected>
 #include "host/editor_state.h"
 #include "host/shell/shell_context.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <expected>
 #include <filesystem>
 #include <optional>
 #include <string>
 
-#include <expected>
 #include "host/editor_state.h"
 #include "host/shell/shell_context.h"
 

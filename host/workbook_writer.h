@@ -3,11 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
+#include <expected>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include <expected>
 #include "host/editor_state.h"
 
 namespace vemra {

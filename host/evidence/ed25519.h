@@ -3,13 +3,13 @@
 #include <openssl/evp.h>
 
 #include <array>
+#include <expected>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <expected>
 #include "host/openssl_handles.h"
 
 namespace vemra::evidence {

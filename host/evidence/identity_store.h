@@ -1,12 +1,12 @@
 #pragma once
 
+#include <expected>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <expected>
 #include "host/evidence/stored_key.h"
 
 namespace vemra::evidence {

@@ -1,10 +1,9 @@
 #pragma once
 
+#include <expected>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <expected>
 
 namespace vemra::evidence {
 
