@@ -27,57 +27,64 @@ std::uint64_t saturating_add(std::uint64_t a, std::uint64_t b) {
              : a + b;
 }
 
-Status check_entries_open_and_size(const ZipArchive& archive) {
+std::expected<void, std::string> check_entries_open_and_size(const ZipArchive& archive) {
   std::uint64_t total = 0;
   for (std::uint64_t index = 0; index < archive.entry_count(); ++index) {
-    if (auto opened = archive.open_entry(index); !opened.ok()) return opened.error();
+    if (auto opened = archive.open_entry(index); !opened.has_value()) {
+      return std::unexpected(opened.error());
+    }
     auto size = archive.declared_size(index);
-    if (!size.ok()) return size.error();
+    if (!size.has_value()) return std::unexpected(size.error());
     total = saturating_add(total, size.value());
-    if (total > kMaxExpandedArchiveBytes) return std::string(kExpandedTooLargeMessage);
+    if (total > kMaxExpandedArchiveBytes)
+      return std::unexpected(std::string(kExpandedTooLargeMessage));
   }
-  return std::nullopt;
+  return {};
 }
 
-Status check_ods_media_type(const ZipArchive& archive) {
+std::expected<void, std::string> check_ods_media_type(const ZipArchive& archive) {
   const auto index = archive.find("mimetype");
-  if (!index) return "The ods file is missing mimetype.";
+  if (!index) return std::unexpected("The ods file is missing mimetype.");
   auto reader = archive.open_entry(*index);
-  if (!reader.ok()) return reader.error();
+  if (!reader.has_value()) return std::unexpected(reader.error());
   std::array<char, kMediaTypeReadBytes> head;
   std::size_t filled = 0;
   while (filled < head.size()) {
     auto count = reader.value().read(std::span<char>(head).subspan(filled));
-    if (!count.ok()) return count.error();
+    if (!count.has_value()) return std::unexpected(count.error());
     if (count.value() == 0) break;
     filled += count.value();
   }
   if (std::string_view(head.data(), filled) != kOdsMediaType) {
-    return "This is not an OpenDocument spreadsheet.";
+    return std::unexpected("This is not an OpenDocument spreadsheet.");
   }
-  return std::nullopt;
+  return {};
 }
 
 }  // namespace
 
-Status validate_archive(std::span<const std::uint8_t> bytes, std::string_view format) {
-  if (bytes.size() > kMaxArchiveBytes) return "This build supports files up to 64 MB.";
+std::expected<void, std::string> validate_archive(std::span<const std::uint8_t> bytes,
+                                                  std::string_view format) {
+  if (bytes.size() > kMaxArchiveBytes)
+    return std::unexpected("This build supports files up to 64 MB.");
   auto archive = ZipArchive::open(bytes);
-  if (!archive.ok()) return archive.error();
+  if (!archive.has_value()) return std::unexpected(archive.error());
   const ZipArchive& zip = archive.value();
-  if (zip.entry_count() > kMaxArchiveEntries) return "The workbook archive has too many entries.";
-  if (auto failed = check_entries_open_and_size(zip)) return failed;
+  if (zip.entry_count() > kMaxArchiveEntries)
+    return std::unexpected("The workbook archive has too many entries.");
+  if (auto checked = check_entries_open_and_size(zip); !checked) return checked;
 
   const auto required = required_entries(format);
-  if (required.empty()) return "Unknown workbook format.";
+  if (required.empty()) return std::unexpected("Unknown workbook format.");
   for (const std::string_view entry : required) {
     const auto index = zip.find(entry);
-    if (!index || !zip.open_entry(*index).ok()) {
-      return "The " + std::string(format) + " file is missing " + std::string(entry) + ".";
+    if (!index || !zip.open_entry(*index).has_value()) {
+      return std::unexpected("The " + std::string(format) + " file is missing " +
+                             std::string(entry) + ".");
     }
   }
   if (format == "ods") return check_ods_media_type(zip);
-  return std::nullopt;
+  return {};
 }
 
 }  // namespace vemra::formats

@@ -4,14 +4,16 @@
 
 namespace vemra::formats {
 
-Status parse_archive_xml(const ZipArchive& archive, std::string_view name, InflateBudget& budget,
-                         XmlHandler& handler, std::string_view missing_message) {
+std::expected<void, std::string> parse_archive_xml(const ZipArchive& archive, std::string_view name,
+                                                   InflateBudget& budget, XmlHandler& handler,
+                                                   std::string_view missing_message) {
   const auto index = archive.find_loosely(name);
-  if (!index) return std::string(missing_message);
+  if (!index) return std::unexpected(std::string(missing_message));
   XmlStreamParser parser(handler, name);
-  if (auto failed = archive.stream_entry(
-          *index, budget, [&parser](std::string_view chunk) { return parser.feed(chunk); })) {
-    return failed;
+  if (auto streamed = archive.stream_entry(
+          *index, budget, [&parser](std::string_view chunk) { return parser.feed(chunk); });
+      !streamed) {
+    return streamed;
   }
   return parser.finish();
 }

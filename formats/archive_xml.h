@@ -1,8 +1,8 @@
 #pragma once
 
+#include <expected>
 #include <string_view>
 
-#include "formats/result.h"
 #include "formats/xml_stream.h"
 #include "formats/zip_archive.h"
 
@@ -10,7 +10,8 @@ namespace vemra::formats {
 
 // Streams the XML entry `name` of the archive through `handler`, inflating it
 // under `budget`. A missing entry is reported with `missing_message`.
-Status parse_archive_xml(const ZipArchive& archive, std::string_view name, InflateBudget& budget,
-                         XmlHandler& handler, std::string_view missing_message);
+std::expected<void, std::string> parse_archive_xml(const ZipArchive& archive, std::string_view name,
+                                                   InflateBudget& budget, XmlHandler& handler,
+                                                   std::string_view missing_message);
 
 }  // namespace vemra::formats

@@ -132,9 +132,14 @@ void ImportedWorkbook::begin_sheet(std::string name) {
   sheets_.push_back({std::move(name), {}});
 }
 
-Status ImportedWorkbook::store(std::uint64_t row, std::uint64_t column, ImportedCell cell) {
-  if (row > kMaxRowIndex || column > kMaxColumnIndex) return std::string(kCellPositionMessage);
-  if (utf16_length(cell.formula) > kMaxFormulaLength) return long_formula_failure(row, column);
+std::expected<void, std::string> ImportedWorkbook::store(std::uint64_t row, std::uint64_t column,
+                                                         ImportedCell cell) {
+  if (row > kMaxRowIndex || column > kMaxColumnIndex) {
+    return std::unexpected(std::string(kCellPositionMessage));
+  }
+  if (utf16_length(cell.formula) > kMaxFormulaLength) {
+    return std::unexpected(long_formula_failure(row, column));
+  }
   if (auto* text = std::get_if<std::string>(&cell.value)) {
     const bool cut = cut_to_utf16_length(*text, kMaxCellTextLength);
     if (cut && cell.formula.empty()) text_cut_ = true;
@@ -143,14 +148,16 @@ Status ImportedWorkbook::store(std::uint64_t row, std::uint64_t column, Imported
       shared && shared_text_info_[shared->index].cut) {
     text_cut_ = true;
   }
-  if (auto failed = count_steps(1)) return failed;
+  if (auto counted = count_steps(1); !counted) return counted;
 
   auto& cells = sheets_.back().cells;
   const std::pair key{static_cast<std::uint32_t>(row), static_cast<std::uint32_t>(column)};
   const auto existing = cells.find(key);
   const std::uint64_t text_bytes = document_text_bytes_ + text_cost(cell) -
                                    (existing == cells.end() ? 0 : text_cost(existing->second));
-  if (text_bytes > kMaxDocumentTextBytes) return std::string(kWorkbookTooLargeMessage);
+  if (text_bytes > kMaxDocumentTextBytes) {
+    return std::unexpected(std::string(kWorkbookTooLargeMessage));
+  }
   document_text_bytes_ = text_bytes;
   if (existing == cells.end()) {
     cells.emplace(key, std::move(cell));
@@ -158,18 +165,18 @@ Status ImportedWorkbook::store(std::uint64_t row, std::uint64_t column, Imported
     existing->second = std::move(cell);
   }
   if (cells_in_earlier_sheets_ + cells.size() > kMaxWorkbookCells) {
-    return std::string(kCellLimitMessage);
+    return std::unexpected(std::string(kCellLimitMessage));
   }
-  return std::nullopt;
+  return {};
 }
 
-Status ImportedWorkbook::count_steps(std::uint64_t steps) {
+std::expected<void, std::string> ImportedWorkbook::count_steps(std::uint64_t steps) {
   steps_ += steps;
-  if (steps_ > kMaxImportSteps) return std::string(kWorkbookTooLargeMessage);
-  return std::nullopt;
+  if (steps_ > kMaxImportSteps) return std::unexpected(std::string(kWorkbookTooLargeMessage));
+  return {};
 }
 
-Status ImportedWorkbook::long_formula_failure(std::uint64_t row, std::uint64_t column) const {
+std::string ImportedWorkbook::long_formula_failure(std::uint64_t row, std::uint64_t column) const {
   if (row > kMaxRowIndex || column > kMaxColumnIndex) return std::string(kCellPositionMessage);
   return "The formula in cell " + column_letters(column) + std::to_string(row + 1) +
          " of the sheet \"" + sheets_.back().name + "\" is longer than 8,192 characters.";

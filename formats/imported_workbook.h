@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <expected>
 #include <map>
 #include <ostream>
 #include <string>
@@ -10,8 +11,6 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
-
-#include "formats/result.h"
 
 namespace vemra::formats {
 
@@ -44,11 +43,12 @@ class ImportedWorkbook {
   // than a cell may hold is cut. Fails at the first cell outside the grid,
   // with a formula too long, past the workbook's cell limit or past its
   // budget of document text or work.
-  Status store(std::uint64_t row, std::uint64_t column, ImportedCell cell);
+  std::expected<void, std::string> store(std::uint64_t row, std::uint64_t column,
+                                         ImportedCell cell);
   // Counts work that stored nothing, such as a cell passed over.
-  Status count_steps(std::uint64_t steps);
+  std::expected<void, std::string> count_steps(std::uint64_t steps);
   // The failure for a formula at the position too long to keep.
-  Status long_formula_failure(std::uint64_t row, std::uint64_t column) const;
+  std::string long_formula_failure(std::uint64_t row, std::uint64_t column) const;
 
   std::size_t sheet_count() const { return sheets_.size(); }
   std::uint64_t steps_taken() const { return steps_; }

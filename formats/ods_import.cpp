@@ -235,7 +235,7 @@ class ContentHandler : public XmlHandler {
       for (std::uint64_t column = cells.column; column < cells.column + cells.width; ++column) {
         const std::uint64_t covered =
             cells.cell.formula.empty() ? matrix_results_.rows_covered_from(row_, column) : 0;
-        if (auto failed = workbook_.count_steps(1)) cell_failure_ = std::move(failed);
+        if (auto counted = workbook_.count_steps(1); !counted) cell_failure_ = counted.error();
         if (covered >= row_repeat_) continue;
         slots.push_back({covered, column, run});
         uses[run] += row_repeat_ - covered;
@@ -248,9 +248,10 @@ class ContentHandler : public XmlHandler {
       for (std::size_t k = 0; k < slots.size() && slots[k].first_row <= n; ++k) {
         ImportedCell& cell = row_runs_[slots[k].run].cell;
         const bool last = --uses[slots[k].run] == 0;
-        if (auto failed = workbook_.store(row_ + n, slots[k].column,
-                                          last ? std::move(cell) : ImportedCell(cell))) {
-          cell_failure_ = std::move(failed);
+        if (auto stored = workbook_.store(row_ + n, slots[k].column,
+                                          last ? std::move(cell) : ImportedCell(cell));
+            !stored) {
+          cell_failure_ = std::move(stored).error();
           break;
         }
       }
@@ -282,16 +283,18 @@ class ContentHandler : public XmlHandler {
 
 }  // namespace
 
-Result<ImportedWorkbook> import_ods_workbook(const ZipArchive& archive) {
+std::expected<ImportedWorkbook, std::string> import_ods_workbook(const ZipArchive& archive) {
   InflateBudget budget(kMaxExpandedArchiveBytes);
   ImportedWorkbook imported;
   ContentHandler handler(imported);
-  if (auto failed = parse_archive_xml(archive, "content.xml", budget, handler,
-                                      "The ods file is missing content.xml.")) {
-    return Failure{*failed};
+  if (auto parsed = parse_archive_xml(archive, "content.xml", budget, handler,
+                                      "The ods file is missing content.xml.");
+      !parsed) {
+    return std::unexpected(parsed.error());
   }
-  if (handler.table_count() < kMinWorksheets) return Failure{std::string(kWorksheetCountMessage)};
-  if (handler.cell_failure()) return Failure{*handler.cell_failure()};
+  if (handler.table_count() < kMinWorksheets)
+    return std::unexpected(std::string(kWorksheetCountMessage));
+  if (handler.cell_failure()) return std::unexpected(*handler.cell_failure());
   return imported;
 }
 

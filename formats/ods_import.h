@@ -1,13 +1,13 @@
 #pragma once
 
+#include <expected>
 #include "formats/imported_workbook.h"
-#include "formats/result.h"
 #include "formats/zip_archive.h"
 
 namespace vemra::formats {
 
 // The cells of an ODS archive, streamed from content.xml.
 // Repeated rows and columns are only expanded where they carry content.
-Result<ImportedWorkbook> import_ods_workbook(const ZipArchive& archive);
+std::expected<ImportedWorkbook, std::string> import_ods_workbook(const ZipArchive& archive);
 
 }  // namespace vemra::formats

@@ -8,7 +8,7 @@
 
 namespace vemra::formats {
 
-Result<PrivateTempDir> PrivateTempDir::create() {
+std::expected<PrivateTempDir, std::string> PrivateTempDir::create() {
   std::error_code error;
   std::filesystem::path base = std::filesystem::temp_directory_path(error);
   if (error) base = "/tmp";
@@ -16,7 +16,8 @@ Result<PrivateTempDir> PrivateTempDir::create() {
   // mkdtemp creates the directory with mode 0700.
   if (!mkdtemp(pattern.data())) {
     const int code = errno;
-    return Failure{std::string(std::strerror(code)) + " (os error " + std::to_string(code) + ")"};
+    return std::unexpected(std::string(std::strerror(code)) + " (os error " + std::to_string(code) +
+                           ")");
   }
   return PrivateTempDir(std::filesystem::path(pattern));
 }

@@ -1,8 +1,7 @@
 #pragma once
 
+#include <expected>
 #include <filesystem>
-
-#include "formats/result.h"
 
 namespace vemra::formats {
 
@@ -10,7 +9,7 @@ namespace vemra::formats {
 // the object goes away, whatever happened meanwhile.
 class PrivateTempDir {
  public:
-  static Result<PrivateTempDir> create();
+  static std::expected<PrivateTempDir, std::string> create();
   PrivateTempDir(PrivateTempDir&& other) noexcept : path_(std::move(other.path_)) {
     other.path_.clear();
   }

@@ -11,11 +11,13 @@
 namespace vemra::formats {
 namespace {
 
-Result<ImportedWorkbook> read_cells(std::span<const std::uint8_t> bytes, std::string_view format) {
-  if (auto failed = validate_archive(bytes, format)) return Failure{*failed};
-  if (format != "xlsx" && format != "ods") return Failure{"Unknown spreadsheet format."};
+std::expected<ImportedWorkbook, std::string> read_cells(std::span<const std::uint8_t> bytes,
+                                                        std::string_view format) {
+  if (auto checked = validate_archive(bytes, format); !checked)
+    return std::unexpected(checked.error());
+  if (format != "xlsx" && format != "ods") return std::unexpected("Unknown spreadsheet format.");
   auto archive = ZipArchive::open(bytes);
-  if (!archive.ok()) return Failure{archive.error()};
+  if (!archive.has_value()) return std::unexpected(archive.error());
   return format == "xlsx" ? import_xlsx_workbook(archive.value())
                           : import_ods_workbook(archive.value());
 }
@@ -33,27 +35,30 @@ std::string message_of_current_exception() {
 
 }  // namespace
 
-Result<nlohmann::json> import_workbook(std::span<const std::uint8_t> bytes, std::string_view format,
-                                       std::string_view title) {
+std::expected<nlohmann::json, std::string> import_workbook(std::span<const std::uint8_t> bytes,
+                                                           std::string_view format,
+                                                           std::string_view title) {
   try {
     auto cells = read_cells(bytes, format);
-    if (!cells.ok()) return Failure{cells.error()};
+    if (!cells.has_value()) return std::unexpected(cells.error());
     return std::move(cells).value().to_document(title);
   } catch (const std::exception&) {
-    return Failure{message_of_current_exception()};
+    return std::unexpected(message_of_current_exception());
   }
 }
 
-Status write_imported_workbook(std::span<const std::uint8_t> bytes, std::string_view format,
-                               std::string_view title, std::ostream& out) {
+std::expected<void, std::string> write_imported_workbook(std::span<const std::uint8_t> bytes,
+                                                         std::string_view format,
+                                                         std::string_view title,
+                                                         std::ostream& out) {
   try {
     auto cells = read_cells(bytes, format);
-    if (!cells.ok()) return cells.error();
+    if (!cells.has_value()) return std::unexpected(cells.error());
     std::move(cells).value().write_document(title, out);
-    if (!out) return "The workbook document could not be written.";
-    return std::nullopt;
+    if (!out) return std::unexpected("The workbook document could not be written.");
+    return {};
   } catch (const std::exception&) {
-    return message_of_current_exception();
+    return std::unexpected(message_of_current_exception());
   }
 }
 

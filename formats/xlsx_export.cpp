@@ -165,19 +165,21 @@ bool is_nonempty_text(const nlohmann::json& value) {
   return value.is_string() && !value.get_ref<const std::string&>().empty();
 }
 
-Status writer_status(lxw_error error) {
-  if (error == LXW_NO_ERROR) return std::nullopt;
-  return std::string(lxw_strerror(error));
+std::expected<void, std::string> writer_status(lxw_error error) {
+  if (error == LXW_NO_ERROR) return {};
+  return std::unexpected(std::string(lxw_strerror(error)));
 }
 
-Status write_cell(lxw_worksheet* sheet, FormatCache& formats, const nlohmann::json& entry) {
-  if (!entry.is_array() || entry.empty()) return "Invalid cell row.";
+std::expected<void, std::string> write_cell(lxw_worksheet* sheet, FormatCache& formats,
+                                            const nlohmann::json& entry) {
+  if (!entry.is_array() || entry.empty()) return std::unexpected("Invalid cell row.");
   const auto row = cell_index(entry[0]);
-  if (!row) return "Invalid cell row.";
+  if (!row) return std::unexpected("Invalid cell row.");
   const auto column = entry.size() > 1 ? cell_index(entry[1]) : std::nullopt;
-  if (!column) return "Invalid cell column.";
-  if (*row > kMaxRowIndex || *column > kMaxColumnIndex) return std::string(kCellPositionMessage);
-  if (entry.size() < 3 || !entry[2].is_object()) return std::nullopt;
+  if (!column) return std::unexpected("Invalid cell column.");
+  if (*row > kMaxRowIndex || *column > kMaxColumnIndex)
+    return std::unexpected(std::string(kCellPositionMessage));
+  if (entry.size() < 3 || !entry[2].is_object()) return {};
   const nlohmann::json& record = entry[2];
 
   const auto style = record.find("s");
@@ -206,75 +208,84 @@ Status write_cell(lxw_worksheet* sheet, FormatCache& formats, const nlohmann::js
     }
   }
   if (styled) return writer_status(worksheet_write_blank(sheet, at_row, at_column, format));
-  return std::nullopt;
+  return {};
 }
 
-Status write_sheets(lxw_workbook* workbook, const nlohmann::json& sheets) {
+std::expected<void, std::string> write_sheets(lxw_workbook* workbook,
+                                              const nlohmann::json& sheets) {
   FormatCache formats(workbook);
   std::uint64_t cell_total = 0;
   for (const nlohmann::json& sheet : sheets) {
     const auto name = sheet.is_object() ? sheet.find("name") : sheet.end();
     if (!sheet.is_object() || name == sheet.end() || !name->is_string()) {
-      return "Worksheet has no name.";
+      return std::unexpected("Worksheet has no name.");
     }
     const auto cells = sheet.find("cells");
-    if (cells == sheet.end() || !cells->is_array()) return "Worksheet has no cells array.";
+    if (cells == sheet.end() || !cells->is_array())
+      return std::unexpected("Worksheet has no cells array.");
     cell_total += cells->size();
-    if (cell_total > kMaxWorkbookCells) return std::string(kCellLimitMessage);
+    if (cell_total > kMaxWorkbookCells) return std::unexpected(std::string(kCellLimitMessage));
 
     const std::string& title = name->get_ref<const std::string&>();
-    if (auto refused = writer_status(workbook_validate_sheet_name(workbook, title.c_str()))) {
-      return refused;
+    if (auto named = writer_status(workbook_validate_sheet_name(workbook, title.c_str())); !named) {
+      return named;
     }
     lxw_worksheet* worksheet = workbook_add_worksheet(workbook, title.c_str());
-    if (!worksheet) return std::string(lxw_strerror(LXW_ERROR_MEMORY_MALLOC_FAILED));
+    if (!worksheet)
+      return std::unexpected(std::string(lxw_strerror(LXW_ERROR_MEMORY_MALLOC_FAILED)));
     for (const nlohmann::json& entry : *cells) {
-      if (auto failed = write_cell(worksheet, formats, entry)) return failed;
+      if (auto written = write_cell(worksheet, formats, entry); !written) return written;
     }
   }
-  return std::nullopt;
+  return {};
 }
 
-Result<std::vector<std::uint8_t>> read_whole_file(const std::filesystem::path& path) {
+std::expected<std::vector<std::uint8_t>, std::string> read_whole_file(
+    const std::filesystem::path& path) {
   std::ifstream file(path, std::ios::binary);
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
                                   std::istreambuf_iterator<char>());
-  if (file.bad()) return Failure{"The XLSX file could not be read back."};
+  if (file.bad()) return std::unexpected("The XLSX file could not be read back.");
   return bytes;
 }
 
-Result<std::vector<std::uint8_t>> export_through(const PrivateTempDir& folder,
-                                                 const nlohmann::json& sheets) {
+std::expected<std::vector<std::uint8_t>, std::string> export_through(const PrivateTempDir& folder,
+                                                                     const nlohmann::json& sheets) {
   const std::string file = (folder.path() / "workbook.xlsx").string();
   std::string scratch = folder.path().string();
   lxw_workbook_options options{};
   options.tmpdir = scratch.data();
   WorkbookHandle workbook(workbook_new_opt(file.c_str(), &options));
-  if (!workbook) return Failure{std::string(lxw_strerror(LXW_ERROR_MEMORY_MALLOC_FAILED))};
-  if (auto failed = write_sheets(workbook.get(), sheets)) return Failure{*failed};
+  if (!workbook) return std::unexpected(std::string(lxw_strerror(LXW_ERROR_MEMORY_MALLOC_FAILED)));
+  if (auto written = write_sheets(workbook.get(), sheets); !written) {
+    return std::unexpected(written.error());
+  }
   // workbook_close writes the file and frees the workbook either way.
-  if (auto failed = writer_status(workbook_close(workbook.release()))) return Failure{*failed};
+  if (auto closed = writer_status(workbook_close(workbook.release())); !closed) {
+    return std::unexpected(closed.error());
+  }
   return read_whole_file(file);
 }
 
 }  // namespace
 
-Result<std::vector<std::uint8_t>> export_xlsx(const nlohmann::json& document) {
+std::expected<std::vector<std::uint8_t>, std::string> export_xlsx(const nlohmann::json& document) {
   try {
     const auto sheets = document.is_object() ? document.find("sheets") : document.end();
-    if (sheets == document.end() || !sheets->is_array()) return Failure{"Workbook has no sheets."};
+    if (sheets == document.end() || !sheets->is_array())
+      return std::unexpected("Workbook has no sheets.");
     if (sheets->size() < kMinWorksheets || sheets->size() > kMaxWorksheets) {
-      return Failure{std::string(kWorksheetCountMessage)};
+      return std::unexpected(std::string(kWorksheetCountMessage));
     }
     // This writer only writes to a named file: a private folder holds it and
     // the writer's own scratch files, and goes away with everything in it.
     auto folder = PrivateTempDir::create();
-    if (!folder.ok()) return Failure{folder.error()};
+    if (!folder.has_value()) return std::unexpected(folder.error());
     return export_through(folder.value(), *sheets);
   } catch (const std::bad_alloc&) {
-    return Failure{"There is not enough memory to write this workbook."};
+    return std::unexpected("There is not enough memory to write this workbook.");
   } catch (const std::exception& error) {
-    return Failure{error.what()};
+    return std::unexpected(error.what());
   }
 }
 

@@ -15,13 +15,13 @@ struct WorksheetTarget {
   std::string entry;
 };
 
-Result<std::vector<WorksheetTarget>> worksheet_targets(const XlsxWorkbookPart& workbook,
-                                                       const XlsxRelationships& relationships) {
+std::expected<std::vector<WorksheetTarget>, std::string> worksheet_targets(
+    const XlsxWorkbookPart& workbook, const XlsxRelationships& relationships) {
   std::vector<WorksheetTarget> targets;
   for (const XlsxSheetEntry& sheet : workbook.sheets) {
     const auto found = relationships.find(sheet.relationship_id);
     if (found == relationships.end()) {
-      return Failure{"The XLSX file is missing the worksheet " + sheet.name + "."};
+      return std::unexpected("The XLSX file is missing the worksheet " + sheet.name + ".");
     }
     // Chart sheets and macro sheets hold no cells.
     const std::string_view type = found->second.type;
@@ -33,44 +33,44 @@ Result<std::vector<WorksheetTarget>> worksheet_targets(const XlsxWorkbookPart& w
 
 }  // namespace
 
-Result<ImportedWorkbook> import_xlsx_workbook(const ZipArchive& archive) {
+std::expected<ImportedWorkbook, std::string> import_xlsx_workbook(const ZipArchive& archive) {
   InflateBudget budget(kMaxExpandedArchiveBytes);
   auto package = read_xlsx_relationships(archive, "_rels/.rels", "", budget);
-  if (!package.ok()) return Failure{package.error()};
+  if (!package.has_value()) return std::unexpected(package.error());
   const XlsxRelationship* office_document =
       find_relationship_of_type(package.value(), "officeDocument");
-  if (!office_document) return Failure{std::string(kNoWorkbookPart)};
+  if (!office_document) return std::unexpected(std::string(kNoWorkbookPart));
   const std::string& workbook_entry = office_document->target;
 
   auto workbook = read_xlsx_workbook_part(archive, workbook_entry, budget);
-  if (!workbook.ok()) return Failure{workbook.error()};
+  if (!workbook.has_value()) return std::unexpected(workbook.error());
   auto relationships = read_xlsx_relationships(archive, relationships_entry_of(workbook_entry),
                                                workbook_entry, budget);
-  if (!relationships.ok()) return Failure{relationships.error()};
+  if (!relationships.has_value()) return std::unexpected(relationships.error());
   auto targets = worksheet_targets(workbook.value(), relationships.value());
-  if (!targets.ok()) return Failure{targets.error()};
+  if (!targets.has_value()) return std::unexpected(targets.error());
   if (targets.value().size() < kMinWorksheets || targets.value().size() > kMaxWorksheets) {
-    return Failure{std::string(kWorksheetCountMessage)};
+    return std::unexpected(std::string(kWorksheetCountMessage));
   }
 
   ImportedWorkbook imported;
   if (const auto* part = find_relationship_of_type(relationships.value(), "sharedStrings")) {
     auto read = read_xlsx_shared_strings(archive, part->target, budget);
-    if (!read.ok()) return Failure{read.error()};
+    if (!read.has_value()) return std::unexpected(read.error());
     imported.keep_shared_texts(std::move(read).value());
   }
   std::vector<FormatHint> hints;
   if (const auto* part = find_relationship_of_type(relationships.value(), "styles")) {
     auto read = read_xlsx_cell_format_hints(archive, part->target, budget);
-    if (!read.ok()) return Failure{read.error()};
+    if (!read.has_value()) return std::unexpected(read.error());
     hints = std::move(read).value();
   }
 
   const XlsxSheetContext context{imported.shared_texts(), hints, workbook.value().date1904};
   for (const WorksheetTarget& target : targets.value()) {
     imported.begin_sheet(target.name);
-    if (auto failed = read_xlsx_worksheet(archive, target.entry, context, budget, imported)) {
-      return Failure{*failed};
+    if (auto read = read_xlsx_worksheet(archive, target.entry, context, budget, imported); !read) {
+      return std::unexpected(read.error());
     }
   }
   return imported;

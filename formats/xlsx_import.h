@@ -1,13 +1,13 @@
 #pragma once
 
+#include <expected>
 #include "formats/imported_workbook.h"
-#include "formats/result.h"
 #include "formats/zip_archive.h"
 
 namespace vemra::formats {
 
 // The cells of an XLSX archive: sheet names, typed values and formula texts,
 // streamed sheet by sheet.
-Result<ImportedWorkbook> import_xlsx_workbook(const ZipArchive& archive);
+std::expected<ImportedWorkbook, std::string> import_xlsx_workbook(const ZipArchive& archive);
 
 }  // namespace vemra::formats

@@ -162,13 +162,15 @@ std::string relationships_entry_of(std::string_view part) {
   return folder + "_rels/" + std::string(file) + ".rels";
 }
 
-Result<XlsxRelationships> read_xlsx_relationships(const ZipArchive& archive, std::string_view entry,
-                                                  std::string_view source_part,
-                                                  InflateBudget& budget) {
+std::expected<XlsxRelationships, std::string> read_xlsx_relationships(const ZipArchive& archive,
+                                                                      std::string_view entry,
+                                                                      std::string_view source_part,
+                                                                      InflateBudget& budget) {
   XlsxRelationships relationships;
   if (!archive.find_loosely(entry)) return relationships;
   RelationshipsHandler handler(relationships, source_part);
-  if (auto failed = parse_archive_xml(archive, entry, budget, handler, "")) return Failure{*failed};
+  if (auto parsed = parse_archive_xml(archive, entry, budget, handler, ""); !parsed)
+    return std::unexpected(parsed.error());
   return relationships;
 }
 
@@ -184,36 +186,38 @@ const XlsxRelationship* find_relationship_of_type(const XlsxRelationships& relat
   return nullptr;
 }
 
-Result<XlsxWorkbookPart> read_xlsx_workbook_part(const ZipArchive& archive, std::string_view entry,
-                                                 InflateBudget& budget) {
+std::expected<XlsxWorkbookPart, std::string> read_xlsx_workbook_part(const ZipArchive& archive,
+                                                                     std::string_view entry,
+                                                                     InflateBudget& budget) {
   XlsxWorkbookPart workbook;
   WorkbookHandler handler(workbook);
-  if (auto failed = parse_archive_xml(archive, entry, budget, handler,
-                                      "The XLSX file has no workbook part.")) {
-    return Failure{*failed};
+  if (auto parsed =
+          parse_archive_xml(archive, entry, budget, handler, "The XLSX file has no workbook part.");
+      !parsed) {
+    return std::unexpected(parsed.error());
   }
   return workbook;
 }
 
-Result<std::vector<std::string>> read_xlsx_shared_strings(const ZipArchive& archive,
-                                                          std::string_view entry,
-                                                          InflateBudget& budget) {
+std::expected<std::vector<std::string>, std::string> read_xlsx_shared_strings(
+    const ZipArchive& archive, std::string_view entry, InflateBudget& budget) {
   std::vector<std::string> strings;
   SharedStringsHandler handler(strings);
-  if (auto failed = parse_archive_xml(archive, entry, budget, handler,
-                                      "The XLSX file is missing its shared strings.")) {
-    return Failure{*failed};
+  if (auto parsed = parse_archive_xml(archive, entry, budget, handler,
+                                      "The XLSX file is missing its shared strings.");
+      !parsed) {
+    return std::unexpected(parsed.error());
   }
   return strings;
 }
 
-Result<std::vector<FormatHint>> read_xlsx_cell_format_hints(const ZipArchive& archive,
-                                                            std::string_view entry,
-                                                            InflateBudget& budget) {
+std::expected<std::vector<FormatHint>, std::string> read_xlsx_cell_format_hints(
+    const ZipArchive& archive, std::string_view entry, InflateBudget& budget) {
   StylesHandler handler;
-  if (auto failed = parse_archive_xml(archive, entry, budget, handler,
-                                      "The XLSX file is missing its styles.")) {
-    return Failure{*failed};
+  if (auto parsed = parse_archive_xml(archive, entry, budget, handler,
+                                      "The XLSX file is missing its styles.");
+      !parsed) {
+    return std::unexpected(parsed.error());
   }
   return handler.hints();
 }

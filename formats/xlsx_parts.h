@@ -1,12 +1,12 @@
 #pragma once
 
+#include <expected>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "formats/imported_workbook.h"
-#include "formats/result.h"
 #include "formats/zip_archive.h"
 
 namespace vemra::formats {
@@ -33,22 +33,22 @@ struct XlsxWorkbookPart {
 std::string relationships_entry_of(std::string_view part);
 
 // The relationships stored in `entry`; a missing entry has none.
-Result<XlsxRelationships> read_xlsx_relationships(const ZipArchive& archive, std::string_view entry,
-                                                  std::string_view source_part,
-                                                  InflateBudget& budget);
+std::expected<XlsxRelationships, std::string> read_xlsx_relationships(const ZipArchive& archive,
+                                                                      std::string_view entry,
+                                                                      std::string_view source_part,
+                                                                      InflateBudget& budget);
 
 // The target of the first relationship whose type ends with `/type_suffix`.
 const XlsxRelationship* find_relationship_of_type(const XlsxRelationships& relationships,
                                                   std::string_view type_suffix);
 
-Result<XlsxWorkbookPart> read_xlsx_workbook_part(const ZipArchive& archive, std::string_view entry,
-                                                 InflateBudget& budget);
-Result<std::vector<std::string>> read_xlsx_shared_strings(const ZipArchive& archive,
-                                                          std::string_view entry,
-                                                          InflateBudget& budget);
+std::expected<XlsxWorkbookPart, std::string> read_xlsx_workbook_part(const ZipArchive& archive,
+                                                                     std::string_view entry,
+                                                                     InflateBudget& budget);
+std::expected<std::vector<std::string>, std::string> read_xlsx_shared_strings(
+    const ZipArchive& archive, std::string_view entry, InflateBudget& budget);
 // The date, duration or no hint of each cell format (cellXfs), by index.
-Result<std::vector<FormatHint>> read_xlsx_cell_format_hints(const ZipArchive& archive,
-                                                            std::string_view entry,
-                                                            InflateBudget& budget);
+std::expected<std::vector<FormatHint>, std::string> read_xlsx_cell_format_hints(
+    const ZipArchive& archive, std::string_view entry, InflateBudget& budget);
 
 }  // namespace vemra::formats

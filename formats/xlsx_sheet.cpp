@@ -138,13 +138,13 @@ class WorksheetHandler : public XmlHandler {
       return;
     }
     if (formula_text_.overflowed()) {
-      fail(*workbook_.long_formula_failure(position_.row, position_.column));
+      fail(workbook_.long_formula_failure(position_.row, position_.column));
       return;
     }
     if (has_formula_) cell.formula = formula_of_cell();
     if (cell.formula.empty() && holds_value(cell)) {
-      if (auto failed = workbook_.count_steps(1)) {
-        fail(*failed);
+      if (auto counted = workbook_.count_steps(1); !counted) {
+        fail(counted.error());
         return;
       }
       // A cached element of an array formula's result: keeping it as a
@@ -152,8 +152,8 @@ class WorksheetHandler : public XmlHandler {
       if (array_results_.rows_covered_from(position_.row, position_.column) > 0) return;
     }
     if (cell.empty()) return;
-    if (auto failed = workbook_.store(position_.row, position_.column, std::move(cell))) {
-      fail(*failed);
+    if (auto stored = workbook_.store(position_.row, position_.column, std::move(cell)); !stored) {
+      fail(stored.error());
     }
   }
 
@@ -244,9 +244,11 @@ class WorksheetHandler : public XmlHandler {
 
 }  // namespace
 
-Status read_xlsx_worksheet(const ZipArchive& archive, std::string_view entry,
-                           const XlsxSheetContext& context, InflateBudget& budget,
-                           ImportedWorkbook& workbook) {
+std::expected<void, std::string> read_xlsx_worksheet(const ZipArchive& archive,
+                                                     std::string_view entry,
+                                                     const XlsxSheetContext& context,
+                                                     InflateBudget& budget,
+                                                     ImportedWorkbook& workbook) {
   WorksheetHandler handler(context, workbook);
   return parse_archive_xml(
       archive, entry, budget, handler,

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <expected>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "formats/imported_workbook.h"
-#include "formats/result.h"
 #include "formats/zip_archive.h"
 
 namespace vemra::formats {
@@ -19,8 +19,10 @@ struct XlsxSheetContext {
 
 // Streams the worksheet part `entry` into the current sheet of `workbook`,
 // cell by cell, failing at the first cell the workbook refuses.
-Status read_xlsx_worksheet(const ZipArchive& archive, std::string_view entry,
-                           const XlsxSheetContext& context, InflateBudget& budget,
-                           ImportedWorkbook& workbook);
+std::expected<void, std::string> read_xlsx_worksheet(const ZipArchive& archive,
+                                                     std::string_view entry,
+                                                     const XlsxSheetContext& context,
+                                                     InflateBudget& budget,
+                                                     ImportedWorkbook& workbook);
 
 }  // namespace vemra::formats

@@ -37,16 +37,16 @@ XmlStreamParser::XmlStreamParser(XmlHandler& handler, std::string_view part_name
   XML_SetParamEntityParsing(parser_.get(), XML_PARAM_ENTITY_PARSING_NEVER);
 }
 
-Status XmlStreamParser::feed(std::string_view chunk) {
+std::expected<void, std::string> XmlStreamParser::feed(std::string_view chunk) {
   return parse(chunk, false);
 }
 
-Status XmlStreamParser::finish() {
+std::expected<void, std::string> XmlStreamParser::finish() {
   return parse({}, true);
 }
 
-Status XmlStreamParser::parse(std::string_view chunk, bool final) {
-  if (!parser_) return "Out of memory while reading " + part_name_ + ".";
+std::expected<void, std::string> XmlStreamParser::parse(std::string_view chunk, bool final) {
+  if (!parser_) return std::unexpected("Out of memory while reading " + part_name_ + ".");
   std::size_t offset = 0;
   do {
     // expat takes int lengths; hand over large chunks in pieces.
@@ -55,16 +55,16 @@ Status XmlStreamParser::parse(std::string_view chunk, bool final) {
     const bool last = final && offset + piece == chunk.size();
     const XML_Status status =
         XML_Parse(parser_.get(), chunk.data() + offset, static_cast<int>(piece), last);
-    if (refusal_) return refusal_;
-    if (handler_.failure()) return handler_.failure();
+    if (refusal_) return std::unexpected(*refusal_);
+    if (handler_.failure()) return std::unexpected(*handler_.failure());
     if (status != XML_STATUS_OK) {
-      return "The workbook part " + part_name_ + " is not well-formed XML (" +
-             XML_ErrorString(XML_GetErrorCode(parser_.get())) + " at line " +
-             std::to_string(XML_GetCurrentLineNumber(parser_.get())) + ").";
+      return std::unexpected("The workbook part " + part_name_ + " is not well-formed XML (" +
+                             XML_ErrorString(XML_GetErrorCode(parser_.get())) + " at line " +
+                             std::to_string(XML_GetCurrentLineNumber(parser_.get())) + ").");
     }
     offset += piece;
   } while (offset < chunk.size());
-  return std::nullopt;
+  return {};
 }
 
 void XmlStreamParser::refuse(std::string message) {

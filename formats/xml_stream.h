@@ -1,14 +1,13 @@
 #pragma once
 
 #include <cstddef>
+#include <expected>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include <expat.h>
-
-#include "formats/result.h"
 
 namespace vemra::formats {
 
@@ -63,13 +62,13 @@ class XmlStreamParser {
   XmlStreamParser(const XmlStreamParser&) = delete;
   XmlStreamParser& operator=(const XmlStreamParser&) = delete;
 
-  Status feed(std::string_view chunk);
-  Status finish();
+  std::expected<void, std::string> feed(std::string_view chunk);
+  std::expected<void, std::string> finish();
 
   static constexpr std::size_t kMaxDepth = 256;
 
  private:
-  Status parse(std::string_view chunk, bool final);
+  std::expected<void, std::string> parse(std::string_view chunk, bool final);
   static void start_element(void* self, const XML_Char* name, const XML_Char** attributes);
   static void end_element(void* self, const XML_Char* name);
   static void character_data(void* self, const XML_Char* text, int length);

@@ -37,19 +37,19 @@ bool InflateBudget::consume(std::uint64_t bytes) {
   return true;
 }
 
-Result<std::size_t> ZipEntryReader::read(std::span<char> buffer) {
+std::expected<std::size_t, std::string> ZipEntryReader::read(std::span<char> buffer) {
   const zip_int64_t count = zip_fread(file_.get(), buffer.data(), buffer.size());
-  if (count < 0) return Failure{zip_file_strerror(file_.get())};
+  if (count < 0) return std::unexpected(zip_file_strerror(file_.get()));
   return static_cast<std::size_t>(count);
 }
 
-Result<ZipArchive> ZipArchive::open(std::span<const std::uint8_t> bytes) {
+std::expected<ZipArchive, std::string> ZipArchive::open(std::span<const std::uint8_t> bytes) {
   ZipError error;
   std::unique_ptr<zip_source_t, ZipSourceFree> source(
       zip_source_buffer_create(bytes.data(), bytes.size(), 0, error.get()));
-  if (!source) return Failure{error.text()};
+  if (!source) return std::unexpected(error.text());
   zip_t* archive = zip_open_from_source(source.get(), ZIP_RDONLY, error.get());
-  if (!archive) return Failure{error.text()};
+  if (!archive) return std::unexpected(error.text());
   source.release();  // the archive owns its source from here on
   return ZipArchive(std::unique_ptr<zip_t, ZipArchiveCloser>(archive));
 }
@@ -74,32 +74,34 @@ std::optional<std::uint64_t> ZipArchive::find_loosely(std::string_view name) con
   return static_cast<std::uint64_t>(index);
 }
 
-Result<std::uint64_t> ZipArchive::declared_size(std::uint64_t index) const {
+std::expected<std::uint64_t, std::string> ZipArchive::declared_size(std::uint64_t index) const {
   zip_stat_t stat;
   zip_stat_init(&stat);
   if (zip_stat_index(archive_.get(), index, 0, &stat) != 0) {
-    return Failure{zip_strerror(archive_.get())};
+    return std::unexpected(zip_strerror(archive_.get()));
   }
   return (stat.valid & ZIP_STAT_SIZE) ? stat.size : 0;
 }
 
-Result<ZipEntryReader> ZipArchive::open_entry(std::uint64_t index) const {
+std::expected<ZipEntryReader, std::string> ZipArchive::open_entry(std::uint64_t index) const {
   zip_file_t* file = zip_fopen_index(archive_.get(), index, 0);
-  if (!file) return Failure{zip_strerror(archive_.get())};
+  if (!file) return std::unexpected(zip_strerror(archive_.get()));
   return ZipEntryReader(std::unique_ptr<zip_file_t, ZipFileCloser>(file));
 }
 
-Status ZipArchive::stream_entry(std::uint64_t index, InflateBudget& budget,
-                                const std::function<Status(std::string_view)>& sink) const {
+std::expected<void, std::string> ZipArchive::stream_entry(
+    std::uint64_t index, InflateBudget& budget,
+    const std::function<std::expected<void, std::string>(std::string_view)>& sink) const {
   auto reader = open_entry(index);
-  if (!reader.ok()) return reader.error();
+  if (!reader.has_value()) return std::unexpected(reader.error());
   std::array<char, kReadChunkBytes> chunk;
   for (;;) {
     auto count = reader.value().read(chunk);
-    if (!count.ok()) return count.error();
-    if (count.value() == 0) return std::nullopt;
-    if (!budget.consume(count.value())) return std::string(kExpandedTooLargeMessage);
-    if (auto failed = sink(std::string_view(chunk.data(), count.value()))) return failed;
+    if (!count.has_value()) return std::unexpected(count.error());
+    if (count.value() == 0) return {};
+    if (!budget.consume(count.value()))
+      return std::unexpected(std::string(kExpandedTooLargeMessage));
+    if (auto taken = sink(std::string_view(chunk.data(), count.value())); !taken) return taken;
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <expected>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -9,8 +10,6 @@
 #include <string_view>
 
 #include <zip.h>
-
-#include "formats/result.h"
 
 namespace vemra::formats {
 
@@ -39,7 +38,7 @@ class ZipEntryReader {
   explicit ZipEntryReader(std::unique_ptr<zip_file_t, ZipFileCloser> file)
       : file_(std::move(file)) {}
   // Bytes read into `buffer` (0 at the end), or the reader's error text.
-  Result<std::size_t> read(std::span<char> buffer);
+  std::expected<std::size_t, std::string> read(std::span<char> buffer);
 
  private:
   std::unique_ptr<zip_file_t, ZipFileCloser> file_;
@@ -48,20 +47,21 @@ class ZipEntryReader {
 // A read-only ZIP archive over bytes the caller keeps alive.
 class ZipArchive {
  public:
-  static Result<ZipArchive> open(std::span<const std::uint8_t> bytes);
+  static std::expected<ZipArchive, std::string> open(std::span<const std::uint8_t> bytes);
 
   std::uint64_t entry_count() const;
   // The index of the entry with exactly this name.
   std::optional<std::uint64_t> find(std::string_view name) const;
   // Like find, but falls back to a match that ignores letter case.
   std::optional<std::uint64_t> find_loosely(std::string_view name) const;
-  Result<std::uint64_t> declared_size(std::uint64_t index) const;
-  Result<ZipEntryReader> open_entry(std::uint64_t index) const;
+  std::expected<std::uint64_t, std::string> declared_size(std::uint64_t index) const;
+  std::expected<ZipEntryReader, std::string> open_entry(std::uint64_t index) const;
 
   // Feeds the entry's inflated bytes to `sink` in chunks, charging each to the
   // budget. The first failure (reader, budget or sink) ends it.
-  Status stream_entry(std::uint64_t index, InflateBudget& budget,
-                      const std::function<Status(std::string_view)>& sink) const;
+  std::expected<void, std::string> stream_entry(
+      std::uint64_t index, InflateBudget& budget,
+      const std::function<std::expected<void, std::string>(std::string_view)>& sink) const;
 
  private:
   explicit ZipArchive(std::unique_ptr<zip_t, ZipArchiveCloser> archive)

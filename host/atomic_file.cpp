@@ -18,9 +18,9 @@ constexpr std::string_view kNameCharacters =
     "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 constexpr int kNameAttempts = 64;
 
-formats::Result<std::string> temporary_name() {
+std::expected<std::string, std::string> temporary_name() {
   std::array<std::uint8_t, 6> random{};
-  if (auto error = fill_from_os_random(random)) return formats::Failure{std::move(*error)};
+  if (auto error = fill_from_os_random(random)) return std::unexpected(std::move(*error));
   std::string name = ".tmp";
   for (const std::uint8_t byte : random) name += kNameCharacters[byte % kNameCharacters.size()];
   return name;
@@ -31,16 +31,16 @@ struct TemporaryFile {
   UniqueFd fd;
 };
 
-formats::Result<TemporaryFile> create_temporary(int folder) {
+std::expected<TemporaryFile, std::string> create_temporary(int folder) {
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     auto name = temporary_name();
-    if (!name.ok()) return formats::Failure{name.error()};
+    if (!name.has_value()) return std::unexpected(name.error());
     UniqueFd fd(::openat(folder, name.value().c_str(),
                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (fd.valid()) return TemporaryFile{std::move(name).value(), std::move(fd)};
-    if (errno != EEXIST) return formats::Failure{os_error_text(errno)};
+    if (errno != EEXIST) return std::unexpected(os_error_text(errno));
   }
-  return formats::Failure{os_error_text(EEXIST)};
+  return std::unexpected(os_error_text(EEXIST));
 }
 
 std::optional<std::string> write_all(int fd, std::string_view bytes) {
@@ -82,7 +82,7 @@ std::optional<AtomicWriteFailure> write_file_atomically(const FolderHandle& fold
                                                         const std::string& name,
                                                         std::string_view bytes, Replace replace) {
   auto created = create_temporary(folder.fd());
-  if (!created.ok()) return AtomicWriteFailure{false, created.error()};
+  if (!created.has_value()) return AtomicWriteFailure{false, created.error()};
   TemporaryFile temporary = std::move(created).value();
 
   std::optional<std::string> failure;

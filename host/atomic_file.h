@@ -1,12 +1,12 @@
 #pragma once
 
+#include <expected>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 
-#include "formats/result.h"
 #include "host/unique_fd.h"
 
 namespace vemra {

@@ -2,19 +2,22 @@
 
 namespace vemra {
 
-CommandResult set_workbook_dirty(EditorState& state, shell::ShellContext& shell, bool dirty,
-                                 const std::string& title) {
+std::expected<nlohmann::json, std::string> set_workbook_dirty(EditorState& state,
+                                                              shell::ShellContext& shell,
+                                                              bool dirty,
+                                                              const std::string& title) {
   state.dirty.exchange(dirty);
   const auto titled = shell.set_window_title(title);
-  if (!titled.value) return CommandResult::fail(titled.error);
-  return CommandResult::ok(nullptr);
+  if (!titled) return std::unexpected(titled.error());
+  return nullptr;
 }
 
-CommandResult finish_close(EditorState& state, shell::ShellContext& shell) {
+std::expected<nlohmann::json, std::string> finish_close(EditorState& state,
+                                                        shell::ShellContext& shell) {
   state.dirty.exchange(false);
   const auto closed = shell.close_window();
-  if (!closed.value) return CommandResult::fail(closed.error);
-  return CommandResult::ok(nullptr);
+  if (!closed) return std::unexpected(closed.error());
+  return nullptr;
 }
 
 shell::WindowEventResponse close_guard(shell::WindowEvent event, shell::ShellContext& shell) {

@@ -35,17 +35,18 @@ bool has_type(const nlohmann::json& value, ArgType type) {
 }
 
 // Runs a body; an exception inside it becomes its failure text.
-CommandResult run_body(const CommandSpec& spec, const CommandArgs& args,
-                       shell::ShellContext& shell) {
+std::expected<nlohmann::json, std::string> run_body(const CommandSpec& spec,
+                                                    const CommandArgs& args,
+                                                    shell::ShellContext& shell) {
   try {
     return spec.body(CommandCall{args, shell});
   } catch (const std::exception& error) {
-    return CommandResult::fail(error.what());
+    return std::unexpected(error.what());
   }
 }
 
-void answer(const shell::Reply& reply, const CommandResult& result) {
-  result.succeeded() ? reply.resolve(result.reply()) : reply.reject(result.error());
+void answer(const shell::Reply& reply, const std::expected<nlohmann::json, std::string>& result) {
+  result ? reply.resolve(*result) : reply.reject(result.error());
 }
 
 }  // namespace
@@ -56,19 +57,19 @@ std::optional<std::string> CommandArgs::optional_text(const char* key) const {
   return value.get<std::string>();
 }
 
-std::variant<CommandArgs, std::string> check_arguments(const CommandSpec& spec,
-                                                       nlohmann::json args) {
+std::expected<CommandArgs, std::string> check_arguments(const CommandSpec& spec,
+                                                        nlohmann::json args) {
   for (const auto& arg : spec.args) {
     const auto found = args.find(arg.key);  // none unless an object
     const bool present = found != args.end();
     const bool absent = !present || (arg.optional && found->is_null());
     if (absent && !arg.optional) {
-      return "invalid args for command `" + std::string(spec.name) + "`: missing required key `" +
-             arg.key + "`";
+      return std::unexpected("invalid args for command `" + std::string(spec.name) +
+                             "`: missing required key `" + arg.key + "`");
     }
     if (!absent && !has_type(*found, arg.type)) {
-      return "invalid args `" + std::string(arg.key) + "` for command `" + spec.name +
-             "`: expected " + type_name(arg.type);
+      return std::unexpected("invalid args `" + std::string(arg.key) + "` for command `" +
+                             spec.name + "`: expected " + type_name(arg.type));
     }
   }
   nlohmann::json checked = nlohmann::json::object();
@@ -85,11 +86,11 @@ bool dispatch_command(const std::vector<CommandSpec>& commands, const std::strin
                                  [&](const CommandSpec& command) { return name == command.name; });
   if (spec == commands.end()) return false;
   auto checked = check_arguments(*spec, std::move(args));
-  if (auto* error = std::get_if<std::string>(&checked)) {
-    reply.reject(*error);
+  if (!checked) {
+    reply.reject(checked.error());
     return true;
   }
-  auto arguments = std::make_shared<CommandArgs>(std::move(std::get<CommandArgs>(checked)));
+  auto arguments = std::make_shared<CommandArgs>(std::move(checked).value());
   if (!spec->asynchronous) {
     answer(reply, run_body(*spec, *arguments, shell));
     return true;

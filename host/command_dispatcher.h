@@ -2,13 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <expected>
 #include <functional>
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
-#include "host/command_result.h"
 #include "host/shell/shell_context.h"
 
 namespace vemra {
@@ -32,8 +31,6 @@ class CommandArgs {
   std::optional<std::string> optional_text(const char* key) const;
   bool boolean(const char* key) const { return values_.at(key).get<bool>(); }
   const nlohmann::json& value(const char* key) const { return values_.at(key); }
-  // Every checked argument as one object (optional ones null when absent).
-  const nlohmann::json& all() const { return values_; }
 
  private:
   nlohmann::json values_;
@@ -44,7 +41,7 @@ struct CommandCall {
   shell::ShellContext& shell;
 };
 
-using CommandBody = std::function<CommandResult(const CommandCall&)>;
+using CommandBody = std::function<std::expected<nlohmann::json, std::string>(const CommandCall&)>;
 
 struct CommandSpec {
   const char* name;
@@ -55,8 +52,8 @@ struct CommandSpec {
 
 // Checks the arguments against the command's table entry, keeping the values
 // it needs without copying them; an error text names the command and the key.
-std::variant<CommandArgs, std::string> check_arguments(const CommandSpec& spec,
-                                                       nlohmann::json args);
+std::expected<CommandArgs, std::string> check_arguments(const CommandSpec& spec,
+                                                        nlohmann::json args);
 
 // Runs one call: false when the name is none of the commands. Synchronous
 // bodies run at once; asynchronous ones on the shell's worker pool. Pass the

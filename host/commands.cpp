@@ -15,10 +15,10 @@ namespace {
 
 template <typename Body>
 CommandBody with_config_dir(Body body) {
-  return [body](const CommandCall& call) {
+  return [body](const CommandCall& call) -> std::expected<nlohmann::json, std::string> {
     const auto dir = call.shell.config_dir();
-    if (!dir.value) return CommandResult::fail(dir.error);
-    return body(*dir.value, call);
+    if (!dir) return std::unexpected(dir.error());
+    return body(*dir, call);
   };
 }
 
@@ -104,19 +104,22 @@ std::vector<CommandSpec> build_commands() {
        {{"signerId", ArgType::Text, true}},
        with_config_dir([](const std::filesystem::path& dir, const CommandCall& call) {
          return evidence::evidence_identity(call.shell.state<evidence::KeyAccess>(), dir,
-                                            call.args.all());
+                                            call.args.optional_text("signerId"));
        })},
       {"evidence_sign",
        kAsync,
        {{"signerId", ArgType::Text}, {"payload", ArgType::Text}},
        with_config_dir([](const std::filesystem::path& dir, const CommandCall& call) {
          return evidence::evidence_sign(call.shell.state<evidence::KeyAccess>(), dir,
-                                        call.args.all());
+                                        call.args.text("signerId"), call.args.text("payload"));
        })},
       {"evidence_verify",
        kSync,
        {{"publicKey", ArgType::Text}, {"signature", ArgType::Text}, {"payload", ArgType::Text}},
-       [](const CommandCall& call) { return evidence::evidence_verify(call.args.all()); }},
+       [](const CommandCall& call) {
+         return evidence::evidence_verify(call.args.text("publicKey"), call.args.text("signature"),
+                                          call.args.text("payload"));
+       }},
   };
 }
 

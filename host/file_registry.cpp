@@ -21,15 +21,14 @@
 namespace vemra {
 namespace {
 
-using formats::Failure;
-
 constexpr const char* kNotRegularFile =
     "Only regular files can be opened as workbooks, not folders, pipes or devices.";
 constexpr const char* kNotLocalPath = "URL is not a valid path";
 constexpr std::size_t kFirstReadSize = 65'536;
 
 // Reads until the end of the file or until `most` bytes came.
-formats::Result<WorkbookBytes> read_up_to(int fd, std::size_t expected, std::size_t most) {
+std::expected<WorkbookBytes, std::string> read_up_to(int fd, std::size_t expected,
+                                                     std::size_t most) {
   WorkbookBytes bytes(std::clamp(expected + 1, kFirstReadSize, most));
   std::size_t filled = 0;
   while (true) {
@@ -40,7 +39,7 @@ formats::Result<WorkbookBytes> read_up_to(int fd, std::size_t expected, std::siz
     const auto got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
     if (got < 0) {
       if (errno == EINTR) continue;
-      return Failure{os_error_text(errno)};
+      return std::unexpected(os_error_text(errno));
     }
     if (got == 0) break;
     filled += static_cast<std::size_t>(got);
@@ -61,9 +60,9 @@ std::string format_uuid(const std::array<std::uint8_t, 16>& bytes) {
   return text;
 }
 
-formats::Result<std::string> new_file_token() {
+std::expected<std::string, std::string> new_file_token() {
   std::array<std::uint8_t, 16> bytes{};
-  if (auto error = fill_from_os_random(bytes)) return Failure{std::move(*error)};
+  if (auto error = fill_from_os_random(bytes)) return std::unexpected(std::move(*error));
   bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0f) | 0x40);  // version 4
   bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3f) | 0x80);  // RFC 4122 variant
   return format_uuid(bytes);
@@ -71,22 +70,23 @@ formats::Result<std::string> new_file_token() {
 
 }  // namespace
 
-formats::Result<WorkbookBytes> read_workbook_bytes(const std::filesystem::path& path) {
+std::expected<WorkbookBytes, std::string> read_workbook_bytes(const std::filesystem::path& path) {
   return read_workbook_bytes_at(AT_FDCWD, path);
 }
 
-formats::Result<WorkbookBytes> read_workbook_bytes_at(int folder_fd,
-                                                      const std::filesystem::path& path) {
+std::expected<WorkbookBytes, std::string> read_workbook_bytes_at(
+    int folder_fd, const std::filesystem::path& path) {
   // Without O_NONBLOCK a pipe with a workbook's name would hang the open.
   const UniqueFd fd(
       ::openat(folder_fd, path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (!fd.valid()) return Failure{os_error_text(errno)};
+  if (!fd.valid()) return std::unexpected(os_error_text(errno));
   struct stat info {};
-  if (::fstat(fd.get(), &info) != 0) return Failure{os_error_text(errno)};
-  if (!S_ISREG(info.st_mode)) return Failure{kNotRegularFile};
+  if (::fstat(fd.get(), &info) != 0) return std::unexpected(os_error_text(errno));
+  if (!S_ISREG(info.st_mode)) return std::unexpected(kNotRegularFile);
   const auto expected = static_cast<std::size_t>(std::max<off_t>(info.st_size, 0));
   auto bytes = read_up_to(fd.get(), expected, kWorkbookSizeLimit + 1);
-  if (bytes.ok() && bytes.value().size() > kWorkbookSizeLimit) return Failure{kWorkbookTooLarge};
+  if (bytes.has_value() && bytes.value().size() > kWorkbookSizeLimit)
+    return std::unexpected(kWorkbookTooLarge);
   return bytes;
 }
 
@@ -103,42 +103,44 @@ ContentHash content_hash(std::span<const std::uint8_t> bytes) {
   return digest;
 }
 
-formats::Result<std::string> register_workbook(EditorState& state, std::filesystem::path path,
-                                               bool writable, std::optional<ContentHash> hash) {
+std::expected<std::string, std::string> register_workbook(EditorState& state,
+                                                          std::filesystem::path path, bool writable,
+                                                          std::optional<ContentHash> hash) {
   auto token = new_file_token();
-  if (!token.ok()) return token;
+  if (!token.has_value()) return token;
   auto registry = state.workbooks.lock();
   (*registry).insert_or_assign(token.value(),
                                WorkbookEntry{std::move(path), writable, std::move(hash)});
   return token;
 }
 
-formats::Result<WorkbookEntry> lookup_workbook(EditorState& state, const std::string& token) {
+std::expected<WorkbookEntry, std::string> lookup_workbook(EditorState& state,
+                                                          const std::string& token) {
   auto registry = state.workbooks.lock();
   const auto found = registry->find(token);
-  if (found == registry->end()) return Failure{kUnknownToken};
+  if (found == registry->end()) return std::unexpected(kUnknownToken);
   return found->second;
 }
 
-formats::Status remember_written_hash(EditorState& state, const std::string& token,
-                                      const ContentHash& hash) {
+std::expected<void, std::string> remember_written_hash(EditorState& state, const std::string& token,
+                                                       const ContentHash& hash) {
   auto registry = state.workbooks.lock();
   const auto found = registry->find(token);
-  if (found == registry->end()) return kUnknownSaveToken;
+  if (found == registry->end()) return std::unexpected(kUnknownSaveToken);
   found->second.content_hash = hash;
-  return std::nullopt;
+  return {};
 }
 
-formats::Result<std::filesystem::path> dialog_path_to_local(const std::string& chosen) {
+std::expected<std::filesystem::path, std::string> dialog_path_to_local(const std::string& chosen) {
   const char* scheme = g_uri_peek_scheme(chosen.c_str());
   if (!scheme) return std::filesystem::path(chosen);
-  if (std::string_view(scheme) != "file") return Failure{kNotLocalPath};
+  if (std::string_view(scheme) != "file") return std::unexpected(kNotLocalPath);
   char* host_out = nullptr;
   const shell::GCharPtr local(g_filename_from_uri(chosen.c_str(), &host_out, nullptr));
   const shell::GCharPtr host(host_out);
-  if (!local) return Failure{kNotLocalPath};
+  if (!local) return std::unexpected(kNotLocalPath);
   if (host && *host.get() != '\0' && g_ascii_strcasecmp(host.get(), "localhost") != 0) {
-    return Failure{kNotLocalPath};
+    return std::unexpected(kNotLocalPath);
   }
   return std::filesystem::path(local.get());
 }

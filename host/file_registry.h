@@ -1,13 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <expected>
 #include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
-#include "formats/result.h"
 #include "host/editor_state.h"
 
 namespace vemra {
@@ -23,29 +23,31 @@ using WorkbookBytes = std::vector<std::uint8_t>;
 // The whole content of a regular file of at most kWorkbookSizeLimit bytes;
 // otherwise the system error text, the size message or a refusal of anything
 // that is not a regular file (pipes and devices are never waited on).
-formats::Result<WorkbookBytes> read_workbook_bytes(const std::filesystem::path& path);
+std::expected<WorkbookBytes, std::string> read_workbook_bytes(const std::filesystem::path& path);
 // The same, for a path relative to an open folder (AT_FDCWD: the working folder).
-formats::Result<WorkbookBytes> read_workbook_bytes_at(int folder_fd,
-                                                      const std::filesystem::path& path);
+std::expected<WorkbookBytes, std::string> read_workbook_bytes_at(int folder_fd,
+                                                                 const std::filesystem::path& path);
 
 // SHA-256 of the bytes.
 ContentHash content_hash(std::span<const std::uint8_t> bytes);
 
 // A new file token (random version-4 UUID, lower case, 36 characters) standing
 // for the entry; the system error text when no randomness is available.
-formats::Result<std::string> register_workbook(EditorState& state, std::filesystem::path path,
-                                               bool writable, std::optional<ContentHash> hash);
+std::expected<std::string, std::string> register_workbook(EditorState& state,
+                                                          std::filesystem::path path, bool writable,
+                                                          std::optional<ContentHash> hash);
 
 // A copy of the token's entry, or kUnknownToken.
-formats::Result<WorkbookEntry> lookup_workbook(EditorState& state, const std::string& token);
+std::expected<WorkbookEntry, std::string> lookup_workbook(EditorState& state,
+                                                          const std::string& token);
 
 // Records what the host last wrote under the token; kUnknownSaveToken when the
 // token is not registered.
-formats::Status remember_written_hash(EditorState& state, const std::string& token,
-                                      const ContentHash& hash);
+std::expected<void, std::string> remember_written_hash(EditorState& state, const std::string& token,
+                                                       const ContentHash& hash);
 
 // What a file dialog answered as a local path: a plain path unchanged, a
 // file address on this machine turned into its path; anything else refused.
-formats::Result<std::filesystem::path> dialog_path_to_local(const std::string& chosen);
+std::expected<std::filesystem::path, std::string> dialog_path_to_local(const std::string& chosen);
 
 }  // namespace vemra

@@ -38,10 +38,10 @@ std::string any_case_pattern(std::string_view extension) {
   return pattern;
 }
 
-formats::Result<fs::path> canonical_path(const fs::path& path) {
+std::expected<fs::path, std::string> canonical_path(const fs::path& path) {
   std::error_code error;
   auto resolved = fs::canonical(path, error);
-  if (error) return formats::Failure{os_error_text(error.value())};
+  if (error) return std::unexpected(os_error_text(error.value()));
   return resolved;
 }
 
@@ -57,79 +57,82 @@ shell::FileFilter workbook_open_filter() {
           {any_case_pattern("ods"), any_case_pattern("xlsx"), any_case_pattern("vtaly")}};
 }
 
-CommandResult open_workbook_file(EditorState& state, const fs::path& path) {
+std::expected<nlohmann::json, std::string> open_workbook_file(EditorState& state,
+                                                              const fs::path& path) {
   const auto canonical = canonical_path(path);
-  if (!canonical.ok()) return CommandResult::fail(canonical.error());
+  if (!canonical.has_value()) return std::unexpected(canonical.error());
   const std::string& location = canonical.value().native();
-  if (!formats::is_valid_utf8(location)) return CommandResult::fail(kPathNotUtf8);
+  if (!formats::is_valid_utf8(location)) return std::unexpected(kPathNotUtf8);
   // The resolved name decides: a link named like a workbook may point anywhere.
   const auto format = formats::format_from_path(location);
-  if (!format) return CommandResult::fail(kUnknownExtension);
+  if (!format) return std::unexpected(kUnknownExtension);
   const auto bytes = read_workbook_bytes(canonical.value());
-  if (!bytes.ok()) return CommandResult::fail(bytes.error());
+  if (!bytes.has_value()) return std::unexpected(bytes.error());
   const auto digest = content_hash(bytes.value());
 
   const bool is_package = *format == "vtaly";
   nlohmann::json reply = nlohmann::json::object();  // keys kept in byte order
   if (is_package) {
-    if (auto refused = formats::validate_archive(bytes.value(), *format)) {
-      return CommandResult::fail(*refused);
+    if (auto valid = formats::validate_archive(bytes.value(), *format); !valid) {
+      return std::unexpected(valid.error());
     }
     reply["packageBase64"] = base64_encode(bytes.value());
   } else {
     auto imported =
         formats::import_workbook(bytes.value(), *format, import_title(canonical.value()));
-    if (!imported.ok()) return CommandResult::fail(imported.error());
+    if (!imported.has_value()) return std::unexpected(imported.error());
     reply["data"] = std::move(imported).value();
   }
   const auto token = register_workbook(state, canonical.value(), is_package, digest);
-  if (!token.ok()) return CommandResult::fail(token.error());
+  if (!token.has_value()) return std::unexpected(token.error());
   reply["token"] = token.value();
   reply["path"] = location;
   reply["format"] = *format;
   reply["requiresCopy"] = !is_package;
-  return CommandResult::ok(std::move(reply));
+  return reply;
 }
 
-CommandResult pick_workbook(EditorState& state, shell::ShellContext& shell) {
+std::expected<nlohmann::json, std::string> pick_workbook(EditorState& state,
+                                                         shell::ShellContext& shell) {
   std::optional<std::string> chosen;
   if (!shell.with_dialog([&](shell::DialogService& dialogs) {
         chosen = dialogs.choose_file_to_open("", workbook_open_filter());
       })) {
-    return CommandResult::fail(shell::kDialogAlreadyOpen);
+    return std::unexpected(shell::kDialogAlreadyOpen);
   }
-  if (!chosen) return CommandResult::ok(nullptr);
+  if (!chosen) return nullptr;
   const auto local = dialog_path_to_local(*chosen);
-  if (!local.ok()) return CommandResult::fail(local.error());
+  if (!local.has_value()) return std::unexpected(local.error());
   return open_workbook_file(state, local.value());
 }
 
-CommandResult open_recent_workbook(EditorState& state, shell::ShellContext& shell,
-                                   const std::string& path) {
+std::expected<nlohmann::json, std::string> open_recent_workbook(EditorState& state,
+                                                                shell::ShellContext& shell,
+                                                                const std::string& path) {
   const auto list_path = recent_workbooks_path(shell);
-  if (!list_path.ok()) return CommandResult::fail(list_path.error());
+  if (!list_path.has_value()) return std::unexpected(list_path.error());
   const auto listed = load_recent_workbooks(list_path.value());
-  if (!listed.ok()) return CommandResult::fail(listed.error());
+  if (!listed.has_value()) return std::unexpected(listed.error());
   const auto& paths = listed.value();
   if (std::none_of(paths.begin(), paths.end(),
                    [&](const std::string& entry) { return same_path(entry, path); })) {
-    return CommandResult::fail(kNotInRecentList);
+    return std::unexpected(kNotInRecentList);
   }
   const auto canonical = canonical_path(path);
-  if (!canonical.ok()) return CommandResult::fail(canonical.error());
+  if (!canonical.has_value()) return std::unexpected(canonical.error());
   // A listed path that now resolves elsewhere (a link put in its place) is not followed.
-  if (!same_path(canonical.value().native(), path)) return CommandResult::fail(kLocationChanged);
+  if (!same_path(canonical.value().native(), path)) return std::unexpected(kLocationChanged);
   return open_workbook_file(state, path);
 }
 
-CommandResult launch_workbook(EditorState& state) {
+std::expected<nlohmann::json, std::string> launch_workbook(EditorState& state) {
   std::optional<std::string> taken;
   {
     auto held = state.launch_path.lock();
     taken = std::exchange(*held, std::nullopt);
   }
   // Taken before opening, so a failing start-up workbook is offered only once.
-  if (!taken) return CommandResult::ok(nullptr);
+  if (!taken) return nullptr;
   return open_workbook_file(state, *taken);
 }
 

@@ -81,21 +81,20 @@ std::optional<std::string> write_preferences_file(const std::filesystem::path& p
   return write_file_atomically(path, text, Replace::Always);
 }
 
-CommandResult preferences_read(const std::filesystem::path& config_dir,
-                               const std::string& application_id) {
+std::expected<nlohmann::json, std::string> preferences_read(const std::filesystem::path& config_dir,
+                                                            const std::string& application_id) {
   const auto stored = load_preferences(config_dir / kSettingsFileName, application_id);
-  if (const auto* document = std::get_if<nlohmann::json>(&stored))
-    return CommandResult::ok(*document);
-  if (const auto* error = std::get_if<std::string>(&stored)) return CommandResult::fail(*error);
-  return CommandResult::ok(nullptr);
+  if (const auto* document = std::get_if<nlohmann::json>(&stored)) return *document;
+  if (const auto* error = std::get_if<std::string>(&stored)) return std::unexpected(*error);
+  return nullptr;
 }
 
-CommandResult preferences_write(const std::filesystem::path& config_dir,
-                                const nlohmann::json& settings) {
+std::expected<nlohmann::json, std::string> preferences_write(
+    const std::filesystem::path& config_dir, const nlohmann::json& settings) {
   if (const auto error = write_preferences_file(config_dir / kSettingsFileName, settings)) {
-    return CommandResult::fail(*error);
+    return std::unexpected(*error);
   }
-  return CommandResult::ok(nullptr);
+  return nullptr;
 }
 
 }  // namespace vemra

@@ -2,12 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <expected>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <variant>
-
-#include "host/command_result.h"
 
 namespace vemra {
 
@@ -28,9 +27,9 @@ StoredJson load_preferences(const std::filesystem::path& path, const std::string
 std::optional<std::string> write_preferences_file(const std::filesystem::path& path,
                                                   const nlohmann::json& value);
 
-CommandResult preferences_read(const std::filesystem::path& config_dir,
-                               const std::string& application_id);
-CommandResult preferences_write(const std::filesystem::path& config_dir,
-                                const nlohmann::json& settings);
+std::expected<nlohmann::json, std::string> preferences_read(const std::filesystem::path& config_dir,
+                                                            const std::string& application_id);
+std::expected<nlohmann::json, std::string> preferences_write(
+    const std::filesystem::path& config_dir, const nlohmann::json& settings);
 
 }  // namespace vemra

@@ -10,8 +10,6 @@
 namespace vemra {
 namespace {
 
-using formats::Failure;
-
 struct PathComponents {
   bool absolute = false;
   std::vector<std::string_view> names;
@@ -39,54 +37,57 @@ bool same_path(const std::string& a, const std::string& b) {
   return components_of(a) == components_of(b);
 }
 
-formats::Result<std::filesystem::path> recent_workbooks_path(shell::ShellContext& shell) {
+std::expected<std::filesystem::path, std::string> recent_workbooks_path(
+    shell::ShellContext& shell) {
   auto dir = shell.config_dir();
-  if (!dir.value) return Failure{std::move(dir.error)};
-  return *dir.value / kRecentWorkbooksFileName;
+  if (!dir) return std::unexpected(std::move(dir).error());
+  return *dir / kRecentWorkbooksFileName;
 }
 
-formats::Result<std::vector<std::string>> load_recent_workbooks(const std::filesystem::path& path) {
+std::expected<std::vector<std::string>, std::string> load_recent_workbooks(
+    const std::filesystem::path& path) {
   auto stored = load_preferences(path, kApplicationId);
-  if (auto* error = std::get_if<std::string>(&stored)) return Failure{std::move(*error)};
+  if (auto* error = std::get_if<std::string>(&stored)) return std::unexpected(std::move(*error));
   const auto* document = std::get_if<nlohmann::json>(&stored);
   if (!document || !document->contains("paths")) return std::vector<std::string>{};
   std::vector<std::string> paths;
   try {
     paths = document->at("paths").get<std::vector<std::string>>();
   } catch (const nlohmann::json::exception& error) {
-    return Failure{error.what()};
+    return std::unexpected(error.what());
   }
   if (paths.size() > kRecentWorkbooksLimit) paths.resize(kRecentWorkbooksLimit);
   return paths;
 }
 
-CommandResult list_recent_workbooks(shell::ShellContext& shell) {
+std::expected<nlohmann::json, std::string> list_recent_workbooks(shell::ShellContext& shell) {
   const auto path = recent_workbooks_path(shell);
-  if (!path.ok()) return CommandResult::fail(path.error());
+  if (!path.has_value()) return std::unexpected(path.error());
   const auto paths = load_recent_workbooks(path.value());
-  if (!paths.ok()) return CommandResult::fail(paths.error());
-  return CommandResult::ok(paths.value());
+  if (!paths.has_value()) return std::unexpected(paths.error());
+  return paths.value();
 }
 
-CommandResult record_recent_workbook(EditorState& state, shell::ShellContext& shell,
-                                     const std::string& token) {
+std::expected<nlohmann::json, std::string> record_recent_workbook(EditorState& state,
+                                                                  shell::ShellContext& shell,
+                                                                  const std::string& token) {
   const auto entry = lookup_workbook(state, token);
-  if (!entry.ok()) return CommandResult::fail(entry.error());
+  if (!entry.has_value()) return std::unexpected(entry.error());
   // Held across read, change and write so two records never lose each other's entry.
   auto held = state.recent_lock.lock();
   const auto path = recent_workbooks_path(shell);
-  if (!path.ok()) return CommandResult::fail(path.error());
+  if (!path.has_value()) return std::unexpected(path.error());
   auto loaded = load_recent_workbooks(path.value());
-  if (!loaded.ok()) return CommandResult::fail(loaded.error());
+  if (!loaded.has_value()) return std::unexpected(loaded.error());
   const std::string recorded = entry.value().path.string();
   auto paths = std::move(loaded).value();
   std::erase_if(paths, [&](const std::string& listed) { return same_path(listed, recorded); });
   paths.insert(paths.begin(), recorded);
   if (paths.size() > kRecentWorkbooksLimit) paths.resize(kRecentWorkbooksLimit);
   if (auto error = write_preferences_file(path.value(), {{"paths", paths}})) {
-    return CommandResult::fail(*error);
+    return std::unexpected(*error);
   }
-  return CommandResult::ok(nullptr);
+  return nullptr;
 }
 
 }  // namespace vemra

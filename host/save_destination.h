@@ -1,11 +1,10 @@
 #pragma once
 
+#include <expected>
 #include <filesystem>
 #include <optional>
 #include <string>
 
-#include "formats/result.h"
-#include "host/command_result.h"
 #include "host/editor_state.h"
 #include "host/shell/shell_context.h"
 
@@ -27,12 +26,13 @@ std::optional<shell::FileFilter> save_filter(const std::string& kind);
 // The target for a chosen path: unchanged when its extension is the kind's
 // (ASCII case ignored); refused when it is another workbook format's; else
 // ".{kind}" is added, and refused when something already has that name.
-formats::Result<std::filesystem::path> resolve_save_path(const std::filesystem::path& chosen,
-                                                         const std::string& kind);
+std::expected<std::filesystem::path, std::string> resolve_save_path(
+    const std::filesystem::path& chosen, const std::string& kind);
 
 // Asks for a destination in the save dialog and registers it as a writable
 // file token. Answers {format, path, token}, or null when cancelled.
-CommandResult pick_save(EditorState& state, shell::ShellContext& shell, const std::string& kind,
-                        const std::string& title, const std::optional<std::string>& protect_token);
+std::expected<nlohmann::json, std::string> pick_save(
+    EditorState& state, shell::ShellContext& shell, const std::string& kind,
+    const std::string& title, const std::optional<std::string>& protect_token);
 
 }  // namespace vemra

@@ -92,11 +92,11 @@ int run_program(std::span<const std::string> arguments, PlatformServiceSet servi
   context.config.console_to_stdout = hooks.console_to_stdout;
 
   const auto ran = builder.run(context);
-  if (!ran.value) {
-    std::cerr << kDisplayName << " could not start: " << ran.error << '\n';
+  if (!ran) {
+    std::cerr << kDisplayName << " could not start: " << ran.error() << '\n';
     return kStartFailure;
   }
-  return *ran.value;
+  return *ran;
 }
 
 }  // namespace vemra

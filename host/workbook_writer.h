@@ -3,11 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
+#include <expected>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "host/command_result.h"
 #include "host/editor_state.h"
 
 namespace vemra {
@@ -31,8 +31,8 @@ inline constexpr const char* kPersistFailed = "failed to persist temporary file:
 // target must still hold what the host last read or wrote there (or still not
 // exist); it is then replaced whole through a temporary file, or left as it
 // was on any failure. Answers null.
-CommandResult write_workbook_file(EditorState& state, const std::string& token,
-                                  const nlohmann::json& data,
-                                  std::optional<std::string_view> bytes_base64);
+std::expected<nlohmann::json, std::string> write_workbook_file(
+    EditorState& state, const std::string& token, const nlohmann::json& data,
+    std::optional<std::string_view> bytes_base64);
 
 }  // namespace vemra

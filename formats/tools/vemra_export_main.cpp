@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   const auto exported = vemra::formats::export_xlsx(document);
-  if (!exported.ok()) {
+  if (!exported.has_value()) {
     std::cerr << exported.error() << "\n";
     return 1;
   }

@@ -30,11 +30,12 @@ int main(int argc, char** argv) {
   const auto format = vemra::formats::format_from_path(path).value_or("");
   // Written cell by cell as it is made, so neither the document nor its
   // text is ever held whole.
-  const auto failed = vemra::formats::write_imported_workbook(bytes, format, "Workbook", std::cout);
-  if (!failed) std::cout << "\n" << std::flush;
+  const auto written =
+      vemra::formats::write_imported_workbook(bytes, format, "Workbook", std::cout);
+  if (written) std::cout << "\n" << std::flush;
   const auto elapsed =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started);
-  if (failed) std::cerr << *failed << "\n";
+  if (!written) std::cerr << written.error() << "\n";
   std::cerr << "time: " << elapsed.count() << " ms\n";
-  return failed ? 1 : 0;
+  return written ? 0 : 1;
 }

@@ -26,26 +26,27 @@ bool is_ed25519(EVP_PKEY* key) {
 }
 
 template <typename Reader>
-Outcome<PKeyPtr> read_pem(std::string_view pem, Reader reader, std::string_view fallback) {
+std::expected<PKeyPtr, std::string> read_pem(std::string_view pem, Reader reader,
+                                             std::string_view fallback) {
   ERR_clear_error();
   BioPtr bio = memory_bio(pem);
-  if (!bio) return Outcome<PKeyPtr>::fail(take_openssl_error(fallback));
+  if (!bio) return std::unexpected(take_openssl_error(fallback));
   PKeyPtr key(reader(bio.get()));
-  if (!key) return Outcome<PKeyPtr>::fail(take_openssl_error(fallback));
-  if (!is_ed25519(key.get())) return Outcome<PKeyPtr>::fail(std::string(fallback));
-  return Outcome<PKeyPtr>::ok(std::move(key));
+  if (!key) return std::unexpected(take_openssl_error(fallback));
+  if (!is_ed25519(key.get())) return std::unexpected(std::string(fallback));
+  return std::move(key);
 }
 
 template <typename Writer>
-Outcome<std::string> write_pem(EVP_PKEY* key, Writer writer) {
+std::expected<std::string, std::string> write_pem(EVP_PKEY* key, Writer writer) {
   ERR_clear_error();
   BioPtr bio(BIO_new(BIO_s_mem()));
   if (!bio || writer(bio.get(), key) != 1) {
-    return Outcome<std::string>::fail(take_openssl_error("The key could not be encoded."));
+    return std::unexpected(take_openssl_error("The key could not be encoded."));
   }
   char* data = nullptr;
   const long length = BIO_get_mem_data(bio.get(), &data);
-  return Outcome<std::string>::ok(std::string(data, static_cast<size_t>(length)));
+  return std::string(data, static_cast<size_t>(length));
 }
 
 bool raw_public_key(EVP_PKEY* key, std::array<unsigned char, 32>& out) {
@@ -64,33 +65,33 @@ std::string take_openssl_error(std::string_view fallback) {
   return text;
 }
 
-Outcome<PKeyPtr> key_from_seed(std::span<const unsigned char, kSeedSize> seed) {
+std::expected<PKeyPtr, std::string> key_from_seed(std::span<const unsigned char, kSeedSize> seed) {
   ERR_clear_error();
   PKeyPtr key(EVP_PKEY_new_raw_private_key(EVP_PKEY_ED25519, nullptr, seed.data(), seed.size()));
-  if (!key) return Outcome<PKeyPtr>::fail(take_openssl_error("The signing key could not be made."));
-  return Outcome<PKeyPtr>::ok(std::move(key));
+  if (!key) return std::unexpected(take_openssl_error("The signing key could not be made."));
+  return std::move(key);
 }
 
-Outcome<PKeyPtr> read_private_pem(std::string_view pem) {
+std::expected<PKeyPtr, std::string> read_private_pem(std::string_view pem) {
   return read_pem(
       pem,
       [](BIO* bio) { return PEM_read_bio_PrivateKey(bio, nullptr, refuse_passphrase, nullptr); },
       "Not an Ed25519 private key.");
 }
 
-Outcome<PKeyPtr> read_public_pem(std::string_view pem) {
+std::expected<PKeyPtr, std::string> read_public_pem(std::string_view pem) {
   return read_pem(
       pem, [](BIO* bio) { return PEM_read_bio_PUBKEY(bio, nullptr, refuse_passphrase, nullptr); },
       "Not an Ed25519 public key.");
 }
 
-Outcome<std::string> private_pem(EVP_PKEY* key) {
+std::expected<std::string, std::string> private_pem(EVP_PKEY* key) {
   return write_pem(key, [](BIO* bio, EVP_PKEY* k) {
     return PEM_write_bio_PrivateKey(bio, k, nullptr, nullptr, 0, nullptr, nullptr);
   });
 }
 
-Outcome<std::string> public_pem(EVP_PKEY* key) {
+std::expected<std::string, std::string> public_pem(EVP_PKEY* key) {
   return write_pem(key, [](BIO* bio, EVP_PKEY* k) { return PEM_write_bio_PUBKEY(bio, k); });
 }
 
@@ -100,7 +101,8 @@ bool same_public_key(EVP_PKEY* a, EVP_PKEY* b) {
   return raw_public_key(a, raw_a) && raw_public_key(b, raw_b) && raw_a == raw_b;
 }
 
-Outcome<std::vector<unsigned char>> sign(EVP_PKEY* key, std::string_view message) {
+std::expected<std::vector<unsigned char>, std::string> sign(EVP_PKEY* key,
+                                                            std::string_view message) {
   ERR_clear_error();
   MdCtxPtr ctx(EVP_MD_CTX_new());
   std::vector<unsigned char> signature(kSignatureSize);
@@ -109,9 +111,9 @@ Outcome<std::vector<unsigned char>> sign(EVP_PKEY* key, std::string_view message
       EVP_DigestSign(ctx.get(), signature.data(), &length,
                      reinterpret_cast<const unsigned char*>(message.data()), message.size()) != 1 ||
       length != kSignatureSize) {
-    return Outcome<std::vector<unsigned char>>::fail(take_openssl_error("Signing failed."));
+    return std::unexpected(take_openssl_error("Signing failed."));
   }
-  return Outcome<std::vector<unsigned char>>::ok(std::move(signature));
+  return std::move(signature);
 }
 
 bool verify(EVP_PKEY* key, std::span<const unsigned char> signature, std::string_view message) {

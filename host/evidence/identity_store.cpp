@@ -49,84 +49,85 @@ bool is_private(const struct stat& info, mode_t refused_bits) {
 
 // A folder opened without following a link in its last step. Absent (an
 // invalid handle) when it does not exist.
-Outcome<UniqueFd> open_place_folder(const fs::path& folder) {
+std::expected<UniqueFd, std::string> open_place_folder(const fs::path& folder) {
   UniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-  if (fd.valid() || errno == ENOENT) return Outcome<UniqueFd>::ok(std::move(fd));
+  if (fd.valid() || errno == ENOENT) return std::move(fd);
   const int error = errno;
   struct stat info {};
   if (::lstat(folder.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
-    return Outcome<UniqueFd>::fail(linked(kFolderWords, folder));
+    return std::unexpected(linked(kFolderWords, folder));
   }
-  return Outcome<UniqueFd>::fail(os_error_text(error));
+  return std::unexpected(os_error_text(error));
 }
 
 // Absent (nullopt) when there is no file; a read or validation failure ends the search.
-Outcome<std::optional<StoredKey>> read_place(const fs::path& path) {
-  using Result = Outcome<std::optional<StoredKey>>;
-  Outcome<UniqueFd> folder = open_place_folder(path.parent_path());
-  if (!folder.has_value()) return Result::fail(folder.error());
-  if (!folder.value().valid()) return Result::ok(std::nullopt);
+std::expected<std::optional<StoredKey>, std::string> read_place(const fs::path& path) {
+  std::expected<UniqueFd, std::string> folder = open_place_folder(path.parent_path());
+  if (!folder.has_value()) return std::unexpected(folder.error());
+  if (!folder.value().valid()) return std::optional<StoredKey>();
   // Non-blocking open, then a check of what was opened: a FIFO or device in
   // the identity's place must not stall the reader.
   UniqueFd fd(::openat(folder.value().get(), path.filename().c_str(),
                        O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
   if (fd.get() < 0) {
-    if (errno == ENOENT) return Result::ok(std::nullopt);
-    if (errno == ELOOP) return Result::fail(linked(kFileWords, path));
-    return Result::fail(os_error_text(errno));
+    if (errno == ENOENT) return std::optional<StoredKey>();
+    if (errno == ELOOP) return std::unexpected(linked(kFileWords, path));
+    return std::unexpected(os_error_text(errno));
   }
   struct stat info {};
   if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
-    return Result::fail("The signing identity file is not a regular file.");
+    return std::unexpected("The signing identity file is not a regular file.");
   }
-  if (!is_private(info, S_IRWXG | S_IRWXO)) return Result::fail(not_private(kFileWords, path));
+  if (!is_private(info, S_IRWXG | S_IRWXO)) return std::unexpected(not_private(kFileWords, path));
   struct stat folder_info {};
-  if (::fstat(folder.value().get(), &folder_info) != 0) return Result::fail(os_error_text(errno));
+  if (::fstat(folder.value().get(), &folder_info) != 0)
+    return std::unexpected(os_error_text(errno));
   if (!is_private(folder_info, S_IWGRP | S_IWOTH)) {
-    return Result::fail(not_private(kFolderWords, path.parent_path()));
+    return std::unexpected(not_private(kFolderWords, path.parent_path()));
   }
   std::string text;
   std::array<char, 8192> buffer{};
   for (;;) {
     const ssize_t count = ::read(fd.get(), buffer.data(), buffer.size());
     if (count < 0 && errno == EINTR) continue;
-    if (count < 0) return Result::fail(os_error_text(errno));
+    if (count < 0) return std::unexpected(os_error_text(errno));
     if (count == 0) break;
     text.append(buffer.data(), static_cast<size_t>(count));
-    if (text.size() > kMaxIdentityFileSize) return Result::fail("Invalid local signing identity.");
+    if (text.size() > kMaxIdentityFileSize)
+      return std::unexpected("Invalid local signing identity.");
   }
-  Outcome<StoredKey> key = validate_stored_key(text);
-  if (!key.has_value()) return Result::fail(key.error());
-  return Result::ok(std::move(key.value()));
+  std::expected<StoredKey, std::string> key = validate_stored_key(text);
+  if (!key.has_value()) return std::unexpected(key.error());
+  return std::move(key.value());
 }
 
-Outcome<bool> random_bytes(std::span<unsigned char> out) {
+std::expected<void, std::string> random_bytes(std::span<unsigned char> out) {
   if (RAND_bytes(out.data(), static_cast<int>(out.size())) != 1) {
-    return Outcome<bool>::fail(take_openssl_error("The system random source failed."));
+    return std::unexpected(take_openssl_error("The system random source failed."));
   }
-  return Outcome<bool>::ok(true);
+  return {};
 }
 
 // Creates the missing folders private to the user and makes the last one
 // private too: only when it is the user's own folder, never through a link.
-Outcome<bool> ensure_private_directory(const fs::path& dir) {
+std::expected<void, std::string> ensure_private_directory(const fs::path& dir) {
   fs::path partial;
   for (const fs::path& part : dir) {
     partial /= part;
     if (::mkdir(partial.c_str(), kPrivateDirMode) != 0 && errno != EEXIST) {
-      return Outcome<bool>::fail(os_error_text(errno));
+      return std::unexpected(os_error_text(errno));
     }
   }
-  Outcome<UniqueFd> fd = open_place_folder(dir);
-  if (!fd.has_value()) return Outcome<bool>::fail(fd.error());
-  if (!fd.value().valid()) return Outcome<bool>::fail(os_error_text(ENOENT));
+  std::expected<UniqueFd, std::string> fd = open_place_folder(dir);
+  if (!fd.has_value()) return std::unexpected(fd.error());
+  if (!fd.value().valid()) return std::unexpected(os_error_text(ENOENT));
   struct stat info {};
-  if (::fstat(fd.value().get(), &info) != 0) return Outcome<bool>::fail(os_error_text(errno));
-  if (info.st_uid != ::geteuid()) return Outcome<bool>::fail(not_private(kFolderWords, dir));
+  if (::fstat(fd.value().get(), &info) != 0) return std::unexpected(os_error_text(errno));
+  if (info.st_uid != ::geteuid()) return std::unexpected(not_private(kFolderWords, dir));
   if (::fchmod(fd.value().get(), kPrivateDirMode) != 0) {
-    return Outcome<bool>::fail(os_error_text(errno));
+    return std::unexpected(os_error_text(errno));
   }
-  return Outcome<bool>::ok(true);
+  return {};
 }
 
 }  // namespace
@@ -143,55 +144,56 @@ std::vector<fs::path> identity_places(const fs::path& app_config_dir) {
   return places;
 }
 
-Outcome<StoredKey> find_identity(const fs::path& app_config_dir,
-                                 const std::optional<std::string>& wanted_signer_id) {
+std::expected<StoredKey, std::string> find_identity(
+    const fs::path& app_config_dir, const std::optional<std::string>& wanted_signer_id) {
   if (!app_config_dir.is_absolute() || !app_config_dir.has_relative_path()) {
-    return Outcome<StoredKey>::fail("The configuration directory is unknown.");
+    return std::unexpected("The configuration directory is unknown.");
   }
   const std::vector<fs::path> places = identity_places(app_config_dir);
   for (const fs::path& place : places) {
-    Outcome<std::optional<StoredKey>> found = read_place(place);
-    if (!found.has_value()) return Outcome<StoredKey>::fail(found.error());
+    std::expected<std::optional<StoredKey>, std::string> found = read_place(place);
+    if (!found.has_value()) return std::unexpected(found.error());
     std::optional<StoredKey>& key = found.value();
     if (key && (!wanted_signer_id || key->signer_id == *wanted_signer_id)) {
-      return Outcome<StoredKey>::ok(std::move(*key));
+      return std::move(*key);
     }
   }
-  if (wanted_signer_id) return Outcome<StoredKey>::fail(std::string(kMissingKeyMessage));
+  if (wanted_signer_id) return std::unexpected(std::string(kMissingKeyMessage));
   return create_identity(places.front());
 }
 
-Outcome<StoredKey> create_identity(const fs::path& primary) {
+std::expected<StoredKey, std::string> create_identity(const fs::path& primary) {
   std::array<unsigned char, kSeedSize> seed{};
   SeedWiper wiper{seed};
-  Outcome<bool> drawn = random_bytes(seed);
-  if (!drawn.has_value()) return Outcome<StoredKey>::fail(drawn.error());
-  Outcome<PKeyPtr> key = key_from_seed(seed);
-  if (!key.has_value()) return Outcome<StoredKey>::fail(key.error());
-  Outcome<std::string> private_text = private_pem(key.value().get());
-  Outcome<std::string> public_text = public_pem(key.value().get());
-  if (!private_text.has_value()) return Outcome<StoredKey>::fail(private_text.error());
-  if (!public_text.has_value()) return Outcome<StoredKey>::fail(public_text.error());
+  std::expected<void, std::string> drawn = random_bytes(seed);
+  if (!drawn.has_value()) return std::unexpected(drawn.error());
+  std::expected<PKeyPtr, std::string> key = key_from_seed(seed);
+  if (!key.has_value()) return std::unexpected(key.error());
+  std::expected<std::string, std::string> private_text = private_pem(key.value().get());
+  std::expected<std::string, std::string> public_text = public_pem(key.value().get());
+  if (!private_text.has_value()) return std::unexpected(private_text.error());
+  if (!public_text.has_value()) return std::unexpected(public_text.error());
   const std::string id = signer_id(public_text.value());
   return publish_identity(
       primary, StoredKey{std::move(public_text.value()), std::move(private_text.value()), id});
 }
 
-Outcome<StoredKey> publish_identity(const fs::path& primary, const StoredKey& fresh) {
+std::expected<StoredKey, std::string> publish_identity(const fs::path& primary,
+                                                       const StoredKey& fresh) {
   const fs::path dir = primary.parent_path();
-  if (dir.empty()) return Outcome<StoredKey>::fail("No directory for the signing identity.");
-  Outcome<bool> made = ensure_private_directory(dir);
-  if (!made.has_value()) return Outcome<StoredKey>::fail(made.error());
+  if (dir.empty()) return std::unexpected("No directory for the signing identity.");
+  std::expected<void, std::string> made = ensure_private_directory(dir);
+  if (!made.has_value()) return std::unexpected(made.error());
   const std::optional<std::string> failure =
       write_file_atomically(primary, serialize_stored_key(fresh), Replace::Never);
-  if (!failure) return Outcome<StoredKey>::ok(fresh);
+  if (!failure) return fresh;
   std::error_code ignored;
-  if (!fs::exists(fs::symlink_status(primary, ignored))) return Outcome<StoredKey>::fail(*failure);
+  if (!fs::exists(fs::symlink_status(primary, ignored))) return std::unexpected(*failure);
   // Another process created the identity meanwhile: adopt its file.
-  Outcome<std::optional<StoredKey>> winner = read_place(primary);
-  if (!winner.has_value()) return Outcome<StoredKey>::fail(winner.error());
-  if (!winner.value()) return Outcome<StoredKey>::fail("The local signing identity disappeared.");
-  return Outcome<StoredKey>::ok(std::move(*winner.value()));
+  std::expected<std::optional<StoredKey>, std::string> winner = read_place(primary);
+  if (!winner.has_value()) return std::unexpected(winner.error());
+  if (!winner.value()) return std::unexpected("The local signing identity disappeared.");
+  return std::move(*winner.value());
 }
 
 }  // namespace vemra::evidence

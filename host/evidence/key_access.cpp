@@ -4,12 +4,13 @@
 
 namespace vemra::evidence {
 
-CommandResult KeyAccess::with_lock(const std::function<CommandResult()>& use) {
+std::expected<nlohmann::json, std::string> KeyAccess::with_lock(
+    const std::function<std::expected<nlohmann::json, std::string>()>& use) {
   try {
     const auto lock = guard_.lock();
     return use();
   } catch (const std::exception& error) {
-    return CommandResult::fail(error.what());
+    return std::unexpected(error.what());
   }
 }
 

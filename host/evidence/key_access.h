@@ -1,8 +1,11 @@
 #pragma once
 
+#include <expected>
 #include <functional>
+#include <string>
 
-#include "host/command_result.h"
+#include <nlohmann/json.hpp>
+
 #include "host/guarded.h"
 
 namespace vemra::evidence {
@@ -11,7 +14,8 @@ namespace vemra::evidence {
 class KeyAccess {
  public:
   // Runs `use` holding the lock; a use that throws fails with the exception's text.
-  CommandResult with_lock(const std::function<CommandResult()>& use);
+  std::expected<nlohmann::json, std::string> with_lock(
+      const std::function<std::expected<nlohmann::json, std::string>()>& use);
 
  private:
   Guarded<> guard_;

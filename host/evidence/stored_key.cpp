@@ -46,18 +46,18 @@ std::string serialize_stored_key(const StoredKey& key) {
   return document.dump();
 }
 
-Outcome<StoredKey> validate_stored_key(std::string_view text) {
+std::expected<StoredKey, std::string> validate_stored_key(std::string_view text) {
   std::optional<StoredKey> key = parse_shape(text);
-  if (!key) return Outcome<StoredKey>::fail(std::string(kInvalidIdentity));
-  const Outcome<PKeyPtr> private_key = read_private_pem(key->private_key);
-  if (!private_key.has_value()) return Outcome<StoredKey>::fail(std::string(kInvalidKey));
-  const Outcome<PKeyPtr> public_key = read_public_pem(key->public_key);
-  if (!public_key.has_value()) return Outcome<StoredKey>::fail(std::string(kInvalidPublicKey));
+  if (!key) return std::unexpected(std::string(kInvalidIdentity));
+  const std::expected<PKeyPtr, std::string> private_key = read_private_pem(key->private_key);
+  if (!private_key.has_value()) return std::unexpected(std::string(kInvalidKey));
+  const std::expected<PKeyPtr, std::string> public_key = read_public_pem(key->public_key);
+  if (!public_key.has_value()) return std::unexpected(std::string(kInvalidPublicKey));
   if (!same_public_key(private_key.value().get(), public_key.value().get()) ||
       key->signer_id != signer_id(key->public_key)) {
-    return Outcome<StoredKey>::fail(std::string(kMismatch));
+    return std::unexpected(std::string(kMismatch));
   }
-  return Outcome<StoredKey>::ok(std::move(*key));
+  return std::move(*key);
 }
 
 }  // namespace vemra::evidence

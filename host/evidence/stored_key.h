@@ -1,10 +1,9 @@
 #pragma once
 
+#include <expected>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "host/evidence/outcome.h"
 
 namespace vemra::evidence {
 
@@ -20,6 +19,6 @@ std::string serialize_stored_key(const StoredKey& key);
 
 // Parses and checks a file's text: the JSON shape, both keys, that they form
 // one pair, and the signer id. Fails with the message the user sees.
-Outcome<StoredKey> validate_stored_key(std::string_view text);
+std::expected<StoredKey, std::string> validate_stored_key(std::string_view text);
 
 }  // namespace vemra::evidence

@@ -79,11 +79,11 @@ class GtkDialogService final : public DialogService {
 
 class GtkClipboardService final : public ClipboardService {
  public:
-  ServiceResult<std::string> read_text() override {
+  std::expected<std::string, std::string> read_text() override {
     auto* clipboard = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
     GCharPtr text(gtk_clipboard_wait_for_text(clipboard));
-    if (!text) return ServiceResult<std::string>::fail("The clipboard holds no text.");
-    return ServiceResult<std::string>::ok(text.get());
+    if (!text) return std::unexpected("The clipboard holds no text.");
+    return std::string(text.get());
   }
   void write_text(const std::string& text) override {
     auto* clipboard = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
@@ -94,15 +94,15 @@ class GtkClipboardService final : public ClipboardService {
 
 class GioAddressOpener final : public AddressOpener {
  public:
-  ServiceResult<bool> open(const std::string& address) override {
+  std::expected<void, std::string> open(const std::string& address) override {
     GErrorSlot error;
     if (!g_uri_is_valid(address.c_str(), G_URI_FLAGS_NONE, error.out())) {
-      return ServiceResult<bool>::fail(error.message());
+      return std::unexpected(error.message());
     }
     if (!g_app_info_launch_default_for_uri(address.c_str(), nullptr, error.out())) {
-      return ServiceResult<bool>::fail(error.message());
+      return std::unexpected(error.message());
     }
-    return ServiceResult<bool>::ok(true);
+    return {};
   }
 };
 

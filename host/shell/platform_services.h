@@ -1,5 +1,6 @@
 #pragma once
 
+#include <expected>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,15 +10,6 @@ namespace vemra::shell {
 struct FileFilter {
   std::string name;
   std::vector<std::string> patterns;  // e.g. "*.xlsx"
-};
-
-// Result of a service call: a value, or one error text for the page.
-template <typename T>
-struct ServiceResult {
-  std::optional<T> value;
-  std::string error;
-  static ServiceResult ok(T v) { return {std::move(v), {}}; }
-  static ServiceResult fail(std::string text) { return {std::nullopt, std::move(text)}; }
 };
 
 // Native dialogs. Called on the main thread only.
@@ -39,7 +31,7 @@ class DialogService {
 class ClipboardService {
  public:
   virtual ~ClipboardService() = default;
-  virtual ServiceResult<std::string> read_text() = 0;
+  virtual std::expected<std::string, std::string> read_text() = 0;
   virtual void write_text(const std::string& text) = 0;
 };
 
@@ -47,7 +39,7 @@ class ClipboardService {
 class AddressOpener {
  public:
   virtual ~AddressOpener() = default;
-  virtual ServiceResult<bool> open(const std::string& address) = 0;
+  virtual std::expected<void, std::string> open(const std::string& address) = 0;
 };
 
 }  // namespace vemra::shell

@@ -60,13 +60,13 @@ ShellBuilder& ShellBuilder::extra_page_script(std::string source) {
   return *this;
 }
 
-ServiceResult<int> ShellApp::run() {
+std::expected<int, std::string> ShellApp::run() {
   if (!gtk_init_check(nullptr, nullptr)) {
-    return ServiceResult<int>::fail("cannot open the display");
+    return std::unexpected("cannot open the display");
   }
   const auto& window_config = context_.config.window;
   window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-  if (!window_) return ServiceResult<int>::fail("cannot create the window");
+  if (!window_) return std::unexpected("cannot create the window");
   gtk_window_set_title(GTK_WINDOW(window_), window_config.title.c_str());
   gtk_window_set_default_size(GTK_WINDOW(window_), window_config.width, window_config.height);
   GdkGeometry hints{};
@@ -76,7 +76,7 @@ ServiceResult<int> ShellApp::run() {
   set_window_icons(GTK_WINDOW(window_), context_.window_icons);
 
   auto key = make_channel_key();
-  if (!key) return ServiceResult<int>::fail("cannot draw the bridge key from the system");
+  if (!key) return std::unexpected("cannot draw the bridge key from the system");
   channel_key_ = std::move(*key);
   auto web_context = make_web_context();
   auto content_manager = make_content_manager();
@@ -88,7 +88,7 @@ ServiceResult<int> ShellApp::run() {
   view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context.get(),
                                        "user-content-manager", content_manager.get(), "settings",
                                        settings.get(), nullptr));
-  if (!view_) return ServiceResult<int>::fail("cannot create the web view");
+  if (!view_) return std::unexpected("cannot create the web view");
   const auto& bg = window_config.background;
   const GdkRGBA background{bg.red / 255.0, bg.green / 255.0, bg.blue / 255.0, bg.alpha / 255.0};
   webkit_web_view_set_background_color(view_, &background);
@@ -137,12 +137,12 @@ ServiceResult<int> ShellApp::run() {
   while (!pool_.idle()) {
     if (!g_main_context_iteration(nullptr, FALSE)) g_usleep(1000);
   }
-  return ServiceResult<int>::ok(0);
+  return 0;
 }
 
-ServiceResult<int> ShellBuilder::run(const ApplicationContext& context) {
+std::expected<int, std::string> ShellBuilder::run(const ApplicationContext& context) {
   if (!dialogs_ || !clipboard_ || !address_opener_) {
-    return ServiceResult<int>::fail("the dialog, clipboard and address services are required");
+    return std::unexpected("the dialog, clipboard and address services are required");
   }
   ShellApp app(*this, context);
   return app.run();

@@ -45,7 +45,7 @@ class ShellBuilder {
 
   // Creates the window and runs the event loop until the window has closed.
   // Answers the exit status, or the error text when the window could not be made.
-  ServiceResult<int> run(const ApplicationContext& context);
+  std::expected<int, std::string> run(const ApplicationContext& context);
 
  private:
   friend class ShellApp;

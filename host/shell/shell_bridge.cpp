@@ -124,7 +124,7 @@ bool ShellApp::handle_shell_command(const std::string& command, const nlohmann::
   };
   if (command == kClipboardReadText) {
     auto text = clipboard().read_text();
-    text.value ? reply.resolve(*text.value) : reply.reject(text.error);
+    text ? reply.resolve(*text) : reply.reject(text.error());
   } else if (command == kClipboardWriteText) {
     if (const auto text = text_argument("text")) {
       clipboard().write_text(*text);
@@ -138,7 +138,7 @@ bool ShellApp::handle_shell_command(const std::string& command, const nlohmann::
       return true;
     }
     const auto opened = address_opener().open(*url);
-    opened.value ? reply.resolve(nullptr) : reply.reject(opened.error);
+    opened ? reply.resolve(nullptr) : reply.reject(opened.error());
   }
   return true;
 }

@@ -41,16 +41,17 @@ class ShellContext {
   // repeated requests cannot stack dialogs.
   bool with_dialog(const std::function<void(DialogService&)>& show);
 
-  virtual ServiceResult<bool> set_window_title(const std::string& title) = 0;
+  virtual std::expected<void, std::string> set_window_title(const std::string& title) = 0;
   // Closes the window without asking the window-event handler.
-  virtual ServiceResult<bool> close_window() = 0;
+  virtual std::expected<void, std::string> close_window() = 0;
   // Sends an event with a JSON payload to the page's listeners.
-  virtual ServiceResult<bool> emit(const std::string& event, const nlohmann::json& payload) = 0;
+  virtual std::expected<void, std::string> emit(const std::string& event,
+                                                const nlohmann::json& payload) = 0;
   // The per-user configuration folder named after the application identifier.
-  virtual ServiceResult<std::filesystem::path> config_dir() = 0;
+  virtual std::expected<std::filesystem::path, std::string> config_dir() = 0;
   // Writes what the window shows as a PNG file; `done` runs on the main thread.
   virtual void save_snapshot(const std::filesystem::path& png,
-                             std::function<void(ServiceResult<bool>)> done) = 0;
+                             std::function<void(std::expected<void, std::string>)> done) = 0;
 
  protected:
   virtual void* find_state(std::type_index type) = 0;

@@ -16,7 +16,7 @@ using CairoSurfacePtr = std::unique_ptr<cairo_surface_t, CairoSurfaceDeleter>;
 
 struct SnapshotRequest {
   std::filesystem::path png;
-  std::function<void(ServiceResult<bool>)> done;
+  std::function<void(std::expected<void, std::string>)> done;
 };
 
 void snapshot_taken(GObject* source, GAsyncResult* result, gpointer data) {
@@ -25,22 +25,22 @@ void snapshot_taken(GObject* source, GAsyncResult* result, gpointer data) {
   const CairoSurfacePtr surface(
       webkit_web_view_get_snapshot_finish(WEBKIT_WEB_VIEW(source), result, error.out()));
   if (!surface) {
-    request->done(ServiceResult<bool>::fail("The snapshot failed: " + error.message()));
+    request->done(std::unexpected("The snapshot failed: " + error.message()));
     return;
   }
   if (cairo_surface_write_to_png(surface.get(), request->png.c_str()) != CAIRO_STATUS_SUCCESS) {
-    request->done(ServiceResult<bool>::fail("The snapshot could not be written."));
+    request->done(std::unexpected("The snapshot could not be written."));
     return;
   }
-  request->done(ServiceResult<bool>::ok(true));
+  request->done({});
 }
 
 }  // namespace
 
 void ShellApp::save_snapshot(const std::filesystem::path& png,
-                             std::function<void(ServiceResult<bool>)> done) {
+                             std::function<void(std::expected<void, std::string>)> done) {
   if (!view_) {
-    done(ServiceResult<bool>::fail("The window is closed."));
+    done(std::unexpected("The window is closed."));
     return;
   }
   auto request = std::make_unique<SnapshotRequest>(SnapshotRequest{png, std::move(done)});

@@ -25,7 +25,7 @@ class ShellApp final : public ShellContext {
         origin_(context.config.scheme + "://" + context.config.host + "/"),
         pool_(kWorkerThreads) {}
 
-  ServiceResult<int> run();
+  std::expected<int, std::string> run();
 
   DialogService& dialogs() override { return *builder_.dialogs_; }
   ClipboardService& clipboard() override { return *builder_.clipboard_; }
@@ -33,36 +33,36 @@ class ShellApp final : public ShellContext {
   void spawn(std::function<void()> task) override { pool_.submit(std::move(task)); }
   void run_on_main(std::function<void()> work) override { run_on_main_and_wait(std::move(work)); }
 
-  ServiceResult<bool> set_window_title(const std::string& title) override {
-    if (!window_) return ServiceResult<bool>::fail("The window is closed.");
+  std::expected<void, std::string> set_window_title(const std::string& title) override {
+    if (!window_) return std::unexpected("The window is closed.");
     gtk_window_set_title(GTK_WINDOW(window_), title.c_str());
-    return ServiceResult<bool>::ok(true);
+    return {};
   }
 
-  ServiceResult<bool> close_window() override {
-    if (!window_) return ServiceResult<bool>::fail("The window is closed.");
+  std::expected<void, std::string> close_window() override {
+    if (!window_) return std::unexpected("The window is closed.");
     // After the current call has answered, so the page is not torn down under it.
     post_to_main([this] {
       if (window_) gtk_widget_destroy(window_);
     });
-    return ServiceResult<bool>::ok(true);
+    return {};
   }
 
-  ServiceResult<bool> emit(const std::string& event, const nlohmann::json& payload) override {
-    if (!view_) return ServiceResult<bool>::fail("The window is closed.");
+  std::expected<void, std::string> emit(const std::string& event,
+                                        const nlohmann::json& payload) override {
+    if (!view_) return std::unexpected("The window is closed.");
     const std::string script = "window.hostBridge && window.hostBridge.__emit(" +
                                nlohmann::json(event).dump() + ", " + payload.dump() + ");";
     webkit_web_view_evaluate_javascript(view_, script.c_str(), -1, nullptr, nullptr, nullptr,
                                         nullptr, nullptr);
-    return ServiceResult<bool>::ok(true);
+    return {};
   }
 
   void save_snapshot(const std::filesystem::path& png,
-                     std::function<void(ServiceResult<bool>)> done) override;
+                     std::function<void(std::expected<void, std::string>)> done) override;
 
-  ServiceResult<std::filesystem::path> config_dir() override {
-    return ServiceResult<std::filesystem::path>::ok(std::filesystem::path(g_get_user_config_dir()) /
-                                                    context_.config.application_id);
+  std::expected<std::filesystem::path, std::string> config_dir() override {
+    return std::filesystem::path(g_get_user_config_dir()) / context_.config.application_id;
   }
 
  protected:

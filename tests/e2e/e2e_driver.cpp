@@ -116,12 +116,12 @@ class FakeDialogs final : public vemra::shell::DialogService {
 class FakeClipboard final : public vemra::shell::ClipboardService {
  public:
   explicit FakeClipboard(Observed& observed) : observed_(observed) {}
-  vemra::shell::ServiceResult<std::string> read_text() override {
+  std::expected<std::string, std::string> read_text() override {
     std::lock_guard lock(observed_.mutex);
     if (observed_.clipboard.empty()) {
-      return vemra::shell::ServiceResult<std::string>::fail("The clipboard holds no text.");
+      return std::unexpected("The clipboard holds no text.");
     }
-    return vemra::shell::ServiceResult<std::string>::ok(observed_.clipboard);
+    return observed_.clipboard;
   }
   void write_text(const std::string& text) override {
     std::lock_guard lock(observed_.mutex);
@@ -135,10 +135,10 @@ class FakeClipboard final : public vemra::shell::ClipboardService {
 class FakeOpener final : public vemra::shell::AddressOpener {
  public:
   explicit FakeOpener(Observed& observed) : observed_(observed) {}
-  vemra::shell::ServiceResult<bool> open(const std::string& address) override {
+  std::expected<void, std::string> open(const std::string& address) override {
     std::lock_guard lock(observed_.mutex);
     observed_.opened_addresses.push_back(address);
-    return vemra::shell::ServiceResult<bool>::ok(true);
+    return {};
   }
 
  private:
@@ -166,7 +166,8 @@ std::string read_text_file(const std::string& path) {
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::cerr << "usage: vemra_e2e_driver SCENARIO.js [--confirm ok|cancel] [--open-file PATH] "
-                 "[--save-file PATH] [--open-dialog-wait MS] [-- ARGS...]\n";
+                 "[--save-file PATH] [--open-dialog-wait MS] [--page-script PATH]... "
+                 "[-- ARGS...]\n";
     return 2;
   }
   const std::string scenario_path = argv[1];
@@ -175,6 +176,7 @@ int main(int argc, char** argv) {
   std::optional<std::string> save_answer;
   unsigned open_wait_ms = 0;
   std::vector<std::string> program_arguments;
+  std::vector<std::string> extra_scripts;  // paths, loaded after the runner in this order
   std::string page_query = "smoke=1";
   for (int i = 2; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -186,6 +188,8 @@ int main(int argc, char** argv) {
       save_answer = argv[++i];
     } else if (arg == "--page-query" && i + 1 < argc) {
       page_query = argv[++i];
+    } else if (arg == "--page-script" && i + 1 < argc) {
+      extra_scripts.push_back(argv[++i]);
     } else if (arg == "--open-dialog-wait" && i + 1 < argc) {
       open_wait_ms = static_cast<unsigned>(std::stoul(argv[++i]));
     } else if (arg == "--") {
@@ -199,6 +203,15 @@ int main(int argc, char** argv) {
     std::cerr << "cannot read the scenario " << scenario_path << '\n';
     return 2;
   }
+  std::vector<std::string> page_scripts = {runner};
+  for (const std::string& path : extra_scripts) {
+    page_scripts.push_back(read_text_file(path));
+    if (page_scripts.back().empty()) {
+      std::cerr << "cannot read the page script " << path << '\n';
+      return 2;
+    }
+  }
+  page_scripts.push_back(scenario);
 
   for (const char* dir : {g_get_user_config_dir(), g_get_user_data_dir(), g_get_user_cache_dir()}) {
     g_mkdir_with_parents(dir, 0700);
@@ -209,7 +222,7 @@ int main(int argc, char** argv) {
   vemra::TestHooks hooks;
   hooks.page_query = page_query;
   hooks.console_to_stdout = true;
-  hooks.page_scripts = {runner, scenario};
+  hooks.page_scripts = std::move(page_scripts);
   hooks.commands = [&](const std::string& name, const nlohmann::json& args,
                        vemra::shell::ShellContext& shell, const vemra::shell::Reply& reply) {
     if (name == "e2e_echo") {
@@ -235,13 +248,14 @@ int main(int argc, char** argv) {
       }
       const std::filesystem::path folder = VEMRA_E2E_SNAPSHOTS;
       std::filesystem::create_directories(folder);
-      shell.save_snapshot(folder / (snapshot + ".png"), [reply](vemra::shell::ServiceResult<bool> saved) {
-        if (saved.value) {
-          reply.resolve(true);
-        } else {
-          reply.reject(saved.error);
-        }
-      });
+      shell.save_snapshot(folder / (snapshot + ".png"),
+                          [reply](std::expected<void, std::string> saved) {
+                            if (saved) {
+                              reply.resolve(true);
+                            } else {
+                              reply.reject(saved.error());
+                            }
+                          });
     } else if (name == "e2e_wheel") {
       // One wheel notch at page coordinates; the page sees what WebKit makes of it.
       const bool sent = send_wheel_notch(args.value("x", 0.0), args.value("y", 0.0),

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/cpp/failure_text.h"
+
 #include "test_archives.h"
 
 namespace vemra::formats {
 namespace {
+
+using testing_support::failure_text;
 
 using testing::Bytes;
 using testing::Entries;
@@ -15,26 +19,26 @@ const Entries kPackage = {
     {"manifest.json", "{}"}, {"workbook.json", "{}"}, {"creation-evidence.json", "{}"}};
 
 TEST(ValidateArchive, AcceptsWellFormedArchivesOfEachFormat) {
-  EXPECT_EQ(validate_archive(make_zip(kPackage), "vtaly"), std::nullopt);
-  EXPECT_EQ(validate_archive(testing::xlsx_file({{{"Sheet1", ""}}}), "xlsx"), std::nullopt);
-  EXPECT_EQ(validate_archive(testing::ods_file(""), "ods"), std::nullopt);
+  EXPECT_EQ(failure_text(validate_archive(make_zip(kPackage), "vtaly")), "");
+  EXPECT_EQ(failure_text(validate_archive(testing::xlsx_file({{{"Sheet1", ""}}}), "xlsx")), "");
+  EXPECT_EQ(failure_text(validate_archive(testing::ods_file(""), "ods")), "");
 }
 
 TEST(ValidateArchive, SizeLimitIsSixtyFourMebibytesInclusive) {
   const Bytes exact(kMaxArchiveBytes, 0);
   const auto at_limit = validate_archive(exact, "xlsx");
-  ASSERT_TRUE(at_limit.has_value());  // not a ZIP archive, but not too large either
-  EXPECT_NE(*at_limit, "This build supports files up to 64 MB.");
+  ASSERT_FALSE(at_limit.has_value());  // not a ZIP archive, but not too large either
+  EXPECT_NE(at_limit.error(), "This build supports files up to 64 MB.");
   const Bytes over(kMaxArchiveBytes + 1, 0);
-  EXPECT_EQ(validate_archive(over, "xlsx"), "This build supports files up to 64 MB.");
+  EXPECT_EQ(failure_text(validate_archive(over, "xlsx")), "This build supports files up to 64 MB.");
 }
 
 TEST(ValidateArchive, PassesTheReaderErrorTextForNonArchives) {
   const std::string text = "plain text, not an archive";
   const auto failed = validate_archive(Bytes(text.begin(), text.end()), "xlsx");
-  ASSERT_TRUE(failed.has_value());
-  EXPECT_FALSE(failed->empty());
-  EXPECT_EQ(failed->find("missing"), std::string::npos);
+  ASSERT_FALSE(failed.has_value());
+  EXPECT_FALSE(failed.error().empty());
+  EXPECT_EQ(failed.error().find("missing"), std::string::npos);
 }
 
 TEST(ValidateArchive, AllowsAtMost4096Entries) {
@@ -42,9 +46,9 @@ TEST(ValidateArchive, AllowsAtMost4096Entries) {
   while (entries.size() < kMaxArchiveEntries) {
     entries.push_back({"extra/" + std::to_string(entries.size()), ""});
   }
-  EXPECT_EQ(validate_archive(make_zip(entries), "xlsx"), std::nullopt);
+  EXPECT_EQ(failure_text(validate_archive(make_zip(entries), "xlsx")), "");
   entries.push_back({"extra/one-more", ""});
-  EXPECT_EQ(validate_archive(make_zip(entries), "xlsx"),
+  EXPECT_EQ(failure_text(validate_archive(make_zip(entries), "xlsx")),
             "The workbook archive has too many entries.");
 }
 
@@ -55,24 +59,26 @@ TEST(ValidateArchive, RefusesDeclaredExpandedSizesOverTheLimit) {
   Bytes bytes = make_zip(entries);
   testing::forge_declared_size(bytes, "big-a", 0xF0000000u);
   testing::forge_declared_size(bytes, "big-b", 0xF0000000u);
-  EXPECT_EQ(validate_archive(bytes, "vtaly"), "The expanded workbook archive is too large.");
+  EXPECT_EQ(failure_text(validate_archive(bytes, "vtaly")),
+            "The expanded workbook archive is too large.");
 }
 
 TEST(ValidateArchive, RefusesUnknownFormatWords) {
   const Bytes bytes = make_zip(kPackage);
   for (const char* format : {"", "VTALY", "csv", "xls"}) {
-    EXPECT_EQ(validate_archive(bytes, format), "Unknown workbook format.") << format;
+    EXPECT_EQ(failure_text(validate_archive(bytes, format)), "Unknown workbook format.") << format;
   }
 }
 
 TEST(ValidateArchive, NamesTheFirstMissingEntry) {
-  EXPECT_EQ(validate_archive(make_zip({{"manifest.json", "{}"}, {"workbook.json", "{}"}}), "vtaly"),
+  EXPECT_EQ(failure_text(validate_archive(
+                make_zip({{"manifest.json", "{}"}, {"workbook.json", "{}"}}), "vtaly")),
             "The vtaly file is missing creation-evidence.json.");
-  EXPECT_EQ(validate_archive(make_zip(kPackage), "xlsx"),
+  EXPECT_EQ(failure_text(validate_archive(make_zip(kPackage), "xlsx")),
             "The xlsx file is missing [Content_Types].xml.");
   // The missing content is reported before the (also wrong) media type is read.
-  EXPECT_EQ(validate_archive(make_zip({{"mimetype", "text/plain"}, {"META-INF/manifest.xml", ""}}),
-                             "ods"),
+  EXPECT_EQ(failure_text(validate_archive(
+                make_zip({{"mimetype", "text/plain"}, {"META-INF/manifest.xml", ""}}), "ods")),
             "The ods file is missing content.xml.");
 }
 
@@ -83,7 +89,7 @@ TEST(ValidateArchive, OdsMediaTypeMustBeExact) {
         right.substr(0, right.size() - 1), right + std::string(200, 'x')}) {
     Entries entries = testing::ods_entries("");
     entries[0].second = mimetype;
-    EXPECT_EQ(validate_archive(make_zip(entries), "ods"),
+    EXPECT_EQ(failure_text(validate_archive(make_zip(entries), "ods")),
               "This is not an OpenDocument spreadsheet.")
         << mimetype;
   }

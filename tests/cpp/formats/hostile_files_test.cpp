@@ -123,10 +123,10 @@ TEST_P(HostileFiles, AreAnsweredWithinBoundedHeap) {
   const HeapGrowth growth;
   auto result = import_workbook(bytes, format, "Book");
   if (file.refusal) {
-    ASSERT_FALSE(result.ok());
+    ASSERT_FALSE(result.has_value());
     EXPECT_EQ(result.error(), file.refusal);
   } else {
-    EXPECT_TRUE(result.ok()) << result.error();
+    EXPECT_TRUE(result.has_value()) << result.error();
   }
   EXPECT_LE(growth.peak_bytes(), file.max_heap_bytes);
 }
@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
 // step each, and only the formula is kept.
 TEST(HostileFileContents, RepeatsInsideAMatrixResultAreSkippedWhole) {
   auto result = import_workbook(hostile_file("matrix-over-repeated-rows.ods"), "ods", "Book");
-  ASSERT_TRUE(result.ok()) << result.error();
+  ASSERT_TRUE(result.has_value()) << result.error();
   EXPECT_EQ(result.value()["sheets"][0]["cells"], json::parse(R"J([[0,0,{"f":"=A1"}]])J"));
 }
 
@@ -167,7 +167,7 @@ TEST(HostileFileContents, RepeatsInsideAMatrixResultAreSkippedWhole) {
 // below, the one in its result area A1:B2 is dropped and the rest kept.
 TEST(HostileFileContents, ArrayFormulasAtOneCellKeepOneArea) {
   auto result = import_workbook(hostile_file("one-anchor-array-formulas.xlsx"), "xlsx", "Book");
-  ASSERT_TRUE(result.ok()) << result.error();
+  ASSERT_TRUE(result.has_value()) << result.error();
   const json& cells = result.value()["sheets"][0]["cells"];
   ASSERT_EQ(cells.size(), 50'000u);
   EXPECT_EQ(cells[0], json::parse(R"J([0,0,{"f":"=1+1"}])J"));
@@ -177,7 +177,7 @@ TEST(HostileFileContents, ArrayFormulasAtOneCellKeepOneArea) {
 
 TEST(HostileFileContents, OverlongParagraphIsCutWithOneWarning) {
   auto result = import_workbook(hostile_file("space-runs-in-paragraph.ods"), "ods", "Book");
-  ASSERT_TRUE(result.ok()) << result.error();
+  ASSERT_TRUE(result.has_value()) << result.error();
   EXPECT_EQ(result.value()["importWarnings"], json::array({std::string(kCutTextWarning)}));
   EXPECT_EQ(result.value()["sheets"][0]["cells"][0][2]["v"], std::string(kMaxCellTextLength, ' '));
 }

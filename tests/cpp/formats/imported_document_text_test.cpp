@@ -10,12 +10,16 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/cpp/failure_text.h"
+
 #include "formats/workbook_format.h"
 #include "formats/workbook_import.h"
 #include "test_archives.h"
 
 namespace vemra::formats {
 namespace {
+
+using testing_support::failure_text;
 
 using nlohmann::json;
 
@@ -27,10 +31,10 @@ testing::Bytes fixture_bytes(const std::string& name) {
 void expect_same_text(const testing::Bytes& bytes, std::string_view format,
                       std::string_view title) {
   auto built = import_workbook(bytes, format, title);
-  ASSERT_TRUE(built.ok()) << built.error();
+  ASSERT_TRUE(built.has_value()) << built.error();
   std::ostringstream streamed;
-  const auto failed = write_imported_workbook(bytes, format, title, streamed);
-  ASSERT_FALSE(failed) << *failed;
+  const auto written = write_imported_workbook(bytes, format, title, streamed);
+  ASSERT_TRUE(written) << written.error();
   EXPECT_EQ(streamed.str(), built.value().dump());
 }
 
@@ -66,7 +70,7 @@ TEST(FormatsDocumentText, EscapesAndSheetsMatchTheBuiltDocument) {
       "</table:table-row></table:table>";
   const testing::Bytes bytes = testing::ods_file(tables);
   auto built = import_workbook(bytes, "ods", "");
-  ASSERT_TRUE(built.ok()) << built.error();
+  ASSERT_TRUE(built.has_value()) << built.error();
   ASSERT_EQ(built.value()["sheets"].size(), 3u);
   ASSERT_EQ(built.value()["importedFormulaCount"], 2);
   expect_same_text(bytes, "ods", "Marks \"2024\"\n\xC3\xA9");
@@ -99,7 +103,7 @@ TEST(FormatsDocumentText, RefusedFileWritesNothing) {
   for (const auto& [bytes, message] : refused) {
     EXPECT_EQ(import_workbook(bytes, "xlsx", "Book").error(), message);
     std::ostringstream streamed;
-    EXPECT_EQ(write_imported_workbook(bytes, "xlsx", "Book", streamed), message);
+    EXPECT_EQ(failure_text(write_imported_workbook(bytes, "xlsx", "Book", streamed)), message);
     EXPECT_EQ(streamed.str(), "");
   }
 }
@@ -108,7 +112,8 @@ TEST(FormatsDocumentText, RefusedFileWritesNothing) {
 TEST(FormatsDocumentText, StreamThatFailsIsReported) {
   std::ostringstream closed;
   closed.setstate(std::ios::badbit);
-  EXPECT_EQ(write_imported_workbook(fixture_bytes("libreoffice-cells.ods"), "ods", "Book", closed),
+  EXPECT_EQ(failure_text(write_imported_workbook(fixture_bytes("libreoffice-cells.ods"), "ods",
+                                                 "Book", closed)),
             "The workbook document could not be written.");
 }
 

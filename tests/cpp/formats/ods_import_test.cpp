@@ -15,14 +15,14 @@ std::string table(const std::string& name, const std::string& rows) {
 
 json import_ok(const std::string& tables) {
   auto result = import_workbook(testing::ods_file(tables), "ods", "Book");
-  EXPECT_TRUE(result.ok()) << (result.ok() ? "" : result.error());
-  return result.ok() ? result.value() : json();
+  EXPECT_TRUE(result.has_value()) << (result.has_value() ? "" : result.error());
+  return result.has_value() ? result.value() : json();
 }
 
 std::string import_error(const std::string& tables, const std::string& prolog = "") {
   auto result = import_workbook(testing::ods_file(tables, prolog), "ods", "Book");
-  EXPECT_FALSE(result.ok());
-  return result.ok() ? "" : result.error();
+  EXPECT_FALSE(result.has_value());
+  return result.has_value() ? "" : result.error();
 }
 
 TEST(OdsImport, ReadsTypedValuesAndCellText) {

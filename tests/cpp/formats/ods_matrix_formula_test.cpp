@@ -30,7 +30,7 @@ TEST(OdsMatrixFormula, DropsCachedResultsInsideTheAreaOnly) {
       float_cell(5) + "</table:table-row>";
   auto result = import_workbook(
       testing::ods_file("<table:table table:name=\"S\">" + rows + "</table:table>"), "ods", "Book");
-  ASSERT_TRUE(result.ok()) << result.error();
+  ASSERT_TRUE(result.has_value()) << result.error();
   EXPECT_EQ(result.value()["sheets"][0]["cells"], json::parse(R"J([
     [0,0,{"f":"=TRANSPOSE(E1:F2)"}], [0,2,{"v":9}], [1,2,{"v":2}], [2,0,{"v":5}]
   ])J"));

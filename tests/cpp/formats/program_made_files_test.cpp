@@ -22,8 +22,8 @@ json import_fixture(const std::string& name) {
                                         std::istreambuf_iterator<char>());
   EXPECT_FALSE(bytes.empty()) << path;
   auto result = import_workbook(bytes, format_from_path(path).value_or(""), "Book");
-  EXPECT_TRUE(result.ok()) << name << ": " << (result.ok() ? "" : result.error());
-  return result.ok() ? result.value() : json();
+  EXPECT_TRUE(result.has_value()) << name << ": " << (result.has_value() ? "" : result.error());
+  return result.has_value() ? result.value() : json();
 }
 
 json sheet_summary(const json& document) {

@@ -36,9 +36,9 @@ std::string shell_quoted(const std::string& text) {
 // as the failure text.
 json read_back(const json& document) {
   auto exported = export_xlsx(document);
-  if (!exported.ok()) return {{"failure", exported.error()}};
+  if (!exported.has_value()) return {{"failure", exported.error()}};
   auto folder = PrivateTempDir::create();
-  if (!folder.ok()) return {{"failure", folder.error()}};
+  if (!folder.has_value()) return {{"failure", folder.error()}};
   const auto file = folder.value().path() / "export.xlsx";
   std::ofstream(file, std::ios::binary)
       .write(reinterpret_cast<const char*>(exported.value().data()),

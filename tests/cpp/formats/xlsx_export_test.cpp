@@ -40,21 +40,22 @@ class XlsxExport : public ::testing::Test {
 
 std::vector<std::uint8_t> export_ok(const json& document) {
   auto result = export_xlsx(document);
-  EXPECT_TRUE(result.ok()) << (result.ok() ? "" : result.error());
-  return result.ok() ? result.value() : std::vector<std::uint8_t>();
+  EXPECT_TRUE(result.has_value()) << (result.has_value() ? "" : result.error());
+  return result.has_value() ? result.value() : std::vector<std::uint8_t>();
 }
 
 std::string entry_text(const std::vector<std::uint8_t>& bytes, const std::string& name) {
   auto archive = ZipArchive::open(bytes);
-  if (!archive.ok()) return "";
+  if (!archive.has_value()) return "";
   const auto index = archive.value().find(name);
   if (!index) return "";
   std::string text;
   InflateBudget budget(1 << 24);
-  (void)archive.value().stream_entry(*index, budget, [&](std::string_view chunk) -> Status {
-    text += chunk;
-    return std::nullopt;
-  });
+  (void)archive.value().stream_entry(
+      *index, budget, [&](std::string_view chunk) -> std::expected<void, std::string> {
+        text += chunk;
+        return {};
+      });
   return text;
 }
 
@@ -70,7 +71,7 @@ TEST_F(XlsxExport, WritesSheetsValuesAndFormulasThatReadBack) {
   ]})J");
   const auto bytes = export_ok(document);
   auto imported = import_workbook(bytes, "xlsx", "Back");
-  ASSERT_TRUE(imported.ok()) << imported.error();
+  ASSERT_TRUE(imported.has_value()) << imported.error();
   const json& sheets = imported.value()["sheets"];
   ASSERT_EQ(sheets.size(), 2u);
   EXPECT_EQ(sheets[0]["name"], "Marks");
@@ -159,7 +160,7 @@ TEST_F(XlsxExport, RefusesDocumentsOutsideItsLimits) {
   };
   for (const auto& c : cases) {
     auto result = export_xlsx(c.document);
-    ASSERT_FALSE(result.ok()) << c.message;
+    ASSERT_FALSE(result.has_value()) << c.message;
     EXPECT_EQ(result.error(), c.message) << c.document.dump().substr(0, 80);
   }
 }
@@ -169,7 +170,7 @@ TEST_F(XlsxExport, PassesTheWritersSheetNameRefusalThrough) {
     const json document = {{"sheets", json::array({{{"name", "S"}, {"cells", json::array()}},
                                                    {{"name", name}, {"cells", json::array()}}})}};
     auto result = export_xlsx(document);
-    ASSERT_FALSE(result.ok()) << name;
+    ASSERT_FALSE(result.has_value()) << name;
     EXPECT_FALSE(result.error().empty());
   }
 }

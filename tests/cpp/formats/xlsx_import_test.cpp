@@ -15,14 +15,14 @@ using testing::XlsxParts;
 
 json import_ok(const XlsxParts& parts) {
   auto result = import_workbook(testing::xlsx_file(parts), "xlsx", "Book");
-  EXPECT_TRUE(result.ok()) << (result.ok() ? "" : result.error());
-  return result.ok() ? result.value() : json();
+  EXPECT_TRUE(result.has_value()) << (result.has_value() ? "" : result.error());
+  return result.has_value() ? result.value() : json();
 }
 
 std::string import_error(const testing::Bytes& bytes) {
   auto result = import_workbook(bytes, "xlsx", "Book");
-  EXPECT_FALSE(result.ok());
-  return result.ok() ? "" : result.error();
+  EXPECT_FALSE(result.has_value());
+  return result.has_value() ? "" : result.error();
 }
 
 // Styles with a date (14), a duration (46), a custom date and a custom
@@ -307,7 +307,7 @@ TEST(XlsxImport, ReportsUnknownFormatsAndBrokenXml) {
       testing::make_zip(
           {{"manifest.json", "{}"}, {"workbook.json", "{}"}, {"creation-evidence.json", "{}"}}),
       "vtaly", "Book");
-  ASSERT_FALSE(result.ok());
+  ASSERT_FALSE(result.has_value());
   EXPECT_EQ(result.error(), "Unknown spreadsheet format.");
 }
 

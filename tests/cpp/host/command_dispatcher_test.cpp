@@ -58,7 +58,11 @@ INSTANTIATE_TEST_SUITE_P(
                       DispatchCase{"null_for_required", "record_recent_workbook",
                                    R"({"token":null})", true, false, "`token`"},
                       DispatchCase{"number_for_text", "evidence_sign",
-                                   R"({"signerId":"a","payload":3})", true, false, "`payload`"}),
+                                   R"({"signerId":"a","payload":3})", true, false, "`payload`"},
+                      DispatchCase{"number_for_optional_text", "evidence_identity",
+                                   R"({"signerId":5})", true, false, "`signerId`"},
+                      DispatchCase{"missing_texts", "evidence_verify", R"({"publicKey":"k"})", true,
+                                   false, "`signature`"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandDispatcher, OptionalKeyMissingOrNullAreTheSame) {
@@ -70,13 +74,13 @@ TEST(CommandDispatcher, OptionalKeyMissingOrNullAreTheSame) {
   for (const auto* args :
        {R"({"kind":"ods","title":"T"})", R"({"kind":"ods","title":"T","protectToken":null})"}) {
     auto checked = check_arguments(spec, nlohmann::json::parse(args));
-    ASSERT_TRUE(std::holds_alternative<CommandArgs>(checked)) << args;
-    EXPECT_FALSE(std::get<CommandArgs>(checked).optional_text("protectToken").has_value());
+    ASSERT_TRUE(checked.has_value()) << args;
+    EXPECT_FALSE(checked.value().optional_text("protectToken").has_value());
   }
   auto wrong = check_arguments(
       spec, nlohmann::json::parse(R"({"kind":"ods","title":"T","protectToken":5})"));
-  ASSERT_TRUE(std::holds_alternative<std::string>(wrong));
-  EXPECT_NE(std::get<std::string>(wrong).find("protectToken"), std::string::npos);
+  ASSERT_FALSE(wrong.has_value());
+  EXPECT_NE(wrong.error().find("protectToken"), std::string::npos);
 }
 
 TEST(CommandDispatcher, AsynchronousCommandsRunOnTheWorkerPool) {
@@ -87,11 +91,11 @@ TEST(CommandDispatcher, AsynchronousCommandsRunOnTheWorkerPool) {
                                            {},
                                            [&](const CommandCall&) {
                                              ++ran;
-                                             return CommandResult::ok(42);
+                                             return 42;
                                            }},
                                           {"quick", false, {}, [&](const CommandCall&) {
                                              ++ran;
-                                             return CommandResult::ok(7);
+                                             return 7;
                                            }}};
   CapturedReply slow;
   CapturedReply quick;
@@ -106,17 +110,18 @@ TEST(CommandDispatcher, AsynchronousCommandsRunOnTheWorkerPool) {
 TEST(CommandDispatcher, ABodyThatThrowsFailsWithItsTextAndLeavesItsLockUsable) {
   FakeShellContext shell;
   Guarded<int> guarded(41);
-  const std::vector<CommandSpec> commands{{"breaks",
-                                           false,
-                                           {},
-                                           [&](const CommandCall&) -> CommandResult {
-                                             auto held = guarded.lock();
-                                             throw std::runtime_error("disk vanished");
-                                           }},
-                                          {"uses", false, {}, [&](const CommandCall&) {
-                                             auto held = guarded.lock();
-                                             return CommandResult::ok(++*held);
-                                           }}};
+  const std::vector<CommandSpec> commands{
+      {"breaks",
+       false,
+       {},
+       [&](const CommandCall&) -> std::expected<nlohmann::json, std::string> {
+         auto held = guarded.lock();
+         throw std::runtime_error("disk vanished");
+       }},
+      {"uses", false, {}, [&](const CommandCall&) {
+         auto held = guarded.lock();
+         return ++*held;
+       }}};
   CapturedReply first;
   dispatch_command(commands, "breaks", {}, shell, first.reply());
   EXPECT_FALSE(first.ok);

@@ -62,34 +62,36 @@ std::vector<unsigned char> raw_key_of(const std::string& pem) {
 TEST(Ed25519Vectors, SigningFromTheSeedMatchesRfc8032) {
   for (const Rfc8032Vector& vector : kVectors) {
     const std::vector<unsigned char> seed = from_hex(vector.secret);
-    Outcome<PKeyPtr> key = key_from_seed(std::span<const unsigned char, kSeedSize>(seed));
+    std::expected<PKeyPtr, std::string> key =
+        key_from_seed(std::span<const unsigned char, kSeedSize>(seed));
     ASSERT_TRUE(key.has_value()) << key.error();
     const std::string public_text = public_pem(key.value().get()).value();
     EXPECT_EQ(raw_key_of(public_text), from_hex(vector.public_key));
 
     const std::vector<unsigned char> message = from_hex(vector.message);
     const std::string message_text(message.begin(), message.end());
-    Outcome<std::vector<unsigned char>> signature = sign(key.value().get(), message_text);
+    std::expected<std::vector<unsigned char>, std::string> signature =
+        sign(key.value().get(), message_text);
     ASSERT_TRUE(signature.has_value()) << signature.error();
     EXPECT_EQ(signature.value(), from_hex(vector.signature));
 
-    const nlohmann::json args = {{"publicKey", public_text},
-                                 {"signature", base64_encode(from_hex(vector.signature))},
-                                 {"payload", message_text}};
-    EXPECT_EQ(evidence_verify(args).reply(), true);
+    EXPECT_EQ(evidence_verify(public_text, base64_encode(from_hex(vector.signature)), message_text)
+                  .value(),
+              true);
   }
 }
 
 TEST(Ed25519Vectors, WrittenPemsReadBack) {
   const std::vector<unsigned char> seed = from_hex(kVectors[0].secret);
-  Outcome<PKeyPtr> key = key_from_seed(std::span<const unsigned char, kSeedSize>(seed));
+  std::expected<PKeyPtr, std::string> key =
+      key_from_seed(std::span<const unsigned char, kSeedSize>(seed));
   const std::string private_text = private_pem(key.value().get()).value();
   const std::string public_text = public_pem(key.value().get()).value();
   EXPECT_TRUE(private_text.starts_with("-----BEGIN PRIVATE KEY-----\n"));
   EXPECT_TRUE(private_text.ends_with("-----END PRIVATE KEY-----\n"));
   EXPECT_EQ(private_text.find('\r'), std::string::npos);
-  Outcome<PKeyPtr> private_again = read_private_pem(private_text);
-  Outcome<PKeyPtr> public_again = read_public_pem(public_text);
+  std::expected<PKeyPtr, std::string> private_again = read_private_pem(private_text);
+  std::expected<PKeyPtr, std::string> public_again = read_public_pem(public_text);
   ASSERT_TRUE(private_again.has_value() && public_again.has_value());
   EXPECT_TRUE(same_public_key(private_again.value().get(), public_again.value().get()));
   EXPECT_EQ(signer_id(public_text).size(), 24u);

@@ -40,20 +40,19 @@ TEST(EvidenceGolden, HostAndPageSignaturesAgree) {
   KeyAccess access;
   const std::string signer = identity["signerId"];
   EXPECT_EQ(signer, signer_id(identity["publicKey"].get<std::string>()));
-  const CommandResult found = evidence_identity(access, config, json{{"signerId", signer}});
-  ASSERT_TRUE(found.succeeded()) << found.error();
-  EXPECT_EQ(found.reply()["publicSpki"], identity["publicKey"]);
+  const std::expected<nlohmann::json, std::string> found =
+      evidence_identity(access, config, signer);
+  ASSERT_TRUE(found.has_value()) << found.error();
+  EXPECT_EQ(found.value()["publicSpki"], identity["publicKey"]);
 
-  const CommandResult signature =
-      evidence_sign(access, config, json{{"signerId", signer}, {"payload", vector["payload"]}});
-  ASSERT_TRUE(signature.succeeded()) << signature.error();
-  EXPECT_EQ(signature.reply(), vector["signature"]);
+  const std::expected<nlohmann::json, std::string> signature =
+      evidence_sign(access, config, signer, vector["payload"]);
+  ASSERT_TRUE(signature.has_value()) << signature.error();
+  EXPECT_EQ(signature.value(), vector["signature"]);
   EXPECT_EQ(vector["record"]["integrity"]["signature"], vector["signature"]);
 
-  const json verify_args = {{"publicKey", identity["publicKey"]},
-                            {"signature", vector["signature"]},
-                            {"payload", vector["payload"]}};
-  EXPECT_EQ(evidence_verify(verify_args).reply(), true);
+  EXPECT_EQ(evidence_verify(identity["publicKey"], vector["signature"], vector["payload"]).value(),
+            true);
   fs::remove_all(pattern);
 }
 

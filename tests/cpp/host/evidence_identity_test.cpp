@@ -45,7 +45,7 @@ void write_text(const fs::path& path, std::string_view text) {
 StoredKey key_from_fixed_seed(unsigned char fill) {
   std::array<unsigned char, kSeedSize> seed{};
   seed.fill(fill);
-  Outcome<PKeyPtr> key = key_from_seed(seed);
+  std::expected<PKeyPtr, std::string> key = key_from_seed(seed);
   const std::string public_text = public_pem(key.value().get()).value();
   return {public_text, private_pem(key.value().get()).value(), signer_id(public_text)};
 }
@@ -63,11 +63,12 @@ class IdentityTest : public ::testing::Test {
   fs::path place(size_t index) const { return identity_places(config_).at(index); }
   fs::path primary() const { return place(0); }
 
-  CommandResult identity(const json& wanted) {
-    return evidence_identity(access_, config_, json{{"signerId", wanted}});
+  std::expected<nlohmann::json, std::string> identity(const std::optional<std::string>& wanted) {
+    return evidence_identity(access_, config_, wanted);
   }
-  CommandResult sign(const std::string& signer, const std::string& payload) {
-    return evidence_sign(access_, config_, json{{"signerId", signer}, {"payload", payload}});
+  std::expected<nlohmann::json, std::string> sign(const std::string& signer,
+                                                  const std::string& payload) {
+    return evidence_sign(access_, config_, signer, payload);
   }
 
   fs::path root_;
@@ -86,11 +87,11 @@ TEST_F(IdentityTest, PlacesAreSearchedInTheirOrder) {
 }
 
 TEST_F(IdentityTest, FirstCallCreatesAPrivateIdentityAndLaterCallsReuseIt) {
-  const CommandResult first = identity(nullptr);
-  ASSERT_TRUE(first.succeeded()) << first.error();
-  const std::string signer = first.reply()["signerId"];
-  const std::string spki = first.reply()["publicSpki"];
-  EXPECT_EQ(first.reply().size(), 2u) << "the private key never leaves the host";
+  const std::expected<nlohmann::json, std::string> first = identity(std::nullopt);
+  ASSERT_TRUE(first.has_value()) << first.error();
+  const std::string signer = first.value()["signerId"];
+  const std::string spki = first.value()["publicSpki"];
+  EXPECT_EQ(first.value().size(), 2u) << "the private key never leaves the host";
   EXPECT_EQ(signer, signer_id(spki));
   EXPECT_EQ(signer.size(), 24u);
   EXPECT_TRUE(spki.starts_with("-----BEGIN PUBLIC KEY-----\n"));
@@ -109,9 +110,9 @@ TEST_F(IdentityTest, FirstCallCreatesAPrivateIdentityAndLaterCallsReuseIt) {
   ASSERT_EQ(::stat(config_.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0700u);
 
-  const CommandResult second = identity(nullptr);
-  ASSERT_TRUE(second.succeeded());
-  EXPECT_EQ(second.reply()["signerId"], signer);
+  const std::expected<nlohmann::json, std::string> second = identity(std::nullopt);
+  ASSERT_TRUE(second.has_value());
+  EXPECT_EQ(second.value()["signerId"], signer);
   EXPECT_EQ(read_text(primary()), stored);
   EXPECT_EQ(std::distance(fs::directory_iterator(config_), fs::directory_iterator()), 1)
       << "no temporary file is left behind";
@@ -120,9 +121,9 @@ TEST_F(IdentityTest, FirstCallCreatesAPrivateIdentityAndLaterCallsReuseIt) {
 TEST_F(IdentityTest, WantedIdentityInALegacyFolderIsUsedWhereItStands) {
   const StoredKey legacy = key_from_fixed_seed(3);
   write_text(place(2), serialize_stored_key(legacy));
-  const CommandResult found = identity(legacy.signer_id);
-  ASSERT_TRUE(found.succeeded()) << found.error();
-  EXPECT_EQ(found.reply()["publicSpki"], legacy.public_key);
+  const std::expected<nlohmann::json, std::string> found = identity(legacy.signer_id);
+  ASSERT_TRUE(found.has_value()) << found.error();
+  EXPECT_EQ(found.value()["publicSpki"], legacy.public_key);
   EXPECT_FALSE(fs::exists(primary()));
 }
 
@@ -130,9 +131,9 @@ TEST_F(IdentityTest, WithoutAWantedIdTheEarliestValidPlaceAnswers) {
   const StoredKey second = key_from_fixed_seed(2);
   write_text(place(1), serialize_stored_key(second));
   write_text(place(3), serialize_stored_key(key_from_fixed_seed(4)));
-  const CommandResult found = identity(nullptr);
-  ASSERT_TRUE(found.succeeded()) << found.error();
-  EXPECT_EQ(found.reply()["signerId"], second.signer_id);
+  const std::expected<nlohmann::json, std::string> found = identity(std::nullopt);
+  ASSERT_TRUE(found.has_value()) << found.error();
+  EXPECT_EQ(found.value()["signerId"], second.signer_id);
   EXPECT_FALSE(fs::exists(primary()));
 }
 
@@ -140,13 +141,14 @@ TEST_F(IdentityTest, AWantedIdSkipsOtherIdentitiesAndNeverCreatesOne) {
   write_text(place(0), serialize_stored_key(key_from_fixed_seed(5)));
   const StoredKey wanted = key_from_fixed_seed(6);
   write_text(place(3), serialize_stored_key(wanted));
-  const CommandResult found = identity(wanted.signer_id);
-  ASSERT_TRUE(found.succeeded()) << found.error();
-  EXPECT_EQ(found.reply()["signerId"], wanted.signer_id);
+  const std::expected<nlohmann::json, std::string> found = identity(wanted.signer_id);
+  ASSERT_TRUE(found.has_value()) << found.error();
+  EXPECT_EQ(found.value()["signerId"], wanted.signer_id);
 
-  const CommandResult missing = identity("0123456789abcdef01234567");
+  const std::expected<nlohmann::json, std::string> missing = identity("0123456789abcdef01234567");
   EXPECT_EQ(missing.error(), kMissingKeyMessage);
-  const CommandResult unsigned_payload = sign("0123456789abcdef01234567", "x");
+  const std::expected<nlohmann::json, std::string> unsigned_payload =
+      sign("0123456789abcdef01234567", "x");
   EXPECT_EQ(unsigned_payload.error(), kMissingKeyMessage);
   fs::remove(place(0));
   fs::remove(place(3));
@@ -157,7 +159,7 @@ TEST_F(IdentityTest, AWantedIdSkipsOtherIdentitiesAndNeverCreatesOne) {
 TEST_F(IdentityTest, ABrokenEarlierFileStopsTheSearch) {
   write_text(place(1), "not json");
   write_text(place(2), serialize_stored_key(key_from_fixed_seed(7)));
-  EXPECT_EQ(identity(nullptr).error(), "Invalid local signing identity.");
+  EXPECT_EQ(identity(std::nullopt).error(), "Invalid local signing identity.");
   EXPECT_FALSE(fs::exists(primary())) << "no identity is made over a broken one";
 }
 
@@ -213,7 +215,7 @@ TEST_F(IdentityTest, IdentitiesOthersCouldPlantAreRefusedAndNothingIsMadeOverThe
     c.arrange(file);
     EXPECT_EQ(identity(planted.signer_id).error(), c.message(file)) << c.name;
     EXPECT_EQ(sign(planted.signer_id, "marks").error(), c.message(file)) << c.name;
-    EXPECT_EQ(identity(nullptr).error(), c.message(file)) << c.name;
+    EXPECT_EQ(identity(std::nullopt).error(), c.message(file)) << c.name;
     if (c.place != 0) EXPECT_FALSE(fs::exists(primary())) << c.name;
   }
 }
@@ -242,7 +244,7 @@ TEST_F(IdentityTest, ALinkedApplicationFolderIsNeitherFollowedNorMadePrivate) {
   fs::create_symlink(shared, config_);
   const std::string refused =
       "The signing identity's folder is a symbolic link and is not used: " + config_.string();
-  EXPECT_EQ(identity(nullptr).error(), refused);
+  EXPECT_EQ(identity(std::nullopt).error(), refused);
   EXPECT_EQ(publish_identity(primary(), key_from_fixed_seed(13)).error(), refused);
   EXPECT_EQ(fs::status(shared).permissions(), fs::perms::all) << "the link's target kept its mode";
   EXPECT_TRUE(fs::is_empty(shared));
@@ -250,10 +252,10 @@ TEST_F(IdentityTest, ALinkedApplicationFolderIsNeitherFollowedNorMadePrivate) {
 
 TEST_F(IdentityTest, SomethingOtherThanAFileInAPlaceEndsTheSearchWithoutBlocking) {
   fs::create_directories(primary());  // a folder where the file should be
-  EXPECT_EQ(identity(nullptr).error(), "The signing identity file is not a regular file.");
+  EXPECT_EQ(identity(std::nullopt).error(), "The signing identity file is not a regular file.");
   fs::remove(primary());
   ASSERT_EQ(mkfifo(primary().c_str(), 0600), 0);  // reading a FIFO would wait for a writer
-  EXPECT_EQ(identity(nullptr).error(), "The signing identity file is not a regular file.");
+  EXPECT_EQ(identity(std::nullopt).error(), "The signing identity file is not a regular file.");
 }
 
 // Builds a StoredKey JSON text from a base key and one change.
@@ -265,7 +267,7 @@ std::string edited(const StoredKey& key, const std::function<void(json&)>& chang
 }
 
 std::string encrypted_private_pem(const StoredKey& key) {
-  Outcome<PKeyPtr> pkey = read_private_pem(key.private_key);
+  std::expected<PKeyPtr, std::string> pkey = read_private_pem(key.private_key);
   std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new(BIO_s_mem()), BIO_free);
   char passphrase[] = "secret";
   PEM_write_bio_PKCS8PrivateKey(bio.get(), pkey.value().get(), EVP_aes_256_cbc(), passphrase,
@@ -313,7 +315,8 @@ TEST(StoredKeyValidation, EachFaultHasItsMessage) {
   for (const auto& [text, message] : cases) {
     EXPECT_EQ(validate_stored_key(text).error(), message) << text.substr(0, 80);
   }
-  const Outcome<StoredKey> extra = validate_stored_key(edited(key, [](json& d) { d["note"] = 1; }));
+  const std::expected<StoredKey, std::string> extra =
+      validate_stored_key(edited(key, [](json& d) { d["note"] = 1; }));
   ASSERT_TRUE(extra.has_value()) << "other keys are ignored";
   EXPECT_EQ(extra.value().signer_id, key.signer_id);
 }
@@ -321,7 +324,8 @@ TEST(StoredKeyValidation, EachFaultHasItsMessage) {
 TEST_F(IdentityTest, ALostCreationRaceAdoptsTheWinnersFile) {
   const StoredKey winner = key_from_fixed_seed(8);
   write_text(primary(), serialize_stored_key(winner));
-  const Outcome<StoredKey> adopted = publish_identity(primary(), key_from_fixed_seed(9));
+  const std::expected<StoredKey, std::string> adopted =
+      publish_identity(primary(), key_from_fixed_seed(9));
   ASSERT_TRUE(adopted.has_value()) << adopted.error();
   EXPECT_EQ(adopted.value().signer_id, winner.signer_id);
   EXPECT_EQ(read_text(primary()), serialize_stored_key(winner));
@@ -349,10 +353,10 @@ TEST_F(IdentityTest, ProcessesCreatingAtOnceEndWithOneIdentity) {
       ::close(start[1]);
       if (::read(start[0], &go, 1) != 0) ::_exit(2);  // released when the pipe closes
       KeyAccess own_access;
-      const CommandResult reply =
-          evidence_identity(own_access, config_, json{{"signerId", nullptr}});
+      const std::expected<nlohmann::json, std::string> reply =
+          evidence_identity(own_access, config_, std::nullopt);
       const std::string line =
-          (reply.succeeded() ? reply.reply()["signerId"].get<std::string>() : reply.error()) + "\n";
+          (reply.has_value() ? reply.value()["signerId"].get<std::string>() : reply.error()) + "\n";
       ::_exit(::write(results[1], line.data(), line.size()) == ssize_t(line.size()) ? 0 : 1);
     }
     children.push_back(pid);
@@ -380,28 +384,25 @@ TEST_F(IdentityTest, ProcessesCreatingAtOnceEndWithOneIdentity) {
 }
 
 TEST_F(IdentityTest, PayloadsUpTo16MiBAreSigned) {
-  const std::string signer = identity(nullptr).reply()["signerId"];
-  const std::string spki = identity(nullptr).reply()["publicSpki"];
+  const std::string signer = identity(std::nullopt).value()["signerId"];
+  const std::string spki = identity(std::nullopt).value()["publicSpki"];
   const std::string largest(kMaxPayloadBytes, 'a');
-  const CommandResult signed_largest = sign(signer, largest);
-  ASSERT_TRUE(signed_largest.succeeded()) << signed_largest.error();
-  const json verify_args = {
-      {"publicKey", spki}, {"signature", signed_largest.reply()}, {"payload", largest}};
-  EXPECT_EQ(evidence_verify(verify_args).reply(), true);
+  const std::expected<nlohmann::json, std::string> signed_largest = sign(signer, largest);
+  ASSERT_TRUE(signed_largest.has_value()) << signed_largest.error();
+  EXPECT_EQ(evidence_verify(spki, signed_largest.value(), largest).value(), true);
   EXPECT_EQ(sign(signer, largest + "a").error(), "The evidence record is too large.");
   EXPECT_EQ(sign("unknown", largest + "a").error(), "The evidence record is too large.")
       << "the size is checked before anything else";
 }
 
 TEST_F(IdentityTest, VerifyAnswersFalseForEveryMalformedInput) {
-  const std::string signer = identity(nullptr).reply()["signerId"];
-  const std::string spki = identity(nullptr).reply()["publicSpki"];
-  const std::string signature = sign(signer, "payload").reply();
+  const std::string signer = identity(std::nullopt).value()["signerId"];
+  const std::string spki = identity(std::nullopt).value()["publicSpki"];
+  const std::string signature = sign(signer, "payload").value();
   const auto verdict = [](const std::string& key, const std::string& sig, const std::string& text) {
-    const CommandResult result =
-        evidence_verify(json{{"publicKey", key}, {"signature", sig}, {"payload", text}});
-    EXPECT_TRUE(result.succeeded());
-    return result.reply().get<bool>();
+    const std::expected<nlohmann::json, std::string> result = evidence_verify(key, sig, text);
+    EXPECT_TRUE(result.has_value());
+    return result.value().get<bool>();
   };
   EXPECT_TRUE(verdict(spki, signature, "payload"));
 
@@ -425,15 +426,16 @@ TEST_F(IdentityTest, VerifyAnswersFalseForEveryMalformedInput) {
       {{spki, signature, std::string(kMaxPayloadBytes + 1, 'a')}, "payload over 16 MiB"},
   };
   for (const auto& [args, label] : cases) EXPECT_FALSE(verdict(args[0], args[1], args[2])) << label;
-  EXPECT_EQ(evidence_verify(json::object()).reply(), false);
 }
 
 TEST_F(IdentityTest, AFailureInsideTheLockIsItsTextAndTheLockStaysUsable) {
-  const CommandResult failed =
-      access_.with_lock([]() -> CommandResult { throw std::runtime_error("disk vanished"); });
+  const std::expected<nlohmann::json, std::string> failed =
+      access_.with_lock([]() -> std::expected<nlohmann::json, std::string> {
+        throw std::runtime_error("disk vanished");
+      });
   EXPECT_EQ(failed.error(), "disk vanished");
   EXPECT_FALSE(fs::exists(primary()));
-  EXPECT_TRUE(identity(nullptr).succeeded());
+  EXPECT_TRUE(identity(std::nullopt).has_value());
 }
 
 }  // namespace

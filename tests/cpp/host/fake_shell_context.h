@@ -24,16 +24,14 @@ class NoDialogs final : public shell::DialogService {
 
 class NoClipboard final : public shell::ClipboardService {
  public:
-  shell::ServiceResult<std::string> read_text() override {
-    return shell::ServiceResult<std::string>::fail("empty");
-  }
+  std::expected<std::string, std::string> read_text() override { return std::unexpected("empty"); }
   void write_text(const std::string&) override {}
 };
 
 class NoOpener final : public shell::AddressOpener {
  public:
-  shell::ServiceResult<bool> open(const std::string&) override {
-    return shell::ServiceResult<bool>::fail("not here");
+  std::expected<void, std::string> open(const std::string&) override {
+    return std::unexpected("not here");
   }
 };
 
@@ -100,24 +98,22 @@ class FakeShellContext final : public shell::ShellContext {
     task();
   }
   void run_on_main(std::function<void()> work) override { work(); }
-  shell::ServiceResult<bool> set_window_title(const std::string& title) override {
+  std::expected<void, std::string> set_window_title(const std::string& title) override {
     titles.push_back(title);
-    return shell::ServiceResult<bool>::ok(true);
+    return {};
   }
-  shell::ServiceResult<bool> close_window() override {
+  std::expected<void, std::string> close_window() override {
     ++closes;
-    return shell::ServiceResult<bool>::ok(true);
+    return {};
   }
-  shell::ServiceResult<bool> emit(const std::string& event, const nlohmann::json&) override {
+  std::expected<void, std::string> emit(const std::string& event, const nlohmann::json&) override {
     events.push_back(event);
-    return shell::ServiceResult<bool>::ok(true);
+    return {};
   }
-  shell::ServiceResult<std::filesystem::path> config_dir() override {
-    return shell::ServiceResult<std::filesystem::path>::ok(config);
-  }
+  std::expected<std::filesystem::path, std::string> config_dir() override { return config; }
   void save_snapshot(const std::filesystem::path&,
-                     std::function<void(shell::ServiceResult<bool>)> done) override {
-    done(shell::ServiceResult<bool>::fail("There is no window to take a snapshot of."));
+                     std::function<void(std::expected<void, std::string>)> done) override {
+    done(std::unexpected("There is no window to take a snapshot of."));
   }
 
   std::filesystem::path config;

@@ -1,8 +1,10 @@
 #include "host/file_registry.h"
 
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
 #include <unistd.h>
+#include "tests/cpp/failure_text.h"
 
 #include <fstream>
 #include <regex>
@@ -13,6 +15,8 @@
 
 namespace vemra {
 namespace {
+
+using testing_support::failure_text;
 
 namespace fs = std::filesystem;
 
@@ -42,7 +46,7 @@ TEST(FileRegistry, TokensAreDistinctLowerCaseVersionFourUuids) {
   std::set<std::string> seen;
   for (int i = 0; i < 64; ++i) {
     const auto token = register_workbook(state, "/tmp/book.vtaly", true, std::nullopt);
-    ASSERT_TRUE(token.ok()) << token.error();
+    ASSERT_TRUE(token.has_value()) << token.error();
     EXPECT_TRUE(std::regex_match(token.value(), shape)) << token.value();
     seen.insert(token.value());
   }
@@ -60,7 +64,7 @@ TEST(FileRegistry, LookupAnswersACopyAndOnlyTheHashChanges) {
 
   entry.path = "/elsewhere";  // a copy: the registry keeps its own
   const auto second = hash_of("second");
-  EXPECT_EQ(remember_written_hash(state, token, second), std::nullopt);
+  EXPECT_EQ(failure_text(remember_written_hash(state, token, second)), "");
   const auto after = lookup_workbook(state, token).value();
   EXPECT_EQ(after.path, fs::path("/tmp/a.xlsx"));
   EXPECT_EQ(after.content_hash, second);
@@ -74,7 +78,7 @@ TEST(FileRegistry, UnknownTokensAreRefusedWithTheirOwnMessages) {
   for (const std::string& unknown : {std::string(), other_case, token + " "}) {
     EXPECT_EQ(lookup_workbook(state, unknown).error(),
               "Choose a workbook in the file dialog first.");
-    EXPECT_EQ(remember_written_hash(state, unknown, hash_of("x")),
+    EXPECT_EQ(failure_text(remember_written_hash(state, unknown, hash_of("x"))),
               "The save destination is unavailable.");
   }
   EXPECT_EQ(lookup_workbook(state, token).value().content_hash, std::nullopt);
@@ -88,7 +92,7 @@ TEST(FileRegistry, AFailureWhileHoldingTheRegistryLeavesItUsable) {
   } catch (const std::runtime_error&) {
   }
   const auto token = register_workbook(state, "/tmp/a.ods", false, std::nullopt);
-  ASSERT_TRUE(token.ok());
+  ASSERT_TRUE(token.has_value());
   EXPECT_EQ(lookup_workbook(state, token.value()).value().path, "/tmp/a.ods");
 }
 
@@ -105,7 +109,7 @@ TEST(ReadWorkbookBytes, ReadsTheWholeFile) {
   for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>(i * 7);
   std::ofstream(path, std::ios::binary) << content;
   const auto bytes = read_workbook_bytes(path);
-  ASSERT_TRUE(bytes.ok()) << bytes.error();
+  ASSERT_TRUE(bytes.has_value()) << bytes.error();
   EXPECT_EQ(std::string(bytes.value().begin(), bytes.value().end()), content);
   make_sparse(folder.path() / "empty.ods", 0);
   EXPECT_TRUE(read_workbook_bytes(folder.path() / "empty.ods").value().empty());
@@ -116,7 +120,7 @@ TEST(ReadWorkbookBytes, ExactlySixtyFourMebibytesIsTheLimit) {
   const auto path = folder.path() / "big.xlsx";
   make_sparse(path, kWorkbookSizeLimit);
   const auto exact = read_workbook_bytes(path);
-  ASSERT_TRUE(exact.ok()) << exact.error();
+  ASSERT_TRUE(exact.has_value()) << exact.error();
   EXPECT_EQ(exact.value().size(), kWorkbookSizeLimit);
   make_sparse(path, kWorkbookSizeLimit + 1);
   EXPECT_EQ(read_workbook_bytes(path).error(), "This build supports workbooks up to 64 MB.");
@@ -166,10 +170,10 @@ TEST(DialogPathToLocal, PlainPathsAndLocalAddressesOnly) {
   for (const auto& test : cases) {
     const auto local = dialog_path_to_local(test.chosen);
     if (test.local) {
-      ASSERT_TRUE(local.ok()) << test.chosen << ": " << local.error();
+      ASSERT_TRUE(local.has_value()) << test.chosen << ": " << local.error();
       EXPECT_EQ(local.value(), fs::path(*test.local)) << test.chosen;
     } else {
-      ASSERT_FALSE(local.ok()) << test.chosen;
+      ASSERT_FALSE(local.has_value()) << test.chosen;
       EXPECT_EQ(local.error(), "URL is not a valid path") << test.chosen;
     }
   }

@@ -82,8 +82,8 @@ TEST_F(OpenWorkbook, ImportsXlsxWithTitleFromTheStemAndRegistersAReadOnlyToken) 
   const auto bytes = one_cell_xlsx();
   const auto path = file("report.final.xlsx", bytes);
   const auto opened = open_workbook_file(*state, path);
-  ASSERT_TRUE(opened.succeeded()) << opened.error();
-  const auto& reply = opened.reply();
+  ASSERT_TRUE(opened.has_value()) << opened.error();
+  const auto& reply = opened.value();
   EXPECT_EQ(keys_of(reply),
             (std::vector<std::string>{"data", "format", "path", "requiresCopy", "token"}));
   EXPECT_EQ(reply["format"], "xlsx");
@@ -93,7 +93,7 @@ TEST_F(OpenWorkbook, ImportsXlsxWithTitleFromTheStemAndRegistersAReadOnlyToken) 
   EXPECT_EQ(reply["data"]["title"], "report.final");
 
   const auto entry = lookup_workbook(*state, reply["token"].get<std::string>());
-  ASSERT_TRUE(entry.ok());
+  ASSERT_TRUE(entry.has_value());
   EXPECT_EQ(entry.value().path, fs::canonical(path));
   EXPECT_FALSE(entry.value().writable);
   EXPECT_EQ(entry.value().content_hash, content_hash(bytes));
@@ -111,8 +111,8 @@ TEST_F(OpenWorkbook, FormatComesFromTheExtensionInAnyLetterCase) {
       {"Book.XLSX", "xlsx", false}, {"Table.Ods", "ods", false}, {"Essay.Vtaly", "vtaly", true}};
   for (const auto& c : cases) {
     const auto opened = open_workbook_file(*state, base / c.name);
-    ASSERT_TRUE(opened.succeeded()) << c.name << ": " << opened.error();
-    const auto& reply = opened.reply();
+    ASSERT_TRUE(opened.has_value()) << c.name << ": " << opened.error();
+    const auto& reply = opened.value();
     EXPECT_EQ(reply["format"], c.format) << c.name;
     EXPECT_EQ(reply["requiresCopy"], !c.package) << c.name;
     EXPECT_EQ(lookup_workbook(*state, reply["token"]).value().writable, c.package) << c.name;
@@ -123,16 +123,16 @@ TEST_F(OpenWorkbook, PackageTravelsWholeInBase64AndEachOpenGetsItsOwnToken) {
   const auto path = file("essay.vtaly", kPackage);
   const auto first = open_workbook_file(*state, path);
   const auto second = open_workbook_file(*state, path);
-  ASSERT_TRUE(first.succeeded() && second.succeeded());
-  EXPECT_EQ(keys_of(first.reply()),
+  ASSERT_TRUE(first.has_value() && second.has_value());
+  EXPECT_EQ(keys_of(first.value()),
             (std::vector<std::string>{"format", "packageBase64", "path", "requiresCopy", "token"}));
-  const auto decoded = base64_decode(first.reply()["packageBase64"].get<std::string>());
+  const auto decoded = base64_decode(first.value()["packageBase64"].get<std::string>());
   ASSERT_TRUE(decoded.has_value());
   EXPECT_EQ(Bytes(decoded->begin(), decoded->end()), kPackage);
-  EXPECT_NE(first.reply()["token"], second.reply()["token"]);
+  EXPECT_NE(first.value()["token"], second.value()["token"]);
   for (const auto& opened : {first, second}) {
-    const auto entry = lookup_workbook(*state, opened.reply()["token"]);
-    ASSERT_TRUE(entry.ok());
+    const auto entry = lookup_workbook(*state, opened.value()["token"]);
+    ASSERT_TRUE(entry.has_value());
     EXPECT_TRUE(entry.value().writable);
   }
 }
@@ -142,10 +142,10 @@ TEST_F(OpenWorkbook, ResolvedNameDecidesThroughLinksAndDots) {
   fs::create_symlink(target, base / "a.xlsx");
   fs::create_directory(base / "sub");
   const auto opened = open_workbook_file(*state, base / "sub" / ".." / "a.xlsx");
-  ASSERT_TRUE(opened.succeeded()) << opened.error();
-  EXPECT_EQ(opened.reply()["format"], "ods");
-  EXPECT_EQ(opened.reply()["path"], fs::canonical(target).string());
-  EXPECT_EQ(opened.reply()["data"]["title"], "b");
+  ASSERT_TRUE(opened.has_value()) << opened.error();
+  EXPECT_EQ(opened.value()["format"], "ods");
+  EXPECT_EQ(opened.value()["path"], fs::canonical(target).string());
+  EXPECT_EQ(opened.value()["data"]["title"], "b");
 }
 
 TEST_F(OpenWorkbook, RefusedFilesLeaveNoToken) {
@@ -166,14 +166,14 @@ TEST_F(OpenWorkbook, RefusedFilesLeaveNoToken) {
       {".xlsx", unknown},
       {"link.xlsx", unknown},
       {"corrupt.xlsx", formats::import_workbook(corrupt, "xlsx", "corrupt").error()},
-      {"broken.vtaly", *formats::validate_archive(bad_package, "vtaly")},
+      {"broken.vtaly", formats::validate_archive(bad_package, "vtaly").error()},
       {"large.vtaly", "This build supports workbooks up to 64 MB."},
       {"pipe.ods", "Only regular files can be opened as workbooks, not folders, pipes or devices."},
       {"missing.xlsx", "No such file or directory (os error 2)"},
   };
   for (const auto& [name, message] : cases) {
     const auto opened = open_workbook_file(*state, base / name);
-    ASSERT_FALSE(opened.succeeded()) << name;
+    ASSERT_FALSE(opened.has_value()) << name;
     EXPECT_EQ(opened.error(), message) << name;
   }
   EXPECT_EQ(registered(), 0u);

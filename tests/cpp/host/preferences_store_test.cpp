@@ -32,16 +32,16 @@ class PreferencesStore : public ::testing::Test {
 
 TEST_F(PreferencesStore, NothingStoredReadsAsNull) {
   const auto result = preferences_read(config, kAppId);
-  ASSERT_TRUE(result.succeeded());
-  EXPECT_TRUE(result.reply().is_null());
+  ASSERT_TRUE(result.has_value());
+  EXPECT_TRUE(result.value().is_null());
 }
 
 TEST_F(PreferencesStore, WritesSortedPrettyJsonAndReadsItBack) {
   const auto document = nlohmann::json::parse(R"({"z":1,"a":{"y":true,"b":"ü"}})");
-  ASSERT_TRUE(preferences_write(config, document).succeeded());
+  ASSERT_TRUE(preferences_write(config, document).has_value());
   EXPECT_EQ(read_all(settings),
             "{\n  \"a\": {\n    \"b\": \"ü\",\n    \"y\": true\n  },\n  \"z\": 1\n}");
-  EXPECT_EQ(preferences_read(config, kAppId).reply(), document);
+  EXPECT_EQ(preferences_read(config, kAppId).value(), document);
   for (const auto& entry : fs::directory_iterator(config)) {
     EXPECT_EQ(entry.path().filename(), "settings.json") << "temporary file left behind";
   }
@@ -53,7 +53,7 @@ TEST_F(PreferencesStore, RefusesWhatIsNotAnObject) {
   write_all(settings, "[1,2]");
   EXPECT_EQ(preferences_read(config, kAppId).error(), "Expected a JSON object for settings.");
   write_all(settings, "");
-  EXPECT_FALSE(preferences_read(config, kAppId).succeeded()) << "an empty file is no document";
+  EXPECT_FALSE(preferences_read(config, kAppId).has_value()) << "an empty file is no document";
 }
 
 TEST_F(PreferencesStore, SizeLimitsOnReadAndWrite) {
@@ -61,7 +61,7 @@ TEST_F(PreferencesStore, SizeLimitsOnReadAndWrite) {
   std::string exact = "{\"a\":\"" + padding + "\"}";  // exactly the limit
   ASSERT_EQ(exact.size(), kPreferencesFileLimit);
   write_all(settings, exact);
-  EXPECT_TRUE(preferences_read(config, kAppId).succeeded());
+  EXPECT_TRUE(preferences_read(config, kAppId).has_value());
   write_all(settings, exact + " ");
   EXPECT_EQ(preferences_read(config, kAppId).error(), "The settings file is too large.");
 
@@ -85,9 +85,9 @@ TEST_F(PreferencesStore, ADeeplyNestedFileIsRefusedClearlyAndLeftAsItIs) {
 TEST_F(PreferencesStore, LegacyFileIsReadOnlyUntilTheFirstWrite) {
   write_all(folder.path() / (std::string(kAppId) + kLegacyFolderSuffix) / "settings.json",
             R"({"from":"legacy"})");
-  EXPECT_EQ(preferences_read(config, kAppId).reply()["from"], "legacy");
-  ASSERT_TRUE(preferences_write(config, {{"from", "current"}}).succeeded());
-  EXPECT_EQ(preferences_read(config, kAppId).reply()["from"], "current");
+  EXPECT_EQ(preferences_read(config, kAppId).value()["from"], "legacy");
+  ASSERT_TRUE(preferences_write(config, {{"from", "current"}}).has_value());
+  EXPECT_EQ(preferences_read(config, kAppId).value()["from"], "current");
   EXPECT_EQ(load_preferences(folder.path() / "other" / "settings.json", kAppId).index(), 0u)
       << "only the application's own folder falls back";
 }

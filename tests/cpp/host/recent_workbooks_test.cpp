@@ -39,7 +39,7 @@ class RecentWorkbooks : public ::testing::Test {
     EXPECT_TRUE(handle_program_command(command, args, shell, captured.reply()));
     return captured;
   }
-  CommandResult record(const std::string& path) {
+  std::expected<nlohmann::json, std::string> record(const std::string& path) {
     return record_recent_workbook(*state, shell, token_for(path));
   }
   std::vector<std::string> listed() {
@@ -65,11 +65,11 @@ TEST_F(RecentWorkbooks, NothingStoredIsAnEmptyList) {
 }
 
 TEST_F(RecentWorkbooks, KeepsTheLastTenMostRecentFirstAndMovesAReopenedPathToTheFront) {
-  for (int i = 1; i <= 11; ++i) ASSERT_TRUE(record(numbered(i, i)[0]).succeeded());
+  for (int i = 1; i <= 11; ++i) ASSERT_TRUE(record(numbered(i, i)[0]).has_value());
   EXPECT_EQ(listed(), numbered(2, 11));
 
   const auto third = listed()[2];
-  ASSERT_TRUE(record(third).succeeded());
+  ASSERT_TRUE(record(third).has_value());
   auto expected = numbered(2, 11);
   expected.erase(expected.begin() + 2);
   expected.insert(expected.begin(), third);
@@ -87,7 +87,7 @@ TEST_F(RecentWorkbooks, WritesPrettySortedJsonWithTheSingleKey) {
 TEST_F(RecentWorkbooks, StoredListsLongerThanTenAreCutOnReadAndWrite) {
   store(nlohmann::json{{"paths", numbered(1, 15)}, {"kept", true}}.dump());
   EXPECT_EQ(listed(), numbered(6, 15));
-  ASSERT_TRUE(record("/w/new.vtaly").succeeded());
+  ASSERT_TRUE(record("/w/new.vtaly").has_value());
   auto expected = numbered(7, 15);
   expected.insert(expected.begin(), "/w/new.vtaly");
   EXPECT_EQ(listed(), expected);
@@ -97,7 +97,7 @@ TEST_F(RecentWorkbooks, StoredListsLongerThanTenAreCutOnReadAndWrite) {
 TEST_F(RecentWorkbooks, EqualPathsAreFoundComponentByComponent) {
   store(nlohmann::json{{"paths", {"/w//a.xlsx", "/w/b.xlsx/", "/w/./c.xlsx"}}}.dump());
   for (const auto* path : {"/w/a.xlsx", "/w/b.xlsx", "/w/c.xlsx"}) {
-    ASSERT_TRUE(record(path).succeeded());
+    ASSERT_TRUE(record(path).has_value());
   }
   EXPECT_EQ(listed(), (std::vector<std::string>{"/w/c.xlsx", "/w/b.xlsx", "/w/a.xlsx"}));
 
@@ -149,7 +149,7 @@ TEST_F(RecentWorkbooks, ConcurrentRecordsKeepEveryEntry) {
   for (const auto& token : tokens) {
     threads.emplace_back([&, token] {
       for (int round = 0; round < 5; ++round) {
-        EXPECT_TRUE(record_recent_workbook(*state, shell, token).succeeded());
+        EXPECT_TRUE(record_recent_workbook(*state, shell, token).has_value());
       }
     });
   }

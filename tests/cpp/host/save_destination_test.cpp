@@ -30,8 +30,9 @@ class PickSave : public ::testing::Test {
     folder = fs::canonical(temporary.path());
   }
 
-  CommandResult pick(const std::string& answer, const std::string& kind = "ods",
-                     const std::optional<std::string>& protect = std::nullopt) {
+  std::expected<nlohmann::json, std::string> pick(
+      const std::string& answer, const std::string& kind = "ods",
+      const std::optional<std::string>& protect = std::nullopt) {
     dialog.answer = answer;
     return pick_save(*state, shell, kind, "Budget", protect);
   }
@@ -60,8 +61,8 @@ TEST_F(PickSave, DialogGetsTheKindsFilterAndSuggestedName) {
   for (const auto& [kind, filter_name] : filters) {
     dialog.answer.reset();
     const auto result = pick_save(*state, shell, kind, " Q3 report.ods ", std::nullopt);
-    ASSERT_TRUE(result.succeeded()) << result.error();
-    EXPECT_TRUE(result.reply().is_null()) << "a cancelled dialog answers null";
+    ASSERT_TRUE(result.has_value()) << result.error();
+    EXPECT_TRUE(result.value().is_null()) << "a cancelled dialog answers null";
     EXPECT_EQ(dialog.title, "");
     EXPECT_EQ(dialog.filter.name, filter_name);
     EXPECT_EQ(dialog.filter.patterns, std::vector<std::string>{std::string("*.") + kind});
@@ -73,14 +74,14 @@ TEST_F(PickSave, DialogGetsTheKindsFilterAndSuggestedName) {
 
 TEST_F(PickSave, AnswersSortedDestinationAndRegistersAWritableEntry) {
   const auto result = pick((folder / "budget.ODS").string());
-  ASSERT_TRUE(result.succeeded()) << result.error();
-  const std::string text = result.reply().dump();
+  ASSERT_TRUE(result.has_value()) << result.error();
+  const std::string text = result.value().dump();
   EXPECT_LT(text.find("\"format\""), text.find("\"path\""));
   EXPECT_LT(text.find("\"path\""), text.find("\"token\""));
-  EXPECT_EQ(result.reply()["format"], "ods");
-  EXPECT_EQ(result.reply()["path"], (folder / "budget.ODS").string()) << "the typed case stays";
-  const auto entry = lookup_workbook(*state, result.reply()["token"]);
-  ASSERT_TRUE(entry.ok());
+  EXPECT_EQ(result.value()["format"], "ods");
+  EXPECT_EQ(result.value()["path"], (folder / "budget.ODS").string()) << "the typed case stays";
+  const auto entry = lookup_workbook(*state, result.value()["token"]);
+  ASSERT_TRUE(entry.has_value());
   EXPECT_EQ(entry.value().path, folder / "budget.ODS");
   EXPECT_TRUE(entry.value().writable);
   EXPECT_FALSE(entry.value().content_hash) << "a new file carries no digest";
@@ -104,12 +105,12 @@ TEST_P(PickSaveTargets, SettlesTheTargetByTheExtensionRule) {
   fs::create_symlink(folder / "nowhere", folder / "dangling.ods");
   const auto result = pick((folder / c.typed).string(), c.kind);
   if (*c.target == '\0') {
-    EXPECT_EQ(result.succeeded() ? std::string("success") : result.error(), c.error);
+    EXPECT_EQ(result.has_value() ? std::string("success") : result.error(), c.error);
     EXPECT_EQ(registered(), 0u);
     return;
   }
-  ASSERT_TRUE(result.succeeded()) << result.error();
-  EXPECT_EQ(result.reply()["path"], (folder / c.target).string());
+  ASSERT_TRUE(result.has_value()) << result.error();
+  EXPECT_EQ(result.value()["path"], (folder / c.target).string());
 }
 
 const std::string kAlreadyExists =
@@ -142,9 +143,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PickSave, ReplacingATypedNameRecordsTheFilesDigest) {
   write_file(folder / "taken.ods", "old content");
   const auto result = pick((folder / "taken.ods").string());
-  ASSERT_TRUE(result.succeeded()) << result.error();
-  const auto entry = lookup_workbook(*state, result.reply()["token"]);
-  ASSERT_TRUE(entry.ok());
+  ASSERT_TRUE(result.has_value()) << result.error();
+  const auto entry = lookup_workbook(*state, result.value()["token"]);
+  ASSERT_TRUE(entry.has_value());
   EXPECT_EQ(entry.value().content_hash, hash_of("old content"));
 }
 
@@ -158,8 +159,8 @@ TEST_F(PickSave, AnExistingFileOverTheBoundIsRefused) {
 
 TEST_F(PickSave, DialogAddressesAndPathsWithoutAFolder) {
   const auto from_address = pick("file://" + (folder / "a.csv").string(), "csv");
-  ASSERT_TRUE(from_address.succeeded()) << from_address.error();
-  EXPECT_EQ(from_address.reply()["path"], (folder / "a.csv").string());
+  ASSERT_TRUE(from_address.has_value()) << from_address.error();
+  EXPECT_EQ(from_address.value()["path"], (folder / "a.csv").string());
   EXPECT_EQ(pick("https://example.org/a.csv", "csv").error(), "URL is not a valid path");
   EXPECT_EQ(pick("/", "csv").error(), kNoLocalFolder);
   EXPECT_EQ(pick("a.csv", "csv").error(), kNoLocalFolder);
@@ -176,7 +177,7 @@ TEST_F(PickSave, TheProtectedWorkbookCannotBeChosenByAnyRoute) {
   write_file(folder / "real" / "inner.vtaly", "package");
   fs::create_directory_symlink(folder / "real", folder / "alias");
   const auto open = register_workbook(*state, folder / "real" / "inner.vtaly", true, std::nullopt);
-  ASSERT_TRUE(open.ok());
+  ASSERT_TRUE(open.has_value());
   const std::pair<fs::path, std::string> routes[] = {
       {folder / "real" / "inner.vtaly", kProtectedWorkbook},
       {folder / "alias" / "inner.vtaly", kProtectedWorkbook},
@@ -188,7 +189,7 @@ TEST_F(PickSave, TheProtectedWorkbookCannotBeChosenByAnyRoute) {
     EXPECT_EQ(pick(route.string(), "vtaly", open.value()).error(), error) << route;
   }
   EXPECT_EQ(registered(), 1u);
-  EXPECT_TRUE(pick((folder / "open.vtaly").string(), "vtaly", open.value()).succeeded());
+  EXPECT_TRUE(pick((folder / "open.vtaly").string(), "vtaly", open.value()).has_value());
   EXPECT_EQ(pick((folder / "other.vtaly").string(), "vtaly", "no-such-token").error(),
             kUnknownToken);
 }

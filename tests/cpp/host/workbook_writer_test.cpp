@@ -58,11 +58,12 @@ class WriteWorkbook : public ::testing::Test {
     std::optional<ContentHash> hash;
     if (expected) hash = content_hash(bytes_of(*expected));
     auto token = register_workbook(state, folder / name, writable, hash);
-    EXPECT_TRUE(token.ok());
+    EXPECT_TRUE(token.has_value());
     return token.value();
   }
 
-  CommandResult write(const std::string& token, const std::string& bytes) {
+  std::expected<nlohmann::json, std::string> write(const std::string& token,
+                                                   const std::string& bytes) {
     const std::string text = to_base64(bytes);
     return write_workbook_file(state, token, nullptr, text);
   }
@@ -133,7 +134,7 @@ TEST_F(WriteWorkbook, Base64IsBoundedByItsLengthBeforeDecoding) {
   ASSERT_EQ(text.size(), kMaxBase64Length);
   const std::string token = destination("big.csv");
   const auto accepted = write_workbook_file(state, token, nullptr, text);
-  ASSERT_TRUE(accepted.succeeded()) << accepted.error();
+  ASSERT_TRUE(accepted.has_value()) << accepted.error();
   EXPECT_EQ(fs::file_size(folder / "big.csv"), kWorkbookSizeLimit);
   text += "A";
   EXPECT_EQ(write_workbook_file(state, token, nullptr, text).error(), kBase64TooLong);
@@ -141,11 +142,11 @@ TEST_F(WriteWorkbook, Base64IsBoundedByItsLengthBeforeDecoding) {
 
 TEST_F(WriteWorkbook, CsvTakesAnyBytesAndLaterSavesReplaceWhatWasWritten) {
   const std::string token = destination("table.csv");
-  ASSERT_TRUE(write(token, "not an archive\n").succeeded());
+  ASSERT_TRUE(write(token, "not an archive\n").has_value());
   EXPECT_EQ(read_file(folder / "table.csv"), "not an archive\n");
   const auto second = write(token, "second\n");
-  ASSERT_TRUE(second.succeeded()) << second.error();
-  EXPECT_TRUE(second.reply().is_null());
+  ASSERT_TRUE(second.has_value()) << second.error();
+  EXPECT_TRUE(second.value().is_null());
   EXPECT_EQ(read_file(folder / "table.csv"), "second\n");
   const auto entry = lookup_workbook(state, token);
   EXPECT_EQ(entry.value().content_hash, content_hash(bytes_of("second\n")));
@@ -155,9 +156,9 @@ TEST_F(WriteWorkbook, CsvTakesAnyBytesAndLaterSavesReplaceWhatWasWritten) {
 TEST_F(WriteWorkbook, XlsxIsMadeFromTheDocumentWhateverTheExtensionsCase) {
   const std::string token = destination("Book.XLSX");
   const auto written = write_workbook_file(state, token, kDocument, "not even base64");
-  ASSERT_TRUE(written.succeeded()) << written.error();
+  ASSERT_TRUE(written.has_value()) << written.error();
   const std::string bytes = read_file(folder / "Book.XLSX");
-  EXPECT_FALSE(formats::validate_archive(bytes_of(bytes), "xlsx"));
+  EXPECT_TRUE(formats::validate_archive(bytes_of(bytes), "xlsx"));
   EXPECT_EQ(lookup_workbook(state, token).value().content_hash, content_hash(bytes_of(bytes)));
 }
 
@@ -167,7 +168,7 @@ TEST_F(WriteWorkbook, TheFileHasOwnerOnlyPermissionsUnderAPermissiveMask) {
   fs::permissions(folder / "book.ods", fs::perms(0644));
   const auto written = write(destination("book.ods", true, "old"), kOds);
   ::umask(saved);
-  ASSERT_TRUE(written.succeeded()) << written.error();
+  ASSERT_TRUE(written.has_value()) << written.error();
   EXPECT_EQ(fs::status(folder / "book.ods").permissions(), fs::perms(0600));
 }
 
@@ -203,11 +204,11 @@ TEST_P(WriteWorkbookStale, ComparesTheTargetByContentOnly) {
   const std::string old_content = was_file ? read_file(folder / "dir" / "book.ods") : "";
   const auto result = write(token.value(), kOds);
   if (c.error.empty()) {
-    ASSERT_TRUE(result.succeeded()) << result.error();
+    ASSERT_TRUE(result.has_value()) << result.error();
     EXPECT_EQ(read_file(folder / "dir" / "book.ods"), kOds);
     return;
   }
-  EXPECT_EQ(result.succeeded() ? "success" : result.error(), c.error);
+  EXPECT_EQ(result.has_value() ? "success" : result.error(), c.error);
   if (was_file) EXPECT_EQ(read_file(folder / "dir" / "book.ods"), old_content) << "target kept";
   std::vector<std::string> after;
   if (fs::exists(folder / "dir")) {
@@ -266,7 +267,7 @@ TEST_F(WriteWorkbook, AWriteThatFailedInsideTheLockLeavesLaterWritesWorking) {
     throw std::runtime_error("a write failed inside");
   } catch (const std::runtime_error&) {
   }
-  EXPECT_TRUE(write(destination("a.csv"), "x").succeeded());
+  EXPECT_TRUE(write(destination("a.csv"), "x").has_value());
 }
 
 TEST_F(WriteWorkbook, ConcurrentWritesThroughOneNewDestinationRunOneAfterTheOther) {
@@ -274,13 +275,13 @@ TEST_F(WriteWorkbook, ConcurrentWritesThroughOneNewDestinationRunOneAfterTheOthe
   for (int round = 0; round < 20; ++round) {
     const std::string name = "race" + std::to_string(round) + ".csv";
     const std::string token = destination(name);
-    CommandResult first = CommandResult::ok(nullptr), second = first;
+    std::expected<nlohmann::json, std::string> first = nullptr, second = first;
     std::thread a([&] { first = write(token, "first"); });
     std::thread b([&] { second = write(token, "second"); });
     a.join();
     b.join();
-    ASSERT_TRUE(first.succeeded()) << first.error();
-    ASSERT_TRUE(second.succeeded()) << second.error();
+    ASSERT_TRUE(first.has_value()) << first.error();
+    ASSERT_TRUE(second.has_value()) << second.error();
     const std::string content = read_file(folder / name);
     EXPECT_TRUE(content == "first" || content == "second") << content;
     EXPECT_EQ(lookup_workbook(state, token).value().content_hash, content_hash(bytes_of(content)));
@@ -292,7 +293,7 @@ TEST_F(WriteWorkbook, AWriteWaitsWhileAnotherHoldsTheWriteLock) {
   std::optional<std::thread> writer;
   {
     const auto held = state.write_lock.lock();
-    writer.emplace([&] { EXPECT_TRUE(write(token, "later").succeeded()); });
+    writer.emplace([&] { EXPECT_TRUE(write(token, "later").has_value()); });
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_FALSE(fs::exists(folder / "waiting.csv")) << "written while another write ran";
   }

@@ -1,14 +1,7 @@
 __vemraE2e.scenario(async function (t) {
   const layer = window.VemraKovenaPackageBrowser;
   const schema = window.VemraKovenaSchema;
-  const options = {
-    schema: 'vemra.tallomy',
-    version: 1,
-    mime: 'application/vnd.vemra.tallomy+zip',
-    app: 'Vemra Tallomy',
-    kind: 'spreadsheet',
-    contentPath: 'workbook.json',
-  };
+  const options = window.VemraTestPackageOptions;
   const bridge = window.hostBridge;
   const rejection = function (promise) { return promise.then(function () { return null; }, function (error) { return error; }); };
   const toBase64 = function (bytes) {

@@ -5,6 +5,7 @@ const { loadScripts, pageScripts } = require('../helpers/page-scripts.js');
 const { CHART_SCRIPTS } = require('../charts-record/load-charts.js');
 const { MODEL_SCRIPTS } = require('../workbook-model/load-model.js');
 const { fakeBridge, identityFromSeed } = require('../evidence/fake-host.js');
+const PACKAGE_OPTIONS = require('../helpers/package-options.js');
 
 const PACKAGE_SCRIPTS = pageScripts(
   'editor/assets/js/vemra-suitex/vemra-kovena-schema.js',
@@ -15,16 +16,6 @@ const PACKAGE_SCRIPTS = pageScripts(
   'editor/assets/js/vemra-suitex/vemra-package-build.js',
   'editor/assets/js/vemra-suitex/vemra-kovena-package-browser.js',
 );
-
-// The package parameters the host object passes to every build.
-const PACKAGE_OPTIONS = Object.freeze({
-  schema: 'vemra.tallomy',
-  version: 1,
-  mime: 'application/vnd.vemra.tallomy+zip',
-  app: 'Vemra Tallomy',
-  kind: 'spreadsheet',
-  contentPath: 'workbook.json',
-});
 
 const MISSING_KEY = 'The original signing key is required to edit this .vtaly file. Save a copy as ODS or XLSX to continue.';
 
