@@ -296,9 +296,10 @@ test('snapshots of a context menu, a dialog and the colour and font pickers in b
         { key: 'final', type: 'checkbox', label: 'Mark as final' },
       ],
     }));
-    await page.waitForTimeout(50);
+    await page.waitForFunction(() => document.activeElement && document.activeElement.closest('.vemra-ui-dialog-layer'));
     await snapshot(page, `ui-dialog-${theme}`);
     await page.keyboard.press('Escape');
+    await page.waitForFunction(() => !document.querySelector('.vemra-ui-dialog-layer'));
     await page.click('#fillColorInput + .color-picker-proxy-button');
     await page.click('.vemra-ui-color-picker [data-color-action="more"]');
     await snapshot(page, `ui-color-picker-${theme}`);

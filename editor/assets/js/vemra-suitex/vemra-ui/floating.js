@@ -171,7 +171,13 @@
     if (removing) node.remove();
     if (restoreFocus) {
       const target = mark.returnFocus;
-      afterEvent(() => focusIfConnected(target));
+      const page = node.ownerDocument;
+      afterEvent(() => {
+        // Focus that moved on meanwhile (into a dialog the menu opened) stays there.
+        const active = page.activeElement;
+        if (active && active !== page.body && !node.contains(active)) return;
+        focusIfConnected(target);
+      });
     }
     return true;
   }
