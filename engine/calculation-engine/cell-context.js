@@ -250,7 +250,8 @@
           value = record.v;
         } else if (checkSpills) {
           const cellKey = this.cellKeys.of(sheet.id, row, col);
-          const spilled = this.spillCells.get(cellKey);
+          let spilled = this.spillCells.get(cellKey);
+          if (!this.readsArrayInProgress(cellKey, spilled)) spilled = this.evaluateArraysAt(cellKey, spilled);
           if (this.readsArrayInProgress(cellKey, spilled)) {
             value = ERR_CYCLE;
             computed = true;

@@ -185,6 +185,9 @@
       const cellKey = this.cellKeys.of(sheet.id, row, col);
       let spilled = this.spillCells.get(cellKey);
       if (this.readsArrayInProgress(cellKey, spilled)) return ERR_CYCLE;
+      spilled = this.evaluateArraysAt(cellKey, spilled);
+      if (this.run.deferred) return PUT_OFF;
+      if (this.readsArrayInProgress(cellKey, spilled)) return ERR_CYCLE;
       if (!spilled && scan) {
         this.scanBeforeEmptyRead(sheet);
         if (this.run.deferred) return PUT_OFF;
@@ -209,6 +212,34 @@
         return true;
       }
       return false;
+    },
+
+    // Before a cell of an array's area is read, the arrays spilled there or
+    // claiming it whose values are not current (dropped, or volatile and not
+    // yet evaluated in this pass) are evaluated: the cell is the array's
+    // result, so a cycle through the area meets the array on the stack.
+    // Gives the cell's spill entry afterwards.
+    evaluateArraysAt(cellKey, spilled) {
+      if (spilled !== undefined && spilled.anchor !== cellKey && !this.hasCurrentValue(spilled.anchor)) this.evaluateAnchor(spilled.anchor);
+      const claimants = this.spillClaims.byCell.get(cellKey);
+      if (claimants !== undefined) {
+        for (const anchor of [...claimants]) {
+          if (this.run.deferred) break;
+          if (!this.hasCurrentValue(anchor)) this.evaluateAnchor(anchor);
+        }
+      }
+      return this.spillCells.get(cellKey);
+    },
+
+    hasCurrentValue(formulaKey) {
+      return (this.volatileKeys.has(formulaKey) ? this.volatileValues.get(formulaKey) : this.cache.get(formulaKey)) !== undefined;
+    },
+
+    evaluateAnchor(anchorKey) {
+      if (this.run.deferred || isInProgress(this.run, anchorKey)) return;
+      const cell = this.decodeKey(anchorKey);
+      const record = cell && this.storedRecord(cell.sheet, cell.row, cell.col);
+      if (record && hasFormula(record)) this.formulaCellValue(cell.sheet, cell.row, cell.col, anchorKey, record.f);
     },
 
     // The formula engine ran out of stack in an evaluation nested below others:

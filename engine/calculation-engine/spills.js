@@ -85,6 +85,8 @@
         // The cells this formula read can not also be its results.
         if (this.readsOwnArea(anchorKey, sheet.id, area)) {
           this.spillClaims.release(anchorKey, readers);
+          // A value stored in the area later makes it "#SPILL!" instead.
+          this.registerBlocked(anchorKey, sheet.id, area);
           this.invalidateReaders(readers);
           return ERR_CYCLE;
         }
@@ -105,22 +107,26 @@
         this.invalidateReaders(readers);
         return values[0];
       }
-      if (fits) {
-        const blocked = [];
-        for (let r = row; r <= area.maxRow; r++) {
-          for (let c = col; c <= area.maxCol; c++) {
-            if (r === row && c === col) continue;
-            const cellKey = sheet.id + '|' + r + '|' + c;
-            let anchors = this.blockedSpillCells.get(cellKey);
-            if (!anchors) this.blockedSpillCells.set(cellKey, (anchors = new Set()));
-            anchors.add(anchorKey);
-            blocked.push(cellKey);
-          }
-        }
-        this.blockedByAnchor.set(anchorKey, blocked);
-      }
+      if (fits) this.registerBlocked(anchorKey, sheet.id, area);
       this.invalidateReaders(readers);
       return ERR_SPILL;
+    },
+
+    // Registers the area's cells (the anchor excepted) so that a change in any
+    // of them evaluates the array again.
+    registerBlocked(anchorKey, sheetId, area) {
+      const blocked = [];
+      for (let r = area.minRow; r <= area.maxRow; r++) {
+        for (let c = area.minCol; c <= area.maxCol; c++) {
+          if (r === area.minRow && c === area.minCol) continue;
+          const cellKey = sheetId + '|' + r + '|' + c;
+          let anchors = this.blockedSpillCells.get(cellKey);
+          if (!anchors) this.blockedSpillCells.set(cellKey, (anchors = new Set()));
+          anchors.add(anchorKey);
+          blocked.push(cellKey);
+        }
+      }
+      this.blockedByAnchor.set(anchorKey, blocked);
     },
 
     // Whether the formula's recorded reads meet its area outside the anchor.
