@@ -235,7 +235,7 @@
     // Appends the values of one row of an area to `out` (see the range reads);
     // true when a volatile cell was met.
     readRowInto(sheet, row, area, dense, flag, out) {
-      const checkSpills = this.spillCells.size > 0 || this.spillClaims.byCell.size > 0;
+      const checkSpills = this.spillCells.size > 0 || this.spillClaims.byCell.size > 0 || this.circularAreas.byCell.size > 0;
       let volatile = false;
       for (let col = area.minCol; col <= area.maxCol; col++) {
         const record = this.storedRecord(sheet, row, col);

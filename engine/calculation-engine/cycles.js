@@ -86,8 +86,10 @@
         take(cellKey);
         const spilled = this.spillCells.get(cellKey);
         if (spilled) take(spilled.anchor);
-        const claimants = this.spillClaims.byCell.get(cellKey);
-        if (claimants) for (const anchor of claimants) take(anchor);
+        for (const areas of [this.spillClaims, this.circularAreas]) {
+          const claimants = areas.byCell.get(cellKey);
+          if (claimants) for (const anchor of claimants) take(anchor);
+        }
       }
       for (const sheetId of deps.rangeSheets || []) {
         const ranges = this.rangeDependentsBySheet.get(sheetId).get(formulaKey) || [];
@@ -96,7 +98,7 @@
           if (cell && cell.sheetId === sheetId && ranges.some((area) => rectContains(area, cell.row, cell.col))) found.add(node);
         }
         for (const node of nodes) {
-          const claimed = this.spillClaims.byAnchor.get(node);
+          const claimed = this.spillClaims.byAnchor.get(node) || this.circularAreas.byAnchor.get(node);
           if (!claimed || found.has(node)) continue;
           const inRange = (cellKey) => {
             const cell = splitKey(cellKey);
@@ -135,9 +137,13 @@
         }
         if (current === ERR_CYCLE && !this.spills.has(formulaKey)) continue;
         changed = true;
-        // The area stays claimed: reading a cell of it evaluates the array
-        // first, so the cycle is met again whichever member is read first.
-        this.removeSpill(formulaKey, readers, true);
+        // Its area blocks no other array, but is remembered: reading a cell of
+        // it evaluates the array first, so the cycle is met again whichever
+        // member is read first.
+        const spill = this.spills.get(formulaKey);
+        const asked = spill ? { sheetId: spill.sheetId, area: parts.spillArea(spill) } : this.spillClaims.areaOf(formulaKey);
+        this.removeSpill(formulaKey, readers, !asked);
+        if (asked) this.circularAreas.claim(formulaKey, asked.sheetId, asked.area, null);
         if (volatile) this.volatileValues.set(formulaKey, ERR_CYCLE);
         else this.cache.set(formulaKey, ERR_CYCLE);
         const cell = splitKey(formulaKey);

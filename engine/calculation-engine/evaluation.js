@@ -204,12 +204,17 @@
         this.noteCycle(run, spilled.anchor);
         return true;
       }
-      const claimants = this.spillClaims.byCell.get(cellKey);
-      if (claimants === undefined) return false;
-      for (const anchor of claimants) {
-        if (!isInProgress(run, anchor)) continue;
-        this.noteCycle(run, anchor);
-        return true;
+      // An array reading the area it asked for before is judged once its new
+      // area is known (it may not have room any more).
+      const reader = run.path[run.path.length - 1];
+      for (const areas of [this.spillClaims, this.circularAreas]) {
+        const claimants = areas.byCell.get(cellKey);
+        if (claimants === undefined) continue;
+        for (const anchor of claimants) {
+          if (anchor === reader || !isInProgress(run, anchor)) continue;
+          this.noteCycle(run, anchor);
+          return true;
+        }
       }
       return false;
     },
@@ -221,8 +226,9 @@
     // Gives the cell's spill entry afterwards.
     evaluateArraysAt(cellKey, spilled) {
       if (spilled !== undefined && spilled.anchor !== cellKey && !this.hasCurrentValue(spilled.anchor)) this.evaluateAnchor(spilled.anchor);
-      const claimants = this.spillClaims.byCell.get(cellKey);
-      if (claimants !== undefined) {
+      for (const areas of [this.spillClaims, this.circularAreas]) {
+        const claimants = areas.byCell.get(cellKey);
+        if (claimants === undefined) continue;
         for (const anchor of [...claimants]) {
           if (this.run.deferred) break;
           if (!this.hasCurrentValue(anchor)) this.evaluateAnchor(anchor);
@@ -318,7 +324,7 @@
       const isArray = this.formulaEngine.isArrayResult(result);
       this.noteArrayFormula(cellKey, isArray || (calls & CALLS_DYNAMIC_ARRAY) !== 0);
       if (isArray) return this.installSpill(sheet, row, col, cellKey, result);
-      if (this.spills.has(cellKey) || this.spillClaims.has(cellKey) || this.blockedByAnchor.has(cellKey)) {
+      if (this.spills.has(cellKey) || this.spillClaims.has(cellKey) || this.circularAreas.has(cellKey) || this.blockedByAnchor.has(cellKey)) {
         const readers = new Set();
         this.removeSpill(cellKey, readers);
         this.invalidateReaders(readers);

@@ -128,7 +128,7 @@
     // A formula whose text may have changed: its edges, volatile mark, blocked spill and claim go.
     forgetFormula(formulaKey) {
       this.forgetEdges(formulaKey);
-      if (this.blockedByAnchor.has(formulaKey) || this.spillClaims.has(formulaKey)) {
+      if (this.blockedByAnchor.has(formulaKey) || this.spillClaims.has(formulaKey) || this.circularAreas.has(formulaKey)) {
         const readers = new Set();
         this.removeSpill(formulaKey, readers);
         this.invalidateReaders(readers);
@@ -144,7 +144,7 @@
       const anchors = new Set();
       const spilled = this.spillCells.get(cellKey);
       if (spilled) anchors.add(spilled.anchor);
-      for (const waiting of [this.blockedSpillCells, this.spillClaims.byCell]) {
+      for (const waiting of [this.blockedSpillCells, this.spillClaims.byCell, this.circularAreas.byCell]) {
         const found = waiting.get(cellKey);
         if (found) for (const anchor of found) anchors.add(anchor);
       }
@@ -170,7 +170,7 @@
         const spillArea = { minRow: spill.row, maxRow: spill.row + spill.rows - 1, minCol: spill.col, maxCol: spill.col + spill.cols - 1 };
         if (spill.sheetId === sheet.id && rectsMeet(spillArea, area)) seeds.add(anchorKey);
       }
-      for (const waiting of [this.blockedSpillCells, this.spillClaims.byCell]) {
+      for (const waiting of [this.blockedSpillCells, this.spillClaims.byCell, this.circularAreas.byCell]) {
         forEachKeyInArea(waiting, sheet.id, area, (cellKey) => {
           for (const anchor of waiting.get(cellKey)) seeds.add(anchor);
         });
@@ -208,6 +208,7 @@
       this.blockedSpillCells.clear();
       this.blockedByAnchor.clear();
       this.spillClaims.clear();
+      this.circularAreas.clear();
       this.arrayFormulas.clear();
       this.pendingArrays.clear();
       this.settledArrays.clear();

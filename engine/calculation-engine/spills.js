@@ -75,6 +75,7 @@
       const area = rect(row, col, row + array.rows - 1, col + array.cols - 1);
       const free = fits && this.spillHasRoom(sheet, area, row, col);
       const readers = new Set();
+      this.circularAreas.release(anchorKey, null);
       // The claim stays while the area stays: the arrays it overlaps keep their "#SPILL!".
       this.removeSpill(anchorKey, readers, free);
       if (array.rows === 0 || array.cols === 0) {
@@ -85,8 +86,7 @@
         // The cells this formula read can not also be its results.
         if (this.readsOwnArea(anchorKey, sheet.id, area)) {
           this.spillClaims.release(anchorKey, readers);
-          // A value stored in the area later makes it "#SPILL!" instead.
-          this.registerBlocked(anchorKey, sheet.id, area);
+          this.circularAreas.claim(anchorKey, sheet.id, area, null);
           this.invalidateReaders(readers);
           return ERR_CYCLE;
         }
@@ -107,26 +107,22 @@
         this.invalidateReaders(readers);
         return values[0];
       }
-      if (fits) this.registerBlocked(anchorKey, sheet.id, area);
+      if (fits) {
+        const blocked = [];
+        for (let r = row; r <= area.maxRow; r++) {
+          for (let c = col; c <= area.maxCol; c++) {
+            if (r === row && c === col) continue;
+            const cellKey = sheet.id + '|' + r + '|' + c;
+            let anchors = this.blockedSpillCells.get(cellKey);
+            if (!anchors) this.blockedSpillCells.set(cellKey, (anchors = new Set()));
+            anchors.add(anchorKey);
+            blocked.push(cellKey);
+          }
+        }
+        this.blockedByAnchor.set(anchorKey, blocked);
+      }
       this.invalidateReaders(readers);
       return ERR_SPILL;
-    },
-
-    // Registers the area's cells (the anchor excepted) so that a change in any
-    // of them evaluates the array again.
-    registerBlocked(anchorKey, sheetId, area) {
-      const blocked = [];
-      for (let r = area.minRow; r <= area.maxRow; r++) {
-        for (let c = area.minCol; c <= area.maxCol; c++) {
-          if (r === area.minRow && c === area.minCol) continue;
-          const cellKey = sheetId + '|' + r + '|' + c;
-          let anchors = this.blockedSpillCells.get(cellKey);
-          if (!anchors) this.blockedSpillCells.set(cellKey, (anchors = new Set()));
-          anchors.add(anchorKey);
-          blocked.push(cellKey);
-        }
-      }
-      this.blockedByAnchor.set(anchorKey, blocked);
     },
 
     // Whether the formula's recorded reads meet its area outside the anchor.
@@ -147,7 +143,7 @@
     },
 
     // Removes the anchor's spill, blocked registrations and (unless kept) its
-    // claim; the formulas that read the freed cells, and the arrays whose claims
+    // claim and circular area; the formulas that read the freed cells, and the arrays whose claims
     // met this one, are added to `readers`.
     removeSpill(anchorKey, readers, keepClaim = false) {
       const blocked = this.blockedByAnchor.get(anchorKey);
@@ -160,7 +156,10 @@
         }
         this.blockedByAnchor.delete(anchorKey);
       }
-      if (!keepClaim) this.spillClaims.release(anchorKey, readers);
+      if (!keepClaim) {
+        this.spillClaims.release(anchorKey, readers);
+        this.circularAreas.release(anchorKey, null);
+      }
       const spill = this.spills.get(anchorKey);
       if (!spill) return;
       const area = spillArea(spill);
