@@ -103,6 +103,13 @@
           this.removeSpill(current, readers, true);
           for (const reader of readers) enqueue(reader);
         }
+        const asked = this.circularAreas.areaOf(current);
+        if (asked) {
+          // Formulas reading a circular array's area were on its cycle: they may be off it now.
+          const readers = new Set();
+          this.collectAreaReaders(asked.sheetId, asked.area, current, readers);
+          for (const reader of readers) enqueue(reader);
+        }
         const cell = splitKey(current);
         if (!cell || !liveSheets.has(cell.sheetId)) continue;
         // Its area may change: it is evaluated again before the next read.
@@ -177,6 +184,9 @@
       }
       forEachKeyInArea(this.directDependents, sheet.id, area, (cellKey) => seeds.add(cellKey));
       this.cache.forEachKeyInArea(sheet.id, area, (cellKey) => seeds.add(cellKey));
+      // Formulas already gone from the model (a cleared range) that have no
+      // current value, such as volatile ones: their edges must go too.
+      forEachKeyInArea(this.depsByFormula, sheet.id, area, (cellKey) => seeds.add(cellKey));
       this.forEachRangeReaderMeeting(sheet.id, area, (formulaKey) => seeds.add(formulaKey));
       forEachStoredCell(sheet, area, (row, col, record) => {
         if (!hasFormula(record)) return;

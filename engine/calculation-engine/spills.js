@@ -75,7 +75,7 @@
       const area = rect(row, col, row + array.rows - 1, col + array.cols - 1);
       const free = fits && this.spillHasRoom(sheet, area, row, col);
       const readers = new Set();
-      this.circularAreas.release(anchorKey, null);
+      this.releaseCircularArea(anchorKey, readers);
       // The claim stays while the area stays: the arrays it overlaps keep their "#SPILL!".
       this.removeSpill(anchorKey, readers, free);
       if (array.rows === 0 || array.cols === 0) {
@@ -158,7 +158,7 @@
       }
       if (!keepClaim) {
         this.spillClaims.release(anchorKey, readers);
-        this.circularAreas.release(anchorKey, null);
+        this.releaseCircularArea(anchorKey, readers);
       }
       const spill = this.spills.get(anchorKey);
       if (!spill) return;
@@ -173,6 +173,15 @@
       this.spills.delete(anchorKey);
       this.spillEpoch++;
       this.collectAreaReaders(spill.sheetId, area, anchorKey, readers);
+    },
+
+    // Forgets the area a circular array asked for; the formulas that read it
+    // were part of the cycle and are added to `readers`.
+    releaseCircularArea(anchorKey, readers) {
+      const asked = this.circularAreas.areaOf(anchorKey);
+      if (!asked) return;
+      this.circularAreas.release(anchorKey, null);
+      this.collectAreaReaders(asked.sheetId, asked.area, anchorKey, readers);
     },
 
     // Notes after an evaluation whether a formula may give an array (a
