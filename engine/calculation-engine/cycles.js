@@ -135,15 +135,18 @@
           this.cache.delete(formulaKey);
           this.volatileValues.set(formulaKey, current);
         }
-        if (current === ERR_CYCLE && !this.spills.has(formulaKey)) continue;
+        if (current === ERR_CYCLE && !this.spills.has(formulaKey) && !this.spillClaims.has(formulaKey)) continue;
         changed = true;
         // Its area blocks no other array, but is remembered: reading a cell of
         // it evaluates the array first, so the cycle is met again whichever
         // member is read first.
         const spill = this.spills.get(formulaKey);
         const asked = spill ? { sheetId: spill.sheetId, area: parts.spillArea(spill) } : this.spillClaims.areaOf(formulaKey);
-        this.removeSpill(formulaKey, readers, !asked);
-        if (asked) this.circularAreas.claim(formulaKey, asked.sheetId, asked.area, null);
+        this.removeSpill(formulaKey, readers, true);
+        if (asked) {
+          this.spillClaims.release(formulaKey, readers);
+          this.claimCircularArea(formulaKey, asked.sheetId, asked.area, readers);
+        }
         if (volatile) this.volatileValues.set(formulaKey, ERR_CYCLE);
         else this.cache.set(formulaKey, ERR_CYCLE);
         const cell = splitKey(formulaKey);

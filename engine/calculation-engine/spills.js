@@ -31,6 +31,10 @@
     return true;
   }
 
+  function rectsEqual(a, b) {
+    return a.minRow === b.minRow && a.maxRow === b.maxRow && a.minCol === b.minCol && a.maxCol === b.maxCol;
+  }
+
   function spillArea(spill) {
     return rect(spill.row, spill.col, spill.row + spill.rows - 1, spill.col + spill.cols - 1);
   }
@@ -75,8 +79,7 @@
       const area = rect(row, col, row + array.rows - 1, col + array.cols - 1);
       const free = fits && this.spillHasRoom(sheet, area, row, col);
       const readers = new Set();
-      this.releaseCircularArea(anchorKey, readers);
-      // The claim stays while the area stays: the arrays it overlaps keep their "#SPILL!".
+      // The claim (and a circular area) stays while the area stays: the arrays it overlaps keep their "#SPILL!".
       this.removeSpill(anchorKey, readers, free);
       if (array.rows === 0 || array.cols === 0) {
         this.invalidateReaders(readers);
@@ -86,10 +89,11 @@
         // The cells this formula read can not also be its results.
         if (this.readsOwnArea(anchorKey, sheet.id, area)) {
           this.spillClaims.release(anchorKey, readers);
-          this.circularAreas.claim(anchorKey, sheet.id, area, null);
+          this.claimCircularArea(anchorKey, sheet.id, area, readers);
           this.invalidateReaders(readers);
           return ERR_CYCLE;
         }
+        this.releaseCircularArea(anchorKey, readers);
         const rivals = this.spillClaims.claim(anchorKey, sheet.id, area, readers);
         if (rivals.size > 0) {
           for (const rival of rivals) if (this.spills.has(rival)) readers.add(rival);
@@ -173,6 +177,17 @@
       this.spills.delete(anchorKey);
       this.spillEpoch++;
       this.collectAreaReaders(spill.sheetId, area, anchorKey, readers);
+    },
+
+    // Remembers the area a circular array asked for. Formulas that read it may
+    // be on the cycle: they are evaluated again (an array in progress, by the
+    // walk, too), and then meet the array on the stack.
+    claimCircularArea(anchorKey, sheetId, area, readers) {
+      const asked = this.circularAreas.areaOf(anchorKey);
+      if (asked && asked.sheetId === sheetId && rectsEqual(asked.area, area)) return;
+      this.releaseCircularArea(anchorKey, readers);
+      this.circularAreas.claim(anchorKey, sheetId, area, null);
+      this.collectAreaReaders(sheetId, area, anchorKey, readers);
     },
 
     // Forgets the area a circular array asked for; the formulas that read it
