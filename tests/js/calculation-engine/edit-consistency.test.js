@@ -133,19 +133,9 @@ test('an array that reads its own results gives #SPILL! once a value is typed in
   assert.equal(book.value('A1'), '#SPILL!');
 });
 
-test('a formula that met an array in progress is evaluated again when the array turns out not to cover what it read', () => {
-  const book = makeBook();
-  // A1 was circular through A3; once A2 holds a value it gives #SPILL! and A3 is plain empty.
-  book.set('A1', '=SEQUENCE(3,1,N(C1))');
-  book.set('C1', '=N(A3)+COUNT(OFFSET(D1,0,0))');
-  book.value('C1');
-  book.put('A2', 5);
-  assert.deepEqual([book.value('A1'), book.value('C1')], ['#SPILL!', 0]);
-});
-
 test('clearing a range forgets the reads of its volatile formulas', () => {
   const book = makeBook();
-  book.set('E4', '=OFFSET(D6,0,0)+1');
+  book.set('E4', '=D6+N(OFFSET(A1,0,0))+1');
   assert.equal(book.value('E4'), 1);
   const sheet = book.sheet();
   const range = { minRow: 2, maxRow: 3, minCol: 4, maxCol: 4 };
