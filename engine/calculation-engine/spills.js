@@ -4,7 +4,7 @@
 (function (root) {
   'use strict';
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
-  const { MAX_ROWS, MAX_COLS, rect, toRect, rectsMeet, rectContains, splitKey, forEachStoredCell, hasFormula, callPattern } = parts.keys;
+  const { MAX_ROWS, MAX_COLS, rect, toRect, rectsMeet, rectContains, sameRect, splitKey, forEachStoredCell, hasFormula, callPattern } = parts.keys;
 
   const ERR_SPILL = '#SPILL!';
   const ERR_CYCLE = '#CYCLE!';
@@ -29,10 +29,6 @@
     if (a.length !== b.length) return false;
     for (let i = 0; i < a.length; i++) if (!Object.is(a[i], b[i])) return false;
     return true;
-  }
-
-  function rectsEqual(a, b) {
-    return a.minRow === b.minRow && a.maxRow === b.maxRow && a.minCol === b.minCol && a.maxCol === b.maxCol;
   }
 
   function spillArea(spill) {
@@ -79,7 +75,7 @@
       const area = rect(row, col, row + array.rows - 1, col + array.cols - 1);
       const free = fits && this.spillHasRoom(sheet, area, row, col);
       const readers = new Set();
-      // The claim (and a circular area) stays while the area stays: the arrays it overlaps keep their "#SPILL!".
+      // The claim stays while the area stays: the arrays it overlaps keep their "#SPILL!".
       this.removeSpill(anchorKey, readers, free);
       if (array.rows === 0 || array.cols === 0) {
         this.invalidateReaders(readers);
@@ -147,8 +143,8 @@
     },
 
     // Removes the anchor's spill, blocked registrations and (unless kept) its
-    // claim and circular area; the formulas that read the freed cells, and the arrays whose claims
-    // met this one, are added to `readers`.
+    // claim and circular area; the formulas that read the freed cells, and the
+    // arrays whose claims met this one, are added to `readers`.
     removeSpill(anchorKey, readers, keepClaim = false) {
       const blocked = this.blockedByAnchor.get(anchorKey);
       if (blocked) {
@@ -184,7 +180,7 @@
     // walk, too), and then meet the array on the stack.
     claimCircularArea(anchorKey, sheetId, area, readers) {
       const asked = this.circularAreas.areaOf(anchorKey);
-      if (asked && asked.sheetId === sheetId && rectsEqual(asked.area, area)) return;
+      if (asked && asked.sheetId === sheetId && sameRect(asked.area, area)) return;
       this.releaseCircularArea(anchorKey, readers);
       this.circularAreas.claim(anchorKey, sheetId, area, null);
       this.collectAreaReaders(sheetId, area, anchorKey, readers);
