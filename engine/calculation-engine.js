@@ -54,6 +54,9 @@
       this.blockedSpillCells = new Map();
       this.blockedByAnchor = new Map();
       this.spillClaims = new parts.SpillClaims();
+      // The areas circular arrays asked for: they block no other array, but a
+      // read there evaluates the array first and so meets the cycle again.
+      this.circularAreas = new parts.SpillClaims();
       // Formulas that may give arrays, and those of them waiting to be evaluated again.
       this.arrayFormulas = new Set();
       this.pendingArrays = new Set();

@@ -235,7 +235,7 @@
     // Appends the values of one row of an area to `out` (see the range reads);
     // true when a volatile cell was met.
     readRowInto(sheet, row, area, dense, flag, out) {
-      const checkSpills = this.spillCells.size > 0 || this.spillClaims.byCell.size > 0;
+      const checkSpills = this.spillCells.size > 0 || this.spillClaims.byCell.size > 0 || this.circularAreas.byCell.size > 0;
       let volatile = false;
       for (let col = area.minCol; col <= area.maxCol; col++) {
         const record = this.storedRecord(sheet, row, col);
@@ -250,7 +250,8 @@
           value = record.v;
         } else if (checkSpills) {
           const cellKey = this.cellKeys.of(sheet.id, row, col);
-          const spilled = this.spillCells.get(cellKey);
+          let spilled = this.spillCells.get(cellKey);
+          if (!this.readsArrayInProgress(cellKey, spilled)) spilled = this.evaluateArraysAt(cellKey, spilled);
           if (this.readsArrayInProgress(cellKey, spilled)) {
             value = ERR_CYCLE;
             computed = true;

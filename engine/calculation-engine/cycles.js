@@ -65,10 +65,12 @@
     noteCycle(run, cellKey) {
       run.cycleHits++;
       if (run.cycle === null) {
-        run.cycle = { evaluated: new Set(run.path), selfLoops: new Set() };
+        run.cycle = { evaluated: new Set(run.path), selfLoops: new Set(), readers: new Set() };
         for (const key of run.inProgress) run.cycle.evaluated.add(key);
       }
-      if (run.path[run.path.length - 1] === cellKey) run.cycle.selfLoops.add(cellKey);
+      const reader = run.path[run.path.length - 1];
+      if (reader === cellKey) run.cycle.selfLoops.add(cellKey);
+      else if (reader !== undefined) run.cycle.readers.add(reader);
     },
 
     // The formulas among `nodes` that a formula read: cells directly, spilled
@@ -84,8 +86,10 @@
         take(cellKey);
         const spilled = this.spillCells.get(cellKey);
         if (spilled) take(spilled.anchor);
-        const claimants = this.spillClaims.byCell.get(cellKey);
-        if (claimants) for (const anchor of claimants) take(anchor);
+        for (const areas of [this.spillClaims, this.circularAreas]) {
+          const claimants = areas.byCell.get(cellKey);
+          if (claimants) for (const anchor of claimants) take(anchor);
+        }
       }
       for (const sheetId of deps.rangeSheets || []) {
         const ranges = this.rangeDependentsBySheet.get(sheetId).get(formulaKey) || [];
@@ -94,7 +98,7 @@
           if (cell && cell.sheetId === sheetId && ranges.some((area) => rectContains(area, cell.row, cell.col))) found.add(node);
         }
         for (const node of nodes) {
-          const claimed = this.spillClaims.byAnchor.get(node);
+          const claimed = this.spillClaims.byAnchor.get(node) || this.circularAreas.byAnchor.get(node);
           if (!claimed || found.has(node)) continue;
           const inRange = (cellKey) => {
             const cell = splitKey(cellKey);
@@ -114,24 +118,49 @@
     // After a read that met a cycle: fixes the circular formulas to "#CYCLE!"
     // and drops what was computed from them; true when any value changed.
     resolveCycles(run) {
-      const { evaluated, selfLoops } = run.cycle;
+      const { evaluated, selfLoops, readers: metCycle } = run.cycle;
       run.cycle = null;
       const circular = circularNodes(evaluated, (node) => this.readNeighbours(node, evaluated));
       for (const key of selfLoops) circular.add(key);
       const readers = new Set();
       let changed = false;
+      // A cycle with a volatile member is volatile whole: each pass evaluates
+      // all of it again, so the stack meets the cycle again whichever is read first.
+      let volatile = false;
+      for (const formulaKey of circular) if (this.volatileKeys.has(formulaKey)) volatile = true;
       for (const formulaKey of circular) {
-        const volatile = this.volatileKeys.has(formulaKey);
-        const current = volatile ? this.volatileValues.get(formulaKey) : this.cache.get(formulaKey);
-        if (current === ERR_CYCLE && !this.spills.has(formulaKey)) continue;
+        const current = this.volatileKeys.has(formulaKey) ? this.volatileValues.get(formulaKey) : this.cache.get(formulaKey);
+        if (volatile && !this.volatileKeys.has(formulaKey)) {
+          this.volatileKeys.add(formulaKey);
+          this.cache.delete(formulaKey);
+          this.volatileValues.set(formulaKey, current);
+        }
+        if (current === ERR_CYCLE && !this.spills.has(formulaKey) && !this.spillClaims.has(formulaKey)) continue;
         changed = true;
-        this.removeSpill(formulaKey, readers);
+        // Its area blocks no other array, but is remembered: reading a cell of
+        // it evaluates the array first, so the cycle is met again whichever
+        // member is read first.
+        const spill = this.spills.get(formulaKey);
+        const asked = spill ? { sheetId: spill.sheetId, area: parts.spillArea(spill) } : this.spillClaims.areaOf(formulaKey);
+        this.removeSpill(formulaKey, readers, true);
+        if (asked) {
+          this.spillClaims.release(formulaKey, readers);
+          this.claimCircularArea(formulaKey, asked.sheetId, asked.area, readers);
+        }
         if (volatile) this.volatileValues.set(formulaKey, ERR_CYCLE);
         else this.cache.set(formulaKey, ERR_CYCLE);
         const cell = splitKey(formulaKey);
         if (!cell) continue;
         this.rangeReads.dropSheet(cell.sheetId);
         this.forEachDependent(cell.sheetId, cell.row, cell.col, formulaKey, (reader) => readers.add(reader));
+      }
+      // A formula that met one in progress but is on no cycle (the other's
+      // area or branch changed as it finished) computed from a provisional
+      // "#CYCLE!": it is evaluated again.
+      for (const reader of metCycle) {
+        if (circular.has(reader)) continue;
+        readers.add(reader);
+        changed = true;
       }
       if (changed) this.walk([...readers].filter((reader) => !circular.has(reader)), circular);
       return changed;

@@ -185,6 +185,9 @@
       const cellKey = this.cellKeys.of(sheet.id, row, col);
       let spilled = this.spillCells.get(cellKey);
       if (this.readsArrayInProgress(cellKey, spilled)) return ERR_CYCLE;
+      spilled = this.evaluateArraysAt(cellKey, spilled);
+      if (this.run.deferred) return PUT_OFF;
+      if (this.readsArrayInProgress(cellKey, spilled)) return ERR_CYCLE;
       if (!spilled && scan) {
         this.scanBeforeEmptyRead(sheet);
         if (this.run.deferred) return PUT_OFF;
@@ -201,14 +204,48 @@
         this.noteCycle(run, spilled.anchor);
         return true;
       }
-      const claimants = this.spillClaims.byCell.get(cellKey);
-      if (claimants === undefined) return false;
-      for (const anchor of claimants) {
-        if (!isInProgress(run, anchor)) continue;
-        this.noteCycle(run, anchor);
-        return true;
+      // An array reading the area it asked for before is judged once its new
+      // area is known (it may not have room any more).
+      const reader = run.path[run.path.length - 1];
+      for (const areas of [this.spillClaims, this.circularAreas]) {
+        const claimants = areas.byCell.get(cellKey);
+        if (claimants === undefined) continue;
+        for (const anchor of claimants) {
+          if (anchor === reader || !isInProgress(run, anchor)) continue;
+          this.noteCycle(run, anchor);
+          return true;
+        }
       }
       return false;
+    },
+
+    // Before a cell of an array's area is read, the arrays spilled there or
+    // claiming it whose values are not current (dropped, or volatile and not
+    // yet evaluated in this pass) are evaluated: the cell is the array's
+    // result, so a cycle through the area meets the array on the stack.
+    // Gives the cell's spill entry afterwards.
+    evaluateArraysAt(cellKey, spilled) {
+      if (spilled !== undefined && spilled.anchor !== cellKey && !this.hasCurrentValue(spilled.anchor)) this.evaluateAnchor(spilled.anchor);
+      for (const areas of [this.spillClaims, this.circularAreas]) {
+        const claimants = areas.byCell.get(cellKey);
+        if (claimants === undefined) continue;
+        for (const anchor of [...claimants]) {
+          if (this.run.deferred) break;
+          if (!this.hasCurrentValue(anchor)) this.evaluateAnchor(anchor);
+        }
+      }
+      return this.spillCells.get(cellKey);
+    },
+
+    hasCurrentValue(formulaKey) {
+      return (this.volatileKeys.has(formulaKey) ? this.volatileValues.get(formulaKey) : this.cache.get(formulaKey)) !== undefined;
+    },
+
+    evaluateAnchor(anchorKey) {
+      if (this.run.deferred || isInProgress(this.run, anchorKey)) return;
+      const cell = this.decodeKey(anchorKey);
+      const record = cell && this.storedRecord(cell.sheet, cell.row, cell.col);
+      if (record && hasFormula(record)) this.formulaCellValue(cell.sheet, cell.row, cell.col, anchorKey, record.f);
     },
 
     // The formula engine ran out of stack in an evaluation nested below others:
@@ -287,7 +324,7 @@
       const isArray = this.formulaEngine.isArrayResult(result);
       this.noteArrayFormula(cellKey, isArray || (calls & CALLS_DYNAMIC_ARRAY) !== 0);
       if (isArray) return this.installSpill(sheet, row, col, cellKey, result);
-      if (this.spills.has(cellKey) || this.spillClaims.has(cellKey) || this.blockedByAnchor.has(cellKey)) {
+      if (this.spills.has(cellKey) || this.spillClaims.has(cellKey) || this.circularAreas.has(cellKey) || this.blockedByAnchor.has(cellKey)) {
         const readers = new Set();
         this.removeSpill(cellKey, readers);
         this.invalidateReaders(readers);

@@ -103,6 +103,13 @@
           this.removeSpill(current, readers, true);
           for (const reader of readers) enqueue(reader);
         }
+        const asked = this.circularAreas.areaOf(current);
+        if (asked) {
+          // Formulas reading a circular array's area were on its cycle: they may be off it now.
+          const readers = new Set();
+          this.collectAreaReaders(asked.sheetId, asked.area, current, readers);
+          for (const reader of readers) enqueue(reader);
+        }
         const cell = splitKey(current);
         if (!cell || !liveSheets.has(cell.sheetId)) continue;
         // Its area may change: it is evaluated again before the next read.
@@ -128,7 +135,7 @@
     // A formula whose text may have changed: its edges, volatile mark, blocked spill and claim go.
     forgetFormula(formulaKey) {
       this.forgetEdges(formulaKey);
-      if (this.blockedByAnchor.has(formulaKey) || this.spillClaims.has(formulaKey)) {
+      if (this.blockedByAnchor.has(formulaKey) || this.spillClaims.has(formulaKey) || this.circularAreas.has(formulaKey)) {
         const readers = new Set();
         this.removeSpill(formulaKey, readers);
         this.invalidateReaders(readers);
@@ -144,7 +151,7 @@
       const anchors = new Set();
       const spilled = this.spillCells.get(cellKey);
       if (spilled) anchors.add(spilled.anchor);
-      for (const waiting of [this.blockedSpillCells, this.spillClaims.byCell]) {
+      for (const waiting of [this.blockedSpillCells, this.spillClaims.byCell, this.circularAreas.byCell]) {
         const found = waiting.get(cellKey);
         if (found) for (const anchor of found) anchors.add(anchor);
       }
@@ -170,13 +177,16 @@
         const spillArea = { minRow: spill.row, maxRow: spill.row + spill.rows - 1, minCol: spill.col, maxCol: spill.col + spill.cols - 1 };
         if (spill.sheetId === sheet.id && rectsMeet(spillArea, area)) seeds.add(anchorKey);
       }
-      for (const waiting of [this.blockedSpillCells, this.spillClaims.byCell]) {
+      for (const waiting of [this.blockedSpillCells, this.spillClaims.byCell, this.circularAreas.byCell]) {
         forEachKeyInArea(waiting, sheet.id, area, (cellKey) => {
           for (const anchor of waiting.get(cellKey)) seeds.add(anchor);
         });
       }
       forEachKeyInArea(this.directDependents, sheet.id, area, (cellKey) => seeds.add(cellKey));
       this.cache.forEachKeyInArea(sheet.id, area, (cellKey) => seeds.add(cellKey));
+      // Formulas already gone from the model (a cleared range) that have no
+      // current value, such as volatile ones: their edges must go too.
+      forEachKeyInArea(this.depsByFormula, sheet.id, area, (cellKey) => seeds.add(cellKey));
       this.forEachRangeReaderMeeting(sheet.id, area, (formulaKey) => seeds.add(formulaKey));
       forEachStoredCell(sheet, area, (row, col, record) => {
         if (!hasFormula(record)) return;
@@ -208,6 +218,7 @@
       this.blockedSpillCells.clear();
       this.blockedByAnchor.clear();
       this.spillClaims.clear();
+      this.circularAreas.clear();
       this.arrayFormulas.clear();
       this.pendingArrays.clear();
       this.settledArrays.clear();

@@ -11,6 +11,12 @@
       this.byAnchor = new Map();
       // cell key -> anchor keys claiming it
       this.byCell = new Map();
+      // anchor key -> { sheetId, area } of its claim
+      this.areas = new Map();
+    }
+
+    areaOf(anchorKey) {
+      return this.areas.get(anchorKey);
     }
 
     has(anchorKey) {
@@ -38,6 +44,7 @@
         anchors.add(anchorKey);
       }
       this.byAnchor.set(anchorKey, cells);
+      this.areas.set(anchorKey, { sheetId, area });
       return rivals;
     }
 
@@ -46,6 +53,7 @@
       const cells = this.byAnchor.get(anchorKey);
       if (!cells) return;
       this.byAnchor.delete(anchorKey);
+      this.areas.delete(anchorKey);
       for (const cellKey of cells) {
         const anchors = this.byCell.get(cellKey);
         if (!anchors) continue;
@@ -58,6 +66,7 @@
     clear() {
       this.byAnchor.clear();
       this.byCell.clear();
+      this.areas.clear();
     }
   }
 

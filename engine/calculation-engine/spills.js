@@ -4,7 +4,7 @@
 (function (root) {
   'use strict';
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
-  const { MAX_ROWS, MAX_COLS, rect, toRect, rectsMeet, rectContains, splitKey, forEachStoredCell, hasFormula, callPattern } = parts.keys;
+  const { MAX_ROWS, MAX_COLS, rect, toRect, rectsMeet, rectContains, sameRect, splitKey, forEachStoredCell, hasFormula, callPattern } = parts.keys;
 
   const ERR_SPILL = '#SPILL!';
   const ERR_CYCLE = '#CYCLE!';
@@ -85,9 +85,11 @@
         // The cells this formula read can not also be its results.
         if (this.readsOwnArea(anchorKey, sheet.id, area)) {
           this.spillClaims.release(anchorKey, readers);
+          this.claimCircularArea(anchorKey, sheet.id, area, readers);
           this.invalidateReaders(readers);
           return ERR_CYCLE;
         }
+        this.releaseCircularArea(anchorKey, readers);
         const rivals = this.spillClaims.claim(anchorKey, sheet.id, area, readers);
         if (rivals.size > 0) {
           for (const rival of rivals) if (this.spills.has(rival)) readers.add(rival);
@@ -141,8 +143,8 @@
     },
 
     // Removes the anchor's spill, blocked registrations and (unless kept) its
-    // claim; the formulas that read the freed cells, and the arrays whose claims
-    // met this one, are added to `readers`.
+    // claim and circular area; the formulas that read the freed cells, and the
+    // arrays whose claims met this one, are added to `readers`.
     removeSpill(anchorKey, readers, keepClaim = false) {
       const blocked = this.blockedByAnchor.get(anchorKey);
       if (blocked) {
@@ -154,7 +156,10 @@
         }
         this.blockedByAnchor.delete(anchorKey);
       }
-      if (!keepClaim) this.spillClaims.release(anchorKey, readers);
+      if (!keepClaim) {
+        this.spillClaims.release(anchorKey, readers);
+        this.releaseCircularArea(anchorKey, readers);
+      }
       const spill = this.spills.get(anchorKey);
       if (!spill) return;
       const area = spillArea(spill);
@@ -168,6 +173,26 @@
       this.spills.delete(anchorKey);
       this.spillEpoch++;
       this.collectAreaReaders(spill.sheetId, area, anchorKey, readers);
+    },
+
+    // Remembers the area a circular array asked for. Formulas that read it may
+    // be on the cycle: they are evaluated again (an array in progress, by the
+    // walk, too), and then meet the array on the stack.
+    claimCircularArea(anchorKey, sheetId, area, readers) {
+      const asked = this.circularAreas.areaOf(anchorKey);
+      if (asked && asked.sheetId === sheetId && sameRect(asked.area, area)) return;
+      this.releaseCircularArea(anchorKey, readers);
+      this.circularAreas.claim(anchorKey, sheetId, area, null);
+      this.collectAreaReaders(sheetId, area, anchorKey, readers);
+    },
+
+    // Forgets the area a circular array asked for; the formulas that read it
+    // were part of the cycle and are added to `readers`.
+    releaseCircularArea(anchorKey, readers) {
+      const asked = this.circularAreas.areaOf(anchorKey);
+      if (!asked) return;
+      this.circularAreas.release(anchorKey, null);
+      this.collectAreaReaders(asked.sheetId, asked.area, anchorKey, readers);
     },
 
     // Notes after an evaluation whether a formula may give an array (a

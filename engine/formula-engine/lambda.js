@@ -2,7 +2,7 @@
 (function (root) {
   'use strict';
   const parts = root.VemraFormulaEngineParts || (root.VemraFormulaEngineParts = {});
-  const { ERR, OMITTED, isLambda } = parts.values;
+  const { ERR, OMITTED, isLambda, isRange, rangeMarker } = parts.values;
   const { parseCellRef } = parts.addresses;
 
   const MAX_LAMBDA_DEPTH = 250;
@@ -25,6 +25,14 @@
     return scoped;
   }
 
+  // A reference passed to a LAMBDA names the caller's cells, whichever sheet
+  // the LAMBDA was defined on: corners without a sheet get the caller's.
+  function onCallerSheet(value, callerSheet, bodySheet) {
+    if (!isRange(value) || typeof callerSheet !== 'string' || callerSheet === bodySheet) return value;
+    const pin = (corner) => (corner.sheetName === undefined ? Object.assign({}, corner, { sheetName: callerSheet }) : corner);
+    return rangeMarker(pin(value.start), pin(value.end));
+  }
+
   function lambdaDepth(context) {
     return context && Number.isInteger(context.__lambdaDepth) ? context.__lambdaDepth : 0;
   }
@@ -39,7 +47,8 @@
       const depth = Math.max(lambdaDepth(base), lambdaDepth(this.context));
       if (depth >= MAX_LAMBDA_DEPTH) return ERR.NUM;
       const bindings = new Map();
-      lambda.params.forEach((param, i) => bindings.set(param, i < args.length ? args[i] : OMITTED));
+      const callerSheet = this.context && this.context.currentSheetName;
+      lambda.params.forEach((param, i) => bindings.set(param, i < args.length ? onCallerSheet(args[i], callerSheet, base.currentSheetName) : OMITTED));
       const scope = scopedContext(bindings, base);
       scope.__lambdaDepth = depth + 1;
       try {

@@ -87,3 +87,69 @@ test('an array that reads its own results is circular', () => {
   book.put('A1', '=SEQUENCE(2,1,SUM(A3))');
   assert.deepEqual([book.value('A1'), book.value('A2')], [0, 1]);
 });
+
+// Reads the cells in order, reports an unrelated edit, and reads them again.
+function readAroundEdit(cells, sheetName, order) {
+  const book = makeBook(['Sheet1', 'Data']);
+  for (const [cell, raw] of Object.entries(cells)) book.set(cell, raw, sheetName);
+  const before = order.map((cell) => book.value(cell, sheetName));
+  book.put('H9', 1, 'Sheet1');
+  return { book, before, after: order.map((cell) => book.value(cell, sheetName)) };
+}
+
+test('a cycle with a volatile member stays #CYCLE! after an edit elsewhere, whichever member is read first', () => {
+  // A1 reads B1 before it meets the volatile C1, so B1 alone would not be volatile.
+  const cells = { A1: '=IFERROR(B1,5)+C1', B1: '=A1*2', C1: '=OFFSET(D1,0,0)' };
+  for (const order of [['A1', 'B1'], ['B1', 'A1']]) {
+    const { after } = readAroundEdit(cells, 'Sheet1', order);
+    assert.deepEqual(after, ['#CYCLE!', '#CYCLE!'], order.join(' then '));
+  }
+});
+
+test('a cycle through the area of a circular array is met again when a reader of the area is evaluated first', () => {
+  // E3 reads C7, which B7 would spill into; B7 reads E3 and the volatile D3.
+  const cells = { B7: '=TRANSPOSE(D2:E3)', D3: '=N(OFFSET(A1,0,0))+3', E3: '=SUM(C7:C8)' };
+  for (const order of [['F12', 'E3', 'B7'], ['F12', 'B7', 'E3']]) {
+    const { after } = readAroundEdit(cells, 'Data', order);
+    assert.deepEqual(after.slice(1), ['#CYCLE!', '#CYCLE!'], order.join(' then '));
+  }
+});
+
+test('readers of a circular array\'s area come back when the array changes', () => {
+  const book = makeBook();
+  book.set('D3', '=SUM(E8)');
+  book.set('E6', '=TRANSPOSE(B2:D4)');
+  book.value('F5');
+  assert.deepEqual([book.value('D3'), book.value('E6')], ['#CYCLE!', '#CYCLE!']);
+  book.put('E6', '=MAX(A6:B6)');
+  assert.deepEqual([book.value('D3'), book.value('E6')], [0, 0]);
+});
+
+test('an array that reads its own results gives #SPILL! once a value is typed into its area', () => {
+  const book = makeBook();
+  book.set('A1', '=SEQUENCE(3,1,SUM(A3))');
+  assert.equal(book.value('A1'), '#CYCLE!');
+  book.put('A2', 5);
+  assert.equal(book.value('A1'), '#SPILL!');
+});
+
+test('clearing a range forgets the reads of its volatile formulas', () => {
+  const book = makeBook();
+  book.set('E4', '=D6+N(OFFSET(A1,0,0))+1');
+  assert.equal(book.value('E4'), 1);
+  const sheet = book.sheet();
+  const range = { minRow: 2, maxRow: 3, minCol: 4, maxCol: 4 };
+  book.model.clearRange(sheet, range);
+  book.engine.invalidateRange(sheet, range, { formulaChanged: true });
+  assert.deepEqual(book.engine.dependentsForCell(sheet, 5, 3), []);
+});
+
+test('a reference passed to a LAMBDA name means the calling sheet\'s cells', () => {
+  const book = makeBook(['Sheet1', 'Data']);
+  book.set('A1', 7);
+  book.set('A1', 3, 'Data');
+  book.model.namedRanges.push({ id: 'name-Twice', name: 'Twice', scope: 'workbook', sheetId: book.sheet().id, formula: '=LAMBDA(x,x*2)' });
+  book.set('B1', '=Twice(OFFSET(A1,0,0))', 'Data');
+  book.set('B2', '=Twice(INDIRECT("A1"))', 'Data');
+  assert.deepEqual([book.value('B1', 'Data'), book.value('B2', 'Data')], [6, 6]);
+});
