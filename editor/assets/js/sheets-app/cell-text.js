@@ -129,17 +129,9 @@
     };
   }
 
-  // What the text code last set on a context outside any save; forgotten at each paint.
-  const pens = new WeakMap();
-  function penOf(ctx) {
-    let pen = pens.get(ctx);
-    if (!pen) pens.set(ctx, (pen = {}));
-    return pen;
-  }
-
-  // Canvas state changes are costly (fonts and colours are parsed on every
-  // assignment), so each is made only when it differs from the last one made;
-  // a clip is set only for text that reaches past its area.
+  // Every other layer changes the context's font and colour too (icons, bars,
+  // sparklines), so the text sets its own state each time; a clip is set only
+  // for text that reaches past its area.
   function drawCellText(ctx, layout, style, color) {
     const clipped = layout.needsClip;
     if (clipped) {
@@ -148,12 +140,10 @@
       ctx.rect(layout.clip.x, layout.clip.y, layout.clip.width, layout.clip.height);
       ctx.clip();
     }
-    // Inside a save the changes end with the restore; outside, the pen remembers them.
-    const pen = clipped ? {} : penOf(ctx);
-    if (pen.font !== layout.font) ctx.font = pen.font = layout.font;
-    if (pen.fill !== color) ctx.fillStyle = pen.fill = color;
-    if (pen.align !== layout.align) ctx.textAlign = pen.align = layout.align;
-    if (pen.baseline !== 'middle') ctx.textBaseline = pen.baseline = 'middle';
+    ctx.font = layout.font;
+    ctx.fillStyle = color;
+    ctx.textAlign = layout.align;
+    ctx.textBaseline = 'middle';
     for (const line of layout.lines) {
       ctx.fillText(line.text, layout.x, line.y);
       if (!style.underline && !style.strike) continue;
@@ -180,7 +170,7 @@
           entries = 0;
           widths.set(font, (byText = new Map()));
         }
-        ctx.font = penOf(ctx).font = font;
+        ctx.font = font;
         width = ctx.measureText(text).width;
         byText.set(text, width);
         entries += 1;
@@ -190,6 +180,5 @@
 
     app.layoutCellText = (ctx, cell) => layoutCellText(cell, (font, text) => app.measureTextWidth(ctx, font, text), app.safeFontFamily);
     app.drawCellText = drawCellText;
-    app.forgetTextPen = (ctx) => pens.delete(ctx);
   });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

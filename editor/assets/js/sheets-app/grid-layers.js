@@ -189,7 +189,6 @@
       const style = cell.style || {};
       if (sparkline) {
         app.optional('paintSparkline', ctx, sparkline, rect, view);
-        app.forgetTextPen(ctx);
       } else if (cell.shown && !app.visualHidesText(cell.effect.visual)) {
         const { text, value } = app.displayedCellText(sheet, cell.row, cell.col, cell.shown, state.calcEngine, state.showFormulas);
         if (text !== '') {
@@ -337,7 +336,6 @@
     // Paints every layer of the grid into ctx (already scaled to CSS pixels).
     app.paintGridLayers = function (ctx, view) {
       state.conditionalCellEffectCache.clear();
-      app.forgetTextPen(ctx);
       const paint = paintContext(ctx, view);
       ctx.fillStyle = paint.colors.panel;
       ctx.fillRect(0, 0, view.width, view.height);

@@ -1,0 +1,37 @@
+__vemraE2e.scenario(async function (t) {
+  const grid = document.getElementById('gridCanvas');
+  for (let i = 0; i < 200 && document.activeElement !== grid; i++) await t.wait(50);
+  const hook = window.__vemraFoliumSmoke;
+  hook.loadWorkbook(window.VemraTestGridFixture());
+  const frames = () => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+  await frames();
+
+  // The same display rules hold in the web view's own text measurement.
+  t.check('a number that fits is shown with its format', hook.renderedCellText(1, 1) === '1,234.50', hook.renderedCellText(1, 1));
+  t.check('a number wider than its cell shows "#"', /^#{3,}$/.test(hook.renderedCellText(5, 7)), hook.renderedCellText(5, 7));
+  t.check('long text runs over its empty neighbours', hook.textOverflowRect(1, 6).width > 150, JSON.stringify(hook.textOverflowRect(1, 6)));
+
+  // Plain cells show their text: dark ink inside A2 ("Rent") on the light sheet.
+  const rect = hook.cellRect(1, 0);
+  const ratio = grid.width / grid.clientWidth;
+  const ink = grid.getContext('2d').getImageData(Math.round(rect.x * ratio), Math.round(rect.y * ratio), Math.round(rect.width * ratio), Math.round(rect.height * ratio)).data;
+  let dark = 0;
+  for (let i = 0; i < ink.length; i += 4) if (ink[i] < 140 && ink[i + 1] < 140 && ink[i + 2] < 140) dark += 1;
+  t.check('a plain cell paints its text in the theme colour', dark > 15, `${dark} dark pixels in ${JSON.stringify(rect)}`);
+
+  const slider = document.getElementById('zoomSlider');
+  for (const theme of ['light', 'dark']) {
+    for (const zoom of [100, 200]) {
+      document.documentElement.dataset.theme = theme;
+      slider.value = String(zoom);
+      slider.dispatchEvent(new Event('input', { bubbles: true }));
+      await frames();
+      const corner = grid.getContext('2d').getImageData(grid.width - 3, grid.height - 3, 1, 1).data;
+      t.check(`the sheet follows the ${theme} theme at ${zoom}%`, (corner[0] > 128) === (theme === 'light'), String(corner[0]));
+      const name = `grid-${theme}-${zoom}`;
+      const saved = await window.hostBridge.invoke('e2e_snapshot', { name }).then(() => true, (error) => String(error));
+      t.check('snapshot ' + name, saved === true, String(saved));
+    }
+  }
+  t.check('no content security policy violation', t.violations.length === 0, t.violations.join('; '));
+});
