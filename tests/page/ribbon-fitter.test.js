@@ -1,30 +1,13 @@
 'use strict';
 // The ribbon fitter: trailing groups move into "More" when the window or the
 // interface scale leaves no room, and back in their order when there is.
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
-const { launchBrowser, openEditor, waitForStartup, policyViolations, snapshot, startPageServer } = require('./helpers/browser');
+const { useEditorPage, snapshot } = require('./helpers/browser');
 
-let browser;
-let server;
-let opened;
 let page;
 
-before(async () => {
-  server = await startPageServer();
-  browser = await launchBrowser();
-  opened = await openEditor(browser, server, {});
-  page = opened.page;
-  await waitForStartup(page);
-});
-
-after(async () => {
-  assert.deepEqual(await policyViolations(page), []);
-  assert.deepEqual(opened.pageErrors, []);
-  await opened.context.close();
-  await browser.close();
-  await server.close();
-});
+useEditorPage({}, { onReady: (started) => ({ page } = started) });
 
 const frames = () => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
 

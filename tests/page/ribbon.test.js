@@ -2,13 +2,10 @@
 // The ribbon in the running page: tabs, contextual tabs, drop-downs, the
 // font-size box, the state that follows the selection, and the editor's own
 // commands (theme, View toggles, prompt, toast).
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
-const { launchBrowser, openEditor, waitForStartup, policyViolations, snapshot, startPageServer } = require('./helpers/browser');
+const { useEditorPage, snapshot } = require('./helpers/browser');
 
-let browser;
-let server;
-let opened;
 let page;
 
 function recordSuiteSettings() {
@@ -16,21 +13,7 @@ function recordSuiteSettings() {
   window.VemraSuite = { settings: { set: (key, value) => { window.__storedSettings.push([key, value]); return Promise.resolve(); } } };
 }
 
-before(async () => {
-  server = await startPageServer();
-  browser = await launchBrowser();
-  opened = await openEditor(browser, server, { initScripts: [[recordSuiteSettings]] });
-  page = opened.page;
-  await waitForStartup(page);
-});
-
-after(async () => {
-  assert.deepEqual(await policyViolations(page), []);
-  assert.deepEqual(opened.pageErrors, []);
-  await opened.context.close();
-  await browser.close();
-  await server.close();
-});
+useEditorPage({ initScripts: [[recordSuiteSettings]] }, { onReady: (started) => ({ page } = started) });
 
 const hook = (name, ...args) => page.evaluate(([member, values]) => window.__vemraFoliumSmoke[member](...values), [name, args]);
 const activeTab = () => page.evaluate(() => {

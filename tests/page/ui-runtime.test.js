@@ -1,28 +1,14 @@
 'use strict';
 // The UI runtime's floating layers and pickers on the editor page: placement,
 // keyboard behaviour, dialogs, the side panel, and the colour and font pickers.
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
-const { launchBrowser, openEditor, waitForStartup, policyViolations, snapshot, startPageServer } = require('./helpers/browser');
+const { useEditorPage, policyViolations, snapshot } = require('./helpers/browser');
 
-let browser;
-let server;
 let opened;
 let page;
 
-before(async () => {
-  server = await startPageServer();
-  browser = await launchBrowser();
-  opened = await openEditor(browser, server, { localStorage: { vemraFoliumLastColors: '["#FF0000","bogus",{"x":1},"#00ff00","#ff0000"]' } });
-  page = opened.page;
-  await waitForStartup(page);
-});
-
-after(async () => {
-  await opened.context.close();
-  await browser.close();
-  await server.close();
-});
+useEditorPage({ localStorage: { vemraFoliumLastColors: '["#FF0000","bogus",{"x":1},"#00ff00","#ff0000"]' } }, { checkPage: false, onReady: (started) => ({ opened, page } = started) });
 
 const focusedId = () => page.evaluate(() => document.activeElement && document.activeElement.id);
 const isShown = (selector) => page.evaluate((s) => { const node = document.querySelector(s); return Boolean(node) && !node.classList.contains('hidden'); }, selector);

@@ -83,4 +83,34 @@ function useEditorBrowser() {
   return shared;
 }
 
-module.exports = { launchBrowser, openEditor, waitForStartup, policyViolations, snapshot, startPageServer, useEditorBrowser };
+// One editor page for a whole test file, opened and started before its tests;
+// `onReady` receives it once started; afterwards (unless `checkPage` is false)
+// the page must have met no policy violation and no page error.
+function useEditorPage(options = {}, { checkPage = true, onReady = () => {} } = {}) {
+  const { before, after } = require('node:test');
+  const assert = require('node:assert/strict');
+  const shared = {};
+  before(async () => {
+    shared.server = await startPageServer();
+    shared.browser = await launchBrowser();
+    shared.opened = await openEditor(shared.browser, shared.server, options);
+    shared.page = shared.opened.page;
+    await waitForStartup(shared.page);
+    onReady(shared);
+  });
+  after(async () => {
+    try {
+      if (checkPage) {
+        assert.deepEqual(await policyViolations(shared.page), []);
+        assert.deepEqual(shared.opened.pageErrors, []);
+      }
+    } finally {
+      await shared.opened.context.close();
+      await shared.browser.close();
+      await shared.server.close();
+    }
+  });
+  return shared;
+}
+
+module.exports = { launchBrowser, openEditor, waitForStartup, policyViolations, snapshot, startPageServer, useEditorBrowser, useEditorPage };
