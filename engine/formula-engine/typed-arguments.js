@@ -20,8 +20,8 @@
   }
 
   // A table row: compute receives the readings and the evaluation. The row
-  // takes at most one argument per spec and needs all of them unless `extra`
-  // sets a smaller minArgs (an empty slot still reads as its spec's fallback).
+  // takes at most one argument for each entry of `specs` and needs all of them
+  // unless `extra` sets a smaller minArgs (an empty slot reads as its fallback).
   function typedFunction(lib, name, specs, compute, extra) {
     return Object.assign(
       {
