@@ -15,6 +15,7 @@
   });
 
   const { hasContent } = parts.tableCells;
+  parts.offGridMessages = OFF_GRID_MESSAGES;
 
   // An insertion never drops content silently: it is refused instead.
   function checkNothingPushedOff(sheet, edit) {

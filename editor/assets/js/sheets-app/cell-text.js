@@ -180,5 +180,8 @@
 
     app.layoutCellText = (ctx, cell) => layoutCellText(cell, (font, text) => app.measureTextWidth(ctx, font, text), app.safeFontFamily);
     app.drawCellText = drawCellText;
+    // The canvas font of a style at a zoom, and greedy word wrapping: AutoFit measures with them.
+    app.cellFont = (style, zoom) => cellFont(style || {}, zoom, app.safeFontFamily);
+    app.wrapLines = wrapLines;
   });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -77,7 +77,8 @@
       });
     }
 
-    app.mutateDimensions = function (kind, indices, before, after) {
+    // `label` replaces the step's usual label (the size prompt, AutoFit).
+    app.mutateDimensions = function (kind, indices, before, after, label) {
       const sheet = state.workbook.activeSheet();
       if (!sheet) return false;
       const axis = kind === 'col' ? 'col' : 'row';
@@ -86,7 +87,7 @@
       if (distinct.length === 0) return false;
       app.pushHistory({
         type: 'dimensions',
-        label: axis === 'col' ? 'Column widths' : 'Row heights',
+        label: label || (axis === 'col' ? 'Column widths' : 'Row heights'),
         sheetId: sheet.id,
         kind: axis,
         indices: distinct,

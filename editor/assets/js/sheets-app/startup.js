@@ -107,6 +107,7 @@
       app.optional('bindMenusAndPickers');
       app.optional('bindViewportControls');
       app.optional('bindHistoryControls');
+      app.optional('bindStructureCommands');
       app.optional('bindObjectFormattingControls');
       app.bindPageEvents();
 
