@@ -8,6 +8,7 @@
     if (!loaded) {
       for (const part of [
         'grid',
+        'cell-map',
         'raw-input',
         'page-layout',
         'formula-scanner',

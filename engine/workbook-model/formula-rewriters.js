@@ -8,6 +8,8 @@
   const { axisEdit, shiftPosition, shiftEnds } = parts.axisShift;
 
   const placed = (cell, row, col) => ({ row, col, rowAbs: cell.rowAbs, colAbs: cell.colAbs });
+  // The cell with its row ("row") or column ("col") replaced.
+  const movedAlong = (cell, key, position) => (key === 'row' ? placed(cell, position, cell.col) : placed(cell, cell.row, position));
   const cellText = (cell) => (cell.text !== undefined ? cell.text : writeCell(cell));
   const qualifierText = (qualifier) => (qualifier ? qualifier.text : '');
 
@@ -47,7 +49,7 @@
     const single = (cell) => {
       const position = shiftPosition(cell[key], edit);
       if (position === null || position > last) return null;
-      return position === cell[key] ? cell : { ...placed(cell, cell.row, cell.col), [key]: position };
+      return position === cell[key] ? cell : movedAlong(cell, key, position);
     };
     const visit = (token) => {
       if (token.kind !== 'reference') return undefined;
@@ -65,9 +67,9 @@
       let end = token.end;
       if (firstOn && secondOn && sameSheet) {
         const ends = shiftEnds(start[key], end[key], edit);
-        if (!ends || Math.max(...ends) > last) return REF_ERROR;
-        if (ends[0] !== start[key]) start = { ...placed(start, start.row, start.col), [key]: ends[0] };
-        if (ends[1] !== end[key]) end = { ...placed(end, end.row, end.col), [key]: ends[1] };
+        if (!ends || ends[0] > last || ends[1] > last) return REF_ERROR;
+        if (ends[0] !== start[key]) start = movedAlong(start, key, ends[0]);
+        if (ends[1] !== end[key]) end = movedAlong(end, key, ends[1]);
       } else {
         if (firstOn) start = single(start);
         if (secondOn) end = single(end);

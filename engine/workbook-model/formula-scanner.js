@@ -34,15 +34,58 @@
     return `'${`${first}:${last}`.replace(/'/g, "''")}'`;
   }
 
+  // Letters of the columns written so far, by column.
+  const letterCache = [];
+
   function columnLetters(col) {
+    const known = letterCache[col];
+    if (known !== undefined) return known;
     let letters = '';
     for (let number = col + 1; number > 0; number = Math.floor((number - 1) / 26)) {
       letters = String.fromCharCode(65 + ((number - 1) % 26)) + letters;
     }
+    if (Number.isInteger(col) && col >= 0 && col < g.MAX_COLS) letterCache[col] = letters;
     return letters;
   }
 
   const writeCell = (cell) => `${cell.colAbs ? '$' : ''}${columnLetters(cell.col)}${cell.rowAbs ? '$' : ''}${cell.row + 1}`;
+
+  // An address as read; its text as written is cut from the formula only when
+  // asked for, since most rewrites write the address anew.
+  class ReadCell {
+    constructor(row, col, rowAbs, colAbs, valid, source, from, to) {
+      this.row = row;
+      this.col = col;
+      this.rowAbs = rowAbs;
+      this.colAbs = colAbs;
+      this.valid = valid;
+      this.source = source;
+      this.from = from;
+      this.to = to;
+    }
+
+    get text() {
+      return this.source.slice(this.from, this.to);
+    }
+  }
+
+  // An A1 reference as read; its text as written, like an address's, is cut out only when asked for.
+  class ReferenceToken {
+    constructor(source, from, to, sheet, start, endSheet, end) {
+      this.kind = 'reference';
+      this.source = source;
+      this.from = from;
+      this.to = to;
+      this.sheet = sheet;
+      this.start = start;
+      this.endSheet = endSheet;
+      this.end = end;
+    }
+
+    get text() {
+      return this.source.slice(this.from, this.to);
+    }
+  }
 
   // An address filling the whole run: optional "$", 1-3 letters, optional "$",
   // 1-7 digits. `valid` says whether it lies inside the grid; `text` is as written.
@@ -61,7 +104,7 @@
     while (i < end && isDigit(text[i])) row = row * 10 + (text.charCodeAt(i++) - 48);
     if (i !== end || i === digitsStart || i - digitsStart > MAX_ROW_DIGITS) return null;
     const valid = col <= g.MAX_COLS && row >= 1 && row <= g.MAX_ROWS;
-    return { row: row - 1, col: col - 1, rowAbs, colAbs, valid, text: text.slice(start, end) };
+    return new ReadCell(row - 1, col - 1, rowAbs, colAbs, valid, text, start, end);
   }
 
   function runEnd(text, start) {
@@ -115,13 +158,15 @@
       return { qualifier: qualifierOf(text.slice(start, end + 1), names), end: end + 1 };
     }
     const end = runEnd(text, start);
+    // Most words are no qualifier: nothing is cut out of the text for them.
+    if (text[end] !== '!' && (!allowSpan || text[end] !== ':')) return null;
     const word = text.slice(start, end);
     if (!isPlainName(word)) return null;
     if (text[end] === '!') return { qualifier: qualifierOf(text.slice(start, end + 1), word), end: end + 1 };
-    if (!allowSpan || text[end] !== ':') return null;
     const lastEnd = runEnd(text, end + 1);
+    if (text[lastEnd] !== '!') return null;
     const last = text.slice(end + 1, lastEnd);
-    if (!isPlainName(last) || text[lastEnd] !== '!') return null;
+    if (!isPlainName(last)) return null;
     return { qualifier: qualifierOf(text.slice(start, lastEnd + 1), `${word}:${last}`), end: lastEnd + 1 };
   }
 
@@ -151,14 +196,12 @@
       const second = readEnd(text, first.end + 1, false);
       if (!second) return { code: first.end + 1 };
       if (!first.cell.valid || !second.cell.valid) return { code: second.end };
-      const token = { kind: 'reference', text: text.slice(start, second.end), sheet: first.sheet, start: first.cell };
-      return { token: Object.assign(token, { endSheet: second.sheet, end: second.cell }), end: second.end };
+      return { token: new ReferenceToken(text, start, second.end, first.sheet, first.cell, second.sheet, second.cell), end: second.end };
     }
     let after = first.end;
     while (after < text.length && isBlank(text[after])) after += 1;
     if (!first.cell.valid || text[after] === ':') return { code: first.end };
-    const token = { kind: 'reference', text: text.slice(start, first.end), sheet: first.sheet, start: first.cell };
-    return { token: Object.assign(token, { endSheet: null, end: null }), end: first.end };
+    return { token: new ReferenceToken(text, start, first.end, first.sheet, first.cell, null, null), end: first.end };
   }
 
   // Walks a formula once and calls `onToken(token, start, end)` for every
@@ -216,7 +259,8 @@
     let copied = 0;
     scanFormula(formula, (token, start, end) => {
       const replaced = visit(token);
-      if (replaced === undefined || replaced === token.text) return;
+      // Compared in place: most tokens change, so their text is never cut out.
+      if (replaced === undefined || (replaced.length === end - start && formula.startsWith(replaced, start))) return;
       result = (result === null ? '' : result) + formula.slice(copied, start) + replaced;
       copied = end;
     });

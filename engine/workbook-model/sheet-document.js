@@ -11,6 +11,7 @@
   const { readPivots, readControls } = parts.pivotRecords;
   const { readObjects, readComments, readGroups } = parts.itemRecords;
   const { readSolverModel, normalizeScenarios } = parts.whatIfRecords;
+  const { CellMap } = parts.cellMap;
 
   const DEFAULT_COL_WIDTH = 96;
   const DEFAULT_ROW_HEIGHT = 22;
@@ -37,7 +38,7 @@
     const sheet = {
       id,
       name: typeof name === 'string' && name ? name : 'Sheet',
-      cells: new Map(),
+      cells: new CellMap(),
       colWidths: new Map(),
       rowHeights: new Map(),
       hiddenCols: new Set(),
@@ -88,7 +89,7 @@
   const readIndexes = (value, count) => new Set(listOf(value).filter((index) => g.isIndex(index, count)));
 
   function readCells(value) {
-    const cells = new Map();
+    const cells = new CellMap();
     for (const entry of listOf(value)) {
       if (!Array.isArray(entry)) continue;
       const [row, col, record] = entry;
@@ -141,10 +142,7 @@
 
   function cellEntries(cells) {
     const entries = [];
-    for (const [cellKey, record] of cells) {
-      const [row, col] = g.parseKey(cellKey);
-      entries.push([row, col, record]);
-    }
+    cells.forEachCell((row, col, record) => entries.push([row, col, record]));
     return entries;
   }
 

@@ -19,21 +19,14 @@
 
   // Moves the sheet's cells, keeping their order, and gives their formulas
   // the edit's rewrite on the way; deleted cells and cells pushed off go.
+  // Changed records are replaced, never edited where a caller may hold them.
   function moveCells(sheet, edit, rewrite) {
-    const moved = new Map();
-    const byRow = edit.axis.key === 'row';
-    for (const [cellKey, record] of sheet.cells) {
-      const colon = cellKey.indexOf(':');
-      const row = Number(cellKey.slice(0, colon));
-      const col = Number(cellKey.slice(colon + 1));
-      const index = shiftIndex(byRow ? row : col, edit);
-      if (index === null) continue;
-      const formula = typeof record.f === 'string' ? rewrite(record.f, sheet.name) : record.f;
-      const kept = formula === record.f ? record : { ...record, f: formula };
-      const unmoved = index === (byRow ? row : col);
-      moved.set(unmoved ? cellKey : byRow ? g.key(index, col) : g.key(row, index), kept);
-    }
-    sheet.cells = moved;
+    sheet.cells.moveAxis(edit.axis.key, (index) => shiftIndex(index, edit));
+    sheet.cells.replaceRecords((record) => {
+      if (typeof record.f !== 'string') return record;
+      const formula = rewrite(record.f, sheet.name);
+      return formula === record.f ? record : { ...record, f: formula };
+    });
   }
 
   function moveIndexes(set, edit) {

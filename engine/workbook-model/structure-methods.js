@@ -20,13 +20,13 @@
   // An insertion never drops content silently: it is refused instead.
   function checkNothingPushedOff(sheet, edit) {
     if (edit.deleting) return;
-    const position = edit.axis.key === 'row' ? 0 : 1;
-    for (const [cellKey, record] of sheet.cells) {
-      const index = g.parseKey(cellKey)[position];
+    const byRow = edit.axis.key === 'row';
+    sheet.cells.forEachCell((row, col, record) => {
+      const index = byRow ? row : col;
       if (index >= edit.index && shiftIndex(index, edit) === null && hasContent(record)) {
         throw new Error(OFF_GRID_MESSAGES[edit.axis.key]);
       }
-    }
+    });
   }
 
   parts.structureMethods = Object.freeze({

@@ -1,0 +1,188 @@
+// Workbook model: the cells of one sheet, a map from "row:col" keys to records
+// with the interface and order of a Map, held so that inserting or deleting
+// rows and columns moves cells without rekeying them: each stored cell is one
+// entry that knows its position, indexed by row and then by column, and the
+// entries keep their storage order (a cell keeps its place while it stays
+// stored; one removed and stored again goes last).
+(function (root) {
+  'use strict';
+  const parts = root.VemraWorkbookModelParts;
+
+  const COLON = 58;
+  const ZERO = 48;
+  const NINE = 57;
+  const MAX_DIGITS = 9;
+
+  // [row, col] of a key text "row:col" with decimal integers, or null.
+  function parsePosition(text) {
+    if (typeof text !== 'string') return null;
+    const colon = text.indexOf(':');
+    if (colon < 1 || colon > MAX_DIGITS || text.length - colon - 1 < 1 || text.length - colon - 1 > MAX_DIGITS) return null;
+    let row = 0;
+    for (let at = 0; at < colon; at += 1) {
+      const code = text.charCodeAt(at);
+      if (code < ZERO || code > NINE) return null;
+      row = row * 10 + (code - ZERO);
+    }
+    let col = 0;
+    for (let at = colon + 1; at < text.length; at += 1) {
+      const code = text.charCodeAt(at);
+      if (code < ZERO || code > NINE) return null;
+      col = col * 10 + (code - ZERO);
+    }
+    return [row, col];
+  }
+
+  const keyOf = (entry) => entry.key || (entry.key = `${entry.row}:${entry.col}`);
+
+  class CellMap {
+    constructor(entries) {
+      // row → (col → entry); the entries in storage order.
+      this.rows = new Map();
+      this.order = new Set();
+      if (entries) for (const [cellKey, record] of entries) this.set(cellKey, record);
+    }
+
+    get size() {
+      return this.order.size;
+    }
+
+    entryAt(row, col) {
+      const columns = this.rows.get(row);
+      return columns === undefined ? undefined : columns.get(col);
+    }
+
+    entryOf(cellKey) {
+      const position = parsePosition(cellKey);
+      return position === null ? undefined : this.entryAt(position[0], position[1]);
+    }
+
+    get(cellKey) {
+      const entry = this.entryOf(cellKey);
+      return entry === undefined ? undefined : entry.record;
+    }
+
+    has(cellKey) {
+      return this.entryOf(cellKey) !== undefined;
+    }
+
+    // The record at a position without building its key.
+    getAt(row, col) {
+      const entry = this.entryAt(row, col);
+      return entry === undefined ? undefined : entry.record;
+    }
+
+    set(cellKey, record) {
+      const position = parsePosition(cellKey);
+      if (position === null) throw new TypeError(`Cell key must read "row:col": ${String(cellKey)}`);
+      const [row, col] = position;
+      const existing = this.entryAt(row, col);
+      if (existing !== undefined) {
+        existing.record = record;
+        return this;
+      }
+      let columns = this.rows.get(row);
+      if (columns === undefined) this.rows.set(row, (columns = new Map()));
+      const entry = { row, col, record, key: null };
+      columns.set(col, entry);
+      this.order.add(entry);
+      return this;
+    }
+
+    delete(cellKey) {
+      const entry = this.entryOf(cellKey);
+      if (entry === undefined) return false;
+      this.removeEntry(entry);
+      return true;
+    }
+
+    removeEntry(entry) {
+      const columns = this.rows.get(entry.row);
+      columns.delete(entry.col);
+      if (columns.size === 0) this.rows.delete(entry.row);
+      this.order.delete(entry);
+    }
+
+    clear() {
+      this.rows.clear();
+      this.order.clear();
+    }
+
+    *entries() {
+      for (const entry of this.order) yield [keyOf(entry), entry.record];
+    }
+
+    *keys() {
+      for (const entry of this.order) yield keyOf(entry);
+    }
+
+    *values() {
+      for (const entry of this.order) yield entry.record;
+    }
+
+    [Symbol.iterator]() {
+      return this.entries();
+    }
+
+    forEach(visit, thisArg) {
+      for (const entry of this.order) visit.call(thisArg, entry.record, keyOf(entry), this);
+    }
+
+    // Calls visit(row, col, record) for every cell in storage order, without keys.
+    forEachCell(visit) {
+      for (const entry of this.order) visit(entry.row, entry.col, entry.record);
+    }
+
+    // Gives every record the result of replace(record, row, col) (the same record keeps it).
+    replaceRecords(replace) {
+      for (const entry of this.order) {
+        const next = replace(entry.record, entry.row, entry.col);
+        if (next !== entry.record) entry.record = next;
+      }
+    }
+
+    // Moves every cell along an axis ("row" or "col"): `moveIndex(index)` gives the
+    // new index, or null for a cell that goes. Storage order is kept. Rows move
+    // by re-indexing rows only; columns by re-indexing each row's columns.
+    moveAxis(axis, moveIndex) {
+      const byRow = axis === 'row';
+      const rows = new Map();
+      for (const [row, columns] of this.rows) {
+        if (byRow) {
+          const next = moveIndex(row);
+          if (next === null) {
+            for (const entry of columns.values()) this.order.delete(entry);
+            continue;
+          }
+          if (next !== row) for (const entry of columns.values()) {
+            entry.row = next;
+            entry.key = null;
+          }
+          rows.set(next, columns);
+          continue;
+        }
+        const moved = new Map();
+        for (const [col, entry] of columns) {
+          const next = moveIndex(col);
+          if (next === null) {
+            this.order.delete(entry);
+            continue;
+          }
+          if (next !== col) {
+            entry.col = next;
+            entry.key = null;
+          }
+          moved.set(next, entry);
+        }
+        if (moved.size > 0) rows.set(row, moved);
+      }
+      this.rows = rows;
+    }
+
+    get [Symbol.toStringTag]() {
+      return 'CellMap';
+    }
+  }
+
+  parts.cellMap = Object.freeze({ CellMap, parsePosition });
+})(typeof globalThis !== 'undefined' ? globalThis : this);
