@@ -75,7 +75,11 @@
     set(cellKey, record) {
       const position = parsePosition(cellKey);
       if (position === null) throw new TypeError(`Cell key must read "row:col": ${String(cellKey)}`);
-      const [row, col] = position;
+      return this.setAt(position[0], position[1], record);
+    }
+
+    // Stores a record at a position without building its key.
+    setAt(row, col, record) {
       const existing = this.entryAt(row, col);
       if (existing !== undefined) {
         existing.record = record;

@@ -22,7 +22,7 @@
   parts.cellMethods = Object.freeze({
     getCell(sheet, row, col) {
       if (!sheet || !g.inGrid(row, col)) return null;
-      return sheet.cells.get(g.key(row, col)) || null;
+      return sheet.cells.getAt(row, col) || null;
     },
 
     setCellObject(sheet, row, col, cell) {
@@ -36,10 +36,9 @@
 
     setRaw(sheet, row, col, raw) {
       if (!sheet || !g.inGrid(row, col)) return false;
-      const cellKey = g.key(row, col);
-      const record = typedCellRecord(sheet.cells.get(cellKey), raw);
-      if (record) sheet.cells.set(cellKey, record);
-      else sheet.cells.delete(cellKey);
+      const record = typedCellRecord(sheet.cells.getAt(row, col), raw);
+      if (record) sheet.cells.setAt(row, col, record);
+      else sheet.cells.delete(g.key(row, col));
       this.touch();
       return true;
     },

@@ -93,7 +93,7 @@
     for (const entry of listOf(value)) {
       if (!Array.isArray(entry)) continue;
       const [row, col, record] = entry;
-      if (g.inGrid(row, col) && g.isObject(record)) cells.set(g.key(row, col), record);
+      if (g.inGrid(row, col) && g.isObject(record)) cells.setAt(row, col, record);
     }
     return cells;
   }
