@@ -11,6 +11,8 @@
   const WRAP_INSET = 10;
   const LINE_HEIGHT = 1.15;
   const HEIGHT_PADDING = 6;
+  const LAST_ROW = 1048575;
+  const LAST_COL = 16383;
   const COLUMN_LIMIT = 512;
   const ROW_LIMIT = 2048;
   const GROWTH_TOLERANCE = 0.5;
@@ -43,10 +45,6 @@
     return Math.max(1, count);
   }
 
-  const parseKey = (cellKey) => {
-    const colon = cellKey.indexOf(':');
-    return [Number(cellKey.slice(0, colon)), Number(cellKey.slice(colon + 1))];
-  };
   const within = (range, row, col) => row >= range.minRow && row <= range.maxRow && col >= range.minCol && col <= range.maxCol;
 
   parts.push(function installAutoFit(app) {
@@ -145,11 +143,11 @@
       const measure = measurer();
       const merges = mergesOf(sheet).filter((merge) => merge.maxCol > merge.minCol);
       const needs = new Map(chosen.map((col) => [col, model.DEFAULT_COL_WIDTH]));
-      for (const [cellKey, cell] of sheet.cells) {
-        const [row, col] = parseKey(cellKey);
-        if (!needs.has(col) || merges.some((merge) => within(merge, row, col))) continue;
+      const columnsSpan = { minRow: 0, maxRow: LAST_ROW, minCol: Math.min(...chosen), maxCol: Math.max(...chosen) };
+      app.visitStoredCells(sheet, columnsSpan, (cellKey, row, col, cell) => {
+        if (!needs.has(col) || merges.some((merge) => within(merge, row, col))) return;
         needs.set(col, Math.max(needs.get(col), widthNeed(sheet, row, col, cell, measure)));
-      }
+      });
       const plan = new Map([...needs].map(([col, need]) => [col, clamp(need, WIDTH)]));
       planMerges(sheet, plan, 'col', merges, measure);
       return app.applyHeaderSizes('col', [...plan.keys()], (col) => plan.get(col), 'AutoFit columns');
@@ -158,11 +156,11 @@
     // The stored cells of the wanted rows, by row.
     function cellsByRow(sheet, rows) {
       const byRow = new Map(rows.map((row) => [row, []]));
-      for (const [cellKey, cell] of sheet.cells) {
-        const [row, col] = parseKey(cellKey);
+      const rowsSpan = { minRow: Math.min(...rows), maxRow: Math.max(...rows), minCol: 0, maxCol: LAST_COL };
+      app.visitStoredCells(sheet, rowsSpan, (cellKey, row, col, cell) => {
         const list = byRow.get(row);
         if (list) list.push([col, cell]);
-      }
+      });
       return byRow;
     }
 

@@ -3,7 +3,6 @@
   'use strict';
   const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
 
-  const overlaps = (a, b) => a.minRow <= b.maxRow && b.minRow <= a.maxRow && a.minCol <= b.maxCol && b.minCol <= a.maxCol;
   const inside = (inner, outer) =>
     inner.minRow >= outer.minRow && inner.maxRow <= outer.maxRow && inner.minCol >= outer.minCol && inner.maxCol <= outer.maxCol;
   const hasContent = (cell) =>
@@ -12,6 +11,7 @@
   parts.push(function installMergeCells(app) {
     const state = app.state;
     const model = app.engines.model;
+    const overlaps = (a, b) => model.rangesOverlap(a, b);
     const text = (key, fallback) => (typeof app.t === 'function' ? app.t(key, fallback) : fallback);
 
     // A merge cut by the range, or a table or pivot table output under it.
