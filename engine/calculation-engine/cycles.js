@@ -122,6 +122,7 @@
       run.cycle = null;
       const circular = circularNodes(evaluated, (node) => this.readNeighbours(node, evaluated));
       for (const key of selfLoops) circular.add(key);
+      for (const key of circular) run.circular.add(key);
       const readers = new Set();
       let changed = false;
       // A cycle with a volatile member is volatile whole: each pass evaluates

@@ -46,7 +46,7 @@
   // run was started with): pushing and popping a path is far cheaper than
   // adding to and deleting from a set on every evaluation.
   function startRun(spare, stack) {
-    const run = spare || { outermost: new Set(), path: [], stale: new Set(), pendingScans: new Set() };
+    const run = spare || { outermost: new Set(), path: [], stale: new Set(), pendingScans: new Set(), circular: new Set() };
     clearSet(run.outermost);
     if (stack instanceof Set) for (const cellKey of stack) run.outermost.add(cellKey);
     run.inProgress = run.outermost;
@@ -56,6 +56,7 @@
     clearSet(run.stale);
     run.cycleHits = 0;
     run.cycle = null;
+    clearSet(run.circular);
     run.restarts = 0;
     clearSet(run.pendingScans);
     return run;
@@ -121,6 +122,11 @@
             // A read that met a cycle is read again once the circular formulas are fixed.
             if (run.cycle === null || cycleRounds++ >= MAX_CYCLE_ROUNDS || !this.resolveCycles(run)) return value;
             frames.push({ read, segment: [], inProgress: run.outermost });
+            // Arrays dropped by fixing the cycle are evaluated before the read
+            // again: their new areas may cover the cell it reads.
+            for (const formulaKey of this.pendingArrays) {
+              frames.push({ read: () => this.evaluateAnchor(formulaKey), segment: [], inProgress: run.outermost });
+            }
             continue;
           }
           for (const cellKey of frame.segment) frame.inProgress.delete(cellKey);

@@ -83,8 +83,11 @@
       const liveSheets = new Set(this.workbook ? this.workbook.sheets.map((sheet) => sheet.id) : []);
       const visited = new Set(kept);
       const queue = [];
+      // Formulas this run found circular keep "#CYCLE!" while it lasts: an area
+      // that changes inside the cycle would otherwise reopen it.
+      const circular = this.run ? this.run.circular : null;
       const enqueue = (formulaKey) => {
-        if (visited.has(formulaKey)) return;
+        if (visited.has(formulaKey) || (circular !== null && circular.has(formulaKey))) return;
         visited.add(formulaKey);
         queue.push(formulaKey);
       };
