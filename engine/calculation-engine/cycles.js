@@ -7,9 +7,10 @@
 (function (root) {
   'use strict';
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
-  const { splitKey, rectContains, rectsMeet } = parts.keys;
+  const { splitKey, rectContains, rectsMeet, hasFormula } = parts.keys;
 
   const ERR_CYCLE = '#CYCLE!';
+  const MAX_CONFIRM_ROUNDS = 3;
 
   // Strongly connected parts of the graph (Tarjan, without recursion); gives
   // the nodes that lie on a cycle.
@@ -115,14 +116,78 @@
       return [...found];
     },
 
+    // The formulas found circular read one another through values computed
+    // while the cycle was open; a branch or area taken from such a value may
+    // not be taken once they all give "#CYCLE!". They are evaluated again,
+    // each reading the others' "#CYCLE!", and those no longer on a cycle are
+    // let go, so which formulas form the cycle does not depend on which was
+    // read first. Gives the formulas that stay circular, kept for the run.
+    confirmCircular(run, found, selfLoops) {
+      let circular = found;
+      for (const key of circular) run.circular.add(key);
+      for (let round = 0; round < MAX_CONFIRM_ROUNDS; round++) {
+        const held = new Map();
+        for (const key of circular) {
+          held.set(key, { volatile: this.volatileKeys.has(key), cached: this.cache.get(key), kept: this.volatileValues.get(key) });
+          this.cache.set(key, ERR_CYCLE);
+          this.volatileValues.set(key, ERR_CYCLE);
+        }
+        for (const key of circular) {
+          const cell = this.decodeKey(key);
+          const record = cell && this.storedRecord(cell.sheet, cell.row, cell.col);
+          if (!record || !hasFormula(record)) continue;
+          run.path.push(key);
+          try {
+            this.evaluateFormulaAt(cell.sheet, cell.row, cell.col, key, record.f);
+          } finally {
+            run.path.pop();
+            this.cache.set(key, ERR_CYCLE);
+            this.volatileValues.set(key, ERR_CYCLE);
+          }
+          // A read put off for depth leaves the edges unsure: the first verdict stands.
+          if (run.deferred) {
+            run.deferred = null;
+            return circular;
+          }
+        }
+        // The values they gave before stand until the cycle is fixed; ranges
+        // read while they gave "#CYCLE!" are read again.
+        for (const [key, before] of held) {
+          const cell = splitKey(key);
+          if (cell) this.rangeReads.dropSheet(cell.sheetId);
+          if (before.volatile) this.volatileKeys.add(key);
+          else this.volatileKeys.delete(key);
+          this.restoreValue(this.cache, key, before.cached);
+          this.restoreValue(this.volatileValues, key, before.kept);
+        }
+        const confirmed = circularNodes(circular, (node) => this.readNeighbours(node, circular));
+        for (const key of selfLoops) if (circular.has(key)) confirmed.add(key);
+        if (confirmed.size === circular.size) return circular;
+        const letGo = [...circular].filter((key) => !confirmed.has(key));
+        for (const key of letGo) {
+          run.circular.delete(key);
+          this.cache.delete(key);
+          this.volatileValues.delete(key);
+        }
+        this.walk(letGo, confirmed);
+        circular = confirmed;
+      }
+      return circular;
+    },
+
+    restoreValue(store, key, value) {
+      if (value === undefined) store.delete(key);
+      else store.set(key, value);
+    },
+
     // After a read that met a cycle: fixes the circular formulas to "#CYCLE!"
     // and drops what was computed from them; true when any value changed.
     resolveCycles(run) {
       const { evaluated, selfLoops, readers: metCycle } = run.cycle;
       run.cycle = null;
-      const circular = circularNodes(evaluated, (node) => this.readNeighbours(node, evaluated));
-      for (const key of selfLoops) circular.add(key);
-      for (const key of circular) run.circular.add(key);
+      const found = circularNodes(evaluated, (node) => this.readNeighbours(node, evaluated));
+      for (const key of selfLoops) found.add(key);
+      const circular = this.confirmCircular(run, found, selfLoops);
       const readers = new Set();
       let changed = false;
       // A cycle with a volatile member is volatile whole: each pass evaluates

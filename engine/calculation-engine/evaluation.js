@@ -120,12 +120,14 @@
           frames.pop();
           if (frames.length === 0) {
             // A read that met a cycle is read again once the circular formulas are fixed.
-            if (run.cycle === null || cycleRounds++ >= MAX_CYCLE_ROUNDS || !this.resolveCycles(run)) return value;
+            if (run.cycle === null || cycleRounds++ >= MAX_CYCLE_ROUNDS) return value;
+            const waiting = new Set(this.pendingArrays);
+            if (!this.resolveCycles(run)) return value;
             frames.push({ read, segment: [], inProgress: run.outermost });
             // Arrays dropped by fixing the cycle are evaluated before the read
             // again: their new areas may cover the cell it reads.
             for (const formulaKey of this.pendingArrays) {
-              frames.push({ read: () => this.evaluateAnchor(formulaKey), segment: [], inProgress: run.outermost });
+              if (!waiting.has(formulaKey)) frames.push({ read: () => this.evaluateAnchor(formulaKey), segment: [], inProgress: run.outermost });
             }
             continue;
           }
