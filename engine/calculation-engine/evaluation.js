@@ -122,7 +122,8 @@
             // A read that met a cycle is read again once the circular formulas are fixed.
             if (run.cycle === null || cycleRounds++ >= MAX_CYCLE_ROUNDS) return value;
             const waiting = new Set(this.pendingArrays);
-            if (!this.resolveCycles(run)) return value;
+            // Confirming a cycle may meet another one: it is read again and resolved too.
+            if (!this.resolveCycles(run) && run.cycle === null) return value;
             frames.push({ read, segment: [], inProgress: run.outermost });
             // Arrays dropped by fixing the cycle are evaluated before the read
             // again: their new areas may cover the cell it reads.

@@ -8,9 +8,18 @@ const { checkWorkbook } = require('./random-workbooks.js');
 
 const WORKBOOKS = 200;
 const CYCLIC_WORKBOOKS = 150;
-// A few cyclic workbooks still diverge (cycles whose members depend on values
-// computed inside them); the long run counts them. This block has none.
-const FIRST_CYCLIC_SEED = 1001;
+// Cyclic workbooks that once diverged: which formulas formed the cycle
+// depended on values computed inside it, or on the order arrays were read in.
+const CYCLIC_REGRESSIONS = [
+  { seed: 142, edits: 6 },
+  { seed: 453, edits: 6 },
+  { seed: 1238, edits: 6 },
+  { seed: 301100, edits: 10 },
+  { seed: 401559, edits: 10 },
+  { seed: 402174, edits: 10 },
+  { seed: 500180, edits: 10 },
+  { seed: 500822, edits: 10 },
+];
 
 test('values after random edits equal a fresh calculation (workbooks without cycles)', () => {
   for (let seed = 1; seed <= WORKBOOKS; seed++) {
@@ -20,8 +29,15 @@ test('values after random edits equal a fresh calculation (workbooks without cyc
 });
 
 test('values after random edits equal a fresh calculation (workbooks with cycles)', () => {
-  for (let seed = FIRST_CYCLIC_SEED; seed < FIRST_CYCLIC_SEED + CYCLIC_WORKBOOKS; seed++) {
+  for (let seed = 1; seed <= CYCLIC_WORKBOOKS; seed++) {
     const difference = checkWorkbook(seed, { cycles: true, edits: 6 });
+    assert.equal(difference, null, difference || '');
+  }
+});
+
+test('cyclic workbooks that once diverged equal a fresh calculation', () => {
+  for (const { seed, edits } of CYCLIC_REGRESSIONS) {
+    const difference = checkWorkbook(seed, { cycles: true, edits });
     assert.equal(difference, null, difference || '');
   }
 });
