@@ -1,10 +1,13 @@
 'use strict';
 // Recalculation side by side: our calculation engine over the workbook model,
-// and HyperFormula (bench-only peer, GPL, never shipped) over the same cells.
-//   (cd bench && npm install) && node bench/recalculation.bench.js [runs]
+// HyperFormula (bench-only peer, GPL, never shipped) over the same cells, and
+// for the calculation-speed workbook LibreOffice Calc through its UNO bridge.
+//   (cd bench && npm install) && node --expose-gc bench/recalculation.bench.js [runs]
 const { CalculationEngine } = require('../engine/calculation-engine.js');
 const { WorkbookModel } = require('../engine/workbook-model.js');
 const { HyperFormula } = require('hyperformula');
+const speedWorkbook = require('./calculation-speed-workbook.js');
+const { runLibreOffice } = require('./libreoffice-calc-peer.js');
 
 const RUNS = Math.max(1, Number(process.argv[2]) || 5);
 const PEER_CONFIG = { licenseKey: 'gpl-v3', maxRows: 1048576, maxColumns: 16384 };
@@ -166,3 +169,126 @@ for (const [label, scenario] of Object.entries(scenarios)) {
   const same = checks[0] === checks[1] ? '' : `  (results differ: ${checks[0]} vs ${checks[1]})`;
   console.log(`${label}: ours ${a.toFixed(1)}  peer ${b.toFixed(1)}  ratio ${(a / b).toFixed(2)}${same}`);
 }
+
+// The calculation-speed workbook: build and full calculation, three edits each
+// followed by reading every formula value, a re-read with nothing changed, and
+// the heap held after the full calculation; ours, HyperFormula and LibreOffice.
+function heapNow() {
+  if (typeof global.gc === 'function') global.gc();
+  return process.memoryUsage().heapUsed;
+}
+
+function speedWorkbookRun() {
+  const sheets = speedWorkbook.buildSheets();
+  const cells = speedWorkbook.formulaCells(sheets);
+  const numeric = (value) => (typeof value === 'number' ? value : 0);
+  const out = { ours: {}, peer: {} };
+
+  let heapBefore = heapNow();
+  const book = {};
+  out.ours.full = time(() => {
+    Object.assign(book, ourBook(sheets));
+    book.byName = { Main: book.sheet('Main'), Rates: book.sheet('Rates') };
+    let sum = 0;
+    for (const [name, r, c] of cells) sum += numeric(book.engine.evaluateCell(book.byName[name], r, c));
+    return sum;
+  });
+  out.ours.heap = heapNow() - heapBefore;
+  const readOurs = () => {
+    let sum = 0;
+    for (const [name, r, c] of cells) sum += numeric(book.engine.evaluateCell(book.byName[name], r, c));
+    return sum;
+  };
+  out.ours.edits = speedWorkbook.EDITS.map((edit) =>
+    time(() => {
+      const sheet = book.byName[edit.sheet];
+      book.model.setRaw(sheet, edit.row, edit.col, edit.value);
+      book.engine.invalidateCell(sheet, edit.row, edit.col, { formulaChanged: true });
+      return readOurs();
+    })
+  );
+  out.ours.reread = time(readOurs);
+  for (const key of Object.keys(book)) delete book[key];
+
+  heapBefore = heapNow();
+  let hf = null;
+  const ids = {};
+  const readPeer = () => {
+    let sum = 0;
+    for (const [name, r, c] of cells) sum += numeric(hf.getCellValue({ sheet: ids[name], row: r, col: c }));
+    return sum;
+  };
+  out.peer.full = time(() => {
+    hf = HyperFormula.buildFromSheets(sheets, PEER_CONFIG);
+    for (const name of Object.keys(sheets)) ids[name] = hf.getSheetId(name);
+    return readPeer();
+  });
+  out.peer.heap = heapNow() - heapBefore;
+  out.peer.edits = speedWorkbook.EDITS.map((edit) =>
+    time(() => {
+      hf.setCellContents({ sheet: ids[edit.sheet], row: edit.row, col: edit.col }, edit.value);
+      return readPeer();
+    })
+  );
+  out.peer.reread = time(readPeer);
+  hf.destroy();
+  hf = null;
+  return out;
+}
+
+function speedWorkbookReport() {
+  const runs = [];
+  for (let i = 0; i < RUNS; i++) runs.push(speedWorkbookRun());
+  const med = (pick) => median(runs.map(pick));
+  const lo = runLibreOffice({
+    sheets: speedWorkbook.buildSheets(),
+    formulaRanges: [
+      ['Main', `D1:I${speedWorkbook.MAIN_ROWS}`],
+      ['Rates', `B1:B${speedWorkbook.TABLE_ROWS}`],
+      ['Rates', 'E2:E5'],
+    ],
+    edits: speedWorkbook.EDITS,
+  });
+  const last = runs[runs.length - 1];
+  const agree = (a, b) => Math.abs(a - b) <= 1e-6 * Math.max(1, Math.abs(a));
+  const check = (ours, peer, office) => {
+    const notes = [];
+    if (!agree(ours, peer)) notes.push(`HyperFormula's result ${peer} differs from ours ${ours}`);
+    if (office !== undefined && !agree(ours, office)) notes.push(`LibreOffice's result ${office} differs from ours ${ours}`);
+    return notes.length ? `  (${notes.join('; ')})` : '';
+  };
+  const row = (label, ours, peer, office, note) => {
+    const officePart = office === undefined ? '' : `  LibreOffice ${office.toFixed(1)}  ours/LibreOffice ${(ours / office).toFixed(2)}`;
+    console.log(`${label}: ours ${ours.toFixed(1)}  HyperFormula ${peer.toFixed(1)}  ours/HyperFormula ${(ours / peer).toFixed(2)}${officePart}${note}`);
+  };
+  const officeOk = lo && !lo.skipped;
+  console.log(`\ncalculation-speed workbook (${speedWorkbook.MAIN_ROWS} + ${speedWorkbook.TABLE_ROWS} rows, ${speedWorkbook.formulaCells(speedWorkbook.buildSheets()).length} formulas), median of ${RUNS} runs (ms); LibreOffice once, single-threaded`);
+  if (!officeOk) console.log(`  LibreOffice: no figures (${lo ? lo.skipped : 'not run'})`);
+  row(
+    'build and full calculation',
+    med((r) => r.ours.full.ms),
+    med((r) => r.peer.full.ms),
+    officeOk ? lo.loadMs + lo.calculateAllMs : undefined,
+    check(last.ours.full.result, last.peer.full.result, officeOk ? lo.fullChecksum : undefined)
+  );
+  if (officeOk) console.log(`  LibreOffice: load ${lo.loadMs.toFixed(1)}, calculateAll ${lo.calculateAllMs.toFixed(1)}`);
+  speedWorkbook.EDITS.forEach((edit, i) => {
+    row(
+      `edit of ${edit.label}, then every formula value`,
+      med((r) => r.ours.edits[i].ms),
+      med((r) => r.peer.edits[i].ms),
+      officeOk ? lo.edits[i].ms : undefined,
+      check(last.ours.edits[i].result, last.peer.edits[i].result, officeOk ? lo.edits[i].checksum : undefined)
+    );
+  });
+  row('every formula value again, nothing changed', med((r) => r.ours.reread.ms), med((r) => r.peer.reread.ms), officeOk ? lo.rereadMs : undefined, check(last.ours.reread.result, last.peer.reread.result));
+  if (typeof global.gc === 'function') {
+    const ours = med((r) => r.ours.heap) / 1048576;
+    const peer = med((r) => r.peer.heap) / 1048576;
+    console.log(`heap held after the full calculation (MB): ours ${ours.toFixed(1)}  HyperFormula ${peer.toFixed(1)}  ours/HyperFormula ${(ours / peer).toFixed(2)}`);
+  } else {
+    console.log('heap: run with node --expose-gc for the heap figures');
+  }
+}
+
+speedWorkbookReport();
