@@ -29,7 +29,7 @@
     if (!index) {
       const bySheet = engine.rangeDependentsBySheet.get(sheetId) || new Map();
       engine.rangeDependentsBySheet.set(sheetId, bySheet);
-      index = new parts.RangeEdgeIndex((formulaKey) => bySheet.get(formulaKey));
+      index = new parts.RangeEdgeIndex();
       engine.rangeIndexes.set(sheetId, index);
     }
     return index;
@@ -136,12 +136,13 @@
       if (deps && deps.direct.size === 0 && (!deps.rangeSheets || deps.rangeSheets.size === 0)) this.depsByFormula.delete(formulaKey);
     },
 
-    // Visits the formulas that read the cell, directly or through a range (a formula may come twice).
-    forEachDependent(sheetId, row, col, cellKey, visit) {
+    // Visits the formulas that read the cell, directly or through a range (a
+    // formula may come twice); with `seenRanges`, through ranges not in it.
+    forEachDependent(sheetId, row, col, cellKey, visit, seenRanges = null) {
       const readers = this.directDependents.get(cellKey);
       if (readers) for (const formulaKey of readers) visit(formulaKey);
       const index = this.rangeIndexes.get(sheetId);
-      if (index) index.forEachContaining(row, col, visit);
+      if (index) index.forEachContaining(row, col, visit, seenRanges);
     },
 
     dependentKeysForCell(sheet, row, col) {
@@ -155,7 +156,7 @@
     forEachRangeReaderMeeting(sheetId, area, visit) {
       const index = this.rangeIndexes.get(sheetId);
       if (!index) return;
-      index.forEachMeeting(area, visit, () => this.rangeDependentsBySheet.get(sheetId).keys());
+      index.forEachMeeting(area, visit);
     },
   });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

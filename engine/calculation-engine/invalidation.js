@@ -86,6 +86,8 @@
       // Formulas this run found circular keep "#CYCLE!" while it lasts: an area
       // that changes inside the cycle would otherwise reopen it.
       const circular = this.run ? this.run.circular : null;
+      // A range read by many formulas sends them all at its first cell met.
+      const seenRanges = new Set();
       const enqueue = (formulaKey) => {
         if (visited.has(formulaKey) || (circular !== null && circular.has(formulaKey))) return;
         visited.add(formulaKey);
@@ -118,7 +120,7 @@
         // Its area may change: it is evaluated again before the next read.
         if (this.arrayFormulas.has(current)) this.pendingArrays.add(current);
         this.rangeReads.dropSheet(cell.sheetId);
-        this.forEachDependent(cell.sheetId, cell.row, cell.col, current, enqueue);
+        this.forEachDependent(cell.sheetId, cell.row, cell.col, current, enqueue, seenRanges);
       }
       const count = visited.size - (kept ? kept.size : 0);
       this.stats.invalidations += count;

@@ -1,8 +1,10 @@
 // Index of the range edges of one sheet: which formulas read a rectangle that
-// holds a given cell, without testing every range of the sheet. Each range is
-// filed in the blocks it covers at the finest of four block sizes where that
-// takes few blocks, so a lookup checks one block per level. The two finest
-// levels are one column wide, so tall narrow ranges never match another column.
+// holds a given cell, without testing every range of the sheet. Formulas that
+// read the same rectangle (copies of one formula reading a fixed table) share
+// one entry, tested once. Each rectangle is filed in the blocks it covers at
+// the finest of four block sizes where that takes few blocks, so a lookup
+// checks one block per level. The two finest levels are one column wide, so
+// tall narrow ranges never match another column.
 (function (root) {
   'use strict';
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
@@ -41,11 +43,15 @@
     return LEVELS - 1;
   }
 
+  function rectId(area) {
+    return area.minRow + ',' + area.maxRow + ',' + area.minCol + ',' + area.maxCol;
+  }
+
   class RangeEdgeIndex {
-    // `rangesOf(formulaKey)` gives the formula's ranges on this sheet.
-    constructor(rangesOf) {
-      this.rangesOf = rangesOf;
+    constructor() {
       this.blocks = new Map();
+      // One entry per rectangle: { area, formulas }.
+      this.rects = new Map();
     }
 
     forEachBlock(area, visit) {
@@ -57,53 +63,75 @@
     }
 
     add(formulaKey, area) {
-      this.forEachBlock(area, (id) => {
-        let entries = this.blocks.get(id);
-        if (!entries) this.blocks.set(id, (entries = new Set()));
-        entries.add(formulaKey);
-      });
+      const id = rectId(area);
+      let entry = this.rects.get(id);
+      if (!entry) {
+        entry = { area: { minRow: area.minRow, maxRow: area.maxRow, minCol: area.minCol, maxCol: area.maxCol }, formulas: new Set() };
+        this.rects.set(id, entry);
+        this.forEachBlock(area, (block) => {
+          let entries = this.blocks.get(block);
+          if (!entries) this.blocks.set(block, (entries = new Set()));
+          entries.add(entry);
+        });
+      }
+      entry.formulas.add(formulaKey);
     }
 
-    // Removes a formula from the blocks of one of its ranges; the caller removes all of them together.
+    // Removes a formula from one of its ranges; the caller removes all of them together.
     remove(formulaKey, area) {
-      this.forEachBlock(area, (id) => {
-        const entries = this.blocks.get(id);
+      const id = rectId(area);
+      const entry = this.rects.get(id);
+      if (!entry || !entry.formulas.delete(formulaKey) || entry.formulas.size > 0) return;
+      this.rects.delete(id);
+      this.forEachBlock(area, (block) => {
+        const entries = this.blocks.get(block);
         if (!entries) return;
-        entries.delete(formulaKey);
-        if (entries.size === 0) this.blocks.delete(id);
+        entries.delete(entry);
+        if (entries.size === 0) this.blocks.delete(block);
       });
     }
 
-    // Formulas with a range that holds the cell.
-    forEachContaining(row, col, visit) {
+    // Formulas with a range that holds the cell. With `seen`, a rectangle
+    // already in it is passed over (its formulas were visited before) and
+    // each one visited is added.
+    forEachContaining(row, col, visit, seen = null) {
       for (let level = 0; level < LEVELS; level++) {
         const entries = this.blocks.get(blockId(level, row >> ROW_SHIFTS[level], col >> COL_SHIFTS[level]));
         if (!entries) continue;
-        for (const formulaKey of entries) {
-          const ranges = this.rangesOf(formulaKey);
-          if (ranges && ranges.some((area) => rectContains(area, row, col))) visit(formulaKey);
+        for (const entry of entries) {
+          if (!rectContains(entry.area, row, col)) continue;
+          if (seen !== null) {
+            if (seen.has(entry)) continue;
+            seen.add(entry);
+          }
+          for (const formulaKey of entry.formulas) visit(formulaKey);
         }
       }
     }
 
     // Formulas with a range that meets the rectangle (a formula may be visited more than once).
-    forEachMeeting(area, visit, allFormulaKeys) {
-      const meets = (formulaKey) => {
-        const ranges = this.rangesOf(formulaKey);
-        if (ranges && ranges.some((range) => rectsMeet(range, area))) visit(formulaKey);
+    forEachMeeting(area, visit) {
+      const meets = (entry) => {
+        if (rectsMeet(entry.area, area)) for (const formulaKey of entry.formulas) visit(formulaKey);
       };
       let blocks = 0;
       for (let level = 0; level < LEVELS; level++) blocks += spanBlocks(blockSpan(area, level));
       if (blocks > MAX_QUERY_BLOCKS) {
-        for (const formulaKey of allFormulaKeys()) meets(formulaKey);
+        for (const entry of this.rects.values()) meets(entry);
         return;
       }
+      const met = new Set();
       for (let level = 0; level < LEVELS; level++) {
         const span = blockSpan(area, level);
         for (let r = span.firstRow; r <= span.lastRow; r++) {
           for (let c = span.firstCol; c <= span.lastCol; c++) {
             const entries = this.blocks.get(blockId(level, r, c));
-            if (entries) for (const formulaKey of entries) meets(formulaKey);
+            if (!entries) continue;
+            for (const entry of entries) {
+              if (met.has(entry)) continue;
+              met.add(entry);
+              meets(entry);
+            }
           }
         }
       }
