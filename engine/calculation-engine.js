@@ -39,7 +39,10 @@
   const { key, splitKey, EMPTY_SET } = parts.keys;
 
   class CalculationEngine {
-    constructor(workbook = null) {
+    // `options.fastPaths: false` turns off the shortcuts that must not change
+    // any value (the differential test compares both ways).
+    constructor(workbook = null, options = {}) {
+      this.fastPaths = options.fastPaths !== false;
       this.formulaEngine = root.VemraFormulaEngine;
       this.workbook = workbook;
       this.cache = new parts.ValueCache();

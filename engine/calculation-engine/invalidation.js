@@ -87,7 +87,7 @@
       // that changes inside the cycle would otherwise reopen it.
       const circular = this.run ? this.run.circular : null;
       // A range read by many formulas sends them all at its first cell met.
-      const seenRanges = new Set();
+      const seenRanges = this.fastPaths ? new Set() : null;
       const enqueue = (formulaKey) => {
         if (visited.has(formulaKey) || (circular !== null && circular.has(formulaKey))) return;
         visited.add(formulaKey);

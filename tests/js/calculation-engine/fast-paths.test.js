@@ -1,0 +1,87 @@
+'use strict';
+// The engine with its fast paths on and off over one generated workbook of the
+// calculation-speed bench's shapes (row products, VLOOKUP into a table fed by
+// one rate, ROUND, row SUMs, IF, running-total chains, whole-column summaries)
+// plus spills, names and volatile functions: every value equal after each edit.
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { CalculationEngine } = require('../../../engine/calculation-engine.js');
+const { WorkbookModel } = require('../../../engine/workbook-model.js');
+const { randomSource } = require('./random-workbooks.js');
+
+const ROWS = 240;
+const CHAIN = 40;
+const TABLE = 30;
+const READ_COLS = 14;
+
+function buildModel() {
+  const model = new WorkbookModel();
+  model.renameSheet(model.sheets[0].id, 'Main');
+  model.addSheet('Rates', { activate: false });
+  const [main, rates] = model.sheets;
+  for (let r = 0; r < ROWS; r++) {
+    const n = r + 1;
+    const cells = [
+      1 + (r % 17),
+      ((r * 37) % 500) / 10,
+      (r * 7) % TABLE,
+      `=A${n}*B${n}`,
+      `=VLOOKUP(C${n},Rates!$A$1:$B$${TABLE},2,FALSE)`,
+      `=ROUND(D${n}*E${n},2)`,
+      `=SUM(D${n}:F${n})`,
+      `=IF(G${n}>500,G${n}*0.9,G${n})`,
+      r % CHAIN === 0 ? `=H${n}` : `=I${n - 1}+H${n}`,
+      r % 10 === 0 ? `=SUM(OFFSET(H${n},0,0,5,1))+INDIRECT("Rates!D1")` : `=MATCH(C${n},Keys,0)`,
+    ];
+    cells.forEach((value, c) => model.setRaw(main, r, c, String(value)));
+  }
+  for (let k = 0; k < TABLE; k++) {
+    model.setRaw(rates, k, 0, String(k));
+    model.setRaw(rates, k, 1, `=ROUND(1+MOD(A${k + 1}*13,100)/100*$D$1,4)`);
+  }
+  model.setRaw(rates, 0, 3, '1.5');
+  model.setRaw(rates, 1, 3, '=SUM(Main!G:G)');
+  model.setRaw(rates, 2, 3, '=MAX(Main!I:I)');
+  model.setRaw(rates, 3, 3, '=COUNT(Main!E:E)+Scaled');
+  model.setRaw(rates, 0, 5, '=SEQUENCE(4,2,D1)');
+  model.setRaw(rates, 5, 3, '=SUM(F1#)');
+  model.setRaw(rates, 6, 5, '=SORT(FILTER(B1:B30,B1:B30>1.7))');
+  model.setRaw(rates, 7, 3, '=COUNT(F7#)');
+  model.namedRanges.push(
+    { id: 'name-Keys', name: 'Keys', scope: 'workbook', sheetId: rates.id, range: { minRow: 0, maxRow: TABLE - 1, minCol: 0, maxCol: 0 } },
+    { id: 'name-Scaled', name: 'Scaled', scope: 'workbook', sheetId: rates.id, formula: '=D1*2' }
+  );
+  return model;
+}
+
+function readAll(engine, model) {
+  const values = [];
+  for (const sheet of model.sheets) {
+    for (let r = 0; r < ROWS + 2; r++) for (let c = 0; c < READ_COLS; c++) values.push(engine.evaluateCell(sheet, r, c));
+  }
+  return values;
+}
+
+test('values with the fast paths on equal those with them off, after each edit', () => {
+  const model = buildModel();
+  const fast = new CalculationEngine(model);
+  const plain = new CalculationEngine(model, { fastPaths: false });
+  assert.deepEqual(readAll(fast, model), readAll(plain, model));
+  const [main, rates] = model.sheets;
+  const random = randomSource(32);
+  const edits = [
+    [main, 120, 0, '40'],
+    [main, 80, 1, '77.5'],
+    [rates, 0, 3, '2.25'],
+    [rates, 4, 1, '9'],
+    [main, 10, 2, '3'],
+  ];
+  for (let i = 0; i < 12; i++) edits.push([random.pick([main, rates]), random.int(ROWS), random.int(3), String(random.int(50))]);
+  for (const [sheet, row, col, raw] of edits) {
+    model.setRaw(sheet, row, col, raw);
+    for (const engine of [fast, plain]) engine.invalidateCell(sheet, row, col, { formulaChanged: true });
+    const values = readAll(fast, model);
+    assert.deepEqual(values, readAll(plain, model), `after ${sheet.name} ${row},${col} = ${raw}`);
+    assert.ok(values.some((value) => typeof value === 'number' && value > 0));
+  }
+});
