@@ -2,7 +2,7 @@
 // The calculation-speed workbook: 23,700 rows x 10 columns of orders on Main
 // (inputs, a row product, VLOOKUP of a rate, ROUND, a row SUM, IF, and running
 // totals in 1,000-row chains) and a 1,000-row rate table on Rates fed by one
-// rate cell, with whole-column summaries: about 240,000 cells, 143,000 formulas.
+// rate cell, with summaries of Main's columns: about 240,000 cells, 143,000 formulas.
 // Deterministic: the same cells on every run, as arrays of rows (numbers and
 // formula texts) that every engine in the bench takes.
 const MAIN_ROWS = 23700;
@@ -20,7 +20,7 @@ function mainRow(r) {
     ((r * 37) % 500) / 10,
     (r * 7919) % TABLE_ROWS,
     `=A${n}*B${n}`,
-    `=VLOOKUP(C${n},Rates!$A$1:$B$${TABLE_ROWS},2,FALSE)`,
+    `=VLOOKUP(C${n},Rates!$A$1:$B$${TABLE_ROWS},2,0)`,
     `=ROUND(D${n}*E${n},2)`,
     `=SUM(D${n}:F${n})`,
     `=IF(G${n}>500,G${n}*0.9,G${n})`,
@@ -34,12 +34,14 @@ function buildSheets() {
   for (let r = 0; r < MAIN_ROWS; r++) main.push(mainRow(r));
   const rates = [];
   for (let k = 0; k < TABLE_ROWS; k++) rates.push([k, `=ROUND(1+MOD(A${k + 1}*13,100)/100*$D$1,4)`]);
-  // The rate every table entry reads, and whole-column summaries of Main.
+  // The rate every table entry reads, and summaries of Main's whole columns
+  // (full-height ranges: the formula language has no A:A references).
+  const column = (letter) => `Main!${letter}1:${letter}${MAIN_ROWS}`;
   rates[0].push(null, 1.5);
-  rates[1].push(null, '=SUM(Main!G:G)');
-  rates[2].push(null, '=MAX(Main!I:I)');
-  rates[3].push(null, '=COUNT(Main!E:E)');
-  rates[4].push(null, '=SUM(Main!F:F)/COUNT(Main!F:F)');
+  rates[1].push(null, `=SUM(${column('G')})`);
+  rates[2].push(null, `=MAX(${column('I')})`);
+  rates[3].push(null, `=COUNT(${column('E')})`);
+  rates[4].push(null, `=SUM(${column('F')})/COUNT(${column('F')})`);
   return { Main: main, Rates: rates };
 }
 

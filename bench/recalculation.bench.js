@@ -245,7 +245,7 @@ function speedWorkbookReport() {
     formulaRanges: [
       ['Main', `D1:I${speedWorkbook.MAIN_ROWS}`],
       ['Rates', `B1:B${speedWorkbook.TABLE_ROWS}`],
-      ['Rates', 'E2:E5'],
+      ['Rates', 'D2:D5'],
     ],
     edits: speedWorkbook.EDITS,
   });

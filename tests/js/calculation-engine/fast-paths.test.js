@@ -1,7 +1,7 @@
 'use strict';
 // The engine with its fast paths on and off over one generated workbook of the
 // calculation-speed bench's shapes (row products, VLOOKUP into a table fed by
-// one rate, ROUND, row SUMs, IF, running-total chains, whole-column summaries)
+// one rate, ROUND, row SUMs, IF, running-total chains, full-column summaries)
 // plus spills, names and volatile functions: every value equal after each edit.
 const test = require('node:test');
 const assert = require('node:assert/strict');
@@ -40,9 +40,9 @@ function buildModel() {
     model.setRaw(rates, k, 1, `=ROUND(1+MOD(A${k + 1}*13,100)/100*$D$1,4)`);
   }
   model.setRaw(rates, 0, 3, '1.5');
-  model.setRaw(rates, 1, 3, '=SUM(Main!G:G)');
-  model.setRaw(rates, 2, 3, '=MAX(Main!I:I)');
-  model.setRaw(rates, 3, 3, '=COUNT(Main!E:E)+Scaled');
+  model.setRaw(rates, 1, 3, `=SUM(Main!G1:G${ROWS})`);
+  model.setRaw(rates, 2, 3, `=MAX(Main!I1:I${ROWS})`);
+  model.setRaw(rates, 3, 3, `=COUNT(Main!E1:E${ROWS})+Scaled`);
   model.setRaw(rates, 0, 5, '=SEQUENCE(4,2,D1)');
   model.setRaw(rates, 5, 3, '=SUM(F1#)');
   model.setRaw(rates, 6, 5, '=SORT(FILTER(B1:B30,B1:B30>1.7))');
