@@ -50,7 +50,7 @@ function runLibreOffice(job) {
     const file = path.join(scratch, 'workbook.xlsx');
     writeXlsx(job.sheets, file);
     const jobFile = path.join(scratch, 'job.json');
-    fs.writeFileSync(jobFile, JSON.stringify({ file, formulaRanges: job.formulaRanges, edits: job.edits, threaded: !!job.threaded }));
+    fs.writeFileSync(jobFile, JSON.stringify({ file, formulaRanges: job.formulaRanges, edits: job.edits }));
     const run = spawnSync(SYSTEM_PYTHON, [path.join(__dirname, 'libreoffice-calc-peer.py'), jobFile], { encoding: 'utf8', timeout: 600000 });
     if (run.status !== 0) return { skipped: `the LibreOffice peer failed: ${(run.stderr || '').trim().split('\n').pop()}` };
     return JSON.parse(run.stdout.trim().split('\n').pop());

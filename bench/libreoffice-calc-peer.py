@@ -3,12 +3,13 @@
 
 Reads a JSON job (the workbook file to load, the formula ranges to read back,
 the edits) from the file given as argument, times the load of the workbook and
-calculateAll (single-threaded unless told otherwise), each one-cell edit with
+calculateAll (single-threaded), each one-cell edit with
 the read-back of every formula value, and a re-read with nothing changed. Prints one JSON object of times (ms) and checksums.
 Bench-only: needs python3-uno and LibreOffice Calc on the machine.
 """
 import json
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -72,7 +73,7 @@ def main():
     profile = tempfile.mkdtemp(prefix='vemra-lo-peer-')
     process, context = start_office(profile, 'vemra_calc_peer_%d' % os.getpid())
     try:
-        set_config(context, '/org.openoffice.Office.Calc/Formula/Calculation', 'UseThreadedCalculationForFormulaGroups', bool(job.get('threaded')))
+        set_config(context, '/org.openoffice.Office.Calc/Formula/Calculation', 'UseThreadedCalculationForFormulaGroups', False)
         set_config(context, '/org.openoffice.Office.Common/Misc', 'UseOpenCL', False)
         desktop = context.ServiceManager.createInstanceWithContext('com.sun.star.frame.Desktop', context)
         url = uno.systemPathToFileUrl(os.path.abspath(job['file']))
@@ -94,6 +95,7 @@ def main():
         except Exception:
             pass
         process.wait(timeout=30)
+        shutil.rmtree(profile, ignore_errors=True)
 
 
 if __name__ == '__main__':
