@@ -24,7 +24,7 @@ const index = (ctx, predicate) => ctx.calls.findIndex(predicate);
 const clipOf = (call) => call.clip && { from: call.clip.x, to: call.clip.x + call.clip.width };
 // The area a cell's text was laid out in (its own or the overflow), as painted.
 const areaOf = (painted, row, col) => {
-  const clip = painted.app.state.lastPaintedText.get(`${row}:${col}`).clip;
+  const clip = painted.app.paintedTextAt(row, col).clip;
   return { from: clip.x, to: clip.x + clip.width };
 };
 
@@ -76,7 +76,7 @@ test('a number that does not fit shows a row of "#" inside its cell', () => {
   const hashes = ctx.texts().find((call) => /^#+$/.test(call.args[0]));
   assert.ok(hashes && hashes.args[0].length >= 3 && hashes.args[0].length <= 24, hashes && hashes.args[0]);
   assert.ok(areaOf({ app }, 0, 0).to <= 40);
-  assert.equal(app.state.lastPaintedText.get('0:0').lines[0].text, hashes.args[0]);
+  assert.equal(app.paintedTextAt(0, 0).lines[0].text, hashes.args[0]);
   assert.equal(ctx.textCall('12').textAlign, 'right');
 });
 

@@ -18,12 +18,15 @@
   // Size in canvas pixels, the glyph size (smaller for sub- and superscript) and the canvas font.
   function cellFont(style, zoom, safeFontFamily) {
     const base = Number(style.fontSize);
-    const size = clamp(Number.isFinite(base) && base > 0 ? base : DEFAULT_FONT_SIZE, ...FONT_SIZE_LIMITS) * zoom;
+    const size = clamp(Number.isFinite(base) && base > 0 ? base : DEFAULT_FONT_SIZE, FONT_SIZE_LIMITS[0], FONT_SIZE_LIMITS[1]) * zoom;
     const script = style.script === 'sub' || style.script === 'super' ? style.script : '';
     const glyphSize = script ? size * SCRIPT_SCALE : size;
     const font = `${style.italic ? 'italic ' : ''}${style.bold ? 700 : 400} ${glyphSize}px ${safeFontFamily(style.fontFamily)}`;
     return { size, script, font };
   }
+
+  // Most cells name no font of their own: theirs is worked out once per zoom.
+  const hasOwnFont = (style) => Boolean(style.fontSize || style.bold || style.italic || style.script || style.fontFamily);
 
   function horizontalAlign(style, numeric) {
     if (style.align === 'left' || style.align === 'center' || style.align === 'right') return style.align;
@@ -31,13 +34,13 @@
   }
 
   // Greedy lines of words that fit the width; a word wider than the width keeps a line of its own.
-  function wrapLines(text, width, measureWidth) {
+  function wrapLines(text, width, measureLine) {
     const words = text.split(/\s+/).filter(Boolean);
     const lines = [];
     let line = '';
     for (const word of words) {
       const candidate = line ? `${line} ${word}` : word;
-      if (line && measureWidth(candidate) > width) {
+      if (line && measureLine(candidate) > width) {
         lines.push(line);
         line = word;
       } else {
@@ -48,6 +51,10 @@
     return lines.length ? lines : [''];
   }
 
+  const LEFTWARDS = Object.freeze(['left']);
+  const RIGHTWARDS = Object.freeze(['right']);
+  const BOTH_WAYS = Object.freeze(['right', 'left']);
+
   // How far the text may run into neighbours: `neighbourWidth(side, step)` gives
   // the width of the step-th column on that side, or 0 where the text must stop.
   function overflowEdges(align, left, right, needed, neighbourWidth) {
@@ -55,7 +62,7 @@
     let to = right;
     const open = { left: true, right: true };
     const steps = { left: 0, right: 0 };
-    const sides = align === 'right' ? ['left'] : align === 'center' ? ['right', 'left'] : ['right'];
+    const sides = align === 'right' ? LEFTWARDS : align === 'center' ? BOTH_WAYS : RIGHTWARDS;
     let turn = 0;
     while (to - from < needed && sides.some((side) => open[side])) {
       const side = sides[turn % sides.length];
@@ -74,46 +81,53 @@
   }
 
   // Where and how a cell's text is drawn. `cell` describes the painted cell:
-  // {text, style, numeric, rect, zoom, iconShift, merged, row, col, neighbourWidth(row, col, side, step)}.
-  function layoutCellText(cell, measure, safeFontFamily) {
+  // {text, style, numeric, rect, zoom, iconShift, merged, row, col, neighbourWidth(row, col, side, step)};
+  // `measure(ctx, font, text)` gives widths and `fontOf(style, zoom)` the cell's font.
+  // Each line keeps its width, for the lines under or through it.
+  function layoutCellText(cell, ctx, measure, fontOf) {
     const style = cell.style || {};
-    const { size, script, font } = cellFont(style, cell.zoom, safeFontFamily);
-    const measureWidth = (text) => measure(font, text);
+    const { size, script, font } = fontOf(style, cell.zoom);
     const align = horizontalAlign(style, cell.numeric);
     const inset = Math.max(4, 5 * cell.zoom);
-    const areaLeft = cell.rect.x + (cell.iconShift ? Math.max(16, 18 * cell.zoom) : 0);
-    const areaRight = cell.rect.x + cell.rect.width;
+    const rect = cell.rect;
+    const areaLeft = rect.x + (cell.iconShift ? Math.max(16, 18 * cell.zoom) : 0);
+    const areaRight = rect.x + rect.width;
     const available = areaRight - areaLeft - 2 * inset;
     let text = cell.text;
-    let width = measureWidth(text);
+    let width = measure(ctx, font, text);
     const wraps = style.wrap === true && width > available;
     if (cell.numeric && style.wrap !== true && width > available) {
-      const hash = measureWidth('#');
-      const count = hash > 0 ? clamp(Math.floor(Math.max(3 * hash, available) / hash), ...HASH_LIMITS) : HASH_LIMITS[0];
+      const hash = measure(ctx, font, '#');
+      const count = hash > 0 ? clamp(Math.floor(Math.max(3 * hash, available) / hash), HASH_LIMITS[0], HASH_LIMITS[1]) : HASH_LIMITS[0];
       text = '#'.repeat(count);
-      width = measureWidth(text);
+      width = measure(ctx, font, text);
     }
-    let clip = { from: areaLeft, to: areaRight };
-    const overflows = !cell.numeric && style.wrap !== true && !text.includes('\n') && !cell.merged && width + 2 * inset > areaRight - areaLeft;
-    if (overflows && cell.neighbourWidth) clip = overflowEdges(align, areaLeft, areaRight, width + 2 * inset, (side, step) => cell.neighbourWidth(cell.row, cell.col, side, step));
+    let from = areaLeft;
+    let to = areaRight;
+    const overflows = !cell.numeric && style.wrap !== true && !cell.merged && width + 2 * inset > areaRight - areaLeft && !text.includes('\n');
+    if (overflows && cell.neighbourWidth) ({ from, to } = overflowEdges(align, areaLeft, areaRight, width + 2 * inset, (side, step) => cell.neighbourWidth(cell.row, cell.col, side, step)));
     const x = align === 'center' ? (areaLeft + areaRight) / 2 : align === 'right' ? areaRight - inset : areaLeft + inset;
-    const rect = cell.rect;
     let lines;
+    let widest = width;
     if (wraps) {
       const lineHeight = LINE_HEIGHT * size;
-      const all = wrapLines(text, available, measureWidth);
+      const all = wrapLines(text, available, (line) => measure(ctx, font, line));
       const count = Math.max(1, Math.min(all.length, Math.floor((rect.height - 2) / lineHeight)));
       const first = rect.y + rect.height / 2 - ((count - 1) * lineHeight) / 2;
-      lines = all.slice(0, count).map((line, index) => ({ text: line, y: first + index * lineHeight }));
+      lines = [];
+      widest = 0;
+      for (let index = 0; index < count; index += 1) {
+        const lineWidth = all[index] === text ? width : measure(ctx, font, all[index]);
+        widest = Math.max(widest, lineWidth);
+        lines.push({ text: all[index], y: first + index * lineHeight, width: lineWidth });
+      }
     } else {
       const edge = Math.min(rect.height / 2, 0.75 * size);
       let y = style.valign === 'top' ? rect.y + edge : style.valign === 'bottom' ? rect.y + rect.height - edge : rect.y + rect.height / 2;
       if (script === 'super') y -= SCRIPT_SHIFT * size;
       if (script === 'sub') y += SCRIPT_SHIFT * size;
-      lines = [{ text, y }];
+      lines = [{ text, y, width }];
     }
-    let widest = 0;
-    for (const line of lines) widest = Math.max(widest, line.text === text ? width : measureWidth(line.text));
     const start = align === 'center' ? x - widest / 2 : align === 'right' ? x - widest : x;
     const top = lines[0].y - size / 2;
     const bottom = lines[lines.length - 1].y + size / 2;
@@ -123,9 +137,8 @@
       align,
       x,
       lines,
-      needsClip: start < clip.from + 1 || start + widest > clip.to - 1 || top < rect.y + 1 || bottom > rect.y + rect.height - 1,
-      clip: { x: clip.from + 1, y: rect.y + 1, width: Math.max(0, clip.to - clip.from - 2), height: Math.max(0, rect.height - 2) },
-      measureWidth,
+      needsClip: start < from + 1 || start + widest > to - 1 || top < rect.y + 1 || bottom > rect.y + rect.height - 1,
+      clip: { x: from + 1, y: rect.y + 1, width: Math.max(0, to - from - 2), height: Math.max(0, rect.height - 2) },
     };
   }
 
@@ -147,10 +160,9 @@
     for (const line of layout.lines) {
       ctx.fillText(line.text, layout.x, line.y);
       if (!style.underline && !style.strike) continue;
-      const width = layout.measureWidth(line.text);
-      const start = layout.align === 'center' ? layout.x - width / 2 : layout.align === 'right' ? layout.x - width : layout.x;
-      if (style.underline) ctx.fillRect(start, Math.round(line.y + 0.55 * layout.size), width, 1);
-      if (style.strike) ctx.fillRect(start, Math.round(line.y), width, 1);
+      const start = layout.align === 'center' ? layout.x - line.width / 2 : layout.align === 'right' ? layout.x - line.width : layout.x;
+      if (style.underline) ctx.fillRect(start, Math.round(line.y + 0.55 * layout.size), line.width, 1);
+      if (style.strike) ctx.fillRect(start, Math.round(line.y), line.width, 1);
     }
     if (clipped) ctx.restore();
   }
@@ -178,7 +190,14 @@
       return width;
     };
 
-    app.layoutCellText = (ctx, cell) => layoutCellText(cell, (font, text) => app.measureTextWidth(ctx, font, text), app.safeFontFamily);
+    let defaultFont = null;
+    function fontOf(style, zoom) {
+      if (hasOwnFont(style)) return cellFont(style, zoom, app.safeFontFamily);
+      if (!defaultFont || defaultFont.zoom !== zoom) defaultFont = { zoom, font: cellFont({}, zoom, app.safeFontFamily) };
+      return defaultFont.font;
+    }
+
+    app.layoutCellText = (ctx, cell) => layoutCellText(cell, ctx, app.measureTextWidth, fontOf);
     app.drawCellText = drawCellText;
     // The canvas font of a style at a zoom, and greedy word wrapping: AutoFit measures with them.
     app.cellFont = (style, zoom) => cellFont(style || {}, zoom, app.safeFontFamily);

@@ -13,6 +13,8 @@
   const DIVIDER = 2;
   const DROPDOWN = Object.freeze({ width: 14, fromRight: 16, top: 3, minHeight: 14 });
 
+  const NO_STYLE = Object.freeze({});
+
   const cellKey = (row, col) => row + ':' + col;
   const contains = (range, row, col) => row >= range.minRow && row <= range.maxRow && col >= range.minCol && col <= range.maxCol;
   const overlaps = (a, b) => a.minRow <= b.maxRow && b.minRow <= a.maxRow && a.minCol <= b.maxCol && b.minCol <= a.maxCol;
@@ -72,6 +74,8 @@
     }
 
     // What every visible cell shows, worked out once per paint for all layers.
+    // The visible entries carry their positions: asking the geometry per cell
+    // would read the scroll position from the page each time.
     function collectCells(paint) {
       const { view, sheet } = paint;
       const engine = state.calcEngine;
@@ -83,14 +87,11 @@
           const shown = app.displayCellObject(sheet, row.index, column.index, stored, engine);
           const effect = app.conditionalEffectsForCell(sheet, row.index, column.index, shown);
           const effective = app.effectiveCellForRender(sheet, row.index, column.index, shown);
-          cells.push({ row: row.index, col: column.index, merge, shown, effect, effective, style: (effective && effective.s) || null });
+          const rect = merge ? rangeRectIn(view, merge) : { x: column.position, y: row.position, width: column.size, height: row.size };
+          cells.push({ row: row.index, col: column.index, merge, shown, effect, effective, style: (effective && effective.s) || null, rect });
         }
       }
       return cells;
-    }
-
-    function cellRectOf(view, cell) {
-      return cell.merge ? rangeRectIn(view, cell.merge) : { x: view.colX(cell.col), y: view.rowY(cell.row), width: view.colWidth(cell.col), height: view.rowHeight(cell.row) };
     }
 
     const isEditedCell = (row, col) => state.editing === true && state.activeCell.row === row && state.activeCell.col === col;
@@ -113,8 +114,7 @@
         if (cell.merge) continue;
         const tinted = !isEditedCell(cell.row, cell.col) && paint.inSelection(cell.row, cell.col);
         if (!cell.style && !cell.effect.visual && !tinted) continue;
-        const rect = cellRectOf(paint.view, cell);
-        app.withPaneClip(ctx, paint.view, cell.row, cell.col, () => paintFill(ctx, paint, cell.style, cell.effect, rect, tinted));
+        app.withPaneClip(ctx, paint.view, cell.row, cell.col, () => paintFill(ctx, paint, cell.style, cell.effect, cell.rect, tinted));
       }
     }
 
@@ -177,7 +177,7 @@
       const target = side === 'right' ? col + step : col - step;
       if (target < 0 || target > LAST_COL) return 0;
       const width = paint.view.colWidth(target);
-      if (width <= 0 || paint.mergeAt(row, target) || app.optional('sparklineAt', paint.sheet, row, target)) return 0;
+      if (width <= 0 || paint.mergeAt(row, target) || paint.sparklineAt(row, target)) return 0;
       const shown = app.displayCellObject(paint.sheet, row, target);
       if (shown && ((typeof shown.f === 'string' && shown.f) || (shown.v !== undefined && shown.v !== null && shown.v !== ''))) return 0;
       return width;
@@ -185,8 +185,8 @@
 
     function paintCellContent(ctx, paint, cell, rect) {
       const { sheet, view } = paint;
-      const sparkline = app.optional('sparklineAt', sheet, cell.row, cell.col);
-      const style = cell.style || {};
+      const sparkline = paint.sparklineAt(cell.row, cell.col);
+      const style = cell.style || NO_STYLE;
       if (sparkline) {
         app.optional('paintSparkline', ctx, sparkline, rect, view);
       } else if (cell.shown && !app.visualHidesText(cell.effect.visual)) {
@@ -208,21 +208,19 @@
           const background = app.safeCanvasColor(style.fillColor) || (visual && visual.type === 'colorScale' ? visual.color : null);
           const color = app.safeCanvasColor(style.textColor) || app.automaticTextColor(background, paint.colors.text);
           app.drawCellText(ctx, layout, style, color);
-          paint.painted.set(cellKey(cell.row, cell.col), layout);
+          cell.layout = layout;
         }
       }
       app.paintConditionalIcon(ctx, cell.effect.visual, rect);
       app.drawCellBorders(ctx, style, rect, view.zoom);
-      if (paint.comments.has(cellKey(cell.row, cell.col))) app.drawCommentMarker(ctx, rect);
+      if (paint.hasComment(cell.row, cell.col)) app.drawCommentMarker(ctx, rect);
     }
 
     function paintContents(ctx, paint) {
       for (const cell of paint.cells) {
         if (cell.merge && (cell.merge.minRow !== cell.row || cell.merge.minCol !== cell.col)) continue;
-        const hasComment = paint.comments.has(cellKey(cell.row, cell.col));
-        if (!cell.shown && !cell.style && !cell.effect.visual && !hasComment && !app.optional('sparklineAt', paint.sheet, cell.row, cell.col)) continue;
-        const rect = cellRectOf(paint.view, cell);
-        app.withPaneClip(ctx, paint.view, cell.row, cell.col, () => paintCellContent(ctx, paint, cell, rect));
+        if (!cell.shown && !cell.style && !cell.effect.visual && !paint.hasComment(cell.row, cell.col) && !paint.sparklineAt(cell.row, cell.col)) continue;
+        app.withPaneClip(ctx, paint.view, cell.row, cell.col, () => paintCellContent(ctx, paint, cell, cell.rect));
       }
     }
 
@@ -324,14 +322,17 @@
         merges,
         comments,
         ranges,
-        painted: new Map(),
-        mergeAt: (row, col) => byCell.get(cellKey(row, col)) || (merges.length && !contains(shown, row, col) ? merges.find((merge) => contains(merge, row, col)) || null : null),
+        mergeAt: (row, col) => (merges.length ? byCell.get(cellKey(row, col)) || (!contains(shown, row, col) && merges.find((merge) => contains(merge, row, col))) || null : null),
         inSelection: (row, col) => ranges.some((range) => contains(range, row, col)),
+        hasComment: (row, col) => comments.size > 0 && comments.has(cellKey(row, col)),
+        sparklineAt: typeof app.sparklineAt === 'function' ? (row, col) => app.sparklineAt(sheet, row, col) : () => null,
       };
       paint.neighbourWidth = (row, col, side, step) => neighbourWidth(paint, row, col, side, step);
       paint.cells = collectCells(paint);
       return paint;
     }
+
+    let lastPaint = { cells: [], layouts: null };
 
     // Paints every layer of the grid into ctx (already scaled to CSS pixels).
     app.paintGridLayers = function (ctx, view) {
@@ -351,8 +352,17 @@
       app.optional('paintFormulaAuditArrows', ctx, view);
       app.optional('paintPageBreakPreview', ctx, view);
       paintFrozenDividers(ctx, paint);
-      state.lastPaintedText = paint.painted;
+      lastPaint = { cells: paint.cells, layouts: null };
       return paint;
+    };
+
+    // The text layout a cell was painted with in the last paint, or null; indexed when first asked.
+    app.paintedTextAt = function (row, col) {
+      if (!lastPaint.layouts) {
+        lastPaint.layouts = new Map();
+        for (const cell of lastPaint.cells) if (cell.layout) lastPaint.layouts.set(cellKey(cell.row, cell.col), cell.layout);
+      }
+      return lastPaint.layouts.get(cellKey(row, col)) || null;
     };
   });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -62,7 +62,7 @@
       app.updateStatus();
     };
 
-    const paintedAt = (row, col) => (state.lastPaintedText ? state.lastPaintedText.get(app.smokeIndex(row) + ':' + app.smokeIndex(col)) : null);
+    const paintedAt = (row, col) => app.paintedTextAt(app.smokeIndex(row), app.smokeIndex(col));
 
     app.defineSmokeMembers({
       renderedCellText(row, col) {
