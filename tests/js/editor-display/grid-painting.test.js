@@ -101,6 +101,23 @@ test('top-aligned text sits by the zoomed font size', () => {
   }
 });
 
+test('a repaint at another zoom, or after a font change, draws with the new font', () => {
+  const app = createDisplayApp();
+  const sheet = fillCells(app, { A1: 'plain', B1: 'styled' });
+  const paintAt = (zoom) => {
+    const ctx = createRecordingContext();
+    app.paintGridLayers(ctx, attachView(app, { zoom }));
+    return ctx;
+  };
+  const fontsAt = (zoom) => ['plain', 'styled'].map((text) => paintAt(zoom).textCall(text).font);
+  const family = 'Inter, Segoe UI, Arial, sans-serif';
+  assert.deepEqual(fontsAt(1), [`400 11px ${family}`, `400 11px ${family}`]);
+  assert.deepEqual(fontsAt(2), [`400 22px ${family}`, `400 22px ${family}`]);
+  app.state.workbook.applyStyle(sheet, { minRow: 0, maxRow: 0, minCol: 1, maxCol: 1 }, { bold: true, fontSize: 14 });
+  assert.deepEqual(fontsAt(2), [`400 22px ${family}`, `700 28px ${family}`]);
+  assert.deepEqual(fontsAt(0.5), [`400 5.5px ${family}`, `700 7px ${family}`]);
+});
+
 test('frozen cells keep scrolled text and its overflow out of their pane', () => {
   const long = 'Scrolled text running to the left edge of the pane';
   const { ctx, view } = paintSheet({ A1: 'fixed', B1: long }, { frozenCols: 1, scrollX: 60 });
@@ -187,6 +204,18 @@ test('headers mark the selection, skip hidden columns and labels that do not fit
   app.drawRowHeaders(rows, view, TEST_COLORS, app.selectedRanges());
   assert.deepEqual(rows.texts().map((call) => [call.args[0], call.args[1], call.textAlign]).slice(0, 2), [['1', 41, 'right'], ['2', 41, 'right']]);
   assert.equal(rows.textCall('3').fillStyle, TEST_COLORS.selection);
+});
+
+test('a header reaching across the frozen edge is clipped to its pane; the others are not clipped', () => {
+  const app = createDisplayApp();
+  fillCells(app, {});
+  const view = attachView(app, { width: 480, height: 88, frozenCols: 1, scrollX: 60 });
+  const columns = createRecordingContext();
+  app.drawColumnHeaders(columns, view, TEST_COLORS, app.selectedRanges());
+  assert.deepEqual(clipOf(columns.textCall('A')), { from: 0, to: 96 }, 'the frozen column stays in its strip');
+  assert.deepEqual(clipOf(columns.textCall('B')), { from: 96, to: 480 }, 'the scrolled column under the strip');
+  assert.equal(columns.textCall('B').args[1], (96 + 132) / 2, 'its letter centred in the part that shows');
+  assert.equal(columns.textCall('C').clip, null);
 });
 
 test('automatic text stays readable on a light fill in the dark theme', () => {

@@ -89,6 +89,31 @@ test('display texts of values, formulas and spilled arrays', () => {
   assert.equal(app.cellRuleValue(sheet, 4, 0), 2);
 });
 
+test('a kept number text gives way to a new value, format, sheet or language', () => {
+  const app = createDisplayApp();
+  const sheet = fillCells(app, { A1: '1234.5', B1: '=A1*2' });
+  const { workbook } = app.state;
+  const other = workbook.addSheet('Other');
+  workbook.setRaw(other, 0, 0, '7');
+  const shown = (at = sheet) => app.displayValue(at, 0, 0);
+  const formula = () => app.displayValue(sheet, 0, 1);
+  const format = (style) => workbook.applyStyle(sheet, { minRow: 0, maxRow: 0, minCol: 0, maxCol: 1 }, style);
+  const croatian = new Intl.NumberFormat('hr-HR', { minimumFractionDigits: 3, maximumFractionDigits: 3 });
+  const changes = [
+    ['first read', () => {}, '1234.5', '2469'],
+    ['a new value, and the formula reading it', () => (workbook.setRaw(sheet, 0, 0, '-2'), app.state.calcEngine.invalidateAll()), '-2', '-4'],
+    ['a number format', () => format({ numFormat: 'number', decimals: 1 }), '-2.0', '-4.0'],
+    ['other decimals', () => format({ decimals: 3 }), '-2.000', '-4.000'],
+    ['another language', () => (app.localeTag = () => 'hr-HR'), croatian.format(-2), croatian.format(-4)],
+  ];
+  for (const [change, apply, text, doubled] of changes) {
+    apply();
+    assert.equal(shown(), text, change);
+    assert.equal(formula(), doubled, change);
+    assert.equal(shown(other), '7', `${change}: the same cell of another sheet`);
+  }
+});
+
 test('the status bar counts and sums what the selected ranges hold', () => {
   const app = createDisplayApp();
   const sheet = fillCells(app, { A1: '2', A2: 'x', C1: '=0.1+0.2', C2: '=A1*10', E5: 'words' });

@@ -6,6 +6,9 @@
 
   const hasFormula = (cell) => Boolean(cell) && typeof cell.f === 'string' && cell.f.charAt(0) === '=';
   const deepCopy = (value) => (value === undefined ? undefined : JSON.parse(JSON.stringify(value)));
+  // Their texts follow the currency settings too, so they are never kept.
+  const CURRENCY_FORMATS = new Set(['currency', 'accounting']);
+  const MAX_KEPT_TEXTS = 200000;
 
   parts.push(function installCellDisplay(app) {
     const state = app.state;
@@ -51,11 +54,39 @@
       return cell.v === undefined ? null : cell.v;
     };
 
+    // Number texts by cell (row -> texts by column), kept between repaints: a
+    // repaint formats every visible number, and most are the same as last time.
+    // A kept text is used only while the sheet, value, format, decimals and
+    // locale are those it was made from.
+    const keptTexts = new Map();
+    let keptCount = 0;
+
+    function numberTextAt(sheet, row, col, value, style) {
+      const format = style ? style.numFormat : undefined;
+      if (CURRENCY_FORMATS.has(format)) return app.formatDisplayNumber(value, style);
+      const decimals = style ? style.decimals : undefined;
+      const locale = app.localeTag ? app.localeTag() : '';
+      let byCol = keptTexts.get(row);
+      const kept = byCol && byCol[col];
+      if (kept && kept.sheet === sheet && Object.is(kept.value, value) && kept.format === format && kept.decimals === decimals && kept.locale === locale) return kept.text;
+      const text = app.formatDisplayNumber(value, style);
+      if (!kept && keptCount >= MAX_KEPT_TEXTS) {
+        keptTexts.clear();
+        keptCount = 0;
+        byCol = undefined;
+      }
+      if (!byCol) keptTexts.set(row, (byCol = []));
+      if (!byCol[col]) keptCount += 1;
+      byCol[col] = { sheet, value, format, decimals, locale, text };
+      return text;
+    }
+
     // The text and value of a displayed cell; with Show Formulas a formula shows as typed.
     app.displayedCellText = function (sheet, row, col, shown, engine, showFormulas) {
       if (!shown) return { text: '', value: null };
       const value = app.displayedCellValue(sheet, row, col, shown, engine);
       if (showFormulas && !shown.spill && hasFormula(shown)) return { text: shown.f, value };
+      if (typeof value === 'number' && Number.isFinite(value)) return { text: numberTextAt(sheet, row, col, value, shown.s), value };
       return { text: app.displayTextOf(value, shown.s), value };
     };
 

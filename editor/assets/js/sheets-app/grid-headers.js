@@ -32,11 +32,15 @@
         if (end <= start) continue;
         const on = selected(entry.index);
         const cell = box(entry.position, entry.size);
-        ctx.save();
-        ctx.beginPath();
-        const clip = box(paneStart, paneEnd - paneStart);
-        ctx.rect(clip.x, clip.y, clip.width, clip.height);
-        ctx.clip();
+        // Only a header that reaches past its pane's inner edges (its frame included) needs the clip.
+        const clipped = (paneStart > 0 && entry.position - 1 < paneStart) || (paneEnd < length && entry.position + entry.size + 1 > paneEnd);
+        if (clipped) {
+          ctx.save();
+          ctx.beginPath();
+          const clip = box(paneStart, paneEnd - paneStart);
+          ctx.rect(clip.x, clip.y, clip.width, clip.height);
+          ctx.clip();
+        }
         ctx.fillStyle = on ? colors.headerActive : colors.header;
         ctx.fillRect(cell.x, cell.y, cell.width, cell.height);
         ctx.strokeStyle = colors.lineStrong;
@@ -51,7 +55,7 @@
           if (isCol) ctx.fillText(label, (start + end) / 2, depth / 2);
           else ctx.fillText(label, depth - ROW_LABEL_RIGHT, (start + end) / 2);
         }
-        ctx.restore();
+        if (clipped) ctx.restore();
       }
       app.optional('paintOutlineButtons', ctx, axis, view, colors);
       if (frozen > 0) {

@@ -87,11 +87,19 @@
           const shown = app.displayCellObject(sheet, row.index, column.index, stored, engine);
           const effect = app.conditionalEffectsForCell(sheet, row.index, column.index, shown);
           const effective = app.effectiveCellForRender(sheet, row.index, column.index, shown);
-          const rect = merge ? rangeRectIn(view, merge) : { x: column.position, y: row.position, width: column.size, height: row.size };
-          cells.push({ row: row.index, col: column.index, merge, shown, effect, effective, style: (effective && effective.s) || null, rect });
+          cells.push({ row: row.index, col: column.index, rowEntry: row, colEntry: column, merge, shown, effect, effective, style: (effective && effective.s) || null, rect: null, tinted: false, layout: null });
         }
       }
       return cells;
+    }
+
+    // A collected cell's rectangle (its merge's when merged), made when a layer first needs it.
+    function rectOf(view, cell) {
+      if (!cell.rect) {
+        const { rowEntry, colEntry } = cell;
+        cell.rect = cell.merge ? rangeRectIn(view, cell.merge) : { x: colEntry.position, y: rowEntry.position, width: colEntry.size, height: rowEntry.size };
+      }
+      return cell.rect;
     }
 
     const isEditedCell = (row, col) => state.editing === true && state.activeCell.row === row && state.activeCell.col === col;
@@ -109,12 +117,21 @@
       }
     }
 
+    const paintCellBackground = (ctx, paint, cell, rect) => paintFill(ctx, paint, cell.style, cell.effect, rect, cell.tinted);
+
+    // Calls painter(ctx, paint, cell, rect) inside the cell's pane.
+    function paintInPane(ctx, paint, cell, painter) {
+      const rect = rectOf(paint.view, cell);
+      if (paint.view.frozenRows === 0 && paint.view.frozenCols === 0) painter(ctx, paint, cell, rect);
+      else app.withPaneClip(ctx, paint.view, cell.row, cell.col, () => painter(ctx, paint, cell, rect));
+    }
+
     function paintBackgrounds(ctx, paint) {
       for (const cell of paint.cells) {
         if (cell.merge) continue;
-        const tinted = !isEditedCell(cell.row, cell.col) && paint.inSelection(cell.row, cell.col);
-        if (!cell.style && !cell.effect.visual && !tinted) continue;
-        app.withPaneClip(ctx, paint.view, cell.row, cell.col, () => paintFill(ctx, paint, cell.style, cell.effect, cell.rect, tinted));
+        cell.tinted = !isEditedCell(cell.row, cell.col) && paint.inSelection(cell.row, cell.col);
+        if (!cell.style && !cell.effect.visual && !cell.tinted) continue;
+        paintInPane(ctx, paint, cell, paintCellBackground);
       }
     }
 
@@ -220,7 +237,7 @@
       for (const cell of paint.cells) {
         if (cell.merge && (cell.merge.minRow !== cell.row || cell.merge.minCol !== cell.col)) continue;
         if (!cell.shown && !cell.style && !cell.effect.visual && !paint.hasComment(cell.row, cell.col) && !paint.sparklineAt(cell.row, cell.col)) continue;
-        app.withPaneClip(ctx, paint.view, cell.row, cell.col, () => paintCellContent(ctx, paint, cell, cell.rect));
+        paintInPane(ctx, paint, cell, paintCellContent);
       }
     }
 
@@ -323,7 +340,10 @@
         comments,
         ranges,
         mergeAt: (row, col) => (merges.length ? byCell.get(cellKey(row, col)) || (!contains(shown, row, col) && merges.find((merge) => contains(merge, row, col))) || null : null),
-        inSelection: (row, col) => ranges.some((range) => contains(range, row, col)),
+        inSelection: (row, col) => {
+          for (const range of ranges) if (contains(range, row, col)) return true;
+          return false;
+        },
         hasComment: (row, col) => comments.size > 0 && comments.has(cellKey(row, col)),
         sparklineAt: typeof app.sparklineAt === 'function' ? (row, col) => app.sparklineAt(sheet, row, col) : () => null,
       };
