@@ -250,6 +250,15 @@
       return (this.volatileKeys.has(formulaKey) ? this.volatileValues.get(formulaKey) : this.cache.get(formulaKey)) !== undefined;
     },
 
+    // A formula cell's value as evaluateCell would give it, when it is already
+    // current: read without starting a run. Undefined when it must be evaluated.
+    cachedValue(sheet, row, col) {
+      if (!sheet || this.run || this.pendingArrays.size > 0) return undefined;
+      const formulaKey = this.cellKeys.of(sheet.id, row, col);
+      const value = this.volatileKeys.has(formulaKey) ? this.volatileValues.get(formulaKey) : this.cache.get(formulaKey);
+      return value === null ? 0 : value;
+    },
+
     evaluateAnchor(anchorKey) {
       if (this.run.deferred || isInProgress(this.run, anchorKey)) return;
       const cell = this.decodeKey(anchorKey);

@@ -47,10 +47,15 @@
       return isSpillChild(info, row, col) ? info : null;
     };
 
-    // The value of a displayed cell: the formula result or the stored value; null when none.
+    // The value of a displayed cell: the formula result (a current one is read
+    // without an evaluation run) or the stored value; null when none.
     app.displayedCellValue = function (sheet, row, col, cell, engine) {
       if (!cell) return null;
-      if (!cell.spill && hasFormula(cell)) return engineOr(engine).evaluateCell(sheet, row, col);
+      if (!cell.spill && hasFormula(cell)) {
+        const calc = engineOr(engine);
+        const current = calc.cachedValue(sheet, row, col);
+        return current === undefined ? calc.evaluateCell(sheet, row, col) : current;
+      }
       return cell.v === undefined ? null : cell.v;
     };
 
