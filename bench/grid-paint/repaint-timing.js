@@ -1,0 +1,58 @@
+// Page script of the grid repaint benchmarks (headless browser and real window):
+// keeps the editor object reachable, fills the bench sheet and times full
+// repaints. Loaded before the page's own scripts.
+(function (root) {
+  'use strict';
+  const ROWS = 100000;
+  const COLS = 20;
+  const WORDS = ['North', 'South', 'East', 'West', 'Central region', 'Overseas and other markets'];
+  // Repaints are timed in batches: the page clock may be coarse (a millisecond in WebKit).
+  const BATCH = 5;
+
+  // The editor object, from an installer that runs before the others.
+  let editor = null;
+  (root.VemraSheetsAppParts || (root.VemraSheetsAppParts = [])).push((app) => (editor = app));
+
+  // Every fourth column text, every fourth a formula over two numbers, the rest numbers (one column formatted).
+  function benchWorkbook(filled) {
+    const model = new root.VemraWorkbookModel.WorkbookModel();
+    if (!filled) return model;
+    const sheet = model.activeSheet();
+    for (let row = 0; row < ROWS; row += 1) {
+      for (let col = 0; col < COLS; col += 1) {
+        const kind = col % 4;
+        let record;
+        if (kind === 0) record = { v: WORDS[(row + col) % WORDS.length] };
+        else if (kind === 3) record = { f: `=B${row + 1}*2+C${row + 1}` };
+        else record = { v: Math.round(((row * 37 + col * 11) % 9973) * 1.37 * 100) / 100 };
+        if (kind === 2) record.s = { numFormat: 'number', decimals: 2 };
+        sheet.cells.set(row + ':' + col, record);
+      }
+    }
+    return model;
+  }
+
+  const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+  // Time of one full repaint (grid, headers, status bar) per zoom, in ms: the
+  // median and the fastest batch (the one a loaded machine disturbed least).
+  function measure(filled, repaints) {
+    editor.installWorkbook(benchWorkbook(filled));
+    const result = {};
+    for (const zoom of [1, 0.5]) {
+      editor.setZoom(zoom);
+      editor.render();
+      editor.paintGrid();
+      const batches = [];
+      for (let done = 0; done < repaints; done += BATCH) {
+        const start = performance.now();
+        for (let i = 0; i < BATCH; i += 1) editor.paintGrid();
+        batches.push((performance.now() - start) / BATCH);
+      }
+      result[zoom] = { median: median(batches), fastest: Math.min(...batches) };
+    }
+    return result;
+  }
+
+  root.VemraGridPaintBench = Object.freeze({ measure });
+})(window);
