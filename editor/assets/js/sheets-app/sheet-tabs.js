@@ -100,11 +100,13 @@
       return true;
     };
 
-    function tabFor(sheet, active) {
-      const tab = doc.createElement('button');
+    // A tab's element stays while its sheet does, so that a double-click spans a re-render.
+    function tabFor(sheet, active, existing) {
+      const tab = existing || doc.createElement('button');
       const grouped = isGrouped() && state.groupedSheetIds.has(sheet.id);
       tab.type = 'button';
       tab.className = 'sheet-tab';
+      tab.style.removeProperty('--sheet-tab-color');
       tab.classList.toggle('active', sheet === active);
       tab.classList.toggle('sheet-grouped', grouped);
       tab.setAttribute('role', 'tab');
@@ -135,8 +137,10 @@
       settleGroup();
       if (strip) {
         const active = state.workbook.activeSheet();
-        const tabs = visibleSheets().map((sheet) => tabFor(sheet, active));
-        strip.replaceChildren(...tabs);
+        const existing = new Map([...strip.querySelectorAll('.sheet-tab')].map((tab) => [tab.dataset.sheetId, tab]));
+        const tabs = visibleSheets().map((sheet) => tabFor(sheet, active, existing.get(sheet.id)));
+        const children = [...strip.children];
+        if (children.length !== tabs.length || tabs.some((tab, index) => children[index] !== tab)) strip.replaceChildren(...tabs);
         strip.classList.toggle('grouped', isGrouped());
         const current = strip.querySelector('.sheet-tab.active');
         if (current && typeof current.scrollIntoView === 'function') current.scrollIntoView({ block: 'nearest', inline: 'nearest' });
