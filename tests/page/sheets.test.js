@@ -230,11 +230,35 @@ test('find steps through matches; Replace and Replace All change cells and undo 
   });
 });
 
-test('with the structure protected the tab menu offers only Protect and New Sheet is refused', async () => {
+test('Workbook Properties locks the structure with a password: the tab menu offers only Protect, New Sheet is refused', async () => {
   await withEditor({}, async ({ page }) => {
-    const workbook = sheetsWorkbook(['One', 'Two']);
-    workbook.properties = { protectStructure: true, structurePasswordHash: '' };
-    await hook(page, 'loadWorkbook', workbook);
+    await hook(page, 'loadWorkbook', sheetsWorkbook(['One', 'Two']));
+    const field = (key) => page.locator(`.vemra-ui-properties-card [data-field-key="${key}"]`);
+    const apply = () => page.click('.vemra-ui-properties-card [data-dialog-action="apply"]');
+    await page.click('.ribbon-tab[data-tab="file"]');
+    await page.click('#workbookPropertiesButton');
+    await field('author').fill('  Ana  ');
+    await field('protectStructure').check();
+    await apply();
+    assert.deepEqual(await toast(page), ['A password is required to enable protection.', 'toast error']);
+    await field('newPassword').fill('lock');
+    await field('confirmPassword').fill('lokc');
+    await apply();
+    assert.deepEqual(await toast(page), ['Passwords do not match.', 'toast error']);
+    await field('confirmPassword').fill('lock');
+    await apply();
+    await page.waitForSelector('.vemra-ui-properties-card', { state: 'detached' });
+    const properties = (await hook(page, 'workbook')).properties;
+    assert.deepEqual([properties.author, properties.protectStructure], ['Ana', true]);
+    assert.match(properties.structurePasswordHash, /^[0-9a-f]{64}$/);
+
+    await page.click('#workbookPropertiesButton');
+    await field('protectStructure').uncheck();
+    await field('currentPassword').fill('wrong');
+    await apply();
+    assert.deepEqual(await toast(page), ['Incorrect password.', 'toast error']);
+    await page.click('.vemra-ui-properties-card [data-dialog-action="cancel"]');
+
     await page.click('#sheetTabs .sheet-tab >> nth=0', { button: 'right' });
     const enabled = await page.$$eval('#sheetContextMenu [data-sheet-action]', (items) => items.filter((item) => !item.disabled).map((item) => item.dataset.sheetAction));
     assert.deepEqual(enabled, ['protect']);
