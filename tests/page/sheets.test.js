@@ -3,7 +3,7 @@
 // real browser, driven by real pointer and keyboard input.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { useEditorBrowser, waitForStartup, policyViolations, snapshot } = require('./helpers/browser');
+const { useEditorBrowser, snapshot } = require('./helpers/browser');
 
 const editor = useEditorBrowser();
 
@@ -12,17 +12,7 @@ const tabNames = (page) => page.$$eval('#sheetTabs .sheet-tab', (tabs) => tabs.m
 const toast = (page) => page.$eval('#toast', (element) => [element.textContent, element.className]);
 const settle = (page) => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
 
-async function withEditor(options, body) {
-  const opened = await editor.open(options);
-  try {
-    await waitForStartup(opened.page);
-    await body(opened);
-    assert.deepEqual(await policyViolations(opened.page), []);
-    assert.deepEqual(opened.pageErrors, []);
-  } finally {
-    await opened.context.close();
-  }
-}
+const withEditor = (options, body) => editor.withEditor(options, body);
 
 function sheetsWorkbook(names, extra = {}) {
   return {
@@ -273,7 +263,7 @@ test('Workbook Properties locks the structure with a password: the tab menu offe
 // sheet dialogs, in both themes, both interface scales and two languages.
 const LOOKS = [
   { name: 'light-en-100', theme: 'light', language: 'en', scale: 100, width: 1440 },
-  { name: 'dark-hr-100', theme: 'dark', language: 'hr', scale: 100, width: 1440 },
+  { name: 'dark-hr-100-zoom-200', theme: 'dark', language: 'hr', scale: 100, width: 1440, zoom: 200 },
   { name: 'light-en-150', theme: 'light', language: 'en', scale: 150, width: 1024 },
   { name: 'dark-hr-150', theme: 'dark', language: 'hr', scale: 150, width: 1024 },
 ];
@@ -295,6 +285,12 @@ for (const look of LOOKS) {
         root.setAttribute('data-interface-scale', String(scale));
         root.style.setProperty('--vemra-interface-scale', String(scale / 100));
       }, look);
+      if (look.zoom) {
+        await page.$eval('#zoomSlider', (slider, value) => {
+          slider.value = String(value);
+          slider.dispatchEvent(new Event('input', { bubbles: true }));
+        }, look.zoom);
+      }
       await page.click('#sheetTabs .sheet-tab >> nth=1');
       await page.click('#sheetTabs .sheet-tab >> nth=3', { modifiers: ['Control'] });
       await settle(page);
