@@ -100,6 +100,10 @@ test('Shift and Ctrl group tabs; a grouped protected sheet refuses edits for the
     await page.click('#sheetTabs .sheet-tab >> nth=2');
     state = await hook(page, 'sheetTabsState');
     assert.deepEqual([state.groupedSheetIds, state.activeSheetId], [['s3'], 's3']);
+    assert.equal(await hook(page, 'moveSheet', 's3', 0), true);
+    assert.equal(await hook(page, 'moveSheet', 's3', 0), false);
+    assert.deepEqual((await hook(page, 'sheetTabsState')).tabIds, ['s3', 's1', 's2']);
+    assert.deepEqual(await tabNames(page), ['East', 'North', 'South']);
     assert.equal(await page.isVisible('#sheetGroupIndicator'), false);
   });
 });

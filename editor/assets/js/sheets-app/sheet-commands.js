@@ -78,6 +78,11 @@
 
     app.sheetMoveStep = (id, direction) => moveTo(id, indexOf(id) + (direction < 0 ? -1 : 1));
 
+    app.defineSmokeMembers({
+      // Moves a sheet to a place in workbook order as one step; whether it moved.
+      moveSheet: (id, index) => moveTo(String(id), app.smokeIndex(index)),
+    });
+
     // `insertion` counts every sheet, hidden ones included, before the source leaves its place.
     app.moveSheetTab = function (id, insertion) {
       const from = indexOf(id);
