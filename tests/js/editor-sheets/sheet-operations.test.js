@@ -138,6 +138,18 @@ test('workbook properties: refusals in order, then the new values', () => {
   assert.equal(change({ protectStructure: false }, guarded).keepHash, '');
 });
 
+test('the structure password hash set by a properties step survives undo, redo and a reload', () => {
+  const { app } = editorWithSheets(1);
+  const hash = 'a'.repeat(64);
+  app.mutateWorkbook('Workbook properties', () => Object.assign(app.state.workbook.properties, { protectStructure: true, structurePasswordHash: hash }));
+  app.undo();
+  assert.equal(app.state.workbook.properties.structurePasswordHash, '');
+  app.redo();
+  assert.deepEqual([app.state.workbook.properties.protectStructure, app.state.workbook.properties.structurePasswordHash], [true, hash]);
+  const reloaded = new app.engines.model.WorkbookModel(app.state.workbook.serialize());
+  assert.equal(reloaded.properties.structurePasswordHash, hash);
+});
+
 test('frozen panes: one step each, nothing for the same counts, refused without room to scroll', () => {
   const { app, toasts } = editorWithSheets(1);
   const sheet = () => app.state.workbook.activeSheet();

@@ -25,8 +25,9 @@
 
     const tabOf = (target) => (target && target.closest ? target.closest('.sheet-tab') : null);
 
-    function clearDropMarks(strip) {
-      for (const tab of strip.querySelectorAll('.drag-before, .drag-after, .dragging')) tab.classList.remove('drag-before', 'drag-after', 'dragging');
+    function clearDropMarks(strip, { dragging = true } = {}) {
+      const marks = dragging ? ['drag-before', 'drag-after', 'dragging'] : ['drag-before', 'drag-after'];
+      for (const tab of strip.querySelectorAll(marks.map((mark) => `.${mark}`).join(', '))) tab.classList.remove(...marks);
     }
 
     function tabUnder(strip, x, y) {
@@ -49,9 +50,7 @@
         const source = app.sheetTabElement(drag.id);
         if (source) source.classList.add('dragging');
       }
-      clearDropMarks(strip);
-      const source = app.sheetTabElement(drag.id);
-      if (source) source.classList.add('dragging');
+      clearDropMarks(strip, { dragging: false });
       const over = tabUnder(strip, event.clientX, event.clientY);
       if (!over || over.dataset.sheetId === drag.id) return;
       const rect = over.getBoundingClientRect();
