@@ -263,6 +263,25 @@ test('Workbook Properties locks the structure with a password: the tab menu offe
   });
 });
 
+test('Tab Color opens the colour picker at the tab; Remove Tab Color clears it; both undo', async () => {
+  await withEditor({}, async ({ page }) => {
+    await hook(page, 'loadWorkbook', sheetsWorkbook(['One', 'Two']));
+    await openMenuItem(page, 1, 'tabColor');
+    const picker = page.locator('.vemra-ui-color-picker');
+    const tab = await page.locator('#sheetTabs .sheet-tab >> nth=1').boundingBox();
+    const box = await picker.boundingBox();
+    assert.ok(Math.abs(box.x - tab.x) < 40 && box.y + box.height <= tab.y + 1, 'the picker hangs above the tab');
+    await picker.locator('.vemra-ui-swatch[title="#ff0000"]').click();
+    const colors = async () => (await hook(page, 'workbook')).sheets.map((sheet) => sheet.tabColor);
+    assert.deepEqual(await colors(), ['', '#ff0000']);
+    assert.equal(await page.$eval('#sheetTabs .sheet-tab >> nth=1', (element) => element.style.getPropertyValue('--sheet-tab-color')), '#ff0000');
+    await openMenuItem(page, 1, 'clearTabColor');
+    assert.deepEqual(await colors(), ['', '']);
+    await page.evaluate(() => document.querySelector('[data-vemra-command="undo"]').click());
+    assert.deepEqual(await colors(), ['', '#ff0000']);
+  });
+});
+
 // The strip with a coloured, a grouped and an active tab, the tab menu and the
 // sheet dialogs, in both themes, both interface scales and two languages.
 const LOOKS = [
