@@ -130,6 +130,10 @@
       });
       strip.addEventListener('wheel', (event) => onWheel(strip, event), { passive: false });
       app.wireControl('addSheetButton', 'click', () => app.addSheet());
+      // Ribbon sheet buttons of layouts that carry them.
+      app.wireControl('addSheetRibbonButton', 'click', () => app.addSheet());
+      app.wireControl('duplicateSheetButton', 'click', () => app.duplicateSheet(state.workbook.activeSheet().id));
+      app.wireControl('renameSheetButton', 'click', () => app.renameSheet());
       app.wireControl('firstSheetButton', 'click', () => app.showFirstSheet());
       const colorInput = byId('sheetTabColorInput');
       if (colorInput && app.sheetColorPicker) {
