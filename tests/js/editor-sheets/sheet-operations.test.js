@@ -68,6 +68,22 @@ test('sheet names: forbidden characters, empty and other sheets\' names in any c
   for (const [name, problem] of cases) assert.equal(app.sheetNameProblem(name, app.state.workbook.sheets, first.id), problem, name);
 });
 
+test('Rename Sheet by prompt: forbidden characters and duplicates refused with their own toasts', async () => {
+  const { app, toasts } = editorWithSheets(2);
+  const id = app.state.workbook.sheets[0].id;
+  const answers = [['Q1:Q2', ['Invalid or duplicate sheet name.', 'error']], ['SHEET2', ['A sheet with that name already exists.', 'error']], [null, undefined], ['Sheet1', undefined]];
+  for (const [answer, toast] of answers) {
+    app.showPrompt = async () => answer;
+    assert.equal(await app.renameSheet(id), false, String(answer));
+    const shown = toasts.pop();
+    assert.deepEqual(shown ? plain(shown) : undefined, toast);
+  }
+  app.showPrompt = async () => 'Plan';
+  assert.equal(await app.renameSheet(id), true);
+  assert.deepEqual(names(app), ['Plan', 'Sheet2']);
+  assert.deepEqual(labels(app), ['Rename sheet']);
+});
+
 test('Move or Copy places the sheet or its copy before the chosen sheet or last', () => {
   const { app } = editorWithSheets(3);
   const [first, second, third] = app.state.workbook.sheets;
