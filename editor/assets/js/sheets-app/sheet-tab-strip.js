@@ -36,6 +36,8 @@
     }
 
     function onPointerDown(strip, event) {
+      // A drag that ended where no click followed leaves nothing to swallow.
+      suppressClick = false;
       const tab = tabOf(event.target);
       if (!tab || event.button !== 0 || strip.classList.contains('grouped')) return;
       drag = { id: tab.dataset.sheetId, x: event.clientX, moving: false, pointerId: event.pointerId };
