@@ -15,6 +15,8 @@
   const APP_NAME = 'Vemra Tallomy';
   const DEFAULT_TITLE = 'Book1';
   const PROPERTY_LIMITS = Object.freeze({ author: 255, subject: 255, description: 5000, keywords: 1000, category: 255 });
+  // The structure password's hash: SHA-256 hexadecimal, or an older form that is only checked.
+  const STRUCTURE_HASH_LIMIT = 256;
   // The calculation engine joins sheet id, row and column with this mark.
   const CALCULATION_KEY_SEPARATOR = '|';
 
@@ -23,6 +25,7 @@
     const properties = {};
     for (const [name, max] of Object.entries(PROPERTY_LIMITS)) properties[name] = g.text(source[name], max);
     properties.protectStructure = source.protectStructure === true;
+    properties.structurePasswordHash = typeof source.structurePasswordHash === 'string' ? source.structurePasswordHash.slice(0, STRUCTURE_HASH_LIMIT) : '';
     return properties;
   }
 

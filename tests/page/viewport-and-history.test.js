@@ -2,7 +2,7 @@
 // Scrolling, frozen panes, zoom and undo/redo in a real browser, by real input.
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
-const { launchBrowser, openEditor, waitForStartup, policyViolations, snapshot, startPageServer } = require('./helpers/browser');
+const { launchBrowser, snapshot, startPageServer, withCheckedEditor } = require('./helpers/browser');
 
 let browser;
 let server;
@@ -17,17 +17,7 @@ after(async () => {
   await server.close();
 });
 
-async function withEditor(body) {
-  const opened = await openEditor(browser, server, {});
-  try {
-    await waitForStartup(opened.page);
-    await body(opened);
-    assert.deepEqual(await policyViolations(opened.page), []);
-    assert.deepEqual(opened.pageErrors, []);
-  } finally {
-    await opened.context.close();
-  }
-}
+const withEditor = (body) => withCheckedEditor(browser, server, {}, body);
 
 const hook = (page, name, ...args) => page.evaluate(([member, values]) => window.__vemraFoliumSmoke[member](...values), [name, args]);
 

@@ -66,6 +66,21 @@ async function snapshot(page, name) {
   return file;
 }
 
+// Opens a fresh editor page, runs `body` with it once started, then requires
+// that it met no policy violation and no page error; the page closes either way.
+async function withCheckedEditor(browser, server, options, body) {
+  const assert = require('node:assert/strict');
+  const opened = await openEditor(browser, server, options);
+  try {
+    await waitForStartup(opened.page);
+    await body(opened);
+    assert.deepEqual(await policyViolations(opened.page), []);
+    assert.deepEqual(opened.pageErrors, []);
+  } finally {
+    await opened.context.close();
+  }
+}
+
 // One page server and one browser for a test file, started before its tests and
 // closed after them; `open(options)` opens the editor in a fresh context.
 function useEditorBrowser() {
@@ -80,6 +95,7 @@ function useEditorBrowser() {
     await shared.server.close();
   });
   shared.open = (options) => openEditor(shared.browser, shared.server, options);
+  shared.withEditor = (options, body) => withCheckedEditor(shared.browser, shared.server, options, body);
   return shared;
 }
 
@@ -113,4 +129,4 @@ function useEditorPage(options = {}, { checkPage = true, onReady = () => {} } = 
   return shared;
 }
 
-module.exports = { launchBrowser, openEditor, waitForStartup, policyViolations, snapshot, startPageServer, useEditorBrowser, useEditorPage };
+module.exports = { launchBrowser, openEditor, waitForStartup, policyViolations, snapshot, startPageServer, useEditorBrowser, useEditorPage, withCheckedEditor };

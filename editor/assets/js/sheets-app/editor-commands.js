@@ -1,5 +1,5 @@
 // Commands the editor owns itself: the theme, About, the feedback link, the
-// View tab's toggles, Show Formulas and gridlines.
+// View tab's toggles and Show Formulas.
 (function (root) {
   'use strict';
   const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
@@ -138,18 +138,6 @@
       app.scheduleRender();
       return state.showFormulas;
     };
-
-    if (typeof app.setSheetGridlines !== 'function') {
-      app.setSheetGridlines = function (visible) {
-        const sheet = state.workbook.activeSheet();
-        if ((sheet.showGridlines !== false) === Boolean(visible)) return false;
-        sheet.showGridlines = Boolean(visible);
-        app.optional('markDirty');
-        app.syncViewControls();
-        app.scheduleRender();
-        return true;
-      };
-    }
 
     app.defineSmokeMembers({
       theme: () => currentTheme(),

@@ -190,7 +190,7 @@
 
     function refreshLanguageDependentControls() {
       app.optional('updateThemeButton');
-      app.optional('updateProtectSheetButton');
+      app.optional('renderSheetTabs');
       app.optional('refreshColorPickerProxies');
       app.optional('syncPageLayoutControls');
       app.optional('refreshPrintPreview');
