@@ -36,12 +36,6 @@ __vemraE2e.scenario(async function (t) {
     for (let i = 0; i < bytes.length; i += 0x8000) binary += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
     return btoa(binary);
   }
-  function fromBase64(text) {
-    const binary = atob(text);
-    const bytes = new Uint8Array(binary.length);
-    for (let i = 0; i < binary.length; i += 1) bytes[i] = binary.charCodeAt(i);
-    return bytes;
-  }
 
   // Time and peak memory (MiB over the use before the step) of one step.
   async function measure(name, step) {
@@ -53,6 +47,7 @@ __vemraE2e.scenario(async function (t) {
     const after = await bridge.invoke('e2e_memory', {});
     const rise = (a, b) => Math.max(0, (a.peakKib - b.residentKib) / 1024);
     const webRise = after.web.reduce((sum, web, i) => sum + rise(web, before.web[i] || web), 0);
+    console.log('STEP ' + name + ' ' + Math.round(ms) + ' ms');
     results[name] = { ms: Math.round(ms), hostPeakMib: Math.round(rise(after.host, before.host)), webPeakMib: Math.round(webRise) };
     return value;
   }
@@ -79,7 +74,5 @@ __vemraE2e.scenario(async function (t) {
   await measure('save transfer, binary', () => bridge.invoke('write_workbook', { token: reopened.token, data: null, bytes: current }));
   await measure('save transfer, Base64 in JSON', () =>
     bridge.invoke('write_workbook', { token: reopened.token, data: null, bytesBase64: toBase64(current) }));
-  const copy = await measure('Base64 decode of the same bytes in the page', async () => fromBase64(toBase64(current)).length);
-  t.check('the Base64 round trip keeps the size', copy === current.length);
   console.log('BENCH ' + JSON.stringify(results));
 });

@@ -2,20 +2,6 @@
 
 namespace vemra::shell {
 
-std::string latin1_text_utf8(std::span<const std::uint8_t> bytes) {
-  std::string text;
-  text.reserve(bytes.size() + bytes.size() / 2);
-  for (const std::uint8_t byte : bytes) {
-    if (byte < 0x80) {
-      text.push_back(static_cast<char>(byte));
-    } else {
-      text.push_back(static_cast<char>(0xC0 | (byte >> 6)));
-      text.push_back(static_cast<char>(0x80 | (byte & 0x3F)));
-    }
-  }
-  return text;
-}
-
 std::optional<std::vector<std::uint8_t>> bytes_of_latin1_utf8(std::string_view utf8) {
   std::vector<std::uint8_t> bytes;
   bytes.reserve(utf8.size());

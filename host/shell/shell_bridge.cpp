@@ -28,38 +28,14 @@ double message_length(JSCValue* message) {
   return length && jsc_value_is_number(length.get()) ? jsc_value_to_double(length.get()) : 0;
 }
 
-// A JavaScript string whose characters are the bytes.
-GObjectPtr<JSCValue> latin1_string(JSCContext* context, std::span<const std::uint8_t> bytes) {
-  const auto text = latin1_text_utf8(bytes);
-  const GBytesPtr utf8(g_bytes_new(text.data(), text.size()));
-  return GObjectPtr<JSCValue>(jsc_value_new_string_from_bytes(context, utf8.get()));
-}
-
-// The reply value the page's bridge reads: the JSON text, or the text with
-// its byte parts as {json, binary: {key: text of one character per byte}}.
-GObjectPtr<JSCValue> reply_value(JSCContext* context, const std::string& text,
-                                 const BinaryParts& binary) {
-  if (binary.empty()) return GObjectPtr<JSCValue>(jsc_value_new_string(context, text.c_str()));
-  GObjectPtr<JSCValue> parts(jsc_value_new_object(context, nullptr, nullptr));
-  for (const auto& [key, bytes] : binary) {
-    const auto carried = latin1_string(context, bytes);
-    jsc_value_object_set_property(parts.get(), key.c_str(), carried.get());
-  }
-  GObjectPtr<JSCValue> value(jsc_value_new_object(context, nullptr, nullptr));
-  GObjectPtr<JSCValue> json(jsc_value_new_string(context, text.c_str()));
-  jsc_value_object_set_property(value.get(), "json", json.get());
-  jsc_value_object_set_property(value.get(), "binary", parts.get());
-  return value;
-}
-
 // The bytes of a message's "binary" object, by key, each sent as text of one
 // character per byte; a rejection text when one is not such text or together
 // they exceed the bound (checked before any text is copied out).
 std::variant<BinaryParts, std::string> read_binary_parts(JSCValue* binary, std::size_t limit) {
   BinaryParts parts;
   if (!jsc_value_is_object(binary)) return std::string(kMalformedBytes);
-  std::unique_ptr<char*, decltype(&g_strfreev)> names(
-      jsc_value_object_enumerate_properties(binary), &g_strfreev);
+  std::unique_ptr<char*, decltype(&g_strfreev)> names(jsc_value_object_enumerate_properties(binary),
+                                                      &g_strfreev);
   double total = 0;
   for (char** name = names.get(); name && *name; ++name) {
     GObjectPtr<JSCValue> value(jsc_value_object_get_property(binary, *name));
@@ -77,6 +53,27 @@ std::variant<BinaryParts, std::string> read_binary_parts(JSCValue* binary, std::
 }
 
 }  // namespace
+
+// The reply value the page's bridge reads: the JSON text, or the text with
+// the addresses its byte parts are fetched from, {json, binary: {key: address}}.
+GObjectPtr<JSCValue> ShellApp::reply_value(JSCContext* context, const std::string& text,
+                                           BinaryParts binary) {
+  if (binary.empty()) return GObjectPtr<JSCValue>(jsc_value_new_string(context, text.c_str()));
+  GObjectPtr<JSCValue> parts(jsc_value_new_object(context, nullptr, nullptr));
+  for (auto& [key, bytes] : binary) {
+    const auto name = make_channel_key();
+    if (!name) return GObjectPtr<JSCValue>();
+    byte_replies_[*name] = std::move(bytes);
+    const std::string address = origin_ + kByteReplyFolder + *name;
+    GObjectPtr<JSCValue> carried(jsc_value_new_string(context, address.c_str()));
+    jsc_value_object_set_property(parts.get(), key.c_str(), carried.get());
+  }
+  GObjectPtr<JSCValue> value(jsc_value_new_object(context, nullptr, nullptr));
+  GObjectPtr<JSCValue> json(jsc_value_new_string(context, text.c_str()));
+  jsc_value_object_set_property(value.get(), "json", json.get());
+  jsc_value_object_set_property(value.get(), "binary", parts.get());
+  return value;
+}
 
 GObjectPtr<WebKitUserContentManager> ShellApp::make_content_manager() {
   GObjectPtr<WebKitUserContentManager> manager(webkit_user_content_manager_new());
@@ -116,12 +113,14 @@ void ShellApp::receive(JSCValue* message, WebKitScriptMessageReply* raw_reply) {
   auto shared_reply = std::make_shared<ScriptReplyPtr>(std::move(held));
   auto js_context = std::make_shared<GObjectPtr<JSCContext>>(
       JSC_CONTEXT(g_object_ref(jsc_value_get_context(message))));
-  Reply reply([shared_reply, js_context](bool ok, std::string payload, BinaryParts binary) {
-    post_to_main([shared_reply, js_context, ok, payload = std::move(payload),
+  Reply reply([this, shared_reply, js_context](bool ok, std::string payload, BinaryParts binary) {
+    post_to_main([this, shared_reply, js_context, ok, payload = std::move(payload),
                   binary = std::move(binary)]() mutable {
-      if (ok) {
-        const auto value = reply_value(js_context->get(), payload, binary);
+      const auto value = ok ? reply_value(js_context->get(), payload, std::move(binary)) : nullptr;
+      if (value) {
         webkit_script_message_reply_return_value(shared_reply->get(), value.get());
+      } else if (ok) {
+        webkit_script_message_reply_return_error_message(shared_reply->get(), kNoRandomness);
       } else {
         webkit_script_message_reply_return_error_message(shared_reply->get(), payload.c_str());
       }

@@ -3,9 +3,10 @@
   // The page's channel to the host: invoke(command, args) answers a promise
   // with the JSON reply, or rejects with the host's plain text. Byte values
   // (an ArrayBuffer or a typed array) at the top level of the arguments, and
-  // the host's byte replies, travel beside the JSON text as text of one
-  // character per byte (the channel turns an ArrayBuffer into an empty
-  // object), never Base64 inside the JSON; the page receives Uint8Array.
+  // the host's byte replies, travel beside the JSON text, never Base64 inside
+  // it: to the host as text of one character per byte (the channel turns an
+  // ArrayBuffer into an empty object), from the host fetched once from our
+  // scheme; the page receives Uint8Array.
   if (window.hostBridge) return;
   const handler = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.hostBridge;
   // Filled in by the host for each window: only messages that carry the key
@@ -38,11 +39,6 @@
     return chunks.join('');
   }
 
-  function textBytes(text) {
-    const bytes = new Uint8Array(text.length);
-    for (let index = 0; index < text.length; index++) bytes[index] = text.charCodeAt(index);
-    return bytes;
-  }
 
   // The arguments without their byte values, and those values by key.
   function splitBytes(args) {
@@ -60,11 +56,15 @@
     return { plain: plain, binary: count > 0 ? binary : null };
   }
 
-  function readReply(reply) {
+  async function readReply(reply) {
     if (typeof reply === 'string') return reply !== '' ? JSON.parse(reply) : null;
     if (!reply || typeof reply.json !== 'string') return null;
     const value = JSON.parse(reply.json);
-    for (const key of Object.keys(reply.binary || {})) value[key] = textBytes(reply.binary[key]);
+    for (const key of Object.keys(reply.binary || {})) {
+      const response = await fetch(reply.binary[key]);
+      if (!response.ok) throw 'The host\'s reply could not be read.';
+      value[key] = new Uint8Array(await response.arrayBuffer());
+    }
     return value;
   }
 

@@ -5,13 +5,11 @@
 namespace vemra::shell {
 namespace {
 
-TEST(Latin1Text, EveryByteValueRoundTripsAsOneCharacter) {
-  std::vector<std::uint8_t> all;
-  for (int value = 0; value < 256; ++value) all.push_back(static_cast<std::uint8_t>(value));
-  const auto text = latin1_text_utf8(all);
-  EXPECT_EQ(text.size(), 128u + 2u * 128u);
-  EXPECT_EQ(latin1_text_utf8(std::vector<std::uint8_t>{0xE9}), "\xC3\xA9");  // é
-  EXPECT_EQ(bytes_of_latin1_utf8(text), all);
+TEST(Latin1Text, EachCharacterUpToU00FFIsOneByte) {
+  using namespace std::string_view_literals;
+  const auto text = "A\xC3\xA9\x00\xC2\x80\xC3\xBF"sv;  // A, é, NUL, U+0080, ÿ
+  EXPECT_EQ(bytes_of_latin1_utf8(text), (std::vector<std::uint8_t>{0x41, 0xE9, 0x00, 0x80, 0xFF}));
+  EXPECT_EQ(bytes_of_latin1_utf8(""), std::vector<std::uint8_t>{});
 }
 
 TEST(Latin1Text, TextBeyondOneByteCharactersIsRefused) {
