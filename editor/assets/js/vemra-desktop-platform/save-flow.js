@@ -7,15 +7,7 @@
   const { chooseSaveFormat } = parts.saveFormatDialog;
   const { hasXlsxLimitations } = parts.xlsxLimitations;
   const { CANCELED } = parts.openFlow;
-
-  const PACKAGE_OPTIONS = Object.freeze({
-    schema: 'vemra.tallomy',
-    version: 1,
-    mime: 'application/vnd.vemra.tallomy+zip',
-    app: 'Vemra Tallomy',
-    kind: 'spreadsheet',
-    contentPath: 'workbook.json',
-  });
+  const PACKAGE_OPTIONS = parts.packageOptions;
   const SCHEMA_KEY = 'tallomy';
   const ODS_WARNINGS_SHOWN = 10;
   const ODS_UNAVAILABLE = 'ODS saving is not available in this build yet. Choose another format.';
@@ -151,5 +143,5 @@
     return Object.freeze({ saveWorkbook, saveCopy, exportOds, exportCsv });
   }
 
-  parts.saveFlow = Object.freeze({ createSaveFlow, PACKAGE_OPTIONS });
+  parts.saveFlow = Object.freeze({ createSaveFlow });
 })(typeof globalThis !== 'undefined' ? globalThis : this);
