@@ -34,5 +34,10 @@ std::variant<BridgeCall, std::string> read_bridge_call(std::string_view message,
 inline constexpr const char* kMessageTooLarge =
     "This request is too large for the host; nothing was done.";
 inline constexpr const char* kNotFromThePage = "This page may not call the host.";
+// Our scheme's folder of byte replies, fetched once by the page's bridge.
+inline constexpr const char* kByteReplyFolder = "__bytes/";
+inline constexpr const char* kNoRandomness = "The system's randomness is unavailable.";
+inline constexpr const char* kMalformedBytes =
+    "The bytes of this request could not be read; nothing was done.";
 
 }  // namespace vemra::shell

@@ -1,5 +1,6 @@
 #include <libsoup/soup.h>
 
+#include "host/shell/bridge_call.h"
 #include "host/shell/glib_handles.h"
 #include "host/shell/shell_window.h"
 
@@ -28,6 +29,25 @@ GObjectPtr<WebKitWebContext> ShellApp::make_web_context() {
   return web_context;
 }
 
+// A byte reply is handed out once, then forgotten.
+bool ShellApp::serve_byte_reply(WebKitURISchemeRequest* request, const std::string& path) {
+  if (!path.starts_with(kByteReplyFolder)) return false;
+  const auto found = byte_replies_.find(path.substr(std::string_view(kByteReplyFolder).size()));
+  if (found == byte_replies_.end()) return false;
+  auto* owned = new std::vector<std::uint8_t>(std::move(found->second));
+  byte_replies_.erase(found);
+  const auto length = static_cast<gint64>(owned->size());
+  GBytesPtr bytes(g_bytes_new_with_free_func(
+      owned->data(), owned->size(),
+      [](gpointer vector) { delete static_cast<std::vector<std::uint8_t>*>(vector); }, owned));
+  GObjectPtr<GInputStream> stream(g_memory_input_stream_new_from_bytes(bytes.get()));
+  GObjectPtr<WebKitURISchemeResponse> response(
+      webkit_uri_scheme_response_new(stream.get(), length));
+  webkit_uri_scheme_response_set_content_type(response.get(), "application/octet-stream");
+  webkit_uri_scheme_request_finish_with_response(request, response.get());
+  return true;
+}
+
 void ShellApp::serve(WebKitURISchemeRequest* request) {
   const char* uri = webkit_uri_scheme_request_get_uri(request);
   std::optional<std::string> body;
@@ -35,6 +55,7 @@ void ShellApp::serve(WebKitURISchemeRequest* request) {
   if (is_own_address(uri)) {
     std::string path = webkit_uri_scheme_request_get_path(request);
     if (path.starts_with('/')) path.erase(0, 1);
+    if (serve_byte_reply(request, path)) return;
     resource = context_.resources.find(path);
     if (resource) body = context_.resources.read(path);
   }

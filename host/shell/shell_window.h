@@ -2,7 +2,10 @@
 
 #include <webkit2/webkit2.h>
 
+#include <cstdint>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "host/shell/glib_handles.h"
 #include "host/shell/main_thread.h"
@@ -48,15 +51,8 @@ class ShellApp final : public ShellContext {
     return {};
   }
 
-  std::expected<void, std::string> emit(const std::string& event,
-                                        const nlohmann::json& payload) override {
-    if (!view_) return std::unexpected("The window is closed.");
-    const std::string script = "window.hostBridge && window.hostBridge.__emit(" +
-                               nlohmann::json(event).dump() + ", " + payload.dump() + ");";
-    webkit_web_view_evaluate_javascript(view_, script.c_str(), -1, nullptr, nullptr, nullptr,
-                                        nullptr, nullptr);
-    return {};
-  }
+  std::expected<void, std::string> emit(const std::string& event, const nlohmann::json& payload,
+                                        std::function<void(bool heard)> heard) override;
 
   void save_snapshot(const std::filesystem::path& png,
                      std::function<void(std::expected<void, std::string>)> done) override;
@@ -102,6 +98,13 @@ class ShellApp final : public ShellContext {
   const std::string origin_;
   std::string channel_key_;  // drawn when the window is made
   TaskPool pool_;
+  // Byte replies the page fetches once from our scheme, by their random
+  // name (main thread only): responses of our scheme are streamed, where the
+  // script-message channel copies text several times over.
+  std::unordered_map<std::string, std::vector<std::uint8_t>> byte_replies_;
+  GObjectPtr<JSCValue> reply_value(JSCContext* context, const std::string& text,
+                                   BinaryParts binary);
+  bool serve_byte_reply(WebKitURISchemeRequest* request, const std::string& path);
   GtkWidget* window_ = nullptr;    // owned by GTK until destroyed
   WebKitWebView* view_ = nullptr;  // owned by the window
 };

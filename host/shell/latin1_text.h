@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace vemra::shell {
+
+// Bytes travel from the page over the script-message channel as text of one
+// character per byte (U+0000 to U+00FF): the channel turns an ArrayBuffer into
+// an empty object, but carries such text whole. The host sees it as UTF-8.
+
+// The bytes that the UTF-8 text's characters stand for; none when a character
+// is above U+00FF or the UTF-8 is not well formed.
+std::optional<std::vector<std::uint8_t>> bytes_of_latin1_utf8(std::string_view utf8);
+
+}  // namespace vemra::shell
