@@ -48,12 +48,12 @@ test('every tab shows its own panel, with the History group copied in front and 
 
 test('a control whose feature is still missing is disabled and keeps its tooltip; the wired ones work', async () => {
   const states = await page.evaluate(() => Object.fromEntries(
-    ['fileSaveButton', 'pasteButton', 'boldButton', 'themeToggleButton', 'aboutButton', 'showFormulasButton', 'headingsToggle', 'fontFamilySelect', 'bordersButton']
+    ['workbookPropertiesButton', 'pasteButton', 'boldButton', 'fileSaveButton', 'themeToggleButton', 'aboutButton', 'showFormulasButton', 'headingsToggle', 'fontFamilySelect', 'bordersButton']
       .map((id) => { const node = document.getElementById(id); return [id, { disabled: node.disabled, title: node.title }]; })));
-  assert.deepEqual(states.fileSaveButton, { disabled: true, title: 'Save' });
+  assert.deepEqual(states.workbookPropertiesButton, { disabled: true, title: 'Workbook Properties' });
   assert.equal(states.pasteButton.disabled, true);
   assert.deepEqual(states.boldButton, { disabled: true, title: 'Bold' });
-  for (const id of ['themeToggleButton', 'aboutButton', 'showFormulasButton', 'headingsToggle', 'fontFamilySelect', 'bordersButton']) {
+  for (const id of ['fileSaveButton', 'themeToggleButton', 'aboutButton', 'showFormulasButton', 'headingsToggle', 'fontFamilySelect', 'bordersButton']) {
     assert.equal(states[id].disabled, false, id);
   }
   await page.click('.ribbon-tab[data-tab="file"]');

@@ -48,7 +48,7 @@
       if (!isObject(result) || !opened || typeof app.host.recordRecentWorkbook !== 'function') return;
       Promise.resolve()
         .then(() => app.host.recordRecentWorkbook(result))
-        .catch((error) => console.error('[Recent workbooks]', error));
+        .catch((error) => console.warn('[Recent workbooks]', error));
     };
 
     async function askUnsavedChanges() {

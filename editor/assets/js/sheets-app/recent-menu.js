@@ -83,7 +83,7 @@
         const answer = await app.host.listRecentWorkbooks();
         paths = Array.isArray(answer) ? answer.filter((path) => typeof path === 'string' && path !== '') : [];
       } catch (error) {
-        console.error('[Recent workbooks]', error);
+        console.warn('[Recent workbooks]', error);
         failed = true;
       }
       if (opening !== openings || !isOpen(menu)) return;
