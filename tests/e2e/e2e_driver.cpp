@@ -161,6 +161,54 @@ std::string read_text_file(const std::string& path) {
   return text.str();
 }
 
+// Peak and current resident memory of a process, in KiB, from /proc.
+struct Memory {
+  long peak_kib = 0;
+  long resident_kib = 0;
+};
+
+Memory process_memory(const std::string& pid) {
+  Memory memory;
+  std::ifstream status("/proc/" + pid + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("VmHWM:")) memory.peak_kib = std::stol(line.substr(6));
+    if (line.starts_with("VmRSS:")) memory.resident_kib = std::stol(line.substr(6));
+  }
+  return memory;
+}
+
+// The web processes this program started: its children named by WebKit.
+std::vector<std::string> web_process_ids() {
+  std::vector<std::string> ids;
+  const std::string self = std::to_string(getpid());
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const std::string pid = entry.path().filename();
+    if (pid.empty() || !g_ascii_isdigit(pid[0])) continue;
+    std::ifstream stat(entry.path() / "stat");
+    std::string text;
+    std::getline(stat, text);
+    const auto close = text.rfind(')');
+    const auto open = text.find('(');
+    if (close == std::string::npos || open == std::string::npos) continue;
+    const std::string name = text.substr(open + 1, close - open - 1);
+    std::istringstream rest(text.substr(close + 2));
+    std::string state;
+    std::string parent;
+    rest >> state >> parent;
+    if (parent == self && name.starts_with("WebKitWebProces")) ids.push_back(pid);
+  }
+  return ids;
+}
+
+// Starts a new peak measurement of a process (the kernel resets its VmHWM).
+void reset_peak(const std::string& pid) {
+  std::ofstream("/proc/" + pid + "/clear_refs") << "5";
+}
+
+nlohmann::json memory_json(const Memory& memory) {
+  return {{"peakKib", memory.peak_kib}, {"residentKib", memory.resident_kib}};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -279,6 +327,18 @@ int main(int argc, char** argv) {
       }
       reply.resolve(
           {{"dirty", shell.state<vemra::EditorState>().dirty.load()}, {"peakMemoryKib", peak_kib}});
+    } else if (name == "e2e_memory") {
+      // Peak and resident memory of the host and its web processes; with
+      // reset, a new peak measurement starts from the current use.
+      const bool reset = args.value("reset", false);
+      nlohmann::json web = nlohmann::json::array();
+      for (const auto& pid : web_process_ids()) {
+        if (reset) reset_peak(pid);
+        web.push_back(memory_json(process_memory(pid)));
+      }
+      const std::string self = std::to_string(getpid());
+      if (reset) reset_peak(self);
+      reply.resolve({{"host", memory_json(process_memory(self))}, {"web", web}});
     } else if (name == "e2e_report") {
       int passed = 0;
       failed = 0;

@@ -4,7 +4,6 @@
 const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const { waitForStartup, useEditorBrowser } = require('./helpers/browser');
-const { installTestHostObject } = require('./helpers/test-host-object');
 
 const editor = useEditorBrowser();
 const NAMES = ['alpha', 'beta', 'bold', 'bone', 'boxer', 'cedar', 'delta', 'echo', 'fox', 'golf', 'hotel', 'india', 'juliet', 'kilo', 'oscar', 'otter'];
@@ -27,7 +26,7 @@ const highlighted = () => {
 };
 
 test('keys move the highlight, type-ahead resets after a pause, an unchanged choice fires nothing', async () => {
-  const { context, page, pageErrors } = await editor.open({ initScripts: [[installTestHostObject]] });
+  const { context, page, pageErrors } = await editor.open();
   try {
     await waitForStartup(page);
     assert.equal(await page.evaluate(() => document.documentElement.dataset.vemraDesktop), 'desktop');
@@ -74,7 +73,7 @@ test('keys move the highlight, type-ahead resets after a pause, an unchanged cho
 });
 
 test('disabled and hidden options, groups, and a list inside a modal dialog', async () => {
-  const { context, page } = await editor.open({ initScripts: [[installTestHostObject]] });
+  const { context, page } = await editor.open();
   try {
     await waitForStartup(page);
     await page.evaluate(() => {
@@ -111,7 +110,8 @@ test('disabled and hidden options, groups, and a list inside a modal dialog', as
 });
 
 test('without the desktop host object the web view keeps its own lists', async () => {
-  const { context, page } = await editor.open();
+  // Without the shell's bridge no host object is installed.
+  const { context, page } = await editor.open({ stub: false });
   try {
     await waitForStartup(page);
     assert.equal(await page.evaluate(() => document.documentElement.dataset.vemraDesktop), undefined);

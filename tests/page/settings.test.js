@@ -4,12 +4,11 @@
 const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const { waitForStartup, policyViolations, snapshot, useEditorBrowser } = require('./helpers/browser');
-const { installTestHostObject } = require('./helpers/test-host-object');
 
 const editor = useEditorBrowser();
 
 function openWithHost(options = {}) {
-  return editor.open({ ...options, initScripts: [[installTestHostObject], ...(options.initScripts || [])] });
+  return editor.open(options);
 }
 
 async function openSettings(page) {

@@ -1,8 +1,17 @@
 'use strict';
 // A stand-in for the shell's hostBridge, installed before the page's scripts:
 // the native commands answered from memory, every call recorded.
-// Runs inside the page; configured through window.__stubHostOptions.
+// Runs inside the page; configured through its options. A test may answer a
+// command its own way by setting window.__stubHostAnswers[command] to a value
+// or a function of the arguments. Byte arguments are recorded by their length.
 function installStubHostBridge(options) {
+  const isBytes = (value) => value instanceof ArrayBuffer || ArrayBuffer.isView(value);
+  const recordable = (args) => {
+    if (args === undefined) return null;
+    const copy = {};
+    for (const [key, value] of Object.entries(args)) copy[key] = isBytes(value) ? { byteLength: value.byteLength } : value;
+    return JSON.parse(JSON.stringify(copy));
+  };
   const calls = [];
   const listeners = new Map();
   let preferences = options && options.preferences ? options.preferences : null;
@@ -32,9 +41,10 @@ function installStubHostBridge(options) {
   const failures = (options && options.failures) || {};
   window.hostBridge = Object.freeze({
     invoke(command, args) {
-      calls.push({ command, args: args === undefined ? null : JSON.parse(JSON.stringify(args)) });
+      calls.push({ command, args: recordable(args) });
       if (Object.prototype.hasOwnProperty.call(failures, command)) return Promise.reject(failures[command]);
-      const answer = answers[command];
+      const own = window.__stubHostAnswers && window.__stubHostAnswers[command];
+      const answer = own === undefined ? answers[command] : typeof own === 'function' ? own : () => own;
       if (!answer) return Promise.reject('Unknown command: ' + command);
       return Promise.resolve(answer(args || {}));
     },

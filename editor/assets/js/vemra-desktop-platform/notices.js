@@ -1,0 +1,56 @@
+// Desktop host object part: the notices and questions of the open and save
+// flows in the page's languages, and the save-format labels.
+(function (root) {
+  'use strict';
+  const parts = root.VemraDesktopPlatformParts || (root.VemraDesktopPlatformParts = {});
+
+  const TEXTS = Object.freeze({
+    en: Object.freeze({
+      open: 'This preview imports values and formulas from ODS and XLSX. Styles and advanced objects may differ. Save a copy to retain the source workbook.',
+      save: 'Save workbook',
+      format: 'File format',
+      cancel: 'Cancel',
+      next: 'Continue',
+      copy: 'The original ODS or XLSX is preserved in this preview. Choose a path for the edited copy.',
+      signature: 'The Vemra evidence of authorship is kept in the original .vtaly file. Save a copy without that evidence?',
+      xlsx: 'The XLSX copy may omit formatting, graphs and other advanced features. Save the supported content?',
+      ods: 'Some features may change in the ODS copy. Save the supported content?',
+    }),
+    hr: Object.freeze({
+      open: 'Ovaj pregled uvozi vrijednosti i formule iz ODS-a i XLSX-a. Stilovi i napredni objekti mogu se razlikovati. Spremite kopiju kako biste zadržali izvornu radnu knjigu.',
+      save: 'Spremi radnu knjigu',
+      format: 'Format datoteke',
+      cancel: 'Odustani',
+      next: 'Nastavi',
+      copy: 'Izvorni ODS ili XLSX ostaje sačuvan u ovom pregledu. Odaberite putanju za uređenu kopiju.',
+      signature: 'Vemra dokaz autorstva čuva se u izvornoj .vtaly datoteci. Spremiti kopiju bez tog dokaza?',
+      xlsx: 'XLSX kopija može izostaviti oblikovanje, grafikone i druge napredne značajke. Spremiti podržani sadržaj?',
+      ods: 'Neke se značajke mogu promijeniti u ODS kopiji. Spremiti podržani sadržaj?',
+    }),
+    sl: Object.freeze({
+      open: 'Ta predogled uvozi vrednosti in formule iz ODS in XLSX. Slogi in napredni predmeti se lahko razlikujejo. Shranite kopijo, da ohranite izvirni delovni zvezek.',
+      save: 'Shrani delovni zvezek',
+      format: 'Oblika datoteke',
+      cancel: 'Prekliči',
+      next: 'Nadaljuj',
+      copy: 'Izvirni ODS ali XLSX ostane ohranjen v tem predogledu. Izberite pot za urejeno kopijo.',
+      signature: 'Dokazilo o avtorstvu Vemra ostane v izvirni datoteki .vtaly. Želite shraniti kopijo brez tega dokazila?',
+      xlsx: 'Kopija XLSX lahko izpusti oblikovanje, grafikone in druge napredne funkcije. Želite shraniti podprto vsebino?',
+      ods: 'Nekatere funkcije se lahko v kopiji ODS spremenijo. Želite shraniti podprto vsebino?',
+    }),
+  });
+
+  const FORMAT_LABELS = Object.freeze([
+    Object.freeze({ format: 'ods', label: 'OpenDocument Spreadsheet (.ods)' }),
+    Object.freeze({ format: 'xlsx', label: 'Excel Workbook (.xlsx)' }),
+    Object.freeze({ format: 'vtaly', label: 'Vemra Tallomy (.vtaly)' }),
+  ]);
+
+  // The texts for the page's declared language; any other language reads English.
+  function noticesFor(doc) {
+    const lang = doc && doc.documentElement ? String(doc.documentElement.lang || '') : '';
+    return Object.prototype.hasOwnProperty.call(TEXTS, lang) ? TEXTS[lang] : TEXTS.en;
+  }
+
+  parts.notices = Object.freeze({ TEXTS, FORMAT_LABELS, noticesFor });
+})(typeof globalThis !== 'undefined' ? globalThis : this);

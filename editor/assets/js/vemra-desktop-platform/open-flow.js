@@ -1,0 +1,60 @@
+// Desktop host object part: turns the host's reply to an open command into
+// what the editor loads. A package is inspected and its workbook brought to
+// the current format; adoption makes the file current.
+(function (root) {
+  'use strict';
+  const parts = root.VemraDesktopPlatformParts || (root.VemraDesktopPlatformParts = {});
+
+  const SCHEMA_KEY = 'tallomy';
+  const CANCELED = Object.freeze({ canceled: true });
+
+  function fileName(path) {
+    const text = String(path || '');
+    return text.split(/[/\\]/).pop();
+  }
+
+  function importWarnings(data) {
+    const list = data && Array.isArray(data.importWarnings) ? data.importWarnings : [];
+    return list.filter((warning) => typeof warning === 'string' && warning !== '');
+  }
+
+  // state: the host object's DesktopHostState; layer and schema: the package
+  // layer and the schema module; texts: () => the notices of the page language.
+  function createOpenFlow({ state, layer, schema, texts }) {
+    async function currentFileOf(reply) {
+      const { packageBytes, data, ...file } = reply;
+      file.format = String(file.format || '').toLowerCase();
+      file.requiresCopy = file.requiresCopy === true;
+      if (file.format !== 'vtaly') return { file, data };
+      const bytes = packageBytes instanceof Uint8Array ? packageBytes : new Uint8Array(packageBytes || []);
+      const inspected = await layer.inspect(bytes);
+      Object.assign(file, {
+        bytes,
+        manifest: inspected.manifest,
+        authorship: inspected.authorship,
+        verification: inspected.verification,
+      });
+      return { file, data: schema.migrate(SCHEMA_KEY, inspected.content).content };
+    }
+
+    // Adoption only after everything above succeeded, so a refused package
+    // leaves the previous file current.
+    async function finish(reply, deferAdoption) {
+      if (reply === null || reply === undefined) return CANCELED;
+      const { file, data } = await currentFileOf(reply);
+      const adopt = () => {
+        state.file = file;
+        state.dirty = false;
+      };
+      const warnings = file.requiresCopy ? [texts().open, ...importWarnings(data)] : [];
+      const result = { ...file, data, name: fileName(file.path), warnings };
+      if (deferAdoption) result.adopt = adopt;
+      else adopt();
+      return result;
+    }
+
+    return Object.freeze({ finish });
+  }
+
+  parts.openFlow = Object.freeze({ createOpenFlow, CANCELED });
+})(typeof globalThis !== 'undefined' ? globalThis : this);

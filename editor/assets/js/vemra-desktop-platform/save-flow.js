@@ -1,0 +1,155 @@
+// Desktop host object part: saving the open workbook (format, destination,
+// every question in its order, the bytes, the write) and the export copies,
+// which never change the current file.
+(function (root) {
+  'use strict';
+  const parts = root.VemraDesktopPlatformParts || (root.VemraDesktopPlatformParts = {});
+  const { chooseSaveFormat } = parts.saveFormatDialog;
+  const { hasXlsxLimitations } = parts.xlsxLimitations;
+  const { CANCELED } = parts.openFlow;
+
+  const PACKAGE_OPTIONS = Object.freeze({
+    schema: 'vemra.tallomy',
+    version: 1,
+    mime: 'application/vnd.vemra.tallomy+zip',
+    app: 'Vemra Tallomy',
+    kind: 'spreadsheet',
+    contentPath: 'workbook.json',
+  });
+  const SCHEMA_KEY = 'tallomy';
+  const ODS_WARNINGS_SHOWN = 10;
+  const ODS_UNAVAILABLE = 'ODS saving is not available in this build yet. Choose another format.';
+
+  function withoutBytes(file) {
+    const { bytes, ...rest } = file;
+    return rest;
+  }
+
+  function createSaveFlow({ global, invoke, state, layer, schema, texts }) {
+    const ask = (text) => global.confirm(text) === true;
+
+    function odsQuestion(warnings) {
+      return texts().ods + '\n\n' + warnings.slice(0, ODS_WARNINGS_SHOWN).join('\n');
+    }
+
+    function odsWriter() {
+      const writer = global.VemraOdsExport;
+      if (!writer || typeof writer.build !== 'function') throw new Error(ODS_UNAVAILABLE);
+      return writer;
+    }
+
+    async function defaultFormat() {
+      const suite = global.VemraSuite;
+      const chosen = suite && suite.settings ? await suite.settings.get('files.defaultWorkbookFormat') : null;
+      return chosen === 'ods' ? 'ods' : 'vtaly';
+    }
+
+    // The destination and format of a save that needs a new file, or null when the user stopped.
+    async function newDestination(payload, active, format) {
+      const notices = texts();
+      let chosen = format;
+      if (payload.saveAs) {
+        chosen = await chooseSaveFormat(global.document, notices, format, active && active.requiresCopy ? notices.copy : '');
+        if (!chosen) return null;
+      } else if (active && active.requiresCopy && !ask(notices.copy)) {
+        return null;
+      }
+      if (active && active.format === 'vtaly' && chosen !== 'vtaly' && !ask(notices.signature)) return null;
+      const destination = await invoke('pick_save', {
+        kind: chosen,
+        title: payload.title,
+        protectToken: active ? active.token : null,
+      });
+      return destination ? { destination, format: chosen } : null;
+    }
+
+    async function packageContent(payload, active, sameFile) {
+      const hasOwner = Boolean(active && active.authorship && active.authorship.studentOwner);
+      let owner = null;
+      if (!hasOwner) {
+        owner = typeof payload.requestStudentOwner === 'function' ? await payload.requestStudentOwner() : null;
+        if (!owner) return null;
+      }
+      const previousBytes = active && active.format === 'vtaly' ? active.bytes : null;
+      const eventType = previousBytes ? (sameFile ? 'save' : 'save-as') : 'create-and-save';
+      const built = await layer.build(schema.normalize(SCHEMA_KEY, payload.data), {
+        ...PACKAGE_OPTIONS,
+        previousBytes,
+        title: payload.title,
+        studentOwnerMode: 'required',
+        studentOwner: owner,
+        eventType,
+      });
+      const details = { bytes: built.buffer, manifest: built.manifest, authorship: built.authorship, verification: built.verification };
+      return { write: { data: null, bytes: built.buffer }, details, warnings: [] };
+    }
+
+    async function odsContent(payload) {
+      const writer = odsWriter();
+      const prepared = typeof payload.prepareOds === 'function' ? payload.prepareOds() : payload.data;
+      const warnings = writer.warningsFor(prepared, payload.locale);
+      if (warnings.length && !ask(odsQuestion(warnings))) return null;
+      return { write: { data: null, bytes: writer.build(prepared, payload.locale).bytes }, details: {}, warnings };
+    }
+
+    function xlsxContent(payload) {
+      const warnings = [];
+      if (hasXlsxLimitations(payload.data)) {
+        if (!ask(texts().xlsx)) return null;
+        warnings.push(texts().xlsx);
+      }
+      return { write: { data: payload.data, bytes: null }, details: {}, warnings };
+    }
+
+    function contentFor(format, payload, active, sameFile) {
+      if (format === 'vtaly') return packageContent(payload, active, sameFile);
+      if (format === 'ods') return odsContent(payload);
+      return xlsxContent(payload);
+    }
+
+    async function saveWorkbook(payload) {
+      const given = payload || {};
+      const active = state.file;
+      const needsNew = given.saveAs === true || !active || active.requiresCopy === true;
+      let format = active ? active.format : await defaultFormat();
+      let destination = active ? { token: active.token, path: active.path } : null;
+      if (needsNew) {
+        const picked = await newDestination(given, active, format);
+        if (!picked) return CANCELED;
+        ({ destination, format } = picked);
+      }
+      const content = await contentFor(format, given, active, !needsNew);
+      if (!content) return CANCELED;
+      await invoke('write_workbook', { token: destination.token, ...content.write });
+      const file = { ...destination, ...content.details, format, requiresCopy: false };
+      state.file = file;
+      return { ...withoutBytes(file), warnings: content.warnings };
+    }
+
+    async function saveCopy(kind, title, bytes) {
+      const file = state.file;
+      const destination = await invoke('pick_save', { kind, title: String(title || ''), protectToken: file ? file.token : null });
+      if (!destination) return CANCELED;
+      await invoke('write_workbook', { token: destination.token, data: null, bytes });
+      return destination;
+    }
+
+    async function exportOds(payload) {
+      const { data, title, locale } = payload || {};
+      const writer = odsWriter();
+      const warnings = writer.warningsFor(data, locale);
+      if (warnings.length && !ask(odsQuestion(warnings))) return CANCELED;
+      const saved = await saveCopy('ods', title, writer.build(data, locale).bytes);
+      return saved.canceled ? saved : { ...saved, warnings };
+    }
+
+    function exportCsv(payload) {
+      const text = payload && typeof payload.text === 'string' ? payload.text : '';
+      return saveCopy('csv', payload && payload.title, new global.TextEncoder().encode(text));
+    }
+
+    return Object.freeze({ saveWorkbook, saveCopy, exportOds, exportCsv });
+  }
+
+  parts.saveFlow = Object.freeze({ createSaveFlow, PACKAGE_OPTIONS });
+})(typeof globalThis !== 'undefined' ? globalThis : this);

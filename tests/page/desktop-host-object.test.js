@@ -1,0 +1,251 @@
+'use strict';
+// The desktop host object over the stub bridge: the questions of the save
+// flow in their order, the destination and what is written, the XLSX
+// limitations warning, the window title report and the settings storage.
+const { test } = require('node:test');
+const assert = require('node:assert/strict');
+const { snapshot, useEditorPage } = require('./helpers/browser');
+
+// Every question is recorded and answered from a queue (OK when it is empty).
+function recordQuestions() {
+  window.__asked = [];
+  window.__answers = [];
+  window.confirm = (text) => {
+    window.__asked.push(String(text));
+    return window.__answers.length ? window.__answers.shift() : true;
+  };
+}
+
+let page;
+useEditorPage({ initScripts: [[recordQuestions]] }, { onReady: (started) => ({ page } = started) });
+
+const XLSX_REPLY = {
+  token: 'token-import',
+  path: '/home/ana/marks.xlsx',
+  format: 'xlsx',
+  requiresCopy: true,
+  data: { title: 'marks', sheets: [{ id: 'sheet-1', name: 'Sheet1', cells: [[0, 0, { v: 12 }]] }], importWarnings: ['Long texts were cut.'] },
+};
+
+// Starts from a new workbook, or from the imported XLSX reply; answers the
+// questions from `answers` and the save dialog with a file of the asked kind.
+async function startCase(imported, answers = []) {
+  await page.evaluate(
+    async ([reply, queued]) => {
+      window.__asked = [];
+      window.__answers = queued.slice();
+      window.__stubHostAnswers = {
+        pick_workbook: reply,
+        pick_save: (args) => ({ token: 'token-' + args.kind, path: '/home/ana/copy.' + args.kind, format: args.kind }),
+      };
+      window.vemraFolium.newIdentity();
+      if (reply) await window.vemraFolium.openWorkbook({ deferAdoption: false });
+    },
+    [imported ? XLSX_REPLY : null, answers],
+  );
+  return page.evaluate(() => window.__stubHost.calls().length);
+}
+
+// Runs saveWorkbook in the page with a document; `merged` adds one merge,
+// `owner` is what the student-owner prompt answers.
+function save(page, { saveAs = false, merged = false, owner = null } = {}) {
+  return page.evaluate(
+    ([asCopy, withMerge, ownerAnswer]) => {
+      const model = new window.VemraWorkbookModel.WorkbookModel();
+      model.setRaw(model.sheets[0], 0, 0, '7');
+      const data = model.toJSON();
+      if (withMerge) data.sheets[0].merges = [{ minRow: 0, maxRow: 1, minCol: 0, maxCol: 1 }];
+      window.__ownerAsked = 0;
+      window.__pending = window.vemraFolium.saveWorkbook({
+        data,
+        title: 'marks',
+        saveAs: asCopy,
+        studentOwner: null,
+        locale: 'en',
+        prepareOds: () => data,
+        requestStudentOwner: async () => {
+          window.__ownerAsked += 1;
+          return ownerAnswer;
+        },
+      });
+      return null;
+    },
+    [saveAs, merged, owner],
+  );
+}
+
+const settle = () => page.evaluate(() => window.__pending.then((result) => result, (error) => ({ rejected: String(error && error.message ? error.message : error) })));
+const asked = () => page.evaluate(() => window.__asked);
+const callsSince = (start) => page.evaluate((from) => window.__stubHost.calls().slice(from), start);
+const commandsOf = (calls) => calls.map((call) => call.command);
+const texts = (page) => page.evaluate(() => window.VemraDesktopPlatformParts.notices.TEXTS.en);
+
+test('a new workbook saves as a package: the owner prompt comes after the destination, and its Cancel writes nothing', async () => {
+  const start = await startCase(false);
+  await save(page, { owner: null });
+  assert.deepEqual(await settle(), { canceled: true });
+  const calls = await callsSince(start);
+  assert.deepEqual(commandsOf(calls).filter((name) => name !== 'preferences_read'), ['pick_save']);
+  assert.deepEqual(calls.find((call) => call.command === 'pick_save').args, { kind: 'vtaly', title: 'marks', protectToken: null });
+  assert.equal(await page.evaluate(() => window.__ownerAsked), 1);
+  assert.deepEqual(await asked(), []);
+});
+
+test('Save of an imported XLSX asks the copy question, then saves to the copy without questions from then on', async () => {
+  const notices = await texts(page);
+  const start = await startCase(true);
+  await save(page);
+  const first = await settle();
+  assert.deepEqual(await asked(), [notices.copy]);
+  assert.equal(first.token, 'token-xlsx');
+  assert.equal(first.requiresCopy, false);
+  assert.deepEqual(first.warnings, []);
+  const calls = await callsSince(start);
+  assert.deepEqual(calls.find((call) => call.command === 'pick_save').args, { kind: 'xlsx', title: 'marks', protectToken: 'token-import' });
+  const write = calls.find((call) => call.command === 'write_workbook').args;
+  assert.equal(write.token, 'token-xlsx');
+  assert.equal(write.bytes, null);
+  assert.equal(write.data.sheets[0].cells[0][2].v, 7);
+
+  const again = await page.evaluate(() => window.__stubHost.calls().length);
+  await page.evaluate(() => { window.__asked = []; });
+  await save(page);
+  await settle();
+  assert.deepEqual(await asked(), [], 'no question the second time');
+  assert.deepEqual(commandsOf(await callsSince(again)), ['write_workbook']);
+});
+
+test('question orders and outcomes of the save flow', async () => {
+  const notices = await texts(page);
+  const cases = [
+    { name: 'XLSX copy with a merge, both OK', answers: [true, true], merged: true, asks: [notices.copy, notices.xlsx], writes: true, warnings: [notices.xlsx] },
+    { name: 'XLSX copy with a merge, limitations refused', answers: [true, false], merged: true, asks: [notices.copy, notices.xlsx], writes: false },
+    { name: 'copy question refused', answers: [false], merged: false, asks: [notices.copy], writes: false, pickSave: false },
+  ];
+  for (const c of cases) {
+    const start = await startCase(true, c.answers);
+    await save(page, { merged: c.merged });
+    const result = await settle();
+    const commands = commandsOf(await callsSince(start));
+    assert.deepEqual(await asked(), c.asks, c.name);
+    assert.equal(commands.includes('write_workbook'), c.writes, c.name);
+    assert.equal(commands.includes('pick_save'), c.pickSave !== false, c.name);
+    if (c.writes) assert.deepEqual(result.warnings, c.warnings, c.name);
+    else assert.deepEqual(result, { canceled: true }, c.name);
+  }
+});
+
+test('Save As of an imported XLSX shows the format dialog with the copy notice and writes ODS bytes', async () => {
+  const notices = await texts(page);
+  const start = await startCase(true);
+  await save(page, { saveAs: true });
+  const dialog = page.locator('[role="dialog"][aria-labelledby="vemraSaveFormatTitle"]');
+  await dialog.waitFor();
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'vemraSaveFormatList');
+  assert.equal(await page.locator('#vemraSaveFormatList').inputValue(), 'xlsx', 'the file format is preselected');
+  assert.equal(await dialog.locator('.vemra-save-format-notice').textContent(), notices.copy);
+  await snapshot(page, 'save-format-dialog-light');
+  await page.selectOption('#vemraSaveFormatList', 'ods');
+  await dialog.locator('button[type="submit"]').click();
+  const result = await settle();
+  assert.equal(result.format, 'ods');
+  assert.equal(await dialog.count(), 0, 'the dialog is gone');
+  const calls = await callsSince(start);
+  assert.deepEqual(calls.find((call) => call.command === 'pick_save').args, { kind: 'ods', title: 'marks', protectToken: 'token-import' });
+  const write = calls.find((call) => call.command === 'write_workbook').args;
+  assert.ok(write.bytes.byteLength > 100, 'ODS bytes travel as bytes');
+  assert.deepEqual(await asked(), [], 'no copy question after the dialog');
+});
+
+test('Escape in the format dialog cancels the save; Tab cycles inside it', async () => {
+  const start = await startCase(true);
+  await save(page, { saveAs: true });
+  await page.locator('#vemraSaveFormatList').waitFor();
+  const order = [];
+  for (let i = 0; i < 3; i += 1) {
+    await page.keyboard.press('Tab');
+    order.push(await page.evaluate(() => document.activeElement.tagName + ':' + (document.activeElement.type || '')));
+  }
+  assert.deepEqual(order, ['BUTTON:button', 'BUTTON:submit', 'SELECT:select-one']);
+  await page.keyboard.press('Escape');
+  assert.deepEqual(await settle(), { canceled: true });
+  assert.deepEqual(commandsOf(await callsSince(start)).filter((name) => name === 'pick_save' || name === 'write_workbook'), []);
+});
+
+test('an opened XLSX answers the open notice and the import warnings', async () => {
+  const notices = await texts(page);
+  await startCase(false);
+  const opened = await page.evaluate(async () => {
+    window.__stubHostAnswers.pick_workbook = { token: 't', path: 'C:\\books\\marks.xlsx', format: 'XLSX', requiresCopy: true, data: { title: 'marks', sheets: [], importWarnings: ['Long texts were cut.'] } };
+    const result = await window.vemraFolium.openWorkbook({ deferAdoption: true });
+    const evidence = window.vemraFolium.getCurrentEvidence();
+    return { name: result.name, format: result.format, warnings: result.warnings, adopt: typeof result.adopt, evidence };
+  });
+  assert.deepEqual(opened, {
+    name: 'marks.xlsx',
+    format: 'xlsx',
+    warnings: [notices.open, 'Long texts were cut.'],
+    adopt: 'function',
+    evidence: { available: false, reason: 'unsaved' },
+  });
+});
+
+test('a package that fails inspection rejects and the previous file stays current', async () => {
+  const start = await startCase(true);
+  const refused = await page.evaluate(async () => {
+    window.__stubHostAnswers.pick_workbook = () => ({ token: 'bad', path: '/home/ana/bad.vtaly', format: 'vtaly', requiresCopy: false, packageBytes: new Uint8Array([80, 75, 3, 4, 0, 0]) });
+    return window.vemraFolium.openWorkbook({ deferAdoption: false }).then(() => null, (error) => String(error && error.message ? error.message : error));
+  });
+  assert.ok(refused, 'the open rejects');
+  await page.evaluate(() => { window.__answers = [true]; });
+  await save(page);
+  await settle();
+  const write = (await callsSince(start)).filter((call) => call.command === 'pick_save');
+  assert.equal(write[0].args.protectToken, 'token-import', 'the imported file is still the one saved from');
+});
+
+test('the window title is reported once per change, and a failed report is sent again', async () => {
+  const result = await page.evaluate(async () => {
+    const before = window.__stubHost.calls().length;
+    const reports = () => window.__stubHost.calls().slice(before).filter((call) => call.command === 'set_workbook_dirty').map((call) => call.args);
+    window.vemraFolium.setDirty(true, '');
+    window.vemraFolium.setDirty(false, '');
+    const title = document.title;
+    window.vemraFolium.setDirty(false, '');
+    window.vemraFolium.setDirty(true, 'a.vtaly');
+    const dirtyTitle = document.title;
+    window.__stubHostAnswers.set_workbook_dirty = () => Promise.reject('The window is closed.');
+    window.vemraFolium.setDirty(false, 'a.vtaly');
+    await new Promise((resolve) => setTimeout(resolve, 20));
+    delete window.__stubHostAnswers.set_workbook_dirty;
+    window.vemraFolium.setDirty(false, 'a.vtaly');
+    return { title, dirtyTitle, reports: reports() };
+  });
+  assert.equal(result.title, 'Book1 — Vemra Tallomy');
+  assert.equal(result.dirtyTitle, 'a.vtaly * — Vemra Tallomy');
+  assert.deepEqual(result.reports, [
+    { dirty: true, title: 'Book1 * — Vemra Tallomy' },
+    { dirty: false, title: 'Book1 — Vemra Tallomy' },
+    { dirty: true, title: 'a.vtaly * — Vemra Tallomy' },
+    { dirty: false, title: 'a.vtaly — Vemra Tallomy' },
+    { dirty: false, title: 'a.vtaly — Vemra Tallomy' },
+  ]);
+});
+
+test('settings storage: only the key "settings", light appearance by default, a failed read rejects', async () => {
+  const result = await page.evaluate(async () => {
+    const host = window.vemraFolium;
+    window.__stubHostAnswers.preferences_read = { ui: { language: 'hr' } };
+    const stored = await host.suiteStorageGet('settings');
+    window.__stubHostAnswers.preferences_read = () => Promise.reject('settings.json is not valid JSON');
+    const failed = await host.suiteStorageGet('settings').then(() => 'resolved', (error) => error);
+    delete window.__stubHostAnswers.preferences_read;
+    return { stored, failed, recent: await host.suiteStorageGet('recent'), setRecent: await host.suiteStorageSet('recent', {}) };
+  });
+  assert.deepEqual(result, {
+    stored: { ui: { language: 'hr', appearance: 'light' } },
+    failed: 'settings.json is not valid JSON',
+    recent: null,
+    setRecent: false,
+  });
+});
