@@ -244,7 +244,8 @@
 
   function ensureDialog(doc) {
     if (dialog) return dialog;
-    dialog = make(doc, 'dialog', 'vemra-kovena-evidence-dialog');
+    // The page's dialog look; `native-dialog` hides it while closed.
+    dialog = make(doc, 'dialog', 'vemra-kovena-evidence-dialog dialog-card native-dialog');
     dialog.id = DIALOG_ID;
     dialog.setAttribute('aria-labelledby', TITLE_ID);
     const head = make(doc, 'div', 'vemra-kovena-evidence-head');
