@@ -122,6 +122,9 @@ test('Recent files: a stale answer is dropped; items show names with the path as
     ['marks.xlsx', 'C:\\Users\\ana\\marks.xlsx'],
   ]);
   await snapshot(page(), 'file-recent-menu-light');
+  await page().evaluate(() => document.documentElement.setAttribute('data-theme', 'dark'));
+  await snapshot(page(), 'file-recent-menu-dark');
+  await page().evaluate(() => document.documentElement.setAttribute('data-theme', 'light'));
   await page().keyboard.press('ArrowDown');
   await page().keyboard.press('Escape');
   assert.equal(await page().isVisible('#fileRecentMenu'), false);
@@ -183,6 +186,16 @@ test('CSV export: remembered choices, a cancelled destination keeps the dialog, 
   assert.equal(await page().isChecked('#csvBomCheckbox'), false);
   assert.equal(await page().evaluate(() => document.activeElement.id), 'csvDelimiterSelect');
   await snapshot(page(), 'csv-export-dialog-light');
+  await page().evaluate(() => {
+    document.documentElement.setAttribute('data-theme', 'dark');
+    document.querySelector('#languageMenu [data-language="hr"]').click();
+  });
+  assert.equal(await page().textContent('label[for="csvDelimiterSelect"]'), 'Razdjelnik polja');
+  await snapshot(page(), 'csv-export-dialog-dark-hr');
+  await page().evaluate(() => {
+    document.documentElement.setAttribute('data-theme', 'light');
+    document.querySelector('#languageMenu [data-language="en"]').click();
+  });
 
   await fake('answer', 'exportCsv', { canceled: true });
   await page().selectOption('#csvDelimiterSelect', 'tab');
