@@ -73,7 +73,7 @@ test('a workbook never saved as a package shows the unsigned badge and sends no 
   assert.equal(shown.badge, 'Unsigned file');
   assert.deepEqual(shown.paragraphs, ['Unsigned file', 'Save the workbook to sign it with your name.']);
   assert.deepEqual(await viewed(), []);
-  assert.equal(await page().evaluate(() => document.activeElement.className), 'vemra-kovena-evidence-close');
+  assert.equal(await page().evaluate(() => document.activeElement.classList.contains('vemra-kovena-evidence-close')), true);
   assert.equal(await page().getAttribute('#vemraKovenaEvidenceDialog', 'aria-labelledby'), 'vemraKovenaEvidenceTitle');
 });
 

@@ -2,18 +2,10 @@ __vemraE2e.scenario(async function (t) {
   // The package saved by the first run, changed on disk since: its open is
   // refused and the workbook from the command line stays open.
   const hook = window.__vemraFoliumSmoke;
-  const waitFor = async function (predicate, ms) {
-    const until = Date.now() + (ms || 10000);
-    while (Date.now() < until) {
-      if (predicate()) return true;
-      await t.wait(50);
-    }
-    return predicate();
-  };
   const toast = document.getElementById('toast');
-  t.check('the command-line XLSX opens', await waitFor(function () { return hook.activeSheetName() === 'Marks'; }));
+  t.check('the command-line XLSX opens', await t.until(function () { return hook.activeSheetName() === 'Marks'; }));
   window.dispatchEvent(new KeyboardEvent('keydown', { key: 'o', ctrlKey: true, bubbles: true, cancelable: true }));
-  t.check('the integrity message is shown', await waitFor(function () {
+  t.check('the integrity message is shown', await t.until(function () {
     return toast.classList.contains('error') && toast.textContent === 'Vemra Tallomy content integrity check failed.';
   }, 20000), toast.textContent);
   await window.hostBridge.invoke('e2e_snapshot', { name: 'file-operations-tampered' });

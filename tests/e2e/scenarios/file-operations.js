@@ -2,14 +2,6 @@ __vemraE2e.scenario(async function (t) {
   // The driver opens marks.xlsx from the command line; its save dialog answers
   // <data>/Marks.vtaly and its open dialog the same file.
   const hook = window.__vemraFoliumSmoke;
-  const waitFor = async function (predicate, ms) {
-    const until = Date.now() + (ms || 10000);
-    while (Date.now() < until) {
-      if (predicate()) return true;
-      await t.wait(50);
-    }
-    return predicate();
-  };
   const toastText = function () { return document.getElementById('toast').textContent; };
   const press = function (key, shift) {
     window.dispatchEvent(new KeyboardEvent('keydown', { key: key, ctrlKey: true, shiftKey: Boolean(shift), bubbles: true, cancelable: true }));
@@ -21,7 +13,7 @@ __vemraE2e.scenario(async function (t) {
   };
 
   // The start-up workbook from the command line, imported and shown.
-  t.check('the command-line XLSX opens', await waitFor(function () { return hook.activeSheetName() === 'Marks'; }));
+  t.check('the command-line XLSX opens', await t.until(function () { return hook.activeSheetName() === 'Marks'; }));
   t.check('its values are in the grid', hook.renderedCellText(1, 0) === 'Ana Kovač' && hook.evaluateCell('Marks', 1, 2) === 18,
     hook.renderedCellText(1, 0) + ' ' + hook.evaluateCell('Marks', 1, 2));
   t.check('the window shows the file name', document.title === 'marks.xlsx — Vemra Tallomy', document.title);
@@ -32,24 +24,24 @@ __vemraE2e.scenario(async function (t) {
   hook.setHeaderSize('row', 26);
   t.check('an edit marks the title', document.title === 'marks.xlsx * — Vemra Tallomy', document.title);
   press('S', true);
-  t.check('the format dialog opens', await waitFor(function () { return document.querySelector('.vemra-save-format-dialog select'); }));
+  t.check('the format dialog opens', await t.until(function () { return document.querySelector('.vemra-save-format-dialog select'); }));
   const format = document.querySelector('.vemra-save-format-dialog select');
   format.value = 'vtaly';
   document.querySelector('.vemra-save-format-dialog').requestSubmit();
-  t.check('the owner dialog opens', await waitFor(function () { return document.querySelector('.vemra-owner-dialog'); }));
+  t.check('the owner dialog opens', await t.until(function () { return document.querySelector('.vemra-owner-dialog'); }));
   const owner = document.querySelector('.vemra-owner-dialog');
   owner.querySelector('[name="firstName"]').value = 'Ana';
   owner.querySelector('[name="lastName"]').value = 'Kovač';
   owner.querySelector('[name="confirm"]').checked = true;
   owner.requestSubmit();
-  t.check('the save succeeds', await waitFor(function () { return toastText() === 'Saved'; }, 20000), toastText());
+  t.check('the save succeeds', await t.until(function () { return toastText() === 'Saved'; }, 20000), toastText());
   t.check('the title follows the new file, clean', document.title === 'Marks.vtaly — Vemra Tallomy', document.title);
   const recentAfterSave = await window.hostBridge.invoke('list_recent_workbooks', {});
   t.check('a save does not enter the recent list', recentAfterSave.every(function (path) { return !/\.vtaly$/.test(path); }), JSON.stringify(recentAfterSave));
 
   // Reopened through the open dialog: the edit and the evidence.
   press('o');
-  t.check('the saved package reopens', await waitFor(function () { return hook.renderedCellText(3, 0) === 'e2e-777'; }, 20000), hook.renderedCellText(3, 0));
+  t.check('the saved package reopens', await t.until(function () { return hook.renderedCellText(3, 0) === 'e2e-777'; }, 20000), hook.renderedCellText(3, 0));
   const savePath = (await window.hostBridge.invoke('list_recent_workbooks', {}))[0];
   t.check('the opened package enters the recent list', /\/Marks\.vtaly$/.test(savePath), savePath);
   const saved = await packageOnDisk(savePath);
@@ -57,7 +49,7 @@ __vemraE2e.scenario(async function (t) {
     saved.verification.status === 'verified' && saved.authorship.studentOwner.fullName === 'Ana Kovač', JSON.stringify(saved.verification));
   document.querySelector('.ribbon-tab[data-tab="file"]').click();
   document.getElementById('evidenceButton').click();
-  t.check('the evidence view shows a valid signature', await waitFor(function () {
+  t.check('the evidence view shows a valid signature', await t.until(function () {
     const badge = document.querySelector('.vemra-kovena-evidence-status');
     return badge && badge.textContent === 'Signature valid';
   }));
@@ -74,7 +66,7 @@ __vemraE2e.scenario(async function (t) {
   hook.setHeaderSize('row', 30);
   press('s');
   press('s');
-  t.check('the second save joins the first', await waitFor(function () { return toastText() === 'Saved' && document.title === 'Marks.vtaly — Vemra Tallomy'; }, 20000), document.title);
+  t.check('the second save joins the first', await t.until(function () { return toastText() === 'Saved' && document.title === 'Marks.vtaly — Vemra Tallomy'; }, 20000), document.title);
   await t.wait(500);
   const resaved = await packageOnDisk(savePath);
   const saves = resaved.authorship.events.filter(function (event) { return event.type === 'save'; }).length;

@@ -253,7 +253,7 @@
     heading.id = TITLE_ID;
     const form = make(doc, 'form');
     form.method = 'dialog';
-    const closeButton = make(doc, 'button', 'vemra-kovena-evidence-close', '\u00d7');
+    const closeButton = make(doc, 'button', 'vemra-kovena-evidence-close dialog-close', '\u00d7');
     closeButton.type = 'submit';
     closeButton.autofocus = true;
     form.append(closeButton);
