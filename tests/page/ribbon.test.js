@@ -8,12 +8,8 @@ const { useEditorPage, snapshot } = require('./helpers/browser');
 
 let page;
 
-function recordSuiteSettings() {
-  window.__storedSettings = [];
-  window.VemraSuite = { settings: { set: (key, value) => { window.__storedSettings.push([key, value]); return Promise.resolve(); } } };
-}
 
-useEditorPage({ initScripts: [[recordSuiteSettings]] }, { onReady: (started) => ({ page } = started) });
+useEditorPage({}, { onReady: (started) => ({ page } = started) });
 
 const hook = (name, ...args) => page.evaluate(([member, values]) => window.__vemraFoliumSmoke[member](...values), [name, args]);
 const activeTab = () => page.evaluate(() => {
@@ -158,9 +154,10 @@ test('the theme button switches the theme, its caption and icon, and stores the 
     theme: document.documentElement.dataset.theme,
     label: document.querySelector('#themeToggleButton .ribbon-label').textContent,
     icon: document.querySelector('#themeToggleButton [data-lucide]').getAttribute('data-lucide'),
-    stored: window.__storedSettings.filter(([key]) => key === 'ui.appearance'),
   }));
-  assert.deepEqual(dark, { theme: 'dark', label: 'Light Mode', icon: 'sun', stored: [['ui.appearance', 'dark']] });
+  assert.deepEqual(dark, { theme: 'dark', label: 'Light Mode', icon: 'sun' });
+  // Stored through the host's preferences.
+  await page.waitForFunction(() => window.__stubHost.calls().some((call) => call.command === 'preferences_write' && call.args.settings.ui.appearance === 'dark'));
   await page.click('#themeToggleButton');
   assert.equal(await page.evaluate(() => document.documentElement.dataset.theme), 'light');
   await page.click('.ribbon-tab[data-tab="home"]');
