@@ -1,6 +1,7 @@
 __vemraE2e.scenario(async function (t) {
   // The package saved by the first run, changed on disk since: its open is
   // refused and the workbook from the command line stays open.
+  await t.until(function () { return window.__vemraFoliumSmoke; });
   const hook = window.__vemraFoliumSmoke;
   const toast = document.getElementById('toast');
   t.check('the command-line XLSX opens', await t.until(function () { return hook.activeSheetName() === 'Marks'; }));

@@ -1,6 +1,7 @@
 __vemraE2e.scenario(async function (t) {
   // The driver opens marks.xlsx from the command line; its save dialog answers
   // <data>/Marks.vtaly and its open dialog the same file.
+  await t.until(function () { return window.__vemraFoliumSmoke; });
   const hook = window.__vemraFoliumSmoke;
   const toastText = function () { return document.getElementById('toast').textContent; };
   const press = function (key, shift) {
@@ -14,8 +15,9 @@ __vemraE2e.scenario(async function (t) {
 
   // The start-up workbook from the command line, imported and shown.
   t.check('the command-line XLSX opens', await t.until(function () { return hook.activeSheetName() === 'Marks'; }));
-  t.check('its values are in the grid', hook.renderedCellText(1, 0) === 'Ana Kovač' && hook.evaluateCell('Marks', 1, 2) === 18,
-    hook.renderedCellText(1, 0) + ' ' + hook.evaluateCell('Marks', 1, 2));
+  t.check('its values are in the grid', await t.until(function () {
+    return hook.renderedCellText(1, 0) === 'Ana Kovač' && hook.renderedCellText(1, 2) === '18';
+  }), hook.renderedCellText(1, 0) + ' ' + hook.renderedCellText(1, 2));
   t.check('the window shows the file name', document.title === 'marks.xlsx — Vemra Tallomy', document.title);
   t.check('the import notice is shown', /^This preview imports values and formulas/.test(toastText()), toastText());
 
@@ -34,14 +36,19 @@ __vemraE2e.scenario(async function (t) {
   owner.querySelector('[name="lastName"]').value = 'Kovač';
   owner.querySelector('[name="confirm"]').checked = true;
   owner.requestSubmit();
-  t.check('the save succeeds', await t.until(function () { return toastText() === 'Saved'; }, 20000), toastText());
+  const savedAs = await t.until(function () { return toastText() === 'Saved'; }, 20000);
+  t.check('the save succeeds', savedAs, toastText());
+  if (!savedAs) return;
   t.check('the title follows the new file, clean', document.title === 'Marks.vtaly — Vemra Tallomy', document.title);
   const recentAfterSave = await window.hostBridge.invoke('list_recent_workbooks', {});
   t.check('a save does not enter the recent list', recentAfterSave.every(function (path) { return !/\.vtaly$/.test(path); }), JSON.stringify(recentAfterSave));
 
   // Reopened through the open dialog: the edit and the evidence.
   press('o');
-  t.check('the saved package reopens', await t.until(function () { return hook.renderedCellText(3, 0) === 'e2e-777'; }, 20000), hook.renderedCellText(3, 0));
+  t.check('the saved package reopens with the edit', await t.until(function () {
+    return document.title === 'Marks.vtaly — Vemra Tallomy' && hook.workbook().sheets[0].cells.some(function (entry) { return entry[2].v === 'e2e-777'; });
+  }, 20000), document.title);
+  t.check('the edit is painted', await t.until(function () { return hook.renderedCellText(3, 0) === 'e2e-777'; }), hook.renderedCellText(3, 0));
   const savePath = (await window.hostBridge.invoke('list_recent_workbooks', {}))[0];
   t.check('the opened package enters the recent list', /\/Marks\.vtaly$/.test(savePath), savePath);
   const saved = await packageOnDisk(savePath);
