@@ -15,6 +15,11 @@
       checks.push({ name: String(name), ok: Boolean(ok), detail: detail === undefined ? '' : String(detail) });
     },
     wait: function (ms) { return new Promise(function (resolve) { setTimeout(resolve, ms); }); },
+    // The editor's start-up ends with the first paint giving the grid the focus.
+    editorStarted: async function () {
+      const grid = document.getElementById('gridCanvas');
+      for (let i = 0; i < 200 && document.activeElement !== grid; i++) await api.wait(50);
+    },
   };
   Object.defineProperty(window, '__vemraE2e', { value: Object.freeze(api) });
   window.addEventListener('load', function () {
