@@ -1,5 +1,6 @@
 #include "host/app_config.h"
 
+#include "host/file_registry.h"
 #include "host/workbook_writer.h"
 
 namespace vemra {
@@ -48,6 +49,7 @@ shell::ShellConfig make_shell_config() {
       .message_dialogs = true,
   }};
   config.max_message_length = kMaxBridgeMessageLength;
+  config.max_message_bytes = kWorkbookSizeLimit;
   config.developer_tools = false;
   return config;
 }

@@ -1,6 +1,32 @@
 #include "host/close_guard.h"
 
+#include <chrono>
+
 namespace vemra {
+namespace {
+
+// How long the page may leave a refused close untaken before a further close
+// request asks natively: a hung page must not keep the window open.
+constexpr auto kPageAnswerWait = std::chrono::seconds(3);
+
+// The page stopped: what it held unsaved is gone, so nothing guards the close.
+void page_stopped(EditorState& state, shell::ShellContext& shell) {
+  state.dirty.exchange(false);
+  state.unanswered_close_since.reset();
+  shell.with_dialog([](shell::DialogService& dialogs) { dialogs.show_message(kPageStoppedNotice, false); });
+}
+
+shell::WindowEventResponse ask_close_anyway(EditorState& state, shell::ShellContext& shell) {
+  bool close = false;
+  shell.with_dialog(
+      [&](shell::DialogService& dialogs) { close = dialogs.show_message(kCloseAnywayQuestion, true); });
+  if (!close) return shell::WindowEventResponse::Prevent;
+  state.dirty.exchange(false);
+  state.unanswered_close_since.reset();
+  return shell::WindowEventResponse::Proceed;
+}
+
+}  // namespace
 
 std::expected<nlohmann::json, std::string> set_workbook_dirty(EditorState& state,
                                                               shell::ShellContext& shell,
@@ -21,9 +47,20 @@ std::expected<nlohmann::json, std::string> finish_close(EditorState& state,
 }
 
 shell::WindowEventResponse close_guard(shell::WindowEvent event, shell::ShellContext& shell) {
-  if (event != shell::WindowEvent::CloseRequested) return shell::WindowEventResponse::Proceed;
-  if (!shell.state<EditorState>().dirty.load()) return shell::WindowEventResponse::Proceed;
-  shell.emit(kDirtyCloseEvent, nullptr);  // a failure to tell the page keeps the close refused
+  auto& state = shell.state<EditorState>();
+  if (event == shell::WindowEvent::WebProcessTerminated) {
+    page_stopped(state, shell);
+    return shell::WindowEventResponse::Proceed;
+  }
+  if (!state.dirty.load()) return shell::WindowEventResponse::Proceed;
+  const auto now = std::chrono::steady_clock::now();
+  auto& since = state.unanswered_close_since;
+  if (since && now - *since >= kPageAnswerWait) return ask_close_anyway(state, shell);
+  if (!since) since = now;
+  // A failure to tell the page keeps the close refused; the next request after the wait asks.
+  shell.emit(kDirtyCloseEvent, nullptr, [&state](bool heard) {
+    if (heard) state.unanswered_close_since.reset();
+  });
   return shell::WindowEventResponse::Prevent;
 }
 

@@ -14,6 +14,8 @@ const char* type_name(ArgType type) {
       return "a boolean";
     case ArgType::Object:
       return "an object";
+    case ArgType::Bytes:
+      return "bytes";
     case ArgType::Any:
       return "a value";
   }
@@ -28,6 +30,8 @@ bool has_type(const nlohmann::json& value, ArgType type) {
       return value.is_boolean();
     case ArgType::Object:
       return value.is_object();
+    case ArgType::Bytes:
+      return value.is_binary();
     case ArgType::Any:
       return true;
   }
@@ -35,9 +39,8 @@ bool has_type(const nlohmann::json& value, ArgType type) {
 }
 
 // Runs a body; an exception inside it becomes its failure text.
-std::expected<nlohmann::json, std::string> run_body(const CommandSpec& spec,
-                                                    const CommandArgs& args,
-                                                    shell::ShellContext& shell) {
+CommandResult run_body(const CommandSpec& spec, const CommandArgs& args,
+                       shell::ShellContext& shell) {
   try {
     return spec.body(CommandCall{args, shell});
   } catch (const std::exception& error) {
@@ -45,8 +48,8 @@ std::expected<nlohmann::json, std::string> run_body(const CommandSpec& spec,
   }
 }
 
-void answer(const shell::Reply& reply, const std::expected<nlohmann::json, std::string>& result) {
-  result ? reply.resolve(*result) : reply.reject(result.error());
+void answer(const shell::Reply& reply, CommandResult result) {
+  result ? reply.resolve_value(std::move(result).value()) : reply.reject(std::move(result).error());
 }
 
 }  // namespace

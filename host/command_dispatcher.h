@@ -12,7 +12,8 @@
 
 namespace vemra {
 
-enum class ArgType { Text, Boolean, Object, Any };
+// Bytes: the bytes the bridge carries beside the JSON text (JSON binary here).
+enum class ArgType { Text, Boolean, Object, Bytes, Any };
 
 struct ArgSpec {
   const char* key;
@@ -41,7 +42,8 @@ struct CommandCall {
   shell::ShellContext& shell;
 };
 
-using CommandBody = std::function<std::expected<nlohmann::json, std::string>(const CommandCall&)>;
+using CommandResult = std::expected<shell::ReplyValue, std::string>;
+using CommandBody = std::function<CommandResult(const CommandCall&)>;
 
 struct CommandSpec {
   const char* name;

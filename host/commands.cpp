@@ -54,14 +54,20 @@ std::vector<CommandSpec> build_commands() {
        kAsync,
        {{"token", ArgType::Text},
         {"data", ArgType::Object, true},
+        {"bytes", ArgType::Bytes, true},
         {"bytesBase64", ArgType::Text, true}},
        [](const CommandCall& call) {
-         // A view, so the Base64 text of a large workbook is not copied again.
+         // Views, so a large workbook's bytes or Base64 text are not copied again.
+         const auto& bytes = call.args.value("bytes");
          const auto& base64 = call.args.value("bytesBase64");
-         std::optional<std::string_view> bytes;
-         if (!base64.is_null()) bytes = base64.get_ref<const std::string&>();
+         FileData file;
+         if (!bytes.is_null()) {
+           file = std::span<const std::uint8_t>(bytes.get_binary());
+         } else if (!base64.is_null()) {
+           file = std::string_view(base64.get_ref<const std::string&>());
+         }
          return write_workbook_file(call.shell.state<EditorState>(), call.args.text("token"),
-                                    call.args.value("data"), bytes);
+                                    call.args.value("data"), file);
        }},
       {"list_recent_workbooks",
        kSync,

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -29,6 +30,9 @@ struct EditorState {
   Guarded<std::unordered_map<std::string, WorkbookEntry>> workbooks;
   Guarded<> write_lock;
   std::atomic<bool> dirty{false};
+  // When the page was told of a refused close that no page listener has taken
+  // up since; read and written on the main thread only.
+  std::optional<std::chrono::steady_clock::time_point> unanswered_close_since;
 };
 
 }  // namespace vemra

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <sstream>
 #include <system_error>
 #include <utility>
 
@@ -9,7 +10,6 @@
 #include "formats/utf8.h"
 #include "formats/workbook_format.h"
 #include "formats/workbook_import.h"
-#include "host/base64.h"
 #include "host/file_registry.h"
 #include "host/os_error.h"
 #include "host/recent_workbooks.h"
@@ -57,8 +57,7 @@ shell::FileFilter workbook_open_filter() {
           {any_case_pattern("ods"), any_case_pattern("xlsx"), any_case_pattern("vtaly")}};
 }
 
-std::expected<nlohmann::json, std::string> open_workbook_file(EditorState& state,
-                                                              const fs::path& path) {
+OpenReply open_workbook_file(EditorState& state, const fs::path& path) {
   const auto canonical = canonical_path(path);
   if (!canonical.has_value()) return std::unexpected(canonical.error());
   const std::string& location = canonical.value().native();
@@ -66,34 +65,40 @@ std::expected<nlohmann::json, std::string> open_workbook_file(EditorState& state
   // The resolved name decides: a link named like a workbook may point anywhere.
   const auto format = formats::format_from_path(location);
   if (!format) return std::unexpected(kUnknownExtension);
-  const auto bytes = read_workbook_bytes(canonical.value());
+  auto bytes = read_workbook_bytes(canonical.value());
   if (!bytes.has_value()) return std::unexpected(bytes.error());
   const auto digest = content_hash(bytes.value());
 
-  const bool is_package = *format == "vtaly";
-  nlohmann::json reply = nlohmann::json::object();  // keys kept in byte order
-  if (is_package) {
+  if (*format == "vtaly") {
     if (auto valid = formats::validate_archive(bytes.value(), *format); !valid) {
       return std::unexpected(valid.error());
     }
-    reply["packageBase64"] = base64_encode(bytes.value());
-  } else {
-    auto imported =
-        formats::import_workbook(bytes.value(), *format, import_title(canonical.value()));
-    if (!imported.has_value()) return std::unexpected(imported.error());
-    reply["data"] = std::move(imported).value();
+    const auto token = register_workbook(state, canonical.value(), true, digest);
+    if (!token.has_value()) return std::unexpected(token.error());
+    nlohmann::json reply = nlohmann::json::object();  // keys kept in byte order
+    reply["format"] = *format;
+    reply["packageBytes"] = nlohmann::json::binary(std::move(bytes).value());
+    reply["path"] = location;
+    reply["requiresCopy"] = false;
+    reply["token"] = token.value();
+    return reply;
   }
-  const auto token = register_workbook(state, canonical.value(), is_package, digest);
+  // The document goes into the reply's text as the importer makes it, so it
+  // is never held whole as a JSON tree; the keys follow in byte order.
+  std::ostringstream text;
+  text << "{\"data\":";
+  const auto written = formats::write_imported_workbook(bytes.value(), *format,
+                                                        import_title(canonical.value()), text);
+  if (!written) return std::unexpected(written.error());
+  const auto token = register_workbook(state, canonical.value(), false, digest);
   if (!token.has_value()) return std::unexpected(token.error());
-  reply["token"] = token.value();
-  reply["path"] = location;
-  reply["format"] = *format;
-  reply["requiresCopy"] = !is_package;
-  return reply;
+  text << ",\"format\":" << nlohmann::json(*format).dump()
+       << ",\"path\":" << nlohmann::json(location).dump()
+       << ",\"requiresCopy\":true,\"token\":" << nlohmann::json(token.value()).dump() << '}';
+  return shell::JsonText{std::move(text).str()};
 }
 
-std::expected<nlohmann::json, std::string> pick_workbook(EditorState& state,
-                                                         shell::ShellContext& shell) {
+OpenReply pick_workbook(EditorState& state, shell::ShellContext& shell) {
   std::optional<std::string> chosen;
   if (!shell.with_dialog([&](shell::DialogService& dialogs) {
         chosen = dialogs.choose_file_to_open("", workbook_open_filter());
@@ -106,9 +111,8 @@ std::expected<nlohmann::json, std::string> pick_workbook(EditorState& state,
   return open_workbook_file(state, local.value());
 }
 
-std::expected<nlohmann::json, std::string> open_recent_workbook(EditorState& state,
-                                                                shell::ShellContext& shell,
-                                                                const std::string& path) {
+OpenReply open_recent_workbook(EditorState& state, shell::ShellContext& shell,
+                               const std::string& path) {
   const auto list_path = recent_workbooks_path(shell);
   if (!list_path.has_value()) return std::unexpected(list_path.error());
   const auto listed = load_recent_workbooks(list_path.value());
@@ -125,7 +129,7 @@ std::expected<nlohmann::json, std::string> open_recent_workbook(EditorState& sta
   return open_workbook_file(state, path);
 }
 
-std::expected<nlohmann::json, std::string> launch_workbook(EditorState& state) {
+OpenReply launch_workbook(EditorState& state) {
   std::optional<std::string> taken;
   {
     auto held = state.launch_path.lock();

@@ -20,19 +20,38 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-std::expected<Bytes, std::string> bytes_to_write(const std::string& extension,
-                                                 const nlohmann::json& data,
-                                                 std::optional<std::string_view> bytes_base64) {
+// The bytes to write: made or decoded here, or the page's own, not copied.
+struct BytesToWrite {
+  Bytes made;
+  std::span<const std::uint8_t> view;
+};
+
+BytesToWrite own_bytes(Bytes bytes) {
+  BytesToWrite result{std::move(bytes), {}};
+  result.view = result.made;
+  return result;
+}
+
+std::expected<BytesToWrite, std::string> bytes_to_write(const std::string& extension,
+                                                        const nlohmann::json& data,
+                                                        const FileData& file) {
   if (extension == "xlsx") {
     if (data.is_null()) return std::unexpected(kNoWorkbookData);
-    return formats::export_xlsx(data);
+    auto made = formats::export_xlsx(data);
+    if (!made) return std::unexpected(made.error());
+    return own_bytes(std::move(made).value());
   }
-  if (!bytes_base64) return std::unexpected(kNoFileData);
+  if (const auto* bytes = std::get_if<std::span<const std::uint8_t>>(&file)) {
+    if (bytes->size() > kWorkbookSizeLimit) return std::unexpected(kBase64TooLong);
+    return BytesToWrite{{}, *bytes};
+  }
+  const auto* base64 = std::get_if<std::string_view>(&file);
+  if (!base64) return std::unexpected(kNoFileData);
   // Bounded before decoding, so an oversize save allocates nothing.
-  if (bytes_base64->size() > kMaxBase64Length) return std::unexpected(kBase64TooLong);
-  auto decoded = base64_decode(*bytes_base64);
+  if (base64->size() > kMaxBase64Length) return std::unexpected(kBase64TooLong);
+  auto decoded = base64_decode(*base64);
   if (!decoded) return std::unexpected(kNotBase64);
-  return std::move(*decoded);
+  return own_bytes(std::move(*decoded));
 }
 
 // The existing file read through the folder handle, so it is the file in the
@@ -75,8 +94,7 @@ std::expected<FolderHandle, std::string> open_target_folder(
 }  // namespace
 
 std::expected<nlohmann::json, std::string> write_workbook_file(
-    EditorState& state, const std::string& token, const nlohmann::json& data,
-    std::optional<std::string_view> bytes_base64) {
+    EditorState& state, const std::string& token, const nlohmann::json& data, FileData file) {
   // Held to the end: two writes never overlap, and the digest check below
   // sees what the previous write stored.
   const auto write_lock = state.write_lock.lock();
@@ -87,10 +105,11 @@ std::expected<nlohmann::json, std::string> write_workbook_file(
   const std::filesystem::path& target = entry.value().path;
   const std::string extension = lower_case_extension(target);
 
-  const auto bytes = bytes_to_write(extension, data, bytes_base64);
-  if (!bytes.has_value()) return std::unexpected(bytes.error());
+  const auto to_write = bytes_to_write(extension, data, file);
+  if (!to_write.has_value()) return std::unexpected(to_write.error());
+  const auto bytes = to_write.value().view;
   if (extension != "csv") {
-    if (auto valid = formats::validate_archive(bytes.value(), extension); !valid) {
+    if (auto valid = formats::validate_archive(bytes, extension); !valid) {
       return std::unexpected(valid.error());
     }
   }
@@ -102,12 +121,11 @@ std::expected<nlohmann::json, std::string> write_workbook_file(
   const auto replace = check_target(folder.value(), name, expected);
   if (!replace.has_value()) return std::unexpected(replace.error());
 
-  const std::string_view text(reinterpret_cast<const char*>(bytes.value().data()),
-                              bytes.value().size());
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   if (auto failure = write_file_atomically(folder.value(), name, text, replace.value())) {
     return std::unexpected(failure->at_move ? kPersistFailed + failure->text : failure->text);
   }
-  if (auto kept = remember_written_hash(state, token, content_hash(bytes.value())); !kept) {
+  if (auto kept = remember_written_hash(state, token, content_hash(bytes)); !kept) {
     return std::unexpected(kept.error());
   }
   return nullptr;

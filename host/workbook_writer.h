@@ -4,9 +4,11 @@
 
 #include <cstddef>
 #include <expected>
-#include <optional>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "host/editor_state.h"
 
@@ -26,13 +28,15 @@ inline constexpr const char* kChangedOnDisk =
 inline constexpr const char* kMissingFolder = "Missing destination folder.";
 inline constexpr const char* kPersistFailed = "failed to persist temporary file: ";
 
+// The file as the page sent it: its bytes, their Base64 text, or none.
+using FileData = std::variant<std::monostate, std::span<const std::uint8_t>, std::string_view>;
+
 // Writes the file that the token stands for, serialised with every other
-// write: XLSX made from `data`, any other format from the Base64 bytes. The
+// write: XLSX made from `data`, any other format from the page's bytes. The
 // target must still hold what the host last read or wrote there (or still not
 // exist); it is then replaced whole through a temporary file, or left as it
 // was on any failure. Answers null.
 std::expected<nlohmann::json, std::string> write_workbook_file(
-    EditorState& state, const std::string& token, const nlohmann::json& data,
-    std::optional<std::string_view> bytes_base64);
+    EditorState& state, const std::string& token, const nlohmann::json& data, FileData file);
 
 }  // namespace vemra

@@ -18,7 +18,7 @@ __vemraE2e.scenario(async function (t) {
     const alphabet = 'abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789';
     let seed = 2463534242;
     const cells = [];
-    const count = Math.round((megabytes * 1024 * 1024) / 34);
+    const count = Math.round((megabytes * 1024 * 1024) / 134);
     for (let index = 0; index < count; index += 1) {
       let text = '';
       for (let k = 0; k < 40; k += 1) {

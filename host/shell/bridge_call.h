@@ -34,5 +34,7 @@ std::variant<BridgeCall, std::string> read_bridge_call(std::string_view message,
 inline constexpr const char* kMessageTooLarge =
     "This request is too large for the host; nothing was done.";
 inline constexpr const char* kNotFromThePage = "This page may not call the host.";
+inline constexpr const char* kMalformedBytes =
+    "The bytes of this request could not be read; nothing was done.";
 
 }  // namespace vemra::shell

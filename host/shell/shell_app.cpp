@@ -109,6 +109,14 @@ std::expected<int, std::string> ShellApp::run() {
                      return static_cast<ShellApp*>(self)->answer_script_dialog(dialog);
                    }),
                    this);
+  g_signal_connect(view_, "web-process-terminated",
+                   G_CALLBACK(+[](WebKitWebView*, WebKitWebProcessTerminationReason, gpointer self) {
+                     auto* app = static_cast<ShellApp*>(self);
+                     if (app->builder_.window_event_handler_) {
+                       app->builder_.window_event_handler_(WindowEvent::WebProcessTerminated, *app);
+                     }
+                   }),
+                   this);
   g_signal_connect(window_, "delete-event",
                    G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer self) -> gboolean {
                      auto* app = static_cast<ShellApp*>(self);

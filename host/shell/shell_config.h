@@ -41,6 +41,8 @@ struct ShellConfig {
   std::vector<Capability> capabilities;
   // The longest bridge message answered; longer ones are refused unread.
   std::size_t max_message_length = 0;
+  // The most bytes one bridge message may carry beside its text.
+  std::size_t max_message_bytes = 0;
   bool developer_tools = false;
   bool console_to_stdout = false;  // page console messages, for test runs
 };

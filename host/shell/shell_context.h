@@ -44,9 +44,12 @@ class ShellContext {
   virtual std::expected<void, std::string> set_window_title(const std::string& title) = 0;
   // Closes the window without asking the window-event handler.
   virtual std::expected<void, std::string> close_window() = 0;
-  // Sends an event with a JSON payload to the page's listeners.
+  // Sends an event with a JSON payload to the page's listeners. `heard`, when
+  // given, learns on the main thread whether a listener took it; it is not
+  // called while the page does not answer.
   virtual std::expected<void, std::string> emit(const std::string& event,
-                                                const nlohmann::json& payload) = 0;
+                                                const nlohmann::json& payload,
+                                                std::function<void(bool heard)> heard) = 0;
   // The per-user configuration folder named after the application identifier.
   virtual std::expected<std::filesystem::path, std::string> config_dir() = 0;
   // Writes what the window shows as a PNG file; `done` runs on the main thread.
@@ -63,7 +66,8 @@ class ShellContext {
 inline constexpr const char* kDialogAlreadyOpen =
     "Another dialog is already open. Close it before opening a new one.";
 
-enum class WindowEvent { CloseRequested };
+// WebProcessTerminated: the page is gone; the response is not looked at.
+enum class WindowEvent { CloseRequested, WebProcessTerminated };
 enum class WindowEventResponse { Proceed, Prevent };
 
 // The program's command handler: false when the name is none of its commands.

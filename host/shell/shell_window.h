@@ -48,15 +48,8 @@ class ShellApp final : public ShellContext {
     return {};
   }
 
-  std::expected<void, std::string> emit(const std::string& event,
-                                        const nlohmann::json& payload) override {
-    if (!view_) return std::unexpected("The window is closed.");
-    const std::string script = "window.hostBridge && window.hostBridge.__emit(" +
-                               nlohmann::json(event).dump() + ", " + payload.dump() + ");";
-    webkit_web_view_evaluate_javascript(view_, script.c_str(), -1, nullptr, nullptr, nullptr,
-                                        nullptr, nullptr);
-    return {};
-  }
+  std::expected<void, std::string> emit(const std::string& event, const nlohmann::json& payload,
+                                        std::function<void(bool heard)> heard) override;
 
   void save_snapshot(const std::filesystem::path& png,
                      std::function<void(std::expected<void, std::string>)> done) override;

@@ -5,12 +5,16 @@
 //
 // usage: vemra_e2e_driver SCENARIO.js [--confirm ok|cancel] [--open-file PATH-OR-ADDRESS]
 //                          [--save-file PATH] [--page-query QUERY] [--open-dialog-wait MS]
-//                          [-- PROGRAM ARGUMENTS...]
+//                          [--closed-after-message TEXT] [-- PROGRAM ARGUMENTS...]
+// With --closed-after-message the scenario need not report: the run passes
+// when the window closed after a native message with exactly that text.
 // The page query is "smoke=1" (the automation hook on) unless given.
 #include <glib.h>
 #include <gtk/gtk.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -145,6 +149,16 @@ class FakeOpener final : public vemra::shell::AddressOpener {
   Observed& observed_;
 };
 
+// Asks the program's window to close, as its close button does.
+gboolean request_close(gpointer) {
+  GList* toplevels = gtk_window_list_toplevels();
+  for (GList* top = toplevels; top; top = top->next) {
+    if (gtk_widget_get_visible(GTK_WIDGET(top->data))) gtk_window_close(GTK_WINDOW(top->data));
+  }
+  g_list_free(toplevels);
+  return G_SOURCE_REMOVE;
+}
+
 // Snapshot names become file names: letters, digits, '-' and '_' only.
 bool valid_snapshot_name(const std::string& name) {
   if (name.empty() || name.size() > 80) return false;
@@ -226,6 +240,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> program_arguments;
   std::vector<std::string> extra_scripts;  // paths, loaded after the runner in this order
   std::string page_query = "smoke=1";
+  std::optional<std::string> closed_after_message;
   for (int i = 2; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--confirm" && i + 1 < argc) {
@@ -238,6 +253,8 @@ int main(int argc, char** argv) {
       page_query = argv[++i];
     } else if (arg == "--page-script" && i + 1 < argc) {
       extra_scripts.push_back(argv[++i]);
+    } else if (arg == "--closed-after-message" && i + 1 < argc) {
+      closed_after_message = argv[++i];
     } else if (arg == "--open-dialog-wait" && i + 1 < argc) {
       open_wait_ms = static_cast<unsigned>(std::stoul(argv[++i]));
     } else if (arg == "--") {
@@ -339,6 +356,18 @@ int main(int argc, char** argv) {
       const std::string self = std::to_string(getpid());
       if (reset) reset_peak(self);
       reply.resolve({{"host", memory_json(process_memory(self))}, {"web", web}});
+    } else if (name == "e2e_close_requests") {
+      // Close requests at the given times (ms from now), made by the host
+      // itself, so they come also while the page does not run.
+      for (const auto& delay : args.value("afterMs", nlohmann::json::array())) {
+        g_timeout_add(delay.get<unsigned>(), request_close, nullptr);
+      }
+      reply.resolve(nullptr);
+    } else if (name == "e2e_kill_web_process") {
+      // The page's process ends as in a crash.
+      const auto ids = web_process_ids();
+      for (const auto& pid : ids) ::kill(std::stoi(pid), SIGKILL);
+      reply.resolve(static_cast<int>(ids.size()));
     } else if (name == "e2e_report") {
       int passed = 0;
       failed = 0;
@@ -375,5 +404,14 @@ int main(int argc, char** argv) {
        std::make_unique<FakeOpener>(observed), std::make_unique<FakeClipboard>(observed)},
       std::move(hooks));
   if (status != 0) return status;
+  if (closed_after_message && failed == -1) {
+    std::lock_guard lock(observed.mutex);
+    const bool shown = std::find(observed.messages.begin(), observed.messages.end(),
+                                 *closed_after_message) != observed.messages.end();
+    std::cout << (shown ? "ok - " : "not ok - ") << "the window closed after the message \""
+              << *closed_after_message << "\"\n" << (shown ? "1 passed, 0 failed" : "0 passed, 1 failed")
+              << std::endl;
+    return shown ? 0 : 1;
+  }
   return failed == 0 ? 0 : 1;
 }

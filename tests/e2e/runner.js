@@ -24,6 +24,11 @@
       }
       return Boolean(predicate());
     },
+    // The editor's start-up ends with the first paint giving the grid the focus.
+    editorStarted: async function () {
+      const grid = document.getElementById('gridCanvas');
+      for (let i = 0; i < 200 && document.activeElement !== grid; i++) await api.wait(50);
+    },
   };
   Object.defineProperty(window, '__vemraE2e', { value: Object.freeze(api) });
   window.addEventListener('load', function () {

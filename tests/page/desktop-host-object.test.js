@@ -157,10 +157,23 @@ test('Save As of an imported XLSX shows the format dialog with the copy notice a
   assert.deepEqual(await asked(), [], 'no copy question after the dialog');
 });
 
-test('Escape in the format dialog cancels the save; Tab cycles inside it', async () => {
+test('Escape in the format dialog cancels the save; Tab cycles inside it; Croatian in the dark theme', async () => {
   const start = await startCase(true);
+  const before = await page.evaluate(() => {
+    const root = document.documentElement;
+    const kept = { lang: root.lang, theme: root.getAttribute('data-theme') };
+    root.lang = 'hr';
+    root.setAttribute('data-theme', 'dark');
+    return kept;
+  });
   await save(page, { saveAs: true });
   await page.locator('#vemraSaveFormatList').waitFor();
+  assert.equal(await page.locator('#vemraSaveFormatTitle').textContent(), 'Spremi radnu knjigu');
+  await snapshot(page, 'save-format-dialog-dark-hr');
+  await page.evaluate((kept) => {
+    document.documentElement.lang = kept.lang;
+    document.documentElement.setAttribute('data-theme', kept.theme || 'light');
+  }, before);
   const order = [];
   for (let i = 0; i < 3; i += 1) {
     await page.keyboard.press('Tab');

@@ -1,7 +1,11 @@
 (function () {
   'use strict';
   // The page's channel to the host: invoke(command, args) answers a promise
-  // with the JSON reply, or rejects with the host's plain text.
+  // with the JSON reply, or rejects with the host's plain text. Byte values
+  // (an ArrayBuffer or a typed array) at the top level of the arguments, and
+  // the host's byte replies, travel beside the JSON text as text of one
+  // character per byte (the channel turns an ArrayBuffer into an empty
+  // object), never Base64 inside the JSON; the page receives Uint8Array.
   if (window.hostBridge) return;
   const handler = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.hostBridge;
   // Filled in by the host for each window: only messages that carry the key
@@ -20,19 +24,64 @@
     });
   }
 
+  const isBytes = (value) => value instanceof ArrayBuffer || ArrayBuffer.isView(value);
+
+  // Character codes in chunks: one huge apply would overflow the call stack.
+  const TEXT_CHUNK = 32768;
+
+  function bytesText(value) {
+    const bytes = value instanceof ArrayBuffer ? new Uint8Array(value) : new Uint8Array(value.buffer, value.byteOffset, value.byteLength);
+    const chunks = [];
+    for (let start = 0; start < bytes.length; start += TEXT_CHUNK) {
+      chunks.push(String.fromCharCode.apply(null, bytes.subarray(start, start + TEXT_CHUNK)));
+    }
+    return chunks.join('');
+  }
+
+  function textBytes(text) {
+    const bytes = new Uint8Array(text.length);
+    for (let index = 0; index < text.length; index++) bytes[index] = text.charCodeAt(index);
+    return bytes;
+  }
+
+  // The arguments without their byte values, and those values by key.
+  function splitBytes(args) {
+    const plain = {};
+    const binary = {};
+    let count = 0;
+    for (const key of Object.keys(args)) {
+      if (isBytes(args[key])) {
+        binary[key] = bytesText(args[key]);
+        count += 1;
+      } else {
+        plain[key] = args[key];
+      }
+    }
+    return { plain: plain, binary: count > 0 ? binary : null };
+  }
+
+  function readReply(reply) {
+    if (typeof reply === 'string') return reply !== '' ? JSON.parse(reply) : null;
+    if (!reply || typeof reply.json !== 'string') return null;
+    const value = JSON.parse(reply.json);
+    for (const key of Object.keys(reply.binary || {})) value[key] = textBytes(reply.binary[key]);
+    return value;
+  }
+
   function invoke(command, args) {
     if (!handler) return Promise.reject('The host is not available.');
+    const given = args === undefined || args === null || typeof args !== 'object' || Array.isArray(args) ? null : splitBytes(args);
     let message;
     try {
-      message = wellFormed(JSON.stringify({ command: String(command), args: args === undefined ? {} : args }));
+      message = wellFormed(JSON.stringify({ command: String(command), args: args === undefined ? {} : given ? given.plain : args }));
     } catch (error) {
       return Promise.reject(String(error && error.message ? error.message : error));
     }
     if (message.length > messageLimit) return Promise.reject('This request is too large for the host; nothing was done.');
-    return handler.postMessage(channelKey + message).then(
-      (reply) => (typeof reply === 'string' && reply !== '' ? JSON.parse(reply) : null),
-      (error) => { throw error instanceof Error ? error.message : String(error); }
-    );
+    const body = given && given.binary ? { call: channelKey + message, binary: given.binary } : channelKey + message;
+    return handler.postMessage(body).then(readReply, (error) => {
+      throw error instanceof Error ? error.message : String(error);
+    });
   }
 
   function listen(event, callback) {
@@ -43,16 +92,20 @@
     return function unlisten() { listeners.get(name).delete(callback); };
   }
 
+  // Answers how many listeners took the event, so the host learns that the page heard it.
   function emit(event, payload) {
     const callbacks = listeners.get(String(event));
-    if (!callbacks) return;
+    let heard = 0;
+    if (!callbacks) return heard;
     for (const callback of Array.from(callbacks)) {
       try {
         callback({ event: String(event), payload: payload });
+        heard += 1;
       } catch (error) {
         console.error(error);
       }
     }
+    return heard;
   }
 
   const bridge = { invoke: invoke, listen: listen };

@@ -106,8 +106,10 @@ class FakeShellContext final : public shell::ShellContext {
     ++closes;
     return {};
   }
-  std::expected<void, std::string> emit(const std::string& event, const nlohmann::json&) override {
+  std::expected<void, std::string> emit(const std::string& event, const nlohmann::json&,
+                                        std::function<void(bool)> heard) override {
     events.push_back(event);
+    listeners_told.push_back(std::move(heard));
     return {};
   }
   std::expected<std::filesystem::path, std::string> config_dir() override { return config; }
@@ -120,6 +122,8 @@ class FakeShellContext final : public shell::ShellContext {
   shell::DialogService* dialog_override = nullptr;  // NoDialogs when unset
   std::vector<std::string> titles;
   std::vector<std::string> events;
+  // Per event, what learns whether the page heard it; a test answers for the page.
+  std::vector<std::function<void(bool)>> listeners_told;
   int closes = 0;
   int spawned = 0;
 
@@ -141,11 +145,13 @@ struct CapturedReply {
   bool answered = false;
   bool ok = false;
   std::string payload;
+  shell::BinaryParts binary;
   shell::Reply reply() {
-    return shell::Reply([this](bool succeeded, std::string text) {
+    return shell::Reply([this](bool succeeded, std::string text, shell::BinaryParts bytes) {
       answered = true;
       ok = succeeded;
       payload = std::move(text);
+      binary = std::move(bytes);
     });
   }
 };

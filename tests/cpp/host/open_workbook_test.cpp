@@ -10,7 +10,6 @@
 #include "fake_shell_context.h"
 #include "formats/archive_validation.h"
 #include "formats/workbook_import.h"
-#include "host/base64.h"
 #include "host/commands.h"
 #include "host/file_registry.h"
 #include "host/recent_workbooks.h"
@@ -41,9 +40,21 @@ void write_bytes(const fs::path& path, const Bytes& bytes) {
              static_cast<std::streamsize>(bytes.size()));
 }
 
-std::vector<std::string> keys_of(const nlohmann::json& object) {
+// The reply as the page reads it: JSON text parsed, or the value itself.
+nlohmann::json as_json(const shell::ReplyValue& reply) {
+  if (const auto* text = std::get_if<shell::JsonText>(&reply)) return nlohmann::json::parse(text->text);
+  return std::get<nlohmann::json>(reply);
+}
+
+// The reply's keys in the order they travel.
+std::vector<std::string> keys_of(const shell::ReplyValue& reply) {
   std::vector<std::string> keys;
-  for (const auto& item : object.items()) keys.push_back(item.key());
+  if (const auto* text = std::get_if<shell::JsonText>(&reply)) {
+    const auto parsed = nlohmann::ordered_json::parse(text->text);
+    for (const auto& item : parsed.items()) keys.push_back(item.key());
+  } else {
+    for (const auto& item : std::get<nlohmann::json>(reply).items()) keys.push_back(item.key());
+  }
   return keys;
 }
 
@@ -83,8 +94,8 @@ TEST_F(OpenWorkbook, ImportsXlsxWithTitleFromTheStemAndRegistersAReadOnlyToken) 
   const auto path = file("report.final.xlsx", bytes);
   const auto opened = open_workbook_file(*state, path);
   ASSERT_TRUE(opened.has_value()) << opened.error();
-  const auto& reply = opened.value();
-  EXPECT_EQ(keys_of(reply),
+  const auto reply = as_json(opened.value());
+  EXPECT_EQ(keys_of(opened.value()),
             (std::vector<std::string>{"data", "format", "path", "requiresCopy", "token"}));
   EXPECT_EQ(reply["format"], "xlsx");
   EXPECT_EQ(reply["requiresCopy"], true);
@@ -112,26 +123,25 @@ TEST_F(OpenWorkbook, FormatComesFromTheExtensionInAnyLetterCase) {
   for (const auto& c : cases) {
     const auto opened = open_workbook_file(*state, base / c.name);
     ASSERT_TRUE(opened.has_value()) << c.name << ": " << opened.error();
-    const auto& reply = opened.value();
+    const auto reply = as_json(opened.value());
     EXPECT_EQ(reply["format"], c.format) << c.name;
     EXPECT_EQ(reply["requiresCopy"], !c.package) << c.name;
     EXPECT_EQ(lookup_workbook(*state, reply["token"]).value().writable, c.package) << c.name;
   }
 }
 
-TEST_F(OpenWorkbook, PackageTravelsWholeInBase64AndEachOpenGetsItsOwnToken) {
+TEST_F(OpenWorkbook, PackageTravelsWholeAsBytesAndEachOpenGetsItsOwnToken) {
   const auto path = file("essay.vtaly", kPackage);
   const auto first = open_workbook_file(*state, path);
   const auto second = open_workbook_file(*state, path);
   ASSERT_TRUE(first.has_value() && second.has_value());
   EXPECT_EQ(keys_of(first.value()),
-            (std::vector<std::string>{"format", "packageBase64", "path", "requiresCopy", "token"}));
-  const auto decoded = base64_decode(first.value()["packageBase64"].get<std::string>());
-  ASSERT_TRUE(decoded.has_value());
-  EXPECT_EQ(Bytes(decoded->begin(), decoded->end()), kPackage);
-  EXPECT_NE(first.value()["token"], second.value()["token"]);
+            (std::vector<std::string>{"format", "packageBytes", "path", "requiresCopy", "token"}));
+  const auto reply = as_json(first.value());
+  EXPECT_EQ(Bytes(reply["packageBytes"].get_binary()), kPackage);
+  EXPECT_NE(reply["token"], as_json(second.value())["token"]);
   for (const auto& opened : {first, second}) {
-    const auto entry = lookup_workbook(*state, opened.value()["token"]);
+    const auto entry = lookup_workbook(*state, as_json(opened.value())["token"]);
     ASSERT_TRUE(entry.has_value());
     EXPECT_TRUE(entry.value().writable);
   }
@@ -143,9 +153,10 @@ TEST_F(OpenWorkbook, ResolvedNameDecidesThroughLinksAndDots) {
   fs::create_directory(base / "sub");
   const auto opened = open_workbook_file(*state, base / "sub" / ".." / "a.xlsx");
   ASSERT_TRUE(opened.has_value()) << opened.error();
-  EXPECT_EQ(opened.value()["format"], "ods");
-  EXPECT_EQ(opened.value()["path"], fs::canonical(target).string());
-  EXPECT_EQ(opened.value()["data"]["title"], "b");
+  const auto reply = as_json(opened.value());
+  EXPECT_EQ(reply["format"], "ods");
+  EXPECT_EQ(reply["path"], fs::canonical(target).string());
+  EXPECT_EQ(reply["data"]["title"], "b");
 }
 
 TEST_F(OpenWorkbook, RefusedFilesLeaveNoToken) {
@@ -188,6 +199,18 @@ TEST_F(OpenWorkbook, PathsThatAreNotUtf8AreRefusedClearly) {
             "The workbook's location is not valid UTF-8 text. Rename the file or its folder and "
             "open it again.");
   EXPECT_EQ(registered(), 0u);
+}
+
+TEST_F(OpenWorkbook, APackageReplyCarriesItsBytesBesideTheJsonText) {
+  *state->launch_path.lock() = file("essay.vtaly", kPackage).string();
+  const auto opened = run("launch_workbook");
+  ASSERT_TRUE(opened.ok) << opened.payload;
+  const auto text = nlohmann::json::parse(opened.payload);
+  EXPECT_FALSE(text.contains("packageBytes"));
+  EXPECT_EQ(text["format"], "vtaly");
+  ASSERT_EQ(opened.binary.size(), 1u);
+  EXPECT_EQ(opened.binary[0].first, "packageBytes");
+  EXPECT_EQ(opened.binary[0].second, kPackage);
 }
 
 TEST_F(OpenWorkbook, LaunchPathIsOfferedOnceEvenWhenItsOpenFails) {

@@ -99,8 +99,8 @@ class WriteWorkbookRefusals : public WriteWorkbook,
 TEST_P(WriteWorkbookRefusals, RefusesBeforeTouchingTheDisk) {
   const auto& c = GetParam();
   const std::string token = c.registered ? destination(c.file, c.writable) : "unregistered";
-  std::optional<std::string_view> base64;
-  if (c.base64) base64 = *c.base64;
+  FileData base64;
+  if (c.base64) base64 = std::string_view(*c.base64);
   EXPECT_EQ(write_workbook_file(state, token, c.data, base64).error(), c.error);
   expect_names({});
 }
@@ -313,6 +313,23 @@ TEST_F(WriteWorkbook, ThroughTheDispatcher) {
   ASSERT_TRUE(captured.ok) << captured.payload;
   EXPECT_EQ(captured.payload, "null");
   EXPECT_EQ(read_file(folder / "via.csv"), "a;b");
+
+  // Bytes that came beside the call's text are written as they are.
+  testing::CapturedReply as_bytes;
+  const std::string raw = "c;\xff";
+  nlohmann::json args = {{"token", token}, {"data", nullptr}};
+  args["bytes"] = nlohmann::json::binary(std::vector<std::uint8_t>(raw.begin(), raw.end()));
+  ASSERT_TRUE(handle_program_command("write_workbook", args, shell, as_bytes.reply()));
+  ASSERT_TRUE(as_bytes.ok) << as_bytes.payload;
+  EXPECT_EQ(read_file(folder / "via.csv"), raw);
+}
+
+TEST_F(WriteWorkbook, BytesOverTheBoundAreRefusedUnwritten) {
+  const std::string token = destination("big.csv");
+  const std::vector<std::uint8_t> bytes(kWorkbookSizeLimit + 1, 'a');
+  EXPECT_EQ(write_workbook_file(state, token, nullptr, std::span<const std::uint8_t>(bytes)).error(),
+            kBase64TooLong);
+  expect_names({});
 }
 
 }  // namespace

@@ -9,7 +9,6 @@ __vemraE2e.scenario(async function (t) {
     for (let i = 0; i < bytes.length; i += 0x8000) binary += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
     return btoa(binary);
   };
-  const fromBase64 = function (text) { return Uint8Array.from(atob(text), function (c) { return c.charCodeAt(0); }); };
   const types = function (result) { return result.authorship.events.map(function (event) { return event.type; }).join(','); };
 
   const model = new window.VemraWorkbookModel.WorkbookModel();
@@ -54,7 +53,10 @@ __vemraE2e.scenario(async function (t) {
   await bridge.invoke('write_workbook', { token: destination.token, data: null, bytesBase64: toBase64(first.buffer) });
   await bridge.invoke('record_recent_workbook', { token: destination.token });
   const opened = await bridge.invoke('open_recent_workbook', { path: destination.path });
-  const openedBytes = fromBase64(opened.packageBase64);
+  const openedBytes = opened.packageBytes;
+  t.check('the package arrives as bytes beside the reply text',
+    openedBytes instanceof Uint8Array && !('packageBase64' in opened) && openedBytes.length === first.buffer.length,
+    String(openedBytes && openedBytes.length));
   const inspected = await layer.inspect(openedBytes);
   t.check('written package opens as a package and verifies',
     opened.format === 'vtaly' && opened.requiresCopy === false && inspected.verification.status === 'verified' &&
@@ -68,8 +70,9 @@ __vemraE2e.scenario(async function (t) {
     studentOwnerMode: 'required',
     eventType: 'save',
   }));
-  await bridge.invoke('write_workbook', { token: opened.token, data: null, bytesBase64: toBase64(resaved.buffer) });
-  const again = await layer.inspect(fromBase64((await bridge.invoke('open_recent_workbook', { path: destination.path })).packageBase64));
+  // Bytes go to the host as bytes, beside the call's text.
+  await bridge.invoke('write_workbook', { token: opened.token, data: null, bytes: resaved.buffer });
+  const again = await layer.inspect((await bridge.invoke('open_recent_workbook', { path: destination.path })).packageBytes);
   t.check('a save over the opened package reopens with its new event',
     again.verification.status === 'verified' && types(again) === 'student-owner-locked,create-and-save,save' &&
       again.manifest.projectId === first.manifest.projectId,
@@ -83,7 +86,7 @@ __vemraE2e.scenario(async function (t) {
   tampered[start + at + 1] = '3'.charCodeAt(0);
   await bridge.invoke('write_workbook', { token: opened.token, data: null, bytesBase64: toBase64(tampered) });
   const tamperedOpen = await bridge.invoke('open_recent_workbook', { path: destination.path });
-  const refused = await rejection(layer.inspect(fromBase64(tamperedOpen.packageBase64)));
+  const refused = await rejection(layer.inspect(tamperedOpen.packageBytes));
   const refusal = refused && refused.message;
   t.check('a tampered package is refused on open', at > 0 && refusal === 'Vemra Tallomy content integrity check failed.', String(refusal));
 });

@@ -1,0 +1,61 @@
+'use strict';
+// Open and save of a large signed package in the real window: the whole flow
+// through the host object, and the byte transfer alone, binary beside Base64
+// in JSON (the previous path) on the same bytes, with the peak memory of the
+// host and the web process over their use before each step. Runs the
+// end-to-end driver, the program with test services, under its own Xvfb.
+//
+// usage: node bench/package-transfer.bench.js [megabytes]   (after `make build`)
+const { spawn, spawnSync } = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+
+const repoRoot = path.resolve(__dirname, '..');
+const driver = path.join(repoRoot, 'build', 'tests', 'e2e', 'vemra_e2e_driver');
+const scenario = path.join(__dirname, 'package-transfer', 'scenario.js');
+const megabytes = Number(process.argv[2]) || 20;
+const DISPLAY = ':96';
+
+function run(home) {
+  const options = path.join(home, 'options.js');
+  fs.writeFileSync(options, `window.VemraBenchOptions = { megabytes: ${megabytes} };\n`);
+  const result = spawnSync(driver, [scenario, '--save-file', path.join(home, 'Bench.vtaly'), '--page-script', options], {
+    env: { ...process.env, DISPLAY, XDG_CONFIG_HOME: path.join(home, 'config'), XDG_DATA_HOME: path.join(home, 'data'), XDG_CACHE_HOME: path.join(home, 'cache'), NO_AT_BRIDGE: '1' },
+    encoding: 'utf8',
+    timeout: 170000,
+    maxBuffer: 64 * 1024 * 1024,
+  });
+  const output = `${result.stdout || ''}\n${result.stderr || ''}`;
+  const line = output.split('\n').find((text) => text.includes('BENCH '));
+  if (!line || result.status !== 0) throw new Error('the scenario failed:\n' + output.slice(-4000));
+  return JSON.parse(line.slice(line.indexOf('BENCH ') + 6).replace(/"\s*$/, ''));
+}
+
+async function main() {
+  if (!fs.existsSync(driver)) throw new Error('build the program first: make build');
+  const xvfb = spawn('Xvfb', [DISPLAY, '-screen', '0', '1600x1000x24', '-nolisten', 'tcp'], { stdio: 'ignore' });
+  await new Promise((resolve) => setTimeout(resolve, 800));
+  const home = fs.mkdtempSync(path.join(os.tmpdir(), 'vemra-package-transfer-'));
+  try {
+    const results = run(home);
+    const size = results.packageMib;
+    delete results.packageMib;
+    console.log(`package of ${size} MiB in the real window (ms; peak MiB over the use before the step)`);
+    for (const [name, value] of Object.entries(results)) {
+      const ratio = size ? `   host+web peak ${((value.hostPeakMib + value.webPeakMib) / size).toFixed(1)}x the file` : '';
+      console.log(`  ${name.padEnd(46)} ${String(value.ms).padStart(6)} ms   host ${value.hostPeakMib} MiB   web ${value.webPeakMib} MiB${ratio}`);
+    }
+    const binary = results['save transfer, binary'];
+    const base64 = results['save transfer, Base64 in JSON'];
+    if (binary && base64) console.log(`  save transfer: Base64 takes ${(base64.ms / Math.max(1, binary.ms)).toFixed(1)}x the time of binary`);
+  } finally {
+    xvfb.kill();
+    fs.rmSync(home, { recursive: true, force: true });
+  }
+}
+
+main().catch((error) => {
+  console.error(error);
+  process.exitCode = 1;
+});
