@@ -78,4 +78,21 @@ __vemraE2e.scenario(async function (t) {
   const resaved = await packageOnDisk(savePath);
   const saves = resaved.authorship.events.filter(function (event) { return event.type === 'save'; }).length;
   t.check('one write for two presses', saves === 1, String(saves));
+
+  // Closing with unsaved changes, answered Cancel twice: the window stays, still dirty.
+  hook.setHeaderSize('row', 34);
+  for (const attempt of ['first', 'second']) {
+    await window.hostBridge.invoke('e2e_close_requests', { afterMs: [0] });
+    const asked = await t.until(function () { return document.querySelector('.vemra-confirm-dialog [data-confirm="cancel"]'); });
+    t.check('the ' + attempt + ' close asks about the changes', asked);
+    if (!asked) return;
+    if (attempt === 'first') await window.hostBridge.invoke('e2e_snapshot', { name: 'file-operations-close-question' });
+    document.querySelector('.vemra-confirm-dialog [data-confirm="cancel"]').click();
+    await t.wait(300);
+    const host = await window.hostBridge.invoke('e2e_host_state', {});
+    t.check('Cancel keeps the window with its changes', host.dirty === true && document.title === 'Marks.vtaly * — Vemra Tallomy', document.title);
+  }
+  // The host's flag is cleared so that the report can close the window.
+  hook.setHeaderSize('row', 26);
+  await window.hostBridge.invoke('finish_close', {});
 });
