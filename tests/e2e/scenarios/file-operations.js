@@ -92,7 +92,4 @@ __vemraE2e.scenario(async function (t) {
     const host = await window.hostBridge.invoke('e2e_host_state', {});
     t.check('Cancel keeps the window with its changes', host.dirty === true && document.title === 'Marks.vtaly * — Vemra Tallomy', document.title);
   }
-  // The host's flag is cleared so that the report can close the window.
-  hook.setHeaderSize('row', 26);
-  await window.hostBridge.invoke('finish_close', {});
 });
