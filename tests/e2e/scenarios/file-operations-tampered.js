@@ -15,7 +15,7 @@ __vemraE2e.scenario(async function (t) {
     return toast.classList.contains('error') && toast.textContent === 'Vemra Tallomy content integrity check failed.';
   }, 20000), toast.textContent);
   await window.hostBridge.invoke('e2e_snapshot', { name: 'file-operations-tampered' });
-  t.check('the current workbook stays', hook.activeSheetName() === 'Marks' && hook.evaluateCell('Marks', 1, 2) === 18);
+  t.check('the current workbook stays', hook.activeSheetName() === 'Marks' && hook.displayedValue(1, 0) === 'Ana Kovač', hook.displayedValue(1, 0));
   t.check('the current file stays', document.title === 'marks.xlsx — Vemra Tallomy', document.title);
   const recent = await window.hostBridge.invoke('list_recent_workbooks', {});
   t.check('the refused package is not recorded again', /\/marks\.xlsx$/.test(recent[0]), JSON.stringify(recent));

@@ -15,9 +15,9 @@ __vemraE2e.scenario(async function (t) {
 
   // The start-up workbook from the command line, imported and shown.
   t.check('the command-line XLSX opens', await t.until(function () { return hook.activeSheetName() === 'Marks'; }));
-  t.check('its values are in the grid', await t.until(function () {
-    return hook.renderedCellText(1, 0) === 'Ana Kovač' && hook.renderedCellText(1, 2) === '18';
-  }), hook.renderedCellText(1, 0) + ' ' + hook.renderedCellText(1, 2));
+  t.check('its values are in the workbook', await t.until(function () {
+    return hook.displayedValue(1, 0) === 'Ana Kovač' && hook.evaluateCell('Marks', 1, 2) === 18;
+  }), hook.displayedValue(1, 0) + ' ' + hook.evaluateCell('Marks', 1, 2));
   t.check('the window shows the file name', document.title === 'marks.xlsx — Vemra Tallomy', document.title);
   t.check('the import notice is shown', /^This preview imports values and formulas/.test(toastText()), toastText());
 
