@@ -8,9 +8,11 @@ const { waitForStartup, policyViolations, snapshot, useEditorBrowser } = require
 const editor = useEditorBrowser();
 
 // Records what the editor stores through the suite settings.
-function recordSuiteSettings() {
-  window.__storedSettings = [];
-  window.VemraSuite = { settings: { set: (key, value) => { window.__storedSettings.push([key, value]); return Promise.resolve(); } } };
+// The values of one setting in every preferences write the stub host received, in order.
+function storedValues(page, group, key) {
+  return page.evaluate(([groupName, keyName]) => window.__stubHost.calls()
+    .filter((call) => call.command === 'preferences_write')
+    .map((call) => (call.args.settings[groupName] || {})[keyName]), [group, key]);
 }
 
 function readTexts() {
@@ -46,7 +48,7 @@ async function chooseLanguage(page, language) {
 }
 
 test('the Language menu switches English, Croatian, Slovenian and back, keeping typed text', async () => {
-  const { context, page, pageErrors } = await editor.open({ initScripts: [[recordSuiteSettings]] });
+  const { context, page, pageErrors } = await editor.open();
   try {
     await waitForStartup(page);
     const english = await page.evaluate(readTexts);
@@ -98,13 +100,13 @@ test('the Language menu switches English, Croatian, Slovenian and back, keeping 
     const kept = await page.evaluate(() => ({
       typed: document.getElementById('findInput').value,
       words: [...document.querySelectorAll('#pageSetupButton .ribbon-caption-word')].map((word) => word.textContent),
-      stored: window.__storedSettings,
     }));
-    assert.deepEqual(kept, {
-      typed: 'typed before switching',
-      words: ['Page', 'Setup'],
-      stored: [['ui.language', 'hr'], ['ui.language', 'sl'], ['ui.language', 'en']],
-    });
+    assert.deepEqual(kept, { typed: 'typed before switching', words: ['Page', 'Setup'] });
+    // Each choice is stored through the host; queued writes may carry several choices at once.
+    await page.waitForFunction(() => window.__stubHost.calls().filter((call) => call.command === 'preferences_write').some((call) => call.args.settings.ui.language === 'en'));
+    const stored = await storedValues(page, 'ui', 'language');
+    assert.equal(stored[stored.length - 1], 'en');
+    assert.ok(stored.every((language) => ['hr', 'sl', 'en'].includes(language)), JSON.stringify(stored));
     assert.deepEqual(await policyViolations(page), []);
     assert.deepEqual(pageErrors, []);
   } finally {

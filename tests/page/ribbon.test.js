@@ -8,12 +8,8 @@ const { useEditorPage, snapshot } = require('./helpers/browser');
 
 let page;
 
-function recordSuiteSettings() {
-  window.__storedSettings = [];
-  window.VemraSuite = { settings: { set: (key, value) => { window.__storedSettings.push([key, value]); return Promise.resolve(); } } };
-}
 
-useEditorPage({ initScripts: [[recordSuiteSettings]] }, { onReady: (started) => ({ page } = started) });
+useEditorPage({}, { onReady: (started) => ({ page } = started) });
 
 const hook = (name, ...args) => page.evaluate(([member, values]) => window.__vemraFoliumSmoke[member](...values), [name, args]);
 const activeTab = () => page.evaluate(() => {
@@ -48,12 +44,12 @@ test('every tab shows its own panel, with the History group copied in front and 
 
 test('a control whose feature is still missing is disabled and keeps its tooltip; the wired ones work', async () => {
   const states = await page.evaluate(() => Object.fromEntries(
-    ['fileSaveButton', 'pasteButton', 'boldButton', 'themeToggleButton', 'aboutButton', 'showFormulasButton', 'headingsToggle', 'fontFamilySelect', 'bordersButton']
+    ['workbookPropertiesButton', 'pasteButton', 'boldButton', 'fileSaveButton', 'themeToggleButton', 'aboutButton', 'showFormulasButton', 'headingsToggle', 'fontFamilySelect', 'bordersButton']
       .map((id) => { const node = document.getElementById(id); return [id, { disabled: node.disabled, title: node.title }]; })));
-  assert.deepEqual(states.fileSaveButton, { disabled: true, title: 'Save' });
+  assert.deepEqual(states.workbookPropertiesButton, { disabled: true, title: 'Workbook Properties' });
   assert.equal(states.pasteButton.disabled, true);
   assert.deepEqual(states.boldButton, { disabled: true, title: 'Bold' });
-  for (const id of ['themeToggleButton', 'aboutButton', 'showFormulasButton', 'headingsToggle', 'fontFamilySelect', 'bordersButton']) {
+  for (const id of ['fileSaveButton', 'themeToggleButton', 'aboutButton', 'showFormulasButton', 'headingsToggle', 'fontFamilySelect', 'bordersButton']) {
     assert.equal(states[id].disabled, false, id);
   }
   await page.click('.ribbon-tab[data-tab="file"]');
@@ -158,9 +154,10 @@ test('the theme button switches the theme, its caption and icon, and stores the 
     theme: document.documentElement.dataset.theme,
     label: document.querySelector('#themeToggleButton .ribbon-label').textContent,
     icon: document.querySelector('#themeToggleButton [data-lucide]').getAttribute('data-lucide'),
-    stored: window.__storedSettings.filter(([key]) => key === 'ui.appearance'),
   }));
-  assert.deepEqual(dark, { theme: 'dark', label: 'Light Mode', icon: 'sun', stored: [['ui.appearance', 'dark']] });
+  assert.deepEqual(dark, { theme: 'dark', label: 'Light Mode', icon: 'sun' });
+  // Stored through the host's preferences.
+  await page.waitForFunction(() => window.__stubHost.calls().some((call) => call.command === 'preferences_write' && call.args.settings.ui.appearance === 'dark'));
   await page.click('#themeToggleButton');
   assert.equal(await page.evaluate(() => document.documentElement.dataset.theme), 'light');
   await page.click('.ribbon-tab[data-tab="home"]');

@@ -138,6 +138,7 @@
       bindFileCommands();
       bindHomeCommands();
       bindViewCommands();
+      app.optional('bindFileOperations');
       app.bindPrompt();
       app.updateThemeButton();
       app.setRibbonPressedState(byId('showFormulasButton'), app.state.showFormulas);

@@ -56,5 +56,11 @@
       app.document.title = windowTitle(title, dirty);
       reportDirty(dirty, title);
     };
+
+    // The other marks of the document state: `saving` while a save runs, `recovered` for a restored draft.
+    app.updateDocumentState = function (patch) {
+      const tracked = settingsDocumentState();
+      if (tracked) tracked.sync(patch);
+    };
   });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -116,9 +116,13 @@
       return { position: state.historyPosition, last: state.undoStack[state.undoStack.length - 1] || null };
     };
 
+    // No step was recorded, undone or redone since the checkpoint was taken.
+    app.workbookAtCheckpoint = function (checkpoint) {
+      return checkpoint.position === state.historyPosition && checkpoint.last === (state.undoStack[state.undoStack.length - 1] || null);
+    };
+
     app.finishSaveCheckpoint = function (checkpoint) {
-      const last = state.undoStack[state.undoStack.length - 1] || null;
-      if (checkpoint.position === state.historyPosition && checkpoint.last === last) {
+      if (app.workbookAtCheckpoint(checkpoint)) {
         app.markSaved();
         return;
       }

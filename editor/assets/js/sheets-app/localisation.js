@@ -51,6 +51,7 @@
 
     app.TRANSLATIONS = TRANSLATIONS;
     app.RIBBON_CAPTIONS = RIBBON_CAPTIONS;
+    app.FILE_SHORTCUTS = FILE_SHORTCUTS;
 
     function currentLanguage() {
       return hasOwn(TRANSLATIONS, state.language) ? state.language : 'en';

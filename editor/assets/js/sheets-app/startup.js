@@ -7,13 +7,6 @@
   const LANGUAGES = new Set(['en', 'hr', 'sl']);
   const THEMES = new Set(['light', 'dark']);
 
-  // A host rejection is plain text; anything else shows its message.
-  function failureText(error) {
-    if (typeof error === 'string') return error.trim();
-    if (error && typeof error.message === 'string') return error.message;
-    return String(error);
-  }
-
   parts.push(function installStartup(app) {
     const state = app.state;
     const doc = app.document;
@@ -63,11 +56,10 @@
         const loaded = await app.loadWorkbookData(result.data, result.path || result.name || '', result.formatState || null, result.adopt);
         if (!loaded) return;
         app.optional('recordRecentWorkbook', result, true);
-        const warnings = Array.isArray(result.warnings) ? result.warnings : [];
-        if (app.host.generalEdition && warnings.length > 0) app.showToast(warnings[0]);
+        app.optional('showOpenWarnings', result);
       } catch (error) {
         console.error('[Vemra Tallomy] startup open failed', error);
-        app.showToast(failureText(error), 'error');
+        app.showToast(app.failureText(error, String(error)), 'error');
       }
     };
 

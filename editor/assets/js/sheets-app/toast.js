@@ -19,5 +19,12 @@
       app.root.clearTimeout(hideTimer);
       hideTimer = app.root.setTimeout(() => toast.classList.add('hidden'), TOAST_VISIBLE_MS);
     };
+
+    // What a failure says: a host rejection is plain text, an error its message.
+    app.failureText = function (error, fallback) {
+      if (typeof error === 'string' && error.trim()) return error.trim();
+      if (error && typeof error.message === 'string' && error.message) return error.message;
+      return fallback;
+    };
   });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -76,12 +76,20 @@
       return { write: { data: null, bytes: built.buffer }, details, warnings: [] };
     }
 
+    // The ODS file, refused before any write when the host's archive check would turn it away.
+    function odsBytes(writer, data, locale) {
+      const built = writer.build(data, locale);
+      const refusal = writer.hostLimitFailure(built);
+      if (refusal) throw new Error(refusal);
+      return built.bytes;
+    }
+
     async function odsContent(payload) {
       const writer = odsWriter();
       const prepared = typeof payload.prepareOds === 'function' ? payload.prepareOds() : payload.data;
       const warnings = writer.warningsFor(prepared, payload.locale);
       if (warnings.length && !ask(odsQuestion(warnings))) return null;
-      return { write: { data: null, bytes: writer.build(prepared, payload.locale).bytes }, details: {}, warnings };
+      return { write: { data: null, bytes: odsBytes(writer, prepared, payload.locale) }, details: {}, warnings };
     }
 
     function xlsxContent(payload) {
@@ -131,7 +139,7 @@
       const writer = odsWriter();
       const warnings = writer.warningsFor(data, locale);
       if (warnings.length && !ask(odsQuestion(warnings))) return CANCELED;
-      const saved = await saveCopy('ods', title, writer.build(data, locale).bytes);
+      const saved = await saveCopy('ods', title, odsBytes(writer, data, locale));
       return saved.canceled ? saved : { ...saved, warnings };
     }
 

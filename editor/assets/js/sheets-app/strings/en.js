@@ -435,12 +435,12 @@
       }],
       ['csvExport', {
         csvExportTitle: 'Export CSV',
-        csvDelimiter: 'Delimiter',
+        csvDelimiter: 'Field separator',
         csvComma: 'Comma (,)',
         csvSemicolon: 'Semicolon (;)',
         csvTab: 'Tab',
-        csvBom: 'Add byte order mark (UTF-8 BOM)',
-        csvExportHint: 'Only the active sheet is exported, with the values as displayed.',
+        csvBom: 'Include UTF-8 BOM (for Excel)',
+        csvExportHint: 'Exports the active sheet as values. Formulas become calculated results. Formatting, charts and other sheets are not exported.',
       }],
       ['filterPanel', {
         filterTopItems: 'Top items',

@@ -434,12 +434,12 @@
       }],
       ['csvExport', {
         csvExportTitle: 'Izvoz CSV-a',
-        csvDelimiter: 'Razdjelnik',
+        csvDelimiter: 'Razdjelnik polja',
         csvComma: 'Zarez (,)',
         csvSemicolon: 'Točka-zarez (;)',
         csvTab: 'Tabulator',
-        csvBom: 'Dodaj oznaku redoslijeda bajtova (UTF-8 BOM)',
-        csvExportHint: 'Izvozi se samo aktivni list, s vrijednostima kako su prikazane.',
+        csvBom: 'Uključi UTF-8 BOM (za Excel)',
+        csvExportHint: 'Izvozi aktivni list kao vrijednosti. Formule postaju izračunati rezultati. Oblikovanje, grafikoni i drugi listovi ne izvoze se.',
       }],
       ['filterPanel', {
         filterTopItems: 'Najviše stavke',

@@ -434,12 +434,12 @@
       }],
       ['csvExport', {
         csvExportTitle: 'Izvoz CSV',
-        csvDelimiter: 'Ločilo',
+        csvDelimiter: 'Ločilo polj',
         csvComma: 'Vejica (,)',
         csvSemicolon: 'Podpičje (;)',
         csvTab: 'Tabulator',
-        csvBom: 'Dodaj oznako vrstnega reda bajtov (UTF-8 BOM)',
-        csvExportHint: 'Izvozi se le dejavni list, z vrednostmi, kot so prikazane.',
+        csvBom: 'Vključi UTF-8 BOM (za Excel)',
+        csvExportHint: 'Izvozi dejavni list kot vrednosti. Formule postanejo izračunani rezultati. Oblikovanje, grafikoni in drugi listi se ne izvozijo.',
       }],
       ['filterPanel', {
         filterTopItems: 'Najvišji elementi',

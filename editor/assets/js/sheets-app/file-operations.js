@@ -1,0 +1,191 @@
+// New, Open, Save and Save As over the host object, guarded so that a workbook
+// is never replaced while a save runs, unsaved changes are never dropped
+// without asking, and edits made while a dialog was open are noticed.
+(function (root) {
+  'use strict';
+  const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
+
+  const UNTITLED = 'Book1';
+  const OPEN_FAILED = 'Could not open workbook.';
+  const DISCARD_QUESTION = 'Discard unsaved changes?';
+  const MESSAGES = Object.freeze({
+    saved: { en: 'Saved', hr: 'Spremljeno', sl: 'Shranjeno' },
+    saveFailed: { en: 'Unable to save workbook.', hr: 'Radnu knjigu nije moguće spremiti.', sl: 'Delovnega zvezka ni mogoče shraniti.' },
+  });
+
+  const isObject = (value) => value !== null && typeof value === 'object';
+  const textList = (list) => (Array.isArray(list) ? list.filter((item) => typeof item === 'string' && item.trim()) : []);
+
+  parts.push(function installFileOperations(app) {
+    const state = app.state;
+    state.saveOperation = null;
+    state.replacingWorkbook = false;
+
+    const message = (key) => MESSAGES[key][state.language] || MESSAGES[key].en;
+
+    // What help learns of a saved or opened signed file.
+    function tellHelpFile(stage, result) {
+      if (!app.help || typeof app.help.fileEvent !== 'function') return;
+      const manifest = isObject(result.manifest) ? result.manifest : {};
+      const owner = isObject(result.authorship) && isObject(result.authorship.studentOwner) ? result.authorship.studentOwner : {};
+      const verified = isObject(result.verification) && result.verification.status === 'verified';
+      app.help.fileEvent(stage, {
+        projectId: manifest.projectId || '',
+        contentSha256: manifest.contentSha256 || '',
+        signed: verified && typeof owner.fullName === 'string' && owner.fullName.trim() !== '',
+      });
+    }
+
+    // The host's notices for an opened file, then what its import lost; each once.
+    app.showOpenWarnings = function (result) {
+      if (!app.host.generalEdition || !isObject(result)) return;
+      const data = isObject(result.data) ? result.data : {};
+      const warnings = [...new Set([...textList(result.warnings), ...textList(data.importWarnings)])];
+      if (warnings.length > 0) app.showToast(warnings.join(' '));
+    };
+
+    app.recordRecentWorkbook = function (result, opened) {
+      if (!isObject(result) || !opened || typeof app.host.recordRecentWorkbook !== 'function') return;
+      Promise.resolve()
+        .then(() => app.host.recordRecentWorkbook(result))
+        .catch((error) => console.warn('[Recent workbooks]', error));
+    };
+
+    async function askUnsavedChanges() {
+      if (typeof app.host.confirmReplace === 'function') return app.host.confirmReplace();
+      const settings = app.settingsModule();
+      if (settings && typeof settings.confirmUnsavedChanges === 'function') return settings.confirmUnsavedChanges();
+      return app.root.confirm(DISCARD_QUESTION) ? 'discard' : 'cancel';
+    }
+
+    app.confirmReplaceCurrent = async function () {
+      if (!app.workbookIsDirty()) return true;
+      const answer = await askUnsavedChanges();
+      if (answer === 'save') return (await runSave(false)) && !app.workbookIsDirty();
+      return answer === 'discard';
+    };
+
+    app.replaceWorkbook = async function (action) {
+      if (state.replacingWorkbook) return false;
+      state.replacingWorkbook = true;
+      try {
+        if (state.saveOperation) await state.saveOperation;
+        if (!(await app.confirmReplaceCurrent())) return false;
+        return Boolean(await action(app.beginSaveCheckpoint()));
+      } catch (error) {
+        app.showToast(app.failureText(error, OPEN_FAILED), 'error');
+        return false;
+      } finally {
+        state.replacingWorkbook = false;
+      }
+    };
+
+    function hostOpenDialog() {
+      return typeof app.host.openWorkbook === 'function' ? app.host.openWorkbook({ deferAdoption: true }) : null;
+    }
+
+    app.openWorkbook = function (read, fallbackPath) {
+      const reader = typeof read === 'function' ? read : hostOpenDialog;
+      return app.replaceWorkbook(async (checkpoint) => {
+        const result = await reader();
+        if (!isObject(result) || result.canceled || result.unsupported) return false;
+        if (result.error) {
+          app.showToast(String(result.error), 'error');
+          return false;
+        }
+        // Edits made while the file dialog was open are asked about again.
+        if (!app.workbookAtCheckpoint(checkpoint) && !(await app.confirmReplaceCurrent())) return false;
+        const path = result.path || fallbackPath || '';
+        if (!app.loadWorkbookData(result.data, path, result.formatState || null, result.adopt)) return false;
+        tellHelpFile('reopened', result);
+        app.recordRecentWorkbook(result, true);
+        app.showOpenWarnings(result);
+        return true;
+      });
+    };
+
+    app.newWorkbook = function () {
+      return app.replaceWorkbook(() => {
+        if (typeof app.host.newIdentity === 'function') app.host.newIdentity();
+        return app.loadWorkbookData(new app.engines.model.WorkbookModel().toJSON(), '', null, null);
+      });
+    };
+
+    function requestStudentOwner() {
+      const ui = app.root.VemraStudentOwnerUI;
+      return ui && typeof ui.prompt === 'function' ? ui.prompt() : null;
+    }
+
+    function savePayload(saveAs) {
+      const payload = {
+        data: state.workbook.toJSON(),
+        title: String(state.workbook.title || '').trim() || UNTITLED,
+        saveAs,
+        studentOwner: null,
+        locale: state.language,
+      };
+      if (app.host.generalEdition) {
+        payload.prepareOds = () => app.prepareOdsDocument();
+        payload.requestStudentOwner = requestStudentOwner;
+      }
+      return payload;
+    }
+
+    async function performSave(saveAs) {
+      app.optional('updateDocumentState', { saving: true });
+      const checkpoint = app.beginSaveCheckpoint();
+      try {
+        if (typeof app.host.saveWorkbook !== 'function') throw new Error(message('saveFailed'));
+        const result = await app.host.saveWorkbook(savePayload(saveAs));
+        if (!isObject(result) || result.canceled) return false;
+        if (result.error) {
+          app.showToast(String(result.error), 'error');
+          return false;
+        }
+        if (typeof result.path === 'string' && result.path) state.filePath = result.path;
+        tellHelpFile('saved', result);
+        app.finishSaveCheckpoint(checkpoint);
+        app.optional('updateDocumentState', { recovered: false });
+        app.recordRecentWorkbook(result, false);
+        app.showToast(message('saved'));
+        return true;
+      } catch (error) {
+        app.showToast(app.failureText(error, message('saveFailed')), 'error');
+        return false;
+      }
+    }
+
+    // One save at a time: a second request joins the running one.
+    function runSave(saveAs) {
+      if (!state.saveOperation) {
+        state.saveOperation = performSave(Boolean(saveAs)).finally(() => {
+          state.saveOperation = null;
+          app.optional('updateDocumentState', { saving: false });
+        });
+      }
+      return state.saveOperation;
+    }
+
+    app.saveWorkbook = function (saveAs) {
+      if (state.replacingWorkbook) return Promise.resolve(false);
+      return runSave(saveAs);
+    };
+
+    app.completeSaveBeforeClose = async function () {
+      const saved = await app.saveWorkbook(false);
+      if (typeof app.host.completeCloseSave === 'function') app.host.completeCloseSave(saved && !app.workbookIsDirty());
+    };
+
+    app.bindFileOperations = function () {
+      app.wireControl('fileNewButton', 'click', () => app.newWorkbook());
+      app.wireControl('fileOpenButton', 'click', () => app.openWorkbook());
+      app.wireControl('fileSaveButton', 'click', () => app.saveWorkbook(false));
+      app.wireControl('fileSaveAsButton', 'click', () => app.saveWorkbook(true));
+      app.optional('bindRecentMenu');
+      app.optional('bindFileShortcuts');
+      app.optional('bindFileExports');
+      app.optional('bindCsvExportDialog');
+      if (typeof app.host.onRequestSaveBeforeClose === 'function') app.host.onRequestSaveBeforeClose(app.completeSaveBeforeClose);
+    };
+  });
+})(typeof globalThis !== 'undefined' ? globalThis : this);

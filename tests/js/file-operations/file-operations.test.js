@@ -1,0 +1,306 @@
+'use strict';
+// New, Open and Save over a scripted host object: one save at a time, no
+// replacement while saving, questions when edits are at risk, and a failed
+// open or load that leaves the current workbook and file as they were.
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { createEditorApp, plain } = require('../helpers/editor-app.js');
+
+// A promise with its settle functions, to hold a host call open.
+function deferred() {
+  let resolve;
+  let reject;
+  const promise = new Promise((yes, no) => {
+    resolve = yes;
+    reject = no;
+  });
+  return { promise, resolve, reject };
+}
+
+const workbookDocument = (value) => ({
+  title: 'Marks',
+  activeSheetId: 's1',
+  sheets: [{ id: 's1', name: 'Marks', cells: [[0, 0, { v: value }]] }],
+});
+
+// A host object whose members record their calls; `answers` replaces members.
+function createHost(answers = {}) {
+  const calls = [];
+  const record = (name, answer) => (...args) => {
+    calls.push([name, ...args]);
+    return typeof answer === 'function' ? answer(...args) : answer;
+  };
+  const host = {
+    platform: 'desktop',
+    generalEdition: true,
+    setDirty: record('setDirty'),
+    confirmReplace: record('confirmReplace', 'discard'),
+    saveWorkbook: record('saveWorkbook', { path: '/home/ana/Marks.vtaly', format: 'vtaly', warnings: [] }),
+    openWorkbook: record('openWorkbook', null),
+    openWorkbookPath: record('openWorkbookPath', null),
+    recordRecentWorkbook: record('recordRecentWorkbook', null),
+    newIdentity: record('newIdentity'),
+    completeCloseSave: record('completeCloseSave'),
+  };
+  for (const [name, answer] of Object.entries(answers)) host[name] = record(name, answer);
+  return { host, calls, called: (name) => calls.filter((call) => call[0] === name) };
+}
+
+function editor(answers) {
+  const fake = createHost(answers);
+  const created = createEditorApp({ globals: { vemraFolium: fake.host } });
+  return { ...created, ...fake };
+}
+
+function edit(app, raw) {
+  app.mutateRange('Edit cell', { minRow: 0, maxRow: 0, minCol: 0, maxCol: 0 }, (sheet) => app.state.workbook.setRaw(sheet, 0, 0, raw));
+}
+
+const valueA1 = (app) => app.state.calcEngine.evaluateCell(app.state.workbook.activeSheet(), 0, 0);
+
+test('a second save while one runs joins it: one write, one toast, the same answer', async () => {
+  const write = deferred();
+  const { app, called, toasts } = editor({ saveWorkbook: () => write.promise });
+  edit(app, 'draft');
+  const first = app.saveWorkbook(false);
+  const second = app.saveWorkbook(false);
+  const saveAs = app.saveWorkbook(true);
+  assert.equal(first, second);
+  assert.equal(first, saveAs);
+  write.resolve({ path: '/home/ana/Marks.vtaly', format: 'vtaly', warnings: [] });
+  assert.deepEqual(await Promise.all([first, second, saveAs]), [true, true, true]);
+  assert.equal(called('saveWorkbook').length, 1);
+  assert.equal(called('saveWorkbook')[0][1].saveAs, false);
+  assert.deepEqual(toasts, [['Saved', undefined]]);
+  assert.equal(app.workbookIsDirty(), false);
+  assert.equal(app.state.filePath, '/home/ana/Marks.vtaly');
+  assert.equal(app.state.saveOperation, null);
+  await app.saveWorkbook(false);
+  assert.equal(called('saveWorkbook').length, 2, 'a save after the first finished writes again');
+});
+
+test('the save payload carries the document, title, language and the general-edition callbacks', async () => {
+  const { app, called } = editor();
+  app.state.language = 'hr';
+  edit(app, '7');
+  await app.saveWorkbook(true);
+  const payload = called('saveWorkbook')[0][1];
+  assert.equal(payload.title, 'Book1');
+  assert.equal(payload.saveAs, true);
+  assert.equal(payload.studentOwner, null);
+  assert.equal(payload.locale, 'hr');
+  assert.deepEqual(plain(payload.data.sheets[0].cells[0]), [0, 0, { v: 7 }]);
+  assert.equal(typeof payload.prepareOds, 'function');
+  assert.equal(typeof payload.requestStudentOwner, 'function');
+});
+
+test('a save never enters the recent list; an open does', async () => {
+  const { app, called } = editor({
+    openWorkbook: { token: 't-1', path: '/home/ana/Marks.vtaly', format: 'vtaly', data: workbookDocument(5), warnings: [] },
+  });
+  edit(app, 'x');
+  await app.saveWorkbook(false);
+  await new Promise((resolve) => setImmediate(resolve));
+  assert.equal(called('recordRecentWorkbook').length, 0);
+  assert.equal(await app.openWorkbook(), true);
+  await new Promise((resolve) => setImmediate(resolve));
+  assert.deepEqual(called('recordRecentWorkbook').map((call) => call[1].token), ['t-1']);
+});
+
+test('edits made while saving keep the workbook dirty after the save', async () => {
+  const write = deferred();
+  const { app } = editor({ saveWorkbook: () => write.promise });
+  edit(app, 'one');
+  const saving = app.saveWorkbook(false);
+  edit(app, 'two');
+  write.resolve({ path: '/home/ana/a.vtaly' });
+  assert.equal(await saving, true);
+  assert.equal(app.workbookIsDirty(), true);
+});
+
+test('save failures: a host text trimmed, an error by its message, else the fixed text; cancelling says nothing', async () => {
+  const cases = [
+    [() => Promise.reject('  The workbook changed on disk.\n'), 'The workbook changed on disk.'],
+    [() => Promise.reject(new Error('Package build failed.')), 'Package build failed.'],
+    [() => Promise.reject({}), 'Unable to save workbook.'],
+    [{ error: 'Disk full.' }, 'Disk full.'],
+  ];
+  for (const [answer, expected] of cases) {
+    const { app, toasts } = editor({ saveWorkbook: answer });
+    edit(app, 'x');
+    assert.equal(await app.saveWorkbook(false), false);
+    assert.deepEqual(toasts, [[expected, 'error']]);
+    assert.equal(app.workbookIsDirty(), true);
+  }
+  const { app, toasts } = editor({ saveWorkbook: { canceled: true } });
+  assert.equal(await app.saveWorkbook(false), false);
+  assert.deepEqual(toasts, []);
+});
+
+test('an open waits for a running save, then asks only if the workbook is still dirty', async () => {
+  const write = deferred();
+  const { app, called } = editor({
+    saveWorkbook: () => write.promise,
+    openWorkbook: { token: 't-2', path: '/b.vtaly', format: 'vtaly', data: workbookDocument(9), warnings: [] },
+  });
+  edit(app, 'unsaved');
+  const saving = app.saveWorkbook(false);
+  const opening = app.openWorkbook();
+  assert.equal(await app.saveWorkbook(true), false, 'a save asked for during a replacement does nothing');
+  await new Promise((resolve) => setImmediate(resolve));
+  assert.equal(called('openWorkbook').length, 0, 'the open dialog waits for the save');
+  write.resolve({ path: '/a.vtaly' });
+  await saving;
+  assert.equal(await opening, true);
+  assert.equal(called('confirmReplace').length, 0);
+  assert.equal(valueA1(app), 9);
+  assert.equal(app.state.filePath, '/b.vtaly');
+});
+
+test('an edit made while the open dialog was shown is asked about again; Cancel keeps it and adopts nothing', async () => {
+  const dialog = deferred();
+  let adopted = 0;
+  const answers = ['discard', 'cancel'];
+  const { app, called } = editor({ openWorkbook: () => dialog.promise, confirmReplace: () => answers.shift() });
+  edit(app, 'before');
+  const opening = app.openWorkbook();
+  await new Promise((resolve) => setImmediate(resolve));
+  edit(app, 'during');
+  dialog.resolve({ path: '/c.vtaly', format: 'vtaly', data: workbookDocument(1), warnings: [], adopt: () => adopted++ });
+  assert.equal(await opening, false);
+  assert.equal(called('confirmReplace').length, 2);
+  assert.equal(adopted, 0);
+  assert.equal(valueA1(app), 'during');
+  assert.equal(app.state.filePath, '');
+  assert.equal(app.workbookIsDirty(), true);
+});
+
+test('answering Save to the question, then cancelling the save dialog, replaces nothing', async () => {
+  const { app, called } = editor({
+    confirmReplace: 'save',
+    saveWorkbook: { canceled: true },
+    openWorkbook: { path: '/d.vtaly', data: workbookDocument(2) },
+  });
+  edit(app, 'keep');
+  assert.equal(await app.openWorkbook(), false);
+  assert.equal(called('saveWorkbook').length, 1, 'the save runs although a replacement is under way');
+  assert.equal(called('openWorkbook').length, 0);
+  assert.equal(valueA1(app), 'keep');
+});
+
+test('a package that fails inspection keeps the workbook, the file and the recent list', async () => {
+  const { app, called, toasts } = editor({
+    openWorkbook: () => Promise.reject(new Error('The package integrity check failed.')),
+  });
+  app.state.filePath = '/home/ana/current.vtaly';
+  edit(app, 'mine');
+  app.markSaved();
+  assert.equal(await app.openWorkbook(), false);
+  assert.deepEqual(toasts, [['The package integrity check failed.', 'error']]);
+  assert.equal(valueA1(app), 'mine');
+  assert.equal(app.state.filePath, '/home/ana/current.vtaly');
+  assert.equal(called('recordRecentWorkbook').length, 0);
+  assert.equal(app.state.replacingWorkbook, false);
+});
+
+test('open answers: cancelled and unsupported say nothing, an error text is shown, a recent path falls back', async () => {
+  for (const answer of [null, { canceled: true }, { unsupported: true }]) {
+    const { app, toasts } = editor({ openWorkbook: answer });
+    assert.equal(await app.openWorkbook(), false);
+    assert.deepEqual(toasts, []);
+  }
+  const moved = editor({ openWorkbookPath: { error: 'The workbook location changed. Open it using the file dialog.' } });
+  assert.equal(await moved.app.openWorkbook(() => moved.host.openWorkbookPath('/old/e.vtaly'), '/old/e.vtaly'), false);
+  assert.deepEqual(moved.toasts, [['The workbook location changed. Open it using the file dialog.', 'error']]);
+  const recent = editor({ openWorkbookPath: { data: workbookDocument(3) } });
+  assert.equal(await recent.app.openWorkbook(() => recent.host.openWorkbookPath('/r/f.vtaly'), '/r/f.vtaly'), true);
+  assert.equal(recent.app.state.filePath, '/r/f.vtaly');
+});
+
+test('the loader refuses bad data before adopting and keeps the old workbook', () => {
+  const cases = [
+    [null, 'Workbook data is invalid.'],
+    [{ sheets: 'Sheet1' }, 'Workbook data is invalid.'],
+  ];
+  for (const [data, message] of cases) {
+    const { app, toasts } = editor();
+    edit(app, 'old');
+    let adopted = false;
+    assert.equal(app.loadWorkbookData(data, '/x.vtaly', null, () => (adopted = true)), false);
+    assert.deepEqual(toasts, [[message, 'error']]);
+    assert.equal(adopted, false);
+    assert.equal(valueA1(app), 'old');
+    assert.equal(app.workbookIsDirty(), true);
+  }
+});
+
+test('a loaded workbook is clean, at A1, with its path in the title and the host told it is clean', () => {
+  const { app, called } = editor();
+  edit(app, 'old');
+  app.state.selection = { start: { row: 4, col: 4 }, end: { row: 5, col: 5 }, anchor: { row: 4, col: 4 } };
+  let adopted = false;
+  assert.equal(app.loadWorkbookData(workbookDocument(42), '/home/ana/Marks.vtaly', { format: 'vtaly' }, () => (adopted = true)), true);
+  assert.equal(adopted, true);
+  assert.equal(valueA1(app), 42);
+  assert.equal(app.workbookIsDirty(), false);
+  assert.deepEqual(plain(app.state.selection.start), { row: 0, col: 0 });
+  assert.deepEqual(plain(app.state.workbookFormatState), { format: 'vtaly' });
+  assert.deepEqual(plain(called('setDirty').pop().slice(1)), [false, 'Marks.vtaly']);
+});
+
+test('New forgets the host file and loads an empty workbook; a dirty one is asked about first', async () => {
+  const { app, called } = editor({ confirmReplace: 'cancel' });
+  app.loadWorkbookData(workbookDocument(1), '/a.vtaly', null, null);
+  edit(app, 'unsaved');
+  assert.equal(await app.newWorkbook(), false);
+  assert.equal(called('newIdentity').length, 0);
+  app.markSaved();
+  assert.equal(await app.newWorkbook(), true);
+  assert.equal(called('newIdentity').length, 1);
+  assert.equal(app.state.filePath, '');
+  assert.equal(app.state.workbook.getCell(app.state.workbook.activeSheet(), 0, 0), null);
+});
+
+test('opened files show the host notices and what the import lost, each once', async () => {
+  const notice = 'This preview imports values and formulas from ODS and XLSX.';
+  const cut = 'Some long texts were shortened.';
+  const data = { ...workbookDocument(1), importWarnings: [cut] };
+  const { app, toasts } = editor({ openWorkbook: { path: '/m.xlsx', format: 'xlsx', data, warnings: [notice, cut] } });
+  assert.equal(await app.openWorkbook(), true);
+  assert.deepEqual(toasts, [[`${notice} ${cut}`, undefined]]);
+});
+
+test('save before close reports success only when the workbook is clean afterwards', async () => {
+  const write = deferred();
+  const { app, called } = editor({ saveWorkbook: () => write.promise });
+  edit(app, 'a');
+  const closing = app.completeSaveBeforeClose();
+  edit(app, 'b');
+  write.resolve({ path: '/a.vtaly' });
+  await closing;
+  assert.deepEqual(called('completeCloseSave').map((call) => call[1]), [false]);
+  const clean = editor();
+  edit(clean.app, 'c');
+  await clean.app.completeSaveBeforeClose();
+  assert.deepEqual(clean.called('completeCloseSave').map((call) => call[1]), [true]);
+});
+
+test('file shortcuts: which presses are file commands', () => {
+  const { app } = editor();
+  const press = (key, modifiers = {}) => app.fileShortcutCommand({ key, ctrlKey: true, ...modifiers });
+  const cases = [
+    [press('n'), 'new'],
+    [press('o'), 'open'],
+    [press('s'), 'save'],
+    [press('S', { shiftKey: true }), 'saveAs'],
+    [press('p'), 'print'],
+    [press('s', { ctrlKey: false, metaKey: true }), 'save'],
+    [press('O', { shiftKey: true }), ''],
+    [press('s', { altKey: true }), ''],
+    [press('s', { isComposing: true }), ''],
+    [press('s', { defaultPrevented: true }), ''],
+    [press('s', { ctrlKey: false }), ''],
+    [press('x'), ''],
+  ];
+  assert.deepEqual(cases.map(([actual]) => actual), cases.map(([, expected]) => expected));
+});
