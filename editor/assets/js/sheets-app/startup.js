@@ -108,6 +108,7 @@
       app.optional('bindViewportControls');
       app.optional('bindHistoryControls');
       app.optional('bindStructureCommands');
+      app.optional('bindGridInput');
       app.optional('bindObjectFormattingControls');
       app.bindPageEvents();
 
