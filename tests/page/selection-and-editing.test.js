@@ -183,7 +183,7 @@ test('bold, italic and a number format from the keyboard; one step formats every
     assert.deepEqual([style.bold, style.italic, style.numFormat], [true, true, 'percent']);
   }
   assert.equal((await hook('cellObject', 0, 0)).s, undefined, 'A1 is not selected any more');
-  assert.equal(await hook('displayedValue', 1, 0), '200%');
+  assert.equal(await hook('displayedValue', 1, 0), '200.00%');
   assert.equal(await page.getAttribute('#boldButton', 'aria-pressed'), 'true');
   await page.click('#gridCanvas', { position: { x: 5, y: 5 } });
   await page.keyboard.press('Control+z');
