@@ -11,32 +11,33 @@ const { launchBrowser, openEditor, waitForStartup } = require('../tests/page/hel
 const presses = Number(process.argv[2]) || 60;
 const FORMULAS = 10000;
 
-// Keeps the editor object reachable and times each key press from its keydown
-// to the end of the first repaint after it.
+// Keeps the editor object reachable.
+function exposeEditor() {
+  window.VemraSheetsAppParts = [(app) => (window.__benchEditor = app)];
+}
+
+// Times each key press from its keydown to the end of the first repaint after
+// it; a character typed into the open editor repaints nothing of the grid, so
+// its time ends with the frame after the input.
 function instrument() {
-  window.VemraSheetsAppParts = [
-    (app) => {
-      window.__benchEditor = app;
-      window.__benchTimes = [];
-      let pending = null;
-      window.addEventListener('keydown', () => (pending = performance.now()), true);
-      const render = app.render;
-      app.render = function () {
-        render();
-        if (pending !== null) {
-          window.__benchTimes.push(performance.now() - pending);
-          pending = null;
-        }
-      };
-      // A character typed into the open editor repaints nothing of the grid: its frame is the one after the input.
-      document.addEventListener('input', (event) => {
-        if (event.target.id !== 'cellEditor' || pending === null) return;
-        const start = pending;
-        pending = null;
-        requestAnimationFrame(() => window.__benchTimes.push(performance.now() - start));
-      }, true);
-    },
-  ];
+  const app = window.__benchEditor;
+  window.__benchTimes = [];
+  let pending = null;
+  window.addEventListener('keydown', () => (pending = performance.now()), true);
+  const render = app.render;
+  app.render = function () {
+    render();
+    if (pending !== null) {
+      window.__benchTimes.push(performance.now() - pending);
+      pending = null;
+    }
+  };
+  document.addEventListener('input', (event) => {
+    if (event.target.id !== 'cellEditor' || pending === null) return;
+    const start = pending;
+    pending = null;
+    requestAnimationFrame(() => window.__benchTimes.push(performance.now() - start));
+  }, true);
 }
 
 async function fill(page, filled) {
@@ -65,6 +66,7 @@ async function takeTimes(page) {
 }
 
 async function measure(page, filled) {
+  await page.evaluate(instrument);
   await fill(page, filled);
   const first = [];
   const next = [];
@@ -92,7 +94,7 @@ async function main() {
   const browser = await launchBrowser();
   try {
     const run = async (filled) => {
-      const { page, context } = await openEditor(browser, server, { initScripts: [[instrument]], viewport: { width: 1440, height: 900 } });
+      const { page, context } = await openEditor(browser, server, { initScripts: [[exposeEditor]], viewport: { width: 1440, height: 900 } });
       await waitForStartup(page);
       const figures = await measure(page, filled);
       await context.close();
