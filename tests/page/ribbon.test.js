@@ -52,8 +52,7 @@ test('a control whose feature is still missing is disabled and keeps its tooltip
       .map((id) => { const node = document.getElementById(id); return [id, { disabled: node.disabled, title: node.title }]; })));
   assert.deepEqual(states.fileSaveButton, { disabled: true, title: 'Save' });
   assert.equal(states.pasteButton.disabled, true);
-  assert.deepEqual(states.boldButton, { disabled: true, title: 'Bold' });
-  for (const id of ['themeToggleButton', 'aboutButton', 'showFormulasButton', 'headingsToggle', 'fontFamilySelect', 'bordersButton']) {
+  for (const id of ['boldButton', 'themeToggleButton', 'aboutButton', 'showFormulasButton', 'headingsToggle', 'fontFamilySelect', 'bordersButton']) {
     assert.equal(states[id].disabled, false, id);
   }
   await page.click('.ribbon-tab[data-tab="file"]');

@@ -170,3 +170,42 @@ test('the Format Painter gives the picked style exactly, once, after a release',
   assert.equal(app.applyFormatPainterAfterRelease(), false);
   assert.deepEqual(steps(), ['Format Painter']);
 });
+
+test('typing beside and inside a table widens it, makes columns calculated and records exceptions', () => {
+  const { app, sheet, cell, steps } = editor();
+  const workbook = app.state.workbook;
+  workbook.setRaw(sheet(), 0, 0, 'Name');
+  workbook.setRaw(sheet(), 0, 1, 'Price');
+  workbook.setRaw(sheet(), 1, 0, 'Tea');
+  workbook.setRaw(sheet(), 1, 1, '3');
+  const table = workbook.addTable(sheet(), range(0, 0, 1, 1));
+  assert.equal(app.commitCellRaw(2, 0, ''), false, 'an empty text under the table widens nothing');
+  assert.equal(app.commitCellRaw(2, 0, 'Coffee'), true);
+  assert.deepEqual(plain(workbook.tableAt(sheet(), 2, 0).range), range(0, 0, 2, 1));
+  app.commitCellRaw(1, 2, '=B2*2');
+  assert.deepEqual(plain(workbook.tableAt(sheet(), 1, 2).range), range(0, 0, 2, 2));
+  assert.equal(cell(2, 2).f, '=B3*2', 'the new column is calculated down its data rows');
+  app.commitCellRaw(2, 2, '7');
+  assert.deepEqual(plain(table.calculatedColumns[2].exceptions), [2]);
+  app.commitCellRaw(0, 1, 'Cost');
+  assert.equal(cell(0, 1).v, 'Cost');
+  assert.deepEqual(steps(), ['Expand table', 'Expand table', 'Calculated column exception', 'Edit cell']);
+  assert.deepEqual(plain(app.tableCellCase([{ range: range(0, 0, 3, 1), showTotals: true }], 4, 0, 'x', () => range(1, 0, 2, 1))), null);
+});
+
+test('Tab on the last data cell of a table with totals adds a row only when the row below is free', () => {
+  const { app, sheet, toasts } = editor();
+  const workbook = app.state.workbook;
+  for (const [row, values] of [[0, ['A', 'B']], [1, ['1', '2']]]) values.forEach((value, col) => workbook.setRaw(sheet(), row, col, value));
+  workbook.addTable(sheet(), range(0, 0, 1, 1));
+  const table = workbook.tableAt(sheet(), 0, 0);
+  workbook.setTableTotals(sheet(), table, true);
+  app.setSelection(1, 1);
+  app.advanceTabNavigation();
+  assert.deepEqual([plain(app.state.activeCell), toasts.at(-1)[0]], [{ row: 2, col: 0 }, 'Table expanded']);
+  assert.equal(plain(workbook.tableAt(sheet(), 0, 0).range).maxRow, 3);
+  workbook.setRaw(sheet(), 4, 1, 'blocked');
+  app.setSelection(2, 1);
+  app.advanceTabNavigation();
+  assert.deepEqual(plain(app.state.activeCell), { row: 2, col: 2 });
+});
