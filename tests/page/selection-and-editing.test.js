@@ -249,3 +249,28 @@ test('snapshots of a selection being edited', async () => {
   await snapshot(page, 'selection-dark');
   await hook('setTheme', 'light');
 });
+
+test('More Borders: edges chosen with a pen apply as one step; Escape closes', async () => {
+  const { page } = shared;
+  await blank();
+  await clickCell(1, 1);
+  await clickCell(3, 3, ['Shift']);
+  await page.click('#moreBordersButton');
+  assert.equal(await page.isVisible('#moreBordersModal'), true);
+  await page.selectOption('#borderLineStyle', 'dashed');
+  await page.selectOption('#borderLineWidth', '2');
+  await page.click('[data-border-preset="outline"]');
+  await page.click('[data-border-edge="insideH"]');
+  await settle();
+  await snapshot(page, 'more-borders-light');
+  await page.click('#moreBordersApply');
+  assert.equal(await page.isVisible('#moreBordersModal'), false);
+  const pen = { color: '#69756f', width: 2, style: 'dashed' };
+  assert.deepEqual((await hook('cellObject', 1, 1)).s, { borderTop: pen, borderBottom: pen, borderLeft: pen });
+  assert.deepEqual((await hook('cellObject', 2, 2)).s, { borderTop: pen, borderBottom: pen });
+  await page.keyboard.press('Control+z');
+  assert.equal(await hook('cellObject', 2, 2), null);
+  await page.click('#moreBordersButton');
+  await page.keyboard.press('Escape');
+  assert.equal(await page.isVisible('#moreBordersModal'), false);
+});

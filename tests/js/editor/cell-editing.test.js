@@ -209,3 +209,26 @@ test('Tab on the last data cell of a table with totals adds a row only when the 
   app.advanceTabNavigation();
   assert.deepEqual(plain(app.state.activeCell), { row: 2, col: 2 });
 });
+
+test('More Borders edges: reading, choosing, the pen, presets and the governing edge of each side', () => {
+  const { app } = editor();
+  const borders = app.moreBorders;
+  const red = { color: '#FF0000', width: 9, style: 'wavy' };
+  const styles = { '0:0': { borderTop: red }, '1:0': { borderTop: { color: '#00ff00', width: 3, style: 'dotted' } } };
+  let state = borders.readEdges(range(0, 0, 2, 2), (row, col) => styles[`${row}:${col}`] || {});
+  assert.deepEqual(plain(state.edges.top), { color: '#ff0000', width: 1, style: 'solid' });
+  assert.deepEqual(plain(state.edges.insideH), { color: '#00ff00', width: 3, style: 'dotted' });
+  assert.deepEqual(plain(state.pen), { color: '#ff0000', width: 1, style: 'solid' });
+  state = borders.chooseEdge(state, 'insideH');
+  assert.equal(state.pen.style, 'dotted', 'a present edge gives the pen its style');
+  state = borders.chooseEdge(state, 'insideH');
+  assert.equal(state.edges.insideH, null, 'choosing the current edge again removes it');
+  state = borders.chooseEdge(state, 'left');
+  state = borders.changePen(state, { width: 4 });
+  assert.equal(state.edges.left.width, 4, 'the pen restyles the current edge at once');
+  state = borders.applyPreset(state, 'inside', { insideH: true, insideV: false });
+  assert.deepEqual(plain([state.edges.top, state.edges.insideV, state.edges.insideH && state.edges.insideH.width]), [null, null, 4]);
+  assert.deepEqual(plain(state.touched).sort(), ['bottom', 'insideH', 'left', 'right', 'top']);
+  const sides = plain(borders.cellSides(state, range(0, 0, 2, 2), 1, 0));
+  assert.deepEqual(sides, { top: { color: '#00ff00', width: 4, style: 'dotted' }, bottom: { color: '#00ff00', width: 4, style: 'dotted' }, left: false });
+});

@@ -6,7 +6,7 @@
   'use strict';
   const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
 
-  const BINDERS = ['bindGridKeyboard', 'bindGridPointer', 'bindCellEditor', 'bindFormulaBar', 'bindNameBox', 'bindFormatControls'];
+  const BINDERS = ['bindGridKeyboard', 'bindGridPointer', 'bindCellEditor', 'bindFormulaBar', 'bindNameBox', 'bindFormatControls', 'bindMoreBordersDialog'];
 
   parts.push(function installGridInput(app) {
     app.bindGridInput = function () {
