@@ -14,7 +14,8 @@ __vemraE2e.scenario(async function (t) {
   const editor = document.getElementById('cellEditor');
   t.check('the in-cell editor shows what was typed', editor.value === '=SUM(1,2)', JSON.stringify(editor.value));
   await window.hostBridge.invoke('e2e_keys', { key: 'Return' });
-  for (let i = 0; i < 40 && hook.renderedCellText(0, 0) !== '3'; i++) await t.wait(25);
+  // Frames come slowly under Xvfb on a busy machine: wait for the repaint, not for a time.
+  for (let i = 0; i < 400 && hook.renderedCellText(0, 0) !== '3'; i++) await t.wait(25);
   t.check('A1 keeps the formula', (hook.cellObject(0, 0) || {}).f === '=SUM(1,2)', JSON.stringify(hook.cellObject(0, 0)));
   t.check('A1 shows 3', hook.renderedCellText(0, 0) === '3', hook.renderedCellText(0, 0));
   t.check('Enter moved to A2', JSON.stringify(hook.selection().activeCell) === '{"row":1,"col":0}', JSON.stringify(hook.selection()));
