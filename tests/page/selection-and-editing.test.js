@@ -274,3 +274,33 @@ test('More Borders: edges chosen with a pen apply as one step; Escape closes', a
   await page.keyboard.press('Escape');
   assert.equal(await page.isVisible('#moreBordersModal'), false);
 });
+
+test('Croatian at 200% zoom: the editor, the selection and the grid description follow', async () => {
+  const { page } = shared;
+  await blank();
+  await hook('setRangeValues', [['Stavka', 'Cijena'], ['Čaj', 3.5]], 0, 0);
+  await page.click('.ribbon-tab[data-tab="file"]');
+  await page.click('#languageButton');
+  await page.click('#languageMenu [data-language="hr"]');
+  await page.click('.ribbon-tab[data-tab="home"]');
+  await page.evaluate(() => {
+    const slider = document.getElementById('zoomSlider');
+    slider.value = '200';
+    slider.dispatchEvent(new Event('input', { bubbles: true }));
+  });
+  await clickCell(1, 1);
+  await settle();
+  assert.equal((await hook('gridAccessibility')).proxy, 'Ćelija B2. Vrijednost 3.5');
+  await clickCell(2, 0);
+  await page.keyboard.type('Kava');
+  await settle();
+  assert.equal((await hook('gridAccessibility')).editorLabel, 'Uređivanje ćelije A3');
+  await snapshot(page, 'cell-editing-hr-200');
+  await page.keyboard.press('Escape');
+  await hook('setTheme', 'dark');
+  await clickCell(0, 0);
+  await clickCell(1, 1, ['Shift']);
+  await settle();
+  await snapshot(page, 'selection-hr-200-dark');
+  await hook('setTheme', 'light');
+});
