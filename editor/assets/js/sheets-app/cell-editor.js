@@ -10,12 +10,10 @@
   const DEFAULT_FONT_SIZE = 11;
   const MIN_FONT_SIZE = 8;
   const DEFAULT_FAMILY = 'Inter';
-  const TEXTS = Object.freeze({
-    spillChild: {
-      en: 'You cannot change part of a spill range. Edit the source formula.',
-      hr: 'Ne možete mijenjati dio spill raspona. Uredite izvornu formulu.',
-      sl: 'Dela razlitega obsega ni mogoče spreminjati. Uredite izvorno formulo.',
-    },
+  const SPILL_CHILD = Object.freeze({
+    en: 'You cannot change part of a spill range. Edit the source formula.',
+    hr: 'Ne možete mijenjati dio spill raspona. Uredite izvornu formulu.',
+    sl: 'Dela razlitega obsega ni mogoče spreminjati. Uredite izvorno formulo.',
   });
   // What a screen reader hears when an edit starts, is committed or is cancelled.
   const ANNOUNCEMENTS = Object.freeze({
@@ -50,15 +48,13 @@
     const state = app.state;
     const doc = app.document;
     const editor = () => doc.getElementById('cellEditor');
-    const text = (name) => TEXTS[name][state.language] || TEXTS[name].en;
     let editedCell = null;
 
     app.rawCellValue = rawCellValue;
-    app.editorBox = editorBox;
 
     app.cellAddress = (row, col) => app.engines.formula.cellRef(row, col);
 
-    app.spillChildMessage = () => text('spillChild');
+    app.spillChildMessage = () => SPILL_CHILD[state.language] || SPILL_CHILD.en;
 
     const announcement = (kind, address) => (ANNOUNCEMENTS[state.language] || ANNOUNCEMENTS.en)[kind](address);
 
@@ -88,7 +84,7 @@
       const sheet = state.workbook.activeSheet();
       const { row, col } = state.activeCell;
       if (app.spillChildAt(sheet, row, col)) {
-        app.showToast(text('spillChild'), 'error');
+        app.showToast(app.spillChildMessage(), 'error');
         return false;
       }
       const cell = state.workbook.getCell(sheet, row, col);

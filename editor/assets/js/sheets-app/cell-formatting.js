@@ -18,7 +18,6 @@
   parts.push(function installCellFormatting(app) {
     const state = app.state;
 
-    app.FORMAT_CELL_LIMIT = FORMAT_CELL_LIMIT;
     app.formatCellCount = formatCellCount;
 
     function currencyFields() {

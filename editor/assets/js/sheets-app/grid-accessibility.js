@@ -39,8 +39,6 @@
     const state = app.state;
     const words = () => TEXTS[state.language] || TEXTS.en;
 
-    app.gridCellDescription = cellDescription;
-    app.gridSelectionDescription = selectionDescription;
 
     function bind() {
       const a11y = app.root.VemraAccessibility;

@@ -31,7 +31,6 @@
     const state = app.state;
 
     app.rangeDragEdgeDirections = rangeDragEdgeDirections;
-    app.RANGE_DRAG_STEP_MS = STEP_INTERVAL_MS;
 
     function tick(time) {
       if (!state.dragSelecting) {

@@ -39,7 +39,6 @@
     const state = app.state;
 
     app.quickBorderEdges = quickBorderEdges;
-    app.BORDER_PEN = PEN;
 
     app.tooManyCellsMessage = () => TOO_MANY[state.language] || TOO_MANY.en;
 
