@@ -41,13 +41,21 @@ GtkWidget* find_web_view(GtkWidget* widget) {
   return found;
 }
 
-// Sends the web view one discrete wheel notch at (x, y), as a mouse wheel does.
-bool send_wheel_notch(double x, double y, bool down, bool shift) {
+// The web view of the program's window, once it has a window of its own; else null.
+GtkWidget* main_web_view() {
   GtkWidget* view = nullptr;
   GList* toplevels = gtk_window_list_toplevels();
-  for (GList* top = toplevels; top && !view; top = top->next) view = find_web_view(GTK_WIDGET(top->data));
+  for (GList* top = toplevels; top && !view; top = top->next) {
+    view = find_web_view(GTK_WIDGET(top->data));
+  }
   g_list_free(toplevels);
-  if (!view || !gtk_widget_get_window(view)) return false;
+  return view && gtk_widget_get_window(view) ? view : nullptr;
+}
+
+// Sends the web view one discrete wheel notch at (x, y), as a mouse wheel does.
+bool send_wheel_notch(double x, double y, bool down, bool shift) {
+  GtkWidget* view = main_web_view();
+  if (!view) return false;
   GdkEvent* event = gdk_event_new(GDK_SCROLL);
   event->scroll.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(view)));
   event->scroll.send_event = TRUE;
@@ -65,16 +73,15 @@ bool send_wheel_notch(double x, double y, bool down, bool shift) {
 
 // Sends the web view a press and a release of one key, as a keyboard does.
 bool send_key(guint keyval) {
-  GtkWidget* view = nullptr;
-  GList* toplevels = gtk_window_list_toplevels();
-  for (GList* top = toplevels; top && !view; top = top->next) view = find_web_view(GTK_WIDGET(top->data));
-  g_list_free(toplevels);
-  if (!view || !gtk_widget_get_window(view)) return false;
+  GtkWidget* view = main_web_view();
+  if (!view) return false;
   GdkDisplay* display = gtk_widget_get_display(view);
   GdkKeymapKey* keys = nullptr;
   gint count = 0;
   guint16 keycode = 0;
-  if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(display), keyval, &keys, &count) && count > 0) {
+  if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(display), keyval, &keys,
+                                        &count) &&
+      count > 0) {
     keycode = static_cast<guint16>(keys[0].keycode);
   }
   g_free(keys);
@@ -300,7 +307,8 @@ int main(int argc, char** argv) {
       bool sent = true;
       const std::string text = args.value("text", std::string());
       g_autofree gunichar* characters = g_utf8_to_ucs4(text.c_str(), -1, nullptr, nullptr, nullptr);
-      for (gunichar* at = characters; sent && at && *at; ++at) sent = send_key(gdk_unicode_to_keyval(*at));
+      for (gunichar* at = characters; sent && at && *at; ++at)
+        sent = send_key(gdk_unicode_to_keyval(*at));
       const std::string key = args.value("key", std::string());
       if (sent && !key.empty()) sent = send_key(gdk_keyval_from_name(key.c_str()));
       if (sent) {
