@@ -42,7 +42,7 @@
       app.mutateWorkbook(label + GROUPED_SUFFIX, () => {
         for (const sheet of sheets) {
           state.workbook.setRaw(sheet, row, col, raw);
-          app.optional('growWrappedRows', sheet, { minRow: row, maxRow: row, minCol: col, maxCol: col });
+          app.optional('autoGrowWrappedRow', sheet, row, col, undefined, false);
           app.refreshFilteredRows(sheet);
         }
       });
@@ -66,7 +66,7 @@
       const position = state.historyPosition;
       app.mutateRange(label, { minRow: row, maxRow: row, minCol: col, maxCol: col }, (target) => {
         state.workbook.setRaw(target, row, col, text);
-        if (app.optional('growWrappedRows', target, { minRow: row, maxRow: row, minCol: col, maxCol: col }) === true) app.rebuildOffsets();
+        if (app.optional('autoGrowWrappedRow', target, row, col, undefined, false) === true) app.rebuildOffsets();
       });
       return state.historyPosition !== position;
     };

@@ -158,6 +158,16 @@
       }
     }
 
+    // A wrapped cell's row grows as its text needs more lines; the editor grows with it.
+    function growWhileTyping(field) {
+      if (!editedCell) return;
+      const sheet = state.workbook.sheetById(editedCell.sheetId);
+      if (!sheet || app.optional('autoGrowWrappedRow', sheet, editedCell.row, editedCell.col, field.value, true) !== true) return;
+      const cell = state.workbook.getCell(sheet, editedCell.row, editedCell.col);
+      placeEditor(field, editedCell.row, editedCell.col, (cell && cell.s) || {});
+      app.scheduleRender();
+    }
+
     function onEditorBlur() {
       if (state.editing && !state.formulaReferenceDrag) app.finishEdit(true);
     }
@@ -168,7 +178,10 @@
       if (bound || !field) return;
       bound = true;
       field.addEventListener('keydown', onEditorKeyDown);
-      field.addEventListener('input', () => app.optional('cellEditorInput', field));
+      field.addEventListener('input', () => {
+        growWhileTyping(field);
+        app.optional('cellEditorInput', field);
+      });
       field.addEventListener('blur', onEditorBlur);
     };
 

@@ -44,7 +44,7 @@
         for (const sheet of sheets) {
           for (const range of ranges) {
             edit(sheet, range);
-            if (wraps) app.optional('growWrappedRows', sheet, range);
+            if (wraps) app.optional('autoGrowWrappedSelection', sheet, [range]);
           }
         }
       };

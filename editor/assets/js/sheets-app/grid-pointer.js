@@ -251,22 +251,6 @@
       if (!app.inSelection(cell.row, cell.col)) app.setSelection(cell.row, cell.col, { scroll: false });
     };
 
-    // The cell menu's items; features that arrive later are reached by name.
-    const CONTEXT_ACTIONS = Object.freeze({
-      cut: () => app.optional('copySelection', true),
-      copy: () => app.optional('copySelection', false),
-      paste: () => app.optional('pasteSelection', 'all'),
-      pasteSpecial: () => app.optional('showPasteSpecialMenu'),
-      clear: () => app.clearContents(),
-      insertRows: () => app.optional('insertRows'),
-      deleteRows: () => app.optional('deleteRows'),
-      insertColumns: () => app.optional('insertColumns'),
-      deleteColumns: () => app.optional('deleteColumns'),
-      merge: () => app.optional('mergeSelection'),
-      unmerge: () => app.optional('unmergeSelection'),
-    });
-    app.runGridContextAction = (action) => (CONTEXT_ACTIONS[action] ? CONTEXT_ACTIONS[action]() : undefined);
-
     // Shift+F10 or the menu key: the cell menu at the active cell's corner.
     app.openGridContextMenuAtActiveCell = function () {
       const menu = doc.getElementById('gridContextMenu');
@@ -281,8 +265,8 @@
     };
 
     function onHeaderPointerDown(kind, event) {
+      // A press on a boundary was taken by the header resizing before it got here.
       if (event.button !== 0) return;
-      if (app.optional('headerPointerPress', kind, event) === true) return;
       if (state.editing) app.finishEdit(true);
       const box = event.currentTarget.getBoundingClientRect();
       const index = kind === 'col' ? app.colAtViewportX(event.clientX - box.left) : app.rowAtViewportY(event.clientY - box.top);

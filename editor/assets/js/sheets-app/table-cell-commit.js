@@ -71,7 +71,7 @@
           else state.workbook.expandTableForNewColumn(sheet, row, col);
         }
         writeIntoTable(sheet, row, col, text);
-        app.optional('growWrappedRows', sheet, { minRow: row, maxRow: row, minCol: col, maxCol: col });
+        app.optional('autoGrowWrappedRow', sheet, row, col, undefined, false);
       });
       return state.historyPosition !== position;
     };
