@@ -45,13 +45,21 @@ GtkWidget* find_web_view(GtkWidget* widget) {
   return found;
 }
 
-// Sends the web view one discrete wheel notch at (x, y), as a mouse wheel does.
-bool send_wheel_notch(double x, double y, bool down, bool shift) {
+// The web view of the program's window, once it has a window of its own; else null.
+GtkWidget* main_web_view() {
   GtkWidget* view = nullptr;
   GList* toplevels = gtk_window_list_toplevels();
-  for (GList* top = toplevels; top && !view; top = top->next) view = find_web_view(GTK_WIDGET(top->data));
+  for (GList* top = toplevels; top && !view; top = top->next) {
+    view = find_web_view(GTK_WIDGET(top->data));
+  }
   g_list_free(toplevels);
-  if (!view || !gtk_widget_get_window(view)) return false;
+  return view && gtk_widget_get_window(view) ? view : nullptr;
+}
+
+// Sends the web view one discrete wheel notch at (x, y), as a mouse wheel does.
+bool send_wheel_notch(double x, double y, bool down, bool shift) {
+  GtkWidget* view = main_web_view();
+  if (!view) return false;
   GdkEvent* event = gdk_event_new(GDK_SCROLL);
   event->scroll.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(view)));
   event->scroll.send_event = TRUE;
@@ -64,6 +72,35 @@ bool send_wheel_notch(double x, double y, bool down, bool shift) {
   gdk_event_set_device(event, gdk_seat_get_pointer(seat));
   gtk_widget_event(view, event);
   gdk_event_free(event);
+  return true;
+}
+
+// Sends the web view a press and a release of one key, as a keyboard does.
+bool send_key(guint keyval) {
+  GtkWidget* view = main_web_view();
+  if (!view) return false;
+  GdkDisplay* display = gtk_widget_get_display(view);
+  GdkKeymapKey* keys = nullptr;
+  gint count = 0;
+  guint16 keycode = 0;
+  if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(display), keyval, &keys,
+                                        &count) &&
+      count > 0) {
+    keycode = static_cast<guint16>(keys[0].keycode);
+  }
+  g_free(keys);
+  GdkSeat* seat = gdk_display_get_default_seat(display);
+  for (GdkEventType type : {GDK_KEY_PRESS, GDK_KEY_RELEASE}) {
+    GdkEvent* event = gdk_event_new(type);
+    event->key.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(view)));
+    event->key.send_event = TRUE;
+    event->key.time = GDK_CURRENT_TIME;
+    event->key.keyval = keyval;
+    event->key.hardware_keycode = keycode;
+    gdk_event_set_device(event, gdk_seat_get_keyboard(seat));
+    gtk_widget_event(view, event);
+    gdk_event_free(event);
+  }
   return true;
 }
 
@@ -325,6 +362,20 @@ int main(int argc, char** argv) {
       // One wheel notch at page coordinates; the page sees what WebKit makes of it.
       const bool sent = send_wheel_notch(args.value("x", 0.0), args.value("y", 0.0),
                                          args.value("down", true), args.value("shift", false));
+      if (sent) {
+        reply.resolve(true);
+      } else {
+        reply.reject("The web view was not found.");
+      }
+    } else if (name == "e2e_keys") {
+      // Typed text, character by character, then an optional named key ("Return").
+      bool sent = true;
+      const std::string text = args.value("text", std::string());
+      g_autofree gunichar* characters = g_utf8_to_ucs4(text.c_str(), -1, nullptr, nullptr, nullptr);
+      for (gunichar* at = characters; sent && at && *at; ++at)
+        sent = send_key(gdk_unicode_to_keyval(*at));
+      const std::string key = args.value("key", std::string());
+      if (sent && !key.empty()) sent = send_key(gdk_keyval_from_name(key.c_str()));
       if (sent) {
         reply.resolve(true);
       } else {

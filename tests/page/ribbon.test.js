@@ -46,10 +46,8 @@ test('a control whose feature is still missing is disabled and keeps its tooltip
   const states = await page.evaluate(() => Object.fromEntries(
     ['workbookPropertiesButton', 'pasteButton', 'boldButton', 'fileSaveButton', 'themeToggleButton', 'aboutButton', 'showFormulasButton', 'headingsToggle', 'fontFamilySelect', 'bordersButton']
       .map((id) => { const node = document.getElementById(id); return [id, { disabled: node.disabled, title: node.title }]; })));
-  assert.deepEqual(states.workbookPropertiesButton, { disabled: true, title: 'Workbook Properties' });
-  assert.equal(states.pasteButton.disabled, true);
-  assert.deepEqual(states.boldButton, { disabled: true, title: 'Bold' });
-  for (const id of ['fileSaveButton', 'themeToggleButton', 'aboutButton', 'showFormulasButton', 'headingsToggle', 'fontFamilySelect', 'bordersButton']) {
+  assert.deepEqual(states.pasteButton, { disabled: true, title: 'Paste' });
+  for (const id of ['workbookPropertiesButton', 'fileSaveButton', 'boldButton', 'themeToggleButton', 'aboutButton', 'showFormulasButton', 'headingsToggle', 'fontFamilySelect', 'bordersButton']) {
     assert.equal(states[id].disabled, false, id);
   }
   await page.click('.ribbon-tab[data-tab="file"]');

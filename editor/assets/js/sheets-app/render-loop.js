@@ -37,6 +37,7 @@
       app.resizeCanvases();
       app.optional('paintGrid');
       app.optional('updateToolbarFromCell');
+      app.optional('updateSelectionDisplays');
       app.optional('syncSheetsContextualTabs');
     };
 

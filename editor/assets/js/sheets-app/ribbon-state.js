@@ -209,10 +209,7 @@
     app.defineSmokeMembers({
       setSelection(startRow, startCol, endRow = startRow, endCol = startCol) {
         const at = (row, col) => ({ row: app.smokeIndex(row), col: app.smokeIndex(col) });
-        state.selection = { start: at(startRow, startCol), end: at(endRow, endCol), anchor: at(startRow, startCol) };
-        state.extraSelections = [];
-        state.activeCell = at(startRow, startCol);
-        app.scheduleRender();
+        app.setRange(at(startRow, startCol), at(endRow, endCol));
         return true;
       },
     });

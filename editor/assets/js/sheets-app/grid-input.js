@@ -1,0 +1,22 @@
+// Binds the grid's keyboard, pointer, in-cell editor, formula bar, Name Box and
+// formatting controls once at start-up, and keeps the displays that follow the
+// selection (Name Box, formula bar, the grid's accessible description) current
+// on every repaint.
+(function (root) {
+  'use strict';
+  const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
+
+  const BINDERS = ['bindGridKeyboard', 'bindGridPointer', 'bindCellEditor', 'bindFormulaBar', 'bindNameBox', 'bindFormatControls', 'bindMoreBordersDialog'];
+
+  parts.push(function installGridInput(app) {
+    app.bindGridInput = function () {
+      for (const name of BINDERS) app[name]();
+    };
+
+    app.updateSelectionDisplays = function () {
+      app.syncNameBox();
+      app.syncFormulaBar();
+      app.updateGridAccessibility();
+    };
+  });
+})(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -1,0 +1,25 @@
+__vemraE2e.scenario(async function (t) {
+  const grid = document.getElementById('gridCanvas');
+  for (let i = 0; i < 200 && document.activeElement !== grid; i++) await t.wait(50);
+  const hook = window.__vemraFoliumSmoke;
+  const frames = () => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+  hook.navigateTo(0, 0);
+  grid.focus();
+  await frames();
+
+  // Real key presses from the window toolkit: a formula typed into A1 and committed with Enter.
+  const typed = await window.hostBridge.invoke('e2e_keys', { text: '=SUM(1,2)' }).then(() => true, String);
+  t.check('the driver types into the web view', typed === true, String(typed));
+  await frames();
+  const editor = document.getElementById('cellEditor');
+  t.check('the in-cell editor shows what was typed', editor.value === '=SUM(1,2)', JSON.stringify(editor.value));
+  await window.hostBridge.invoke('e2e_keys', { key: 'Return' });
+  // Frames come slowly under Xvfb on a busy machine: wait for the repaint, not for a time.
+  for (let i = 0; i < 400 && hook.renderedCellText(0, 0) !== '3'; i++) await t.wait(25);
+  t.check('A1 keeps the formula', (hook.cellObject(0, 0) || {}).f === '=SUM(1,2)', JSON.stringify(hook.cellObject(0, 0)));
+  t.check('A1 shows 3', hook.renderedCellText(0, 0) === '3', hook.renderedCellText(0, 0));
+  t.check('Enter moved to A2', JSON.stringify(hook.selection().activeCell) === '{"row":1,"col":0}', JSON.stringify(hook.selection()));
+  const saved = await window.hostBridge.invoke('e2e_snapshot', { name: 'cell-typing' }).then(() => true, String);
+  t.check('snapshot cell-typing', saved === true, String(saved));
+  t.check('no content security policy violation', t.violations.length === 0, t.violations.join('; '));
+});
