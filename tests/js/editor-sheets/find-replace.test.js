@@ -54,7 +54,7 @@ test('Replace All writes every change as one step, undone at once, and skips dis
   assert.equal(app.replaceAllFind(year, 'x', options()), false);
   assert.deepEqual(plain(toasts.pop()), ['No matches.', 'info']);
   assert.equal(app.replaceAllFind(' cat', 'dog', options({ wholeWords: true })), 2);
-  const raw = (row) => app.rawTextOf(app.state.workbook.getCell(app.state.workbook.activeSheet(), row, 0));
+  const raw = (row) => app.rawCellValue(app.state.workbook.getCell(app.state.workbook.activeSheet(), row, 0));
   assert.deepEqual([raw(0), raw(1), raw(2)], ['dog and dog', '=LEN("dog")', 'Cathedral']);
   assert.equal(app.state.calcEngine.evaluateCell(app.state.workbook.activeSheet(), 1, 0), 3);
   assert.deepEqual(plain(toasts.pop()), ['2 replacements', null]);

@@ -65,7 +65,7 @@
       if (state.findIndex < 0) state.findIndex = 0;
       const match = matches[state.findIndex];
       const sheet = state.workbook.activeSheet();
-      const raw = app.rawTextOf(state.workbook.getCell(sheet, match.row, match.col));
+      const raw = app.rawCellValue(state.workbook.getCell(sheet, match.row, match.col));
       const replaced = app.root.VemraUI.replaceTextSearch(raw, query, replaceText(), app.findOptions()).text;
       if (replaced === raw) return app.navigateFind(1);
       if (!app.replaceCellText(match.row, match.col, replaced)) return false;

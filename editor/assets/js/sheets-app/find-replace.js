@@ -8,14 +8,6 @@
   const REPLACE_ALL_LIMIT = 100000;
   const VALIDATION_FALLBACK = 'The value is not allowed by data validation.';
 
-  // The text a user would type to get the cell: formula text, TRUE/FALSE, or the value.
-  function rawTextOf(cell) {
-    if (!cell) return '';
-    if (typeof cell.f === 'string' && cell.f.startsWith('=')) return cell.f;
-    if (typeof cell.v === 'boolean') return cell.v ? 'TRUE' : 'FALSE';
-    return cell.v === undefined || cell.v === null ? '' : String(cell.v);
-  }
-
   const cellOrder = (a, b) => a.row - b.row || a.col - b.col;
 
   parts.push(function installFindReplace(app) {
@@ -24,7 +16,6 @@
     const text = (key, fallback) => app.t(key, fallback);
     const search = () => app.root.VemraUI;
 
-    app.rawTextOf = rawTextOf;
     app.REPLACE_ALL_LIMIT = REPLACE_ALL_LIMIT;
 
     // The options of the panel's check boxes; plain values for tests.
@@ -44,7 +35,7 @@
       for (const [key, cell] of sheet.cells) {
         const [row, col] = key.split(':').map(Number);
         const shown = app.displayValue(sheet, row, col, cell, undefined, false);
-        if (search().textMatchesSearch(`${rawTextOf(cell)}\n${shown}`, wanted, options)) matches.push({ row, col });
+        if (search().textMatchesSearch(`${app.rawCellValue(cell)}\n${shown}`, wanted, options)) matches.push({ row, col });
       }
       return matches.sort(cellOrder);
     };
@@ -56,7 +47,7 @@
       const targets = [];
       if (!wanted) return targets;
       for (const [key, cell] of sheet.cells) {
-        const raw = rawTextOf(cell);
+        const raw = app.rawCellValue(cell);
         const replaced = search().replaceTextSearch(raw, wanted, replacement, options);
         if (replaced.count > 0 && replaced.text !== raw) {
           const [row, col] = key.split(':').map(Number);
