@@ -224,6 +224,19 @@ test('find steps through matches; Replace and Replace All change cells and undo 
   });
 });
 
+test('Ctrl+F opens the panel to find, Ctrl+H to replace', async () => {
+  await withEditor({}, async ({ page }) => {
+    for (const [keys, replacing] of [['Control+f', false], ['Control+h', true]]) {
+      await page.focus('#gridCanvas');
+      await page.keyboard.press(keys);
+      assert.equal(await page.isVisible('#findPanel'), true, keys);
+      assert.equal(await page.isVisible('#replaceInput'), replacing, keys);
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'findInput', keys);
+      await page.click('#findCloseButton');
+    }
+  });
+});
+
 test('Workbook Properties locks the structure with a password: the tab menu offers only Protect, New Sheet is refused', async () => {
   await withEditor({}, async ({ page }) => {
     await hook(page, 'loadWorkbook', sheetsWorkbook(['One', 'Two']));
