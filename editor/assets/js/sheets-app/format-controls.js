@@ -5,13 +5,6 @@
   'use strict';
   const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
 
-  const TOGGLES = Object.freeze([
-    ['boldButton', 'bold'],
-    ['italicButton', 'italic'],
-    ['underlineButton', 'underline'],
-    ['strikeButton', 'strike'],
-    ['wrapTextButton', 'wrap'],
-  ]);
   const SIZE = Object.freeze({ min: 1, max: 240, fallback: 11, frameFallback: 12 });
   const DECIMALS = Object.freeze({ min: 0, max: 10, fallback: 2 });
 
@@ -75,7 +68,7 @@
     app.bindFormatControls = function () {
       if (bound) return;
       bound = true;
-      for (const [id, key] of TOGGLES) app.wireControl(id, 'click', (event, button) => toggle(button, key));
+      for (const [id, key] of app.STYLE_TOGGLES) app.wireControl(id, 'click', (event, button) => toggle(button, key));
       app.wireControl('fontSizeGrowButton', 'click', () => stepFontSize(1));
       app.wireControl('fontSizeShrinkButton', 'click', () => stepFontSize(-1));
       for (const button of doc.querySelectorAll('.ribbon-panel [data-align]')) app.wireControl(button, 'click', () => app.applyStyle({ align: button.dataset.align }));

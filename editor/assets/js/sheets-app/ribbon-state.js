@@ -6,6 +6,7 @@
   const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
 
   const LOGICAL_KEYS = new Set(['bold', 'italic', 'underline', 'strike', 'wrap']);
+  // The Home tab's toggle buttons and the style key each stands for.
   const TOGGLES = Object.freeze([
     ['boldButton', 'bold'],
     ['italicButton', 'italic'],
@@ -83,6 +84,7 @@
   }
 
   parts.push(function installRibbonState(app) {
+    app.STYLE_TOGGLES = TOGGLES;
     const state = app.state;
     const doc = app.document;
     const byId = (id) => doc.getElementById(id);
