@@ -224,6 +224,22 @@ test('find steps through matches; Replace and Replace All change cells and undo 
   });
 });
 
+test('typing into a cell of a grouped sheet enters it on every sheet of the group, as one undo step', async () => {
+  await withEditor({}, async ({ page }) => {
+    await hook(page, 'loadWorkbook', sheetsWorkbook(['North', 'South', 'East']));
+    await page.click('#sheetTabs .sheet-tab >> nth=1', { modifiers: ['Control'] });
+    await page.focus('#gridCanvas');
+    await page.keyboard.press('Control+Home');
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.type('=2*21');
+    await page.keyboard.press('Enter');
+    const values = () => Promise.all(['North', 'South', 'East'].map((name) => hook(page, 'evaluateCell', name, 1, 0)));
+    assert.deepEqual(await values(), [42, 42, 0]);
+    await page.keyboard.press('Control+z');
+    assert.deepEqual(await values(), [0, 0, 0]);
+  });
+});
+
 test('Ctrl+F opens the panel to find, Ctrl+H to replace', async () => {
   await withEditor({}, async ({ page }) => {
     for (const [keys, replacing] of [['Control+f', false], ['Control+h', true]]) {
