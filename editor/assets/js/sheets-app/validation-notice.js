@@ -85,5 +85,12 @@
     };
 
     app.noticePlacement = noticePlacement;
+
+    app.defineSmokeMembers({
+      showValidationNotice(title, message, type, row, col) {
+        app.showValidationNotice(title, message, type, app.smokeIndex(row), app.smokeIndex(col));
+        return true;
+      },
+    });
   });
 })(typeof globalThis !== 'undefined' ? globalThis : this);
