@@ -59,6 +59,19 @@ test('the card shows workbook text as text beside its cell and hides on close an
   assert.equal((await card()).hidden, true);
 });
 
+test('the card follows its cell when the grid scrolls', async () => {
+  await hook('loadWorkbook', workbook());
+  await hook('showValidationNotice', 'Check', 'Weights add up to 4.', 'warning', 12, 2);
+  await settle();
+  const before = await card();
+  await editor.page.evaluate(() => { document.getElementById('scrollArea').scrollTop += 44; });
+  await settle();
+  const after = await card();
+  assert.equal(before.className, 'validation-notice warning');
+  assert.deepEqual([after.left, after.top], [before.left, before.top - 44]);
+  await editor.page.click('#validationNoticeClose');
+});
+
 async function runCheck() {
   const { page } = editor;
   await page.click('.ribbon-tab[data-tab="review"]');
