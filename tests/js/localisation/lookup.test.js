@@ -24,7 +24,7 @@ test('the suite catalog wins over the editor table for its keys', () => {
   assert.equal(app.t('accessibilityPassed'), 'No accessibility issues found.');
   app.state.language = 'hr';
   assert.equal(app.t('insert'), 'Umetanje');
-  assert.equal(app.t('sheetAccessibilityTitle'), 'Pristupačnost lista');
+  assert.equal(app.t('sheetAccessibilityTitle'), 'Provjera pristupačnosti');
 });
 
 test('without the suite catalog the editor table answers alone', () => {

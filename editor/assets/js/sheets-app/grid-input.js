@@ -1,12 +1,13 @@
-// Binds the grid's keyboard, pointer, in-cell editor, formula bar, Name Box and
-// formatting controls once at start-up, and keeps the displays that follow the
-// selection (Name Box, formula bar, the grid's accessible description) current
+// Binds the grid's keyboard, pointer, in-cell editor, formula bar, Name Box,
+// formatting controls, the validation card and Check Accessibility once at
+// start-up, and keeps the displays that follow the selection (Name Box, formula
+// bar, the grid's accessible description, the validation card's place) current
 // on every repaint.
 (function (root) {
   'use strict';
   const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
 
-  const BINDERS = ['bindGridKeyboard', 'bindGridPointer', 'bindCellEditor', 'bindFormulaBar', 'bindNameBox', 'bindFormatControls', 'bindMoreBordersDialog'];
+  const BINDERS = ['bindGridKeyboard', 'bindGridPointer', 'bindCellEditor', 'bindFormulaBar', 'bindNameBox', 'bindFormatControls', 'bindMoreBordersDialog', 'bindValidationNotice', 'bindSheetAccessibilityCheck'];
 
   parts.push(function installGridInput(app) {
     app.bindGridInput = function () {
@@ -17,6 +18,7 @@
       app.syncNameBox();
       app.syncFormulaBar();
       app.updateGridAccessibility();
+      app.placeValidationNotice();
     };
   });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -730,8 +730,8 @@
         commentRequired: 'Enter the text of the comment.',
         commentsProtected: 'The sheet is protected: comments cannot be changed.',
         sheetPasswordUnavailable: 'Password protection is unavailable in this session.',
-        sheetAccessibilityTitle: 'Sheet accessibility',
-        sheetAccessibilityPassed: 'No accessibility issues found on this sheet.',
+        sheetAccessibilityTitle: 'Accessibility check',
+        sheetAccessibilityPassed: 'No issues found in the checks on this sheet.',
       }],
       ['viewOption', {
         whiteSpreadsheet: 'White spreadsheet',

@@ -729,8 +729,8 @@
         commentRequired: 'Unesite tekst komentara.',
         commentsProtected: 'List je zaštićen: komentari se ne mogu mijenjati.',
         sheetPasswordUnavailable: 'Zaštita lozinkom nije dostupna u ovoj sesiji.',
-        sheetAccessibilityTitle: 'Pristupačnost lista',
-        sheetAccessibilityPassed: 'Na ovom listu nisu pronađeni problemi s pristupačnošću.',
+        sheetAccessibilityTitle: 'Provjera pristupačnosti',
+        sheetAccessibilityPassed: 'Provjerama na ovom listu nisu pronađeni problemi.',
       }],
       ['viewOption', {
         whiteSpreadsheet: 'Bijela proračunska tablica',

@@ -729,8 +729,8 @@
         commentRequired: 'Vnesite besedilo komentarja.',
         commentsProtected: 'List je zaščiten: komentarjev ni mogoče spreminjati.',
         sheetPasswordUnavailable: 'Zaščita z geslom v tej seji ni na voljo.',
-        sheetAccessibilityTitle: 'Dostopnost lista',
-        sheetAccessibilityPassed: 'Na tem listu ni najdenih težav z dostopnostjo.',
+        sheetAccessibilityTitle: 'Preverjanje dostopnosti',
+        sheetAccessibilityPassed: 'Preverjanja na tem listu niso našla težav.',
       }],
       ['viewOption', {
         whiteSpreadsheet: 'Bela preglednica',
