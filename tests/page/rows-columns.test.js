@@ -5,7 +5,6 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { useEditorBrowser, waitForStartup, policyViolations, snapshot } = require('./helpers/browser');
-const { installTestHostObject } = require('./helpers/test-host-object');
 
 const editor = useEditorBrowser();
 const LAST_ROW = 1048575;
@@ -136,7 +135,7 @@ test('the Insert tab hides and unhides rows; the Home buttons merge and unmerge 
 for (const [theme, language, zoom] of [['light', 'en', 100], ['dark', 'hr', 200], ['light', 'hr', 100], ['dark', 'en', 200]]) {
   test(`snapshot of the heading menu and merged cells, ${theme}, ${language}, ${zoom}%`, async () => {
     const stub = { preferences: { ui: { language, appearance: theme, defaultSheetZoom: zoom } } };
-    await withEditor({ stub, colorScheme: theme, initScripts: [[installTestHostObject]] }, async (page) => {
+    await withEditor({ stub, colorScheme: theme }, async (page) => {
       await hook(page, 'setRangeValues', [['Quarterly results'], ['Region', 'Q1', 'Q2'], ['North', 120, 135]], 0, 0);
       await hook(page, 'setCellStyle', 0, 0, { bold: true, align: 'center' });
       await hook(page, 'setSelection', 0, 0, 0, 2);
