@@ -95,6 +95,24 @@ test('printed JSON follows the hashed text rules', () => {
   assert.equal(text(parts.jsonBytes({ a: [1, {}], b: [] })), '{\n  "a": [\n    1,\n    {}\n  ],\n  "b": []\n}\n');
 });
 
+test('stored JSON is exactly the engine\'s two-space print, whatever the texts hold', () => {
+  const tricky = ['{"a":[1]}', 'x\\', '\\"', 'q\\\\"z:,', '\u00e9\u4e2d\ud83d\ude00', '\ud800', '\n\t', ''];
+  const values = [
+    { sheets: [{ name: tricky[0], cells: [[0, 1, { v: tricky[1] }], [2, 3, { v: tricky[2], f: null }]] }], empty: {}, none: [] },
+    tricky.map((item) => ({ [item]: [item, [], {}, [[{}]]] })),
+    { nested: { deeper: { deepest: [1.5, -0, 1e21, true, false, null, undefined, () => 1] } }, dropped: undefined },
+    { when: new Date(0), custom: { toJSON: () => ({ made: [tricky[3]] }) } },
+    [], {}, 'plain', 7, null,
+  ];
+  // Deep nesting indents far past the compact text's length.
+  let deep = tricky[3];
+  for (let level = 0; level < 200; level += 1) deep = [deep, { a: [[]] }];
+  values.push(deep);
+  for (const value of values) {
+    assert.equal(text(parts.jsonBytes(value)), JSON.stringify(value, null, 2) + '\n', JSON.stringify(value));
+  }
+});
+
 test('the canonical form sorts keys and leaves out integrity and signature at any depth', () => {
   const value = { z: 1, integrity: { x: 1 }, a: [{ signature: 's', b: 2, a: 1 }], B: { signature: 1, k: null } };
   assert.equal(parts.compactJson(parts.canonical(value)), '{"B":{"k":null},"a":[{"a":1,"b":2}],"z":1}');
