@@ -29,6 +29,7 @@
         'shift-linked-records',
         'sheet-document',
         'workbook-document',
+        'document-text',
         'workbook-methods',
         'sheet-methods',
         'cell-methods',

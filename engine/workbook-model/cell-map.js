@@ -35,6 +35,19 @@
 
   const keyOf = (entry) => entry.key || (entry.key = `${entry.row}:${entry.col}`);
 
+  // Stored records are frozen to their depth: a change replaces a record, so
+  // whoever holds one (a capture of the document) keeps exactly what was stored.
+  // Frozen parts are walked too: a part may be shared with a record that is not.
+  function freezeRecord(value) {
+    if (value === null || typeof value !== 'object') return value;
+    if (!Object.isFrozen(value)) Object.freeze(value);
+    for (const name in value) {
+      const part = value[name];
+      if (part !== null && typeof part === 'object') freezeRecord(part);
+    }
+    return value;
+  }
+
   class CellMap {
     constructor(entries) {
       // row → (col → entry); the entries in storage order.
@@ -80,6 +93,7 @@
 
     // Stores a record at a position without building its key.
     setAt(row, col, record) {
+      freezeRecord(record);
       const existing = this.entryAt(row, col);
       if (existing !== undefined) {
         existing.record = record;
@@ -141,7 +155,7 @@
     replaceRecords(replace) {
       for (const entry of this.order) {
         const next = replace(entry.record, entry.row, entry.col);
-        if (next !== entry.record) entry.record = next;
+        if (next !== entry.record) entry.record = freezeRecord(next);
       }
     }
 

@@ -121,6 +121,8 @@ test('whole-workbook steps share equal texts and drop the oldest past the byte b
   // Room for three documents of this size: the first step (two texts) must go.
   app.state.historyTextBudget = 3 * second.after.length * 2 + 100;
   grow('c'.repeat(1000));
+  // The new step's texts count once they are written (when the page is idle).
+  app.writeStepTexts();
   assert.equal(app.state.undoStack.length, 2, 'the oldest step went');
   assert.equal(app.state.undoStack[0], second);
   assert.ok(app.historyTextBytes() <= app.state.historyTextBudget);
