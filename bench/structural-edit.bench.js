@@ -1,16 +1,22 @@
 'use strict';
-// Inserting a row above 100,000 formulas in a 250,000-cell workbook: our
-// model (cells moved, every formula rewritten, every record shifted) plus the
-// calculation engine's values for the visible view, and the same insertion
-// through the editor's command (its undo step included, painting not), beside
+// Inserting a row above 100,000 formulas in a 250,000-cell workbook, beside
 // HyperFormula (bench-only peer, GPL, never shipped) doing the same insertion
-// and reads.
-//   (cd bench && npm install) && node bench/structural-edit.bench.js [runs]
+// and reading the same view:
+// - our model (cells moved, every formula rewritten, every record shifted)
+//   plus the calculation engine's values for the visible view;
+// - the editor's Insert Rows command composed in Node (undo step included,
+//   no painting), to the view's values;
+// - the same command in the editor page in headless Chromium, to the end of
+//   the repaint that shows it.
+//   (cd bench && npm ci) && node bench/structural-edit.bench.js [runs]
 const { performance } = require('node:perf_hooks');
 const { CalculationEngine } = require('../engine/calculation-engine.js');
 const { WorkbookModel } = require('../engine/workbook-model.js');
 const { HyperFormula } = require('hyperformula');
 const { createEditorApp } = require('../tests/js/helpers/editor-app.js');
+const { startPageServer } = require('../tests/page/helpers/page-server');
+const { launchBrowser, openEditor, waitForStartup } = require('../tests/page/helpers/browser');
+const { insertRowsInPage } = require('./structural-edit/page-insert-rows.js');
 
 const RUNS = Math.max(1, Number(process.argv[2]) || 5);
 const ROWS = 12500;
@@ -60,7 +66,19 @@ function ourBook(sheets) {
   return { model, engine, main };
 }
 
-// Adds the time spent in `object[name]` to `times[label]`.
+function viewSum(read) {
+  let sum = 0;
+  for (let r = 0; r < VIEW.rows; r += 1) for (let c = 0; c < VIEW.cols; c += 1) sum += Number(read(r, c)) || 0;
+  return sum;
+}
+
+function timed(work) {
+  const start = performance.now();
+  const result = work();
+  return { ms: performance.now() - start, result };
+}
+
+// Adds the time spent in `object[name]` to `times[label()]`.
 function clock(times, label, object, name) {
   const original = object[name];
   object[name] = function (...args) {
@@ -68,7 +86,8 @@ function clock(times, label, object, name) {
     try {
       return original.apply(this, args);
     } finally {
-      times[label] = (times[label] || 0) + performance.now() - start;
+      const key = label();
+      times[key] = (times[key] || 0) + performance.now() - start;
     }
   };
 }
@@ -83,67 +102,89 @@ function editorRun(sheets) {
   const main = model.sheets[0];
   computeFormulas(engine, main);
   const times = {};
-  clock(times, 'document text', model, 'serialize');
-  clock(times, 'document capture', model, 'captureDocument');
-  clock(times, 'model shift', model, 'insertRows');
-  clock(times, 'drop values', engine, 'invalidateAll');
-  for (const name of ['rebuildOffsets', 'pushHistory', 'refreshFilteredRows', 'syncViewAfterWorkbookChange', 'noteViewBeforeWorkbookChange', 'selectStructureArea', 'ensureEditable', 'clearCalcCache']) clock(times, name, app, name);
+  let captures = 0;
+  clock(times, () => (captures++ === 0 ? 'before capture' : 'after capture'), model, 'captureDocument');
+  clock(times, () => 'model shift', model, 'insertRows');
+  clock(times, () => 'drop values', engine, 'invalidateAll');
   const command = timed(() => app.insertRows());
   const view = timed(() => viewSum((r, c) => engine.evaluateCell(main, r, c)));
   const step = app.state.undoStack[app.state.undoStack.length - 1];
   if (!step || step.label !== 'Insert rows') throw new Error('the editor recorded no insertion step');
+  const listed = ['before capture', 'model shift', 'after capture', 'drop values'].reduce((sum, label) => sum + (times[label] || 0), 0);
+  times['rest of the command'] = command.ms - listed;
   times['visible values'] = view.ms;
   times.total = command.ms + view.ms;
   return { times, sum: view.result };
 }
 
-function viewSum(read) {
-  let sum = 0;
-  for (let r = 0; r < VIEW.rows; r += 1) for (let c = 0; c < VIEW.cols; c += 1) sum += Number(read(r, c)) || 0;
-  return sum;
-}
-
-function timed(work) {
-  const start = performance.now();
-  const result = work();
-  return { ms: performance.now() - start, result };
+async function pageRuns(sheets) {
+  const server = await startPageServer();
+  const browser = await launchBrowser();
+  const runs = [];
+  try {
+    const doc = ourDocument(sheets);
+    for (let run = 0; run < RUNS; run += 1) {
+      const expose = () => (window.VemraSheetsAppParts = [(app) => (window.__benchEditor = app)]);
+      const { page, context } = await openEditor(browser, server, { initScripts: [[expose]], viewport: { width: 1440, height: 900 } });
+      await waitForStartup(page);
+      runs.push(await page.evaluate(insertRowsInPage, { doc, view: VIEW }));
+      await context.close();
+    }
+  } finally {
+    await browser.close();
+    await server.close();
+  }
+  return runs;
 }
 
 const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
 
-const sheets = sheetRows();
-const samples = { model: [], ours: [], peer: [], editor: [] };
-const parts = {};
-let checks = null;
-for (let run = 0; run < RUNS; run += 1) {
-  const book = ourBook(sheets);
-  const shift = timed(() => book.model.insertRows(book.main, 0, 1));
-  const view = timed(() => {
-    book.engine.invalidateAll();
-    return viewSum((r, c) => book.engine.evaluateCell(book.main, r, c));
-  });
-  const hf = HyperFormula.buildFromSheets(sheets, PEER_CONFIG);
-  const main = hf.getSheetId('Main');
-  const peer = timed(() => {
-    hf.addRows(main, [0, 1]);
-    return viewSum((r, c) => hf.getCellValue({ sheet: main, row: r, col: c }));
-  });
-  hf.destroy();
-  const editor = editorRun(sheets);
-  samples.editor.push(editor.times.total);
-  for (const [label, ms] of Object.entries(editor.times)) (parts[label] = parts[label] || []).push(ms);
-  samples.model.push(shift.ms);
-  samples.ours.push(shift.ms + view.ms);
-  samples.peer.push(peer.ms);
-  checks = [view.result, peer.result, editor.sum];
+function breakdown(runs) {
+  const labels = Object.keys(runs[0].times).filter((label) => label !== 'total');
+  return labels.map((label) => `${label} ${median(runs.map((run) => run.times[label] || 0)).toFixed(1)}`).join(', ');
 }
 
-const ours = median(samples.ours);
-const peer = median(samples.peer);
-const same = new Set(checks).size === 1 ? '' : `  (view sums differ: ${checks.join(' vs ')})`;
-const editor = median(samples.editor);
-console.log(`insert a row above 100,000 formulas, 250,000 cells; median of ${RUNS} runs (ms); ratio = ours / HyperFormula`);
-console.log(`model shift alone: ${median(samples.model).toFixed(1)}`);
-console.log(`shift + visible values: ours ${ours.toFixed(1)}  peer ${peer.toFixed(1)}  ratio ${(ours / peer).toFixed(2)}${same}`);
-console.log(`through the editor, to the view's values: ${editor.toFixed(1)}  peer ${peer.toFixed(1)}  ratio ${(editor / peer).toFixed(2)}`);
-console.log(`  of which: ${Object.entries(parts).filter(([label]) => label !== 'total').map(([label, list]) => `${label} ${median(list).toFixed(1)}`).join(', ')}`);
+async function main() {
+  const sheets = sheetRows();
+  const samples = { model: [], ours: [], peer: [] };
+  const editorRuns = [];
+  const sums = new Set();
+  for (let run = 0; run < RUNS; run += 1) {
+    const book = ourBook(sheets);
+    const shift = timed(() => book.model.insertRows(book.main, 0, 1));
+    const view = timed(() => {
+      book.engine.invalidateAll();
+      return viewSum((r, c) => book.engine.evaluateCell(book.main, r, c));
+    });
+    const hf = HyperFormula.buildFromSheets(sheets, PEER_CONFIG);
+    const main = hf.getSheetId('Main');
+    const peer = timed(() => {
+      hf.addRows(main, [0, 1]);
+      return viewSum((r, c) => hf.getCellValue({ sheet: main, row: r, col: c }));
+    });
+    hf.destroy();
+    editorRuns.push(editorRun(sheets));
+    samples.model.push(shift.ms);
+    samples.ours.push(shift.ms + view.ms);
+    samples.peer.push(peer.ms);
+    for (const sum of [view.result, peer.result, editorRuns[run].sum]) sums.add(sum);
+  }
+  const pages = await pageRuns(sheets);
+  for (const run of pages) sums.add(run.sum);
+
+  const peer = median(samples.peer);
+  const line = (name, ms) => console.log(`${name}: ours ${ms.toFixed(1)}  peer ${peer.toFixed(1)}  ratio ${(ms / peer).toFixed(2)}`);
+  console.log(`insert a row above 100,000 formulas, 250,000 cells; median of ${RUNS} runs (ms); ratio = ours / HyperFormula (insert + view values)`);
+  console.log(`model shift alone: ${median(samples.model).toFixed(1)}`);
+  line('shift + visible values', median(samples.ours));
+  line('editor command in Node, to the view values', median(editorRuns.map((run) => run.times.total)));
+  console.log(`  ${breakdown(editorRuns)}`);
+  line('editor page (Chromium), to the repainted view (goal under 300)', median(pages.map((run) => run.times.total)));
+  console.log(`  ${breakdown(pages)}`);
+  if (sums.size !== 1) console.log(`  view sums differ: ${[...sums].join(' vs ')}`);
+}
+
+main().catch((error) => {
+  console.error(error);
+  process.exitCode = 1;
+});
