@@ -9,6 +9,7 @@
 // - the same command in the editor page in headless Chromium, to the end of
 //   the repaint that shows it.
 //   (cd bench && npm ci) && node bench/structural-edit.bench.js [runs]
+const path = require('node:path');
 const { performance } = require('node:perf_hooks');
 const { CalculationEngine } = require('../engine/calculation-engine.js');
 const { WorkbookModel } = require('../engine/workbook-model.js');
@@ -17,6 +18,9 @@ const { createEditorApp } = require('../tests/js/helpers/editor-app.js');
 const { startPageServer } = require('../tests/page/helpers/page-server');
 const { launchBrowser, openEditor, waitForStartup } = require('../tests/page/helpers/browser');
 const { insertRowsInPage } = require('./structural-edit/page-insert-rows.js');
+const { clock } = require('./structural-edit/call-clock.js');
+
+const CLOCK_SCRIPT = path.join(__dirname, 'structural-edit', 'call-clock.js');
 
 const RUNS = Math.max(1, Number(process.argv[2]) || 5);
 const ROWS = 12500;
@@ -78,20 +82,6 @@ function timed(work) {
   return { ms: performance.now() - start, result };
 }
 
-// Adds the time spent in `object[name]` to `times[label()]`.
-function clock(times, label, object, name) {
-  const original = object[name];
-  object[name] = function (...args) {
-    const start = performance.now();
-    try {
-      return original.apply(this, args);
-    } finally {
-      const key = label();
-      times[key] = (times[key] || 0) + performance.now() - start;
-    }
-  };
-}
-
 // The editor composed in Node (no page): its Insert Rows command with the
 // active cell in row 1, then the view's values as the next repaint reads them.
 function editorRun(sheets) {
@@ -104,8 +94,8 @@ function editorRun(sheets) {
   const times = {};
   let captures = 0;
   clock(times, () => (captures++ === 0 ? 'before capture' : 'after capture'), model, 'captureDocument');
-  clock(times, () => 'model shift', model, 'insertRows');
-  clock(times, () => 'drop values', engine, 'invalidateAll');
+  clock(times, 'model shift', model, 'insertRows');
+  clock(times, 'drop values', engine, 'invalidateAll');
   const command = timed(() => app.insertRows());
   const view = timed(() => viewSum((r, c) => engine.evaluateCell(main, r, c)));
   const step = app.state.undoStack[app.state.undoStack.length - 1];
@@ -125,7 +115,7 @@ async function pageRuns(sheets) {
     const doc = ourDocument(sheets);
     for (let run = 0; run < RUNS; run += 1) {
       const expose = () => (window.VemraSheetsAppParts = [(app) => (window.__benchEditor = app)]);
-      const { page, context } = await openEditor(browser, server, { initScripts: [[expose]], viewport: { width: 1440, height: 900 } });
+      const { page, context } = await openEditor(browser, server, { initScripts: [[expose], [{ path: CLOCK_SCRIPT }]], viewport: { width: 1440, height: 900 } });
       await waitForStartup(page);
       runs.push(await page.evaluate(insertRowsInPage, { doc, view: VIEW }));
       await context.close();

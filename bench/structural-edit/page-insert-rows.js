@@ -2,7 +2,8 @@
 // Page side of the structural-edit bench: opens the document in the editor,
 // lets the first repaint and idle work settle, then times the Insert Rows
 // command at A1 to the end of the repaint that shows it, with where the time
-// went. Runs inside the page (passed to page.evaluate).
+// went. Runs inside the page (passed to page.evaluate), with call-clock.js
+// loaded as an init script.
 async function insertRowsInPage({ doc, view }) {
   const app = window.__benchEditor;
   const frames = (count) => new Promise((resolve) => {
@@ -16,18 +17,7 @@ async function insertRowsInPage({ doc, view }) {
   const model = app.state.workbook;
   const engine = app.state.calcEngine;
   const times = {};
-  const add = (label, ms) => (times[label] = (times[label] || 0) + ms);
-  const clock = (object, name, label) => {
-    const original = object[name];
-    object[name] = function (...args) {
-      const start = performance.now();
-      try {
-        return original.apply(this, args);
-      } finally {
-        add(typeof label === 'function' ? label() : label, performance.now() - start);
-      }
-    };
-  };
+  const clock = (object, name, label) => window.VemraBenchClock.clock(times, label, object, name);
   let captures = 0;
   clock(model, 'captureDocument', () => (captures++ === 0 ? 'before capture' : 'after capture'));
   clock(model, 'insertRows', 'model shift');
@@ -43,7 +33,7 @@ async function insertRowsInPage({ doc, view }) {
       return evaluate.apply(this, args);
     } finally {
       depth -= 1;
-      add('visible values', performance.now() - start);
+      times['visible values'] = (times['visible values'] || 0) + performance.now() - start;
     }
   };
   clock(app, 'paintGrid', 'paint');
