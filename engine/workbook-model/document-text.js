@@ -95,7 +95,8 @@
       return this.written !== null;
     }
 
-    // One flat text from the pieces, copied once.
+    // The text from its pieces. Adding them up leaves the copying into one flat
+    // text to its first reader (an undo parses it), so writing never blocks long.
     join() {
       const sheets = this.sheets.map((sheet) => {
         const pieces = [];
@@ -105,7 +106,9 @@
       const pieces = [];
       pushObject(pieces, [this.before, listMember('sheets', sheets), this.after]);
       for (const sheet of this.sheets) sheet.slices = null;
-      return pieces.join('');
+      let text = '';
+      for (const piece of pieces) text += piece;
+      return text;
     }
 
     // Drops what the capture keeps for comparisons once its text is written.
