@@ -36,6 +36,8 @@ async function insertRowsInPage({ doc, view }) {
       times['visible values'] = (times['visible values'] || 0) + performance.now() - start;
     }
   };
+  // An empty cell in view makes the engine look for dynamic arrays over the sheet.
+  clock(engine, 'ensureDynamicSpills', 'dynamic-array scan');
   clock(app, 'paintGrid', 'paint');
   const painted = new Promise((resolve) => {
     const render = app.render;
@@ -52,7 +54,7 @@ async function insertRowsInPage({ doc, view }) {
   const { renderStart, end } = await painted;
   const step = app.state.undoStack[app.state.undoStack.length - 1];
   if (!step || step.label !== 'Insert rows') throw new Error('the editor recorded no insertion step');
-  times.paint -= times['visible values'] || 0;
+  times.paint -= (times['visible values'] || 0) + (times['dynamic-array scan'] || 0);
   times['rest of the command'] = commandEnd - start - ['before capture', 'model shift', 'after capture', 'drop values'].reduce((sum, label) => sum + (times[label] || 0), 0);
   times['wait for the frame'] = renderStart - commandEnd;
   times.total = end - start;
