@@ -41,16 +41,7 @@
 
   function captureSheet(sheet) {
     const { before, after } = sheetMembers(sheet);
-    const count = sheet.cells.size;
-    const positions = new Array(2 * count);
-    const records = new Array(count);
-    let at = 0;
-    sheet.cells.forEachCell((row, col, record) => {
-      positions[2 * at] = row;
-      positions[2 * at + 1] = col;
-      records[at] = record;
-      at += 1;
-    });
+    const { positions, records } = sheet.cells.list();
     return { before: membersOf(JSON.stringify(before)), after: membersOf(JSON.stringify(after)), positions, records, slices: [] };
   }
 
@@ -149,6 +140,7 @@
   }
 
   function sameList(mine, theirs) {
+    if (mine === theirs) return true;
     if (mine.length !== theirs.length) return false;
     for (let at = 0; at < mine.length; at += 1) if (mine[at] !== theirs[at]) return false;
     return true;
