@@ -37,7 +37,7 @@
 
   // Stored records are frozen to their depth: a change replaces a record, so
   // whoever holds one (a capture of the document) keeps exactly what was stored.
-  // Frozen parts are walked too: a part may be shared with a record that is not.
+  // Frozen objects are walked too: one frozen elsewhere may hold parts that are not.
   function freezeRecord(value) {
     if (value === null || typeof value !== 'object') return value;
     if (!Object.isFrozen(value)) Object.freeze(value);
