@@ -35,11 +35,26 @@
 
   const keyOf = (entry) => entry.key || (entry.key = `${entry.row}:${entry.col}`);
 
+  // Stored records are frozen to their depth: a change replaces a record, so
+  // whoever holds one (a capture of the document) keeps exactly what was stored.
+  // Frozen objects are walked too: one frozen elsewhere may hold parts that are not.
+  function freezeRecord(value) {
+    if (value === null || typeof value !== 'object') return value;
+    if (!Object.isFrozen(value)) Object.freeze(value);
+    for (const name in value) {
+      const part = value[name];
+      if (part !== null && typeof part === 'object') freezeRecord(part);
+    }
+    return value;
+  }
+
   class CellMap {
     constructor(entries) {
       // row → (col → entry); the entries in storage order.
       this.rows = new Map();
       this.order = new Set();
+      // The cells in storage order as lists, kept until the next change.
+      this.listed = null;
       if (entries) for (const [cellKey, record] of entries) this.set(cellKey, record);
     }
 
@@ -80,6 +95,8 @@
 
     // Stores a record at a position without building its key.
     setAt(row, col, record) {
+      freezeRecord(record);
+      this.listed = null;
       const existing = this.entryAt(row, col);
       if (existing !== undefined) {
         existing.record = record;
@@ -101,6 +118,7 @@
     }
 
     removeEntry(entry) {
+      this.listed = null;
       const columns = this.rows.get(entry.row);
       columns.delete(entry.col);
       if (columns.size === 0) this.rows.delete(entry.row);
@@ -108,6 +126,7 @@
     }
 
     clear() {
+      this.listed = null;
       this.rows.clear();
       this.order.clear();
     }
@@ -137,11 +156,31 @@
       for (const entry of this.order) visit(entry.row, entry.col, entry.record);
     }
 
+    // The cells in storage order as `positions` [row, col, row, col, ...] and
+    // `records`, frozen lists that stay the same objects until the cells change
+    // (every change goes through the methods above).
+    list() {
+      if (this.listed === null) {
+        const positions = new Array(2 * this.order.size);
+        const records = new Array(this.order.size);
+        let at = 0;
+        for (const entry of this.order) {
+          positions[2 * at] = entry.row;
+          positions[2 * at + 1] = entry.col;
+          records[at] = entry.record;
+          at += 1;
+        }
+        this.listed = Object.freeze({ positions: Object.freeze(positions), records: Object.freeze(records) });
+      }
+      return this.listed;
+    }
+
     // Gives every record the result of replace(record, row, col) (the same record keeps it).
     replaceRecords(replace) {
+      this.listed = null;
       for (const entry of this.order) {
         const next = replace(entry.record, entry.row, entry.col);
-        if (next !== entry.record) entry.record = next;
+        if (next !== entry.record) entry.record = freezeRecord(next);
       }
     }
 
@@ -149,6 +188,7 @@
     // new index, or null for a cell that goes. Storage order is kept. Rows move
     // by re-indexing rows only; columns by re-indexing each row's columns.
     moveAxis(axis, moveIndex) {
+      this.listed = null;
       const byRow = axis === 'row';
       const rows = new Map();
       for (const [row, columns] of this.rows) {

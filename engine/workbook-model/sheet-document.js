@@ -146,10 +146,10 @@
     return entries;
   }
 
-  // The sheet document in its fixed key order; it shares the model's records,
-  // so callers copy it (or turn it into text) before handing it out.
-  function writeSheet(sheet) {
-    const doc = {
+  // The members of a sheet document before and after its cells, each run in its
+  // fixed key order; they share the model's records.
+  function sheetMembers(sheet) {
+    const before = {
       id: sheet.id,
       name: sheet.name,
       protected: sheet.protected === true,
@@ -158,7 +158,8 @@
       tabColor: sheet.tabColor || '',
       showGridlines: sheet.showGridlines !== false,
       pageLayout: sheet.pageLayout || defaultPageLayout(),
-      cells: cellEntries(sheet.cells),
+    };
+    const after = {
       colWidths: [...sheet.colWidths],
       rowHeights: [...sheet.rowHeights],
       hiddenCols: [...sheet.hiddenCols],
@@ -168,10 +169,17 @@
       freeze: sheet.freeze,
       autoFilter: sheet.autoFilter || null,
     };
-    for (const list of FEATURE_LISTS) doc[list] = sheet[list] || [];
-    doc.solverModel = sheet.solverModel || null;
-    if (Array.isArray(sheet.scenarios) && sheet.scenarios.length) doc.scenarios = sheet.scenarios;
-    return doc;
+    for (const list of FEATURE_LISTS) after[list] = sheet[list] || [];
+    after.solverModel = sheet.solverModel || null;
+    if (Array.isArray(sheet.scenarios) && sheet.scenarios.length) after.scenarios = sheet.scenarios;
+    return { before, after };
+  }
+
+  // The sheet document in its fixed key order; it shares the model's records,
+  // so callers copy it (or turn it into text) before handing it out.
+  function writeSheet(sheet) {
+    const { before, after } = sheetMembers(sheet);
+    return { ...before, cells: cellEntries(sheet.cells), ...after };
   }
 
   parts.sheetDocument = Object.freeze({
@@ -185,6 +193,7 @@
     tabColor,
     freezeOf,
     readSheet,
+    sheetMembers,
     writeSheet,
   });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

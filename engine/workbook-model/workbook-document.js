@@ -117,21 +117,29 @@
     };
   }
 
-  // The document in its fixed key order, sharing the model's records.
-  function writeDocument(model) {
+  // The members of the document before and after its sheets, each run in its
+  // fixed key order, sharing the model's records.
+  function documentMembers(model) {
     return {
-      schema: SCHEMA,
-      formatVersion: FORMAT_VERSION,
-      app: APP_NAME,
-      title: model.title,
-      properties: model.properties,
-      createdAt: model.createdAt,
-      modifiedAt: model.modifiedAt,
-      activeSheetId: model.activeSheetId,
-      sheets: model.sheets.map(writeSheet),
-      namedRanges: model.namedRanges,
+      before: {
+        schema: SCHEMA,
+        formatVersion: FORMAT_VERSION,
+        app: APP_NAME,
+        title: model.title,
+        properties: model.properties,
+        createdAt: model.createdAt,
+        modifiedAt: model.modifiedAt,
+        activeSheetId: model.activeSheetId,
+      },
+      after: { namedRanges: model.namedRanges },
     };
   }
 
-  parts.workbookDocument = Object.freeze({ DEFAULT_TITLE, emptyProperties, readDocument, writeDocument });
+  // The document in its fixed key order, sharing the model's records.
+  function writeDocument(model) {
+    const { before, after } = documentMembers(model);
+    return { ...before, sheets: model.sheets.map(writeSheet), ...after };
+  }
+
+  parts.workbookDocument = Object.freeze({ DEFAULT_TITLE, emptyProperties, readDocument, documentMembers, writeDocument });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -4,6 +4,7 @@
   const parts = root.VemraWorkbookModelParts;
   const g = parts.grid;
   const doc = parts.workbookDocument;
+  const { DocumentCapture } = parts.documentText;
 
   parts.workbookMethods = Object.freeze({
     reset(title = doc.DEFAULT_TITLE) {
@@ -30,6 +31,12 @@
       return JSON.stringify(doc.writeDocument(this), null, pretty ? 2 : undefined);
     },
 
+    // The document as it is now, written later (`text()`, or `advance` in
+    // slices) to the text `serialize` gives now; its records are frozen.
+    captureDocument() {
+      return new DocumentCapture(this);
+    },
+
     load(data) {
       Object.assign(this, doc.readDocument(data));
       return this;
@@ -38,13 +45,12 @@
     usedRange(sheet) {
       if (!sheet || !sheet.cells.size) return { minRow: 0, maxRow: 0, minCol: 0, maxCol: 0 };
       const range = { minRow: Infinity, maxRow: -Infinity, minCol: Infinity, maxCol: -Infinity };
-      for (const cellKey of sheet.cells.keys()) {
-        const [row, col] = g.parseKey(cellKey);
+      sheet.cells.forEachCell((row, col) => {
         if (row < range.minRow) range.minRow = row;
         if (row > range.maxRow) range.maxRow = row;
         if (col < range.minCol) range.minCol = col;
         if (col > range.maxCol) range.maxCol = col;
-      }
+      });
       return range;
     },
   });

@@ -121,6 +121,8 @@ test('whole-workbook steps share equal texts and drop the oldest past the byte b
   // Room for three documents of this size: the first step (two texts) must go.
   app.state.historyTextBudget = 3 * second.after.length * 2 + 100;
   grow('c'.repeat(1000));
+  // The new step's texts count once they are written (when the page is idle).
+  app.writeStepTexts();
   assert.equal(app.state.undoStack.length, 2, 'the oldest step went');
   assert.equal(app.state.undoStack[0], second);
   assert.ok(app.historyTextBytes() <= app.state.historyTextBudget);
@@ -258,4 +260,62 @@ test('each step tells a running activity runtime what was recorded', () => {
   });
   app.pushHistory({ type: 'workbook', before: 'a', after: 'b', time: 5 });
   assert.equal(events[events.length - 1].detail.label, 'workbook');
+});
+
+// The document without its modification time, which range steps renew, and
+// with cells by position (a restored range stores its cells again, last).
+const documentOf = (text) => {
+  const doc = JSON.parse(text);
+  delete doc.modifiedAt;
+  for (const sheet of doc.sheets) sheet.cells.sort((a, b) => a[0] - b[0] || a[1] - b[1]);
+  return doc;
+};
+
+test('a structural step keeps the exact documents through later edits, undo and redo', () => {
+  const { app } = createEditorApp();
+  const workbook = () => app.state.workbook;
+  const sheet = workbook().activeSheet();
+  workbook().setRaw(sheet, 0, 0, '4');
+  workbook().setRaw(sheet, 1, 0, '=A1*2');
+  workbook().setCellObject(sheet, 2, 1, { v: 'styled', s: { borderTop: { color: '#000000', width: 1, style: 'solid' } } });
+  const start = workbook().serialize();
+  app.state.activeCell = { row: 0, col: 0 };
+  app.state.selection = { start: { row: 0, col: 0 }, end: { row: 0, col: 0 }, anchor: { row: 0, col: 0 } };
+  assert.equal(app.insertRows(), true);
+  const inserted = workbook().serialize();
+  editCell(app, 1, 0, '5');
+  const edited = workbook().serialize();
+  const [step] = app.state.undoStack;
+  assert.deepEqual([step.type, step.label, step.before, step.after], ['workbook', 'Insert rows', start, inserted]);
+  app.undo();
+  app.undo();
+  assert.equal(workbook().serialize(), start);
+  app.redo();
+  assert.equal(workbook().serialize(), inserted);
+  assert.equal(app.state.calcEngine.evaluateCell(workbook().activeSheet(), 2, 0), 8);
+  app.redo();
+  assert.deepEqual(documentOf(workbook().serialize()), documentOf(edited));
+});
+
+test('step texts are written in slices when the page is idle, while editing goes on', () => {
+  const timers = [];
+  const { app } = createEditorApp({ globals: { setTimeout: (callback) => timers.push(callback) } });
+  const workbook = () => app.state.workbook;
+  const sheet = workbook().activeSheet();
+  for (let row = 0; row < 6000; row += 1) for (let col = 0; col < 4; col += 1) workbook().setRaw(sheet, row, col, col === 3 ? `=A${row + 1}+1` : String(row * col));
+  const start = workbook().serialize();
+  app.mutateWorkbook('Insert rows', () => workbook().insertRows(workbook().activeSheet(), 0, 1));
+  const inserted = workbook().serialize();
+  const [step] = app.state.undoStack;
+  assert.equal(app.stepTextLength(step, 'before'), 0, 'nothing written while the step is made');
+  timers.shift()();
+  editCell(app, 0, 0, 'typed between slices');
+  let slices = 1;
+  while (timers.length) {
+    timers.shift()();
+    slices += 1;
+  }
+  assert.ok(slices > 3, `written in ${slices} slices`);
+  assert.deepEqual([app.stepTextLength(step, 'before'), app.stepTextLength(step, 'after')], [start.length, inserted.length]);
+  assert.deepEqual([step.before, step.after], [start, inserted]);
 });

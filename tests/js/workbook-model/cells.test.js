@@ -177,3 +177,30 @@ test('hidden rows and columns, freeze panes and tab colour', () => {
   model.setSheetTabColor(sheet, 'red');
   assert.equal(sheet.tabColor, '');
 });
+
+test('the cell lists stay the same objects until any change, and follow every kind of change', () => {
+  const changes = [
+    ['a new cell', (cells) => cells.set('5:5', { v: 1 })],
+    ['a stored cell replaced', (cells) => cells.setAt(0, 0, { v: 'new' })],
+    ['a cell deleted', (cells) => cells.delete('0:1')],
+    ['everything cleared', (cells) => cells.clear()],
+    ['records replaced', (cells) => cells.replaceRecords((record) => ({ ...record, v: 9 }))],
+    ['rows moved', (cells) => cells.moveAxis('row', (row) => row + 2)],
+    ['columns moved', (cells) => cells.moveAxis('col', (col) => (col === 0 ? null : col))],
+  ];
+  for (const [name, change] of changes) {
+    const { sheet } = fresh();
+    const { cells } = sheet;
+    cells.setAt(0, 0, { v: 'a' });
+    cells.setAt(0, 1, { f: '=A1' });
+    const listed = cells.list();
+    assert.equal(cells.list(), listed, `${name}: unchanged cells give the same lists`);
+    change(cells);
+    const now = cells.list();
+    assert.notEqual(now, listed, name);
+    const expected = [];
+    cells.forEachCell((row, col, record) => expected.push([row, col, record]));
+    assert.deepEqual(plain(now.records.map((record, at) => [now.positions[2 * at], now.positions[2 * at + 1], record])), plain(expected), name);
+    assert.ok(Object.isFrozen(now.positions) && Object.isFrozen(now.records), name);
+  }
+});

@@ -319,3 +319,91 @@ test('toJSON gives what a JSON round trip of the document gives, as fresh object
   copy.sheets[0].cells[0][2].v = 'changed';
   assert.notEqual(JSON.stringify(model.toJSON()), JSON.stringify(copy));
 });
+
+test('a capture written later gives the text serialize gave when it was taken, whatever changed since', () => {
+  const changes = [
+    ['a cell with a nested style replaced', (model, first) => model.setCellObject(first, 3, 2, { v: 'y', s: { borderTop: { color: '#ff0000', width: 1, style: 'solid' } } })],
+    ['a style applied over stored cells', (model, first) => model.applyStyle(first, { minRow: 0, maxRow: 3, minCol: 0, maxCol: 2 }, { italic: true })],
+    ['rows inserted above every cell', (model, first) => model.insertRows(first, 0, 2)],
+    ['a column deleted', (model, first) => model.deleteCols(first, 0, 1)],
+    ['the other sheet renamed', (model) => model.renameSheet(model.sheets[1].id, 'Renamed')],
+    ['sizes, merges and freeze', (model, first) => {
+      model.setRowHeight(first, 4, 60);
+      model.mergeRange(first, { minRow: 20, maxRow: 21, minCol: 0, maxCol: 1 });
+      model.setFreeze(first, 2, 0);
+    }],
+    ['workbook fields', (model) => {
+      model.title = 'Other';
+      model.properties.author = 'Iva';
+    }],
+  ];
+  for (const [name, change] of changes) {
+    const model = richModel();
+    const expected = model.serialize();
+    const capture = model.captureDocument();
+    change(model, model.sheets[0]);
+    assert.notEqual(model.serialize(), expected, `${name}: the change shows in the document`);
+    assert.equal(capture.text(), expected, name);
+    assert.equal(model.captureDocument().text(), model.serialize(), `${name}: a new capture`);
+  }
+});
+
+test('a capture is written in slices of cells to the same text', () => {
+  const model = new Model.WorkbookModel();
+  const [first] = model.sheets;
+  model.addSheet('Empty');
+  const count = 2 * Model.DOCUMENT_SLICE_CELLS + 5;
+  for (let index = 0; index < count; index += 1) model.setRaw(first, index % 1000, Math.floor(index / 1000), index % 7 ? String(index) : `="a""b"&${index}`);
+  const expected = model.serialize();
+  const capture = model.captureDocument();
+  let steps = 0;
+  while (!capture.advance(1000)) steps += 1;
+  assert.ok(steps >= 2, 'written in several steps');
+  assert.equal(capture.text(), expected);
+});
+
+test('captures tell the same document without writing it, and compare texts when they cannot', () => {
+  const cases = [
+    ['nothing changed', () => {}, { sameAs: true, sameText: true }],
+    ['only the modification time', (model) => model.touch(), { sameAs: false, sameText: false }],
+    ['a record replaced by an equal one', (model, first) => model.setCellObject(first, 0, 0, { ...model.getCell(first, 0, 0) }), { sameAs: false, sameText: true }],
+    ['a value changed', (model, first) => model.setRaw(first, 0, 0, '13'), { sameAs: false, sameText: false }],
+  ];
+  for (const [name, change, expected] of cases) {
+    const model = richModel();
+    const first = model.sheets[0];
+    const before = model.captureDocument();
+    const stamp = model.modifiedAt;
+    change(model, first);
+    // Edits renew the modification time; put it back unless it is the change.
+    if (name !== 'only the modification time') model.modifiedAt = stamp;
+    const after = model.captureDocument();
+    assert.deepEqual({ sameAs: after.sameAs(before), sameText: after.sameText(before) }, expected, name);
+  }
+  const model = richModel();
+  const [one, two] = [model.captureDocument(), model.captureDocument()];
+  one.text();
+  two.text();
+  one.release();
+  assert.equal(one.sameAs(two), true, 'written captures compare by their texts');
+});
+
+test('stored records are frozen to their depth, so changes replace them', () => {
+  const model = richModel();
+  const first = model.sheets[0];
+  const styled = model.getCell(first, 3, 2);
+  assert.throws(() => {
+    styled.v = 'edited';
+  }, TypeError);
+  assert.throws(() => {
+    styled.s.borderTop.width = 9;
+  }, TypeError);
+  model.insertRows(first, 0, 1);
+  const rewritten = model.getCell(first, 1, 1);
+  assert.equal(rewritten.f, '=Data!A1*2');
+  assert.equal(Object.isFrozen(rewritten), true, 'a record rewritten by the shift');
+  const given = { v: 1, s: { bold: true } };
+  model.setCellObject(first, 30, 0, given);
+  given.s.bold = false;
+  assert.equal(model.getCell(first, 30, 0).s.bold, true, 'what the caller passed stays its own');
+});

@@ -11,8 +11,6 @@
   // Strings are held as UTF-16.
   const BYTES_PER_CHAR = 2;
 
-  const textBytes = (text) => (typeof text === 'string' ? text.length * BYTES_PER_CHAR : 0);
-
   parts.push(function installHistory(app) {
     const state = app.state;
     state.historyTextBudget = HISTORY_TEXT_BUDGET_BYTES;
@@ -21,12 +19,14 @@
 
     app.HISTORY_LIMIT = HISTORY_LIMIT;
 
-    // Bytes of document text the undo stack keeps; a shared text counts once.
+    // Bytes of document text the undo stack keeps; a shared text counts once,
+    // a text not written yet not at all.
     app.historyTextBytes = function () {
       let total = 0;
       for (const command of state.undoStack) {
         if (command.type !== 'workbook') continue;
-        total += textBytes(command.after) + (sharedBefore.has(command) ? 0 : textBytes(command.before));
+        const before = sharedBefore.has(command) ? 0 : app.stepTextLength(command, 'before');
+        total += (app.stepTextLength(command, 'after') + before) * BYTES_PER_CHAR;
       }
       return total;
     };
@@ -41,11 +41,13 @@
     function shareText(command) {
       const below = state.undoStack[state.undoStack.length - 1];
       if (command.type !== 'workbook' || !below || below.type !== 'workbook') return;
-      if (typeof command.before === 'string' && command.before === below.after) {
-        command.before = below.after;
-        sharedBefore.add(command);
-      }
+      if (app.shareStepText(command, below)) sharedBefore.add(command);
     }
+
+    // Past the byte budget the oldest steps go; the newest always stays.
+    app.trimHistoryToBudget = function () {
+      while (state.undoStack.length > 1 && app.historyTextBytes() > state.historyTextBudget) dropOldest();
+    };
 
     app.workbookIsDirty = () => state.savedStateDetached || state.historyPosition !== state.savedHistoryPosition;
 
@@ -67,7 +69,7 @@
       shareText(command);
       state.undoStack.push(command);
       while (state.undoStack.length > HISTORY_LIMIT) dropOldest();
-      while (state.undoStack.length > 1 && app.historyTextBytes() > state.historyTextBudget) dropOldest();
+      app.trimHistoryToBudget();
       state.redoStack = [];
       state.historyPosition += 1;
       // The saved state lay in the redo branch just dropped: no position leads back to it.

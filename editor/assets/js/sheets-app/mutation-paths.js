@@ -38,14 +38,15 @@
     };
 
     // Any other edit as one step; a throwing edit leaves the workbook as it was.
+    // The document before and after is captured; its texts are written later.
     app.mutateWorkbook = function (label, edit) {
       app.optional('clearFormulaAuditOverlay');
       const noted = app.noteViewBeforeWorkbookChange();
-      const before = state.workbook.serialize();
+      const before = state.workbook.captureDocument();
       try {
         edit();
       } catch (error) {
-        app.replaceWorkbookFromText(before);
+        app.replaceWorkbookFromText(before.text());
         app.clearCalcCache();
         app.optional('renderSheetTabs');
         app.scheduleRender();
@@ -53,10 +54,10 @@
       }
       app.clearCalcCache();
       app.refreshFilteredRows(state.workbook.activeSheet());
-      const after = state.workbook.serialize();
+      const after = state.workbook.captureDocument();
       app.rebuildOffsets();
       app.syncViewAfterWorkbookChange(noted);
-      if (after !== before) app.pushHistory({ type: 'workbook', label, before, after });
+      if (!after.sameText(before)) app.pushHistory(app.workbookStep(label, before, after));
       app.optional('renderSheetTabs');
       app.scheduleRender();
       return true;
