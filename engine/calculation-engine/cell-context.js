@@ -95,6 +95,7 @@
         currentSheetName: reader.sheet.name,
         __nameStack: reader.nameStack || EMPTY_SET,
         __lambdaDepth: reader.lambdaDepth || 0,
+        __noShortcuts: !this.fastPaths,
         __reader: reader,
         getRowVisibility,
         markVolatile,

@@ -1,6 +1,7 @@
 // Tokenizer of formula text (the part after "="). Token lists are cached per
-// text: the calculation engine evaluates the same few formula texts over and
-// over, and lazy arguments and LAMBDA bodies are re-read from text.
+// text, and copies of one formula share the work of reading it: the
+// calculation engine evaluates the same few formula shapes over and over, and
+// lazy arguments and LAMBDA bodies are re-read from text.
 (function (root) {
   'use strict';
   const parts = root.VemraFormulaEngineParts || (root.VemraFormulaEngineParts = {});
@@ -212,6 +213,8 @@
 
   // Texts read from formulas' arguments and bodies, keyed by themselves.
   const textTokens = new RecentTokenLists();
+  // Made on first use: the part that keeps them loads after this one.
+  let copiedTokens = null;
   // Whole formulas keyed by their text with its "=": a cell's formula text is
   // the same string on every evaluation, so its lookup skips hashing a new
   // string and comparing texts.
@@ -224,24 +227,34 @@
   // evaluations a host starts inside its reads: each of those has its own.
   const WORK_LIMIT = 4000000;
   const MAX_NESTING = 1200;
+  // An evaluation may also turn off the shortcuts that must not change any
+  // value (shared token lists, lookup indexes), so they can be checked.
   let evaluationDepth = 0;
   let work = 0;
   let nesting = 0;
+  let shortcuts = true;
   const outerWork = [];
   const outerNesting = [];
+  const outerShortcuts = [];
 
   const evaluationBudget = Object.freeze({
-    enter() {
+    enter(withShortcuts = true) {
       evaluationDepth++;
       outerWork.push(work);
       outerNesting.push(nesting);
+      outerShortcuts.push(shortcuts);
       work = 0;
       nesting = 0;
+      shortcuts = withShortcuts;
     },
     exit() {
       evaluationDepth--;
       work = outerWork.pop();
       nesting = outerNesting.pop();
+      shortcuts = outerShortcuts.pop();
+    },
+    shortcuts() {
+      return shortcuts;
     },
     // True inside an evaluation that a host started while reading for another.
     nested() {
@@ -267,15 +280,32 @@
   // The whole token list of a text, ending with its eof token. Lists are
   // shared between evaluations and must not be changed.
   function tokenize(text) {
+    if (!shortcuts) return tokenList(text);
     let tokens = textTokens.get(text);
-    if (tokens === undefined) textTokens.keep(text, (tokens = tokenList(text)));
+    if (tokens === undefined) textTokens.keep(text, (tokens = sharedTokenList(text)));
     return tokens;
   }
 
   // The token list of a formula's text after its "=".
   function tokenizeFormula(formula) {
+    if (!shortcuts) return tokenList(formula.slice(1));
     let tokens = formulaTokens.get(formula);
-    if (tokens === undefined) formulaTokens.keep(formula, (tokens = tokenList(formula.slice(1))));
+    if (tokens === undefined) formulaTokens.keep(formula, (tokens = sharedTokenList(formula.slice(1))));
+    return tokens;
+  }
+
+  // From a copy of the same formula read before, else read in full and kept
+  // as the template of later copies.
+  function sharedTokenList(text) {
+    if (text.length > CACHED_TEXT_LIMIT) return tokenList(text);
+    if (copiedTokens === null) copiedTokens = new parts.CopiedFormulaTokens();
+    let tokens = copiedTokens.tokensOf(text);
+    if (tokens !== undefined) {
+      evaluationBudget.charge(text.length);
+      return tokens;
+    }
+    tokens = tokenList(text);
+    copiedTokens.learn(text, tokens);
     return tokens;
   }
 
