@@ -3,7 +3,7 @@
 // frozen list for a range as long as its cells are unchanged (and a new list
 // once they change), so an index kept with the list is dropped with it. A
 // list is indexed the second time it is searched, so a one-off search scans.
-// The answer is always the scan's: the first key equal by lookup equality.
+// The answer is always the scan's: the first key equal to the value.
 (function (root) {
   'use strict';
   const parts = root.VemraFormulaEngineParts || (root.VemraFormulaEngineParts = {});
@@ -37,30 +37,81 @@
   }
 
   const isPlainKey = (v) => typeof v === 'string' || typeof v === 'boolean' || (typeof v === 'number' && Number.isFinite(v));
+  const isBlank = (v) => v === null || v === undefined;
 
   function keepFirst(map, key, position) {
     if (!map.has(key)) map.set(key, position);
   }
 
-  // Keys by their lower-case text form (all of them, and the texts alone) and
-  // the other keys by number, sorted, each with its first position. Null when
-  // a key is not a text, finite number or logical: those keep the scan.
-  function buildIndex(list, start, step, count) {
-    const anyByText = new Map();
-    const textByText = new Map();
-    const numbered = [];
-    for (let k = 0; k < count; k++) {
-      const key = list[start + k * step];
-      if (!isPlainKey(key)) return null;
-      if (isError(key)) continue;
-      keepFirst(anyByText, textOf(key).toLowerCase(), k);
-      if (typeof key === 'string') keepFirst(textByText, key.toLowerCase(), k);
-      else numbered.push(k);
-    }
+  // The keys that compare as numbers, sorted by number, with their positions;
+  // equal numbers keep their order.
+  function sortedNumbers(list, start, step, numbered) {
     const numberAt = (k) => plainNumber(list[start + k * step]);
     numbered.sort((a, b) => numberAt(a) - numberAt(b) || a - b);
-    const numbers = numbered.map(numberAt);
-    return { anyByText, textByText, numbers, positions: numbered };
+    return { numbers: numbered.map(numberAt), positions: numbered };
+  }
+
+  // Lookup equality (MATCH, VLOOKUP, XMATCH): text against anything compares
+  // text forms ignoring case, other keys compare as numbers. Keys by their
+  // lower-case text form (all of them, and the texts alone) and the others
+  // by number.
+  const lookupEquality = {
+    build(list, start, step, count) {
+      const anyByText = new Map();
+      const textByText = new Map();
+      const numbered = [];
+      for (let k = 0; k < count; k++) {
+        const key = list[start + k * step];
+        if (!isPlainKey(key)) return null;
+        if (isError(key)) continue;
+        keepFirst(anyByText, textOf(key).toLowerCase(), k);
+        if (typeof key === 'string') keepFirst(textByText, key.toLowerCase(), k);
+        else numbered.push(k);
+      }
+      return Object.assign({ anyByText, textByText }, sortedNumbers(list, start, step, numbered));
+    },
+    find(index, value) {
+      if (typeof value === 'string') return firstOf(index.anyByText.get(value.toLowerCase()), -1);
+      return firstOf(index.textByText.get(textOf(value).toLowerCase()), firstNumber(index, plainNumber(value)));
+    },
+  };
+
+  // Equality of kinds (XLOOKUP): numbers with numbers, texts with texts
+  // ignoring case, logicals with logicals; the empty text also matches a blank.
+  const kindEquality = {
+    build(list, start, step, count) {
+      const texts = new Map();
+      const logicals = new Map();
+      const numbered = [];
+      let blank = -1;
+      for (let k = 0; k < count; k++) {
+        const key = list[start + k * step];
+        if (isBlank(key)) {
+          if (blank < 0) blank = k;
+        } else if (!isPlainKey(key)) {
+          return null;
+        } else if (typeof key === 'number') {
+          numbered.push(k);
+        } else if (typeof key === 'boolean') {
+          keepFirst(logicals, key, k);
+        } else if (!isError(key)) {
+          keepFirst(texts, key.toLowerCase(), k);
+        }
+      }
+      return Object.assign({ texts, logicals, blank }, sortedNumbers(list, start, step, numbered));
+    },
+    find(index, value) {
+      if (typeof value === 'number') return firstNumber(index, value);
+      if (typeof value === 'boolean') return firstOf(index.logicals.get(value), -1);
+      const text = firstOf(index.texts.get(value.toLowerCase()), -1);
+      return value === '' ? firstOf(text < 0 ? undefined : text, index.blank) : text;
+    },
+  };
+
+  // The earlier of a position found in a map (or undefined) and another (-1: none).
+  function firstOf(found, other) {
+    if (found === undefined) return other;
+    return other < 0 ? found : Math.min(found, other);
   }
 
   // The first position among the numbered keys equal to x.
@@ -82,27 +133,22 @@
     return found;
   }
 
-  // The first of `count` keys (list[start], list[start + step], ...) equal to
-  // the value by lookup equality, -1 when none; undefined when the list is not
-  // indexed, so the caller scans.
-  function exactPosition(list, start, step, count, value) {
+  function position(equality, name, list, start, step, count, value) {
     if (!isPlainKey(value) || count < 1 || start + (count - 1) * step >= list.length) return undefined;
+    if (isError(value)) return -1;
     const entry = entryOf(list);
     if (entry === null || ++entry.searches < 2) return undefined;
-    const spec = start + '|' + step + '|' + count;
+    const spec = name + start + '|' + step + '|' + count;
     let index = entry.indexes.get(spec);
-    if (index === undefined) entry.indexes.set(spec, (index = buildIndex(list, start, step, count)));
-    if (index === null) return undefined;
-    if (typeof value === 'string') {
-      if (isError(value)) return -1;
-      const found = index.anyByText.get(value.toLowerCase());
-      return found === undefined ? -1 : found;
-    }
-    const asText = index.textByText.get(textOf(value).toLowerCase());
-    const asNumber = firstNumber(index, plainNumber(value));
-    if (asText === undefined) return asNumber;
-    return asNumber < 0 ? asText : Math.min(asText, asNumber);
+    if (index === undefined) entry.indexes.set(spec, (index = equality.build(list, start, step, count)));
+    return index === null ? undefined : equality.find(index, value);
   }
 
-  parts.lookupIndex = Object.freeze({ exactPosition, firstError });
+  // The first of `count` keys (list[start], list[start + step], ...) equal to
+  // the value, -1 when none; undefined when the list is not indexed, so the
+  // caller scans. exactPosition uses lookup equality, kindPosition equality of kinds.
+  const exactPosition = (list, start, step, count, value) => position(lookupEquality, 'l', list, start, step, count, value);
+  const kindPosition = (list, start, step, count, value) => position(kindEquality, 'k', list, start, step, count, value);
+
+  parts.lookupIndex = Object.freeze({ exactPosition, kindPosition, firstError });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -58,6 +58,8 @@ function buildModel() {
   for (let r = 60; r < 120; r++) {
     model.setRaw(rates, r, 9, `=HLOOKUP(Main!K${r - 59},$A$51:$O$52,2,0)`);
     model.setRaw(rates, r, 10, `=XLOOKUP(Main!K${r - 59},$H$1:$H$${TABLE},$I$1:$I$${TABLE},"none")`);
+    model.setRaw(rates, r, 11, `=XLOOKUP(Main!K${r - 59},$H$1:$H$${TABLE},$I$1:$I$${TABLE},"none",1)`);
+    model.setRaw(rates, r, 12, `=XMATCH(Main!K${r - 59},$H$1:$H$${TABLE},-1)`);
   }
   model.setRaw(rates, 0, 3, '1.5');
   model.setRaw(rates, 1, 3, `=SUM(Main!G1:G${ROWS})`);
