@@ -1,71 +1,66 @@
 // Token lists of copied formulas. A formula filled down a column (=A5*B5,
 // =A6*B6, ...) differs from its neighbours only in the row numbers of its cell
-// references, so its tokens are those of a copy already read, with the
-// addresses read again. Templates are found by the text without its digits,
-// so a copy differs from its template in digits only; it is taken when the
-// text between the addresses is the same and every address is still one
-// (digits never change how the letters and marks around them are read).
-// Anything else is read in full.
+// references, so its tokens are those of a copy already read, with the row
+// numbers read again. A text is a copy of a template when it is the same text
+// but for those row numbers and each is still a row number (digits there
+// never change how the letters and marks around them are read); anything
+// else is read in full.
 (function (root) {
   'use strict';
   const parts = root.VemraFormulaEngineParts || (root.VemraFormulaEngineParts = {});
-  const { MAX_ROWS, MAX_COLS } = parts.values;
+  const { MAX_ROWS } = parts.values;
 
-  const DIGITS = /[0-9]+/g;
   const TEMPLATE_LIMIT = 20000;
-  const MAX_ADDRESS_LETTERS = 3;
-  const MAX_ADDRESS_DIGITS = 7;
+  const MAX_ROW_DIGITS = 7;
 
-  // Copies of one formula share this key: the text without its digits.
+  // Copies of one formula of one length share this key, a hash of the text
+  // without its digits, and its length: a copy as long as its template
+  // shares most of its tokens. A template found by the key is still checked
+  // against the whole text.
   function templateKey(text) {
-    return text.replace(DIGITS, '');
+    let hash = text.length;
+    for (let i = 0; i < text.length; i++) {
+      const code = text.charCodeAt(i);
+      if (!isDigit(code)) hash = (Math.imul(hash, 31) + code) | 0;
+    }
+    return hash;
   }
 
   function isDigit(code) {
     return code >= 48 && code <= 57;
   }
 
-  function isLetter(code) {
-    return (code >= 65 && code <= 90) || (code >= 97 && code <= 122);
-  }
-
   // A character that would lengthen an address into a name.
   function continuesName(code) {
-    return isLetter(code) || isDigit(code) || code === 95 || code === 46;
+    return (code >= 65 && code <= 90) || (code >= 97 && code <= 122) || isDigit(code) || code === 95 || code === 46;
   }
 
-  // The address written at `at`: an optional "$", one to three letters, an
-  // optional "$", one to seven digits, not followed by a name character. Fills
-  // `out` and answers its end, or -1.
-  function readAddress(text, at, out) {
+  // The row number written at `at` (one to seven digits, not followed by a
+  // name character, from 1 to the last row) into found[slot] (0-based) and
+  // its end into found[slot - 1]; false when there is none.
+  function readRow(text, at, found, slot) {
     let i = at;
-    if (text.charCodeAt(i) === 36) i++;
-    let col = 0;
-    const letters = i;
-    for (let code = text.charCodeAt(i); isLetter(code); code = text.charCodeAt(++i)) col = col * 26 + ((code & 0xdf) - 64);
-    if (i === letters || i - letters > MAX_ADDRESS_LETTERS) return -1;
-    if (text.charCodeAt(i) === 36) i++;
     let row = 0;
-    const digits = i;
     for (let code = text.charCodeAt(i); isDigit(code); code = text.charCodeAt(++i)) row = row * 10 + (code - 48);
-    if (i === digits || i - digits > MAX_ADDRESS_DIGITS || continuesName(text.charCodeAt(i))) return -1;
-    if (row < 1 || row > MAX_ROWS || col > MAX_COLS) return -1;
-    out.row = row - 1;
-    out.col = col - 1;
-    return i;
+    if (i === at || i - at > MAX_ROW_DIGITS || continuesName(text.charCodeAt(i)) || row < 1 || row > MAX_ROWS) return false;
+    found[slot - 1] = i;
+    found[slot] = row - 1;
+    return true;
   }
 
-  // The address part of each reference token.
+  // The address part of each reference token, split into its column part
+  // ("$", letters, "$") and its row number.
   function holesOf(text, tokens) {
     const holes = [];
-    const address = {};
     for (let index = 0; index < tokens.length; index++) {
       const token = tokens[index];
       if (token.type !== 'ref') continue;
       const plain = token.ref.sheetName === undefined;
       const start = plain ? token.pos : text.lastIndexOf('!', token.end - 1) + 1;
-      if (readAddress(text, start, address) !== token.end) return null;
-      holes.push({ index, start, end: token.end });
+      let digits = token.end;
+      while (isDigit(text.charCodeAt(digits - 1))) digits--;
+      const written = text.slice(token.pos, token.end);
+      holes.push({ index, start, end: token.end, column: text.slice(start, digits), col: token.ref.col, upper: written === token.value });
     }
     return holes;
   }
@@ -76,40 +71,37 @@
     const pieces = [];
     let from = 0;
     for (const hole of holes) {
-      pieces.push(text.slice(from, hole.start));
+      pieces.push(text.slice(from, hole.start) + hole.column);
       from = hole.end;
     }
     pieces.push(text.slice(from));
     return { tokens, holes, pieces };
   }
 
-  // The addresses of `text` at the template's holes as [start, end, row, col]
-  // quadruples, or null when the text is not a copy of the template.
+  // The row numbers of `text` at the template's holes as [start, end, row]
+  // triples, or null when the text is not a copy of the template: the same
+  // text but for the row numbers of its addresses.
   function matchCopy(template, text) {
     const { holes, pieces } = template;
-    const found = new Array(holes.length * 4);
-    const address = {};
-    let at = pieces[0].length;
-    if (!text.startsWith(pieces[0], 0)) return null;
+    const found = new Array(holes.length * 3);
+    let at = 0;
     for (let h = 0; h < holes.length; h++) {
-      const end = readAddress(text, at, address);
-      if (end < 0) return null;
-      found[h * 4] = at;
-      found[h * 4 + 1] = end;
-      found[h * 4 + 2] = address.row;
-      found[h * 4 + 3] = address.col;
-      const piece = pieces[h + 1];
-      if (!text.startsWith(piece, end)) return null;
-      at = end + piece.length;
+      const piece = pieces[h];
+      if (!text.startsWith(piece, at)) return null;
+      at += piece.length;
+      if (!readRow(text, at, found, h * 3 + 2)) return null;
+      found[h * 3] = at - holes[h].column.length;
+      at = found[h * 3 + 1];
     }
-    return at === text.length ? found : null;
+    const last = pieces[holes.length];
+    return text.length === at + last.length && text.startsWith(last, at) ? found : null;
   }
 
   function shifted(token, pos, end) {
     if (token.type === 'structured') {
-      return Object.freeze({ type: token.type, value: token.value, pos, end, tableName: token.tableName, spec: token.spec });
+      return { type: token.type, value: token.value, pos, end, tableName: token.tableName, spec: token.spec };
     }
-    return Object.freeze({ type: token.type, value: token.value, pos, end });
+    return { type: token.type, value: token.value, pos, end };
   }
 
   // The template's tokens moved to the copy's positions, with its references.
@@ -124,14 +116,14 @@
       const token = tokens[i];
       const pos = token.pos + shift;
       if (h < holes.length && holes[h].index === i) {
-        const grow = found[h * 4 + 1] - found[h * 4] - (holes[h].end - holes[h].start);
+        const hole = holes[h];
+        const grow = found[h * 3 + 1] - found[h * 3] - (hole.end - hole.start);
         const end = token.end + shift + grow;
         const sheetName = token.ref.sheetName;
         const written = text.slice(pos, end);
-        const ref = sheetName === undefined
-          ? { row: found[h * 4 + 2], col: found[h * 4 + 3] }
-          : { row: found[h * 4 + 2], col: found[h * 4 + 3], sheetName };
-        out[i] = Object.freeze({ type: 'ref', value: sheetName === undefined ? written.toUpperCase() : written, pos, end, ref: Object.freeze(ref) });
+        const row = found[h * 3 + 2];
+        const ref = sheetName === undefined ? { row, col: hole.col } : { row, col: hole.col, sheetName };
+        out[i] = { type: 'ref', value: hole.upper ? written : written.toUpperCase(), pos, end, ref: Object.freeze(ref) };
         shift += grow;
         h++;
       } else if (token.type === 'eof') {

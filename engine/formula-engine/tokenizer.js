@@ -30,10 +30,11 @@
       this.pos = 0;
     }
 
-    // Tokens are shared through the cache, so they are frozen.
+    // Tokens are shared through the cache and never changed. Only the cells
+    // of references are frozen: range markers hand them out.
     token(type, value, start, extra) {
       const token = { type, value, pos: start, end: this.pos };
-      return Object.freeze(extra ? Object.assign(token, extra) : token);
+      return extra ? Object.assign(token, extra) : token;
     }
 
     next() {
