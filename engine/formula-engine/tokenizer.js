@@ -184,8 +184,10 @@
   // Token lists of recent texts in two generations: a text found in the older
   // one moves to the newer, and when the newer is full the older is dropped, so
   // texts in use survive while a sheet of many distinct formulas is swept
-  // (a whole cache cleared when full would drop them all at once).
-  const TOKEN_GENERATION_LIMIT = 50000;
+  // (a whole cache cleared when full would drop them all at once). Small:
+  // copies of a formula are cheap to read again from their template, and
+  // lists kept for a whole sheet of copies held tens of megabytes.
+  const TOKEN_GENERATION_LIMIT = 5000;
   const CACHED_TEXT_LIMIT = 8192;
 
   class RecentTokenLists {
