@@ -19,7 +19,7 @@
   function entryOf(list) {
     if (!parts.evaluationBudget.shortcuts() || !Array.isArray(list) || !Object.isFrozen(list)) return null;
     let entry = tables.get(list);
-    if (entry === undefined) tables.set(list, (entry = { firstError: undefined, searches: 0, indexes: new Map() }));
+    if (entry === undefined) tables.set(list, (entry = { firstError: undefined, searches: 0, indexes: [] }));
     return entry;
   }
 
@@ -133,22 +133,33 @@
     return found;
   }
 
-  function position(equality, name, list, start, step, count, value) {
+  // The index of a list's keys by an equality, made on first use (null when
+  // the keys cannot be indexed). A list has few: one per lookup column or row.
+  function indexOf(entry, equality, start, step, count, list) {
+    const kept = entry.indexes;
+    for (let i = 0; i < kept.length; i++) {
+      const at = kept[i];
+      if (at.equality === equality && at.start === start && at.step === step && at.count === count) return at.index;
+    }
+    const index = equality.build(list, start, step, count);
+    kept.push({ equality, start, step, count, index });
+    return index;
+  }
+
+  function position(equality, list, start, step, count, value) {
     if (!isPlainKey(value) || count < 1 || start + (count - 1) * step >= list.length) return undefined;
     if (isError(value)) return -1;
     const entry = entryOf(list);
     if (entry === null || ++entry.searches < 2) return undefined;
-    const spec = name + start + '|' + step + '|' + count;
-    let index = entry.indexes.get(spec);
-    if (index === undefined) entry.indexes.set(spec, (index = equality.build(list, start, step, count)));
+    const index = indexOf(entry, equality, start, step, count, list);
     return index === null ? undefined : equality.find(index, value);
   }
 
   // The first of `count` keys (list[start], list[start + step], ...) equal to
   // the value, -1 when none; undefined when the list is not indexed, so the
   // caller scans. exactPosition uses lookup equality, kindPosition equality of kinds.
-  const exactPosition = (list, start, step, count, value) => position(lookupEquality, 'l', list, start, step, count, value);
-  const kindPosition = (list, start, step, count, value) => position(kindEquality, 'k', list, start, step, count, value);
+  const exactPosition = (list, start, step, count, value) => position(lookupEquality, list, start, step, count, value);
+  const kindPosition = (list, start, step, count, value) => position(kindEquality, list, start, step, count, value);
 
   parts.lookupIndex = Object.freeze({ exactPosition, kindPosition, firstError });
 })(typeof globalThis !== 'undefined' ? globalThis : this);
