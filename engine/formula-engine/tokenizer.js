@@ -184,9 +184,9 @@
   // Token lists of recent texts in two generations: a text found in the older
   // one moves to the newer, and when the newer is full the older is dropped, so
   // texts in use survive while a sheet of many distinct formulas is swept
-  // (a whole cache cleared when full would drop them all at once). Small:
-  // copies of a formula are cheap to read again from their template, and
-  // lists kept for a whole sheet of copies held tens of megabytes.
+  // (a whole cache cleared when full would drop them all at once). Copies of
+  // a formula are not kept (they are made again from their template), so
+  // few texts need a place.
   const TOKEN_GENERATION_LIMIT = 5000;
   const CACHED_TEXT_LIMIT = 8192;
 
@@ -283,32 +283,32 @@
   // The whole token list of a text, ending with its eof token. Lists are
   // shared between evaluations and must not be changed.
   function tokenize(text) {
-    if (!shortcuts) return tokenList(text);
-    let tokens = textTokens.get(text);
-    if (tokens === undefined) textTokens.keep(text, (tokens = sharedTokenList(text)));
-    return tokens;
+    return shortcuts ? cachedTokenList(textTokens, text, 0) : tokenList(text);
   }
 
   // The token list of a formula's text after its "=".
   function tokenizeFormula(formula) {
-    if (!shortcuts) return tokenList(formula.slice(1));
-    let tokens = formulaTokens.get(formula);
-    if (tokens === undefined) formulaTokens.keep(formula, (tokens = sharedTokenList(formula.slice(1))));
-    return tokens;
+    return shortcuts ? cachedTokenList(formulaTokens, formula, 1) : tokenList(formula.slice(1));
   }
 
-  // From a copy of the same formula read before, else read in full and kept
-  // as the template of later copies.
-  function sharedTokenList(text) {
+  // The tokens of `key` from `skip` on: kept for the text, else from a copy
+  // of the same formula read before, else read in full, kept, and kept as
+  // the template of later copies. Copies are not kept: they are cheap to make
+  // again, and lists that die young cost the collector little.
+  function cachedTokenList(cache, key, skip) {
+    let tokens = cache.get(key);
+    if (tokens !== undefined) return tokens;
+    const text = skip === 0 ? key : key.slice(skip);
     if (text.length > CACHED_TEXT_LIMIT) return tokenList(text);
     if (copiedTokens === null) copiedTokens = new parts.CopiedFormulaTokens();
-    let tokens = copiedTokens.tokensOf(text);
+    tokens = copiedTokens.tokensOf(text);
     if (tokens !== undefined) {
       evaluationBudget.charge(text.length);
       return tokens;
     }
     tokens = tokenList(text);
     copiedTokens.learn(text, tokens);
+    cache.keep(key, tokens);
     return tokens;
   }
 
