@@ -49,7 +49,8 @@
   }
 
   // The address part of each reference token, split into its column part
-  // ("$", letters, "$") and its row number.
+  // ("$", letters, "$") and its row number; `upper` when the token's value is
+  // its text as written (a sheet part, or capitals).
   function holesOf(text, tokens) {
     const holes = [];
     for (let index = 0; index < tokens.length; index++) {
@@ -67,7 +68,7 @@
 
   function makeTemplate(text, tokens) {
     const holes = holesOf(text, tokens);
-    if (holes === null || holes.length === 0) return null;
+    if (holes.length === 0) return null;
     const pieces = [];
     let from = 0;
     for (const hole of holes) {
