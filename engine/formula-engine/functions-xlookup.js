@@ -7,7 +7,7 @@
   parts.defineFunctions('xlookup', function (lib) {
     const { ERR, isError, plainNumber } = lib;
     const { lookupEqual, compileWildcard, hasWildcard, wildcardMatchesWhole } = parts.lookupMatching;
-    const { exactPosition, kindPosition, firstError } = parts.lookupIndex;
+    const { exactPosition, kindPosition, firstError, holdsError } = parts.lookupIndex;
 
     const isBlank = (v) => v === null || v === undefined;
 
@@ -173,7 +173,7 @@
       if (vertical ? returnShape.rows !== keyShape.rows : returnShape.cols !== keyShape.cols) return ERR.VALUE;
       const keys = ev.denseValues(args[1], { distinguishBlank: true });
       if (typeof keys === 'string') return keys;
-      if (keys.includes(ERR.CYCLE)) return ERR.CYCLE;
+      if (holdsError(keys, ERR.CYCLE)) return ERR.CYCLE;
       // An exact match found in the index is the scan's answer in every mode but wildcards.
       const indexed = matchMode !== 2 && searchMode === 1 ? kindPosition(keys, 0, 1, keys.length, value) : undefined;
       const found = indexed !== undefined && (indexed >= 0 || matchMode === 0) ? indexed : searchKeys(keys, makeMatcher(value, matchMode), value, searchMode);

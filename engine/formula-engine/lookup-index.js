@@ -19,7 +19,7 @@
   function entryOf(list) {
     if (!parts.evaluationBudget.shortcuts() || !Array.isArray(list) || !Object.isFrozen(list)) return null;
     let entry = tables.get(list);
-    if (entry === undefined) tables.set(list, (entry = { firstError: undefined, searches: 0, indexes: [] }));
+    if (entry === undefined) tables.set(list, (entry = { firstError: undefined, held: new Map(), searches: 0, indexes: [] }));
     return entry;
   }
 
@@ -34,6 +34,15 @@
     if (entry === null) return firstErrorOf(list, count);
     if (entry.firstError === undefined) entry.firstError = firstErrorOf(list, count);
     return entry.firstError;
+  }
+
+  // Whether the list holds the error text anywhere.
+  function holdsError(list, error) {
+    const entry = entryOf(list);
+    if (entry === null) return list.includes(error);
+    let held = entry.held.get(error);
+    if (held === undefined) entry.held.set(error, (held = list.includes(error)));
+    return held;
   }
 
   const isPlainKey = (v) => typeof v === 'string' || typeof v === 'boolean' || (typeof v === 'number' && Number.isFinite(v));
@@ -161,5 +170,5 @@
   const exactPosition = (list, start, step, count, value) => position(lookupEquality, list, start, step, count, value);
   const kindPosition = (list, start, step, count, value) => position(kindEquality, list, start, step, count, value);
 
-  parts.lookupIndex = Object.freeze({ exactPosition, kindPosition, firstError });
+  parts.lookupIndex = Object.freeze({ exactPosition, kindPosition, firstError, holdsError });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -61,11 +61,13 @@ test('exact lookups answer from a kept index exactly as a scan does', () => {
   assert.ok(indexed > shapes.length * 4);
 });
 
-test('an error among the keys is the result, also from a kept list', () => {
+test('an error among the keys is the result, also from a kept list (for XLOOKUP only #CYCLE!)', () => {
   const values = { ...cells(), A3: '#DIV/0!' };
   const keeping = keepingContext(values);
   for (const formula of [`=VLOOKUP(2,A1:B${LAST},2,0)`, `=MATCH(2,A1:A${LAST},0)`, `=XMATCH(2,A1:A${LAST})`]) {
     for (let i = 0; i < 3; i++) assert.equal(engine.evaluateFormula(formula, keeping), '#DIV/0!', formula);
   }
   assert.equal(engine.evaluateFormula(`=XLOOKUP(2,A1:A${LAST},B1:B${LAST})`, keeping), 10);
+  const cycling = keepingContext({ ...cells(), A16: '#CYCLE!' });
+  for (let i = 0; i < 3; i++) assert.equal(engine.evaluateFormula(`=XLOOKUP(2,A1:A${LAST},B1:B${LAST})`, cycling), '#CYCLE!');
 });
