@@ -54,7 +54,7 @@
     const text = formulaText(formula);
     if (text.charAt(0) !== '=') return text;
     const ctx = context || {};
-    parts.evaluationBudget.enter();
+    parts.evaluationBudget.enter(ctx.__noShortcuts !== true);
     try {
       return new parts.Parser(text.slice(1), ctx, { tokens: parts.tokenizeFormula(text) }).parse();
     } catch (error) {

@@ -95,6 +95,7 @@
         currentSheetName: reader.sheet.name,
         __nameStack: reader.nameStack || EMPTY_SET,
         __lambdaDepth: reader.lambdaDepth || 0,
+        __noShortcuts: !this.fastPaths,
         __reader: reader,
         getRowVisibility,
         markVolatile,
@@ -183,7 +184,9 @@
         if (this.readRowInto(sheet, row, area, dense, flag, list)) volatile = true;
         rowEnds.push(list.length);
       }
-      if (this.keepRead(reader, volatile, before)) this.rangeReads.set(sheet.id, band, { maxRow: area.maxRow, list, rowEnds }, list.length);
+      // A kept list is frozen: the formula engine may keep lookup indexes
+      // with it, valid until an invalidation drops the read.
+      if (this.keepRead(reader, volatile, before)) this.rangeReads.set(sheet.id, band, { maxRow: area.maxRow, list: Object.freeze(list), rowEnds }, list.length);
       return list;
     },
 

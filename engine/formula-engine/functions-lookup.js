@@ -10,8 +10,7 @@
   parts.defineFunctions('lookup', function (lib) {
     const { ERR, isError, compareScalars } = lib;
     const { lookupEqual } = parts.lookupMatching;
-
-    const { transpose } = parts.arrayShapes;
+    const { exactPosition, firstError } = parts.lookupIndex;
 
     function firstErrorIn(rows) {
       for (const row of rows) {
@@ -22,9 +21,9 @@
     }
 
     // The index of the first key equal to the value, else with `approximate`
-    // the last key at most the value; -1 when none.
-    function findKey(keys, value, approximate) {
-      const exact = keys.findIndex((key) => lookupEqual(key, value) === true);
+    // the last key at most the value; -1 when none. `exact` is the first
+    // equal key's index when already known.
+    function findKey(keys, value, approximate, exact = keys.findIndex((key) => lookupEqual(key, value) === true)) {
       if (exact >= 0 || !approximate) return exact;
       let found = -1;
       keys.forEach((key, i) => {
@@ -42,20 +41,32 @@
         call(args, ev) {
           const value = args[0] === undefined ? '' : ev.scalar(args[0]);
           if (isError(value)) return value;
-          const matrix = ev.matrix(args[1]);
-          if (typeof matrix === 'string') return matrix;
-          const error = firstErrorIn(matrix);
+          const table = ev.tableValues(args[1]);
+          if (typeof table === 'string') return table;
+          const { list, rows, cols } = table;
+          const error = firstError(list, rows * cols);
           if (error) return error;
           const index = lib.wholeArg(ev, args[2], 1);
           if (typeof index !== 'number') return index;
           const approximate = lib.logicalArg(ev, args[3], true);
           if (isError(approximate)) return approximate;
-          const rows = byColumns ? transpose(matrix) : matrix;
-          const width = rows.length > 0 ? rows[0].length : 0;
+          // Entries run down the rows (across the columns for HLOOKUP).
+          const empty = rows * cols === 0;
+          const entries = empty ? 0 : byColumns ? cols : rows;
+          const width = empty ? 0 : byColumns ? rows : cols;
           if (index < 1 || index > width) return ERR.REF;
-          const found = findKey(rows.map((row) => row[0]), value, approximate);
+          const at = (entry, offset) => {
+            const v = byColumns ? list[offset * cols + entry] : list[entry * cols + offset];
+            return v === undefined ? '' : v;
+          };
+          let found = exactPosition(list, 0, byColumns ? 1 : cols, entries, value);
+          if (found === undefined || (found < 0 && approximate)) {
+            const keys = new Array(entries);
+            for (let k = 0; k < entries; k++) keys[k] = at(k, 0);
+            found = findKey(keys, value, approximate, found);
+          }
           if (found < 0) return ERR.NA;
-          const result = rows[found][index - 1];
+          const result = at(found, index - 1);
           return result === undefined || result === null ? '' : result;
         },
       };
@@ -83,13 +94,14 @@
       if (typeof type !== 'number') return type;
       const list = ev.denseValues(args[1]);
       if (typeof list === 'string') return list;
-      const error = lib.firstError(list);
+      const error = firstError(list, list.length);
       if (error) return error;
       if (list.length === 0) return ERR.NA;
       if (type !== -1 && type !== 0 && type !== 1) return ERR.VALUE;
       let found = -1;
       if (type === 0) {
-        found = list.findIndex((v) => lookupEqual(v, value) === true);
+        found = exactPosition(list, 0, 1, list.length, value);
+        if (found === undefined) found = list.findIndex((v) => lookupEqual(v, value) === true);
       } else {
         const op = type === 1 ? '<=' : '>=';
         list.forEach((v, i) => {

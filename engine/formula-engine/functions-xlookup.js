@@ -7,6 +7,7 @@
   parts.defineFunctions('xlookup', function (lib) {
     const { ERR, isError, plainNumber } = lib;
     const { lookupEqual, compileWildcard, hasWildcard, wildcardMatchesWhole } = parts.lookupMatching;
+    const { exactPosition, kindPosition, firstError, holdsError } = parts.lookupIndex;
 
     const isBlank = (v) => v === null || v === undefined;
 
@@ -45,12 +46,21 @@
       return best;
     }
 
+    // The first element the test accepts, from the end when searchMode is -1.
+    function firstFound(list, test, searchMode) {
+      for (let k = 0; k < list.length; k++) {
+        const i = searchMode === 1 ? k : list.length - 1 - k;
+        if (test(list[i])) return i;
+      }
+      return -1;
+    }
+
     function xmatch(args, ev) {
       const value = ev.scalar(args[0]);
       if (isError(value)) return value;
       const list = ev.denseValues(args[1]);
       if (typeof list === 'string') return list;
-      const error = lib.firstError(list);
+      const error = firstError(list, list.length);
       if (error) return error;
       if (list.length === 0) return ERR.NA;
       const matchMode = lib.wholeArg(ev, args[2], 0);
@@ -67,11 +77,8 @@
       } else {
         const pattern = matchMode === 2 && typeof value === 'string' ? compileWildcard(value, true) : null;
         const equal = (v) => (pattern ? wildcardMatchesWhole(pattern, lib.textOf(v)) : lookupEqual(v, value) === true);
-        found = -1;
-        for (let k = 0; k < list.length && found < 0; k++) {
-          const i = searchMode === 1 ? k : list.length - 1 - k;
-          if (equal(list[i])) found = i;
-        }
+        const indexed = pattern === null && searchMode === 1 ? exactPosition(list, 0, 1, list.length, value) : undefined;
+        found = indexed !== undefined ? indexed : firstFound(list, equal, searchMode);
         const target = plainNumber(value);
         if (found < 0 && (matchMode === -1 || matchMode === 1) && Number.isFinite(target)) {
           found = nearestNumber(list, target, matchMode);
@@ -166,8 +173,10 @@
       if (vertical ? returnShape.rows !== keyShape.rows : returnShape.cols !== keyShape.cols) return ERR.VALUE;
       const keys = ev.denseValues(args[1], { distinguishBlank: true });
       if (typeof keys === 'string') return keys;
-      if (keys.includes(ERR.CYCLE)) return ERR.CYCLE;
-      const found = searchKeys(keys, makeMatcher(value, matchMode), value, searchMode);
+      if (holdsError(keys, ERR.CYCLE)) return ERR.CYCLE;
+      // An exact match found in the index is the scan's answer in every mode but wildcards.
+      const indexed = matchMode !== 2 && searchMode === 1 ? kindPosition(keys, 0, 1, keys.length, value) : undefined;
+      const found = indexed !== undefined && (indexed >= 0 || matchMode === 0) ? indexed : searchKeys(keys, makeMatcher(value, matchMode), value, searchMode);
       if (found < 0) return args[3] === undefined ? ERR.NA : ev.scalar(args[3]);
       const results = ev.denseValues(args[2], { distinguishBlank: true });
       if (typeof results === 'string') return results;

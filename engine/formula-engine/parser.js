@@ -266,11 +266,20 @@
       return all;
     }
 
-    matrix(value) {
-      if (!isArrayResult(value) && !isRange(value)) return [[value]];
+    // The values of a range or array row by row, with its shape; a failed
+    // read gives its error. The list may be shorter than rows x cols.
+    tableValues(value) {
+      if (!isArrayResult(value) && !isRange(value)) return { list: [value], rows: 1, cols: 1 };
       const { rows, cols } = this.rangeShape(value);
       const list = this.denseValues(value);
-      if (typeof list === 'string') return list;
+      return typeof list === 'string' ? list : { list, rows, cols };
+    }
+
+    matrix(value) {
+      if (!isArrayResult(value) && !isRange(value)) return [[value]];
+      const table = this.tableValues(value);
+      if (typeof table === 'string') return table;
+      const { list, rows, cols } = table;
       const matrix = new Array(rows);
       for (let r = 0; r < rows; r++) {
         const row = new Array(cols);

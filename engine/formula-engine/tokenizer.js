@@ -1,6 +1,7 @@
 // Tokenizer of formula text (the part after "="). Token lists are cached per
-// text: the calculation engine evaluates the same few formula texts over and
-// over, and lazy arguments and LAMBDA bodies are re-read from text.
+// text, and copies of one formula share the work of reading it: the
+// calculation engine evaluates the same few formula shapes over and over, and
+// lazy arguments and LAMBDA bodies are re-read from text.
 (function (root) {
   'use strict';
   const parts = root.VemraFormulaEngineParts || (root.VemraFormulaEngineParts = {});
@@ -29,10 +30,11 @@
       this.pos = 0;
     }
 
-    // Tokens are shared through the cache, so they are frozen.
+    // Tokens are shared through the cache and never changed. Only the cells
+    // of references are frozen: range markers hand them out.
     token(type, value, start, extra) {
       const token = { type, value, pos: start, end: this.pos };
-      return Object.freeze(extra ? Object.assign(token, extra) : token);
+      return extra ? Object.assign(token, extra) : token;
     }
 
     next() {
@@ -182,8 +184,10 @@
   // Token lists of recent texts in two generations: a text found in the older
   // one moves to the newer, and when the newer is full the older is dropped, so
   // texts in use survive while a sheet of many distinct formulas is swept
-  // (a whole cache cleared when full would drop them all at once).
-  const TOKEN_GENERATION_LIMIT = 50000;
+  // (a whole cache cleared when full would drop them all at once). Copies of
+  // a formula are not kept (they are made again from their template), so
+  // few texts need a place.
+  const TOKEN_GENERATION_LIMIT = 5000;
   const CACHED_TEXT_LIMIT = 8192;
 
   class RecentTokenLists {
@@ -212,6 +216,8 @@
 
   // Texts read from formulas' arguments and bodies, keyed by themselves.
   const textTokens = new RecentTokenLists();
+  // Made on first use: the part that keeps them loads after this one.
+  let copiedTokens = null;
   // Whole formulas keyed by their text with its "=": a cell's formula text is
   // the same string on every evaluation, so its lookup skips hashing a new
   // string and comparing texts.
@@ -224,24 +230,34 @@
   // evaluations a host starts inside its reads: each of those has its own.
   const WORK_LIMIT = 4000000;
   const MAX_NESTING = 1200;
+  // An evaluation may also turn off the shortcuts that must not change any
+  // value (shared token lists, lookup indexes), so they can be checked.
   let evaluationDepth = 0;
   let work = 0;
   let nesting = 0;
+  let shortcuts = true;
   const outerWork = [];
   const outerNesting = [];
+  const outerShortcuts = [];
 
   const evaluationBudget = Object.freeze({
-    enter() {
+    enter(withShortcuts = true) {
       evaluationDepth++;
       outerWork.push(work);
       outerNesting.push(nesting);
+      outerShortcuts.push(shortcuts);
       work = 0;
       nesting = 0;
+      shortcuts = withShortcuts;
     },
     exit() {
       evaluationDepth--;
       work = outerWork.pop();
       nesting = outerNesting.pop();
+      shortcuts = outerShortcuts.pop();
+    },
+    shortcuts() {
+      return shortcuts;
     },
     // True inside an evaluation that a host started while reading for another.
     nested() {
@@ -267,15 +283,32 @@
   // The whole token list of a text, ending with its eof token. Lists are
   // shared between evaluations and must not be changed.
   function tokenize(text) {
-    let tokens = textTokens.get(text);
-    if (tokens === undefined) textTokens.keep(text, (tokens = tokenList(text)));
-    return tokens;
+    return shortcuts ? cachedTokenList(textTokens, text, 0) : tokenList(text);
   }
 
   // The token list of a formula's text after its "=".
   function tokenizeFormula(formula) {
-    let tokens = formulaTokens.get(formula);
-    if (tokens === undefined) formulaTokens.keep(formula, (tokens = tokenList(formula.slice(1))));
+    return shortcuts ? cachedTokenList(formulaTokens, formula, 1) : tokenList(formula.slice(1));
+  }
+
+  // The tokens of `key` from `skip` on: kept for the text, else from a copy
+  // of the same formula read before, else read in full, kept, and kept as
+  // the template of later copies. Copies are not kept: they are cheap to make
+  // again, and lists that die young cost the collector little.
+  function cachedTokenList(cache, key, skip) {
+    let tokens = cache.get(key);
+    if (tokens !== undefined) return tokens;
+    const text = skip === 0 ? key : key.slice(skip);
+    if (text.length > CACHED_TEXT_LIMIT) return tokenList(text);
+    if (copiedTokens === null) copiedTokens = new parts.CopiedFormulaTokens();
+    tokens = copiedTokens.tokensOf(text);
+    if (tokens !== undefined) {
+      evaluationBudget.charge(text.length);
+      return tokens;
+    }
+    tokens = tokenList(text);
+    copiedTokens.learn(text, tokens);
+    cache.keep(key, tokens);
     return tokens;
   }
 

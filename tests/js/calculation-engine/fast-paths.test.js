@@ -2,7 +2,8 @@
 // The engine with its fast paths on and off over one generated workbook of the
 // calculation-speed bench's shapes (row products, VLOOKUP into a table fed by
 // one rate, ROUND, row SUMs, IF, running-total chains, full-column summaries)
-// plus spills, names and volatile functions: every value equal after each edit.
+// plus spills, names and volatile functions, and exact-match lookups over a
+// table of mixed keys with duplicates: every value equal after each edit.
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { CalculationEngine } = require('../../../engine/calculation-engine.js');
@@ -13,6 +14,11 @@ const ROWS = 240;
 const CHAIN = 40;
 const TABLE = 30;
 const READ_COLS = 14;
+// Keys of the lookup table (Rates!H1:H30, values in I; across in row 51):
+// duplicates, texts differing in case, numeric texts, logicals, a blank, a
+// sum near 0.3, and texts with wildcard characters.
+const KEYS = ['1', '="1"', 'abc', 'ABC', 'TRUE', '="true"', '=0.1+0.2', '', '2', '2', 'a*c', '0.3', '="2"', 'FALSE', '0'];
+const LOOKUP_VALUE = '=CHOOSE(MOD(A{n}+C{n},11)+1,1,"1","ABC",TRUE,0.3,"",2,"a*c","2",FALSE,"missing")';
 
 function buildModel() {
   const model = new WorkbookModel();
@@ -32,12 +38,28 @@ function buildModel() {
       `=IF(G${n}>500,G${n}*0.9,G${n})`,
       r % CHAIN === 0 ? `=H${n}` : `=I${n - 1}+H${n}`,
       r % 10 === 0 ? `=SUM(OFFSET(H${n},0,0,5,1))+INDIRECT("Rates!D1")` : `=MATCH(C${n},Keys,0)`,
+      LOOKUP_VALUE.replace(/\{n\}/g, n),
+      `=VLOOKUP(K${n},Rates!$H$1:$I$${TABLE},2,0)`,
+      `=MATCH(K${n},Rates!$H$1:$H$${TABLE},0)`,
+      `=XMATCH(K${n},Rates!$H$1:$H$${TABLE})`,
     ];
     cells.forEach((value, c) => model.setRaw(main, r, c, String(value)));
   }
   for (let k = 0; k < TABLE; k++) {
     model.setRaw(rates, k, 0, String(k));
     model.setRaw(rates, k, 1, `=ROUND(1+MOD(A${k + 1}*13,100)/100*$D$1,4)`);
+    model.setRaw(rates, k, 7, KEYS[k % KEYS.length]);
+    model.setRaw(rates, k, 8, `=${k}+D1`);
+  }
+  KEYS.forEach((key, c) => {
+    model.setRaw(rates, 50, c, key);
+    model.setRaw(rates, 51, c, `=${c}*D1`);
+  });
+  for (let r = 60; r < 120; r++) {
+    model.setRaw(rates, r, 9, `=HLOOKUP(Main!K${r - 59},$A$51:$O$52,2,0)`);
+    model.setRaw(rates, r, 10, `=XLOOKUP(Main!K${r - 59},$H$1:$H$${TABLE},$I$1:$I$${TABLE},"none")`);
+    model.setRaw(rates, r, 11, `=XLOOKUP(Main!K${r - 59},$H$1:$H$${TABLE},$I$1:$I$${TABLE},"none",1)`);
+    model.setRaw(rates, r, 12, `=XMATCH(Main!K${r - 59},$H$1:$H$${TABLE},-1)`);
   }
   model.setRaw(rates, 0, 3, '1.5');
   model.setRaw(rates, 1, 3, `=SUM(Main!G1:G${ROWS})`);
@@ -75,6 +97,14 @@ test('values with the fast paths on equal those with them off, after each edit',
     [rates, 0, 3, '2.25'],
     [rates, 4, 1, '9'],
     [main, 10, 2, '3'],
+    [rates, 2, 7, 'ABC'],
+    [rates, 0, 7, '=1/0'],
+    [rates, 50, 1, '=NA()'],
+    [rates, 0, 7, '5'],
+    [rates, 50, 1, 'abc'],
+    [rates, 7, 7, '2'],
+    [rates, 8, 7, ''],
+    [rates, 6, 7, '0.30000000000000004'],
   ];
   for (let i = 0; i < 12; i++) edits.push([random.pick([main, rates]), random.int(ROWS), random.int(3), String(random.int(50))]);
   for (const [sheet, row, col, raw] of edits) {

@@ -1,0 +1,162 @@
+// Token lists of copied formulas. A formula filled down a column (=A5*B5,
+// =A6*B6, ...) differs from its neighbours only in the row numbers of its cell
+// references, so its tokens are those of a copy already read, with the row
+// numbers read again. A text is a copy of a template when it is the same text
+// but for those row numbers and each is still a row number (digits there
+// never change how the letters and marks around them are read); anything
+// else is read in full.
+(function (root) {
+  'use strict';
+  const parts = root.VemraFormulaEngineParts || (root.VemraFormulaEngineParts = {});
+  const { MAX_ROWS } = parts.values;
+
+  const TEMPLATE_LIMIT = 20000;
+  const MAX_ROW_DIGITS = 7;
+
+  // Copies of one formula of one length share this key, a hash of the text
+  // without its digits, and its length: a copy as long as its template
+  // shares most of its tokens. A template found by the key is still checked
+  // against the whole text.
+  function templateKey(text) {
+    let hash = text.length;
+    for (let i = 0; i < text.length; i++) {
+      const code = text.charCodeAt(i);
+      if (!isDigit(code)) hash = (Math.imul(hash, 31) + code) | 0;
+    }
+    return hash;
+  }
+
+  function isDigit(code) {
+    return code >= 48 && code <= 57;
+  }
+
+  // A character that would lengthen an address into a name.
+  function continuesName(code) {
+    return (code >= 65 && code <= 90) || (code >= 97 && code <= 122) || isDigit(code) || code === 95 || code === 46;
+  }
+
+  // The row number written at `at` (one to seven digits, not followed by a
+  // name character, from 1 to the last row) into found[slot] (0-based) and
+  // its end into found[slot - 1]; false when there is none.
+  function readRow(text, at, found, slot) {
+    let i = at;
+    let row = 0;
+    for (let code = text.charCodeAt(i); isDigit(code); code = text.charCodeAt(++i)) row = row * 10 + (code - 48);
+    if (i === at || i - at > MAX_ROW_DIGITS || continuesName(text.charCodeAt(i)) || row < 1 || row > MAX_ROWS) return false;
+    found[slot - 1] = i;
+    found[slot] = row - 1;
+    return true;
+  }
+
+  // The address part of each reference token, split into its column part
+  // ("$", letters, "$") and its row number; `upper` when the token's value is
+  // its text as written (a sheet part, or capitals).
+  function holesOf(text, tokens) {
+    const holes = [];
+    for (let index = 0; index < tokens.length; index++) {
+      const token = tokens[index];
+      if (token.type !== 'ref') continue;
+      const plain = token.ref.sheetName === undefined;
+      const start = plain ? token.pos : text.lastIndexOf('!', token.end - 1) + 1;
+      let digits = token.end;
+      while (isDigit(text.charCodeAt(digits - 1))) digits--;
+      const written = text.slice(token.pos, token.end);
+      holes.push({ index, start, end: token.end, column: text.slice(start, digits), col: token.ref.col, upper: written === token.value });
+    }
+    return holes;
+  }
+
+  function makeTemplate(text, tokens) {
+    const holes = holesOf(text, tokens);
+    if (holes.length === 0) return null;
+    const pieces = [];
+    let from = 0;
+    for (const hole of holes) {
+      pieces.push(text.slice(from, hole.start) + hole.column);
+      from = hole.end;
+    }
+    pieces.push(text.slice(from));
+    return { tokens, holes, pieces };
+  }
+
+  // The row numbers of `text` at the template's holes as [start, end, row]
+  // triples, or null when the text is not a copy of the template: the same
+  // text but for the row numbers of its addresses.
+  function matchCopy(template, text) {
+    const { holes, pieces } = template;
+    const found = new Array(holes.length * 3);
+    let at = 0;
+    for (let h = 0; h < holes.length; h++) {
+      const piece = pieces[h];
+      if (!text.startsWith(piece, at)) return null;
+      at += piece.length;
+      if (!readRow(text, at, found, h * 3 + 2)) return null;
+      found[h * 3] = at - holes[h].column.length;
+      at = found[h * 3 + 1];
+    }
+    const last = pieces[holes.length];
+    return text.length === at + last.length && text.startsWith(last, at) ? found : null;
+  }
+
+  function shifted(token, pos, end) {
+    if (token.type === 'structured') {
+      return { type: token.type, value: token.value, pos, end, tableName: token.tableName, spec: token.spec };
+    }
+    return { type: token.type, value: token.value, pos, end };
+  }
+
+  // The template's tokens moved to the copy's positions, with its references.
+  // Tokens that did not move are shared, except "(": raw argument scans are
+  // kept per "(" token and belong to one text.
+  function copyTokens(template, text, found) {
+    const { tokens, holes } = template;
+    const out = new Array(tokens.length);
+    let h = 0;
+    let shift = 0;
+    for (let i = 0; i < tokens.length; i++) {
+      const token = tokens[i];
+      const pos = token.pos + shift;
+      if (h < holes.length && holes[h].index === i) {
+        const hole = holes[h];
+        const grow = found[h * 3 + 1] - found[h * 3] - (hole.end - hole.start);
+        const end = token.end + shift + grow;
+        const sheetName = token.ref.sheetName;
+        const written = text.slice(pos, end);
+        const row = found[h * 3 + 2];
+        const ref = sheetName === undefined ? { row, col: hole.col } : { row, col: hole.col, sheetName };
+        out[i] = { type: 'ref', value: hole.upper ? written : written.toUpperCase(), pos, end, ref: Object.freeze(ref) };
+        shift += grow;
+        h++;
+      } else if (token.type === 'eof') {
+        out[i] = shift === 0 ? token : shifted(token, text.length, text.length);
+      } else {
+        out[i] = shift === 0 && token.type !== '(' ? token : shifted(token, pos, token.end + shift);
+      }
+    }
+    return out;
+  }
+
+  class CopiedFormulaTokens {
+    constructor() {
+      this.templates = new Map();
+    }
+
+    // The token list of `text` made from a template, or undefined.
+    tokensOf(text) {
+      const template = this.templates.get(templateKey(text));
+      if (template === undefined) return undefined;
+      const found = matchCopy(template, text);
+      return found === null ? undefined : copyTokens(template, text, found);
+    }
+
+    // Keeps a freshly read token list as the template of its copies.
+    learn(text, tokens) {
+      const template = makeTemplate(text, tokens);
+      if (template === null) return;
+      if (this.templates.size >= TEMPLATE_LIMIT) this.templates.clear();
+      this.templates.set(templateKey(text), template);
+    }
+  }
+
+  parts.CopiedFormulaTokens = CopiedFormulaTokens;
+})(typeof globalThis !== 'undefined' ? globalThis : this);
