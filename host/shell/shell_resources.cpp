@@ -48,6 +48,64 @@ bool ShellApp::serve_byte_reply(WebKitURISchemeRequest* request, const std::stri
   return true;
 }
 
+namespace {
+
+// A request's body, at most `most` bytes of it.
+std::expected<ByteUploads::Bytes, std::string> read_body(WebKitURISchemeRequest* request,
+                                                         std::size_t most) {
+  GObjectPtr<GInputStream> body(webkit_uri_scheme_request_get_http_body(request));
+  ByteUploads::Bytes bytes;
+  if (!body) return bytes;
+  bytes.resize(most);
+  gsize filled = 0;
+  GErrorSlot error;
+  if (!g_input_stream_read_all(body.get(), bytes.data(), most, &filled, nullptr, error.out())) {
+    return std::unexpected(kMalformedBytes);
+  }
+  bytes.resize(filled);
+  return bytes;
+}
+
+void finish_with_error(WebKitURISchemeRequest* request, const std::string& text) {
+  GErrorPtr error(g_error_new_literal(G_IO_ERROR, G_IO_ERROR_PERMISSION_DENIED, text.c_str()));
+  webkit_uri_scheme_request_finish_error(request, error.get());
+}
+
+}  // namespace
+
+// Checked as the bridge checks its messages: our window, showing our page.
+// Which frame posted is not told here; the names are unguessable and handed
+// out only in answer to a call that carried the top frame's bridge key.
+bool ShellApp::is_from_own_page(WebKitURISchemeRequest* request) const {
+  return view_ && webkit_uri_scheme_request_get_web_view(request) == view_ &&
+         is_own_address(webkit_web_view_get_uri(view_));
+}
+
+// A byte argument posted by the bridge to the name it reserved, taken once.
+bool ShellApp::serve_upload(WebKitURISchemeRequest* request, const std::string& path) {
+  if (!path.starts_with(kUploadFolder)) return false;
+  const std::string name = path.substr(std::string_view(kUploadFolder).size());
+  if (!is_from_own_page(request)) {
+    finish_with_error(request, kNotFromThePage);
+    return true;
+  }
+  if (std::string_view(webkit_uri_scheme_request_get_http_method(request)) != "POST") {
+    finish_with_error(request, kMalformedBytes);
+    return true;
+  }
+  const auto received =
+      uploads_.receive(name, [request](std::size_t most) { return read_body(request, most); });
+  if (!received) {
+    finish_with_error(request, received.error());
+    return true;
+  }
+  GObjectPtr<GInputStream> empty(g_memory_input_stream_new());
+  GObjectPtr<WebKitURISchemeResponse> response(webkit_uri_scheme_response_new(empty.get(), 0));
+  webkit_uri_scheme_response_set_content_type(response.get(), "text/plain");
+  webkit_uri_scheme_request_finish_with_response(request, response.get());
+  return true;
+}
+
 void ShellApp::serve(WebKitURISchemeRequest* request) {
   const char* uri = webkit_uri_scheme_request_get_uri(request);
   std::optional<std::string> body;
@@ -55,7 +113,7 @@ void ShellApp::serve(WebKitURISchemeRequest* request) {
   if (is_own_address(uri)) {
     std::string path = webkit_uri_scheme_request_get_path(request);
     if (path.starts_with('/')) path.erase(0, 1);
-    if (serve_byte_reply(request, path)) return;
+    if (serve_upload(request, path) || serve_byte_reply(request, path)) return;
     resource = context_.resources.find(path);
     if (resource) body = context_.resources.read(path);
   }
