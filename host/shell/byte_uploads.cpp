@@ -16,28 +16,31 @@ std::deque<ByteUploads::Slot>::iterator ByteUploads::find(const std::string& nam
   return slots_.end();
 }
 
+void ByteUploads::keep(Slot slot) {
+  while (!slots_.empty() && slots_.size() >= most_kept_) slots_.pop_front();
+  slots_.push_back(std::move(slot));
+}
+
 std::expected<std::string, std::string> ByteUploads::reserve(double length) {
   if (!(length >= 0) || length != std::floor(length)) return std::unexpected(kMalformedBytes);
   if (length > static_cast<double>(limit_)) return std::unexpected(kMessageTooLarge);
   auto name = names_();
   if (!name) return std::unexpected(kNoRandomness);
-  while (slots_.size() >= most_kept_) slots_.pop_front();
-  slots_.push_back(Slot{*name, static_cast<std::size_t>(length), std::nullopt});
+  keep(Slot{*name, static_cast<std::size_t>(length), std::nullopt});
   return *name;
 }
 
-std::expected<void, std::string> ByteUploads::receive(const std::string& name,
-                                                      const BodyReader& read) {
+std::expected<ByteUploads::Claim, std::string> ByteUploads::claim(const std::string& name) {
   const auto slot = find(name);
   if (slot == slots_.end() || slot->bytes) return std::unexpected(kMalformedBytes);
-  const std::size_t length = slot->length;
-  // Spent before reading: a failed or second post never reaches the same name.
+  Claim claimed{slot->name, slot->length};
   slots_.erase(slot);
-  auto body = read(length + 1);
-  if (!body) return std::unexpected(body.error());
-  if (body->size() != length) return std::unexpected(kMalformedBytes);
-  while (slots_.size() >= most_kept_) slots_.pop_front();
-  slots_.push_back(Slot{name, length, std::move(*body)});
+  return claimed;
+}
+
+std::expected<void, std::string> ByteUploads::store(Claim claim, Bytes body) {
+  if (body.size() != claim.length) return std::unexpected(kMalformedBytes);
+  keep(Slot{std::move(claim.name), claim.length, std::move(body)});
   return {};
 }
 

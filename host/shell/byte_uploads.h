@@ -18,8 +18,11 @@ namespace vemra::shell {
 class ByteUploads {
  public:
   using Bytes = std::vector<std::uint8_t>;
-  // Reads the request body, at most `most` bytes of it; the failure text otherwise.
-  using BodyReader = std::function<std::expected<Bytes, std::string>(std::size_t most)>;
+  // A reserved name spent by its post, with the length it was reserved for.
+  struct Claim {
+    std::string name;
+    std::size_t length = 0;
+  };
   // Draws a fresh unguessable name; none when the system's randomness fails.
   using NameSource = std::function<std::optional<std::string>()>;
 
@@ -30,10 +33,13 @@ class ByteUploads {
 
   // A name for an upload of exactly `length` bytes.
   std::expected<std::string, std::string> reserve(double length);
-  // Takes the body posted to a reserved name. The name is spent by the first
-  // post, whatever it brings; a body of another length than reserved is refused.
-  std::expected<void, std::string> receive(const std::string& name, const BodyReader& read);
-  // The bytes received under the name, handed out once.
+  // The first post to a reserved name spends it, whatever it brings; an
+  // unknown or spent name is refused.
+  std::expected<Claim, std::string> claim(const std::string& name);
+  // Keeps the body read for a claim; one of another length than reserved is
+  // refused and dropped.
+  std::expected<void, std::string> store(Claim claim, Bytes body);
+  // The bytes stored under the name, handed out once.
   std::expected<Bytes, std::string> take(const std::string& name);
 
  private:
@@ -43,6 +49,7 @@ class ByteUploads {
     std::optional<Bytes> bytes;  // set once the body came
   };
   std::deque<Slot>::iterator find(const std::string& name);
+  void keep(Slot slot);
 
   std::size_t limit_;
   std::size_t most_kept_;

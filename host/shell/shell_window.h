@@ -93,6 +93,7 @@ class ShellApp final : public ShellContext {
   void receive(JSCValue* message, WebKitScriptMessageReply* raw_reply);
   std::expected<void, std::string> take_uploads(JSCValue* uploads, nlohmann::json& args);
   bool serve_upload(WebKitURISchemeRequest* request, const std::string& path);
+  struct PendingUpload;
   bool is_from_own_page(WebKitURISchemeRequest* request) const;
   bool handle_shell_command(const std::string& command, const nlohmann::json& args,
                             const Reply& reply);

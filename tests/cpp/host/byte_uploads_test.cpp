@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "host/shell/bridge_call.h"
 
 namespace vemra::shell {
 namespace {
 
 using Bytes = ByteUploads::Bytes;
+const std::unexpected<std::string> kRefused{std::string(kMalformedBytes)};
 
 // Names "u1", "u2", ... so a test can tell them apart.
 ByteUploads make_uploads(std::size_t limit = 10, std::size_t most_kept = 4) {
@@ -17,40 +20,37 @@ ByteUploads make_uploads(std::size_t limit = 10, std::size_t most_kept = 4) {
   });
 }
 
-// A body of these bytes, as the request would give it: at most `most` of them.
-ByteUploads::BodyReader body(Bytes bytes, std::size_t* asked = nullptr) {
-  return [bytes, asked](std::size_t most) -> std::expected<Bytes, std::string> {
-    if (asked) *asked = most;
-    return Bytes(bytes.begin(),
-                 bytes.begin() + static_cast<std::ptrdiff_t>(std::min(most, bytes.size())));
-  };
+// One post to the name, as the shell handles it: claimed, then its body kept.
+std::expected<void, std::string> post(ByteUploads& uploads, const std::string& name, Bytes body) {
+  auto claim = uploads.claim(name);
+  if (!claim) return std::unexpected(claim.error());
+  return uploads.store(std::move(*claim), std::move(body));
 }
 
 TEST(ByteUploads, PostedBytesReachTheCallOnce) {
   auto uploads = make_uploads();
   const auto name = uploads.reserve(3);
   ASSERT_TRUE(name.has_value());
-  std::size_t asked = 0;
-  ASSERT_TRUE(uploads.receive(*name, body({7, 8, 9}, &asked)).has_value());
-  EXPECT_EQ(asked, 4u) << "one byte beyond the reserved length is read, to see an overlong body";
+  const auto claim = uploads.claim(*name);
+  ASSERT_TRUE(claim.has_value());
+  EXPECT_EQ(claim->length, 3u);
+  ASSERT_TRUE(uploads.store(*claim, {7, 8, 9}).has_value());
   EXPECT_EQ(uploads.take(*name), (Bytes{7, 8, 9}));
-  EXPECT_EQ(uploads.take(*name), std::unexpected(std::string(kMalformedBytes)));
+  EXPECT_EQ(uploads.take(*name), kRefused);
 }
 
 TEST(ByteUploads, ANameIsSpentByItsFirstPost) {
   auto uploads = make_uploads();
   const auto name = *uploads.reserve(2);
-  ASSERT_TRUE(uploads.receive(name, body({1, 2})).has_value());
-  EXPECT_FALSE(uploads.receive(name, body({3, 4})).has_value()) << "a second post to the same name";
+  ASSERT_TRUE(post(uploads, name, {1, 2}).has_value());
+  EXPECT_EQ(post(uploads, name, {3, 4}), kRefused) << "a second post to the same name";
   EXPECT_EQ(uploads.take(name), (Bytes{1, 2})) << "the first post's bytes stay";
 
+  // A post whose body could not be read is never stored, and its name stays spent.
   const auto failed = *uploads.reserve(2);
-  const auto refusing = [](std::size_t) -> std::expected<Bytes, std::string> {
-    return std::unexpected("read failed");
-  };
-  EXPECT_EQ(uploads.receive(failed, refusing), std::unexpected(std::string("read failed")));
-  EXPECT_FALSE(uploads.receive(failed, body({1, 2})).has_value()) << "a retry after a failed read";
-  EXPECT_FALSE(uploads.take(failed).has_value());
+  ASSERT_TRUE(uploads.claim(failed).has_value());
+  EXPECT_EQ(post(uploads, failed, {1, 2}), kRefused) << "a retry after a failed read";
+  EXPECT_EQ(uploads.take(failed), kRefused);
 }
 
 TEST(ByteUploads, RefusedUploads) {
@@ -75,29 +75,29 @@ TEST(ByteUploads, RefusedUploads) {
       continue;
     }
     ASSERT_TRUE(name.has_value()) << c.what;
-    EXPECT_EQ(uploads.receive(*name, body(c.posted)), std::unexpected(std::string(kMalformedBytes)))
-        << c.what;
-    EXPECT_FALSE(uploads.take(*name).has_value()) << c.what;
+    EXPECT_EQ(post(uploads, *name, c.posted), kRefused) << c.what;
+    EXPECT_EQ(uploads.take(*name), kRefused) << c.what;
   }
+  EXPECT_TRUE(make_uploads().reserve(10).has_value()) << "exactly the limit";
 }
 
 TEST(ByteUploads, UnreservedOrUnpostedNamesGiveNothing) {
   auto uploads = make_uploads();
-  EXPECT_FALSE(uploads.receive("made-up", body({1})).has_value());
+  EXPECT_EQ(uploads.claim("made-up"), std::unexpected(std::string(kMalformedBytes)));
   const auto name = *uploads.reserve(1);
-  EXPECT_FALSE(uploads.take(name).has_value()) << "taken before the bytes came";
-  EXPECT_TRUE(uploads.receive(name, body({1})).has_value()) << "a premature take spends nothing";
+  EXPECT_EQ(uploads.take(name), kRefused) << "taken before the bytes came";
+  EXPECT_TRUE(post(uploads, name, {1}).has_value()) << "a premature take spends nothing";
 }
 
 TEST(ByteUploads, AbandonedUploadsAreDroppedOldestFirst) {
   auto uploads = make_uploads(10, 2);
   const auto posted = *uploads.reserve(1);
-  ASSERT_TRUE(uploads.receive(posted, body({5})).has_value());
+  ASSERT_TRUE(post(uploads, posted, {5}).has_value());
   const auto second = *uploads.reserve(1);
   const auto third = *uploads.reserve(1);
-  EXPECT_FALSE(uploads.take(posted).has_value()) << "the oldest, never taken, made room";
-  EXPECT_TRUE(uploads.receive(second, body({1})).has_value());
-  EXPECT_TRUE(uploads.receive(third, body({1})).has_value());
+  EXPECT_EQ(uploads.take(posted), kRefused) << "the oldest, never taken, made room";
+  EXPECT_TRUE(post(uploads, second, {1}).has_value());
+  EXPECT_TRUE(post(uploads, third, {1}).has_value());
 }
 
 TEST(ByteUploads, NoNameWithoutRandomness) {
