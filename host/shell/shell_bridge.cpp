@@ -50,6 +50,21 @@ GObjectPtr<JSCValue> ShellApp::reply_value(JSCContext* context, const std::strin
   return value;
 }
 
+// Answers the bridge's reservation {length} with a one-time address and its name.
+void ShellApp::reserve_upload(const nlohmann::json& args, const Reply& reply) {
+  const auto length = args.is_object() ? args.value("length", nlohmann::json()) : nullptr;
+  if (!length.is_number()) {
+    reply.reject(kMalformedBytes);
+    return;
+  }
+  const auto name = uploads_.reserve(length.get<double>());
+  if (!name) {
+    reply.reject(name.error());
+    return;
+  }
+  reply.resolve({{"address", origin_ + kUploadFolder + *name}, {"name", *name}});
+}
+
 // Puts the posted bytes of a message's "uploads" object ({key: name}) into
 // the arguments as JSON binary values; each name is taken once.
 std::expected<void, std::string> ShellApp::take_uploads(JSCValue* uploads, nlohmann::json& args) {
@@ -153,13 +168,7 @@ void ShellApp::receive(JSCValue* message, WebKitScriptMessageReply* raw_reply) {
   }
   auto& [command, args] = std::get<BridgeCall>(call);
   if (command == kReserveUpload) {
-    const auto length = args.is_object() ? args.value("length", nlohmann::json()) : nullptr;
-    const auto name =
-        length.is_number()
-            ? uploads_.reserve(length.get<double>())
-            : std::expected<std::string, std::string>(std::unexpected(kMalformedBytes));
-    name ? reply.resolve({{"address", origin_ + kUploadFolder + *name}, {"name", *name}})
-         : reply.reject(name.error());
+    reserve_upload(args, reply);
     return;
   }
   if (uploads) {

@@ -91,6 +91,7 @@ class ShellApp final : public ShellContext {
   GObjectPtr<WebKitUserContentManager> make_content_manager();
   void serve(WebKitURISchemeRequest* request);
   void receive(JSCValue* message, WebKitScriptMessageReply* raw_reply);
+  void reserve_upload(const nlohmann::json& args, const Reply& reply);
   std::expected<void, std::string> take_uploads(JSCValue* uploads, nlohmann::json& args);
   bool serve_upload(WebKitURISchemeRequest* request, const std::string& path);
   struct PendingUpload;
