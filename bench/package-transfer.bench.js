@@ -5,14 +5,15 @@
 // host and the web process over their use before each step. Runs the
 // end-to-end driver, the program with test services, under its own Xvfb.
 //
-// usage: node bench/package-transfer.bench.js [megabytes]   (after `make build`)
+// usage: node bench/package-transfer.bench.js [megabytes] [build folder]   (after `make build`)
+// A second build folder (another checkout's) runs the same steps on that program.
 const { spawn, spawnSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 
 const repoRoot = path.resolve(__dirname, '..');
-const driver = path.join(repoRoot, 'build', 'tests', 'e2e', 'vemra_e2e_driver');
+const driver = path.join(path.resolve(repoRoot, process.argv[3] || 'build'), 'tests', 'e2e', 'vemra_e2e_driver');
 const scenario = path.join(__dirname, 'package-transfer', 'scenario.js');
 const megabytes = Number(process.argv[2]) || 20;
 const DISPLAY = ':96';
@@ -41,7 +42,7 @@ async function main() {
     const results = run(home);
     const size = results.packageMib;
     delete results.packageMib;
-    console.log(`package of ${size} MiB in the real window (ms; peak MiB over the use before the step)`);
+    console.log(`package of ${size} MiB in the real window (ms; peak MiB over the use before the step); load average ${os.loadavg().map((n) => n.toFixed(1)).join(' ')}`);
     for (const [name, value] of Object.entries(results)) {
       const ratio = size ? `   host+web peak ${((value.hostPeakMib + value.webPeakMib) / size).toFixed(1)}x the file` : '';
       console.log(`  ${name.padEnd(46)} ${String(value.ms).padStart(6)} ms   host ${value.hostPeakMib} MiB   web ${value.webPeakMib} MiB${ratio}`);

@@ -25,6 +25,47 @@ constexpr const char* kNotRegularFile =
     "Only regular files can be opened as workbooks, not folders, pipes or devices.";
 constexpr const char* kNotLocalPath = "URL is not a valid path";
 constexpr std::size_t kFirstReadSize = 65'536;
+// The piece a file is hashed in: its digest never needs the whole file in memory.
+constexpr std::size_t kHashReadSize = 1'048'576;
+
+// SHA-256 over pieces; OpenSSL fails here only when it cannot allocate.
+class Sha256 {
+ public:
+  Sha256() : ctx_(EVP_MD_CTX_new()) {
+    if (!ctx_ || EVP_DigestInit_ex(ctx_.get(), EVP_sha256(), nullptr) != 1) throw std::bad_alloc();
+  }
+  void update(std::span<const std::uint8_t> bytes) {
+    if (EVP_DigestUpdate(ctx_.get(), bytes.data(), bytes.size()) != 1) throw std::bad_alloc();
+  }
+  ContentHash finish() {
+    ContentHash digest{};
+    unsigned int length = 0;
+    if (EVP_DigestFinal_ex(ctx_.get(), digest.data(), &length) != 1 || length != digest.size()) {
+      throw std::bad_alloc();
+    }
+    return digest;
+  }
+
+ private:
+  MdCtxPtr ctx_;
+};
+
+struct OpenedFile {
+  UniqueFd fd;
+  std::size_t size = 0;  // as the file system reports it when opened
+};
+
+// A regular file opened for reading; without O_NONBLOCK a pipe with a
+// workbook's name would hang the open.
+std::expected<OpenedFile, std::string> open_regular_file_at(int folder_fd,
+                                                            const std::filesystem::path& path) {
+  UniqueFd fd(::openat(folder_fd, path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!fd.valid()) return std::unexpected(os_error_text(errno));
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0) return std::unexpected(os_error_text(errno));
+  if (!S_ISREG(info.st_mode)) return std::unexpected(kNotRegularFile);
+  return OpenedFile{std::move(fd), static_cast<std::size_t>(std::max<off_t>(info.st_size, 0))};
+}
 
 // Reads until the end of the file or until `most` bytes came.
 std::expected<WorkbookBytes, std::string> read_up_to(int fd, std::size_t expected,
@@ -76,31 +117,39 @@ std::expected<WorkbookBytes, std::string> read_workbook_bytes(const std::filesys
 
 std::expected<WorkbookBytes, std::string> read_workbook_bytes_at(
     int folder_fd, const std::filesystem::path& path) {
-  // Without O_NONBLOCK a pipe with a workbook's name would hang the open.
-  const UniqueFd fd(
-      ::openat(folder_fd, path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (!fd.valid()) return std::unexpected(os_error_text(errno));
-  struct stat info {};
-  if (::fstat(fd.get(), &info) != 0) return std::unexpected(os_error_text(errno));
-  if (!S_ISREG(info.st_mode)) return std::unexpected(kNotRegularFile);
-  const auto expected = static_cast<std::size_t>(std::max<off_t>(info.st_size, 0));
-  auto bytes = read_up_to(fd.get(), expected, kWorkbookSizeLimit + 1);
+  const auto file = open_regular_file_at(folder_fd, path);
+  if (!file.has_value()) return std::unexpected(file.error());
+  auto bytes = read_up_to(file.value().fd.get(), file.value().size, kWorkbookSizeLimit + 1);
   if (bytes.has_value() && bytes.value().size() > kWorkbookSizeLimit)
     return std::unexpected(kWorkbookTooLarge);
   return bytes;
 }
 
-ContentHash content_hash(std::span<const std::uint8_t> bytes) {
-  ContentHash digest{};
-  unsigned int length = 0;
-  const MdCtxPtr ctx(EVP_MD_CTX_new());
-  // SHA-256 over memory fails only when OpenSSL cannot allocate.
-  if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_sha256(), nullptr) != 1 ||
-      EVP_DigestUpdate(ctx.get(), bytes.data(), bytes.size()) != 1 ||
-      EVP_DigestFinal_ex(ctx.get(), digest.data(), &length) != 1 || length != digest.size()) {
-    throw std::bad_alloc();
+std::expected<ContentHash, std::string> workbook_file_hash_at(int folder_fd,
+                                                              const std::filesystem::path& path) {
+  const auto file = open_regular_file_at(folder_fd, path);
+  if (!file.has_value()) return std::unexpected(file.error());
+  Sha256 digest;
+  std::vector<std::uint8_t> piece(kHashReadSize);
+  std::size_t total = 0;
+  while (true) {
+    const auto got = ::read(file.value().fd.get(), piece.data(), piece.size());
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return std::unexpected(os_error_text(errno));
+    }
+    if (got == 0) break;
+    total += static_cast<std::size_t>(got);
+    if (total > kWorkbookSizeLimit) return std::unexpected(kWorkbookTooLarge);
+    digest.update(std::span(piece.data(), static_cast<std::size_t>(got)));
   }
-  return digest;
+  return digest.finish();
+}
+
+ContentHash content_hash(std::span<const std::uint8_t> bytes) {
+  Sha256 digest;
+  digest.update(bytes);
+  return digest.finish();
 }
 
 std::expected<std::string, std::string> register_workbook(EditorState& state,

@@ -30,6 +30,10 @@ std::expected<WorkbookBytes, std::string> read_workbook_bytes_at(int folder_fd,
 
 // SHA-256 of the bytes.
 ContentHash content_hash(std::span<const std::uint8_t> bytes);
+// content_hash of what read_workbook_bytes_at would read, with the same
+// refusals, read in fixed-size pieces instead of whole.
+std::expected<ContentHash, std::string> workbook_file_hash_at(int folder_fd,
+                                                              const std::filesystem::path& path);
 
 // A new file token (random version-4 UUID, lower case, 36 characters) standing
 // for the entry; the system error text when no randomness is available.

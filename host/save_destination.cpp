@@ -1,5 +1,6 @@
 #include "host/save_destination.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <array>
@@ -71,9 +72,9 @@ std::expected<std::optional<ContentHash>, std::string> digest_of_existing(const 
   if (!found.has_value()) return std::unexpected(found.error());
   if (found.value() == Found::Nothing) return std::optional<ContentHash>();
   if (found.value() == Found::Other) return std::unexpected(kNotRegularTarget);
-  const auto bytes = read_workbook_bytes(target);
-  if (!bytes.has_value()) return std::unexpected(bytes.error());
-  return std::optional<ContentHash>(content_hash(bytes.value()));
+  const auto digest = workbook_file_hash_at(AT_FDCWD, target);
+  if (!digest.has_value()) return std::unexpected(digest.error());
+  return std::optional<ContentHash>(digest.value());
 }
 
 }  // namespace

@@ -54,13 +54,6 @@ std::expected<BytesToWrite, std::string> bytes_to_write(const std::string& exten
   return own_bytes(std::move(*decoded));
 }
 
-// The existing file read through the folder handle, so it is the file in the
-// folder that will be written, whatever its path names by now.
-std::expected<WorkbookBytes, std::string> read_in_folder(const FolderHandle& folder,
-                                                         const std::string& name) {
-  return read_workbook_bytes_at(folder.fd(), name);
-}
-
 // How the move may treat the target: replace the file the registry expects
 // there, or only create a new one where nothing is expected.
 std::expected<Replace, std::string> check_target(const FolderHandle& folder,
@@ -73,10 +66,11 @@ std::expected<Replace, std::string> check_target(const FolderHandle& folder,
     return Replace::Never;
   }
   if (!S_ISREG(info.st_mode)) return std::unexpected(kNoLongerRegular);
-  auto existing = read_in_folder(folder, name);
+  // Hashed through the folder handle, so it is the file in the folder that
+  // will be written, whatever its path names by now.
+  const auto existing = workbook_file_hash_at(folder.fd(), name);
   if (!existing.has_value()) return std::unexpected(existing.error());
-  if (!expected || content_hash(existing.value()) != *expected)
-    return std::unexpected(kChangedOnDisk);
+  if (!expected || existing.value() != *expected) return std::unexpected(kChangedOnDisk);
   return Replace::Always;
 }
 
@@ -93,8 +87,10 @@ std::expected<FolderHandle, std::string> open_target_folder(
 
 }  // namespace
 
-std::expected<nlohmann::json, std::string> write_workbook_file(
-    EditorState& state, const std::string& token, const nlohmann::json& data, FileData file) {
+std::expected<nlohmann::json, std::string> write_workbook_file(EditorState& state,
+                                                               const std::string& token,
+                                                               const nlohmann::json& data,
+                                                               FileData file) {
   // Held to the end: two writes never overlap, and the digest check below
   // sees what the previous write stored.
   const auto write_lock = state.write_lock.lock();

@@ -36,6 +36,10 @@ inline constexpr const char* kMessageTooLarge =
 inline constexpr const char* kNotFromThePage = "This page may not call the host.";
 // Our scheme's folder of byte replies, fetched once by the page's bridge.
 inline constexpr const char* kByteReplyFolder = "__bytes/";
+// Our scheme's folder the page's bridge posts byte arguments to, each to a
+// one-time name that the bridge's own call reserves first.
+inline constexpr const char* kUploadFolder = "__upload/";
+inline constexpr const char* kReserveUpload = "__reserve_upload";
 inline constexpr const char* kNoRandomness = "The system's randomness is unavailable.";
 inline constexpr const char* kMalformedBytes =
     "The bytes of this request could not be read; nothing was done.";

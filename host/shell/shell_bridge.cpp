@@ -1,6 +1,5 @@
 #include "host/shell/bridge_call.h"
 #include "host/shell/glib_handles.h"
-#include "host/shell/latin1_text.h"
 #include "host/shell/main_thread.h"
 #include "host/shell/shell_window.h"
 
@@ -28,30 +27,6 @@ double message_length(JSCValue* message) {
   return length && jsc_value_is_number(length.get()) ? jsc_value_to_double(length.get()) : 0;
 }
 
-// The bytes of a message's "binary" object, by key, each sent as text of one
-// character per byte; a rejection text when one is not such text or together
-// they exceed the bound (checked before any text is copied out).
-std::variant<BinaryParts, std::string> read_binary_parts(JSCValue* binary, std::size_t limit) {
-  BinaryParts parts;
-  if (!jsc_value_is_object(binary)) return std::string(kMalformedBytes);
-  std::unique_ptr<char*, decltype(&g_strfreev)> names(jsc_value_object_enumerate_properties(binary),
-                                                      &g_strfreev);
-  double total = 0;
-  for (char** name = names.get(); name && *name; ++name) {
-    GObjectPtr<JSCValue> value(jsc_value_object_get_property(binary, *name));
-    if (!value || !jsc_value_is_string(value.get())) return std::string(kMalformedBytes);
-    total += message_length(value.get());
-    if (total > static_cast<double>(limit)) return std::string(kMessageTooLarge);
-    const GBytesPtr utf8(jsc_value_to_string_as_bytes(value.get()));
-    gsize size = 0;
-    const auto* data = static_cast<const char*>(g_bytes_get_data(utf8.get(), &size));
-    auto bytes = bytes_of_latin1_utf8(std::string_view(data ? data : "", size));
-    if (!bytes) return std::string(kMalformedBytes);
-    parts.emplace_back(*name, std::move(*bytes));
-  }
-  return parts;
-}
-
 }  // namespace
 
 // The reply value the page's bridge reads: the JSON text, or the text with
@@ -73,6 +48,40 @@ GObjectPtr<JSCValue> ShellApp::reply_value(JSCContext* context, const std::strin
   jsc_value_object_set_property(value.get(), "json", json.get());
   jsc_value_object_set_property(value.get(), "binary", parts.get());
   return value;
+}
+
+// Answers the bridge's reservation {length} with a one-time address and its name.
+void ShellApp::reserve_upload(const nlohmann::json& args, const Reply& reply) {
+  const auto length = args.is_object() ? args.value("length", nlohmann::json()) : nullptr;
+  if (!length.is_number()) {
+    reply.reject(kMalformedBytes);
+    return;
+  }
+  const auto name = uploads_.reserve(length.get<double>());
+  if (!name) {
+    reply.reject(name.error());
+    return;
+  }
+  reply.resolve({{"address", origin_ + kUploadFolder + *name}, {"name", *name}});
+}
+
+// Puts the posted bytes of a message's "uploads" object ({key: name}) into
+// the arguments as JSON binary values; each name is taken once.
+std::expected<void, std::string> ShellApp::take_uploads(JSCValue* uploads, nlohmann::json& args) {
+  if (!jsc_value_is_object(uploads) || !args.is_object()) return std::unexpected(kMalformedBytes);
+  std::unique_ptr<char*, decltype(&g_strfreev)> keys(jsc_value_object_enumerate_properties(uploads),
+                                                     &g_strfreev);
+  for (char** key = keys.get(); key && *key; ++key) {
+    GObjectPtr<JSCValue> name(jsc_value_object_get_property(uploads, *key));
+    if (!name || !jsc_value_is_string(name.get()) || args.contains(*key)) {
+      return std::unexpected(kMalformedBytes);
+    }
+    GCharPtr text(jsc_value_to_string(name.get()));
+    auto bytes = uploads_.take(text ? text.get() : "");
+    if (!bytes) return std::unexpected(bytes.error());
+    args[*key] = nlohmann::json::binary(std::move(*bytes));
+  }
+  return {};
 }
 
 GObjectPtr<WebKitUserContentManager> ShellApp::make_content_manager() {
@@ -133,12 +142,13 @@ void ShellApp::receive(JSCValue* message, WebKitScriptMessageReply* raw_reply) {
     reply.reject(kNotFromThePage);
     return;
   }
-  // A call with bytes comes as {call: text, binary: {key: text of one character per byte}}.
+  // A call with bytes comes as {call: text, uploads: {key: name}}, each name
+  // one the bridge reserved and posted the bytes to beforehand.
   GObjectPtr<JSCValue> call_text;
-  GObjectPtr<JSCValue> binary;
+  GObjectPtr<JSCValue> uploads;
   if (!jsc_value_is_string(message) && jsc_value_is_object(message)) {
     call_text.reset(jsc_value_object_get_property(message, "call"));
-    binary.reset(jsc_value_object_get_property(message, "binary"));
+    uploads.reset(jsc_value_object_get_property(message, "uploads"));
     message = call_text.get();
   }
   // Measured before the text is copied out, so an oversized message costs no more memory here.
@@ -157,18 +167,14 @@ void ShellApp::receive(JSCValue* message, WebKitScriptMessageReply* raw_reply) {
     return;
   }
   auto& [command, args] = std::get<BridgeCall>(call);
-  if (binary) {
-    auto parts = read_binary_parts(binary.get(), context_.config.max_message_bytes);
-    if (auto* refused = std::get_if<std::string>(&parts)) {
-      reply.reject(std::move(*refused));
+  if (command == kReserveUpload) {
+    reserve_upload(args, reply);
+    return;
+  }
+  if (uploads) {
+    if (auto taken = take_uploads(uploads.get(), args); !taken) {
+      reply.reject(taken.error());
       return;
-    }
-    for (auto& [key, bytes] : std::get<BinaryParts>(parts)) {
-      if (!args.is_object() || args.contains(key)) {
-        reply.reject(kMalformedBytes);
-        return;
-      }
-      args[key] = nlohmann::json::binary(std::move(bytes));
     }
   }
   if (handle_shell_command(command, args, reply)) return;

@@ -48,6 +48,97 @@ bool ShellApp::serve_byte_reply(WebKitURISchemeRequest* request, const std::stri
   return true;
 }
 
+namespace {
+
+void finish_with_error(WebKitURISchemeRequest* request, const std::string& text) {
+  GErrorPtr error(g_error_new_literal(G_IO_ERROR, G_IO_ERROR_PERMISSION_DENIED, text.c_str()));
+  webkit_uri_scheme_request_finish_error(request, error.get());
+}
+
+void finish_upload(WebKitURISchemeRequest* request, const std::expected<void, std::string>& kept) {
+  if (!kept) {
+    finish_with_error(request, kept.error());
+    return;
+  }
+  GObjectPtr<GInputStream> empty(g_memory_input_stream_new());
+  GObjectPtr<WebKitURISchemeResponse> response(webkit_uri_scheme_response_new(empty.get(), 0));
+  webkit_uri_scheme_response_set_content_type(response.get(), "text/plain");
+  webkit_uri_scheme_request_finish_with_response(request, response.get());
+}
+
+}  // namespace
+
+// A posted body being read, without blocking the window, into a buffer one
+// byte longer than reserved, so an overlong body shows.
+struct ShellApp::PendingUpload {
+  ShellApp* app;
+  GObjectPtr<WebKitURISchemeRequest> request;
+  GObjectPtr<GInputStream> body;
+  ByteUploads::Claim claim;
+  ByteUploads::Bytes bytes;
+
+  static void read(std::unique_ptr<PendingUpload> pending) {
+    pending->bytes.resize(pending->claim.length + 1);
+    auto* stream = pending->body.get();
+    auto* buffer = pending->bytes.data();
+    const auto size = pending->bytes.size();
+    g_input_stream_read_all_async(stream, buffer, size, G_PRIORITY_DEFAULT, nullptr,
+                                  &PendingUpload::done, pending.release());
+  }
+
+  static void done(GObject* stream, GAsyncResult* result, gpointer data) {
+    const std::unique_ptr<PendingUpload> pending(static_cast<PendingUpload*>(data));
+    gsize filled = 0;
+    GErrorSlot error;
+    if (!g_input_stream_read_all_finish(G_INPUT_STREAM(stream), result, &filled, error.out())) {
+      finish_with_error(pending->request.get(), kMalformedBytes);
+      return;
+    }
+    pending->bytes.resize(filled);
+    finish_upload(pending->request.get(), pending->app->uploads_.store(std::move(pending->claim),
+                                                                       std::move(pending->bytes)));
+  }
+};
+
+// Checked as the bridge checks its messages: our window, showing our page.
+// Which frame posted is not told here; the names are unguessable and handed
+// out only in answer to a call that carried the top frame's bridge key.
+bool ShellApp::is_from_own_page(WebKitURISchemeRequest* request) const {
+  return view_ && webkit_uri_scheme_request_get_web_view(request) == view_ &&
+         is_own_address(webkit_web_view_get_uri(view_));
+}
+
+// A byte argument posted by the bridge to the name it reserved, taken once.
+bool ShellApp::serve_upload(WebKitURISchemeRequest* request, const std::string& path) {
+  if (!path.starts_with(kUploadFolder)) return false;
+  const std::string name = path.substr(std::string_view(kUploadFolder).size());
+  if (!is_from_own_page(request)) {
+    finish_with_error(request, kNotFromThePage);
+    return true;
+  }
+  if (std::string_view(webkit_uri_scheme_request_get_http_method(request)) != "POST") {
+    finish_with_error(request, kMalformedBytes);
+    return true;
+  }
+  auto claim = uploads_.claim(name);
+  if (!claim) {
+    finish_with_error(request, claim.error());
+    return true;
+  }
+  GObjectPtr<GInputStream> body(webkit_uri_scheme_request_get_http_body(request));
+  if (!body) {
+    finish_upload(request, uploads_.store(std::move(*claim), {}));
+    return true;
+  }
+  PendingUpload::read(std::make_unique<PendingUpload>(PendingUpload{
+      this,
+      GObjectPtr<WebKitURISchemeRequest>(WEBKIT_URI_SCHEME_REQUEST(g_object_ref(request))),
+      std::move(body),
+      std::move(*claim),
+      {}}));
+  return true;
+}
+
 void ShellApp::serve(WebKitURISchemeRequest* request) {
   const char* uri = webkit_uri_scheme_request_get_uri(request);
   std::optional<std::string> body;
@@ -55,7 +146,7 @@ void ShellApp::serve(WebKitURISchemeRequest* request) {
   if (is_own_address(uri)) {
     std::string path = webkit_uri_scheme_request_get_path(request);
     if (path.starts_with('/')) path.erase(0, 1);
-    if (serve_byte_reply(request, path)) return;
+    if (serve_upload(request, path) || serve_byte_reply(request, path)) return;
     resource = context_.resources.find(path);
     if (resource) body = context_.resources.read(path);
   }

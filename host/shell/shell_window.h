@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "host/shell/bridge_call.h"
+#include "host/shell/byte_uploads.h"
 #include "host/shell/glib_handles.h"
 #include "host/shell/main_thread.h"
 #include "host/shell/shell_app.h"
@@ -16,6 +18,8 @@
 namespace vemra::shell {
 
 inline constexpr unsigned kWorkerThreads = 4;
+// Byte arguments reserved or posted but not yet taken by their call.
+inline constexpr std::size_t kKeptUploads = 4;
 
 // The running window: implements what commands may ask of the shell.
 class ShellApp final : public ShellContext {
@@ -26,6 +30,7 @@ class ShellApp final : public ShellContext {
         policy_(content_security_policy(context.config.content_security_policy,
                                         context.resources.script_hashes())),
         origin_(context.config.scheme + "://" + context.config.host + "/"),
+        uploads_(context.config.max_message_bytes, kKeptUploads, make_channel_key),
         pool_(kWorkerThreads) {}
 
   std::expected<int, std::string> run();
@@ -86,6 +91,11 @@ class ShellApp final : public ShellContext {
   GObjectPtr<WebKitUserContentManager> make_content_manager();
   void serve(WebKitURISchemeRequest* request);
   void receive(JSCValue* message, WebKitScriptMessageReply* raw_reply);
+  void reserve_upload(const nlohmann::json& args, const Reply& reply);
+  std::expected<void, std::string> take_uploads(JSCValue* uploads, nlohmann::json& args);
+  bool serve_upload(WebKitURISchemeRequest* request, const std::string& path);
+  struct PendingUpload;
+  bool is_from_own_page(WebKitURISchemeRequest* request) const;
   bool handle_shell_command(const std::string& command, const nlohmann::json& args,
                             const Reply& reply);
   bool may_navigate(WebKitNavigationAction* action) const;
@@ -97,6 +107,7 @@ class ShellApp final : public ShellContext {
   const std::string policy_;
   const std::string origin_;
   std::string channel_key_;  // drawn when the window is made
+  ByteUploads uploads_;      // main thread only
   TaskPool pool_;
   // Byte replies the page fetches once from our scheme, by their random
   // name (main thread only): responses of our scheme are streamed, where the

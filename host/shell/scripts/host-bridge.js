@@ -4,9 +4,9 @@
   // with the JSON reply, or rejects with the host's plain text. Byte values
   // (an ArrayBuffer or a typed array) at the top level of the arguments, and
   // the host's byte replies, travel beside the JSON text, never Base64 inside
-  // it: to the host as text of one character per byte (the channel turns an
-  // ArrayBuffer into an empty object), from the host fetched once from our
-  // scheme; the page receives Uint8Array.
+  // it: to the host as the body of a request on our scheme (the message
+  // channel turns an ArrayBuffer into an empty object), from the host fetched
+  // once from our scheme; the page receives Uint8Array.
   if (window.hostBridge) return;
   const handler = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.hostBridge;
   // Filled in by the host for each window: only messages that carry the key
@@ -26,19 +26,28 @@
   }
 
   const isBytes = (value) => value instanceof ArrayBuffer || ArrayBuffer.isView(value);
+  // Taken at start-up, before any page script could replace it.
+  const send = window.fetch.bind(window);
+  const refusedBytes = 'The bytes of this request could not be read; nothing was done.';
 
-  // Character codes in chunks: one huge apply would overflow the call stack.
-  const TEXT_CHUNK = 32768;
-
-  function bytesText(value) {
-    const bytes = value instanceof ArrayBuffer ? new Uint8Array(value) : new Uint8Array(value.buffer, value.byteOffset, value.byteLength);
-    const chunks = [];
-    for (let start = 0; start < bytes.length; start += TEXT_CHUNK) {
-      chunks.push(String.fromCharCode.apply(null, bytes.subarray(start, start + TEXT_CHUNK)));
-    }
-    return chunks.join('');
+  function keyed(command, args) {
+    return channelKey + wellFormed(JSON.stringify({ command: command, args: args }));
   }
 
+  // A byte value goes to the host as the body of one request to a one-time
+  // address that the host hands out for its length; answers the address's name.
+  async function upload(value) {
+    const bytes = value instanceof ArrayBuffer ? new Uint8Array(value) : new Uint8Array(value.buffer, value.byteOffset, value.byteLength);
+    const slot = await handler.postMessage(keyed('__reserve_upload', { length: bytes.byteLength })).then(readReply);
+    let response;
+    try {
+      response = await send(slot.address, { method: 'POST', body: bytes });
+    } catch (error) {
+      throw refusedBytes;
+    }
+    if (!response.ok) throw refusedBytes;
+    return slot.name;
+  }
 
   // The arguments without their byte values, and those values by key.
   function splitBytes(args) {
@@ -47,7 +56,7 @@
     let count = 0;
     for (const key of Object.keys(args)) {
       if (isBytes(args[key])) {
-        binary[key] = bytesText(args[key]);
+        binary[key] = args[key];
         count += 1;
       } else {
         plain[key] = args[key];
@@ -56,16 +65,26 @@
     return { plain: plain, binary: count > 0 ? binary : null };
   }
 
+  async function uploadAll(binary) {
+    const names = {};
+    for (const key of Object.keys(binary)) names[key] = await upload(binary[key]);
+    return names;
+  }
+
   async function readReply(reply) {
     if (typeof reply === 'string') return reply !== '' ? JSON.parse(reply) : null;
     if (!reply || typeof reply.json !== 'string') return null;
     const value = JSON.parse(reply.json);
     for (const key of Object.keys(reply.binary || {})) {
-      const response = await fetch(reply.binary[key]);
+      const response = await send(reply.binary[key]);
       if (!response.ok) throw 'The host\'s reply could not be read.';
       value[key] = new Uint8Array(await response.arrayBuffer());
     }
     return value;
+  }
+
+  function rejectedText(error) {
+    throw error instanceof Error ? error.message : String(error);
   }
 
   function invoke(command, args) {
@@ -73,15 +92,15 @@
     const given = args === undefined || args === null || typeof args !== 'object' || Array.isArray(args) ? null : splitBytes(args);
     let message;
     try {
-      message = wellFormed(JSON.stringify({ command: String(command), args: args === undefined ? {} : given ? given.plain : args }));
+      message = keyed(String(command), args === undefined ? {} : given ? given.plain : args);
     } catch (error) {
       return Promise.reject(String(error && error.message ? error.message : error));
     }
-    if (message.length > messageLimit) return Promise.reject('This request is too large for the host; nothing was done.');
-    const body = given && given.binary ? { call: channelKey + message, binary: given.binary } : channelKey + message;
-    return handler.postMessage(body).then(readReply, (error) => {
-      throw error instanceof Error ? error.message : String(error);
-    });
+    if (message.length - channelKey.length > messageLimit) return Promise.reject('This request is too large for the host; nothing was done.');
+    if (!given || !given.binary) return handler.postMessage(message).then(readReply, rejectedText);
+    return uploadAll(given.binary)
+      .then((names) => handler.postMessage({ call: message, uploads: names }), rejectedText)
+      .then(readReply, rejectedText);
   }
 
   function listen(event, callback) {

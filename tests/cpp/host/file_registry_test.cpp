@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include "tests/cpp/failure_text.h"
@@ -149,6 +150,34 @@ TEST(ReadWorkbookBytes, SystemErrorsAreReportedAsTheirText) {
     fs::permissions(locked, fs::perms::none);
     EXPECT_EQ(read_workbook_bytes(locked).error(), "Permission denied (os error 13)");
   }
+}
+
+TEST(WorkbookFileHash, IsTheHashOfTheWholeFileAcrossReadPieces) {
+  testing::TemporaryFolder folder;
+  for (const std::size_t size :
+       {std::size_t{0}, std::size_t{1}, std::size_t{1'048'576}, std::size_t{2'097'157}}) {
+    std::string content(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) content[i] = static_cast<char>((i * 31) ^ (i >> 11));
+    const auto path = folder.path() / "book.vtaly";
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << content;
+    const auto digest = workbook_file_hash_at(AT_FDCWD, path);
+    ASSERT_TRUE(digest.has_value()) << digest.error();
+    EXPECT_EQ(hex(digest.value()), hex(hash_of(content))) << size;
+  }
+}
+
+TEST(WorkbookFileHash, RefusesWhatReadingWouldRefuse) {
+  testing::TemporaryFolder folder;
+  const auto fifo = folder.path() / "pipe.xlsx";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const auto big = folder.path() / "big.vtaly";
+  make_sparse(big, kWorkbookSizeLimit + 1);
+  for (const fs::path& path : {fifo, fs::path("/dev/null"), big, folder.path() / "missing.ods"}) {
+    EXPECT_EQ(workbook_file_hash_at(AT_FDCWD, path).error(), read_workbook_bytes(path).error())
+        << path;
+  }
+  make_sparse(big, kWorkbookSizeLimit);
+  EXPECT_TRUE(workbook_file_hash_at(AT_FDCWD, big).has_value());
 }
 
 TEST(DialogPathToLocal, PlainPathsAndLocalAddressesOnly) {

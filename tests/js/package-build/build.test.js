@@ -341,6 +341,21 @@ test('the build refuses, with the message of the step that failed', async () => 
   }
 });
 
+test('the check of a built package reads what the archive holds, given the build\'s own bytes and digest', async () => {
+  const owned = await firstSave();
+  const built = { bytes: await (await zip.open(owned.buffer)).read('workbook.json'), digest: owned.manifest.contentSha256 };
+  const checked = await evidence.inspectBuilt(owned.buffer, built);
+  assert.deepEqual(plain(checked.verification), plain((await api.inspect(owned.buffer)).verification));
+  await assert.rejects(evidence.inspectBuilt(await tampered(owned.buffer), built),
+    { message: 'Vemra Tallomy content integrity check failed.' });
+  const unaligned = new Uint8Array(built.bytes.length + 1);
+  unaligned.set(built.bytes, 1);
+  const shifted = { bytes: unaligned.subarray(1), digest: built.digest };
+  assert.equal((await evidence.inspectBuilt(owned.buffer, shifted)).verification.contentSha256, built.digest);
+  await assert.rejects(evidence.inspectBuilt(await tampered(owned.buffer), shifted),
+    { message: 'Vemra Tallomy content integrity check failed.' });
+});
+
 test('an owned package cannot be saved on a computer without the owner\'s key', async () => {
   const owned = await firstSave();
   const elsewhere = loadPackagePage({ identity: identityFromSeed(Buffer.alloc(32, 9)) });

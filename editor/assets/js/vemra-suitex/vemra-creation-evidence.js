@@ -311,7 +311,35 @@
     return details && hasOwn(details, 'contentSha256') ? { value: asText(details.contentSha256) } : null;
   }
 
-  async function inspect(bytes) {
+  // Compared four bytes at a time where both start on a four-byte boundary.
+  function sameBytes(a, b) {
+    if (a.length !== b.length) return false;
+    const words = a.byteOffset % 4 === 0 && b.byteOffset % 4 === 0 ? a.length >> 2 : 0;
+    if (words > 0) {
+      const left = new Uint32Array(a.buffer, a.byteOffset, words);
+      const right = new Uint32Array(b.buffer, b.byteOffset, words);
+      for (let i = 0; i < words; i += 1) if (left[i] !== right[i]) return false;
+    }
+    for (let i = words * 4; i < a.length; i += 1) if (a[i] !== b[i]) return false;
+    return true;
+  }
+
+  // The SHA-256 of bytes printed from a parsed entry. `known` ({bytes, digest},
+  // bytes whose digest was just taken) spares hashing them again only when the
+  // printed bytes are exactly those bytes: equal bytes have equal digests.
+  function printedDigest(printed, known) {
+    return known && sameBytes(printed, known.bytes) ? known.digest : sha256(printed);
+  }
+
+  function inspect(bytes) {
+    return inspectBuilt(bytes, null);
+  }
+
+  // The inspection of a package just built, given the bytes and digest of the
+  // workbook entry it was built with ({bytes, digest}): the same reading,
+  // parsing, printing and checks as an opening; only the digest of identical
+  // bytes is not taken twice.
+  async function inspectBuilt(bytes, knownContent) {
     const reader = await packageCore.open(bytes);
     const names = [MANIFEST_PATH, PACKAGE.contentPath, EVIDENCE_PATH];
     for (const name of names) {
@@ -322,7 +350,7 @@
     if (manifest.schema !== PACKAGE.schema || Number(manifest.version) !== PACKAGE.version) {
       throw new Error(MESSAGES.unsupportedVersion);
     }
-    const contentSha256 = await sha256(jsonBytes(content));
+    const contentSha256 = await printedDigest(jsonBytes(content), knownContent);
     if (asText(manifest.contentSha256) !== contentSha256) throw new Error(MESSAGES.contentIntegrity);
     if (asText(manifest.evidenceSha256) !== (await sha256(jsonBytes(record)))) {
       throw new Error(MESSAGES.evidenceHash);
@@ -361,5 +389,6 @@
     seal,
     verify,
     inspect,
+    inspectBuilt,
   });
 });

@@ -187,7 +187,7 @@
     const ownNames = ownEntries.map((entry) => packageCore.normalizeName(entry.name));
     const bytes = packageCore.buildHybrid(ownEntries.concat(carriedEntries(previous, ownNames)));
 
-    const written = await evidence.inspect(bytes);
+    const written = await evidence.inspectBuilt(bytes, { bytes: contentBytes, digest: contentSha256 });
     return {
       buffer: written._bytes,
       manifest: written.manifest,
