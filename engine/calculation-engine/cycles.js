@@ -116,12 +116,50 @@
       return [...found];
     },
 
+    // The formulas evaluated in this run below any of `roots` (read by one of
+    // them, directly or through others), with the roots: a cycle through the
+    // roots can only pass through these, including formulas read before the
+    // cycle was met and arrays whose areas the roots read.
+    evaluatedBelow(run, roots) {
+      const readBy = new Map();
+      const log = run.evaluations;
+      for (let i = 0; i < log.length; i += 2) {
+        const reader = log[i + 1];
+        if (reader === undefined) continue;
+        let read = readBy.get(reader);
+        if (!read) readBy.set(reader, (read = []));
+        read.push(log[i]);
+      }
+      const below = new Set(roots);
+      const queue = [...roots];
+      while (queue.length > 0) {
+        const read = readBy.get(queue.pop());
+        if (!read) continue;
+        for (const key of read) {
+          if (below.has(key)) continue;
+          below.add(key);
+          queue.push(key);
+        }
+      }
+      return below;
+    },
+
+    // The formulas among those evaluated below `roots` that lie on a cycle.
+    circularBelow(run, roots, selfLoops) {
+      const nodes = this.evaluatedBelow(run, roots);
+      const found = circularNodes(nodes, (node) => this.readNeighbours(node, nodes));
+      for (const key of selfLoops) if (roots.has(key)) found.add(key);
+      return found;
+    },
+
     // The formulas found circular read one another through values computed
     // while the cycle was open; a branch or area taken from such a value may
-    // not be taken once they all give "#CYCLE!". They are evaluated again,
-    // each reading the others' "#CYCLE!", and those no longer on a cycle are
-    // let go, so which formulas form the cycle does not depend on which was
-    // read first. Gives the formulas that stay circular, kept for the run.
+    // not be taken once they all give "#CYCLE!", and one may be taken that
+    // leads back into the cycle. They are evaluated again, each reading the
+    // others' "#CYCLE!", and the cycle is found again over what they read
+    // then, until it stays the same, so which formulas form the cycle does not
+    // depend on which was read first. Gives the formulas that stay circular,
+    // kept for the run.
     confirmCircular(run, found, selfLoops) {
       let circular = found;
       for (const key of circular) run.circular.add(key);
@@ -160,15 +198,15 @@
           this.restoreValue(this.cache, key, before.cached);
           this.restoreValue(this.volatileValues, key, before.kept);
         }
-        const confirmed = circularNodes(circular, (node) => this.readNeighbours(node, circular));
-        for (const key of selfLoops) if (circular.has(key)) confirmed.add(key);
-        if (confirmed.size === circular.size) return circular;
+        const confirmed = this.circularBelow(run, circular, selfLoops);
+        if (confirmed.size === circular.size && [...confirmed].every((key) => circular.has(key))) return circular;
         const letGo = [...circular].filter((key) => !confirmed.has(key));
         for (const key of letGo) {
           run.circular.delete(key);
           this.cache.delete(key);
           this.volatileValues.delete(key);
         }
+        for (const key of confirmed) run.circular.add(key);
         this.walk(letGo, confirmed);
         circular = confirmed;
       }
@@ -185,8 +223,7 @@
     resolveCycles(run) {
       const { evaluated, selfLoops, readers: metCycle } = run.cycle;
       run.cycle = null;
-      const found = circularNodes(evaluated, (node) => this.readNeighbours(node, evaluated));
-      for (const key of selfLoops) found.add(key);
+      const found = this.circularBelow(run, evaluated, selfLoops);
       const circular = this.confirmCircular(run, found, selfLoops);
       const readers = new Set();
       let changed = false;
