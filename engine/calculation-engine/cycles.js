@@ -169,6 +169,9 @@
           held.set(key, { volatile: this.volatileKeys.has(key), cached: this.cache.get(key), kept: this.volatileValues.get(key) });
           this.cache.set(key, ERR_CYCLE);
           this.volatileValues.set(key, ERR_CYCLE);
+          // Ranges read while they gave their provisional values are read again.
+          const cell = splitKey(key);
+          if (cell) this.rangeReads.dropSheet(cell.sheetId);
         }
         for (const key of circular) {
           const cell = this.decodeKey(key);
