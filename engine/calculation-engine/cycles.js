@@ -7,10 +7,14 @@
 (function (root) {
   'use strict';
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
-  const { splitKey, rectContains, rectsMeet, hasFormula } = parts.keys;
+  const { splitKey, rectsMeet, hasFormula, forEachStoredCell } = parts.keys;
 
   const ERR_CYCLE = '#CYCLE!';
   const MAX_CONFIRM_ROUNDS = 3;
+  // Names the size part of an array in the cycle search.
+  const SIZE_OF = 'size of ';
+  // Formulas a search for a cycle through areas visits before it gives up.
+  const MAX_REACHED = 5000;
 
   // Strongly connected parts of the graph (Tarjan, without recursion); gives
   // the nodes that lie on a cycle.
@@ -64,56 +68,116 @@
     // A formula met again while in progress: from here on the run keeps the
     // formulas it evaluates, starting with those in progress.
     noteCycle(run, cellKey) {
-      run.cycleHits++;
-      if (run.cycle === null) {
-        run.cycle = { evaluated: new Set(run.path), selfLoops: new Set(), readers: new Set() };
-        for (const key of run.inProgress) run.cycle.evaluated.add(key);
-      }
+      this.openCycle(run);
       const reader = run.path[run.path.length - 1];
       if (reader === cellKey) run.cycle.selfLoops.add(cellKey);
       else if (reader !== undefined) run.cycle.readers.add(reader);
     },
 
-    // The formulas among `nodes` that a formula read: cells directly, spilled
-    // or claimed cells through their arrays, and every one inside the ranges it read.
-    readNeighbours(formulaKey, nodes) {
+    openCycle(run) {
+      run.cycleHits++;
+      if (run.cycle === null) {
+        run.cycle = { evaluated: new Set(run.path), selfLoops: new Set(), readers: new Set(), areaEdges: new Map() };
+        for (const key of run.inProgress) run.cycle.evaluated.add(key);
+      }
+    },
+
+    // An array whose area meets the area of one it depends on (through what
+    // it read) decides that one's room while its own size comes from it: a
+    // cycle through their areas, whichever of them was evaluated first. The
+    // meeting is kept for the cycle search: the sizes may change once the
+    // cycle is fixed, but they were taken from values computed in it.
+    noteAreaCycle(anchorKey, rivals) {
+      const run = this.run;
+      const fromAnchor = this.reachedFrom(anchorKey);
+      for (const rival of rivals) {
+        const fromRival = this.reachedFrom(rival);
+        const edges = [];
+        if (this.isInProgress(rival) || fromAnchor.has(rival)) edges.push([rival, anchorKey]);
+        if (fromRival.has(anchorKey)) edges.push([anchorKey, rival]);
+        if (edges.length === 0) continue;
+        this.openCycle(run);
+        const { areaEdges, evaluated } = run.cycle;
+        for (const [outcome, size] of edges) {
+          if (!areaEdges.has(outcome)) areaEdges.set(outcome, new Set());
+          areaEdges.get(outcome).add(size);
+        }
+        for (const key of [anchorKey, rival, ...fromAnchor, ...fromRival]) evaluated.add(key);
+      }
+    },
+
+    // The formulas a formula reads, directly or through others, by their
+    // recorded edges (bounded: a search this wide gives up).
+    reachedFrom(fromKey) {
+      const reached = new Set();
+      const queue = [fromKey];
+      while (queue.length > 0 && reached.size < MAX_REACHED) {
+        for (const key of this.formulasReadBy(queue.pop())) {
+          if (reached.has(key)) continue;
+          reached.add(key);
+          queue.push(key);
+        }
+      }
+      return reached;
+    },
+
+    // The formulas whose cells or areas a formula read: cells directly,
+    // spilled or claimed cells through their arrays, and those inside the
+    // ranges it read or whose areas meet them.
+    formulasReadBy(formulaKey) {
       const deps = this.depsByFormula.get(formulaKey);
-      const found = new Set();
-      if (!deps) return [];
-      const take = (key) => {
-        if (nodes.has(key)) found.add(key);
-      };
-      for (const cellKey of deps.direct) {
-        take(cellKey);
+      const found = [];
+      if (!deps) return found;
+      const atCell = (cellKey) => {
+        if (this.depsByFormula.has(cellKey) || this.cache.get(cellKey) !== undefined || this.volatileValues.has(cellKey)) found.push(cellKey);
         const spilled = this.spillCells.get(cellKey);
-        if (spilled) take(spilled.anchor);
+        if (spilled) found.push(spilled.anchor);
         for (const areas of [this.spillClaims, this.circularAreas]) {
           const claimants = areas.byCell.get(cellKey);
-          if (claimants) for (const anchor of claimants) take(anchor);
+          if (claimants) found.push(...claimants);
         }
-      }
+      };
+      for (const cellKey of deps.direct) atCell(cellKey);
       for (const sheetId of deps.rangeSheets || []) {
-        const ranges = this.rangeDependentsBySheet.get(sheetId).get(formulaKey) || [];
-        for (const node of nodes) {
-          const cell = splitKey(node);
-          if (cell && cell.sheetId === sheetId && ranges.some((area) => rectContains(area, cell.row, cell.col))) found.add(node);
-        }
-        for (const node of nodes) {
-          const claimed = this.spillClaims.byAnchor.get(node) || this.circularAreas.byAnchor.get(node);
-          if (!claimed || found.has(node)) continue;
-          const inRange = (cellKey) => {
-            const cell = splitKey(cellKey);
-            return cell.sheetId === sheetId && ranges.some((area) => rectContains(area, cell.row, cell.col));
-          };
-          if (claimed.some(inRange)) found.add(node);
-        }
-        for (const [anchorKey, spill] of this.spills) {
-          if (spill.sheetId !== sheetId || !nodes.has(anchorKey)) continue;
-          const area = parts.spillArea(spill);
-          if (ranges.some((range) => rectsMeet(range, area))) found.add(anchorKey);
+        const sheet = this.workbook.sheetById(sheetId);
+        for (const range of this.rangeDependentsBySheet.get(sheetId).get(formulaKey) || []) {
+          if (sheet) {
+            forEachStoredCell(sheet, range, (row, col, record) => {
+              if (hasFormula(record)) found.push(this.cellKeys.of(sheetId, row, col));
+            });
+          }
+          for (const areas of [this.spillClaims, this.circularAreas]) {
+            for (const [anchorKey, asked] of areas.areas) if (asked.sheetId === sheetId && rectsMeet(asked.area, range)) found.push(anchorKey);
+          }
+          for (const [anchorKey, spill] of this.spills) if (spill.sheetId === sheetId && rectsMeet(parts.spillArea(spill), range)) found.push(anchorKey);
         }
       }
-      return [...found];
+      return found;
+    },
+
+    // The formulas among `nodes` that lie on a cycle. An array has two parts:
+    // its size, which comes from what it read, and its outcome (spilled or
+    // "#SPILL!"), which comes from its size and the sizes of the arrays whose
+    // areas meet its own (as met while the cycle was open); formulas that
+    // read its cells read its outcome. So arrays that read nothing never form
+    // a cycle through their areas.
+    circularAmong(nodes, areaEdges) {
+      const isArray = (key) => this.spillClaims.has(key) || this.spills.has(key) || this.circularAreas.has(key);
+      const neighbours = (node) => {
+        if (node.startsWith(SIZE_OF)) return this.readNeighbours(node.slice(SIZE_OF.length), nodes);
+        if (!isArray(node)) return this.readNeighbours(node, nodes);
+        const list = [SIZE_OF + node];
+        for (const rival of areaEdges.get(node) || []) if (nodes.has(rival)) list.push(SIZE_OF + rival);
+        return list;
+      };
+      const circular = new Set();
+      for (const node of circularNodes(nodes, neighbours)) circular.add(node.startsWith(SIZE_OF) ? node.slice(SIZE_OF.length) : node);
+      return circular;
+    },
+
+    // The formulas among `nodes` that a formula read.
+    readNeighbours(formulaKey, nodes) {
+      return [...new Set(this.formulasReadBy(formulaKey))].filter((key) => nodes.has(key));
     },
 
     // The formulas evaluated in this run below any of `roots` (read by one of
@@ -145,9 +209,8 @@
     },
 
     // The formulas among those evaluated below `roots` that lie on a cycle.
-    circularBelow(run, roots, selfLoops) {
-      const nodes = this.evaluatedBelow(run, roots);
-      const found = circularNodes(nodes, (node) => this.readNeighbours(node, nodes));
+    circularBelow(run, roots, { selfLoops, areaEdges }) {
+      const found = this.circularAmong(this.evaluatedBelow(run, roots), areaEdges);
       for (const key of selfLoops) if (roots.has(key)) found.add(key);
       return found;
     },
@@ -160,7 +223,7 @@
     // then, until it stays the same, so which formulas form the cycle does not
     // depend on which was read first. Gives the formulas that stay circular,
     // kept for the run.
-    confirmCircular(run, found, selfLoops) {
+    confirmCircular(run, found, met) {
       let circular = found;
       for (const key of circular) run.circular.add(key);
       for (let round = 0; round < MAX_CONFIRM_ROUNDS; round++) {
@@ -201,7 +264,7 @@
           this.restoreValue(this.cache, key, before.cached);
           this.restoreValue(this.volatileValues, key, before.kept);
         }
-        const confirmed = this.circularBelow(run, circular, selfLoops);
+        const confirmed = this.circularBelow(run, circular, met);
         if (confirmed.size === circular.size && [...confirmed].every((key) => circular.has(key))) return circular;
         const letGo = [...circular].filter((key) => !confirmed.has(key));
         for (const key of letGo) {
@@ -224,10 +287,16 @@
     // After a read that met a cycle: fixes the circular formulas to "#CYCLE!"
     // and drops what was computed from them; true when any value changed.
     resolveCycles(run) {
-      const { evaluated, selfLoops, readers: metCycle } = run.cycle;
+      const met = run.cycle;
       run.cycle = null;
-      const found = this.circularBelow(run, evaluated, selfLoops);
-      const circular = this.confirmCircular(run, found, selfLoops);
+      const found = this.circularBelow(run, met.evaluated, met);
+      const circular = this.confirmCircular(run, found, met);
+      // An array circular through another's area is evaluated again when that one changes.
+      for (const [outcome, sizes] of met.areaEdges) {
+        if (!circular.has(outcome)) continue;
+        for (const size of sizes) if (circular.has(size)) this.recordDirectEdge(outcome, size);
+      }
+      const metCycle = met.readers;
       const readers = new Set();
       let changed = false;
       // A cycle with a volatile member is volatile whole: each pass evaluates

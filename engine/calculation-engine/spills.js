@@ -92,6 +92,7 @@
         this.releaseCircularArea(anchorKey, readers);
         const rivals = this.spillClaims.claim(anchorKey, sheet.id, area, readers);
         if (rivals.size > 0) {
+          this.noteAreaCycle(anchorKey, rivals);
           for (const rival of rivals) if (this.spills.has(rival)) readers.add(rival);
           this.invalidateReaders(readers);
           return ERR_SPILL;
@@ -191,7 +192,8 @@
     releaseCircularArea(anchorKey, readers) {
       const asked = this.circularAreas.areaOf(anchorKey);
       if (!asked) return;
-      this.circularAreas.release(anchorKey, null);
+      // A circular array whose area met this one may have been circular through it.
+      this.circularAreas.release(anchorKey, readers);
       this.collectAreaReaders(asked.sheetId, asked.area, anchorKey, readers);
     },
 
