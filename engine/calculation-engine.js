@@ -65,6 +65,8 @@
       this.pendingArrays = new Set();
       this.settledArrays = new Map();
       this.settlingArrays = false;
+      // Pairs of arrays whose areas met while one read the other, since the last reported change.
+      this.areaMeetings = new Set();
       this.dynamicScannedSheets = new Set();
       this.buildingSpills = false;
       this.rangeReads = new parts.RangeReadCache();

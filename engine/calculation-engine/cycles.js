@@ -83,10 +83,12 @@
     },
 
     // An array whose area meets the area of one it depends on (through what
-    // it read) decides that one's room while its own size comes from it: a
-    // cycle through their areas, whichever of them was evaluated first. The
-    // meeting is kept for the cycle search: the sizes may change once the
-    // cycle is fixed, but they were taken from values computed in it.
+    // it read) decides that one's room while its own size comes from it.
+    // Met once, the two may still settle (one gives way and the other fits);
+    // met again before the next reported change, they keep undoing each
+    // other: a cycle through their areas. The meeting is kept for the cycle
+    // search: the sizes may change once the cycle is fixed, but they were
+    // taken from values computed in it.
     noteAreaCycle(anchorKey, rivals) {
       const run = this.run;
       const fromAnchor = this.reachedFrom(anchorKey);
@@ -96,6 +98,11 @@
         if (this.isInProgress(rival) || fromAnchor.has(rival)) edges.push([rival, anchorKey]);
         if (fromRival.has(anchorKey)) edges.push([anchorKey, rival]);
         if (edges.length === 0) continue;
+        const pair = anchorKey < rival ? anchorKey + ' ' + rival : rival + ' ' + anchorKey;
+        if (!this.areaMeetings.has(pair)) {
+          this.areaMeetings.add(pair);
+          continue;
+        }
         this.openCycle(run);
         const { areaEdges, evaluated } = run.cycle;
         for (const [outcome, size] of edges) {
