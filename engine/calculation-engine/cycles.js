@@ -113,11 +113,11 @@
       }
     },
 
-    // The formulas a formula reads, directly or through others, by their
+    // The formulas the given ones read, directly or through others, by their
     // recorded edges (bounded: a search this wide gives up).
-    reachedFrom(fromKey) {
+    reachedFrom(...fromKeys) {
       const reached = new Set();
-      const queue = [fromKey];
+      const queue = fromKeys;
       while (queue.length > 0 && reached.size < MAX_REACHED) {
         for (const key of this.formulasReadBy(queue.pop())) {
           if (reached.has(key)) continue;
@@ -215,9 +215,14 @@
       return below;
     },
 
-    // The formulas among those evaluated below `roots` that lie on a cycle.
+    // The formulas among those evaluated below `roots`, or read by them
+    // through their recorded edges, that lie on a cycle. A formula found
+    // circular before (cached "#CYCLE!") may be on a larger cycle through
+    // an area that was not there yet: its edges find it.
     circularBelow(run, roots, { selfLoops, areaEdges }) {
-      const found = this.circularAmong(this.evaluatedBelow(run, roots), areaEdges);
+      const nodes = this.evaluatedBelow(run, roots);
+      for (const key of this.reachedFrom(...roots)) nodes.add(key);
+      const found = this.circularAmong(nodes, areaEdges);
       for (const key of selfLoops) if (roots.has(key)) found.add(key);
       return found;
     },
