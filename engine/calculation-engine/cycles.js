@@ -91,6 +91,8 @@
     // taken from values computed in it.
     noteAreaCycle(anchorKey, rivals) {
       const run = this.run;
+      // Confirming a cycle found before meets its own areas again.
+      if (run.circular.has(anchorKey) && [...rivals].every((rival) => run.circular.has(rival))) return;
       const fromAnchor = this.reachedFrom(anchorKey);
       for (const rival of rivals) {
         const fromRival = this.reachedFrom(rival);
