@@ -250,10 +250,17 @@
           const cell = splitKey(key);
           if (cell) this.rangeReads.dropSheet(cell.sheetId);
         }
+        // A formula that reads its own cell meets itself on the stack: it
+        // stays on a cycle of its own only if it still does.
+        const selfLoops = new Set();
         for (const key of circular) {
           const cell = this.decodeKey(key);
           const record = cell && this.storedRecord(cell.sheet, cell.row, cell.col);
           if (!record || !hasFormula(record)) continue;
+          const outer = run.cycle;
+          run.cycle = null;
+          this.cache.delete(key);
+          this.volatileValues.delete(key);
           run.path.push(key);
           try {
             this.evaluateFormulaAt(cell.sheet, cell.row, cell.col, key, record.f);
@@ -261,6 +268,11 @@
             run.path.pop();
             this.cache.set(key, ERR_CYCLE);
             this.volatileValues.set(key, ERR_CYCLE);
+            const metHere = run.cycle;
+            if (metHere !== null && metHere.selfLoops.delete(key)) selfLoops.add(key);
+            // Any other cycle met here is resolved after this one.
+            const other = metHere !== null && (metHere.selfLoops.size > 0 || metHere.readers.size > 0 || metHere.areaEdges.size > 0);
+            run.cycle = outer || (other ? metHere : null);
           }
           // A read put off for depth leaves the edges unsure: the first verdict stands.
           if (run.deferred) {
@@ -278,7 +290,7 @@
           this.restoreValue(this.cache, key, before.cached);
           this.restoreValue(this.volatileValues, key, before.kept);
         }
-        const confirmed = this.circularBelow(run, circular, met);
+        const confirmed = this.circularBelow(run, circular, { selfLoops, areaEdges: met.areaEdges });
         if (confirmed.size === circular.size && [...confirmed].every((key) => circular.has(key))) return circular;
         const letGo = [...circular].filter((key) => !confirmed.has(key));
         for (const key of letGo) {
