@@ -226,3 +226,14 @@ test('arrays whose areas meet while the size of one comes from the other\'s cell
   for (const cell of ['B1', 'A2']) book.value(cell);
   assert.deepEqual([book.value('B1'), book.value('A2')], ['#SPILL!', '#SPILL!']);
 });
+
+test('a formula that read its own cells only while a cycle it reads was open is not circular', () => {
+  // C8 reads C8:C8 only while its key A6 is a number; A6 is circular on its own.
+  for (const order of [['C8', 'A6'], ['A6', 'C8']]) {
+    const book = makeBook();
+    book.set('A6', '=A3+IFERROR(MATCH(32,A6:C6,0),0)');
+    book.set('C8', '=IFERROR(VLOOKUP(A6,C8:C8,1,FALSE),-1)');
+    for (const cell of order) book.value(cell);
+    assert.deepEqual([book.value('A6'), book.value('C8')], ['#CYCLE!', -1], order.join(' then '));
+  }
+});
