@@ -10,7 +10,8 @@ const WORKBOOKS = 200;
 const CYCLIC_WORKBOOKS = 150;
 // Cyclic workbooks that once diverged: which formulas formed the cycle
 // depended on values computed inside it, on the order arrays were read in,
-// or on formulas read before the cycle was met.
+// on formulas read before the cycle was met, or on a range read kept over
+// the area of a volatile circular array.
 const CYCLIC_REGRESSIONS = [
   { seed: 142, edits: 6 },
   { seed: 453, edits: 6 },
@@ -28,6 +29,7 @@ const CYCLIC_REGRESSIONS = [
   { seed: 600686, edits: 10 },
   { seed: 601225, edits: 10 },
   { seed: 900340, edits: 10 },
+  { seed: 1401074, edits: 10 },
 ];
 // Workbooks of the cycle-free kind that once diverged: arrays whose areas
 // met while the size of one came from the other.
