@@ -7,7 +7,7 @@
 (function (root) {
   'use strict';
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
-  const { splitKey, hasFormula } = parts.keys;
+  const { splitKey, hasFormula, sameRect } = parts.keys;
 
   const ERR_CYCLE = '#CYCLE!';
   const MAX_CONFIRM_ROUNDS = 3;
@@ -25,7 +25,7 @@
     openCycle(run) {
       run.cycleHits++;
       if (run.cycle === null) {
-        run.cycle = { evaluated: new Set(run.path), selfLoops: new Set(), readers: new Set(), areaEdges: new Map() };
+        run.cycle = { evaluated: new Set(run.path), selfLoops: new Set(), readers: new Set(), areaEdges: new Map(), asked: new Map() };
         for (const key of run.inProgress) run.cycle.evaluated.add(key);
       }
     },
@@ -54,11 +54,12 @@
           continue;
         }
         this.openCycle(run);
-        const { areaEdges, evaluated } = run.cycle;
+        const { areaEdges, evaluated, asked } = run.cycle;
         for (const [outcome, size] of edges) {
           if (!areaEdges.has(outcome)) areaEdges.set(outcome, new Set());
           areaEdges.get(outcome).add(size);
         }
+        for (const key of [anchorKey, rival]) if (!asked.has(key)) asked.set(key, this.askedArea(key));
         for (const key of [anchorKey, rival, ...fromAnchor, ...fromRival]) evaluated.add(key);
       }
     },
@@ -90,6 +91,8 @@
         const held = new Map();
         for (const key of circular) {
           held.set(key, { volatile: this.volatileKeys.has(key), cached: this.cache.get(key), kept: this.volatileValues.get(key) });
+          // An array that gives no array while the others give "#CYCLE!" keeps the area it asked for.
+          if (!met.asked.get(key)) met.asked.set(key, this.askedArea(key));
           this.cache.set(key, ERR_CYCLE);
           this.volatileValues.set(key, ERR_CYCLE);
           // Ranges read while they gave their provisional values are read again.
@@ -151,6 +154,13 @@
       return circular;
     },
 
+    // The area an array spills into or asks for, circular or not.
+    askedArea(formulaKey) {
+      const spill = this.spills.get(formulaKey);
+      if (spill) return { sheetId: spill.sheetId, area: parts.spillArea(spill) };
+      return this.spillClaims.areaOf(formulaKey) || this.circularAreas.areaOf(formulaKey);
+    },
+
     restoreValue(store, key, value) {
       if (value === undefined) store.delete(key);
       else store.set(key, value);
@@ -182,13 +192,14 @@
           this.cache.delete(formulaKey);
           this.volatileValues.set(formulaKey, current);
         }
-        if (current === ERR_CYCLE && !this.spills.has(formulaKey) && !this.spillClaims.has(formulaKey)) continue;
-        changed = true;
         // Its area blocks no other array, but is remembered: reading a cell of
         // it evaluates the array first, so the cycle is met again whichever
         // member is read first.
-        const spill = this.spills.get(formulaKey);
-        const asked = spill ? { sheetId: spill.sheetId, area: parts.spillArea(spill) } : this.spillClaims.areaOf(formulaKey);
+        const asked = this.askedArea(formulaKey) || met.asked.get(formulaKey);
+        const remembered = this.circularAreas.areaOf(formulaKey);
+        const newArea = asked && (!remembered || remembered.sheetId !== asked.sheetId || !sameRect(remembered.area, asked.area));
+        if (current === ERR_CYCLE && !this.spills.has(formulaKey) && !this.spillClaims.has(formulaKey) && !newArea) continue;
+        changed = true;
         this.removeSpill(formulaKey, readers, true);
         if (asked) {
           this.spillClaims.release(formulaKey, readers);

@@ -206,6 +206,9 @@ test('arrays whose areas meet while the size of one comes from the other\'s cell
     { cells: { B2: '=SEQUENCE(3)', D3: '=B3', E3: 28, A4: '=FILTER(D3:E3,D3:E3>1,"none")' }, edit: ['E3', 0], after: [1, 2, 2] },
     // C4's width comes from D2 through B3; C4:D4 meets D2:D4.
     { cells: { D2: '=TRANSPOSE(C1:E1)', B3: '=COUNT(D2:E2)', C4: '=UNIQUE(B3:C3)' }, edit: ['B3', 5], after: ['#SPILL!', 5, '#SPILL!'] },
+    // A6 gives no array at all while C4 gives "#CYCLE!": a value typed into
+    // the area it asked for still reaches it.
+    { cells: { C3: 7, C4: '=SEQUENCE(4)', A6: '=SEQUENCE(1,MIN(MAX(SUM(C2:E4),1),4))' }, edit: ['D6', 1], after: [1, '#SPILL!'] },
   ];
   for (const { cells, edit, after } of cases) {
     const formulas = Object.keys(cells).filter((cell) => String(cells[cell]).startsWith('='));
