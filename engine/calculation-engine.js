@@ -18,6 +18,7 @@
         'structured-references',
         'spill-claims',
         'spills',
+        'cycle-graph',
         'cycles',
         'evaluation',
         'invalidation',
@@ -65,6 +66,8 @@
       this.pendingArrays = new Set();
       this.settledArrays = new Map();
       this.settlingArrays = false;
+      // Pairs of arrays whose areas met while one read the other, since the last reported change.
+      this.areaMeetings = new Set();
       this.dynamicScannedSheets = new Set();
       this.buildingSpills = false;
       this.rangeReads = new parts.RangeReadCache();
@@ -127,6 +130,7 @@
     parts.nameMethods,
     parts.structuredReferenceMethods,
     parts.spillMethods,
+    parts.cycleGraphMethods,
     parts.cycleMethods,
     parts.evaluationMethods,
     parts.invalidationMethods,

@@ -128,7 +128,13 @@
     isVolatileCell(cellKey) {
       if (this.volatileKeys.has(cellKey)) return true;
       const spilled = this.spillCells.get(cellKey);
-      return !!spilled && spilled.anchor !== cellKey && this.volatileKeys.has(spilled.anchor);
+      if (spilled !== undefined && spilled.anchor !== cellKey && this.volatileKeys.has(spilled.anchor)) return true;
+      // Whether a volatile array spills here is known only once it is evaluated again.
+      for (const areas of [this.spillClaims, this.circularAreas]) {
+        const claimants = areas.byCell.size > 0 ? areas.byCell.get(cellKey) : undefined;
+        if (claimants !== undefined) for (const anchor of claimants) if (this.volatileKeys.has(anchor)) return true;
+      }
+      return false;
     },
 
     readRange(reader, start, end, sheetName, dense, bareError) {
@@ -261,8 +267,8 @@
           } else if (spilled !== undefined) {
             value = this.spilledValue(spilled);
             computed = true;
-            if (this.volatileKeys.has(spilled.anchor)) volatile = true;
           }
+          if (this.isVolatileCell(cellKey)) volatile = true;
         }
         if (!computed && value === undefined) {
           if (dense) out.push(flag ? null : '');

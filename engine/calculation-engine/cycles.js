@@ -7,135 +7,109 @@
 (function (root) {
   'use strict';
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
-  const { splitKey, rectContains, rectsMeet, hasFormula } = parts.keys;
+  const { splitKey, hasFormula, sameRect } = parts.keys;
 
   const ERR_CYCLE = '#CYCLE!';
   const MAX_CONFIRM_ROUNDS = 3;
-
-  // Strongly connected parts of the graph (Tarjan, without recursion); gives
-  // the nodes that lie on a cycle.
-  function circularNodes(nodes, neighbours) {
-    const index = new Map();
-    const low = new Map();
-    const onStack = new Set();
-    const stack = [];
-    const circular = new Set();
-    let counter = 0;
-    for (const start of nodes) {
-      if (index.has(start)) continue;
-      const work = [{ node: start, next: null }];
-      while (work.length > 0) {
-        const frame = work[work.length - 1];
-        if (frame.next === null) {
-          index.set(frame.node, counter);
-          low.set(frame.node, counter++);
-          stack.push(frame.node);
-          onStack.add(frame.node);
-          frame.list = neighbours(frame.node);
-          frame.next = 0;
-          frame.selfLoop = frame.list.includes(frame.node);
-        }
-        if (frame.next < frame.list.length) {
-          const other = frame.list[frame.next++];
-          if (!index.has(other)) work.push({ node: other, next: null });
-          else if (onStack.has(other)) low.set(frame.node, Math.min(low.get(frame.node), index.get(other)));
-          continue;
-        }
-        work.pop();
-        if (work.length > 0) {
-          const parent = work[work.length - 1].node;
-          low.set(parent, Math.min(low.get(parent), low.get(frame.node)));
-        }
-        if (low.get(frame.node) !== index.get(frame.node)) continue;
-        const component = [];
-        let member;
-        do {
-          member = stack.pop();
-          onStack.delete(member);
-          component.push(member);
-        } while (member !== frame.node);
-        if (component.length > 1 || frame.selfLoop) for (const node of component) circular.add(node);
-      }
-    }
-    return circular;
-  }
 
   parts.cycleMethods = Object.freeze({
     // A formula met again while in progress: from here on the run keeps the
     // formulas it evaluates, starting with those in progress.
     noteCycle(run, cellKey) {
-      run.cycleHits++;
-      if (run.cycle === null) {
-        run.cycle = { evaluated: new Set(run.path), selfLoops: new Set(), readers: new Set() };
-        for (const key of run.inProgress) run.cycle.evaluated.add(key);
-      }
+      this.openCycle(run);
       const reader = run.path[run.path.length - 1];
       if (reader === cellKey) run.cycle.selfLoops.add(cellKey);
       else if (reader !== undefined) run.cycle.readers.add(reader);
     },
 
-    // The formulas among `nodes` that a formula read: cells directly, spilled
-    // or claimed cells through their arrays, and every one inside the ranges it read.
-    readNeighbours(formulaKey, nodes) {
-      const deps = this.depsByFormula.get(formulaKey);
-      const found = new Set();
-      if (!deps) return [];
-      const take = (key) => {
-        if (nodes.has(key)) found.add(key);
-      };
-      for (const cellKey of deps.direct) {
-        take(cellKey);
-        const spilled = this.spillCells.get(cellKey);
-        if (spilled) take(spilled.anchor);
-        for (const areas of [this.spillClaims, this.circularAreas]) {
-          const claimants = areas.byCell.get(cellKey);
-          if (claimants) for (const anchor of claimants) take(anchor);
-        }
+    openCycle(run) {
+      run.cycleHits++;
+      if (run.cycle === null) {
+        run.cycle = { evaluated: new Set(run.path), selfLoops: new Set(), readers: new Set(), areaEdges: new Map(), asked: new Map() };
+        for (const key of run.inProgress) run.cycle.evaluated.add(key);
       }
-      for (const sheetId of deps.rangeSheets || []) {
-        const ranges = this.rangeDependentsBySheet.get(sheetId).get(formulaKey) || [];
-        for (const node of nodes) {
-          const cell = splitKey(node);
-          if (cell && cell.sheetId === sheetId && ranges.some((area) => rectContains(area, cell.row, cell.col))) found.add(node);
+    },
+
+    // An array whose area meets the area of one it depends on (through what
+    // it read) decides that one's room while its own size comes from it.
+    // Met once, the two may still settle (one gives way and the other fits);
+    // met again before the next reported change, they keep undoing each
+    // other: a cycle through their areas. The meeting is kept for the cycle
+    // search: the sizes may change once the cycle is fixed, but they were
+    // taken from values computed in it.
+    noteAreaCycle(anchorKey, rivals) {
+      const run = this.run;
+      // Confirming a cycle found before meets its own areas again.
+      if (run.circular.has(anchorKey) && [...rivals].every((rival) => run.circular.has(rival))) return;
+      const fromAnchor = this.reachedFrom(anchorKey);
+      for (const rival of rivals) {
+        const fromRival = this.reachedFrom(rival);
+        const edges = [];
+        if (this.isInProgress(rival) || fromAnchor.has(rival)) edges.push([rival, anchorKey]);
+        if (fromRival.has(anchorKey)) edges.push([anchorKey, rival]);
+        if (edges.length === 0) continue;
+        const pair = anchorKey < rival ? anchorKey + ' ' + rival : rival + ' ' + anchorKey;
+        if (!this.areaMeetings.has(pair)) {
+          this.areaMeetings.add(pair);
+          continue;
         }
-        for (const node of nodes) {
-          const claimed = this.spillClaims.byAnchor.get(node) || this.circularAreas.byAnchor.get(node);
-          if (!claimed || found.has(node)) continue;
-          const inRange = (cellKey) => {
-            const cell = splitKey(cellKey);
-            return cell.sheetId === sheetId && ranges.some((area) => rectContains(area, cell.row, cell.col));
-          };
-          if (claimed.some(inRange)) found.add(node);
+        this.openCycle(run);
+        const { areaEdges, evaluated, asked } = run.cycle;
+        for (const [outcome, size] of edges) {
+          if (!areaEdges.has(outcome)) areaEdges.set(outcome, new Set());
+          areaEdges.get(outcome).add(size);
         }
-        for (const [anchorKey, spill] of this.spills) {
-          if (spill.sheetId !== sheetId || !nodes.has(anchorKey)) continue;
-          const area = parts.spillArea(spill);
-          if (ranges.some((range) => rectsMeet(range, area))) found.add(anchorKey);
-        }
+        for (const key of [anchorKey, rival]) if (!asked.has(key)) asked.set(key, this.askedArea(key));
+        for (const key of [anchorKey, rival, ...fromAnchor, ...fromRival]) evaluated.add(key);
       }
-      return [...found];
+    },
+
+    // The formulas among those evaluated below `roots`, or read by them
+    // through their recorded edges, that lie on a cycle. A formula found
+    // circular before (cached "#CYCLE!") may be on a larger cycle through
+    // an area that was not there yet: its edges find it.
+    circularBelow(run, roots, { selfLoops, areaEdges }) {
+      const nodes = this.evaluatedBelow(run, roots);
+      for (const key of this.reachedFrom(...roots)) nodes.add(key);
+      const found = this.circularAmong(nodes, areaEdges);
+      for (const key of selfLoops) if (roots.has(key)) found.add(key);
+      return found;
     },
 
     // The formulas found circular read one another through values computed
     // while the cycle was open; a branch or area taken from such a value may
-    // not be taken once they all give "#CYCLE!". They are evaluated again,
-    // each reading the others' "#CYCLE!", and those no longer on a cycle are
-    // let go, so which formulas form the cycle does not depend on which was
-    // read first. Gives the formulas that stay circular, kept for the run.
-    confirmCircular(run, found, selfLoops) {
+    // not be taken once they all give "#CYCLE!", and one may be taken that
+    // leads back into the cycle. They are evaluated again, each reading the
+    // others' "#CYCLE!", and the cycle is found again over what they read
+    // then, until it stays the same, so which formulas form the cycle does not
+    // depend on which was read first. Gives the formulas that stay circular,
+    // kept for the run.
+    confirmCircular(run, found, met) {
       let circular = found;
       for (const key of circular) run.circular.add(key);
       for (let round = 0; round < MAX_CONFIRM_ROUNDS; round++) {
         const held = new Map();
         for (const key of circular) {
           held.set(key, { volatile: this.volatileKeys.has(key), cached: this.cache.get(key), kept: this.volatileValues.get(key) });
+          // An array that gives no array while the others give "#CYCLE!" keeps the area it asked for.
+          if (!met.asked.get(key)) met.asked.set(key, this.askedArea(key));
           this.cache.set(key, ERR_CYCLE);
           this.volatileValues.set(key, ERR_CYCLE);
+          // Ranges read while they gave their provisional values are read again.
+          const cell = splitKey(key);
+          if (cell) this.rangeReads.dropSheet(cell.sheetId);
         }
+        // A formula that reads its own cell meets itself on the stack: it
+        // stays on a cycle of its own only if it still does.
+        const selfLoops = new Set();
         for (const key of circular) {
           const cell = this.decodeKey(key);
           const record = cell && this.storedRecord(cell.sheet, cell.row, cell.col);
           if (!record || !hasFormula(record)) continue;
+          const outer = run.cycle;
+          run.cycle = null;
+          this.cache.delete(key);
+          this.volatileValues.delete(key);
           run.path.push(key);
           try {
             this.evaluateFormulaAt(cell.sheet, cell.row, cell.col, key, record.f);
@@ -143,6 +117,11 @@
             run.path.pop();
             this.cache.set(key, ERR_CYCLE);
             this.volatileValues.set(key, ERR_CYCLE);
+            const metHere = run.cycle;
+            if (metHere !== null && metHere.selfLoops.delete(key)) selfLoops.add(key);
+            // Any other cycle met here is resolved after this one.
+            const other = metHere !== null && (metHere.selfLoops.size > 0 || metHere.readers.size > 0 || metHere.areaEdges.size > 0);
+            run.cycle = outer || (other ? metHere : null);
           }
           // A read put off for depth leaves the edges unsure: the first verdict stands.
           if (run.deferred) {
@@ -160,19 +139,26 @@
           this.restoreValue(this.cache, key, before.cached);
           this.restoreValue(this.volatileValues, key, before.kept);
         }
-        const confirmed = circularNodes(circular, (node) => this.readNeighbours(node, circular));
-        for (const key of selfLoops) if (circular.has(key)) confirmed.add(key);
-        if (confirmed.size === circular.size) return circular;
+        const confirmed = this.circularBelow(run, circular, { selfLoops, areaEdges: met.areaEdges });
+        if (confirmed.size === circular.size && [...confirmed].every((key) => circular.has(key))) return circular;
         const letGo = [...circular].filter((key) => !confirmed.has(key));
         for (const key of letGo) {
           run.circular.delete(key);
           this.cache.delete(key);
           this.volatileValues.delete(key);
         }
+        for (const key of confirmed) run.circular.add(key);
         this.walk(letGo, confirmed);
         circular = confirmed;
       }
       return circular;
+    },
+
+    // The area an array spills into or asks for, circular or not.
+    askedArea(formulaKey) {
+      const spill = this.spills.get(formulaKey);
+      if (spill) return { sheetId: spill.sheetId, area: parts.spillArea(spill) };
+      return this.spillClaims.areaOf(formulaKey) || this.circularAreas.areaOf(formulaKey);
     },
 
     restoreValue(store, key, value) {
@@ -183,11 +169,16 @@
     // After a read that met a cycle: fixes the circular formulas to "#CYCLE!"
     // and drops what was computed from them; true when any value changed.
     resolveCycles(run) {
-      const { evaluated, selfLoops, readers: metCycle } = run.cycle;
+      const met = run.cycle;
       run.cycle = null;
-      const found = circularNodes(evaluated, (node) => this.readNeighbours(node, evaluated));
-      for (const key of selfLoops) found.add(key);
-      const circular = this.confirmCircular(run, found, selfLoops);
+      const found = this.circularBelow(run, met.evaluated, met);
+      const circular = this.confirmCircular(run, found, met);
+      // An array circular through another's area is evaluated again when that one changes.
+      for (const [outcome, sizes] of met.areaEdges) {
+        if (!circular.has(outcome)) continue;
+        for (const size of sizes) if (circular.has(size)) this.recordDirectEdge(outcome, size);
+      }
+      const metCycle = met.readers;
       const readers = new Set();
       let changed = false;
       // A cycle with a volatile member is volatile whole: each pass evaluates
@@ -201,13 +192,14 @@
           this.cache.delete(formulaKey);
           this.volatileValues.set(formulaKey, current);
         }
-        if (current === ERR_CYCLE && !this.spills.has(formulaKey) && !this.spillClaims.has(formulaKey)) continue;
-        changed = true;
         // Its area blocks no other array, but is remembered: reading a cell of
         // it evaluates the array first, so the cycle is met again whichever
         // member is read first.
-        const spill = this.spills.get(formulaKey);
-        const asked = spill ? { sheetId: spill.sheetId, area: parts.spillArea(spill) } : this.spillClaims.areaOf(formulaKey);
+        const asked = this.askedArea(formulaKey) || met.asked.get(formulaKey);
+        const remembered = this.circularAreas.areaOf(formulaKey);
+        const newArea = asked && (!remembered || remembered.sheetId !== asked.sheetId || !sameRect(remembered.area, asked.area));
+        if (current === ERR_CYCLE && !this.spills.has(formulaKey) && !this.spillClaims.has(formulaKey) && !newArea) continue;
+        changed = true;
         this.removeSpill(formulaKey, readers, true);
         if (asked) {
           this.spillClaims.release(formulaKey, readers);

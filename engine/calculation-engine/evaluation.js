@@ -46,11 +46,13 @@
   // run was started with): pushing and popping a path is far cheaper than
   // adding to and deleting from a set on every evaluation.
   function startRun(spare, stack) {
-    const run = spare || { outermost: new Set(), path: [], stale: new Set(), pendingScans: new Set(), circular: new Set() };
+    const run = spare || { outermost: new Set(), path: [], stale: new Set(), pendingScans: new Set(), circular: new Set(), evaluations: [] };
     clearSet(run.outermost);
     if (stack instanceof Set) for (const cellKey of stack) run.outermost.add(cellKey);
     run.inProgress = run.outermost;
     run.path.length = 0;
+    run.frameReader = undefined;
+    run.evaluations.length = 0;
     run.depth = 0;
     run.deferred = null;
     clearSet(run.stale);
@@ -107,6 +109,7 @@
         for (;;) {
           const frame = frames[frames.length - 1];
           run.inProgress = frame.inProgress;
+          run.frameReader = frame.reader;
           run.deferred = null;
           run.depth = 0;
           run.path.length = 0;
@@ -154,6 +157,7 @@
         read: () => this.cellValue(deferred.sheet, deferred.row, deferred.col),
         segment: deferred.path,
         inProgress: below.inProgress,
+        reader: deferred.path[deferred.path.length - 1],
       };
     },
 
@@ -301,6 +305,9 @@
         return PUT_OFF;
       }
       if (run.cycle !== null) run.cycle.evaluated.add(cellKey);
+      // Which formula read which: a cycle found later may pass through
+      // formulas its members read before it was met.
+      run.evaluations.push(cellKey, run.path.length > 0 ? run.path[run.path.length - 1] : run.frameReader);
       run.path.push(cellKey);
       run.depth++;
       let value;

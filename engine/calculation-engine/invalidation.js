@@ -74,6 +74,7 @@
     newPass() {
       this.volatileValues.clear();
       this.settledArrays.clear();
+      this.areaMeetings.clear();
     },
 
     // Walks from the seeds, not entering the keys of `kept`; a key under
@@ -227,6 +228,7 @@
       this.arrayFormulas.clear();
       this.pendingArrays.clear();
       this.settledArrays.clear();
+      this.areaMeetings.clear();
       this.dynamicScannedSheets.clear();
       this.rangeReads.clear();
       this.edgeCounts.direct = 0;

@@ -73,6 +73,8 @@
       }
       const fits = array.rows > 0 && array.cols > 0 && row + array.rows <= MAX_ROWS && col + array.cols <= MAX_COLS;
       const area = rect(row, col, row + array.rows - 1, col + array.cols - 1);
+      if (fits) this.evaluateCircularArraysMeeting(anchorKey, sheet.id, area);
+      if (this.run.deferred) return ERR_SPILL;
       const free = fits && this.spillHasRoom(sheet, area, row, col);
       const readers = new Set();
       // The claim stays while the area stays: the arrays it overlaps keep their "#SPILL!".
@@ -92,6 +94,7 @@
         this.releaseCircularArea(anchorKey, readers);
         const rivals = this.spillClaims.claim(anchorKey, sheet.id, area, readers);
         if (rivals.size > 0) {
+          this.noteAreaCycle(anchorKey, rivals);
           for (const rival of rivals) if (this.spills.has(rival)) readers.add(rival);
           this.invalidateReaders(readers);
           return ERR_SPILL;
@@ -123,6 +126,16 @@
       }
       this.invalidateReaders(readers);
       return ERR_SPILL;
+    },
+
+    // Circular arrays whose areas meet this area and whose values are not
+    // current are evaluated first: one may be circular through this array's
+    // area (its size from this array, this array's room from its size).
+    evaluateCircularArraysMeeting(anchorKey, sheetId, area) {
+      for (const [otherKey, asked] of this.circularAreas.areas) {
+        if (otherKey === anchorKey || asked.sheetId !== sheetId || !rectsMeet(asked.area, area)) continue;
+        if (!this.hasCurrentValue(otherKey)) this.evaluateAnchor(otherKey);
+      }
     },
 
     // Whether the formula's recorded reads meet its area outside the anchor.
@@ -191,7 +204,8 @@
     releaseCircularArea(anchorKey, readers) {
       const asked = this.circularAreas.areaOf(anchorKey);
       if (!asked) return;
-      this.circularAreas.release(anchorKey, null);
+      // A circular array whose area met this one may have been circular through it.
+      this.circularAreas.release(anchorKey, readers);
       this.collectAreaReaders(asked.sheetId, asked.area, anchorKey, readers);
     },
 

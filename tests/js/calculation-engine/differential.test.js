@@ -9,7 +9,9 @@ const { checkWorkbook } = require('./random-workbooks.js');
 const WORKBOOKS = 200;
 const CYCLIC_WORKBOOKS = 150;
 // Cyclic workbooks that once diverged: which formulas formed the cycle
-// depended on values computed inside it, or on the order arrays were read in.
+// depended on values computed inside it, on the order arrays were read in,
+// on formulas read before the cycle was met, or on a range read kept over
+// the area of a volatile circular array.
 const CYCLIC_REGRESSIONS = [
   { seed: 142, edits: 6 },
   { seed: 453, edits: 6 },
@@ -19,7 +21,19 @@ const CYCLIC_REGRESSIONS = [
   { seed: 402174, edits: 10 },
   { seed: 500180, edits: 10 },
   { seed: 500822, edits: 10 },
+  { seed: 400494, edits: 10 },
+  { seed: 400832, edits: 10 },
+  { seed: 401482, edits: 10 },
+  { seed: 501414, edits: 10 },
+  { seed: 600082, edits: 10 },
+  { seed: 600686, edits: 10 },
+  { seed: 601225, edits: 10 },
+  { seed: 900340, edits: 10 },
+  { seed: 1401074, edits: 10 },
 ];
+// Workbooks of the cycle-free kind that once diverged: arrays whose areas
+// met while the size of one came from the other.
+const REGRESSIONS = [701453, 800406, 801383, 900761, 1000426, 1700384];
 
 test('values after random edits equal a fresh calculation (workbooks without cycles)', () => {
   for (let seed = 1; seed <= WORKBOOKS; seed++) {
@@ -38,6 +52,13 @@ test('values after random edits equal a fresh calculation (workbooks with cycles
 test('cyclic workbooks that once diverged equal a fresh calculation', () => {
   for (const { seed, edits } of CYCLIC_REGRESSIONS) {
     const difference = checkWorkbook(seed, { cycles: true, edits });
+    assert.equal(difference, null, difference || '');
+  }
+});
+
+test('workbooks without cycles that once diverged equal a fresh calculation', () => {
+  for (const seed of REGRESSIONS) {
+    const difference = checkWorkbook(seed, { cycles: false, edits: 10 });
     assert.equal(difference, null, difference || '');
   }
 });

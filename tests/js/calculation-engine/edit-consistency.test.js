@@ -153,3 +153,90 @@ test('a reference passed to a LAMBDA name means the calling sheet\'s cells', () 
   book.set('B2', '=Twice(INDIRECT("A1"))', 'Data');
   assert.deepEqual([book.value('B1', 'Data'), book.value('B2', 'Data')], [6, 6]);
 });
+
+// The cells the differential check reads: the written area and beyond it.
+const GRID = [];
+for (let row = 1; row <= 12; row++) for (const col of 'ABCDEFGHI') GRID.push(col + row);
+
+// The value a fresh engine over a copy of the book gives once every cell was read.
+function freshValue(book, address) {
+  const copy = makeBook();
+  for (const [cellKey, record] of book.sheet().cells) {
+    const [row, col] = cellKey.split(':').map(Number);
+    copy.model.setCellObject(copy.sheet(), row, col, record);
+  }
+  for (const cell of GRID) copy.value(cell);
+  return copy.value(address);
+}
+
+test('a cycle found after edits holds the same formulas as one found fresh', () => {
+  const cases = [
+    {
+      // C3 is evaluated for B7 before C4 has an area; it reads C5 in that area.
+      cells: { C3: '=C5*2+1', C4: '=SORT(A4:B5)', B7: '=SORT(B3:D4)' },
+      edits: [['D3', '=SEQUENCE(2)'], ['A4', '=FILTER(B5:D7,B5:D7>0,"none")']],
+      read: 'C3',
+    },
+    {
+      // D8 reads A3:A4 only while INDEX(C5:D6,1,1) is no error: a range read
+      // kept from before the cycle was found must not decide that.
+      cells: {
+        D2: '=FILTER(C7:E8,C7:E8>3,"none")',
+        A4: '=SUM(C7)',
+        B6: '=D2',
+        C6: '=SORT(B6:B8)',
+        D8: '=SEQUENCE(MIN(MAX(IFERROR(MATCH(INDEX(C5:D6,1,1),A3:A4,0),0),1),4))',
+      },
+      edits: [['E8', 2]],
+      read: 'A4',
+    },
+  ];
+  for (const { cells, edits, read } of cases) {
+    const book = makeBook();
+    for (const [cell, raw] of Object.entries(cells)) book.set(cell, raw);
+    for (let pass = 0; pass < 2; pass++) for (const cell of GRID) book.value(cell);
+    for (const [cell, raw] of edits) book.put(cell, raw);
+    assert.equal(book.value(read), freshValue(book, read), `${read} after ${edits.map(([cell]) => cell).join(', ')}`);
+  }
+});
+
+test('arrays whose areas meet while the size of one comes from the other\'s cells are circular until an edit breaks it', () => {
+  const cases = [
+    // A4's width comes from D3, which reads B3 in B2's area; A4:B4 meets B2:B4.
+    { cells: { B2: '=SEQUENCE(3)', D3: '=B3', E3: 28, A4: '=FILTER(D3:E3,D3:E3>1,"none")' }, edit: ['E3', 0], after: [1, 2, 2] },
+    // C4's width comes from D2 through B3; C4:D4 meets D2:D4.
+    { cells: { D2: '=TRANSPOSE(C1:E1)', B3: '=COUNT(D2:E2)', C4: '=UNIQUE(B3:C3)' }, edit: ['B3', 5], after: ['#SPILL!', 5, '#SPILL!'] },
+    // A6 gives no array at all while C4 gives "#CYCLE!": a value typed into
+    // the area it asked for still reaches it.
+    { cells: { C3: 7, C4: '=SEQUENCE(4)', A6: '=SEQUENCE(1,MIN(MAX(SUM(C2:E4),1),4))' }, edit: ['D6', 1], after: [1, '#SPILL!'] },
+  ];
+  for (const { cells, edit, after } of cases) {
+    const formulas = Object.keys(cells).filter((cell) => String(cells[cell]).startsWith('='));
+    for (const order of [formulas, formulas.slice().reverse()]) {
+      const book = makeBook();
+      for (const [cell, raw] of Object.entries(cells)) book.set(cell, raw);
+      for (const cell of order) book.value(cell);
+      assert.deepEqual(formulas.map((cell) => book.value(cell)), formulas.map(() => '#CYCLE!'), order.join(' then '));
+      book.put(...edit);
+      assert.deepEqual(formulas.map((cell) => book.value(cell)), after, `${order.join(' then ')}, then ${edit[0]} set`);
+    }
+  }
+  // Sizes from one cell outside both: no cycle, the overlap gives "#SPILL!".
+  const book = makeBook();
+  book.set('C9', 3);
+  book.set('B1', '=SEQUENCE(C9)');
+  book.set('A2', '=SEQUENCE(C9,2)');
+  for (const cell of ['B1', 'A2']) book.value(cell);
+  assert.deepEqual([book.value('B1'), book.value('A2')], ['#SPILL!', '#SPILL!']);
+});
+
+test('a formula that read its own cells only while a cycle it reads was open is not circular', () => {
+  // C8 reads C8:C8 only while its key A6 is a number; A6 is circular on its own.
+  for (const order of [['C8', 'A6'], ['A6', 'C8']]) {
+    const book = makeBook();
+    book.set('A6', '=A3+IFERROR(MATCH(32,A6:C6,0),0)');
+    book.set('C8', '=IFERROR(VLOOKUP(A6,C8:C8,1,FALSE),-1)');
+    for (const cell of order) book.value(cell);
+    assert.deepEqual([book.value('A6'), book.value('C8')], ['#CYCLE!', -1], order.join(' then '));
+  }
+});
