@@ -12,6 +12,7 @@
         'keys',
         'range-edge-index',
         'range-read-cache',
+        'value-cache',
         'dependency-edges',
         'cell-context',
         'defined-names',
@@ -51,7 +52,7 @@
       this.directDependents = new Map();
       this.rangeDependentsBySheet = new Map();
       this.rangeIndexes = new Map();
-      this.volatileKeys = new Set();
+      this.volatileKeys = new parts.VolatileKeys(this.cache);
       this.volatileValues = new Map();
       this.spills = new Map();
       this.spillCells = new Map();

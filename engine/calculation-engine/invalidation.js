@@ -5,67 +5,6 @@
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
   const { key, splitKey, toRect, rectContains, rectsMeet, forEachKeyInArea, forEachStoredCell, hasFormula } = parts.keys;
 
-  // Stale entries kept beyond this many are swept out.
-  const MAX_STALE_VALUES = 1000000;
-
-  // Formula values by key. Invalidation marks an entry stale (undefined)
-  // instead of deleting it: the next evaluation updates the entry in place,
-  // where deleting and adding back thousands of keys rebuilds the table and
-  // leaves the lookups in between to wade through the removed ones.
-  class ValueCache {
-    constructor() {
-      this.values = new Map();
-      this.staleCount = 0;
-    }
-
-    // The number of current values.
-    get size() {
-      return this.values.size - this.staleCount;
-    }
-
-    // The current value, or undefined.
-    get(cellKey) {
-      return this.values.get(cellKey);
-    }
-
-    set(cellKey, value) {
-      if (this.isStale(cellKey)) this.staleCount--;
-      this.values.set(cellKey, value);
-    }
-
-    markStale(cellKey) {
-      if (this.values.get(cellKey) === undefined) return;
-      this.values.set(cellKey, undefined);
-      if (++this.staleCount > MAX_STALE_VALUES) this.sweep();
-    }
-
-    delete(cellKey) {
-      if (this.isStale(cellKey)) this.staleCount--;
-      this.values.delete(cellKey);
-    }
-
-    isStale(cellKey) {
-      return this.values.get(cellKey) === undefined && this.values.has(cellKey);
-    }
-
-    sweep() {
-      for (const [cellKey, value] of this.values) if (value === undefined) this.values.delete(cellKey);
-      this.staleCount = 0;
-    }
-
-    clear() {
-      this.values.clear();
-      this.staleCount = 0;
-    }
-
-    // Visits the keys with a current value that lie in `area` on one sheet.
-    forEachKeyInArea(sheetId, area, visit) {
-      forEachKeyInArea(this.values, sheetId, area, (cellKey) => {
-        if (this.values.get(cellKey) !== undefined) visit(cellKey);
-      });
-    }
-  }
-
   function isCorner(value) {
     return value !== null && typeof value === 'object' && 'row' in value && 'col' in value && !('minRow' in value);
   }
@@ -238,5 +177,4 @@
     },
   });
 
-  parts.ValueCache = ValueCache;
 })(typeof globalThis !== 'undefined' ? globalThis : this);
