@@ -169,6 +169,20 @@
     }
   }
 
+  // Visits every stored cell of a sheet as (row, col, record), in storage order.
+  function forEachCellOf(sheet, visit) {
+    const cells = sheet.cells;
+    if (!cells) return;
+    if (typeof cells.forEachCell === 'function') {
+      cells.forEachCell(visit);
+      return;
+    }
+    for (const [cellKey, record] of cells) {
+      const colon = cellKey.indexOf(':');
+      visit(Number(cellKey.slice(0, colon)), Number(cellKey.slice(colon + 1)), record);
+    }
+  }
+
   // Visits the stored cells of a sheet inside `area` as (row, col, record).
   function forEachStoredCell(sheet, area, visit) {
     const cells = sheet.cells;
@@ -182,12 +196,9 @@
       }
       return;
     }
-    for (const [cellKey, record] of cells) {
-      const colon = cellKey.indexOf(':');
-      const row = Number(cellKey.slice(0, colon));
-      const col = Number(cellKey.slice(colon + 1));
+    forEachCellOf(sheet, (row, col, record) => {
       if (rectContains(area, row, col)) visit(row, col, record);
-    }
+    });
   }
 
   function hasFormula(record) {
@@ -217,6 +228,7 @@
     sheetByName,
     referencedSheets,
     forEachKeyInArea,
+    forEachCellOf,
     forEachStoredCell,
     hasFormula,
     callPattern,

@@ -4,7 +4,7 @@
 (function (root) {
   'use strict';
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
-  const { MAX_ROWS, MAX_COLS, rect, toRect, rectsMeet, rectContains, sameRect, splitKey, forEachStoredCell, hasFormula, callPattern } = parts.keys;
+  const { MAX_ROWS, MAX_COLS, rect, toRect, rectsMeet, rectContains, sameRect, splitKey, forEachCellOf, forEachStoredCell, hasFormula, callPattern } = parts.keys;
 
   const ERR_SPILL = '#SPILL!';
   const ERR_CYCLE = '#CYCLE!';
@@ -289,11 +289,13 @@
       this.buildingSpills = true;
       let complete = true;
       try {
-        for (const [cellKey, record] of sheet.cells) {
-          if (!hasFormula(record) || !DYNAMIC_ARRAY_CALL.test(record.f)) continue;
-          const colon = cellKey.indexOf(':');
-          const row = Number(cellKey.slice(0, colon));
-          const col = Number(cellKey.slice(colon + 1));
+        const found = [];
+        forEachCellOf(sheet, (row, col, record) => {
+          if (hasFormula(record) && parts.callsDynamicArray(record.f)) found.push(row, col);
+        });
+        for (let i = 0; i < found.length; i += 2) {
+          const row = found[i];
+          const col = found[i + 1];
           this.withRun(() => this.cellValue(sheet, row, col));
           if (this.run && this.run.deferred) {
             complete = false;
