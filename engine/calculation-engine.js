@@ -71,7 +71,7 @@
       this.areaMeetings = new Set();
       this.dynamicScannedSheets = new Set();
       this.buildingSpills = false;
-      this.rangeReads = new parts.RangeReadCache();
+      this.rangeReads = new parts.RangeReadCache(this.fastPaths);
       this.spillEpoch = 0;
       this.edgeCounts = { direct: 0, range: 0 };
       this.stats = { evaluations: 0, cacheHits: 0, invalidations: 0, fullResets: 0 };

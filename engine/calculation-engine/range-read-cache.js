@@ -11,9 +11,11 @@
   const MAX_CACHED_VALUES = 4000000;
 
   class RangeReadCache {
-    constructor() {
+    // A cache made with `keeps` false keeps nothing: every read is read afresh.
+    constructor(keeps = true) {
       this.bySheet = new Map();
       this.size = 0;
+      this.keeps = keeps;
     }
 
     // The entry for a band, as set.
@@ -25,6 +27,7 @@
 
     // Sets (or, for the same entry grown, re-counts) a band's entry of `size` items.
     set(sheetId, band, entry, size) {
+      if (!this.keeps) return;
       let entries = this.bySheet.get(sheetId);
       const old = entries ? entries.get(band) : undefined;
       if (old) {
