@@ -8,8 +8,6 @@
   const ERR_REF = '#REF!';
   const ERR_VALUE = '#VALUE!';
   const ERR_CYCLE = '#CYCLE!';
-  // Rows between the fold states kept for a range.
-  const FOLD_STEP = 32;
 
   function isWholeNumber(value) {
     return Number.isInteger(value) && value >= 0;
@@ -194,15 +192,16 @@
       }
       // A kept list is frozen: the formula engine may keep lookup indexes
       // with it, valid until an invalidation drops the read.
-      if (this.keepRead(reader, volatile, before)) this.rangeReads.set(sheet.id, band, { maxRow: area.maxRow, list: Object.freeze(list), rowEnds }, list.length);
+      if (this.keepRead(reader, volatile, before)) this.rangeReads.set(sheet.id, band, { maxRow: area.maxRow, list: Object.freeze(list), rowEnds }, list.length, area);
       return list;
     },
 
-    // As readArea, for a fold: the state after every FOLD_STEP rows and the
+    // As readArea, for a fold: the state after every parts.FOLD_STEP rows and the
     // state at the end are kept instead of the values, so a read further down
     // the band resumes from the end and a shorter one from the checkpoint above
     // its last row. Areas shorter than a step are folded afresh each time.
     foldArea(reader, sheet, area, fold) {
+      const FOLD_STEP = parts.FOLD_STEP;
       const rows = area.maxRow - area.minRow + 1;
       const band = rows >= FOLD_STEP ? 'f' + fold.key + '|' + area.minRow + '|' + area.minCol + '|' + area.maxCol : null;
       const cached = band === null ? undefined : this.rangeReads.get(sheet.id, band);
@@ -243,7 +242,7 @@
         for (let i = 0; i < checkpoints.length; i++) entry.checkpoints.push(checkpoints[i]);
         entry.maxRow = area.maxRow;
         entry.last = state;
-        this.rangeReads.set(sheet.id, band, entry, entry.checkpoints.length + 1);
+        this.rangeReads.set(sheet.id, band, entry, entry.checkpoints.length + 1, area);
       }
       return fold.finish(state);
     },

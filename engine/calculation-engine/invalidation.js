@@ -28,6 +28,8 @@
       const circular = this.run ? this.run.circular : null;
       // A range read by many formulas sends them all at its first cell met.
       const seenRanges = this.fastPaths ? new Set() : null;
+      // Changed cells by sheet, [row, col, ...]: the range reads that hold them go after the walk.
+      const changed = new Map();
       const enqueue = (formulaKey) => {
         if (visited.has(formulaKey) || (circular !== null && circular.has(formulaKey))) return;
         visited.add(formulaKey);
@@ -59,9 +61,12 @@
         if (!cell || !liveSheets.has(cell.sheetId)) continue;
         // Its area may change: it is evaluated again before the next read.
         if (this.arrayFormulas.has(current)) this.pendingArrays.add(current);
-        this.rangeReads.dropSheet(cell.sheetId);
+        let cells = changed.get(cell.sheetId);
+        if (cells === undefined) changed.set(cell.sheetId, (cells = []));
+        cells.push(cell.row, cell.col);
         this.forEachDependent(cell.sheetId, cell.row, cell.col, current, enqueue, seenRanges);
       }
+      for (const [sheetId, cells] of changed) this.rangeReads.dropCells(sheetId, cells);
       const count = visited.size - (kept ? kept.size : 0);
       this.stats.invalidations += count;
       return count;
@@ -91,7 +96,7 @@
       if (!sheet) return 0;
       this.newPass();
       this.dynamicScannedSheets.delete(sheet.id);
-      this.rangeReads.dropSheet(sheet.id);
+      this.rangeReads.dropCells(sheet.id, [row, col]);
       const cellKey = key(sheet, row, col);
       const anchors = new Set();
       const spilled = this.spillCells.get(cellKey);
