@@ -5,6 +5,38 @@
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
   const { sameRect } = parts.keys;
 
+  // Keys a formula read, and formulas that read a cell, are held compactly:
+  // most are one or two. A list of up to SMALL_KEYS keys, copied to its exact
+  // length when it changes; a set beyond. The readers of a cell are a bare key
+  // while there is one.
+  const SMALL_KEYS = 8;
+
+  function hasKey(keys, key) {
+    return Array.isArray(keys) ? keys.includes(key) : keys.has(key);
+  }
+
+  function countKeys(keys) {
+    return Array.isArray(keys) ? keys.length : keys.size;
+  }
+
+  // Adds a key that is not there; gives the collection that holds it.
+  function addKey(keys, key) {
+    if (!Array.isArray(keys)) return keys.add(key);
+    if (keys.length < SMALL_KEYS) return keys.length === 0 ? [key] : keys.concat(key);
+    return new Set(keys).add(key);
+  }
+
+  // Gives the collection without the key, or null when none is left.
+  function removeKey(keys, key) {
+    if (!Array.isArray(keys)) {
+      keys.delete(key);
+      return keys.size === 0 ? null : keys;
+    }
+    const at = keys.indexOf(key);
+    if (at < 0) return keys;
+    return keys.length === 1 ? null : keys.slice(0, at).concat(keys.slice(at + 1));
+  }
+
   // Whether two lists hold the same rectangles (each list holds a rectangle once).
   function sameRectLists(a, b) {
     return a.length === b.length && a.every((area) => b.some((other) => sameRect(area, other)));
@@ -18,7 +50,7 @@
   function edgesOf(engine, formulaKey) {
     let deps = engine.depsByFormula.get(formulaKey);
     if (!deps) {
-      deps = { direct: new Set(), rangeSheets: null, previous: null };
+      deps = { direct: [], rangeSheets: null, previous: null };
       engine.depsByFormula.set(formulaKey, deps);
     }
     return deps;
@@ -39,12 +71,34 @@
     recordDirectEdge(formulaKey, cellKey) {
       if (formulaKey === cellKey) return;
       const deps = edgesOf(this, formulaKey);
-      if (deps.direct.has(cellKey)) return;
-      deps.direct.add(cellKey);
-      let readers = this.directDependents.get(cellKey);
-      if (!readers) this.directDependents.set(cellKey, (readers = new Set()));
-      readers.add(formulaKey);
+      if (hasKey(deps.direct, cellKey)) return;
+      deps.direct = addKey(deps.direct, cellKey);
+      // The reverse lookup may still hold the pair from the formula's last evaluation.
+      const readers = this.directDependents.get(cellKey);
+      if (readers === undefined) this.directDependents.set(cellKey, formulaKey);
+      else if (typeof readers === 'string') {
+        if (readers !== formulaKey) this.directDependents.set(cellKey, [readers, formulaKey]);
+      } else if (!hasKey(readers, formulaKey)) {
+        const grown = addKey(readers, formulaKey);
+        if (grown !== readers) this.directDependents.set(cellKey, grown);
+      }
       this.edgeCounts.direct++;
+    },
+
+    // Visits the formulas with a direct edge to the cell.
+    forEachDirectReader(cellKey, visit) {
+      const readers = this.directDependents.get(cellKey);
+      if (readers === undefined) return;
+      if (typeof readers === 'string') visit(readers);
+      else for (const formulaKey of readers) visit(formulaKey);
+    },
+
+    removeDirectReader(cellKey, formulaKey) {
+      const readers = this.directDependents.get(cellKey);
+      if (readers === undefined) return;
+      const left = typeof readers === 'string' ? (readers === formulaKey ? null : readers) : removeKey(readers, formulaKey);
+      if (left === null) this.directDependents.delete(cellKey);
+      else if (left !== readers) this.directDependents.set(cellKey, Array.isArray(left) && left.length === 1 ? left[0] : left);
     },
 
     recordRangeEdge(formulaKey, sheetId, area) {
@@ -81,9 +135,9 @@
       if (!deps) return null;
       // [sheetId, list] pairs: most formulas read ranges on one sheet at most.
       const previous = { direct: deps.direct, ranges: [] };
-      this.edgeCounts.direct -= deps.direct.size;
-      // An empty set is kept, not replaced: most range formulas read no single cells.
-      if (deps.direct.size > 0) deps.direct = new Set();
+      this.edgeCounts.direct -= countKeys(deps.direct);
+      // An empty list is kept, not replaced: most range formulas read no single cells.
+      if (countKeys(deps.direct) > 0) deps.direct = [];
       if (deps.rangeSheets) {
         for (const sheetId of deps.rangeSheets) {
           const bySheet = this.rangeDependentsBySheet.get(sheetId);
@@ -106,18 +160,15 @@
       let kept = 0;
       if (previous.direct !== (deps && deps.direct)) {
         for (const cellKey of previous.direct) {
-          if (deps && deps.direct.has(cellKey)) {
+          if (deps && hasKey(deps.direct, cellKey)) {
             kept++;
             continue;
           }
-          const readers = this.directDependents.get(cellKey);
-          if (!readers) continue;
-          readers.delete(formulaKey);
-          if (readers.size === 0) this.directDependents.delete(cellKey);
+          this.removeDirectReader(cellKey, formulaKey);
         }
       }
       // Unchanged edges keep their old, long-lived containers; the new ones die young.
-      if (deps && kept > 0 && kept === deps.direct.size && kept === previous.direct.size) deps.direct = previous.direct;
+      if (deps && kept > 0 && kept === countKeys(deps.direct) && kept === countKeys(previous.direct)) deps.direct = previous.direct;
       for (const [sheetId, before] of previous.ranges) {
         const bySheet = this.rangeDependentsBySheet.get(sheetId);
         const now = (bySheet && bySheet.get(formulaKey)) || [];
@@ -133,14 +184,13 @@
         for (const area of before) index.remove(formulaKey, area);
         for (const area of now) index.add(formulaKey, area);
       }
-      if (deps && deps.direct.size === 0 && (!deps.rangeSheets || deps.rangeSheets.size === 0)) this.depsByFormula.delete(formulaKey);
+      if (deps && countKeys(deps.direct) === 0 && (!deps.rangeSheets || deps.rangeSheets.size === 0)) this.depsByFormula.delete(formulaKey);
     },
 
     // Visits the formulas that read the cell, directly or through a range (a
     // formula may come twice); with `seenRanges`, through ranges not in it.
     forEachDependent(sheetId, row, col, cellKey, visit, seenRanges = null) {
-      const readers = this.directDependents.get(cellKey);
-      if (readers) for (const formulaKey of readers) visit(formulaKey);
+      this.forEachDirectReader(cellKey, visit);
       const index = this.rangeIndexes.get(sheetId);
       if (index) index.forEachContaining(row, col, visit, seenRanges);
     },

@@ -251,7 +251,7 @@
     collectAreaReaders(sheetId, area, anchorKey, readers) {
       parts.keys.forEachKeyInArea(this.directDependents, sheetId, area, (cellKey) => {
         if (cellKey === anchorKey) return;
-        for (const formulaKey of this.directDependents.get(cellKey)) readers.add(formulaKey);
+        this.forEachDirectReader(cellKey, (formulaKey) => readers.add(formulaKey));
       });
       const justAnchor = area.minRow === area.maxRow && area.minCol === area.maxCol;
       if (!justAnchor) this.forEachRangeReaderMeeting(sheetId, area, (formulaKey) => readers.add(formulaKey));
