@@ -32,7 +32,9 @@
   function formulaCalls(text) {
     let calls = callsByText.get(text);
     if (calls === undefined) {
-      calls = (VOLATILE_CALL.test(text) ? CALLS_VOLATILE : 0) | (parts.DYNAMIC_ARRAY_CALL.test(text) ? CALLS_DYNAMIC_ARRAY : 0);
+      // A text without "(" calls nothing.
+      const callsAny = text.indexOf('(') >= 0;
+      calls = callsAny ? (VOLATILE_CALL.test(text) ? CALLS_VOLATILE : 0) | (parts.DYNAMIC_ARRAY_CALL.test(text) ? CALLS_DYNAMIC_ARRAY : 0) : 0;
       if (callsByText.size >= MAX_REMEMBERED_TEXTS) callsByText.clear();
       callsByText.set(text, calls);
     }

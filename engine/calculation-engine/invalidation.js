@@ -42,7 +42,8 @@
           this.run.stale.add(current);
           continue;
         }
-        this.cache.markStale(current);
+        const cell = splitKey(current);
+        this.cache.markStale(current, cell);
         this.volatileValues.delete(current);
         if (this.spills.has(current)) {
           // The claim stays until the formula is evaluated again, so the arrays it overlaps stay blocked.
@@ -57,7 +58,6 @@
           this.collectAreaReaders(asked.sheetId, asked.area, current, readers);
           for (const reader of readers) enqueue(reader);
         }
-        const cell = splitKey(current);
         if (!cell || !liveSheets.has(cell.sheetId)) continue;
         // Its area may change: it is evaluated again before the next read.
         if (this.arrayFormulas.has(current)) this.pendingArrays.add(current);

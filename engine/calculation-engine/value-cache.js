@@ -57,9 +57,10 @@
       cols[col] = value;
     }
 
-    markStale(cellKey) {
+    // `cell` ({ sheetId, row, col }), when given, spares parsing the key.
+    markStale(cellKey, cell) {
       if (this.values.get(cellKey) === undefined) return;
-      this.unplace(cellKey);
+      this.unplace(cellKey, cell);
       this.values.set(cellKey, undefined);
       if (++this.staleCount > MAX_STALE_VALUES) this.sweep();
     }
@@ -71,9 +72,9 @@
     }
 
     // Drops the positional copy of a key's value.
-    unplace(cellKey) {
+    unplace(cellKey, parsed) {
       if (this.positions.size === 0) return;
-      const cell = splitKey(cellKey);
+      const cell = parsed || splitKey(cellKey);
       const rows = cell && this.positions.get(cell.sheetId);
       const cols = rows && rows.get(cell.row);
       if (cols !== undefined && cols[cell.col] !== undefined) cols[cell.col] = undefined;
