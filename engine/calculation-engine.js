@@ -17,6 +17,7 @@
         'cell-context',
         'defined-names',
         'structured-references',
+        'dynamic-formula-cells',
         'spill-claims',
         'spills',
         'cycle-graph',
@@ -70,6 +71,7 @@
       // Pairs of arrays whose areas met while one read the other, since the last reported change.
       this.areaMeetings = new Set();
       this.dynamicScannedSheets = new Set();
+      this.dynamicCells = new parts.DynamicFormulaCells();
       this.buildingSpills = false;
       this.rangeReads = new parts.RangeReadCache(this.fastPaths);
       this.spillEpoch = 0;

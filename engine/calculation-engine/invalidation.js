@@ -109,7 +109,10 @@
       let count = 0;
       for (const anchor of anchors) count += this.invalidateKeyAndDependents(anchor, false);
       count += this.invalidateKeyAndDependents(cellKey, !options || options.formulaChanged !== false);
-      this.noteChangedFormula(cellKey, this.storedRecord(sheet, row, col));
+      const record = this.storedRecord(sheet, row, col);
+      if (this.fastPaths) this.dynamicCells.noteCell(sheet.id, row, col, record);
+      else this.dynamicCells.forget(sheet.id);
+      this.noteChangedFormula(cellKey, record);
       return count;
     },
 
@@ -121,6 +124,7 @@
       if (!sheet || !area) return 0;
       this.newPass();
       this.dynamicScannedSheets.delete(sheet.id);
+      this.dynamicCells.forget(sheet.id);
       this.rangeReads.dropSheet(sheet.id);
       const seeds = new Set();
       for (const [anchorKey, spill] of this.spills) {
@@ -174,6 +178,7 @@
       this.settledArrays.clear();
       this.areaMeetings.clear();
       this.dynamicScannedSheets.clear();
+      this.dynamicCells.clear();
       this.rangeReads.clear();
       this.edgeCounts.direct = 0;
       this.edgeCounts.range = 0;

@@ -4,7 +4,7 @@
 (function (root) {
   'use strict';
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
-  const { MAX_ROWS, MAX_COLS, rect, toRect, rectsMeet, rectContains, sameRect, splitKey, forEachCellOf, forEachStoredCell, hasFormula, callPattern } = parts.keys;
+  const { MAX_ROWS, MAX_COLS, rect, toRect, rectsMeet, rectContains, sameRect, splitKey, forEachStoredCell, hasFormula, callPattern } = parts.keys;
 
   const ERR_SPILL = '#SPILL!';
   const ERR_CYCLE = '#CYCLE!';
@@ -289,13 +289,11 @@
       this.buildingSpills = true;
       let complete = true;
       try {
-        const found = [];
-        forEachCellOf(sheet, (row, col, record) => {
-          if (hasFormula(record) && parts.callsDynamicArray(record.f)) found.push(row, col);
-        });
+        const found = this.dynamicCells.of(sheet);
         for (let i = 0; i < found.length; i += 2) {
           const row = found[i];
           const col = found[i + 1];
+          if (!parts.isDynamicFormula(this.storedRecord(sheet, row, col))) continue;
           this.withRun(() => this.cellValue(sheet, row, col));
           if (this.run && this.run.deferred) {
             complete = false;
