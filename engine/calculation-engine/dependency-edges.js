@@ -3,38 +3,28 @@
 (function (root) {
   'use strict';
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
-  const { sameRect } = parts.keys;
+  const { sameRect, hasKey, countKeys, addKey, removeKey } = parts.keys;
 
-  // Keys a formula read, and formulas that read a cell, are held compactly:
-  // most are one or two. A list of up to SMALL_KEYS keys, copied to its exact
-  // length when it changes; a set beyond. The readers of a cell are a bare key
-  // while there is one.
-  const SMALL_KEYS = 8;
+  // The sets of sheet ids on which formulas read ranges: one shared set per
+  // single sheet, since nearly every formula reads ranges on one sheet at
+  // most; a set is copied, never changed, when a formula's sheets change.
+  const singleSheets = new Map();
 
-  function hasKey(keys, key) {
-    return Array.isArray(keys) ? keys.includes(key) : keys.has(key);
-  }
-
-  function countKeys(keys) {
-    return Array.isArray(keys) ? keys.length : keys.size;
-  }
-
-  // Adds a key that is not there; gives the collection that holds it.
-  function addKey(keys, key) {
-    if (!Array.isArray(keys)) return keys.add(key);
-    if (keys.length < SMALL_KEYS) return keys.length === 0 ? [key] : keys.concat(key);
-    return new Set(keys).add(key);
-  }
-
-  // Gives the collection without the key, or null when none is left.
-  function removeKey(keys, key) {
-    if (!Array.isArray(keys)) {
-      keys.delete(key);
-      return keys.size === 0 ? null : keys;
+  function withSheet(sheets, sheetId) {
+    if (sheets === null) {
+      let shared = singleSheets.get(sheetId);
+      if (shared === undefined) singleSheets.set(sheetId, (shared = new Set([sheetId])));
+      return shared;
     }
-    const at = keys.indexOf(key);
-    if (at < 0) return keys;
-    return keys.length === 1 ? null : keys.slice(0, at).concat(keys.slice(at + 1));
+    return sheets.has(sheetId) ? sheets : new Set(sheets).add(sheetId);
+  }
+
+  function withoutSheet(sheets, sheetId) {
+    if (!sheets.has(sheetId)) return sheets;
+    if (sheets.size === 1) return null;
+    const left = new Set(sheets);
+    left.delete(sheetId);
+    return left;
   }
 
   // Whether two lists hold the same rectangles (each list holds a rectangle once).
@@ -73,7 +63,8 @@
       const deps = edgesOf(this, formulaKey);
       if (hasKey(deps.direct, cellKey)) return;
       deps.direct = addKey(deps.direct, cellKey);
-      // The reverse lookup may still hold the pair from the formula's last evaluation.
+      // The readers of a cell are a bare key while there is one. The reverse
+      // lookup may still hold the pair from the formula's last evaluation.
       const readers = this.directDependents.get(cellKey);
       if (readers === undefined) this.directDependents.set(cellKey, formulaKey);
       else if (typeof readers === 'string') {
@@ -108,8 +99,7 @@
       let ranges = bySheet.get(formulaKey);
       if (ranges && ranges.some((known) => sameRect(known, area))) return;
       if (!ranges) bySheet.set(formulaKey, (ranges = []));
-      if (!deps.rangeSheets) deps.rangeSheets = new Set();
-      deps.rangeSheets.add(sheetId);
+      deps.rangeSheets = withSheet(deps.rangeSheets, sheetId);
       const copy = { minRow: area.minRow, maxRow: area.maxRow, minCol: area.minCol, maxCol: area.maxCol };
       ranges.push(copy);
       // A range the formula read last time is still filed in the index.
@@ -174,7 +164,7 @@
         const now = (bySheet && bySheet.get(formulaKey)) || [];
         if (now.length === 0) {
           if (bySheet) bySheet.delete(formulaKey);
-          if (deps && deps.rangeSheets) deps.rangeSheets.delete(sheetId);
+          if (deps && deps.rangeSheets) deps.rangeSheets = withoutSheet(deps.rangeSheets, sheetId);
         }
         const index = this.rangeIndexes.get(sheetId);
         const same = sameRectLists(before, now);
@@ -184,7 +174,7 @@
         for (const area of before) index.remove(formulaKey, area);
         for (const area of now) index.add(formulaKey, area);
       }
-      if (deps && countKeys(deps.direct) === 0 && (!deps.rangeSheets || deps.rangeSheets.size === 0)) this.depsByFormula.delete(formulaKey);
+      if (deps && countKeys(deps.direct) === 0 && deps.rangeSheets === null) this.depsByFormula.delete(formulaKey);
     },
 
     // Visits the formulas that read the cell, directly or through a range (a
