@@ -120,7 +120,8 @@
     readCellFor(reader, sheet, row, col) {
       const cellKey = this.cellKeys.of(sheet.id, row, col);
       if (reader.formulaKey) this.recordDirectEdge(reader.formulaKey, cellKey);
-      const value = this.withRun(() => this.cellValue(sheet, row, col));
+      // Inside a run (nearly always) without the closure withRun takes.
+      const value = this.run ? this.cellValue(sheet, row, col) : this.drive(() => this.cellValue(sheet, row, col), null);
       if (reader.formulaKey && this.isVolatileCell(cellKey)) this.volatileKeys.add(reader.formulaKey);
       return value;
     },

@@ -30,11 +30,11 @@
   const MAX_REMEMBERED_TEXTS = 200000;
 
   function formulaCalls(text) {
+    // A text without "(" calls nothing.
+    if (text.indexOf('(') < 0) return 0;
     let calls = callsByText.get(text);
     if (calls === undefined) {
-      // A text without "(" calls nothing.
-      const callsAny = text.indexOf('(') >= 0;
-      calls = callsAny ? (VOLATILE_CALL.test(text) ? CALLS_VOLATILE : 0) | (parts.DYNAMIC_ARRAY_CALL.test(text) ? CALLS_DYNAMIC_ARRAY : 0) : 0;
+      calls = (VOLATILE_CALL.test(text) ? CALLS_VOLATILE : 0) | (parts.DYNAMIC_ARRAY_CALL.test(text) ? CALLS_DYNAMIC_ARRAY : 0);
       if (callsByText.size >= MAX_REMEMBERED_TEXTS) callsByText.clear();
       callsByText.set(text, calls);
     }
