@@ -265,7 +265,7 @@
     readRowInto(sheet, row, area, dense, flag, out) {
       const checkSpills = this.spillCells.size > 0 || this.spillClaims.byCell.size > 0 || this.circularAreas.byCell.size > 0;
       const run = this.run;
-      const fastPaths = this.fastPaths;
+      const kept = this.fastPaths ? this.cache.rowAt(sheet.id, row) : undefined;
       let volatile = false;
       for (let col = area.minCol; col <= area.maxCol; col++) {
         const record = this.storedRecord(sheet, row, col);
@@ -273,7 +273,8 @@
         let computed = false;
         if (record !== undefined && hasFormula(record)) {
           // A current value kept by position is never volatile.
-          const current = fastPaths && run.deferred === null ? this.cache.at(sheet.id, row, col) : undefined;
+          // None while a read is being put off: the formula would answer for that.
+          const current = kept !== undefined && run.deferred === null ? kept[col] : undefined;
           computed = true;
           if (current !== undefined) {
             this.stats.cacheHits++;

@@ -34,10 +34,14 @@
 
     // The value kept by position, or undefined.
     at(sheetId, row, col) {
-      const rows = this.positions.get(sheetId);
-      if (rows === undefined) return undefined;
-      const cols = rows.get(row);
+      const cols = this.rowAt(sheetId, row);
       return cols === undefined ? undefined : cols[col];
+    }
+
+    // The values kept by position in one row, by column (holes for none), or undefined.
+    rowAt(sheetId, row) {
+      const rows = this.positions.get(sheetId);
+      return rows === undefined ? undefined : rows.get(row);
     }
 
     set(cellKey, value) {
