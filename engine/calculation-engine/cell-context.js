@@ -193,7 +193,7 @@
       }
       // A kept list is frozen: the formula engine may keep lookup indexes
       // with it, valid until an invalidation drops the read.
-      if (this.keepRead(reader, volatile, before)) this.rangeReads.set(sheet.id, band, { maxRow: area.maxRow, list: Object.freeze(list), rowEnds }, list.length, area);
+      if (this.keepRead(reader, volatile, before)) this.rangeReads.set(sheet.id, band, { maxRow: area.maxRow, list: Object.freeze(list), rowEnds }, list.length);
       return list;
     },
 
@@ -243,7 +243,7 @@
         for (let i = 0; i < checkpoints.length; i++) entry.checkpoints.push(checkpoints[i]);
         entry.maxRow = area.maxRow;
         entry.last = state;
-        this.rangeReads.set(sheet.id, band, entry, entry.checkpoints.length + 1, area);
+        this.rangeReads.set(sheet.id, band, entry, entry.checkpoints.length + 1);
       }
       return fold.finish(state);
     },

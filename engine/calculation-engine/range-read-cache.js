@@ -17,6 +17,13 @@
   // Entries times changed cells beyond which a sheet's entries are all dropped instead.
   const MAX_CHANGE_TESTS = 200000;
 
+  // The first row and the columns a band's text names.
+  function bandArea(band) {
+    const fields = band.split('|');
+    const at = fields.length - 3;
+    return { minRow: Number(fields[at]), minCol: Number(fields[at + 1]), maxCol: Number(fields[at + 2]) };
+  }
+
   class RangeReadCache {
     // A cache made with `keeps` false keeps nothing: every read is read afresh.
     constructor(keeps = true) {
@@ -33,8 +40,8 @@
     }
 
     // Sets (or, for the same entry grown, re-counts) a band's entry of `size`
-    // items; `area` gives its first row and its columns.
-    set(sheetId, band, entry, size, area) {
+    // items. A band's text ends in "|" and its first row, first and last column.
+    set(sheetId, band, entry, size) {
       if (!this.keeps) return;
       let entries = this.bySheet.get(sheetId);
       const old = entries ? entries.get(band) : undefined;
@@ -43,7 +50,6 @@
         // A grown entry is updated in place: deleting and adding again costs a table rebuild.
         if (size <= MAX_CACHED_VALUES && this.size + size <= MAX_CACHED_VALUES) {
           old.entry = entry;
-          old.area = area;
           old.size = size;
           this.size += size;
           return;
@@ -56,7 +62,7 @@
         this.clear();
         this.bySheet.set(sheetId, (entries = new Map()));
       }
-      entries.set(band, { entry, size, area });
+      entries.set(band, { entry, size, area: bandArea(band) });
       this.size += size;
     }
 
