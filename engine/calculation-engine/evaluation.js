@@ -197,7 +197,9 @@
       if (this.pendingArrays.size > 0) return undefined;
       const value = this.cache.at(sheet.id, row, col);
       if (value === undefined) return undefined;
-      const record = this.storedRecord(sheet, row, col);
+      // A value is kept only at a valid position, so the record needs no bounds check.
+      const cells = sheet.cells;
+      const record = typeof cells.getAt === 'function' ? cells.getAt(row, col) : this.storedRecord(sheet, row, col);
       if (record === undefined || !hasFormula(record)) return undefined;
       this.stats.cacheHits++;
       return value;
