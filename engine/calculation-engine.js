@@ -12,10 +12,12 @@
         'keys',
         'range-edge-index',
         'range-read-cache',
+        'value-cache',
         'dependency-edges',
         'cell-context',
         'defined-names',
         'structured-references',
+        'dynamic-formula-cells',
         'spill-claims',
         'spills',
         'cycle-graph',
@@ -51,7 +53,7 @@
       this.directDependents = new Map();
       this.rangeDependentsBySheet = new Map();
       this.rangeIndexes = new Map();
-      this.volatileKeys = new Set();
+      this.volatileKeys = new parts.VolatileKeys(this.cache);
       this.volatileValues = new Map();
       this.spills = new Map();
       this.spillCells = new Map();
@@ -69,8 +71,9 @@
       // Pairs of arrays whose areas met while one read the other, since the last reported change.
       this.areaMeetings = new Set();
       this.dynamicScannedSheets = new Set();
+      this.dynamicCells = new parts.DynamicFormulaCells();
       this.buildingSpills = false;
-      this.rangeReads = new parts.RangeReadCache();
+      this.rangeReads = new parts.RangeReadCache(this.fastPaths);
       this.spillEpoch = 0;
       this.edgeCounts = { direct: 0, range: 0 };
       this.stats = { evaluations: 0, cacheHits: 0, invalidations: 0, fullResets: 0 };

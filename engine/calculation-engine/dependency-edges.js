@@ -3,7 +3,29 @@
 (function (root) {
   'use strict';
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
-  const { sameRect } = parts.keys;
+  const { sameRect, hasKey, countKeys, addKey, removeKey } = parts.keys;
+
+  // The sets of sheet ids on which formulas read ranges: one shared set per
+  // single sheet, since nearly every formula reads ranges on one sheet at
+  // most; a set is copied, never changed, when a formula's sheets change.
+  const singleSheets = new Map();
+
+  function withSheet(sheets, sheetId) {
+    if (sheets === null) {
+      let shared = singleSheets.get(sheetId);
+      if (shared === undefined) singleSheets.set(sheetId, (shared = new Set([sheetId])));
+      return shared;
+    }
+    return sheets.has(sheetId) ? sheets : new Set(sheets).add(sheetId);
+  }
+
+  function withoutSheet(sheets, sheetId) {
+    if (!sheets.has(sheetId)) return sheets;
+    if (sheets.size === 1) return null;
+    const left = new Set(sheets);
+    left.delete(sheetId);
+    return left;
+  }
 
   // Whether two lists hold the same rectangles (each list holds a rectangle once).
   function sameRectLists(a, b) {
@@ -18,7 +40,7 @@
   function edgesOf(engine, formulaKey) {
     let deps = engine.depsByFormula.get(formulaKey);
     if (!deps) {
-      deps = { direct: new Set(), rangeSheets: null, previous: null };
+      deps = { direct: [], rangeSheets: null, previous: null };
       engine.depsByFormula.set(formulaKey, deps);
     }
     return deps;
@@ -39,12 +61,35 @@
     recordDirectEdge(formulaKey, cellKey) {
       if (formulaKey === cellKey) return;
       const deps = edgesOf(this, formulaKey);
-      if (deps.direct.has(cellKey)) return;
-      deps.direct.add(cellKey);
-      let readers = this.directDependents.get(cellKey);
-      if (!readers) this.directDependents.set(cellKey, (readers = new Set()));
-      readers.add(formulaKey);
+      if (hasKey(deps.direct, cellKey)) return;
+      deps.direct = addKey(deps.direct, cellKey);
+      // The readers of a cell are a bare key while there is one. The reverse
+      // lookup may still hold the pair from the formula's last evaluation.
+      const readers = this.directDependents.get(cellKey);
+      if (readers === undefined) this.directDependents.set(cellKey, formulaKey);
+      else if (typeof readers === 'string') {
+        if (readers !== formulaKey) this.directDependents.set(cellKey, [readers, formulaKey]);
+      } else if (!hasKey(readers, formulaKey)) {
+        const grown = addKey(readers, formulaKey);
+        if (grown !== readers) this.directDependents.set(cellKey, grown);
+      }
       this.edgeCounts.direct++;
+    },
+
+    // Visits the formulas with a direct edge to the cell.
+    forEachDirectReader(cellKey, visit) {
+      const readers = this.directDependents.get(cellKey);
+      if (readers === undefined) return;
+      if (typeof readers === 'string') visit(readers);
+      else for (const formulaKey of readers) visit(formulaKey);
+    },
+
+    removeDirectReader(cellKey, formulaKey) {
+      const readers = this.directDependents.get(cellKey);
+      if (readers === undefined) return;
+      const left = typeof readers === 'string' ? (readers === formulaKey ? null : readers) : removeKey(readers, formulaKey);
+      if (left === null) this.directDependents.delete(cellKey);
+      else if (left !== readers) this.directDependents.set(cellKey, Array.isArray(left) && left.length === 1 ? left[0] : left);
     },
 
     recordRangeEdge(formulaKey, sheetId, area) {
@@ -54,8 +99,7 @@
       let ranges = bySheet.get(formulaKey);
       if (ranges && ranges.some((known) => sameRect(known, area))) return;
       if (!ranges) bySheet.set(formulaKey, (ranges = []));
-      if (!deps.rangeSheets) deps.rangeSheets = new Set();
-      deps.rangeSheets.add(sheetId);
+      deps.rangeSheets = withSheet(deps.rangeSheets, sheetId);
       const copy = { minRow: area.minRow, maxRow: area.maxRow, minCol: area.minCol, maxCol: area.maxCol };
       ranges.push(copy);
       // A range the formula read last time is still filed in the index.
@@ -81,9 +125,9 @@
       if (!deps) return null;
       // [sheetId, list] pairs: most formulas read ranges on one sheet at most.
       const previous = { direct: deps.direct, ranges: [] };
-      this.edgeCounts.direct -= deps.direct.size;
-      // An empty set is kept, not replaced: most range formulas read no single cells.
-      if (deps.direct.size > 0) deps.direct = new Set();
+      this.edgeCounts.direct -= countKeys(deps.direct);
+      // An empty list is kept, not replaced: most range formulas read no single cells.
+      if (countKeys(deps.direct) > 0) deps.direct = [];
       if (deps.rangeSheets) {
         for (const sheetId of deps.rangeSheets) {
           const bySheet = this.rangeDependentsBySheet.get(sheetId);
@@ -106,24 +150,21 @@
       let kept = 0;
       if (previous.direct !== (deps && deps.direct)) {
         for (const cellKey of previous.direct) {
-          if (deps && deps.direct.has(cellKey)) {
+          if (deps && hasKey(deps.direct, cellKey)) {
             kept++;
             continue;
           }
-          const readers = this.directDependents.get(cellKey);
-          if (!readers) continue;
-          readers.delete(formulaKey);
-          if (readers.size === 0) this.directDependents.delete(cellKey);
+          this.removeDirectReader(cellKey, formulaKey);
         }
       }
       // Unchanged edges keep their old, long-lived containers; the new ones die young.
-      if (deps && kept > 0 && kept === deps.direct.size && kept === previous.direct.size) deps.direct = previous.direct;
+      if (deps && kept > 0 && kept === countKeys(deps.direct) && kept === countKeys(previous.direct)) deps.direct = previous.direct;
       for (const [sheetId, before] of previous.ranges) {
         const bySheet = this.rangeDependentsBySheet.get(sheetId);
         const now = (bySheet && bySheet.get(formulaKey)) || [];
         if (now.length === 0) {
           if (bySheet) bySheet.delete(formulaKey);
-          if (deps && deps.rangeSheets) deps.rangeSheets.delete(sheetId);
+          if (deps && deps.rangeSheets) deps.rangeSheets = withoutSheet(deps.rangeSheets, sheetId);
         }
         const index = this.rangeIndexes.get(sheetId);
         const same = sameRectLists(before, now);
@@ -133,14 +174,13 @@
         for (const area of before) index.remove(formulaKey, area);
         for (const area of now) index.add(formulaKey, area);
       }
-      if (deps && deps.direct.size === 0 && (!deps.rangeSheets || deps.rangeSheets.size === 0)) this.depsByFormula.delete(formulaKey);
+      if (deps && countKeys(deps.direct) === 0 && deps.rangeSheets === null) this.depsByFormula.delete(formulaKey);
     },
 
     // Visits the formulas that read the cell, directly or through a range (a
     // formula may come twice); with `seenRanges`, through ranges not in it.
     forEachDependent(sheetId, row, col, cellKey, visit, seenRanges = null) {
-      const readers = this.directDependents.get(cellKey);
-      if (readers) for (const formulaKey of readers) visit(formulaKey);
+      this.forEachDirectReader(cellKey, visit);
       const index = this.rangeIndexes.get(sheetId);
       if (index) index.forEachContaining(row, col, visit, seenRanges);
     },

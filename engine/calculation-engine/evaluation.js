@@ -30,6 +30,8 @@
   const MAX_REMEMBERED_TEXTS = 200000;
 
   function formulaCalls(text) {
+    // A text without "(" calls nothing.
+    if (text.indexOf('(') < 0) return 0;
     let calls = callsByText.get(text);
     if (calls === undefined) {
       calls = (VOLATILE_CALL.test(text) ? CALLS_VOLATILE : 0) | (parts.DYNAMIC_ARRAY_CALL.test(text) ? CALLS_DYNAMIC_ARRAY : 0);
@@ -87,9 +89,15 @@
     return kind === 'number' || kind === 'string' || kind === 'boolean' ? value : '';
   }
 
+  parts.callsDynamicArray = (text) => (formulaCalls(text) & CALLS_DYNAMIC_ARRAY) !== 0;
+
   parts.evaluationMethods = Object.freeze({
     evaluateCell(sheet, row, col, stack) {
       if (!sheet || !this.workbook) return '';
+      if (this.run === null && this.fastPaths) {
+        const current = this.currentFormulaValue(sheet, row, col);
+        if (current !== undefined) return current === null ? 0 : current;
+      }
       const value = this.run ? this.cellValue(sheet, row, col) : this.drive(() => this.cellValue(sheet, row, col), stack);
       return value === null ? 0 : value;
     },
@@ -175,10 +183,26 @@
       return !!this.run && isInProgress(this.run, cellKey);
     },
 
-    // The record the workbook holds for a cell, looked up by its interned key.
+    // The record the workbook holds for a cell, by position where the cell
+    // store allows it, else by its interned key.
     storedRecord(sheet, row, col) {
       if (!(row >= 0 && row < MAX_ROWS && col >= 0 && col < MAX_COLS && Number.isInteger(row) && Number.isInteger(col))) return undefined;
-      return sheet.cells.get(this.cellKeys.stored(row, col));
+      const cells = sheet.cells;
+      return typeof cells.getAt === 'function' ? cells.getAt(row, col) : cells.get(this.cellKeys.stored(row, col));
+    },
+
+    // The cached value of a formula cell that is current and not volatile,
+    // as a read would give it, without starting a run; else undefined.
+    currentFormulaValue(sheet, row, col) {
+      if (this.pendingArrays.size > 0) return undefined;
+      const value = this.cache.at(sheet.id, row, col);
+      if (value === undefined) return undefined;
+      // A value is kept only at a valid position, so the record needs no bounds check.
+      const cells = sheet.cells;
+      const record = typeof cells.getAt === 'function' ? cells.getAt(row, col) : this.storedRecord(sheet, row, col);
+      if (record === undefined || !hasFormula(record)) return undefined;
+      this.stats.cacheHits++;
+      return value;
     },
 
     // A cell's value inside a run: null for a cell that holds nothing.
@@ -326,7 +350,7 @@
         this.cache.delete(cellKey);
         this.volatileValues.set(cellKey, value);
       } else {
-        this.cache.set(cellKey, value);
+        this.cache.setAt(sheet.id, row, col, cellKey, value);
       }
       return value;
     },

@@ -5,67 +5,6 @@
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
   const { key, splitKey, toRect, rectContains, rectsMeet, forEachKeyInArea, forEachStoredCell, hasFormula } = parts.keys;
 
-  // Stale entries kept beyond this many are swept out.
-  const MAX_STALE_VALUES = 1000000;
-
-  // Formula values by key. Invalidation marks an entry stale (undefined)
-  // instead of deleting it: the next evaluation updates the entry in place,
-  // where deleting and adding back thousands of keys rebuilds the table and
-  // leaves the lookups in between to wade through the removed ones.
-  class ValueCache {
-    constructor() {
-      this.values = new Map();
-      this.staleCount = 0;
-    }
-
-    // The number of current values.
-    get size() {
-      return this.values.size - this.staleCount;
-    }
-
-    // The current value, or undefined.
-    get(cellKey) {
-      return this.values.get(cellKey);
-    }
-
-    set(cellKey, value) {
-      if (this.isStale(cellKey)) this.staleCount--;
-      this.values.set(cellKey, value);
-    }
-
-    markStale(cellKey) {
-      if (this.values.get(cellKey) === undefined) return;
-      this.values.set(cellKey, undefined);
-      if (++this.staleCount > MAX_STALE_VALUES) this.sweep();
-    }
-
-    delete(cellKey) {
-      if (this.isStale(cellKey)) this.staleCount--;
-      this.values.delete(cellKey);
-    }
-
-    isStale(cellKey) {
-      return this.values.get(cellKey) === undefined && this.values.has(cellKey);
-    }
-
-    sweep() {
-      for (const [cellKey, value] of this.values) if (value === undefined) this.values.delete(cellKey);
-      this.staleCount = 0;
-    }
-
-    clear() {
-      this.values.clear();
-      this.staleCount = 0;
-    }
-
-    // Visits the keys with a current value that lie in `area` on one sheet.
-    forEachKeyInArea(sheetId, area, visit) {
-      forEachKeyInArea(this.values, sheetId, area, (cellKey) => {
-        if (this.values.get(cellKey) !== undefined) visit(cellKey);
-      });
-    }
-  }
-
   function isCorner(value) {
     return value !== null && typeof value === 'object' && 'row' in value && 'col' in value && !('minRow' in value);
   }
@@ -89,6 +28,8 @@
       const circular = this.run ? this.run.circular : null;
       // A range read by many formulas sends them all at its first cell met.
       const seenRanges = this.fastPaths ? new Set() : null;
+      // Changed cells by sheet, [row, col, ...]: the range reads that hold them go after the walk.
+      const changed = new Map();
       const enqueue = (formulaKey) => {
         if (visited.has(formulaKey) || (circular !== null && circular.has(formulaKey))) return;
         visited.add(formulaKey);
@@ -101,7 +42,8 @@
           this.run.stale.add(current);
           continue;
         }
-        this.cache.markStale(current);
+        const cell = splitKey(current);
+        this.cache.markStale(current, cell);
         this.volatileValues.delete(current);
         if (this.spills.has(current)) {
           // The claim stays until the formula is evaluated again, so the arrays it overlaps stay blocked.
@@ -116,13 +58,15 @@
           this.collectAreaReaders(asked.sheetId, asked.area, current, readers);
           for (const reader of readers) enqueue(reader);
         }
-        const cell = splitKey(current);
         if (!cell || !liveSheets.has(cell.sheetId)) continue;
         // Its area may change: it is evaluated again before the next read.
         if (this.arrayFormulas.has(current)) this.pendingArrays.add(current);
-        this.rangeReads.dropSheet(cell.sheetId);
+        let cells = changed.get(cell.sheetId);
+        if (cells === undefined) changed.set(cell.sheetId, (cells = []));
+        cells.push(cell.row, cell.col);
         this.forEachDependent(cell.sheetId, cell.row, cell.col, current, enqueue, seenRanges);
       }
+      for (const [sheetId, cells] of changed) this.rangeReads.dropCells(sheetId, cells);
       const count = visited.size - (kept ? kept.size : 0);
       this.stats.invalidations += count;
       return count;
@@ -152,7 +96,7 @@
       if (!sheet) return 0;
       this.newPass();
       this.dynamicScannedSheets.delete(sheet.id);
-      this.rangeReads.dropSheet(sheet.id);
+      this.rangeReads.dropCells(sheet.id, [row, col]);
       const cellKey = key(sheet, row, col);
       const anchors = new Set();
       const spilled = this.spillCells.get(cellKey);
@@ -165,7 +109,10 @@
       let count = 0;
       for (const anchor of anchors) count += this.invalidateKeyAndDependents(anchor, false);
       count += this.invalidateKeyAndDependents(cellKey, !options || options.formulaChanged !== false);
-      this.noteChangedFormula(cellKey, this.storedRecord(sheet, row, col));
+      const record = this.storedRecord(sheet, row, col);
+      if (this.fastPaths) this.dynamicCells.noteCell(sheet.id, row, col, record);
+      else this.dynamicCells.forget(sheet.id);
+      this.noteChangedFormula(cellKey, record);
       return count;
     },
 
@@ -177,6 +124,7 @@
       if (!sheet || !area) return 0;
       this.newPass();
       this.dynamicScannedSheets.delete(sheet.id);
+      this.dynamicCells.forget(sheet.id);
       this.rangeReads.dropSheet(sheet.id);
       const seeds = new Set();
       for (const [anchorKey, spill] of this.spills) {
@@ -230,6 +178,7 @@
       this.settledArrays.clear();
       this.areaMeetings.clear();
       this.dynamicScannedSheets.clear();
+      this.dynamicCells.clear();
       this.rangeReads.clear();
       this.edgeCounts.direct = 0;
       this.edgeCounts.range = 0;
@@ -238,5 +187,4 @@
     },
   });
 
-  parts.ValueCache = ValueCache;
 })(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -169,6 +169,20 @@
     }
   }
 
+  // Visits every stored cell of a sheet as (row, col, record), in storage order.
+  function forEachCellOf(sheet, visit) {
+    const cells = sheet.cells;
+    if (!cells) return;
+    if (typeof cells.forEachCell === 'function') {
+      cells.forEachCell(visit);
+      return;
+    }
+    for (const [cellKey, record] of cells) {
+      const colon = cellKey.indexOf(':');
+      visit(Number(cellKey.slice(0, colon)), Number(cellKey.slice(colon + 1)), record);
+    }
+  }
+
   // Visits the stored cells of a sheet inside `area` as (row, col, record).
   function forEachStoredCell(sheet, area, visit) {
     const cells = sheet.cells;
@@ -182,12 +196,40 @@
       }
       return;
     }
-    for (const [cellKey, record] of cells) {
-      const colon = cellKey.indexOf(':');
-      const row = Number(cellKey.slice(0, colon));
-      const col = Number(cellKey.slice(colon + 1));
+    forEachCellOf(sheet, (row, col, record) => {
       if (rectContains(area, row, col)) visit(row, col, record);
+    });
+  }
+
+  // Small collections of keys (the cells a formula read, the formulas that
+  // read a cell or a rectangle), most of which hold one or two: a list of up
+  // to SMALL_KEYS keys, copied to its exact length when it changes; a set beyond.
+  const SMALL_KEYS = 8;
+
+  function hasKey(keys, key) {
+    return Array.isArray(keys) ? keys.includes(key) : keys.has(key);
+  }
+
+  function countKeys(keys) {
+    return Array.isArray(keys) ? keys.length : keys.size;
+  }
+
+  // Adds a key that is not there; gives the collection that holds it.
+  function addKey(keys, key) {
+    if (!Array.isArray(keys)) return keys.add(key);
+    if (keys.length < SMALL_KEYS) return keys.length === 0 ? [key] : keys.concat(key);
+    return new Set(keys).add(key);
+  }
+
+  // Gives the collection without the key, or null when none is left.
+  function removeKey(keys, key) {
+    if (!Array.isArray(keys)) {
+      keys.delete(key);
+      return keys.size === 0 ? null : keys;
     }
+    const at = keys.indexOf(key);
+    if (at < 0) return keys;
+    return keys.length === 1 ? null : keys.slice(0, at).concat(keys.slice(at + 1));
   }
 
   function hasFormula(record) {
@@ -217,8 +259,13 @@
     sheetByName,
     referencedSheets,
     forEachKeyInArea,
+    forEachCellOf,
     forEachStoredCell,
     hasFormula,
+    hasKey,
+    countKeys,
+    addKey,
+    removeKey,
     callPattern,
   });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -8,7 +8,7 @@
 (function (root) {
   'use strict';
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
-  const { rectContains, rectsMeet } = parts.keys;
+  const { rectContains, rectsMeet, hasKey, addKey, removeKey } = parts.keys;
 
   const ROW_SHIFTS = [6, 10, 14, 18];
   const COL_SHIFTS = [0, 0, 4, 8];
@@ -50,7 +50,7 @@
   class RangeEdgeIndex {
     constructor() {
       this.blocks = new Map();
-      // One entry per rectangle: { area, formulas }.
+      // One entry per rectangle: { area, formulas (a small key collection) }.
       this.rects = new Map();
     }
 
@@ -66,7 +66,7 @@
       const id = rectId(area);
       let entry = this.rects.get(id);
       if (!entry) {
-        entry = { area: { minRow: area.minRow, maxRow: area.maxRow, minCol: area.minCol, maxCol: area.maxCol }, formulas: new Set() };
+        entry = { area: { minRow: area.minRow, maxRow: area.maxRow, minCol: area.minCol, maxCol: area.maxCol }, formulas: [] };
         this.rects.set(id, entry);
         this.forEachBlock(area, (block) => {
           let entries = this.blocks.get(block);
@@ -74,14 +74,16 @@
           entries.add(entry);
         });
       }
-      entry.formulas.add(formulaKey);
+      if (!hasKey(entry.formulas, formulaKey)) entry.formulas = addKey(entry.formulas, formulaKey);
     }
 
     // Removes a formula from one of its ranges; the caller removes all of them together.
     remove(formulaKey, area) {
       const id = rectId(area);
       const entry = this.rects.get(id);
-      if (!entry || !entry.formulas.delete(formulaKey) || entry.formulas.size > 0) return;
+      if (!entry || !hasKey(entry.formulas, formulaKey)) return;
+      entry.formulas = removeKey(entry.formulas, formulaKey);
+      if (entry.formulas !== null) return;
       this.rects.delete(id);
       this.forEachBlock(area, (block) => {
         const entries = this.blocks.get(block);

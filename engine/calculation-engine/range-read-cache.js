@@ -1,19 +1,35 @@
 // Recent range reads per sheet, keyed by their column band and first row, so a
 // read of the same band ending further down (running totals, lookup tables read
 // by many formulas) reuses the rows already read. Holds only reads that met no
-// volatile cell, cycle or spill change; any invalidation on the sheet drops them.
-// Entries are value lists or fold states, each counted by its number of items.
+// volatile cell, cycle or spill change. A changed cell drops the value lists
+// that hold it and cuts fold states back to the step above it; other changes
+// on the sheet drop everything kept for it. Entries are value lists or fold
+// states ({ maxRow, checkpoints, last }: the state after every FOLD_STEP rows
+// and after the last row), each counted by its number of items.
 (function (root) {
   'use strict';
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
 
   // Values kept across all entries; beyond it everything is dropped.
   const MAX_CACHED_VALUES = 4000000;
+  // Rows between the fold states kept for a range.
+  const FOLD_STEP = 32;
+  // Entries times changed cells beyond which a sheet's entries are all dropped instead.
+  const MAX_CHANGE_TESTS = 200000;
+
+  // The first row and the columns a band's text names.
+  function bandArea(band) {
+    const fields = band.split('|');
+    const at = fields.length - 3;
+    return { minRow: Number(fields[at]), minCol: Number(fields[at + 1]), maxCol: Number(fields[at + 2]) };
+  }
 
   class RangeReadCache {
-    constructor() {
+    // A cache made with `keeps` false keeps nothing: every read is read afresh.
+    constructor(keeps = true) {
       this.bySheet = new Map();
       this.size = 0;
+      this.keeps = keeps;
     }
 
     // The entry for a band, as set.
@@ -23,8 +39,10 @@
       return kept ? kept.entry : undefined;
     }
 
-    // Sets (or, for the same entry grown, re-counts) a band's entry of `size` items.
+    // Sets (or, for the same entry grown, re-counts) a band's entry of `size`
+    // items. A band's text ends in "|" and its first row, first and last column.
     set(sheetId, band, entry, size) {
+      if (!this.keeps) return;
       let entries = this.bySheet.get(sheetId);
       const old = entries ? entries.get(band) : undefined;
       if (old) {
@@ -44,8 +62,39 @@
         this.clear();
         this.bySheet.set(sheetId, (entries = new Map()));
       }
-      entries.set(band, { entry, size });
+      entries.set(band, { entry, size, area: bandArea(band) });
       this.size += size;
+    }
+
+    // Drops what changed cells of a sheet ([row, col, row, col, ...]) made stale.
+    dropCells(sheetId, cells) {
+      const entries = this.bySheet.get(sheetId);
+      if (!entries) return;
+      if (entries.size * (cells.length / 2) > MAX_CHANGE_TESTS) {
+        this.dropSheet(sheetId);
+        return;
+      }
+      for (const [band, kept] of entries) {
+        const { minRow, minCol, maxCol } = kept.area;
+        let first = Infinity;
+        for (let i = 0; i < cells.length; i += 2) {
+          const row = cells[i];
+          const col = cells[i + 1];
+          if (row >= minRow && row < first && col >= minCol && col <= maxCol) first = row;
+        }
+        if (first > kept.entry.maxRow) continue;
+        const steps = kept.entry.checkpoints === undefined ? 0 : Math.floor((first - minRow) / FOLD_STEP);
+        this.size -= kept.size;
+        if (steps === 0) {
+          entries.delete(band);
+          continue;
+        }
+        // A new entry: a fold in progress may still hold the old one.
+        const checkpoints = kept.entry.checkpoints.slice(0, steps);
+        kept.entry = { maxRow: minRow + steps * FOLD_STEP - 1, checkpoints, last: checkpoints[steps - 1] };
+        kept.size = steps + 1;
+        this.size += kept.size;
+      }
     }
 
     dropSheet(sheetId) {
@@ -62,4 +111,5 @@
   }
 
   parts.RangeReadCache = RangeReadCache;
+  parts.FOLD_STEP = FOLD_STEP;
 })(typeof globalThis !== 'undefined' ? globalThis : this);

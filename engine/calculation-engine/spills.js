@@ -251,7 +251,7 @@
     collectAreaReaders(sheetId, area, anchorKey, readers) {
       parts.keys.forEachKeyInArea(this.directDependents, sheetId, area, (cellKey) => {
         if (cellKey === anchorKey) return;
-        for (const formulaKey of this.directDependents.get(cellKey)) readers.add(formulaKey);
+        this.forEachDirectReader(cellKey, (formulaKey) => readers.add(formulaKey));
       });
       const justAnchor = area.minRow === area.maxRow && area.minCol === area.maxCol;
       if (!justAnchor) this.forEachRangeReaderMeeting(sheetId, area, (formulaKey) => readers.add(formulaKey));
@@ -289,11 +289,11 @@
       this.buildingSpills = true;
       let complete = true;
       try {
-        for (const [cellKey, record] of sheet.cells) {
-          if (!hasFormula(record) || !DYNAMIC_ARRAY_CALL.test(record.f)) continue;
-          const colon = cellKey.indexOf(':');
-          const row = Number(cellKey.slice(0, colon));
-          const col = Number(cellKey.slice(colon + 1));
+        const found = this.dynamicCells.of(sheet);
+        for (let i = 0; i < found.length; i += 2) {
+          const row = found[i];
+          const col = found[i + 1];
+          if (!parts.isDynamicFormula(this.storedRecord(sheet, row, col))) continue;
           this.withRun(() => this.cellValue(sheet, row, col));
           if (this.run && this.run.deferred) {
             complete = false;

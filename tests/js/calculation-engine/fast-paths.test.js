@@ -12,6 +12,8 @@ const { randomSource } = require('./random-workbooks.js');
 
 const ROWS = 240;
 const CHAIN = 40;
+// Main's columns of growing and sliding range folds, read after the others.
+const FOLD_COLS = [14, 15];
 const TABLE = 30;
 const READ_COLS = 14;
 // Keys of the lookup table (Rates!H1:H30, values in I; across in row 51):
@@ -44,6 +46,9 @@ function buildModel() {
       `=XMATCH(K${n},Rates!$H$1:$H$${TABLE})`,
     ];
     cells.forEach((value, c) => model.setRaw(main, r, c, String(value)));
+    // Growing and sliding range folds, longer than the rows between kept fold states.
+    model.setRaw(main, r, FOLD_COLS[0], `=SUM($H$1:H${n})`);
+    model.setRaw(main, r, FOLD_COLS[1], `=MAX(G${Math.max(1, n - 39)}:G${n})+COUNT($E$1:E${n})`);
   }
   for (let k = 0; k < TABLE; k++) {
     model.setRaw(rates, k, 0, String(k));
@@ -76,10 +81,15 @@ function buildModel() {
   return model;
 }
 
-function readAll(engine, model) {
+// Reading from the bottom first meets a long range fold before its shorter prefixes.
+function readAll(engine, model, bottomUp) {
   const values = [];
   for (const sheet of model.sheets) {
-    for (let r = 0; r < ROWS + 2; r++) for (let c = 0; c < READ_COLS; c++) values.push(engine.evaluateCell(sheet, r, c));
+    for (let i = 0; i < ROWS + 2; i++) {
+      const r = bottomUp ? ROWS + 1 - i : i;
+      for (let c = 0; c < READ_COLS; c++) values.push(engine.evaluateCell(sheet, r, c));
+      for (const c of FOLD_COLS) values.push(engine.evaluateCell(sheet, r, c));
+    }
   }
   return values;
 }
@@ -107,11 +117,37 @@ test('values with the fast paths on equal those with them off, after each edit',
     [rates, 6, 7, '0.30000000000000004'],
   ];
   for (let i = 0; i < 12; i++) edits.push([random.pick([main, rates]), random.int(ROWS), random.int(3), String(random.int(50))]);
-  for (const [sheet, row, col, raw] of edits) {
+  // A typed spill, a reader of it, and the spill typed over again.
+  edits.push([rates, 200, 0, '=SEQUENCE(3,2,Rates!D1)'], [rates, 201, 5, '=SUM(A201#)'], [rates, 200, 0, '5']);
+  edits.forEach(([sheet, row, col, raw], i) => {
     model.setRaw(sheet, row, col, raw);
     for (const engine of [fast, plain]) engine.invalidateCell(sheet, row, col, { formulaChanged: true });
-    const values = readAll(fast, model);
-    assert.deepEqual(values, readAll(plain, model), `after ${sheet.name} ${row},${col} = ${raw}`);
+    const bottomUp = i % 2 === 0;
+    const values = readAll(fast, model, bottomUp);
+    assert.deepEqual(values, readAll(plain, model, bottomUp), `after ${sheet.name} ${row},${col} = ${raw}`);
     assert.ok(values.some((value) => typeof value === 'number' && value > 0));
+  });
+});
+
+// A clean read takes a kept value only while the cell still holds a formula
+// and is not volatile, as the full read does.
+test('a kept value is not read for a cell marked volatile or no longer holding a formula', () => {
+  const cases = [
+    ['marked volatile from a named-formula context', (engine, model, sheet) => engine.namedFormulaContext(sheet, 0, 1, engine.key(sheet, 0, 1)).markVolatile()],
+    ['overwritten with a plain value before the change is reported', (engine, model, sheet) => model.setRaw(sheet, 0, 1, '7')],
+  ];
+  for (const [label, change] of cases) {
+    const results = [true, false].map((fastPaths) => {
+      const model = new WorkbookModel();
+      const sheet = model.sheets[0];
+      model.setRaw(sheet, 0, 0, '2');
+      model.setRaw(sheet, 0, 1, '=A1*10');
+      const engine = new CalculationEngine(model, { fastPaths });
+      assert.equal(engine.evaluateCell(sheet, 0, 1), 20);
+      change(engine, model, sheet);
+      const before = engine.getStats().evaluations;
+      return { value: engine.evaluateCell(sheet, 0, 1), evaluated: engine.getStats().evaluations - before };
+    });
+    assert.deepEqual(results[0], results[1], label);
   }
 });
