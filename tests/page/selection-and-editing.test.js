@@ -120,6 +120,11 @@ test('Shift and Ctrl with arrows, Enter, Tab and Page Down move and extend as th
   assert.deepEqual((await selection()).active, [0, 0]);
 });
 
+// The status bar follows the selection on the next frame.
+function statusShows(text) {
+  return shared.page.waitForFunction((expected) => document.getElementById('selectionStatus').textContent === expected, text);
+}
+
 test('clicks select merges whole, Shift extends without widening, Ctrl adds a range, headers select lines', async () => {
   const { page } = shared;
   await hook('loadWorkbook', { sheets: [{ name: 'Sheet1', cells: [], merges: [{ minRow: 1, maxRow: 2, minCol: 1, maxCol: 2 }] }] });
@@ -131,14 +136,14 @@ test('clicks select merges whole, Shift extends without widening, Ctrl adds a ra
   await clickCell(2, 0, ['Shift']);
   await clickCell(4, 1, ['Control']);
   assert.deepEqual((await selection()).ranges, [[4, 1, 4, 1], [0, 0, 2, 0]]);
-  assert.equal(await page.textContent('#selectionStatus'), 'B5, A1:A3');
+  await statusShows('B5, A1:A3');
   const header = await page.evaluate(() => JSON.parse(JSON.stringify(document.getElementById('columnHeaderCanvas').getBoundingClientRect())));
   const column = await hook('cellRect', 0, 2);
   await page.mouse.click(header.left + column.x + column.width / 2, header.top + 8);
   assert.deepEqual(await selection(), { ranges: [[0, 2, 1048575, 2]], active: [4, 2] });
-  assert.equal(await page.textContent('#selectionStatus'), 'C:C');
+  await statusShows('C:C');
   await page.keyboard.press('Control+a');
-  assert.equal(await page.textContent('#selectionStatus'), 'All cells');
+  await statusShows('All cells');
 });
 
 test('dragging to the bottom edge scrolls while the pointer rests and stops on release outside the window', async () => {

@@ -197,7 +197,8 @@ test('find steps through matches; Replace and Replace All change cells and undo 
     assert.equal(await page.textContent('#findCount'), '1 / 4');
     await page.press('#findInput', 'Shift+Enter');
     assert.equal(await page.textContent('#findCount'), '4 / 4');
-    assert.equal(await page.textContent('#selectionStatus'), 'A3');
+    // The status bar follows the selection on the next frame.
+    await page.waitForFunction(() => document.getElementById('selectionStatus').textContent === 'A3');
     await page.check('#findWholeWords');
     assert.equal(await page.textContent('#findCount'), '0 / 3');
     await page.check('#findMatchCase');
