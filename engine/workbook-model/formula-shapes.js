@@ -40,7 +40,8 @@
         runCount += 1;
         i = end - 1;
       }
-      hash = (Math.imul(hash, 31) + (isDigitCode(code) ? 48 : code)) | 0;
+      // Exact in doubles (|hash| < 2^31), so no call out to Math in the loop.
+      hash = (hash * 31 + (isDigitCode(code) ? 48 : code)) | 0;
     }
     return hash;
   }
