@@ -40,7 +40,7 @@
         runCount += 1;
         i = end - 1;
       }
-      // Exact in doubles (|hash| < 2^31), so no call out to Math in the loop.
+      // Plain arithmetic, exact in doubles: no global is looked up per character.
       hash = (hash * 31 + (isDigitCode(code) ? 48 : code)) | 0;
     }
     return hash;
