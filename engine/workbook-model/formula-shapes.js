@@ -21,7 +21,7 @@
   const rows = [];
   let runCount = 0;
   // A visitor that reads another formula meanwhile gets the plain scanner.
-  let reading = false;
+  let busy = false;
 
   const isDigitCode = (code) => code >= 48 && code <= 57;
 
@@ -159,8 +159,8 @@
   // The scanner's walk (same tokens, same order, same fields), reusing the
   // reading of an earlier formula of the same shape when it fits.
   function scanByShape(text, onToken) {
-    if (reading) return scanFormula(text, onToken);
-    reading = true;
+    if (busy) return scanFormula(text, onToken);
+    busy = true;
     try {
       const shape = readShape(text);
       const known = readings.get(shape);
@@ -171,7 +171,7 @@
       readings.set(shape, recorded);
       return undefined;
     } finally {
-      reading = false;
+      busy = false;
     }
   }
 
