@@ -12,6 +12,7 @@
         'raw-input',
         'page-layout',
         'formula-scanner',
+        'formula-shapes',
         'axis-shift',
         'formula-rewriters',
         'sheet-references',

@@ -4,7 +4,8 @@
   'use strict';
   const parts = root.VemraWorkbookModelParts;
   const g = parts.grid;
-  const { REF_ERROR, sheetToken, writeCell, rewriteFormula, namesSheet } = parts.formulaScanner;
+  const { REF_ERROR, sheetToken, writeCell, namesSheet } = parts.formulaScanner;
+  const { rewriteFormula } = parts.formulaShapes;
   const { axisEdit, shiftPosition, shiftEnds } = parts.axisShift;
 
   const placed = (cell, row, col) => ({ row, col, rowAbs: cell.rowAbs, colAbs: cell.colAbs });

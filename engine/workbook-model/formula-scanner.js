@@ -250,23 +250,6 @@
     }
   }
 
-  // Rewrites the references and structured references of a formula: `visit`
-  // returns the new text of a token, or undefined to keep it. Text that is
-  // not a formula comes back unchanged; so does a formula nothing changed in.
-  function rewriteFormula(formula, visit) {
-    if (typeof formula !== 'string' || formula[0] !== '=') return formula;
-    let result = null;
-    let copied = 0;
-    scanFormula(formula, (token, start, end) => {
-      const replaced = visit(token);
-      // Compared in place: most tokens change, so their text is never cut out.
-      if (replaced === undefined || (replaced.length === end - start && formula.startsWith(replaced, start))) return;
-      result = (result === null ? '' : result) + formula.slice(copied, start) + replaced;
-      copied = end;
-    });
-    return result === null ? formula : result + formula.slice(copied);
-  }
-
   // True when a qualifier names this one sheet (a 3-D span names none alone).
   const namesSheet = (qualifier, name) =>
     Boolean(qualifier) && typeof name === 'string' && qualifier.sheets.length === 1 && g.sameName(qualifier.sheets[0], name);
@@ -276,8 +259,10 @@
     sheetToken,
     spanToken,
     writeCell,
+    MAX_ROW_DIGITS,
+    ReadCell,
+    ReferenceToken,
     scanFormula,
-    rewriteFormula,
     namesSheet,
   });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -3,7 +3,8 @@
   'use strict';
   const parts = root.VemraWorkbookModelParts;
   const g = parts.grid;
-  const { REF_ERROR, sheetToken, spanToken, rewriteFormula } = parts.formulaScanner;
+  const { REF_ERROR, sheetToken, spanToken } = parts.formulaScanner;
+  const { rewriteFormula } = parts.formulaShapes;
 
   const isName = (value) => typeof value === 'string' && value !== '';
 

@@ -1,0 +1,204 @@
+// Workbook model: reading formulas by shape. Formulas filled down a column
+// differ only in their row numbers, so the scanner's reading of one of them
+// serves every formula of the same shape: the text with each run of digits
+// written as one "0". A reading is reused only when the digits that are not
+// row numbers are the same and every row number is one the scanner reads as
+// a row inside the grid; the scanner's other decisions do not look at digits.
+(function (root) {
+  'use strict';
+  const parts = root.VemraWorkbookModelParts;
+  const g = parts.grid;
+  const { scanFormula, ReadCell, ReferenceToken, MAX_ROW_DIGITS } = parts.formulaScanner;
+
+  const MAX_SHAPES = 4096;
+  const readings = new Map();
+
+  // The digit runs of the formula being read, and how far the text has
+  // drifted from its shape before each run. Reused between formulas.
+  const runStarts = [];
+  const runEnds = [];
+  const drift = [0];
+  const rows = [];
+  let runCount = 0;
+  // A visitor that reads another formula meanwhile gets the plain scanner.
+  let busy = false;
+
+  const isDigitCode = (code) => code >= 48 && code <= 57;
+
+  // A hash of the formula's shape; fills the digit runs. Nothing is built
+  // from the text: most formulas are read as a shape seen before.
+  function readShape(text) {
+    let hash = 0;
+    runCount = 0;
+    for (let i = 0; i < text.length; i += 1) {
+      const code = text.charCodeAt(i);
+      if (isDigitCode(code)) {
+        let end = i + 1;
+        while (end < text.length && isDigitCode(text.charCodeAt(end))) end += 1;
+        runStarts[runCount] = i;
+        runEnds[runCount] = end;
+        runCount += 1;
+        i = end - 1;
+      }
+      // Plain arithmetic, exact in doubles: no global is looked up per character.
+      hash = (hash * 31 + (isDigitCode(code) ? 48 : code)) | 0;
+    }
+    return hash;
+  }
+
+  // The text between the digit runs, where the k-th piece precedes the k-th run.
+  function piecesBetweenRuns(text) {
+    const pieces = [];
+    for (let run = 0; run <= runCount; run += 1) {
+      pieces.push(text.slice(run === 0 ? 0 : runEnds[run - 1], run === runCount ? text.length : runStarts[run]));
+    }
+    return pieces;
+  }
+
+  // How many digit runs lie wholly before a position; -1 when it falls inside one.
+  function runsBefore(position) {
+    let count = 0;
+    while (count < runCount && runEnds[count] <= position) count += 1;
+    return count < runCount && runStarts[count] < position ? -1 : count;
+  }
+
+  function runEndingAt(position) {
+    for (let run = 0; run < runCount; run += 1) if (runEnds[run] === position) return run;
+    return -1;
+  }
+
+  // Records the plain scanner's tokens as a reading of the shape: positions
+  // counted in the shape, each address's row digits marked as its run.
+  // Null when a position cuts a run of digits (then the shape is not reused).
+  function recordReading(text, onToken) {
+    const tokens = [];
+    const slots = new Set();
+    let usable = true;
+    const place = (position) => {
+      const runs = runsBefore(position);
+      if (runs < 0) usable = false;
+      return { runs, at: position - (runs < 0 ? 0 : drift[runs]) };
+    };
+    const cellOf = (cell) => {
+      const run = runEndingAt(cell.to);
+      if (run < 0) usable = false;
+      slots.add(run);
+      return { col: cell.col, rowAbs: cell.rowAbs, colAbs: cell.colAbs, run, from: place(cell.from) };
+    };
+    const freezeQualifier = (qualifier) => qualifier && Object.freeze(Object.assign(qualifier, { sheets: Object.freeze(qualifier.sheets) }));
+    for (let run = 0; run < runCount; run += 1) drift[run + 1] = drift[run] + (runEnds[run] - runStarts[run] - 1);
+    scanFormula(text, (token, start, end) => {
+      if (token.kind === 'reference') {
+        freezeQualifier(token.sheet);
+        freezeQualifier(token.endSheet);
+        tokens.push({
+          reference: true,
+          from: place(start),
+          to: place(end),
+          sheet: token.sheet,
+          endSheet: token.endSheet,
+          start: cellOf(token.start),
+          end: token.end ? cellOf(token.end) : null,
+        });
+      } else {
+        tokens.push({ reference: false, from: place(start), to: place(end), token: Object.freeze(token) });
+      }
+      onToken(token, start, end);
+    });
+    if (!usable) return null;
+    const literals = [];
+    for (let run = 0; run < runCount; run += 1) literals.push(slots.has(run) ? null : text.slice(runStarts[run], runEnds[run]));
+    return { pieces: piecesBetweenRuns(text), literals, tokens };
+  }
+
+  // True when the formula has the reading's shape and its digits fit the
+  // reading; fills the drift and the rows.
+  function fits(text, reading) {
+    const { pieces } = reading;
+    if (pieces.length !== runCount + 1) return false;
+    for (let run = 0; run <= runCount; run += 1) {
+      const from = run === 0 ? 0 : runEnds[run - 1];
+      const to = run === runCount ? text.length : runStarts[run];
+      if (to - from !== pieces[run].length || !text.startsWith(pieces[run], from)) return false;
+    }
+    for (let run = 0; run < runCount; run += 1) {
+      const start = runStarts[run];
+      const length = runEnds[run] - start;
+      const literal = reading.literals[run];
+      if (literal !== null) {
+        if (length !== literal.length || !text.startsWith(literal, start)) return false;
+      } else {
+        if (length > MAX_ROW_DIGITS) return false;
+        let row = 0;
+        for (let i = start; i < start + length; i += 1) row = row * 10 + (text.charCodeAt(i) - 48);
+        if (row < 1 || row > g.MAX_ROWS) return false;
+        rows[run] = row - 1;
+      }
+      drift[run + 1] = drift[run] + (length - 1);
+    }
+    return true;
+  }
+
+  const at = (place) => place.at + drift[place.runs];
+  const cellIn = (text, cell) => new ReadCell(rows[cell.run], cell.col, cell.rowAbs, cell.colAbs, true, text, at(cell.from), runEnds[cell.run]);
+
+  function replay(text, reading, onToken) {
+    for (const read of reading.tokens) {
+      const start = at(read.from);
+      const end = at(read.to);
+      if (!read.reference) {
+        onToken(read.token, start, end);
+        continue;
+      }
+      const first = cellIn(text, read.start);
+      const last = read.end ? cellIn(text, read.end) : null;
+      onToken(new ReferenceToken(text, start, end, read.sheet, first, read.endSheet, last), start, end);
+    }
+  }
+
+  // The scanner's walk (same tokens, same order, same fields), reusing the
+  // reading of an earlier formula of the same shape when it fits.
+  function scanByShape(text, onToken) {
+    if (busy) return scanFormula(text, onToken);
+    busy = true;
+    try {
+      const shape = readShape(text);
+      const known = readings.get(shape);
+      if (known && fits(text, known)) return replay(text, known, onToken);
+      const recorded = recordReading(text, onToken);
+      if (!recorded) return undefined;
+      if (readings.size >= MAX_SHAPES) readings.clear();
+      readings.set(shape, recorded);
+      return undefined;
+    } finally {
+      busy = false;
+    }
+  }
+
+  function forgetShapes() {
+    readings.clear();
+  }
+
+  // Rewrites the references and structured references of a formula: `visit`
+  // returns the new text of a token, or undefined to keep it. Text that is
+  // not a formula comes back unchanged; so does a formula nothing changed in.
+  function rewriteFormula(formula, visit) {
+    if (typeof formula !== 'string' || formula[0] !== '=') return formula;
+    let pieces = null;
+    let copied = 0;
+    scanByShape(formula, (token, start, end) => {
+      const replaced = visit(token);
+      // Compared in place: most tokens change, so their text is never cut out.
+      if (replaced === undefined || (replaced.length === end - start && formula.startsWith(replaced, start))) return;
+      if (pieces === null) pieces = [];
+      pieces.push(formula.slice(copied, start), replaced);
+      copied = end;
+    });
+    if (pieces === null) return formula;
+    pieces.push(formula.slice(copied));
+    // Joined into one flat text: the formula is kept, its pieces are not.
+    return pieces.join('');
+  }
+
+  parts.formulaShapes = Object.freeze({ scanByShape, rewriteFormula, forgetShapes });
+})(typeof globalThis !== 'undefined' ? globalThis : this);
