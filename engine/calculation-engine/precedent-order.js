@@ -20,47 +20,85 @@
     return (kind === 'number' || kind === 'boolean' || kind === 'string') && record.v !== '';
   }
 
+  // The walk's marks by position: a byte per row in each column met. A long
+  // chain marks a hundred thousand cells, which a keyed map holds far slower.
+  class CellMarks {
+    constructor() {
+      this.byCol = new Map();
+    }
+
+    get(row, col) {
+      const marks = this.byCol.get(col);
+      return marks !== undefined && row < marks.length ? marks[row] : 0;
+    }
+
+    set(row, col, mark) {
+      let marks = this.byCol.get(col);
+      if (marks === undefined || row >= marks.length) {
+        let size = marks === undefined ? 1024 : marks.length;
+        while (size <= row) size *= 2;
+        const grown = new Uint8Array(size);
+        if (marks !== undefined) grown.set(marks);
+        this.byCol.set(col, (marks = grown));
+      }
+      marks[row] = mark;
+    }
+  }
+
   parts.precedentOrderMethods = Object.freeze({
     // [row, col, ...] of the formulas to evaluate before the cell, in that
     // order, on the cell's sheet; empty when there are none or it gave up.
     plainPrecedentOrder(sheet, row, col) {
-      const run = this.run;
-      if (!this.fastPaths || run.cycle !== null) return NOTHING_FIRST;
+      if (!this.fastPaths || this.run.cycle !== null) return NOTHING_FIRST;
       const record = this.storedRecord(sheet, row, col);
       const rootReads = record && hasFormula(record) ? this.formulaEngine.plainCellReferences(record.f) : null;
       if (rootReads === null || rootReads.length === 0) return NOTHING_FIRST;
-      const state = new Map([[this.cellKeys.of(sheet.id, row, col), VISITING]]);
+      const marks = new CellMarks();
+      marks.set(row, col, VISITING);
       const order = [];
-      const stack = [{ row, col, reads: rootReads, next: 0 }];
-      while (stack.length > 0) {
-        const top = stack[stack.length - 1];
-        if (top.next >= top.reads.length) {
-          stack.pop();
-          if (stack.length > 0) {
-            state.set(this.cellKeys.of(sheet.id, top.row, top.col), DONE);
-            order.push(top.row, top.col);
+      // The stack's frames side by side: a formula's position, and where its
+      // reads are in `reads` and which is next; a frame's reads end the list.
+      const rows = [row];
+      const cols = [col];
+      const next = [0];
+      const reads = rootReads.slice();
+      const firstRead = [0];
+      while (rows.length > 0) {
+        const top = rows.length - 1;
+        if (next[top] >= reads.length) {
+          const r = rows.pop();
+          const c = cols.pop();
+          next.pop();
+          reads.length = firstRead.pop();
+          if (rows.length > 0) {
+            marks.set(r, c, DONE);
+            order.push(r, c);
           }
           continue;
         }
-        const r = top.reads[top.next];
-        const c = top.reads[top.next + 1];
-        top.next += 2;
-        const cellKey = this.cellKeys.of(sheet.id, r, c);
-        const seen = state.get(cellKey);
+        const r = reads[next[top]];
+        const c = reads[next[top] + 1];
+        next[top] += 2;
+        const seen = marks.get(r, c);
         if (seen === DONE) continue;
         if (seen === VISITING) return NOTHING_FIRST;
         const read = this.storedRecord(sheet, r, c);
         if (read && hasFormula(read)) {
+          const cellKey = this.cellKeys.of(sheet.id, r, c);
           if (this.hasCurrentValue(cellKey)) {
-            state.set(cellKey, DONE);
+            marks.set(r, c, DONE);
             continue;
           }
-          const reads = this.isInProgress(cellKey) ? null : this.formulaEngine.plainCellReferences(read.f);
-          if (reads === null) return NOTHING_FIRST;
-          state.set(cellKey, VISITING);
-          stack.push({ row: r, col: c, reads, next: 0 });
-        } else if ((read && isPlainConstant(read)) || this.isPlainEmpty(sheet, cellKey)) {
-          state.set(cellKey, DONE);
+          const its = this.isInProgress(cellKey) ? null : this.formulaEngine.plainCellReferences(read.f);
+          if (its === null) return NOTHING_FIRST;
+          marks.set(r, c, VISITING);
+          rows.push(r);
+          cols.push(c);
+          next.push(reads.length);
+          firstRead.push(reads.length);
+          for (let i = 0; i < its.length; i++) reads.push(its[i]);
+        } else if ((read && isPlainConstant(read)) || this.isPlainEmpty(sheet, r, c)) {
+          marks.set(r, c, DONE);
         } else {
           return NOTHING_FIRST;
         }
@@ -70,8 +108,10 @@
 
     // An empty cell whose read evaluates nothing: its sheet's spills are in
     // place and no array spills to or claims it.
-    isPlainEmpty(sheet, cellKey) {
-      return this.dynamicScannedSheets.has(sheet.id) && !this.spillCells.has(cellKey) && !this.spillClaims.byCell.has(cellKey) && !this.circularAreas.byCell.has(cellKey);
+    isPlainEmpty(sheet, row, col) {
+      if (!this.dynamicScannedSheets.has(sheet.id)) return false;
+      const cellKey = this.cellKeys.of(sheet.id, row, col);
+      return !this.spillCells.has(cellKey) && !this.spillClaims.byCell.has(cellKey) && !this.circularAreas.byCell.has(cellKey);
     },
   });
 })(typeof globalThis !== 'undefined' ? globalThis : this);
