@@ -22,6 +22,7 @@
         'spills',
         'cycle-graph',
         'cycles',
+        'precedent-order',
         'evaluation',
         'invalidation',
         'auditing',
@@ -135,6 +136,7 @@
     parts.spillMethods,
     parts.cycleGraphMethods,
     parts.cycleMethods,
+    parts.precedentOrderMethods,
     parts.evaluationMethods,
     parts.invalidationMethods,
     parts.auditingMethods

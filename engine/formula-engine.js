@@ -77,6 +77,37 @@
     return parts.tokenize(text.slice(1)).some((token) => token.type === 'ident' && token.value === wanted);
   }
 
+  // The cells a formula reads, when it is only arithmetic and comparisons of
+  // numbers, texts and cells of its own sheet: [row, col, row, col, ...].
+  // Such a formula reads every one of them whenever it is evaluated. Null
+  // for any other formula (calls, names, ranges, other sheets, errors).
+  const PLAIN_OPERATORS = new Set(['+', '-', '*', '/', '^', '%', '&', '=', '<>', '<', '>', '<=', '>=']);
+  function plainCellReferences(formula) {
+    const text = formulaText(formula);
+    if (text.charAt(0) !== '=') return null;
+    const cells = [];
+    let tokens;
+    try {
+      tokens = parts.tokenizeFormula(text);
+    } catch {
+      return null;
+    }
+    let previous = 'op';
+    for (const token of tokens) {
+      const type = token.type;
+      if (type === 'eof') break;
+      if (type === 'op' ? !PLAIN_OPERATORS.has(token.value) : type !== '(' && type !== ')' && type !== 'number' && type !== 'string' && type !== 'ref') return null;
+      if (type === 'ref') {
+        // Two operands side by side are not arithmetic.
+        if (previous !== 'op' && previous !== '(') return null;
+        if (token.ref.sheetName !== undefined) return null;
+        cells.push(token.ref.row, token.ref.col);
+      }
+      previous = type;
+    }
+    return cells;
+  }
+
   return Object.freeze({
     MAX_ROWS,
     MAX_COLS,
@@ -93,6 +124,7 @@
     evaluateFormula,
     evaluateFormulaValue,
     referencesDefinedName,
+    plainCellReferences,
     evaluateFormulaTrace: parts.evaluateFormulaTrace,
   });
 });

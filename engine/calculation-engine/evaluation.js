@@ -3,6 +3,8 @@
 // A read nested deeper than the bound is put off: the evaluation in progress is
 // abandoned uncached, the put-off cell is evaluated from the top, and the
 // abandoned evaluation runs again, so a long chain never overflows the stack.
+// The put-off cell's plain precedents are evaluated first, deepest first, so
+// the chain below it is not abandoned again.
 // A nested evaluation that still runs out of stack (deeply nested formulas) is
 // put off the same way.
 (function (root) {
@@ -161,8 +163,19 @@
         return { read: () => this.ensureDynamicSpills(deferred.scanSheet), segment: [], inProgress: new Set(), scannedSheet: deferred.scanSheet };
       }
       for (const cellKey of deferred.path) below.inProgress.add(cellKey);
+      const { sheet, row, col } = deferred;
+      const first = this.plainPrecedentOrder(sheet, row, col);
+      let next = 0;
       return {
-        read: () => this.cellValue(deferred.sheet, deferred.row, deferred.col),
+        read: () => {
+          // A precedent put off in turn is taken up again where it stopped.
+          for (; next < first.length; next += 2) {
+            this.cellValue(sheet, first[next], first[next + 1]);
+            if (this.run.deferred) return PUT_OFF;
+            this.run.depth = 0;
+          }
+          return this.cellValue(sheet, row, col);
+        },
         segment: deferred.path,
         inProgress: below.inProgress,
         reader: deferred.path[deferred.path.length - 1],
