@@ -153,9 +153,10 @@ test('dragging to the bottom edge scrolls while the pointer rests and stops on r
   const box = await page.evaluate(() => JSON.parse(JSON.stringify(document.getElementById('gridCanvas').getBoundingClientRect())));
   await page.mouse.move(start.x, start.y);
   await page.mouse.down();
+  // Scrolling may begin during the move itself, so the rate is counted from before it.
+  const resting = Date.now();
   await page.mouse.move(start.x + 100, box.top + box.height - 5, { steps: 4 });
   assert.equal((await hook('selectionDragState')).dragSelecting, true);
-  const resting = Date.now();
   await page.waitForFunction(() => window.__vemraFoliumSmoke.scrollState().firstRow >= 3);
   const scrolled = await hook('scrollState');
   assert.ok(scrolled.firstRow <= (Date.now() - resting) / 85 + 1, 'at most one row every 85 ms');
