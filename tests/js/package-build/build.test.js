@@ -356,6 +356,26 @@ test('the check of a built package reads what the archive holds, given the build
     { message: 'Vemra Tallomy content integrity check failed.' });
 });
 
+test('a save over a package inspected before skips its check only while the array holds the same bytes', async () => {
+  const verifications = () => page.hostBridge.calls.filter((call) => call.command === 'evidence_verify').length;
+  const content = workbookDocument();
+  const first = await firstSave(content);
+  const cases = [
+    ['the same array, unchanged', () => first, 1],
+    ['equal bytes in another array', () => ({ buffer: Uint8Array.from(first.buffer) }), 2],
+  ];
+  for (const [name, previous, expected] of cases) {
+    const before = verifications();
+    const saved = await saveAgain(previous(), content);
+    assert.equal(verifications() - before, expected, name);
+    assert.deepEqual(eventTypes(saved.authorship), [...eventTypes(first.authorship), 'save'], name);
+    assert.equal(saved.manifest.projectId, first.manifest.projectId, name);
+  }
+  first.buffer.set(await tampered(first.buffer));
+  await assert.rejects(saveAgain(first, content), { message: 'Vemra Tallomy content integrity check failed.' },
+    'the same array changed in place is checked again');
+});
+
 test('an owned package cannot be saved on a computer without the owner\'s key', async () => {
   const owned = await firstSave();
   const elsewhere = loadPackagePage({ identity: identityFromSeed(Buffer.alloc(32, 9)) });

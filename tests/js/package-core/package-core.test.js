@@ -74,6 +74,17 @@ test('normalizeName cleans names and refuses unsafe ones', () => {
   }
 });
 
+test('stored entries carry the CRC-32 of their bytes at every length and offset', async () => {
+  const source = new Uint8Array(zlib.deflateRawSync(Buffer.from('checksum of every length')).subarray(0, 64));
+  source[3] = 0xff;
+  const lengths = [0, 1, 7, 8, 9, 15, 16, 17, 63];
+  const entries = lengths.map((length) => ({ name: 'part-' + length, data: source.subarray(1, 1 + length) }));
+  const reader = await core.open(core.buildStored(entries));
+  for (const length of lengths) {
+    assert.equal(reader.entry('part-' + length).crc32, zlib.crc32(source.subarray(1, 1 + length)), 'length ' + length);
+  }
+});
+
 test('buildStored round-trips names, text and bytes in order', async () => {
   const bytes = core.buildStored([
     { name: 'manifest.json', data: '{"a":1}' },

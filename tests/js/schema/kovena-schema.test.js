@@ -57,6 +57,18 @@ test('normalize answers the migrated copy and leaves its input alone', () => {
   assert.equal(input.formatVersion, '1');
 });
 
+test('content handed over comes back stamped as a copy would, its own keys left alone', () => {
+  const input = JSON.parse('{"title":"Book1","formatVersion":"1","__proto__":{"v":1},"sheets":[{"cells":[[0,0,{"v":1.5}]]}]}');
+  const copied = schema.migrate('tallomy', JSON.parse(JSON.stringify(input))).content;
+  const handed = schema.migrate('tallomy', input, true).content;
+  assert.deepEqual(plain(handed), plain(copied));
+  assert.deepEqual(Object.keys(handed), Object.keys(copied));
+  assert.ok(Object.hasOwn(handed, '__proto__') && handed.v === undefined, 'a "__proto__" key stays a key');
+  assert.deepEqual(plain(input), { title: 'Book1', formatVersion: '1', ['__proto__']: { v: 1 }, sheets: [{ cells: [[0, 0, { v: 1.5 }]] }] });
+  assert.equal(schema.normalize('tallomy', input, true).formatVersion, 1);
+  assert.equal(input.formatVersion, '1');
+});
+
 test('format versions', () => {
   const accepted = [[undefined, 1], [null, 1], ['', 1], [1, 1], ['1', 1], [' 1 ', 1], [1.0, 1]];
   for (const [formatVersion, found] of accepted) {

@@ -34,7 +34,8 @@
         authorship: inspected.authorship,
         verification: inspected.verification,
       });
-      return { file, data: schema.migrate(SCHEMA_KEY, inspected.content).content };
+      // The parsed workbook belongs to this flow alone: it is handed over, not copied.
+      return { file, data: schema.migrate(SCHEMA_KEY, inspected.content, true).content };
     }
 
     // Adoption only after everything above succeeded, so a refused package

@@ -64,7 +64,8 @@
       }
       const previousBytes = active && active.format === 'vtaly' ? active.bytes : null;
       const eventType = previousBytes ? (sameFile ? 'save' : 'save-as') : 'create-and-save';
-      const built = await layer.build(schema.normalize(SCHEMA_KEY, payload.data), {
+      // The editor hands over a fresh copy of its document (the model's toJSON).
+      const built = await layer.build(schema.normalize(SCHEMA_KEY, payload.data, true), {
         ...PACKAGE_OPTIONS,
         previousBytes,
         title: payload.title,

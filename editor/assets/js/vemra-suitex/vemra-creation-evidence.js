@@ -277,11 +277,12 @@
     }
   }
 
+  // The entries' texts and their parsed values.
   async function readJsonEntries(reader, names) {
     try {
-      const values = [];
-      for (const name of names) values.push(JSON.parse(await reader.text(name)));
-      return values;
+      const texts = [];
+      for (const name of names) texts.push(await reader.text(name));
+      return { texts, values: texts.map((text) => JSON.parse(text)) };
     } catch (error) {
       throw new Error(MESSAGES.invalidPackage);
     }
@@ -335,17 +336,47 @@
     return inspectBuilt(bytes, null);
   }
 
+  // Packages inspected in full, by their byte array: the length and SHA-256
+  // of the bytes as the inspection began and the manifest and log texts it
+  // verified. Weak, so a package the page let go is not kept.
+  const inspectedPackages = new WeakMap();
+
+  // The digest of a byte array as it is now (the hash takes its copy of the
+  // bytes when called), or null for input that is not a byte array.
+  function digestNow(bytes) {
+    return ArrayBuffer.isView(bytes) ? sha256(bytes).catch(() => null) : Promise.resolve(null);
+  }
+
+  // The previous version a build starts from: its manifest, its log and its
+  // entries. A package inspected in full before is not inspected again only
+  // when its bytes are provably those: the same array, length and SHA-256.
+  async function previousPackage(bytes) {
+    const known = ArrayBuffer.isView(bytes) ? inspectedPackages.get(bytes) : undefined;
+    if (!known || known.length !== bytes.byteLength || known.digest !== (await digestNow(bytes))) {
+      return inspect(bytes);
+    }
+    return {
+      manifest: JSON.parse(known.manifest),
+      authorship: JSON.parse(known.record),
+      _package: await packageCore.open(bytes),
+      _bytes: bytes,
+    };
+  }
+
   // The inspection of a package just built, given the bytes and digest of the
   // workbook entry it was built with ({bytes, digest}): the same reading,
   // parsing, printing and checks as an opening; only the digest of identical
   // bytes is not taken twice.
   async function inspectBuilt(bytes, knownContent) {
+    const digestAtStart = digestNow(bytes);
     const reader = await packageCore.open(bytes);
     const names = [MANIFEST_PATH, PACKAGE.contentPath, EVIDENCE_PATH];
     for (const name of names) {
       if (!reader.has(name)) throw new Error(MESSAGES.missingEntry(name));
     }
-    const [parsedManifest, content, record] = await readJsonEntries(reader, names);
+    // The workbook's text is not kept: only the manifest's and the log's are.
+    const { texts: [manifestText, , recordText], values } = await readJsonEntries(reader, names);
+    const [parsedManifest, content, record] = values;
     const manifest = isObject(parsedManifest) ? parsedManifest : {};
     if (manifest.schema !== PACKAGE.schema || Number(manifest.version) !== PACKAGE.version) {
       throw new Error(MESSAGES.unsupportedVersion);
@@ -361,6 +392,8 @@
     const recorded = lastEventContentHash(isObject(record) ? record.events : null);
     if (recorded && recorded.value !== contentSha256) throw new Error(MESSAGES.staleContent);
     await checkRecording(reader, manifest);
+    const digest = await digestAtStart;
+    if (digest) inspectedPackages.set(bytes, { length: bytes.byteLength, digest, manifest: manifestText, record: recordText });
     const events = isObject(record) && Array.isArray(record.events) ? record.events : [];
     return {
       manifest: parsedManifest,
@@ -390,5 +423,6 @@
     verify,
     inspect,
     inspectBuilt,
+    previousPackage,
   });
 });

@@ -68,7 +68,10 @@
     return version;
   }
 
-  function migrate(appKey, content) {
+  // `handedOver`: the caller gives up `content`, plain JSON data nothing else
+  // holds (just parsed, or a fresh copy of the model), so the answer may share
+  // its parts instead of copying the whole workbook; its own keys stay as they were.
+  function migrate(appKey, content, handedOver = false) {
     const key = registeredKey(appKey);
     const descriptor = DESCRIPTORS[key];
     checkKind(descriptor, content);
@@ -80,7 +83,7 @@
           fromVersion + '; supported ' + current + ').',
       );
     }
-    let copy = deepCopy(content);
+    let copy = handedOver ? { ...content } : deepCopy(content);
     const registry = MIGRATIONS[key];
     const steps = [];
     for (let version = fromVersion; version < current; version += 1) {
@@ -98,8 +101,8 @@
     return { content: copy, fromVersion, toVersion: current, migrated: steps.length > 0, steps, descriptor };
   }
 
-  function normalize(appKey, content) {
-    return migrate(appKey, content).content;
+  function normalize(appKey, content, handedOver = false) {
+    return migrate(appKey, content, handedOver).content;
   }
 
   return Object.freeze({ VERSION, DESCRIPTORS, describe, migrate, normalize });

@@ -158,7 +158,7 @@
     const given = isObject(options) ? options : {};
     const parameters = packageParameters(given);
     const buildTime = isAbsent(given.timestamp) ? new Date().toISOString() : evidence.isoTime(given.timestamp);
-    const previous = isAbsent(given.previousBytes) ? null : await evidence.inspect(given.previousBytes);
+    const previous = isAbsent(given.previousBytes) ? null : await evidence.previousPackage(given.previousBytes);
     const projectId = firstText(previous && ownValue(previous.manifest, 'projectId'), given.projectId) ||
       evidence.randomId();
 

@@ -45,19 +45,32 @@
     packageTooLarge: 'Package too large.',
   });
 
-  const CRC_TABLE = (function makeCrcTable() {
-    const table = new Uint32Array(256);
+  // Eight tables of 256: table t gives the CRC of a byte followed by t zero
+  // bytes, so eight bytes are folded in per step.
+  const CRC_TABLES = (function makeCrcTables() {
+    const tables = new Uint32Array(256 * 8);
     for (let n = 0; n < 256; n += 1) {
       let c = n;
       for (let k = 0; k < 8; k += 1) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
-      table[n] = c >>> 0;
+      tables[n] = c >>> 0;
     }
-    return table;
+    for (let t = 256; t < tables.length; t += 1) {
+      const before = tables[t - 256];
+      tables[t] = tables[before & 0xff] ^ (before >>> 8);
+    }
+    return tables;
   })();
 
   function crc32(bytes) {
+    const T = CRC_TABLES;
     let crc = 0xffffffff;
-    for (let i = 0; i < bytes.length; i += 1) crc = CRC_TABLE[(crc ^ bytes[i]) & 0xff] ^ (crc >>> 8);
+    let i = 0;
+    for (const whole = bytes.length - (bytes.length & 7); i < whole; i += 8) {
+      const low = crc ^ (bytes[i] | (bytes[i + 1] << 8) | (bytes[i + 2] << 16) | (bytes[i + 3] << 24));
+      crc = T[1792 + (low & 0xff)] ^ T[1536 + ((low >>> 8) & 0xff)] ^ T[1280 + ((low >>> 16) & 0xff)] ^
+        T[1024 + (low >>> 24)] ^ T[768 + bytes[i + 4]] ^ T[512 + bytes[i + 5]] ^ T[256 + bytes[i + 6]] ^ T[bytes[i + 7]];
+    }
+    for (; i < bytes.length; i += 1) crc = T[(crc ^ bytes[i]) & 0xff] ^ (crc >>> 8);
     return (crc ^ 0xffffffff) >>> 0;
   }
 
