@@ -8,8 +8,11 @@
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
   const { MAX_COLS, forEachCellOf, hasFormula } = parts.keys;
 
+  // Tested by the pattern itself, not through the evaluator's table of texts:
+  // after a structural edit every formula text is new, and filling that table
+  // with texts the view never evaluates costs several times the test.
   function isDynamic(record) {
-    return hasFormula(record) && parts.callsDynamicArray(record.f);
+    return hasFormula(record) && record.f.indexOf('(') >= 0 && parts.DYNAMIC_ARRAY_CALL.test(record.f);
   }
 
   class DynamicFormulaCells {

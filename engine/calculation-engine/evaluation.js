@@ -91,8 +91,6 @@
     return kind === 'number' || kind === 'string' || kind === 'boolean' ? value : '';
   }
 
-  parts.callsDynamicArray = (text) => (formulaCalls(text) & CALLS_DYNAMIC_ARRAY) !== 0;
-
   parts.evaluationMethods = Object.freeze({
     evaluateCell(sheet, row, col, stack) {
       if (!sheet || !this.workbook) return '';

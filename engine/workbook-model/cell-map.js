@@ -48,6 +48,18 @@
     return value;
   }
 
+  // A record replacing a stored one: parts it shares with the stored record
+  // are frozen already, so only its own object and its new parts are walked.
+  function freezeReplacement(record, stored) {
+    if (record === null || typeof record !== 'object') return record;
+    Object.freeze(record);
+    for (const name in record) {
+      const part = record[name];
+      if (part !== null && typeof part === 'object' && part !== stored[name]) freezeRecord(part);
+    }
+    return record;
+  }
+
   class CellMap {
     constructor(entries) {
       // row → (col → entry); the entries in storage order.
@@ -180,7 +192,7 @@
       this.listed = null;
       for (const entry of this.order) {
         const next = replace(entry.record, entry.row, entry.col);
-        if (next !== entry.record) entry.record = freezeRecord(next);
+        if (next !== entry.record) entry.record = freezeReplacement(next, entry.record);
       }
     }
 

@@ -1,7 +1,7 @@
 // Workbook model: reading formulas by shape. Formulas filled down a column
 // differ only in their row numbers, so the scanner's reading of one of them
 // serves every formula of the same shape: the text with each run of digits
-// written as one "0". A reading is reused only when the digits that are not
+// that may be a row number written as one "0". A reading is reused only when the digits that are not
 // row numbers are the same and every row number is one the scanner reads as
 // a row inside the grid; the scanner's other decisions do not look at digits.
 (function (root) {
@@ -11,6 +11,9 @@
   const { scanFormula, ReadCell, ReferenceToken, MAX_ROW_DIGITS } = parts.formulaScanner;
 
   const MAX_SHAPES = 4096;
+  // Formulas of one shape may still differ in digits that are not row numbers
+  // (Sheet1!A1 beside Sheet2!A1), so each shape keeps a few readings, the latest first.
+  const READINGS_PER_SHAPE = 4;
   const readings = new Map();
 
   // The digit runs of the formula being read, and how far the text has
@@ -25,8 +28,13 @@
 
   const isDigitCode = (code) => code >= 48 && code <= 57;
 
+  // A row number follows the letters of its column or a "$".
+  const mayPrecedeRow = (code) => code === 36 || (code >= 65 && code <= 90) || (code >= 97 && code <= 122);
+
   // A hash of the formula's shape; fills the digit runs. Nothing is built
-  // from the text: most formulas are read as a shape seen before.
+  // from the text: most formulas are read as a shape seen before. Runs that
+  // cannot be row numbers keep their digits in the hash, so formulas that
+  // differ only there (=A1*2 beside =A1*3) have shapes of their own.
   function readShape(text) {
     let hash = 0;
     runCount = 0;
@@ -38,10 +46,18 @@
         runStarts[runCount] = i;
         runEnds[runCount] = end;
         runCount += 1;
+        if (i === 0 || !mayPrecedeRow(text.charCodeAt(i - 1))) {
+          for (let at = i; at < end; at += 1) hash = (hash * 31 + text.charCodeAt(at)) | 0;
+          // A separator after literal digits, so "12" and "1" "2" differ.
+          hash = (hash * 31 + 1) | 0;
+        } else {
+          // Plain arithmetic, exact in doubles: no global is looked up per character.
+          hash = (hash * 31 + 48) | 0;
+        }
         i = end - 1;
+        continue;
       }
-      // Plain arithmetic, exact in doubles: no global is looked up per character.
-      hash = (hash * 31 + (isDigitCode(code) ? 48 : code)) | 0;
+      hash = (hash * 31 + code) | 0;
     }
     return hash;
   }
@@ -164,11 +180,16 @@
     try {
       const shape = readShape(text);
       const known = readings.get(shape);
-      if (known && fits(text, known)) return replay(text, known, onToken);
+      if (known) for (const reading of known) if (fits(text, reading)) return replay(text, reading, onToken);
       const recorded = recordReading(text, onToken);
       if (!recorded) return undefined;
+      if (known) {
+        if (known.length >= READINGS_PER_SHAPE) known.pop();
+        known.unshift(recorded);
+        return undefined;
+      }
       if (readings.size >= MAX_SHAPES) readings.clear();
-      readings.set(shape, recorded);
+      readings.set(shape, [recorded]);
       return undefined;
     } finally {
       busy = false;

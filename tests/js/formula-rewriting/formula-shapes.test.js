@@ -126,3 +126,14 @@ test('a filled-down column rewritten by shape keeps each row its own', () => {
   assert.equal(rewritten[9], "=SUM(A10:B14)+'Q 4'!C10*4");
   assert.equal(rewritten[39], "=SUM(A42:B44)+'Q 4'!C42*4");
 });
+
+test('formulas of one shape read in turn, more kinds than a shape keeps readings of, give the scanner tokens', () => {
+  for (const [shapeName, shape] of SHAPES) {
+    forgetShapes();
+    // Rows and row texts swapped, twice over: readings are kept, replaced and reused.
+    const turn = ROWS.flatMap(([a, b]) => [shape(a, b), shape(b, a)]);
+    for (const formula of [...turn, ...turn.reverse()]) {
+      assert.deepEqual(tokensOf(scanByShape, formula), tokensOf(scanFormula, formula), `${shapeName}: ${formula}`);
+    }
+  }
+});

@@ -204,3 +204,24 @@ test('the cell lists stay the same objects until any change, and follow every ki
     assert.ok(Object.isFrozen(now.positions) && Object.isFrozen(now.records), name);
   }
 });
+
+test('records that replace stored ones are frozen to their depth, whatever parts they share', () => {
+  // Every object inside a record, with its path.
+  const objectsOf = (value, path = 'record') => [
+    [path, value],
+    ...Object.entries(value).flatMap(([name, part]) => (part !== null && typeof part === 'object' ? objectsOf(part, `${path}.${name}`) : [])),
+  ];
+  const replacements = [
+    ['a changed formula sharing the style', (record) => ({ ...record, f: '=B2' })],
+    ['a new nested style', (record) => ({ ...record, s: { borderTop: { color: '#000000', width: 1 } } })],
+    ['the stored style moved to another field', (record) => ({ f: record.f, note: record.s, s: { fill: { color: '#ffeeaa' } } })],
+    ['a stored style part kept inside a new style', (record) => ({ ...record, s: { inner: record.s.borderTop, extra: { deep: { width: 2 } } } })],
+  ];
+  for (const [name, replace] of replacements) {
+    const { sheet } = fresh();
+    const { cells } = sheet;
+    cells.setAt(0, 0, { f: '=A1', s: { borderTop: { color: '#000000', width: 1 } } });
+    cells.replaceRecords(replace);
+    for (const [path, object] of objectsOf(cells.getAt(0, 0))) assert.ok(Object.isFrozen(object), `${name}: ${path}`);
+  }
+});
