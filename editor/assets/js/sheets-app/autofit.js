@@ -11,8 +11,8 @@
   const WRAP_INSET = 10;
   const LINE_HEIGHT = 1.15;
   const HEIGHT_PADDING = 6;
-  const LAST_ROW = 1048575;
-  const LAST_COL = 16383;
+  const LAST_ROW = root.VemraWorkbookModel.MAX_ROWS - 1;
+  const LAST_COL = root.VemraWorkbookModel.MAX_COLS - 1;
   const COLUMN_LIMIT = 512;
   const ROW_LIMIT = 2048;
   const GROWTH_TOLERANCE = 0.5;

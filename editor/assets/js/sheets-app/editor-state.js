@@ -5,8 +5,8 @@
   'use strict';
   const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
 
-  const COLUMN_COUNT = 16384;
-  const ROW_COUNT = 1048576;
+  const COLUMN_COUNT = root.VemraWorkbookModel.MAX_COLS;
+  const ROW_COUNT = root.VemraWorkbookModel.MAX_ROWS;
 
   function cellPoint(row, col) {
     return { row, col };

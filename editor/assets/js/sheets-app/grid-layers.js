@@ -6,7 +6,7 @@
   'use strict';
   const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
 
-  const LAST_COL = 16383;
+  const LAST_COL = root.VemraWorkbookModel.MAX_COLS - 1;
   const DASH = [5, 3];
   const PRIMARY_FRAME = 2;
   const EXTRA_FRAME = 1.5;

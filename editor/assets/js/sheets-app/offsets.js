@@ -5,8 +5,8 @@
   'use strict';
   const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
 
-  const COLUMN_COUNT = 16384;
-  const ROW_COUNT = 1048576;
+  const COLUMN_COUNT = root.VemraWorkbookModel.MAX_COLS;
+  const ROW_COUNT = root.VemraWorkbookModel.MAX_ROWS;
 
   // The indices whose size differs from the default, sorted and distinct. Explicit
   // sizes are few even on big sheets, so the rebuild sorts only them (a header

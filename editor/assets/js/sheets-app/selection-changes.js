@@ -5,8 +5,8 @@
   'use strict';
   const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
 
-  const LAST_ROW = 1048575;
-  const LAST_COL = 16383;
+  const LAST_ROW = root.VemraWorkbookModel.MAX_ROWS - 1;
+  const LAST_COL = root.VemraWorkbookModel.MAX_COLS - 1;
 
   const clamp = (value, high) => Math.min(high, Math.max(0, Math.trunc(Number(value)) || 0));
   const point = (row, col) => ({ row: clamp(row, LAST_ROW), col: clamp(col, LAST_COL) });

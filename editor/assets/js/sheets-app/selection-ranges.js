@@ -4,8 +4,8 @@
   'use strict';
   const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
 
-  const LAST_ROW = 1048575;
-  const LAST_COL = 16383;
+  const LAST_ROW = root.VemraWorkbookModel.MAX_ROWS - 1;
+  const LAST_COL = root.VemraWorkbookModel.MAX_COLS - 1;
   const HANDLE_SIZE = 6;
   const HANDLE_ZOOM_CAP = 1.25;
 
