@@ -11,17 +11,9 @@ using shell::WindowEvent;
 using shell::WindowEventResponse;
 
 // Message dialogs answered from a fixed answer, each text recorded.
-class RecordedMessages final : public shell::DialogService {
+class RecordedMessages final : public testing::NoDialogs {
  public:
   explicit RecordedMessages(bool answer) : answer_(answer) {}
-  std::optional<std::string> choose_file_to_open(const std::string&,
-                                                 const shell::FileFilter&) override {
-    return std::nullopt;
-  }
-  std::optional<std::string> choose_file_to_save(const std::string&, const shell::FileFilter&,
-                                                 const std::string&) override {
-    return std::nullopt;
-  }
   bool show_message(const std::string& text, bool with_cancel) override {
     shown.push_back(text);
     return with_cancel ? answer_ : true;

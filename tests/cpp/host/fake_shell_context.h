@@ -9,7 +9,8 @@
 
 namespace vemra::testing {
 
-class NoDialogs final : public shell::DialogService {
+// No file dialogs; messages answered false. Fakes that answer messages derive from it.
+class NoDialogs : public shell::DialogService {
  public:
   std::optional<std::string> choose_file_to_open(const std::string&,
                                                  const shell::FileFilter&) override {
