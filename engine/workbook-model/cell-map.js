@@ -3,7 +3,9 @@
 // rows and columns moves cells without rekeying them: each stored cell is one
 // entry that knows its position, indexed by row and then by column, and the
 // entries keep their storage order (a cell keeps its place while it stays
-// stored; one removed and stored again goes last).
+// stored; one removed and stored again goes last). An entry that goes has its
+// row set to GONE, so whoever holds an entry (entryAt) can tell it still
+// stands at its position without looking it up again.
 (function (root) {
   'use strict';
   const parts = root.VemraWorkbookModelParts;
@@ -32,6 +34,8 @@
     }
     return [row, col];
   }
+
+  const GONE = -1;
 
   const keyOf = (entry) => entry.key || (entry.key = `${entry.row}:${entry.col}`);
 
@@ -135,10 +139,12 @@
       columns.delete(entry.col);
       if (columns.size === 0) this.rows.delete(entry.row);
       this.order.delete(entry);
+      entry.row = GONE;
     }
 
     clear() {
       this.listed = null;
+      for (const entry of this.order) entry.row = GONE;
       this.rows.clear();
       this.order.clear();
     }
@@ -207,7 +213,10 @@
         if (byRow) {
           const next = moveIndex(row);
           if (next === null) {
-            for (const entry of columns.values()) this.order.delete(entry);
+            for (const entry of columns.values()) {
+              this.order.delete(entry);
+              entry.row = GONE;
+            }
             continue;
           }
           if (next !== row) for (const entry of columns.values()) {
@@ -222,6 +231,7 @@
           const next = moveIndex(col);
           if (next === null) {
             this.order.delete(entry);
+            entry.row = GONE;
             continue;
           }
           if (next !== col) {
