@@ -265,25 +265,25 @@
     readRowInto(sheet, row, area, dense, flag, out) {
       const checkSpills = this.spillCells.size > 0 || this.spillClaims.byCell.size > 0 || this.circularAreas.byCell.size > 0;
       const run = this.run;
-      const kept = this.fastPaths ? this.cache.rowAt(sheet.id, row) : undefined;
+      const kept = this.fastPaths ? this.cache.sheetAt(sheet.id) : undefined;
       let volatile = false;
       for (let col = area.minCol; col <= area.maxCol; col++) {
+        // A current value kept by position is never volatile.
+        // None while a read is being put off: the formula would answer for that.
+        const current = kept !== undefined && run.deferred === null ? kept.currentAt(sheet.cells, row, col) : undefined;
+        if (current !== undefined) {
+          this.stats.cacheHits++;
+          if (dense || !isBlankValue(current) || (flag && current === '')) out.push(current);
+          continue;
+        }
         const record = this.storedRecord(sheet, row, col);
         let value;
         let computed = false;
         if (record !== undefined && hasFormula(record)) {
-          // A current value kept by position is never volatile.
-          // None while a read is being put off: the formula would answer for that.
-          const current = kept !== undefined && run.deferred === null ? kept[col] : undefined;
           computed = true;
-          if (current !== undefined) {
-            this.stats.cacheHits++;
-            value = current;
-          } else {
-            const cellKey = this.cellKeys.of(sheet.id, row, col);
-            value = this.formulaCellValue(sheet, row, col, cellKey, record.f);
-            if (this.volatileKeys.has(cellKey)) volatile = true;
-          }
+          const cellKey = this.cellKeys.of(sheet.id, row, col);
+          value = this.formulaCellValue(sheet, row, col, cellKey, record.f);
+          if (this.volatileKeys.has(cellKey)) volatile = true;
         } else if (record !== undefined && !isBlankValue(record.v)) {
           value = record.v;
         } else if (checkSpills) {

@@ -1,14 +1,44 @@
 // Formula values by calculation key. Values that a clean read may take
-// without a run are also kept by position (sheet id, row, column), so such a
-// read is a lookup in a small per-row array instead of building a key and
-// hashing it; any change to a key's value drops its positional copy.
+// without a run are also kept by position (a table per sheet), so such a
+// read is a few array reads instead of building a key and hashing it; any
+// change to a key's value drops its positional copy. Beside them are kept the
+// cell store's entries the values were checked against: while an entry stands
+// at its position its record is the cell's, so the check needs no lookup.
 (function (root) {
   'use strict';
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
-  const { splitKey } = parts.keys;
+  const { splitKey, hasFormula, PositionTable } = parts.keys;
 
   // Stale entries kept beyond this many are swept out.
   const MAX_STALE_VALUES = 1000000;
+
+  // The values kept by position on one sheet, and the cell store entries met there.
+  class SheetValues {
+    constructor() {
+      this.values = new PositionTable();
+      this.entries = new PositionTable();
+      this.cells = null;
+    }
+
+    // The kept value at a position while the sheet's cells still hold a formula there.
+    currentAt(cells, row, col) {
+      const value = this.values.get(row, col);
+      if (value === undefined) return undefined;
+      if (this.cells !== cells) {
+        this.entries = new PositionTable();
+        this.cells = cells;
+      }
+      let entry = this.entries.get(row, col);
+      if (entry === undefined || entry.row !== row || entry.col !== col) {
+        // Stores without entries (plain maps) are looked up every time.
+        if (typeof cells.entryAt !== 'function') return hasFormula(cells.get(row + ':' + col)) ? value : undefined;
+        entry = cells.entryAt(row, col);
+        if (entry === undefined) return undefined;
+        this.entries.set(row, col, entry);
+      }
+      return hasFormula(entry.record) ? value : undefined;
+    }
+  }
 
   // Invalidation marks an entry stale (undefined) instead of deleting it: the
   // next evaluation updates the entry in place, where deleting and adding back
@@ -18,7 +48,7 @@
     constructor() {
       this.values = new Map();
       this.staleCount = 0;
-      // sheet id -> row -> values by column
+      // sheet id -> SheetValues
       this.positions = new Map();
     }
 
@@ -32,16 +62,15 @@
       return this.values.get(cellKey);
     }
 
-    // The value kept by position, or undefined.
-    at(sheetId, row, col) {
-      const cols = this.rowAt(sheetId, row);
-      return cols === undefined ? undefined : cols[col];
+    // The value kept by position while the cell still holds a formula, or undefined.
+    currentAt(sheet, row, col) {
+      const kept = this.positions.get(sheet.id);
+      return kept === undefined ? undefined : kept.currentAt(sheet.cells, row, col);
     }
 
-    // The values kept by position in one row, by column (holes for none), or undefined.
-    rowAt(sheetId, row) {
-      const rows = this.positions.get(sheetId);
-      return rows === undefined ? undefined : rows.get(row);
+    // The values kept by position on one sheet (SheetValues), or undefined.
+    sheetAt(sheetId) {
+      return this.positions.get(sheetId);
     }
 
     set(cellKey, value) {
@@ -54,11 +83,9 @@
     setAt(sheetId, row, col, cellKey, value) {
       if (this.isStale(cellKey)) this.staleCount--;
       this.values.set(cellKey, value);
-      let rows = this.positions.get(sheetId);
-      if (rows === undefined) this.positions.set(sheetId, (rows = new Map()));
-      let cols = rows.get(row);
-      if (cols === undefined) rows.set(row, (cols = []));
-      cols[col] = value;
+      let kept = this.positions.get(sheetId);
+      if (kept === undefined) this.positions.set(sheetId, (kept = new SheetValues()));
+      kept.values.set(row, col, value);
     }
 
     // `cell` ({ sheetId, row, col }), when given, spares parsing the key.
@@ -79,9 +106,8 @@
     unplace(cellKey, parsed) {
       if (this.positions.size === 0) return;
       const cell = parsed || splitKey(cellKey);
-      const rows = cell && this.positions.get(cell.sheetId);
-      const cols = rows && rows.get(cell.row);
-      if (cols !== undefined && cols[cell.col] !== undefined) cols[cell.col] = undefined;
+      const kept = cell && this.positions.get(cell.sheetId);
+      if (kept) kept.values.unset(cell.row, cell.col);
     }
 
     isStale(cellKey) {

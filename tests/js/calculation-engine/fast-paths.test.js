@@ -130,11 +130,16 @@ test('values with the fast paths on equal those with them off, after each edit',
 });
 
 // A clean read takes a kept value only while the cell still holds a formula
-// and is not volatile, as the full read does.
+// and is not volatile, as the full read does, whatever moved it or took it away.
 test('a kept value is not read for a cell marked volatile or no longer holding a formula', () => {
   const cases = [
     ['marked volatile from a named-formula context', (engine, model, sheet) => engine.namedFormulaContext(sheet, 0, 1, engine.key(sheet, 0, 1)).markVolatile()],
     ['overwritten with a plain value before the change is reported', (engine, model, sheet) => model.setRaw(sheet, 0, 1, '7')],
+    ['cleared before the change is reported', (engine, model, sheet) => model.setRaw(sheet, 0, 1, '')],
+    ['its row deleted before the change is reported', (engine, model, sheet) => model.deleteRows(sheet, 0, 1)],
+    ['moved down by a row inserted above it before the change is reported', (engine, model, sheet) => model.insertRows(sheet, 0, 1)],
+    ['moved left by a column deleted before the change is reported', (engine, model, sheet) => model.deleteCols(sheet, 0, 1)],
+    ['its sheet given another cell store before the change is reported', (engine, model, sheet) => (sheet.cells = new sheet.cells.constructor())],
   ];
   for (const [label, change] of cases) {
     const results = [true, false].map((fastPaths) => {
@@ -143,7 +148,8 @@ test('a kept value is not read for a cell marked volatile or no longer holding a
       model.setRaw(sheet, 0, 0, '2');
       model.setRaw(sheet, 0, 1, '=A1*10');
       const engine = new CalculationEngine(model, { fastPaths });
-      assert.equal(engine.evaluateCell(sheet, 0, 1), 20);
+      // Evaluated, then read clean: the clean read keeps what it checked the value against.
+      for (let read = 0; read < 2; read++) assert.equal(engine.evaluateCell(sheet, 0, 1), 20);
       change(engine, model, sheet);
       const before = engine.getStats().evaluations;
       return { value: engine.evaluateCell(sheet, 0, 1), evaluated: engine.getStats().evaluations - before };
