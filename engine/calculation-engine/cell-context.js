@@ -231,11 +231,14 @@
       const checkpoints = [];
       const values = [];
       let volatile = false;
+      // Values are folded a step of rows at a time.
       for (let row = from; row <= area.maxRow; row++) {
-        values.length = 0;
         if (this.readRowInto(sheet, row, area, false, fold.preserveEmptyText, values)) volatile = true;
+        const step = (row - area.minRow + 1) % FOLD_STEP === 0;
+        if (!step && row < area.maxRow) continue;
         for (let i = 0; i < values.length; i++) fold.add(state, values[i]);
-        if ((row - area.minRow + 1) % FOLD_STEP === 0) checkpoints.push(fold.copy(state));
+        values.length = 0;
+        if (step) checkpoints.push(fold.copy(state));
       }
       if (this.keepRead(reader, volatile, before) && band !== null && grows) {
         // Kept states are never handed out, so the entry grows in place.

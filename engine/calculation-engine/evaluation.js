@@ -357,7 +357,7 @@
         this.cache.delete(cellKey);
         this.volatileValues.set(cellKey, value);
       } else {
-        this.cache.setAt(sheet.id, row, col, cellKey, value);
+        this.cache.setAt(sheet, row, col, cellKey, value);
       }
       return value;
     },

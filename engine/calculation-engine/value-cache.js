@@ -24,19 +24,24 @@
     currentAt(cells, row, col) {
       const value = this.values.get(row, col);
       if (value === undefined) return undefined;
+      const entry = this.entryAt(cells, row, col);
+      if (entry === null) return hasFormula(cells.get(row + ':' + col)) ? value : undefined;
+      return entry !== undefined && hasFormula(entry.record) ? value : undefined;
+    }
+
+    // The cell store's entry at a position, kept for the next check; undefined
+    // for none, null for a store without entries (a plain map).
+    entryAt(cells, row, col) {
       if (this.cells !== cells) {
         this.entries = new PositionTable();
         this.cells = cells;
       }
       let entry = this.entries.get(row, col);
-      if (entry === undefined || entry.row !== row || entry.col !== col) {
-        // Stores without entries (plain maps) are looked up every time.
-        if (typeof cells.entryAt !== 'function') return hasFormula(cells.get(row + ':' + col)) ? value : undefined;
-        entry = cells.entryAt(row, col);
-        if (entry === undefined) return undefined;
-        this.entries.set(row, col, entry);
-      }
-      return hasFormula(entry.record) ? value : undefined;
+      if (entry !== undefined && entry.row === row && entry.col === col) return entry;
+      if (typeof cells.entryAt !== 'function') return null;
+      entry = cells.entryAt(row, col);
+      if (entry !== undefined) this.entries.set(row, col, entry);
+      return entry;
     }
   }
 
@@ -79,13 +84,14 @@
       this.values.set(cellKey, value);
     }
 
-    // Sets the value and keeps it by position too.
-    setAt(sheetId, row, col, cellKey, value) {
+    // Sets the value and keeps it by position too, with the cell's store entry.
+    setAt(sheet, row, col, cellKey, value) {
       if (this.isStale(cellKey)) this.staleCount--;
       this.values.set(cellKey, value);
-      let kept = this.positions.get(sheetId);
-      if (kept === undefined) this.positions.set(sheetId, (kept = new SheetValues()));
+      let kept = this.positions.get(sheet.id);
+      if (kept === undefined) this.positions.set(sheet.id, (kept = new SheetValues()));
       kept.values.set(row, col, value);
+      kept.entryAt(sheet.cells, row, col);
     }
 
     // `cell` ({ sheetId, row, col }), when given, spares parsing the key.
