@@ -268,12 +268,12 @@
     readRowInto(sheet, row, area, dense, flag, out) {
       const checkSpills = this.spillCells.size > 0 || this.spillClaims.byCell.size > 0 || this.circularAreas.byCell.size > 0;
       const run = this.run;
-      const kept = this.fastPaths ? this.cache.sheetAt(sheet.id) : undefined;
+      const kept = this.fastPaths ? this.cache.sheetAt(sheet) : undefined;
       let volatile = false;
       for (let col = area.minCol; col <= area.maxCol; col++) {
         // A current value kept by position is never volatile.
         // None while a read is being put off: the formula would answer for that.
-        const current = kept !== undefined && run.deferred === null ? kept.currentAt(sheet.cells, row, col) : undefined;
+        const current = kept !== undefined && run.deferred === null ? kept.currentAt(row, col) : undefined;
         if (current !== undefined) {
           this.stats.cacheHits++;
           if (dense || !isBlankValue(current) || (flag && current === '')) out.push(current);

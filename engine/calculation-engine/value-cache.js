@@ -1,9 +1,7 @@
 // Formula values by calculation key. Values that a clean read may take
 // without a run are also kept by position (a table per sheet), so such a
 // read is a few array reads instead of building a key and hashing it; any
-// change to a key's value drops its positional copy. Beside them are kept the
-// cell store's entries the values were checked against: while an entry stands
-// at its position its record is the cell's, so the check needs no lookup.
+// change to a key's value drops its positional copy.
 (function (root) {
   'use strict';
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
@@ -12,36 +10,53 @@
   // Stale entries kept beyond this many are swept out.
   const MAX_STALE_VALUES = 1000000;
 
-  // The values kept by position on one sheet, and the cell store entries met there.
+  // The values kept by position on one sheet's cell store. A value is read
+  // only while its cell still holds a formula: with a store that stamps its
+  // changes by block of rows, a block is checked whole once after a change
+  // there (its values whose cells hold no formula any more go) and its
+  // stamp noted; other stores are asked for each cell's record.
   class SheetValues {
-    constructor() {
+    constructor(cells) {
       this.values = new PositionTable();
-      this.entries = new PositionTable();
-      this.cells = null;
+      this.cells = cells;
+      // The store's change stamp by block when all values of the block were
+      // known to stand on formulas; none for a block that never held a value.
+      this.checked = [];
     }
 
-    // The kept value at a position while the sheet's cells still hold a formula there.
-    currentAt(cells, row, col) {
+    set(row, col, value) {
+      const cells = this.cells;
+      this.values.set(row, col, value);
+      if (typeof cells.changeStamp !== 'function') return;
+      const block = row >> cells.stampShift;
+      if (this.checked[block] === undefined) this.checked[block] = cells.changeStamp(row);
+    }
+
+    currentAt(row, col) {
       const value = this.values.get(row, col);
       if (value === undefined) return undefined;
-      const entry = this.entryAt(cells, row, col);
-      if (entry === null) return hasFormula(cells.get(row + ':' + col)) ? value : undefined;
-      return entry !== undefined && hasFormula(entry.record) ? value : undefined;
+      const cells = this.cells;
+      if (typeof cells.changeStamp !== 'function') return hasFormula(cells.get(row + ':' + col)) ? value : undefined;
+      const block = row >> cells.stampShift;
+      const stamp = cells.changeStamp(row);
+      if (this.checked[block] === stamp) return value;
+      this.check(cells, block);
+      this.checked[block] = stamp;
+      return this.values.get(row, col);
     }
 
-    // The cell store's entry at a position, kept for the next check; undefined
-    // for none, null for a store without entries (a plain map).
-    entryAt(cells, row, col) {
-      if (this.cells !== cells) {
-        this.entries = new PositionTable();
-        this.cells = cells;
+    // Drops the values of a block of rows whose cells hold no formula.
+    check(cells, block) {
+      const shift = cells.stampShift;
+      const cols = this.values.cols;
+      const first = block << shift;
+      const last = first + (1 << shift) - 1;
+      for (let col = 0; col < cols.length; col++) {
+        if (cols[col] === undefined) continue;
+        for (let row = first; row <= last; row++) {
+          if (this.values.get(row, col) !== undefined && !hasFormula(cells.getAt(row, col))) this.values.unset(row, col);
+        }
       }
-      let entry = this.entries.get(row, col);
-      if (entry !== undefined && entry.row === row && entry.col === col) return entry;
-      if (typeof cells.entryAt !== 'function') return null;
-      entry = cells.entryAt(row, col);
-      if (entry !== undefined) this.entries.set(row, col, entry);
-      return entry;
     }
   }
 
@@ -69,13 +84,17 @@
 
     // The value kept by position while the cell still holds a formula, or undefined.
     currentAt(sheet, row, col) {
-      const kept = this.positions.get(sheet.id);
-      return kept === undefined ? undefined : kept.currentAt(sheet.cells, row, col);
+      const kept = this.sheetAt(sheet);
+      return kept === undefined ? undefined : kept.currentAt(row, col);
     }
 
-    // The values kept by position on one sheet (SheetValues), or undefined.
-    sheetAt(sheetId) {
-      return this.positions.get(sheetId);
+    // The values kept by position on a sheet (SheetValues), or undefined. A
+    // sheet given another cell store keeps none of them.
+    sheetAt(sheet) {
+      const kept = this.positions.get(sheet.id);
+      if (kept === undefined || kept.cells === sheet.cells) return kept;
+      this.positions.delete(sheet.id);
+      return undefined;
     }
 
     set(cellKey, value) {
@@ -84,14 +103,13 @@
       this.values.set(cellKey, value);
     }
 
-    // Sets the value and keeps it by position too, with the cell's store entry.
+    // Sets the value and keeps it by position too.
     setAt(sheet, row, col, cellKey, value) {
       if (this.isStale(cellKey)) this.staleCount--;
       this.values.set(cellKey, value);
-      let kept = this.positions.get(sheet.id);
-      if (kept === undefined) this.positions.set(sheet.id, (kept = new SheetValues()));
-      kept.values.set(row, col, value);
-      kept.entryAt(sheet.cells, row, col);
+      let kept = this.sheetAt(sheet);
+      if (kept === undefined) this.positions.set(sheet.id, (kept = new SheetValues(sheet.cells)));
+      kept.set(row, col, value);
     }
 
     // `cell` ({ sheetId, row, col }), when given, spares parsing the key.

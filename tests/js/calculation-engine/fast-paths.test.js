@@ -140,6 +140,7 @@ test('a kept value is not read for a cell marked volatile or no longer holding a
     ['moved down by a row inserted above it before the change is reported', (engine, model, sheet) => model.insertRows(sheet, 0, 1)],
     ['moved left by a column deleted before the change is reported', (engine, model, sheet) => model.deleteCols(sheet, 0, 1)],
     ['its sheet given another cell store before the change is reported', (engine, model, sheet) => (sheet.cells = new sheet.cells.constructor())],
+    ['moved down by its cell store alone', (engine, model, sheet) => sheet.cells.moveAxis('row', (row) => row + 1)],
   ];
   for (const [label, change] of cases) {
     const results = [true, false].map((fastPaths) => {
