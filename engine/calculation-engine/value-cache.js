@@ -70,6 +70,9 @@
       this.staleCount = 0;
       // sheet id -> SheetValues
       this.positions = new Map();
+      // The sheet last asked for and its values: reads come a sheet at a time.
+      this.lastSheet = null;
+      this.lastKept = undefined;
     }
 
     // The number of current values.
@@ -91,10 +94,14 @@
     // The values kept by position on a sheet (SheetValues), or undefined. A
     // sheet given another cell store keeps none of them.
     sheetAt(sheet) {
-      const kept = this.positions.get(sheet.id);
-      if (kept === undefined || kept.cells === sheet.cells) return kept;
-      this.positions.delete(sheet.id);
-      return undefined;
+      let kept = sheet === this.lastSheet ? this.lastKept : this.positions.get(sheet.id);
+      if (kept !== undefined && kept.cells !== sheet.cells) {
+        this.positions.delete(sheet.id);
+        kept = undefined;
+      }
+      this.lastSheet = sheet;
+      this.lastKept = kept;
+      return kept;
     }
 
     set(cellKey, value) {
@@ -108,7 +115,10 @@
       if (this.isStale(cellKey)) this.staleCount--;
       this.values.set(cellKey, value);
       let kept = this.sheetAt(sheet);
-      if (kept === undefined) this.positions.set(sheet.id, (kept = new SheetValues(sheet.cells)));
+      if (kept === undefined) {
+        this.positions.set(sheet.id, (kept = new SheetValues(sheet.cells)));
+        this.lastKept = kept;
+      }
       kept.set(row, col, value);
     }
 
@@ -146,6 +156,8 @@
     clear() {
       this.values.clear();
       this.positions.clear();
+      this.lastSheet = null;
+      this.lastKept = undefined;
       this.staleCount = 0;
     }
 
