@@ -229,7 +229,10 @@
         from = area.minRow + steps * FOLD_STEP;
       }
       const checkpoints = [];
-      const values = [];
+      // Started with a non-number so that numbers stay as they are kept
+      // instead of being unboxed on the way in and boxed again for the fold.
+      const values = [null];
+      values.length = 0;
       let volatile = false;
       // Values are folded a step of rows at a time.
       for (let row = from; row <= area.maxRow; row++) {
