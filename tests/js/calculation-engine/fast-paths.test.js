@@ -74,6 +74,9 @@ function buildModel() {
   model.setRaw(rates, 5, 3, '=SUM(F1#)');
   model.setRaw(rates, 6, 5, '=SORT(FILTER(B1:B30,B1:B30>1.7))');
   model.setRaw(rates, 7, 3, '=COUNT(F7#)');
+  // A formula that reads another cell once its condition turns.
+  ['0', '10', '20'].forEach((value, i) => model.setRaw(rates, 2 + i, 12, value));
+  model.setRaw(rates, 2, 13, '=IF(M3>0,M4,M5)');
   model.namedRanges.push(
     { id: 'name-Keys', name: 'Keys', scope: 'workbook', sheetId: rates.id, range: { minRow: 0, maxRow: TABLE - 1, minCol: 0, maxCol: 0 } },
     { id: 'name-Scaled', name: 'Scaled', scope: 'workbook', sheetId: rates.id, formula: '=D1*2' }
@@ -115,6 +118,8 @@ test('values with the fast paths on equal those with them off, after each edit',
     [rates, 7, 7, '2'],
     [rates, 8, 7, ''],
     [rates, 6, 7, '0.30000000000000004'],
+    [rates, 2, 12, '1'],
+    [rates, 3, 12, '11'],
   ];
   for (let i = 0; i < 12; i++) edits.push([random.pick([main, rates]), random.int(ROWS), random.int(3), String(random.int(50))]);
   // A typed spill, a reader of it, and the spill typed over again.
