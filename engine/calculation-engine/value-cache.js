@@ -145,7 +145,7 @@
     }
 
     isStale(cellKey) {
-      return this.values.get(cellKey) === undefined && this.values.has(cellKey);
+      return this.staleCount > 0 && this.values.get(cellKey) === undefined && this.values.has(cellKey);
     }
 
     sweep() {
