@@ -17,6 +17,12 @@
     return start && end && isWholeNumber(start.row) && isWholeNumber(start.col) && isWholeNumber(end.row) && isWholeNumber(end.col);
   }
 
+  // Whether two states of one fold are the same.
+  function sameState(a, b) {
+    for (const name in a) if (!Object.is(a[name], b[name])) return false;
+    return true;
+  }
+
   function isBlankValue(value) {
     return value === '' || value === null || value === undefined;
   }
@@ -234,6 +240,9 @@
       const values = [null];
       values.length = 0;
       let volatile = false;
+      // States kept before a change, usable again past the changed rows.
+      const resume = grows && cached ? cached.resume : undefined;
+      let resumed = false;
       // Values are folded a step of rows at a time.
       for (let row = from; row <= area.maxRow; row++) {
         if (this.readRowInto(sheet, row, area, false, fold.preserveEmptyText, values)) volatile = true;
@@ -241,14 +250,33 @@
         if (!step && row < area.maxRow) continue;
         for (let i = 0; i < values.length; i++) fold.add(state, values[i]);
         values.length = 0;
-        if (step) checkpoints.push(fold.copy(state));
+        if (!step) continue;
+        checkpoints.push(fold.copy(state));
+        if (resume === undefined || resumed || row <= resume.changedTo) continue;
+        // The same state as before the change, with the same rows below: the
+        // old states hold from here on.
+        const old = resume.from;
+        const at = (row - area.minRow + 1) / FOLD_STEP - 1;
+        if (at >= old.checkpoints.length || !sameState(state, old.checkpoints[at])) continue;
+        resumed = true;
+        const upTo = Math.min(area.maxRow, old.maxRow);
+        const last = upTo === old.maxRow ? old.checkpoints.length : Math.floor((upTo - area.minRow + 1) / FOLD_STEP) - 1;
+        for (let i = at + 1; i < old.checkpoints.length && i <= last; i++) checkpoints.push(old.checkpoints[i]);
+        if (upTo === old.maxRow) {
+          state = fold.copy(old.last);
+          row = old.maxRow;
+        } else if (last > at) {
+          state = fold.copy(old.checkpoints[last]);
+          row = area.minRow + (last + 1) * FOLD_STEP - 1;
+        }
       }
       if (this.keepRead(reader, volatile, before) && band !== null && grows) {
         // Kept states are never handed out, so the entry grows in place.
-        const entry = cached || { maxRow: area.maxRow, checkpoints: [], last: null };
+        const entry = cached || { maxRow: area.maxRow, checkpoints: [], last: null, resume: undefined };
         for (let i = 0; i < checkpoints.length; i++) entry.checkpoints.push(checkpoints[i]);
         entry.maxRow = area.maxRow;
         entry.last = state;
+        if (entry.resume !== undefined && entry.maxRow >= entry.resume.from.maxRow) entry.resume = undefined;
         this.rangeReads.set(sheet.id, band, entry, entry.checkpoints.length + 1);
       }
       return fold.finish(state);
