@@ -17,12 +17,6 @@
     return start && end && isWholeNumber(start.row) && isWholeNumber(start.col) && isWholeNumber(end.row) && isWholeNumber(end.col);
   }
 
-  // Whether two states of one fold are the same.
-  function sameState(a, b) {
-    for (const name in a) if (!Object.is(a[name], b[name])) return false;
-    return true;
-  }
-
   function isBlankValue(value) {
     return value === '' || value === null || value === undefined;
   }
@@ -201,85 +195,6 @@
       // with it, valid until an invalidation drops the read.
       if (this.keepRead(reader, volatile, before)) this.rangeReads.set(sheet.id, band, { maxRow: area.maxRow, list: Object.freeze(list), rowEnds }, list.length);
       return list;
-    },
-
-    // As readArea, for a fold: the state after every parts.FOLD_STEP rows and the
-    // state at the end are kept instead of the values, so a read further down
-    // the band resumes from the end and a shorter one from the checkpoint above
-    // its last row. Areas shorter than a step are folded afresh each time.
-    foldArea(reader, sheet, area, fold) {
-      const FOLD_STEP = parts.FOLD_STEP;
-      const rows = area.maxRow - area.minRow + 1;
-      const band = rows >= FOLD_STEP ? 'f' + fold.key + '|' + area.minRow + '|' + area.minCol + '|' + area.maxCol : null;
-      const cached = band === null ? undefined : this.rangeReads.get(sheet.id, band);
-      const steps = Math.floor(rows / FOLD_STEP);
-      if (cached && (cached.maxRow === area.maxRow || (cached.maxRow > area.maxRow && rows % FOLD_STEP === 0))) {
-        this.stats.cacheHits++;
-        return fold.finish(cached.maxRow === area.maxRow ? cached.last : cached.checkpoints[steps - 1]);
-      }
-      const run = this.run;
-      this.scanBeforeEmptyRead(sheet);
-      if (run.deferred) return undefined;
-      const before = this.readMarks();
-      const grows = !cached || cached.maxRow < area.maxRow;
-      let state;
-      let from;
-      if (!cached) {
-        state = fold.start();
-        from = area.minRow;
-      } else if (grows) {
-        state = fold.copy(cached.last);
-        from = cached.maxRow + 1;
-      } else {
-        state = steps > 0 ? fold.copy(cached.checkpoints[steps - 1]) : fold.start();
-        from = area.minRow + steps * FOLD_STEP;
-      }
-      const checkpoints = [];
-      // Started with a non-number so that numbers stay as they are kept
-      // instead of being unboxed on the way in and boxed again for the fold.
-      const values = [null];
-      values.length = 0;
-      let volatile = false;
-      // States kept before a change, usable again past the changed rows.
-      const resume = grows && cached ? cached.resume : undefined;
-      let resumed = false;
-      // Values are folded a step of rows at a time.
-      for (let row = from; row <= area.maxRow; row++) {
-        if (this.readRowInto(sheet, row, area, false, fold.preserveEmptyText, values)) volatile = true;
-        const step = (row - area.minRow + 1) % FOLD_STEP === 0;
-        if (!step && row < area.maxRow) continue;
-        for (let i = 0; i < values.length; i++) fold.add(state, values[i]);
-        values.length = 0;
-        if (!step) continue;
-        checkpoints.push(fold.copy(state));
-        if (resume === undefined || resumed || row <= resume.changedTo) continue;
-        // The same state as before the change, with the same rows below: the
-        // old states hold from here on.
-        const old = resume.from;
-        const at = (row - area.minRow + 1) / FOLD_STEP - 1;
-        if (at >= old.checkpoints.length || !sameState(state, old.checkpoints[at])) continue;
-        resumed = true;
-        const upTo = Math.min(area.maxRow, old.maxRow);
-        const last = upTo === old.maxRow ? old.checkpoints.length : Math.floor((upTo - area.minRow + 1) / FOLD_STEP) - 1;
-        for (let i = at + 1; i < old.checkpoints.length && i <= last; i++) checkpoints.push(old.checkpoints[i]);
-        if (upTo === old.maxRow) {
-          state = fold.copy(old.last);
-          row = old.maxRow;
-        } else if (last > at) {
-          state = fold.copy(old.checkpoints[last]);
-          row = area.minRow + (last + 1) * FOLD_STEP - 1;
-        }
-      }
-      if (this.keepRead(reader, volatile, before) && band !== null && grows) {
-        // Kept states are never handed out, so the entry grows in place.
-        const entry = cached || { maxRow: area.maxRow, checkpoints: [], last: null, resume: undefined };
-        for (let i = 0; i < checkpoints.length; i++) entry.checkpoints.push(checkpoints[i]);
-        entry.maxRow = area.maxRow;
-        entry.last = state;
-        if (entry.resume !== undefined && entry.maxRow >= entry.resume.from.maxRow) entry.resume = undefined;
-        this.rangeReads.set(sheet.id, band, entry, entry.checkpoints.length + 1);
-      }
-      return fold.finish(state);
     },
 
     // What a read must not have met to be kept: cycles, or spills installed while it ran.

@@ -166,28 +166,33 @@ test('a kept value is not read for a cell marked volatile or no longer holding a
 
 // A fold cut back by a change goes on from its old states only where its
 // state is the same again and no changed row lies below: changes reported
-// one by one without a read between, in either order.
+// one by one without a read between, in either order. A longer count read
+// after the change goes on past the old states' end.
 test('a range fold takes up its old states again only past every changed row', () => {
+  // [label, changes as [row, raw], formula rows read before, then after]
+  const longFirst = [3, 0, 1, 2];
+  const shortFirst = [0, 1, 2, 3];
   const cases = [
-    ['a number changed, then one below turned to text', [[50, '7'], [200, 'x']]],
-    ['the same changes reported the other way round', [[200, 'x'], [50, '7']]],
-    ['a number changed to another', [[50, '7']]],
-    ['a number changed, then one further down changed back and forth', [[50, '7'], [260, '1'], [260, '261']]],
+    ['a number changed, then one below turned to text', [[50, '7'], [200, 'x']], [0, 1, 2], longFirst],
+    ['the same changes reported the other way round', [[200, 'x'], [50, '7']], [0, 1, 2], longFirst],
+    ['a number changed to another', [[50, '7']], [0, 1, 2], longFirst],
+    ['a number changed, then one further down changed back and forth', [[50, '7'], [260, '1'], [260, '261']], [0, 1, 2], longFirst],
+    ['a number changed, the shorter count read first', [[50, '7']], longFirst, shortFirst],
   ];
-  for (const [label, changes] of cases) {
+  for (const [label, changes, readBefore, readAfter] of cases) {
     const results = [true, false].map((fastPaths) => {
       const model = new WorkbookModel();
       const sheet = model.sheets[0];
-      for (let r = 0; r < 300; r++) model.setRaw(sheet, r, 0, String(r + 1));
-      ['=COUNT(A1:A300)', '=SUM(A1:A300)', '=MAX(A1:A300)'].forEach((formula, r) => model.setRaw(sheet, r, 1, formula));
+      for (let r = 0; r < 400; r++) model.setRaw(sheet, r, 0, String(r + 1));
+      ['=COUNT(A1:A300)', '=SUM(A1:A300)', '=MAX(A1:A300)', '=COUNT(A1:A400)'].forEach((formula, r) => model.setRaw(sheet, r, 1, formula));
       const engine = new CalculationEngine(model, { fastPaths });
-      const read = () => [0, 1, 2].map((r) => engine.evaluateCell(sheet, r, 1));
-      const before = read();
+      const read = (rows) => rows.map((r) => engine.evaluateCell(sheet, r, 1));
+      const before = read(readBefore);
       for (const [row, raw] of changes) {
         model.setRaw(sheet, row, 0, raw);
         engine.invalidateCell(sheet, row, 0, { formulaChanged: true });
       }
-      return [before, read()];
+      return [before, read(readAfter)];
     });
     assert.deepEqual(results[0], results[1], label);
   }
