@@ -37,24 +37,28 @@
       if (value === undefined) return undefined;
       const cells = this.cells;
       if (typeof cells.changeStamp !== 'function') return hasFormula(cells.get(row + ':' + col)) ? value : undefined;
-      const block = row >> cells.stampShift;
-      const stamp = cells.changeStamp(row);
-      if (this.checked[block] === stamp) return value;
-      this.check(cells, block);
-      this.checked[block] = stamp;
+      if (this.checked[row >> cells.stampShift] === cells.changeStamp(row)) return value;
+      this.checkRows(row);
       return this.values.get(row, col);
     }
 
-    // Drops the values of a block of rows whose cells hold no formula.
-    check(cells, block) {
+    // Checks the block of rows holding `row` if it changed since it was last
+    // checked: its values whose cells hold no formula any more go.
+    checkRows(row) {
+      const cells = this.cells;
+      if (typeof cells.changeStamp !== 'function') return;
       const shift = cells.stampShift;
+      const block = row >> shift;
+      const stamp = cells.changeStamp(row);
+      if (this.checked[block] === stamp) return;
+      this.checked[block] = stamp;
       const cols = this.values.cols;
       const first = block << shift;
       const last = first + (1 << shift) - 1;
       for (let col = 0; col < cols.length; col++) {
         if (cols[col] === undefined) continue;
-        for (let row = first; row <= last; row++) {
-          if (this.values.get(row, col) !== undefined && !hasFormula(cells.getAt(row, col))) this.values.unset(row, col);
+        for (let at = first; at <= last; at++) {
+          if (this.values.get(at, col) !== undefined && !hasFormula(cells.getAt(at, col))) this.values.unset(at, col);
         }
       }
     }
@@ -89,6 +93,13 @@
     currentAt(sheet, row, col) {
       const kept = this.sheetAt(sheet);
       return kept === undefined ? undefined : kept.currentAt(row, col);
+    }
+
+    // Checks the kept values of a changed row's block at once, so that the
+    // reads after a reported change find every block checked.
+    checkRows(sheet, row) {
+      const kept = this.sheetAt(sheet);
+      if (kept !== undefined) kept.checkRows(row);
     }
 
     // The values kept by position on a sheet (SheetValues), or undefined. A
