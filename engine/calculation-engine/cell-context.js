@@ -197,57 +197,6 @@
       return list;
     },
 
-    // As readArea, for a fold: the state after every parts.FOLD_STEP rows and the
-    // state at the end are kept instead of the values, so a read further down
-    // the band resumes from the end and a shorter one from the checkpoint above
-    // its last row. Areas shorter than a step are folded afresh each time.
-    foldArea(reader, sheet, area, fold) {
-      const FOLD_STEP = parts.FOLD_STEP;
-      const rows = area.maxRow - area.minRow + 1;
-      const band = rows >= FOLD_STEP ? 'f' + fold.key + '|' + area.minRow + '|' + area.minCol + '|' + area.maxCol : null;
-      const cached = band === null ? undefined : this.rangeReads.get(sheet.id, band);
-      const steps = Math.floor(rows / FOLD_STEP);
-      if (cached && (cached.maxRow === area.maxRow || (cached.maxRow > area.maxRow && rows % FOLD_STEP === 0))) {
-        this.stats.cacheHits++;
-        return fold.finish(cached.maxRow === area.maxRow ? cached.last : cached.checkpoints[steps - 1]);
-      }
-      const run = this.run;
-      this.scanBeforeEmptyRead(sheet);
-      if (run.deferred) return undefined;
-      const before = this.readMarks();
-      const grows = !cached || cached.maxRow < area.maxRow;
-      let state;
-      let from;
-      if (!cached) {
-        state = fold.start();
-        from = area.minRow;
-      } else if (grows) {
-        state = fold.copy(cached.last);
-        from = cached.maxRow + 1;
-      } else {
-        state = steps > 0 ? fold.copy(cached.checkpoints[steps - 1]) : fold.start();
-        from = area.minRow + steps * FOLD_STEP;
-      }
-      const checkpoints = [];
-      const values = [];
-      let volatile = false;
-      for (let row = from; row <= area.maxRow; row++) {
-        values.length = 0;
-        if (this.readRowInto(sheet, row, area, false, fold.preserveEmptyText, values)) volatile = true;
-        for (let i = 0; i < values.length; i++) fold.add(state, values[i]);
-        if ((row - area.minRow + 1) % FOLD_STEP === 0) checkpoints.push(fold.copy(state));
-      }
-      if (this.keepRead(reader, volatile, before) && band !== null && grows) {
-        // Kept states are never handed out, so the entry grows in place.
-        const entry = cached || { maxRow: area.maxRow, checkpoints: [], last: null };
-        for (let i = 0; i < checkpoints.length; i++) entry.checkpoints.push(checkpoints[i]);
-        entry.maxRow = area.maxRow;
-        entry.last = state;
-        this.rangeReads.set(sheet.id, band, entry, entry.checkpoints.length + 1);
-      }
-      return fold.finish(state);
-    },
-
     // What a read must not have met to be kept: cycles, or spills installed while it ran.
     readMarks() {
       return { cycles: this.run.cycleHits, spillEpoch: this.spillEpoch };
@@ -265,25 +214,25 @@
     readRowInto(sheet, row, area, dense, flag, out) {
       const checkSpills = this.spillCells.size > 0 || this.spillClaims.byCell.size > 0 || this.circularAreas.byCell.size > 0;
       const run = this.run;
-      const kept = this.fastPaths ? this.cache.rowAt(sheet.id, row) : undefined;
+      const kept = this.fastPaths ? this.cache.sheetAt(sheet) : undefined;
       let volatile = false;
       for (let col = area.minCol; col <= area.maxCol; col++) {
+        // A current value kept by position is never volatile.
+        // None while a read is being put off: the formula would answer for that.
+        const current = kept !== undefined && run.deferred === null ? kept.currentAt(row, col) : undefined;
+        if (current !== undefined) {
+          this.stats.cacheHits++;
+          if (dense || !isBlankValue(current) || (flag && current === '')) out.push(current);
+          continue;
+        }
         const record = this.storedRecord(sheet, row, col);
         let value;
         let computed = false;
         if (record !== undefined && hasFormula(record)) {
-          // A current value kept by position is never volatile.
-          // None while a read is being put off: the formula would answer for that.
-          const current = kept !== undefined && run.deferred === null ? kept[col] : undefined;
           computed = true;
-          if (current !== undefined) {
-            this.stats.cacheHits++;
-            value = current;
-          } else {
-            const cellKey = this.cellKeys.of(sheet.id, row, col);
-            value = this.formulaCellValue(sheet, row, col, cellKey, record.f);
-            if (this.volatileKeys.has(cellKey)) volatile = true;
-          }
+          const cellKey = this.cellKeys.of(sheet.id, row, col);
+          value = this.formulaCellValue(sheet, row, col, cellKey, record.f);
+          if (this.volatileKeys.has(cellKey)) volatile = true;
         } else if (record !== undefined && !isBlankValue(record.v)) {
           value = record.v;
         } else if (checkSpills) {

@@ -63,8 +63,10 @@
       const deps = edgesOf(this, formulaKey);
       if (hasKey(deps.direct, cellKey)) return;
       deps.direct = addKey(deps.direct, cellKey);
-      // The readers of a cell are a bare key while there is one. The reverse
-      // lookup may still hold the pair from the formula's last evaluation.
+      this.edgeCounts.direct++;
+      // A cell the formula read last time: the reverse lookup still holds the pair.
+      if (this.fastPaths && deps.previous !== null && hasKey(deps.previous.direct, cellKey)) return;
+      // The readers of a cell are a bare key while there is one.
       const readers = this.directDependents.get(cellKey);
       if (readers === undefined) this.directDependents.set(cellKey, formulaKey);
       else if (typeof readers === 'string') {
@@ -73,7 +75,6 @@
         const grown = addKey(readers, formulaKey);
         if (grown !== readers) this.directDependents.set(cellKey, grown);
       }
-      this.edgeCounts.direct++;
     },
 
     // Visits the formulas with a direct edge to the cell.

@@ -206,12 +206,8 @@
     // as a read would give it, without starting a run; else undefined.
     currentFormulaValue(sheet, row, col) {
       if (this.pendingArrays.size > 0) return undefined;
-      const value = this.cache.at(sheet.id, row, col);
+      const value = this.cache.currentAt(sheet, row, col);
       if (value === undefined) return undefined;
-      // A value is kept only at a valid position, so the record needs no bounds check.
-      const cells = sheet.cells;
-      const record = typeof cells.getAt === 'function' ? cells.getAt(row, col) : this.storedRecord(sheet, row, col);
-      if (record === undefined || !hasFormula(record)) return undefined;
       this.stats.cacheHits++;
       return value;
     },
@@ -361,7 +357,7 @@
         this.cache.delete(cellKey);
         this.volatileValues.set(cellKey, value);
       } else {
-        this.cache.setAt(sheet.id, row, col, cellKey, value);
+        this.cache.setAt(sheet, row, col, cellKey, value);
       }
       return value;
     },

@@ -97,6 +97,7 @@
       this.newPass();
       this.dynamicScannedSheets.delete(sheet.id);
       this.rangeReads.dropCells(sheet.id, [row, col]);
+      this.cache.checkRows(sheet, row);
       const cellKey = key(sheet, row, col);
       const anchors = new Set();
       const spilled = this.spillCells.get(cellKey);

@@ -14,6 +14,48 @@
     return id + '|' + row + '|' + col;
   }
 
+  // Items by cell position on one sheet: by column, then in blocks of rows, so
+  // a tall column costs a few arrays instead of one per row, and a lookup is
+  // three array reads without hashing.
+  const ROW_BLOCK_SHIFT = 8;
+  const ROW_BLOCK_SIZE = 1 << ROW_BLOCK_SHIFT;
+  const ROW_BLOCK_MASK = ROW_BLOCK_SIZE - 1;
+
+  class PositionTable {
+    constructor() {
+      this.cols = [];
+    }
+
+    get(row, col) {
+      const blocks = this.cols[col];
+      if (blocks === undefined) return undefined;
+      const block = blocks[row >> ROW_BLOCK_SHIFT];
+      return block === undefined ? undefined : block[row & ROW_BLOCK_MASK];
+    }
+
+    set(row, col, item) {
+      let blocks = this.cols[col];
+      if (blocks === undefined) {
+        while (this.cols.length < col) this.cols.push(undefined);
+        this.cols[col] = blocks = [];
+      }
+      const at = row >> ROW_BLOCK_SHIFT;
+      let block = blocks[at];
+      if (block === undefined) {
+        while (blocks.length < at) blocks.push(undefined);
+        blocks[at] = block = new Array(ROW_BLOCK_SIZE).fill(undefined);
+      }
+      block[row & ROW_BLOCK_MASK] = item;
+    }
+
+    // Empties a position that holds an item.
+    unset(row, col) {
+      const blocks = this.cols[col];
+      const block = blocks === undefined ? undefined : blocks[row >> ROW_BLOCK_SHIFT];
+      if (block !== undefined) block[row & ROW_BLOCK_MASK] = undefined;
+    }
+  }
+
   // One key string per cell, handed out again on every read of the cell: the
   // engine's maps then meet the very string they hold and skip comparing texts,
   // and no new text is built per read. The same holds for the workbook model's
@@ -24,30 +66,28 @@
   class CellKeyTable {
     constructor() {
       this.bySheet = new Map();
-      this.storedRows = new Map();
+      this.storedKeys = new PositionTable();
       this.count = 0;
     }
 
     stored(row, col) {
-      const cols = this.colsOf(this.storedRows, row);
-      let storedKey = cols[col];
-      if (storedKey === undefined) cols[col] = storedKey = this.counted(row + ':' + col);
+      let storedKey = this.storedKeys.get(row, col);
+      if (storedKey === undefined) {
+        storedKey = this.counted(row + ':' + col);
+        this.storedKeys.set(row, col, storedKey);
+      }
       return storedKey;
     }
 
     of(sheetId, row, col) {
-      let rows = this.bySheet.get(sheetId);
-      if (rows === undefined) this.bySheet.set(sheetId, (rows = new Map()));
-      const cols = this.colsOf(rows, row);
-      let cellKey = cols[col];
-      if (cellKey === undefined) cols[col] = cellKey = this.counted(sheetId + '|' + row + '|' + col);
+      let keys = this.bySheet.get(sheetId);
+      if (keys === undefined) this.bySheet.set(sheetId, (keys = new PositionTable()));
+      let cellKey = keys.get(row, col);
+      if (cellKey === undefined) {
+        cellKey = this.counted(sheetId + '|' + row + '|' + col);
+        keys.set(row, col, cellKey);
+      }
       return cellKey;
-    }
-
-    colsOf(rows, row) {
-      let cols = rows.get(row);
-      if (cols === undefined) rows.set(row, (cols = []));
-      return cols;
     }
 
     counted(text) {
@@ -57,7 +97,7 @@
 
     clear() {
       this.bySheet.clear();
-      this.storedRows.clear();
+      this.storedKeys = new PositionTable();
       this.count = 0;
     }
   }
@@ -246,6 +286,7 @@
     MAX_COLS,
     RANGE_READ_LIMIT,
     EMPTY_SET,
+    PositionTable,
     CellKeyTable,
     key,
     splitKey,

@@ -77,21 +77,30 @@
       for (const [band, kept] of entries) {
         const { minRow, minCol, maxCol } = kept.area;
         let first = Infinity;
+        let last = -1;
         for (let i = 0; i < cells.length; i += 2) {
           const row = cells[i];
           const col = cells[i + 1];
-          if (row >= minRow && row < first && col >= minCol && col <= maxCol) first = row;
+          if (row < minRow || col < minCol || col > maxCol) continue;
+          if (row < first) first = row;
+          if (row > last) last = row;
         }
-        if (first > kept.entry.maxRow) continue;
-        const steps = kept.entry.checkpoints === undefined ? 0 : Math.floor((first - minRow) / FOLD_STEP);
+        const entry = kept.entry;
+        if (last >= 0 && entry.resume) entry.resume.changedTo = Math.max(entry.resume.changedTo, last);
+        if (first > entry.maxRow) continue;
+        const steps = entry.checkpoints === undefined ? 0 : Math.floor((first - minRow) / FOLD_STEP);
         this.size -= kept.size;
         if (steps === 0) {
           entries.delete(band);
           continue;
         }
-        // A new entry: a fold in progress may still hold the old one.
-        const checkpoints = kept.entry.checkpoints.slice(0, steps);
-        kept.entry = { maxRow: minRow + steps * FOLD_STEP - 1, checkpoints, last: checkpoints[steps - 1] };
+        // A new entry: a fold in progress may still hold the old one. The
+        // old states past the changed rows stay as `resume`: a fold that
+        // reaches one of them again in the same state goes on from there.
+        const checkpoints = entry.checkpoints.slice(0, steps);
+        const older = entry.resume && entry.resume.from.maxRow > entry.maxRow ? entry.resume : null;
+        const resume = older ? { from: older.from, changedTo: older.changedTo } : { from: entry, changedTo: last };
+        kept.entry = { maxRow: minRow + steps * FOLD_STEP - 1, checkpoints, last: checkpoints[steps - 1], resume };
         kept.size = steps + 1;
         this.size += kept.size;
       }

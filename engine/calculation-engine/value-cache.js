@@ -1,14 +1,68 @@
 // Formula values by calculation key. Values that a clean read may take
-// without a run are also kept by position (sheet id, row, column), so such a
-// read is a lookup in a small per-row array instead of building a key and
-// hashing it; any change to a key's value drops its positional copy.
+// without a run are also kept by position (a table per sheet), so such a
+// read is a few array reads instead of building a key and hashing it; any
+// change to a key's value drops its positional copy.
 (function (root) {
   'use strict';
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
-  const { splitKey } = parts.keys;
+  const { splitKey, hasFormula, PositionTable } = parts.keys;
 
   // Stale entries kept beyond this many are swept out.
   const MAX_STALE_VALUES = 1000000;
+
+  // The values kept by position on one sheet's cell store. A value is read
+  // only while its cell still holds a formula: with a store that stamps its
+  // changes by block of rows, a block is checked whole once after a change
+  // there (its values whose cells hold no formula any more go) and its
+  // stamp noted; other stores are asked for each cell's record.
+  class SheetValues {
+    constructor(cells) {
+      this.values = new PositionTable();
+      this.cells = cells;
+      // The store's change stamp by block when all values of the block were
+      // known to stand on formulas; none for a block that never held a value.
+      this.checked = [];
+    }
+
+    set(row, col, value) {
+      const cells = this.cells;
+      this.values.set(row, col, value);
+      if (typeof cells.changeStamp !== 'function') return;
+      const block = row >> cells.stampShift;
+      if (this.checked[block] === undefined) this.checked[block] = cells.changeStamp(row);
+    }
+
+    currentAt(row, col) {
+      const value = this.values.get(row, col);
+      if (value === undefined) return undefined;
+      const cells = this.cells;
+      if (typeof cells.changeStamp !== 'function') return hasFormula(cells.get(row + ':' + col)) ? value : undefined;
+      if (this.checked[row >> cells.stampShift] === cells.changeStamp(row)) return value;
+      this.checkRows(row);
+      return this.values.get(row, col);
+    }
+
+    // Checks the block of rows holding `row` if it changed since it was last
+    // checked: its values whose cells hold no formula any more go.
+    checkRows(row) {
+      const cells = this.cells;
+      if (typeof cells.changeStamp !== 'function') return;
+      const shift = cells.stampShift;
+      const block = row >> shift;
+      const stamp = cells.changeStamp(row);
+      if (this.checked[block] === stamp) return;
+      this.checked[block] = stamp;
+      const cols = this.values.cols;
+      const first = block << shift;
+      const last = first + (1 << shift) - 1;
+      for (let col = 0; col < cols.length; col++) {
+        if (cols[col] === undefined) continue;
+        for (let at = first; at <= last; at++) {
+          if (this.values.get(at, col) !== undefined && !hasFormula(cells.getAt(at, col))) this.values.unset(at, col);
+        }
+      }
+    }
+  }
 
   // Invalidation marks an entry stale (undefined) instead of deleting it: the
   // next evaluation updates the entry in place, where deleting and adding back
@@ -18,8 +72,11 @@
     constructor() {
       this.values = new Map();
       this.staleCount = 0;
-      // sheet id -> row -> values by column
+      // sheet id -> SheetValues
       this.positions = new Map();
+      // The sheet last asked for and its values: reads come a sheet at a time.
+      this.lastSheet = null;
+      this.lastKept = undefined;
     }
 
     // The number of current values.
@@ -32,16 +89,30 @@
       return this.values.get(cellKey);
     }
 
-    // The value kept by position, or undefined.
-    at(sheetId, row, col) {
-      const cols = this.rowAt(sheetId, row);
-      return cols === undefined ? undefined : cols[col];
+    // The value kept by position while the cell still holds a formula, or undefined.
+    currentAt(sheet, row, col) {
+      const kept = this.sheetAt(sheet);
+      return kept === undefined ? undefined : kept.currentAt(row, col);
     }
 
-    // The values kept by position in one row, by column (holes for none), or undefined.
-    rowAt(sheetId, row) {
-      const rows = this.positions.get(sheetId);
-      return rows === undefined ? undefined : rows.get(row);
+    // Checks the kept values of a changed row's block at once, so that the
+    // reads after a reported change find every block checked.
+    checkRows(sheet, row) {
+      const kept = this.sheetAt(sheet);
+      if (kept !== undefined) kept.checkRows(row);
+    }
+
+    // The values kept by position on a sheet (SheetValues), or undefined. A
+    // sheet given another cell store keeps none of them.
+    sheetAt(sheet) {
+      let kept = sheet === this.lastSheet ? this.lastKept : this.positions.get(sheet.id);
+      if (kept !== undefined && kept.cells !== sheet.cells) {
+        this.positions.delete(sheet.id);
+        kept = undefined;
+      }
+      this.lastSheet = sheet;
+      this.lastKept = kept;
+      return kept;
     }
 
     set(cellKey, value) {
@@ -51,14 +122,15 @@
     }
 
     // Sets the value and keeps it by position too.
-    setAt(sheetId, row, col, cellKey, value) {
+    setAt(sheet, row, col, cellKey, value) {
       if (this.isStale(cellKey)) this.staleCount--;
       this.values.set(cellKey, value);
-      let rows = this.positions.get(sheetId);
-      if (rows === undefined) this.positions.set(sheetId, (rows = new Map()));
-      let cols = rows.get(row);
-      if (cols === undefined) rows.set(row, (cols = []));
-      cols[col] = value;
+      let kept = this.sheetAt(sheet);
+      if (kept === undefined) {
+        this.positions.set(sheet.id, (kept = new SheetValues(sheet.cells)));
+        this.lastKept = kept;
+      }
+      kept.set(row, col, value);
     }
 
     // `cell` ({ sheetId, row, col }), when given, spares parsing the key.
@@ -79,13 +151,12 @@
     unplace(cellKey, parsed) {
       if (this.positions.size === 0) return;
       const cell = parsed || splitKey(cellKey);
-      const rows = cell && this.positions.get(cell.sheetId);
-      const cols = rows && rows.get(cell.row);
-      if (cols !== undefined && cols[cell.col] !== undefined) cols[cell.col] = undefined;
+      const kept = cell && this.positions.get(cell.sheetId);
+      if (kept) kept.values.unset(cell.row, cell.col);
     }
 
     isStale(cellKey) {
-      return this.values.get(cellKey) === undefined && this.values.has(cellKey);
+      return this.staleCount > 0 && this.values.get(cellKey) === undefined && this.values.has(cellKey);
     }
 
     sweep() {
@@ -96,6 +167,8 @@
     clear() {
       this.values.clear();
       this.positions.clear();
+      this.lastSheet = null;
+      this.lastKept = undefined;
       this.staleCount = 0;
     }
 

@@ -3,7 +3,9 @@
 // rows and columns moves cells without rekeying them: each stored cell is one
 // entry that knows its position, indexed by row and then by column, and the
 // entries keep their storage order (a cell keeps its place while it stays
-// stored; one removed and stored again goes last).
+// stored; one removed and stored again goes last). Every change leaves a
+// stamp on its block of rows, so a reader that checked the cells of a block
+// can tell that nothing there changed since without looking at them again.
 (function (root) {
   'use strict';
   const parts = root.VemraWorkbookModelParts;
@@ -32,6 +34,9 @@
     }
     return [row, col];
   }
+
+  // Rows per block of change stamps.
+  const STAMP_SHIFT = 8;
 
   const keyOf = (entry) => entry.key || (entry.key = `${entry.row}:${entry.col}`);
 
@@ -67,11 +72,39 @@
       this.order = new Set();
       // The cells in storage order as lists, kept until the next change.
       this.listed = null;
+      // The last change's stamp; by block of rows, the stamp of its last
+      // change; the stamp of the last change that may touch any block.
+      this.stamp = 0;
+      this.blockStamps = [];
+      this.allStamp = 0;
       if (entries) for (const [cellKey, record] of entries) this.set(cellKey, record);
     }
 
     get size() {
       return this.order.size;
+    }
+
+    get stampShift() {
+      return STAMP_SHIFT;
+    }
+
+    // The stamp of the last change in the block of rows holding `row`: a
+    // number that grows with every change there.
+    changeStamp(row) {
+      const stamp = this.blockStamps[row >> STAMP_SHIFT];
+      return stamp === undefined || stamp < this.allStamp ? this.allStamp : stamp;
+    }
+
+    changedRow(row) {
+      this.listed = null;
+      const block = row >> STAMP_SHIFT;
+      while (this.blockStamps.length < block) this.blockStamps.push(0);
+      this.blockStamps[block] = ++this.stamp;
+    }
+
+    changedAll() {
+      this.listed = null;
+      this.allStamp = ++this.stamp;
     }
 
     entryAt(row, col) {
@@ -108,7 +141,7 @@
     // Stores a record at a position without building its key.
     setAt(row, col, record) {
       freezeRecord(record);
-      this.listed = null;
+      this.changedRow(row);
       const existing = this.entryAt(row, col);
       if (existing !== undefined) {
         existing.record = record;
@@ -130,7 +163,7 @@
     }
 
     removeEntry(entry) {
-      this.listed = null;
+      this.changedRow(entry.row);
       const columns = this.rows.get(entry.row);
       columns.delete(entry.col);
       if (columns.size === 0) this.rows.delete(entry.row);
@@ -138,7 +171,7 @@
     }
 
     clear() {
-      this.listed = null;
+      this.changedAll();
       this.rows.clear();
       this.order.clear();
     }
@@ -189,7 +222,7 @@
 
     // Gives every record the result of replace(record, row, col) (the same record keeps it).
     replaceRecords(replace) {
-      this.listed = null;
+      this.changedAll();
       for (const entry of this.order) {
         const next = replace(entry.record, entry.row, entry.col);
         if (next !== entry.record) entry.record = freezeReplacement(next, entry.record);
@@ -200,7 +233,7 @@
     // new index, or null for a cell that goes. Storage order is kept. Rows move
     // by re-indexing rows only; columns by re-indexing each row's columns.
     moveAxis(axis, moveIndex) {
-      this.listed = null;
+      this.changedAll();
       const byRow = axis === 'row';
       const rows = new Map();
       for (const [row, columns] of this.rows) {

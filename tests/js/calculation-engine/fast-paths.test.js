@@ -74,6 +74,9 @@ function buildModel() {
   model.setRaw(rates, 5, 3, '=SUM(F1#)');
   model.setRaw(rates, 6, 5, '=SORT(FILTER(B1:B30,B1:B30>1.7))');
   model.setRaw(rates, 7, 3, '=COUNT(F7#)');
+  // A formula that reads another cell once its condition turns.
+  ['0', '10', '20'].forEach((value, i) => model.setRaw(rates, 2 + i, 12, value));
+  model.setRaw(rates, 2, 13, '=IF(M3>0,M4,M5)');
   model.namedRanges.push(
     { id: 'name-Keys', name: 'Keys', scope: 'workbook', sheetId: rates.id, range: { minRow: 0, maxRow: TABLE - 1, minCol: 0, maxCol: 0 } },
     { id: 'name-Scaled', name: 'Scaled', scope: 'workbook', sheetId: rates.id, formula: '=D1*2' }
@@ -115,6 +118,8 @@ test('values with the fast paths on equal those with them off, after each edit',
     [rates, 7, 7, '2'],
     [rates, 8, 7, ''],
     [rates, 6, 7, '0.30000000000000004'],
+    [rates, 2, 12, '1'],
+    [rates, 3, 12, '11'],
   ];
   for (let i = 0; i < 12; i++) edits.push([random.pick([main, rates]), random.int(ROWS), random.int(3), String(random.int(50))]);
   // A typed spill, a reader of it, and the spill typed over again.
@@ -130,11 +135,17 @@ test('values with the fast paths on equal those with them off, after each edit',
 });
 
 // A clean read takes a kept value only while the cell still holds a formula
-// and is not volatile, as the full read does.
+// and is not volatile, as the full read does, whatever moved it or took it away.
 test('a kept value is not read for a cell marked volatile or no longer holding a formula', () => {
   const cases = [
     ['marked volatile from a named-formula context', (engine, model, sheet) => engine.namedFormulaContext(sheet, 0, 1, engine.key(sheet, 0, 1)).markVolatile()],
     ['overwritten with a plain value before the change is reported', (engine, model, sheet) => model.setRaw(sheet, 0, 1, '7')],
+    ['cleared before the change is reported', (engine, model, sheet) => model.setRaw(sheet, 0, 1, '')],
+    ['its row deleted before the change is reported', (engine, model, sheet) => model.deleteRows(sheet, 0, 1)],
+    ['moved down by a row inserted above it before the change is reported', (engine, model, sheet) => model.insertRows(sheet, 0, 1)],
+    ['moved left by a column deleted before the change is reported', (engine, model, sheet) => model.deleteCols(sheet, 0, 1)],
+    ['its sheet given another cell store before the change is reported', (engine, model, sheet) => (sheet.cells = new sheet.cells.constructor())],
+    ['moved down by its cell store alone', (engine, model, sheet) => sheet.cells.moveAxis('row', (row) => row + 1)],
   ];
   for (const [label, change] of cases) {
     const results = [true, false].map((fastPaths) => {
@@ -143,10 +154,45 @@ test('a kept value is not read for a cell marked volatile or no longer holding a
       model.setRaw(sheet, 0, 0, '2');
       model.setRaw(sheet, 0, 1, '=A1*10');
       const engine = new CalculationEngine(model, { fastPaths });
-      assert.equal(engine.evaluateCell(sheet, 0, 1), 20);
+      // Evaluated, then read clean: the clean read keeps what it checked the value against.
+      for (let read = 0; read < 2; read++) assert.equal(engine.evaluateCell(sheet, 0, 1), 20);
       change(engine, model, sheet);
       const before = engine.getStats().evaluations;
       return { value: engine.evaluateCell(sheet, 0, 1), evaluated: engine.getStats().evaluations - before };
+    });
+    assert.deepEqual(results[0], results[1], label);
+  }
+});
+
+// A fold cut back by a change goes on from its old states only where its
+// state is the same again and no changed row lies below: changes reported
+// one by one without a read between, in either order. A longer count read
+// after the change goes on past the old states' end.
+test('a range fold takes up its old states again only past every changed row', () => {
+  // [label, changes as [row, raw], formula rows read before, then after]
+  const longFirst = [3, 0, 1, 2];
+  const shortFirst = [0, 1, 2, 3];
+  const cases = [
+    ['a number changed, then one below turned to text', [[50, '7'], [200, 'x']], [0, 1, 2], longFirst],
+    ['the same changes reported the other way round', [[200, 'x'], [50, '7']], [0, 1, 2], longFirst],
+    ['a number changed to another', [[50, '7']], [0, 1, 2], longFirst],
+    ['a number changed, then one further down changed back and forth', [[50, '7'], [260, '1'], [260, '261']], [0, 1, 2], longFirst],
+    ['a number changed, the shorter count read first', [[50, '7']], longFirst, shortFirst],
+  ];
+  for (const [label, changes, readBefore, readAfter] of cases) {
+    const results = [true, false].map((fastPaths) => {
+      const model = new WorkbookModel();
+      const sheet = model.sheets[0];
+      for (let r = 0; r < 400; r++) model.setRaw(sheet, r, 0, String(r + 1));
+      ['=COUNT(A1:A300)', '=SUM(A1:A300)', '=MAX(A1:A300)', '=COUNT(A1:A400)'].forEach((formula, r) => model.setRaw(sheet, r, 1, formula));
+      const engine = new CalculationEngine(model, { fastPaths });
+      const read = (rows) => rows.map((r) => engine.evaluateCell(sheet, r, 1));
+      const before = read(readBefore);
+      for (const [row, raw] of changes) {
+        model.setRaw(sheet, row, 0, raw);
+        engine.invalidateCell(sheet, row, 0, { formulaChanged: true });
+      }
+      return [before, read(readAfter)];
     });
     assert.deepEqual(results[0], results[1], label);
   }
