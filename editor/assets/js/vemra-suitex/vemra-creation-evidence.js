@@ -363,10 +363,24 @@
     };
   }
 
-  // The inspection of a package just built, given the bytes and digest of the
-  // workbook entry it was built with ({bytes, digest}): the same reading,
-  // parsing, printing and checks as an opening; only the digest of identical
-  // bytes is not taken twice.
+  // The workbook entry's document, and its digest when known without printing.
+  // For a package just built whose entry holds exactly the bytes printed from
+  // `known.value`, that document is the entry's and the build's digest is its
+  // print's: a print parsed and printed again gives the same print. Any other
+  // entry is parsed, as an opening would.
+  async function workbookEntry(reader, known) {
+    if (known && hasOwn(known, 'value')) {
+      const stored = await reader.read(PACKAGE.contentPath).catch(() => null);
+      if (stored && sameBytes(stored, known.bytes)) return { content: known.value, digest: known.digest };
+    }
+    const { values: [content] } = await readJsonEntries(reader, [PACKAGE.contentPath]);
+    return { content, digest: null };
+  }
+
+  // The inspection of a package just built, given the workbook entry it was
+  // built with ({bytes, digest, value}: the printed bytes, their digest and the
+  // document printed): the same reading and checks as an opening; only what
+  // the build has just printed and hashed is not parsed, printed or hashed again.
   async function inspectBuilt(bytes, knownContent) {
     const digestAtStart = digestNow(bytes);
     const reader = await packageCore.open(bytes);
@@ -375,13 +389,14 @@
       if (!reader.has(name)) throw new Error(MESSAGES.missingEntry(name));
     }
     // The workbook's text is not kept: only the manifest's and the log's are.
-    const { texts: [manifestText, , recordText], values } = await readJsonEntries(reader, names);
-    const [parsedManifest, content, record] = values;
+    const { texts: [manifestText, recordText], values: [parsedManifest, record] } =
+      await readJsonEntries(reader, [MANIFEST_PATH, EVIDENCE_PATH]);
+    const { content, digest: knownDigest } = await workbookEntry(reader, knownContent);
     const manifest = isObject(parsedManifest) ? parsedManifest : {};
     if (manifest.schema !== PACKAGE.schema || Number(manifest.version) !== PACKAGE.version) {
       throw new Error(MESSAGES.unsupportedVersion);
     }
-    const contentSha256 = await printedDigest(jsonBytes(content), knownContent);
+    const contentSha256 = knownDigest || (await printedDigest(jsonBytes(content), knownContent));
     if (asText(manifest.contentSha256) !== contentSha256) throw new Error(MESSAGES.contentIntegrity);
     if (asText(manifest.evidenceSha256) !== (await sha256(jsonBytes(record)))) {
       throw new Error(MESSAGES.evidenceHash);

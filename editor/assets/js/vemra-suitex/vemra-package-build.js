@@ -1,7 +1,7 @@
 // Builds a workbook package from a workbook document: carries the previous
 // version's evidence and project id forward, registers the student owner at
 // the first save, records what changed, seals the log, writes the manifest,
-// and checks the new archive exactly as opening it would. A part of the
+// and checks the new archive as opening it would. A part of the
 // package layer; vemra-kovena-package-browser.js composes and freezes it.
 (function (root, factory) {
   'use strict';
@@ -187,7 +187,7 @@
     const ownNames = ownEntries.map((entry) => packageCore.normalizeName(entry.name));
     const bytes = packageCore.buildHybrid(ownEntries.concat(carriedEntries(previous, ownNames)));
 
-    const written = await evidence.inspectBuilt(bytes, { bytes: contentBytes, digest: contentSha256 });
+    const written = await evidence.inspectBuilt(bytes, { bytes: contentBytes, digest: contentSha256, value: content });
     return {
       buffer: written._bytes,
       manifest: written.manifest,
