@@ -130,7 +130,11 @@
       for (let i = 0; i < length; i += 1) {
         if (i > 0) out[size++] = 0x2c;
         line(depth + 1);
-        if (!print(value[i], i, depth + 1)) ascii('null');
+        // Texts and numbers, most of a workbook, are written without a call to print.
+        const item = value[i];
+        if (typeof item === 'string') text(item);
+        else if (typeof item === 'number') number(item);
+        else if (!print(item, i, depth + 1)) ascii('null');
         room(1);
       }
       line(depth);
@@ -153,8 +157,11 @@
         room(2);
         out[size++] = 0x3a;
         out[size++] = 0x20;
-        if (print(value[key], key, depth + 1)) written += 1;
-        else size = mark;
+        const item = value[key];
+        if (typeof item === 'string') text(item);
+        else if (typeof item === 'number') number(item);
+        else if (!print(item, key, depth + 1)) size = mark;
+        if (size !== mark) written += 1;
         room(1);
       }
       if (written > 0) line(depth);
