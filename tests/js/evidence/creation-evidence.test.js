@@ -105,7 +105,7 @@ test('stored JSON is exactly the engine\'s two-space print, whatever the texts h
     { when: new Date(0), custom: { toJSON: () => ({ made: [tricky[3]] }) } },
     [], {}, 'plain', 7, null,
     // Numbers at the edges of their printed forms.
-    [-0, 0, 9, 10, -1, 0.5, 1e21, 1e-7, 5e-324, Number.MAX_VALUE, 2 ** 53 + 2, -1e300, NaN, -Infinity],
+    [-0, 0, 9, 10, 2147483647, 2147483648, -1, 0.5, 1e21, 1e-7, 5e-324, Number.MAX_VALUE, 2 ** 53 + 2, -1e300, NaN, -Infinity],
     // Every control character, the last ASCII one and texts beyond ASCII.
     [Array.from({ length: 32 }, (_, code) => String.fromCharCode(code)).join(''), '\u007f~', '\u0080\u07ff\u0800\uffff', '\udfff\ud800x'],
     // Keys: index-like ones first, in the engine's order; '__proto__' as a plain key; no prototype.

@@ -24,11 +24,11 @@
     if (typeof value.toJSON === 'function') return false;
     if (Array.isArray(value)) return true;
     const proto = Object.getPrototypeOf(value);
-    return proto === null || Object.getPrototypeOf(proto) === null;
+    return proto === Object.prototype || proto === null || Object.getPrototypeOf(proto) === null;
   }
 
   function twoSpaceBytes(value) {
-    let out = new Uint8Array(65536);
+    let out = new Uint8Array(1 << 20);
     let size = 0;
 
     function room(needed) {
@@ -82,13 +82,23 @@
       size = at;
     }
 
+    // Whole numbers from 0 to 2^31 - 1 (rows, columns, counts) are written
+    // digit by digit; others as the engine prints them.
     function number(value) {
-      if (value >= 0 && value < 10 && (value | 0) === value) {
-        room(1);
-        out[size++] = 0x30 + value;
-      } else {
+      if (!(value >= 0 && (value | 0) === value)) {
         ascii(Number.isFinite(value) ? String(value) : 'null');
+        return;
       }
+      let digits = 1;
+      for (let rest = value; rest >= 10; rest = (rest / 10) | 0) digits += 1;
+      room(digits);
+      const bytes = out;
+      let rest = value;
+      for (let at = size + digits - 1; at >= size; at -= 1) {
+        bytes[at] = 0x30 + (rest % 10);
+        rest = (rest / 10) | 0;
+      }
+      size += digits;
     }
 
     // Writes the value held under `key` (a name or an index); false when JSON leaves it out.
