@@ -1,9 +1,9 @@
 // The stored form of the package's JSON files: the UTF-8 bytes of
 // JSON.stringify(value, null, 2) and a line break, written in one pass
-// straight into one growing byte array. The engine's own indenting is many
-// times slower on a large workbook, and printing compact text first, then
-// encoding and indenting it, holds three copies. A part of the package layer;
-// vemra-kovena-package-browser.js composes and freezes it.
+// straight into one growing byte array. In the web view the engine's own
+// indenting is slower on a large workbook, and printing compact text first,
+// then encoding and indenting it, holds three copies. A part of the package
+// layer; vemra-kovena-package-browser.js composes and freezes it.
 (function (root, factory) {
   'use strict';
   const parts = (root.VemraKovenaPackageBrowserParts = root.VemraKovenaPackageBrowserParts || {});
