@@ -129,6 +129,15 @@ test('stored JSON is exactly the engine\'s two-space print, whatever the texts h
   for (const value of values) {
     assert.equal(text(parts.jsonBytes(value)), JSON.stringify(value, null, 2) + '\n', JSON.stringify(value));
   }
+  // A size given ahead, right or wrong, changes nothing in the print, also
+  // where the buffer grows near its end or several times.
+  const rows = { rows: Array.from({ length: 4000 }, (_, i) => [i, tricky[i % tricky.length], { v: i / 7 }]) };
+  const printed = JSON.stringify(rows, null, 2) + '\n';
+  const byteLength = Buffer.byteLength(printed);
+  const nearEnd = Math.floor((byteLength * 15) / 16) - 8;
+  for (const expected of [undefined, 0, byteLength, nearEnd, byteLength >> 3, 1 << 22, -5, NaN, '12']) {
+    assert.equal(text(parts.jsonBytes(rows, expected)), printed, String(expected));
+  }
   // What the engine refuses to print is refused, not printed.
   const cyclic = { a: [] };
   cyclic.a.push(cyclic);

@@ -15,6 +15,7 @@
   const utf8 = new root.TextEncoder();
   const QUOTE = 0x22;
   const BACKSLASH = 0x5c;
+  const MAX_EXPECTED = 1 << 27; // the largest entry a package may hold
 
   // What JSON.stringify prints as it is, from any realm: arrays, and objects
   // made as {} or without a prototype, when they have no toJSON. Anything
@@ -27,8 +28,11 @@
     return proto === Object.prototype || proto === null || Object.getPrototypeOf(proto) === null;
   }
 
-  function twoSpaceBytes(value) {
-    let out = new Uint8Array(1 << 20);
+  // `expectedLength` (optional): about how many bytes the print will take,
+  // such as the previous print's, so the buffer seldom has to grow.
+  function twoSpaceBytes(value, expectedLength) {
+    const expected = Number(expectedLength) || 0;
+    let out = new Uint8Array(Math.max(1 << 16, Math.min(expected + (expected >> 4), MAX_EXPECTED)));
     let size = 0;
 
     function room(needed) {

@@ -169,7 +169,9 @@
       owner = studentOwner.create(given.studentOwner, projectId, identity.signerId, buildTime);
     }
 
-    const contentBytes = evidence.jsonBytes(content);
+    // The previous workbook's stored size sizes the print's buffer.
+    const previousEntry = previous ? previous._package.entry(parameters.contentPath) : null;
+    const contentBytes = evidence.jsonBytes(content, previousEntry ? previousEntry.size : 0);
     const contentSha256 = await evidence.sha256(contentBytes);
     const context = { previous, owner, identity, projectId, parameters, content, contentSha256, buildTime, options: given };
     const sealed = await evidence.seal(await recordSave(context), identity);
