@@ -337,7 +337,8 @@
     if (manifest.schema !== PACKAGE.schema || Number(manifest.version) !== PACKAGE.version) {
       throw new Error(MESSAGES.unsupportedVersion);
     }
-    const contentSha256 = knownDigest || (await printedDigest(jsonBytes(content), knownContent));
+    const storedLength = reader.entry(PACKAGE.contentPath).size;
+    const contentSha256 = knownDigest || (await printedDigest(jsonBytes(content, storedLength), knownContent));
     if (asText(manifest.contentSha256) !== contentSha256) throw new Error(MESSAGES.contentIntegrity);
     if (asText(manifest.evidenceSha256) !== (await sha256(jsonBytes(record)))) {
       throw new Error(MESSAGES.evidenceHash);
