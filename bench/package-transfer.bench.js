@@ -50,6 +50,11 @@ async function main() {
     const binary = results['save transfer, binary'];
     const base64 = results['save transfer, Base64 in JSON'];
     if (binary && base64) console.log(`  save transfer: Base64 takes ${(base64.ms / Math.max(1, binary.ms)).toFixed(1)}x the time of binary`);
+    for (const round of [1, 2]) {
+      const ours = results[`print, one pass, round ${round}`];
+      const engine = results[`print, engine two-space + encode, round ${round}`];
+      if (ours && engine) console.log(`  print, round ${round}: the engine's two-space print takes ${(engine.ms / Math.max(1, ours.ms)).toFixed(1)}x the time of one pass`);
+    }
   } finally {
     xvfb.kill();
     fs.rmSync(home, { recursive: true, force: true });

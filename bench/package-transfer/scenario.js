@@ -74,5 +74,14 @@ __vemraE2e.scenario(async function (t) {
   await measure('save transfer, binary', () => bridge.invoke('write_workbook', { token: reopened.token, data: null, bytes: current }));
   await measure('save transfer, Base64 in JSON', () =>
     bridge.invoke('write_workbook', { token: reopened.token, data: null, bytesBase64: toBase64(current) }));
+
+  // The stored form of the workbook alone, ours beside the engine's own two-space print.
+  const print = (window.VemraKovenaPackageBrowserParts || {}).jsonPrint;
+  if (print) {
+    for (let round = 1; round <= 2; round += 1) {
+      await measure('print, one pass, round ' + round, () => print.twoSpaceBytes(data));
+      await measure('print, engine two-space + encode, round ' + round, () => new TextEncoder().encode(JSON.stringify(data, null, 2)));
+    }
+  }
   console.log('BENCH ' + JSON.stringify(results));
 });

@@ -26,28 +26,30 @@ std::expected<std::string, std::string> ByteUploads::reserve(double length) {
   if (length > static_cast<double>(limit_)) return std::unexpected(kMessageTooLarge);
   auto name = names_();
   if (!name) return std::unexpected(kNoRandomness);
-  keep(Slot{*name, static_cast<std::size_t>(length), std::nullopt});
+  keep(Slot{*name, static_cast<std::size_t>(length), 0, false, {}});
   return *name;
 }
 
 std::expected<ByteUploads::Claim, std::string> ByteUploads::claim(const std::string& name) {
   const auto slot = find(name);
-  if (slot == slots_.end() || slot->bytes) return std::unexpected(kMalformedBytes);
-  Claim claimed{slot->name, slot->length};
+  if (slot == slots_.end() || slot->complete()) return std::unexpected(kMalformedBytes);
+  Claim claimed{slot->name, slot->length, slot->received, std::move(slot->bytes)};
   slots_.erase(slot);
+  claimed.bytes.resize(claimed.length + 1);
   return claimed;
 }
 
-std::expected<void, std::string> ByteUploads::store(Claim claim, Bytes body) {
-  if (body.size() != claim.length) return std::unexpected(kMalformedBytes);
-  keep(Slot{std::move(claim.name), claim.length, std::move(body)});
+std::expected<void, std::string> ByteUploads::store(Claim claim, std::size_t filled) {
+  if (filled > claim.length - claim.received) return std::unexpected(kMalformedBytes);
+  keep(Slot{std::move(claim.name), claim.length, claim.received + filled, true, std::move(claim.bytes)});
   return {};
 }
 
 std::expected<ByteUploads::Bytes, std::string> ByteUploads::take(const std::string& name) {
   const auto slot = find(name);
-  if (slot == slots_.end() || !slot->bytes) return std::unexpected(kMalformedBytes);
-  auto bytes = std::move(*slot->bytes);
+  if (slot == slots_.end() || !slot->complete()) return std::unexpected(kMalformedBytes);
+  auto bytes = std::move(slot->bytes);
+  bytes.resize(slot->length);
   slots_.erase(slot);
   return bytes;
 }

@@ -11,17 +11,21 @@
 
 namespace vemra::shell {
 
-// Bytes the page hands to the host as a request body on our scheme, beside a
+// Bytes the page hands to the host as request bodies on our scheme, beside a
 // bridge call, instead of as text inside the call: the bridge reserves a
-// one-time name for a given length, the page posts the bytes to that name
-// once, and the call takes them once. Main thread only.
+// one-time name for a given length, the page posts the bytes to that name in
+// pieces, in order, and the call takes them once all have come. Main thread only.
 class ByteUploads {
  public:
   using Bytes = std::vector<std::uint8_t>;
-  // A reserved name spent by its post, with the length it was reserved for.
+  // A reserved name taken out while one posted piece is read into `bytes`
+  // (sized one byte over the reserved length, so a piece too long shows)
+  // from `received` on.
   struct Claim {
     std::string name;
     std::size_t length = 0;
+    std::size_t received = 0;
+    Bytes bytes;
   };
   // Draws a fresh unguessable name; none when the system's randomness fails.
   using NameSource = std::function<std::optional<std::string>()>;
@@ -33,20 +37,23 @@ class ByteUploads {
 
   // A name for an upload of exactly `length` bytes.
   std::expected<std::string, std::string> reserve(double length);
-  // The first post to a reserved name spends it, whatever it brings; an
-  // unknown or spent name is refused.
+  // A post to a reserved name whose bytes have not all come yet; an unknown,
+  // complete or busy name is refused. Unless stored again, the name is spent.
   std::expected<Claim, std::string> claim(const std::string& name);
-  // Keeps the body read for a claim; one of another length than reserved is
-  // refused and dropped.
-  std::expected<void, std::string> store(Claim claim, Bytes body);
-  // The bytes stored under the name, handed out once.
+  // Keeps a claim whose piece brought `filled` more bytes; bytes past the
+  // reserved length are refused and the upload dropped.
+  std::expected<void, std::string> store(Claim claim, std::size_t filled);
+  // The bytes of a complete upload, handed out once.
   std::expected<Bytes, std::string> take(const std::string& name);
 
  private:
   struct Slot {
     std::string name;
     std::size_t length = 0;
-    std::optional<Bytes> bytes;  // set once the body came
+    std::size_t received = 0;
+    bool posted = false;  // a reservation of no bytes is complete only once posted to
+    Bytes bytes;          // length + 1 bytes once the first piece came
+    bool complete() const { return posted && received == length; }
   };
   std::deque<Slot>::iterator find(const std::string& name);
   void keep(Slot slot);

@@ -68,20 +68,20 @@ void finish_upload(WebKitURISchemeRequest* request, const std::expected<void, st
 
 }  // namespace
 
-// A posted body being read, without blocking the window, into a buffer one
-// byte longer than reserved, so an overlong body shows.
+// A posted piece being read, without blocking the window, into the upload's
+// buffer after the bytes that came before; the buffer has one byte more than
+// reserved, so a piece going past the end shows.
 struct ShellApp::PendingUpload {
   ShellApp* app;
   GObjectPtr<WebKitURISchemeRequest> request;
   GObjectPtr<GInputStream> body;
   ByteUploads::Claim claim;
-  ByteUploads::Bytes bytes;
 
   static void read(std::unique_ptr<PendingUpload> pending) {
-    pending->bytes.resize(pending->claim.length + 1);
+    auto& claim = pending->claim;
     auto* stream = pending->body.get();
-    auto* buffer = pending->bytes.data();
-    const auto size = pending->bytes.size();
+    auto* buffer = claim.bytes.data() + claim.received;
+    const auto size = claim.bytes.size() - claim.received;
     g_input_stream_read_all_async(stream, buffer, size, G_PRIORITY_DEFAULT, nullptr,
                                   &PendingUpload::done, pending.release());
   }
@@ -94,9 +94,8 @@ struct ShellApp::PendingUpload {
       finish_with_error(pending->request.get(), kMalformedBytes);
       return;
     }
-    pending->bytes.resize(filled);
-    finish_upload(pending->request.get(), pending->app->uploads_.store(std::move(pending->claim),
-                                                                       std::move(pending->bytes)));
+    finish_upload(pending->request.get(),
+                  pending->app->uploads_.store(std::move(pending->claim), filled));
   }
 };
 
@@ -108,7 +107,7 @@ bool ShellApp::is_from_own_page(WebKitURISchemeRequest* request) const {
          is_own_address(webkit_web_view_get_uri(view_));
 }
 
-// A byte argument posted by the bridge to the name it reserved, taken once.
+// A piece of a byte argument posted by the bridge to the name it reserved.
 bool ShellApp::serve_upload(WebKitURISchemeRequest* request, const std::string& path) {
   if (!path.starts_with(kUploadFolder)) return false;
   const std::string name = path.substr(std::string_view(kUploadFolder).size());
@@ -127,15 +126,14 @@ bool ShellApp::serve_upload(WebKitURISchemeRequest* request, const std::string& 
   }
   GObjectPtr<GInputStream> body(webkit_uri_scheme_request_get_http_body(request));
   if (!body) {
-    finish_upload(request, uploads_.store(std::move(*claim), {}));
+    finish_upload(request, uploads_.store(std::move(*claim), 0));
     return true;
   }
   PendingUpload::read(std::make_unique<PendingUpload>(PendingUpload{
       this,
       GObjectPtr<WebKitURISchemeRequest>(WEBKIT_URI_SCHEME_REQUEST(g_object_ref(request))),
       std::move(body),
-      std::move(*claim),
-      {}}));
+      std::move(*claim)}));
   return true;
 }
 

@@ -4,7 +4,7 @@
   // with the JSON reply, or rejects with the host's plain text. Byte values
   // (an ArrayBuffer or a typed array) at the top level of the arguments, and
   // the host's byte replies, travel beside the JSON text, never Base64 inside
-  // it: to the host as the body of a request on our scheme (the message
+  // it: to the host as the bodies of requests on our scheme (the message
   // channel turns an ArrayBuffer into an empty object), from the host fetched
   // once from our scheme; the page receives Uint8Array.
   if (window.hostBridge) return;
@@ -34,18 +34,27 @@
     return channelKey + wellFormed(JSON.stringify({ command: command, args: args }));
   }
 
-  // A byte value goes to the host as the body of one request to a one-time
-  // address that the host hands out for its length; answers the address's name.
+  // A byte value goes to the host as the bodies of requests to a one-time
+  // address that the host hands out for its length, one piece after another
+  // (the web view carries a few pieces much faster than one large body);
+  // answers the address's name.
+  const uploadPiece = 4 * 1024 * 1024;
+
   async function upload(value) {
     const bytes = value instanceof ArrayBuffer ? new Uint8Array(value) : new Uint8Array(value.buffer, value.byteOffset, value.byteLength);
     const slot = await handler.postMessage(keyed('__reserve_upload', { length: bytes.byteLength })).then(readReply);
-    let response;
-    try {
-      response = await send(slot.address, { method: 'POST', body: bytes });
-    } catch (error) {
-      throw refusedBytes;
-    }
-    if (!response.ok) throw refusedBytes;
+    let offset = 0;
+    do {
+      const piece = bytes.subarray(offset, offset + uploadPiece);
+      let response;
+      try {
+        response = await send(slot.address, { method: 'POST', body: piece });
+      } catch (error) {
+        throw refusedBytes;
+      }
+      if (!response.ok) throw refusedBytes;
+      offset += piece.length;
+    } while (offset < bytes.length);
     return slot.name;
   }
 

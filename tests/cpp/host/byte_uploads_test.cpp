@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "host/shell/bridge_call.h"
@@ -20,26 +21,59 @@ ByteUploads make_uploads(std::size_t limit = 10, std::size_t most_kept = 4) {
   });
 }
 
-// One post to the name, as the shell handles it: claimed, then its body kept.
+// One post to the name, as the shell handles it: claimed, its body read into
+// the claim's room (what does not fit is not read), then kept.
 std::expected<void, std::string> post(ByteUploads& uploads, const std::string& name, Bytes body) {
   auto claim = uploads.claim(name);
   if (!claim) return std::unexpected(claim.error());
-  return uploads.store(std::move(*claim), std::move(body));
+  const auto filled = std::min(body.size(), claim->bytes.size() - claim->received);
+  std::copy_n(body.begin(), filled, claim->bytes.begin() + static_cast<std::ptrdiff_t>(claim->received));
+  return uploads.store(std::move(*claim), filled);
 }
 
 TEST(ByteUploads, PostedBytesReachTheCallOnce) {
   auto uploads = make_uploads();
   const auto name = uploads.reserve(3);
   ASSERT_TRUE(name.has_value());
-  const auto claim = uploads.claim(*name);
+  auto claim = uploads.claim(*name);
   ASSERT_TRUE(claim.has_value());
   EXPECT_EQ(claim->length, 3u);
-  ASSERT_TRUE(uploads.store(*claim, {7, 8, 9}).has_value());
+  EXPECT_EQ(claim->received, 0u);
+  EXPECT_EQ(claim->bytes.size(), 4u) << "room for one byte too many";
+  std::copy_n(Bytes{7, 8, 9}.begin(), 3, claim->bytes.begin());
+  ASSERT_TRUE(uploads.store(std::move(*claim), 3).has_value());
   EXPECT_EQ(uploads.take(*name), (Bytes{7, 8, 9}));
   EXPECT_EQ(uploads.take(*name), kRefused);
 }
 
-TEST(ByteUploads, ANameIsSpentByItsFirstPost) {
+TEST(ByteUploads, PiecesPostedInOrderArriveAsOne) {
+  auto uploads = make_uploads(10);
+  const auto name = *uploads.reserve(7);
+  for (const Bytes& piece : {Bytes{1, 2, 3}, Bytes{}, Bytes{4, 5}, Bytes{6, 7}}) {
+    EXPECT_EQ(uploads.take(name), kRefused) << "taken before every piece came";
+    ASSERT_TRUE(post(uploads, name, piece).has_value());
+  }
+  EXPECT_EQ(uploads.take(name), (Bytes{1, 2, 3, 4, 5, 6, 7}));
+
+  // A piece going past the end drops what came before it.
+  const auto overrun = *uploads.reserve(4);
+  ASSERT_TRUE(post(uploads, overrun, {1, 2, 3}).has_value());
+  EXPECT_EQ(post(uploads, overrun, {4, 5}), kRefused);
+  EXPECT_EQ(post(uploads, overrun, {4}), kRefused) << "the name is spent";
+  EXPECT_EQ(uploads.take(overrun), kRefused);
+
+  // While one piece is read, the name takes no other.
+  const auto busy = *uploads.reserve(2);
+  auto reading = uploads.claim(busy);
+  ASSERT_TRUE(reading.has_value());
+  EXPECT_EQ(post(uploads, busy, {1, 2}), kRefused);
+  reading->bytes[0] = 9;
+  ASSERT_TRUE(uploads.store(std::move(*reading), 1).has_value());
+  ASSERT_TRUE(post(uploads, busy, {8}).has_value());
+  EXPECT_EQ(uploads.take(busy), (Bytes{9, 8}));
+}
+
+TEST(ByteUploads, ANameIsSpentOnceItsBytesHaveCome) {
   auto uploads = make_uploads();
   const auto name = *uploads.reserve(2);
   ASSERT_TRUE(post(uploads, name, {1, 2}).has_value());
@@ -51,6 +85,13 @@ TEST(ByteUploads, ANameIsSpentByItsFirstPost) {
   ASSERT_TRUE(uploads.claim(failed).has_value());
   EXPECT_EQ(post(uploads, failed, {1, 2}), kRefused) << "a retry after a failed read";
   EXPECT_EQ(uploads.take(failed), kRefused);
+
+  // No bytes reserved: the one empty post completes the upload.
+  const auto empty = *uploads.reserve(0);
+  EXPECT_EQ(uploads.take(empty), kRefused) << "nothing posted yet";
+  ASSERT_TRUE(post(uploads, empty, {}).has_value());
+  EXPECT_EQ(post(uploads, empty, {}), kRefused);
+  EXPECT_EQ(uploads.take(empty), Bytes{});
 }
 
 TEST(ByteUploads, RefusedUploads) {
@@ -75,7 +116,8 @@ TEST(ByteUploads, RefusedUploads) {
       continue;
     }
     ASSERT_TRUE(name.has_value()) << c.what;
-    EXPECT_EQ(post(uploads, *name, c.posted), kRefused) << c.what;
+    // Too long is refused at once; too short waits for pieces that never come.
+    EXPECT_EQ(post(uploads, *name, c.posted).has_value(), c.posted.size() < c.reserved) << c.what;
     EXPECT_EQ(uploads.take(*name), kRefused) << c.what;
   }
   EXPECT_TRUE(make_uploads().reserve(10).has_value()) << "exactly the limit";

@@ -1,14 +1,15 @@
-// Byte arguments travel to the host as request bodies on our scheme, each to
-// a one-time address the bridge reserved: they arrive intact, an address the
-// host never handed out takes nothing, and oversized bytes are never sent.
+// Byte arguments travel to the host as request bodies on our scheme, each in
+// pieces to a one-time address the bridge reserved: they arrive intact, an
+// address the host never handed out takes nothing, and oversized bytes are
+// never sent.
 __vemraE2e.scenario(async function (t) {
   const bridge = window.hostBridge;
   const failure = (promise) => promise.then(() => null, (error) => error);
   const posted = (address, init) => fetch(address, init).then((response) => response.ok, () => false);
 
-  // Every byte value, and a body larger than one read of the host, arrive as sent (and come back).
+  // Every byte value, and bytes the bridge sends in several pieces, arrive as sent (and come back).
   const every = Uint8Array.from({ length: 256 }, (_, i) => i);
-  const large = new Uint8Array(3 * 1024 * 1024 + 7);
+  const large = new Uint8Array(9 * 1024 * 1024 + 7);
   for (let i = 0; i < large.length; i += 1) large[i] = (i * 31) ^ (i >> 9);
   const echoed = await bridge.invoke('e2e_echo', { every: every, large: large.subarray(5), text: 'beside' });
   const same = (a, b) => a instanceof Uint8Array && a.length === b.length && a.every((byte, i) => byte === b[i]);

@@ -8,6 +8,7 @@ const SCRIPTS = pageScripts(
   'editor/assets/js/vemra-suitex/vemra-package-core.js',
   'editor/assets/js/vemra-suitex/vemra-student-owner.js',
   'editor/assets/js/vemra-suitex/vemra-desktop-evidence.js',
+  'editor/assets/js/vemra-suitex/vemra-json-print.js',
   'editor/assets/js/vemra-suitex/vemra-creation-evidence.js',
   'editor/assets/js/vemra-suitex/vemra-package-build.js',
   'editor/assets/js/vemra-suitex/vemra-kovena-package-browser.js',
@@ -103,6 +104,23 @@ test('stored JSON is exactly the engine\'s two-space print, whatever the texts h
     { nested: { deeper: { deepest: [1.5, -0, 1e21, true, false, null, undefined, () => 1] } }, dropped: undefined },
     { when: new Date(0), custom: { toJSON: () => ({ made: [tricky[3]] }) } },
     [], {}, 'plain', 7, null,
+    // Numbers at the edges of their printed forms.
+    [-0, 0, 9, 10, 2147483647, 2147483648, -1, 0.5, 1e21, 1e-7, 5e-324, Number.MAX_VALUE, 2 ** 53 + 2, -1e300, NaN, -Infinity],
+    // Every control character, the last ASCII one and texts beyond ASCII.
+    [Array.from({ length: 32 }, (_, code) => String.fromCharCode(code)).join(''), '\u007f~', '\u0080\u07ff\u0800\uffff', '\udfff\ud800x'],
+    // Keys: index-like ones first, in the engine's order; '__proto__' as a plain key; no prototype.
+    { b: 1, 10: 2, 2: 3, '-1': 4, '01': 5, 4294967295: 6, a: 7 },
+    JSON.parse('{"__proto__": {"x": [1]}, "y": 2}'),
+    Object.assign(Object.create(null), { z: [{}], '': '' }),
+    // What JSON leaves out or turns into null, and what it asks toJSON for.
+    { gone: undefined, fn() {}, sym: Symbol('s'), [Symbol('k')]: 1, list: [undefined, () => 1, Symbol('t')] },
+    [{ toJSON: (key) => 'at ' + key }, { inner: { toJSON: (key) => ({ key }) } }, { toJSON: () => undefined }],
+    { omitted: { toJSON: () => undefined }, kept: 1 },
+    // Boxed values, class instances, array subclasses, sparse arrays and getters.
+    [new Number(3), new String('s\u00e9'), new Boolean(false), new (class Point { constructor() { this.x = 1; } })(), new Map([[1, 2]])],
+    Object.assign(new (class Row extends Array {})(), { 0: 'a', 1: 'b', extra: 'ignored' }),
+    [1, , 3], Object.defineProperty({ shown: 1 }, 'hidden', { value: 2, enumerable: false }),
+    { get computed() { return [this.base * 2]; }, base: 4 },
   ];
   // Deep nesting indents far past the compact text's length.
   let deep = tricky[3];
@@ -111,6 +129,19 @@ test('stored JSON is exactly the engine\'s two-space print, whatever the texts h
   for (const value of values) {
     assert.equal(text(parts.jsonBytes(value)), JSON.stringify(value, null, 2) + '\n', JSON.stringify(value));
   }
+  // A size given ahead, right or wrong, changes nothing in the print, also
+  // where the buffer grows near its end or several times.
+  const rows = { rows: Array.from({ length: 4000 }, (_, i) => [i, tricky[i % tricky.length], { v: i / 7 }]) };
+  const printed = JSON.stringify(rows, null, 2) + '\n';
+  const byteLength = Buffer.byteLength(printed);
+  const nearEnd = Math.floor((byteLength * 15) / 16) - 8;
+  for (const expected of [undefined, 0, byteLength, nearEnd, byteLength >> 3, 1 << 22, -5, NaN, '12']) {
+    assert.equal(text(parts.jsonBytes(rows, expected)), printed, String(expected));
+  }
+  // What the engine refuses to print is refused, not printed.
+  const cyclic = { a: [] };
+  cyclic.a.push(cyclic);
+  for (const value of [{ big: 1n }, cyclic, undefined, () => 1]) assert.throws(() => parts.jsonBytes(value));
 });
 
 test('the canonical form sorts keys and leaves out integrity and signature at any depth', () => {

@@ -23,9 +23,9 @@ function runScript(context, relativePath) {
 }
 
 // Loads the named scripts (paths relative to the repository root) in order
-// and returns the context, whose properties are the page globals.
-function loadScripts(relativePaths, globals) {
-  const context = createPageContext(globals);
+// into a context (a new one with the given globals unless one is given) and
+// returns it; its properties are the page globals.
+function loadScripts(relativePaths, globals, context = createPageContext(globals)) {
   for (const relativePath of relativePaths) runScript(context, relativePath);
   return context;
 }

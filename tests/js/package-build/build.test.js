@@ -356,6 +356,37 @@ test('the check of a built package reads what the archive holds, given the build
     { message: 'Vemra Tallomy content integrity check failed.' });
 });
 
+test('the check of a built package refuses what a faulty archive writer made of it, as an opening would', async () => {
+  const entryChanged = (name, change) => (entries) =>
+    entries.map((entry) => (entry.name === name ? { ...entry, data: new TextEncoder().encode(change(text(entry.data))) } : entry));
+  const cases = [
+    ['a workbook key changed', entryChanged('workbook.json', (json) => json.replace('"sheets"', '"sheetz"')),
+      'Vemra Tallomy content integrity check failed.'],
+    ['the workbook cut short', entryChanged('workbook.json', (json) => json.slice(0, -3)), 'Invalid Vemra Tallomy project package.'],
+    ['the workbook left out', (entries) => entries.filter((entry) => entry.name !== 'workbook.json'),
+      'Vemra Tallomy project is missing workbook.json.'],
+    ['another digest in the manifest', entryChanged('manifest.json', (json) => json.replace(/("contentSha256": ")./, '$1g')),
+      'Vemra Tallomy content integrity check failed.'],
+    ['a log label changed', entryChanged('creation-evidence.json', (json) => json.replace('created and saved', 'created, saved')),
+      'Vemra Tallomy Creation Evidence hash does not match the package.'],
+    // The same document in another layout is what an opening accepts.
+    ['the workbook written compact', entryChanged('workbook.json', (json) => JSON.stringify(JSON.parse(json))), null],
+  ];
+  for (const [name, fault, message] of cases) {
+    const faulty = loadPackagePage({ archiveWriter: (core) => ({ ...core, buildHybrid: (entries) => core.buildHybrid(fault(entries)) }) });
+    const content = workbookDocument();
+    const saving = firstSave(content, {}, faulty);
+    if (message) {
+      await assert.rejects(saving, { message }, name);
+      continue;
+    }
+    const saved = await saving;
+    assert.equal(saved.verification.status, 'verified', name);
+    assert.deepEqual(plain(saved.content), plain(content), name);
+    assert.equal((await faulty.api.inspect(saved.buffer)).verification.contentSha256, saved.manifest.contentSha256, name);
+  }
+});
+
 test('a save over a package inspected before skips its check only while the array holds the same bytes', async () => {
   const verifications = () => page.hostBridge.calls.filter((call) => call.command === 'evidence_verify').length;
   const content = workbookDocument();

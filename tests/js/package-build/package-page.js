@@ -12,6 +12,7 @@ const PACKAGE_SCRIPTS = pageScripts(
   'editor/assets/js/vemra-suitex/vemra-package-core.js',
   'editor/assets/js/vemra-suitex/vemra-student-owner.js',
   'editor/assets/js/vemra-suitex/vemra-desktop-evidence.js',
+  'editor/assets/js/vemra-suitex/vemra-json-print.js',
   'editor/assets/js/vemra-suitex/vemra-creation-evidence.js',
   'editor/assets/js/vemra-suitex/vemra-package-build.js',
   'editor/assets/js/vemra-suitex/vemra-kovena-package-browser.js',
@@ -20,11 +21,16 @@ const PACKAGE_SCRIPTS = pageScripts(
 const MISSING_KEY = 'The original signing key is required to edit this .vtaly file. Save a copy as ODS or XLSX to continue.';
 
 // `hostBridge` may be given in place of the fake one; null loads a page without a host.
-function loadPackagePage({ identity = identityFromSeed(Buffer.alloc(32, 7)), hostBridge } = {}) {
+// `archiveWriter(core)` may answer the archive layer the build then writes with.
+function loadPackagePage({ identity = identityFromSeed(Buffer.alloc(32, 7)), hostBridge, archiveWriter } = {}) {
   const bridge = hostBridge === undefined ? fakeBridge(identity) : hostBridge;
   const globals = { crypto, DecompressionStream };
   if (bridge) globals.hostBridge = bridge;
-  const page = loadScripts([...CHART_SCRIPTS, ...MODEL_SCRIPTS, ...PACKAGE_SCRIPTS], globals);
+  const scripts = [...CHART_SCRIPTS, ...MODEL_SCRIPTS, ...PACKAGE_SCRIPTS];
+  const buildAt = scripts.findIndex((file) => file.endsWith('/vemra-package-build.js'));
+  const page = loadScripts(scripts.slice(0, buildAt), globals);
+  if (archiveWriter) page.VemraPackageCore = archiveWriter(page.VemraPackageCore);
+  loadScripts(scripts.slice(buildAt), null, page);
   return {
     identity,
     hostBridge: bridge,

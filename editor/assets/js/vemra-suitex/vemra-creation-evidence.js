@@ -13,6 +13,7 @@
   const inNode = typeof module === 'object' && typeof require === 'function';
   const packageCore = root.VemraPackageCore || (inNode ? require('./vemra-package-core.js') : null);
   const studentOwner = root.VemraStudentOwner || (inNode ? require('./vemra-student-owner.js') : null);
+  const jsonPrint = (root.VemraKovenaPackageBrowserParts || {}).jsonPrint || (inNode ? require('./vemra-json-print.js') : null);
 
   const PACKAGE = Object.freeze({
     schema: 'vemra.tallomy',
@@ -53,71 +54,11 @@
 
   // JSON.stringify already prints numbers, texts and key order exactly as the
   // hashed form requires (shortest round-trip numbers, index keys first, lone
-  // surrogates escaped), so both printed forms are built on it.
+  // surrogates escaped), so both printed forms follow it.
   const compactJson = (value) => JSON.stringify(value);
 
-  // The bytes of JSON.stringify(value, null, 2) and a line break, made by
-  // indenting the compact text's bytes: the engine's own indenting is many
-  // times slower on a large workbook. Quote and backslash bytes never occur
-  // inside a multi-byte character, so texts are found byte by byte.
-  function withRoom(out, size, needed) {
-    if (size + needed <= out.length) return out;
-    const grown = new Uint8Array((size + needed) * 2);
-    grown.set(out.subarray(0, size));
-    return grown;
-  }
-
-  function jsonBytes(value) {
-    const compact = utf8.encode(String(JSON.stringify(value)));
-    const length = compact.length;
-    let out = new Uint8Array(length + (length >> 1) + 64);
-    let size = 0;
-    let depth = 0;
-    for (let i = 0; i < length; i += 1) {
-      // Room for the longest step: a byte, a line break and the next indent.
-      out = withRoom(out, size, depth * 2 + 4);
-      const byte = compact[i];
-      if (byte === 0x22) {
-        let end = i + 1;
-        while (end < length && compact[end] !== 0x22) end += compact[end] === 0x5c ? 2 : 1;
-        const piece = compact.subarray(i, end + 1);
-        out = withRoom(out, size, piece.length);
-        out.set(piece, size);
-        size += piece.length;
-        i = end;
-        continue;
-      }
-      let lineAfter = false;
-      if (byte === 0x7b || byte === 0x5b) {
-        const next = compact[i + 1];
-        out[size++] = byte;
-        if (next === 0x7d || next === 0x5d) {
-          out[size++] = next;
-          i += 1;
-        } else {
-          depth += 1;
-          lineAfter = true;
-        }
-      } else if (byte === 0x7d || byte === 0x5d) {
-        depth -= 1;
-        out[size++] = 0x0a;
-        for (let k = depth * 2; k > 0; k -= 1) out[size++] = 0x20;
-        out[size++] = byte;
-      } else {
-        out[size++] = byte;
-        if (byte === 0x2c) lineAfter = true;
-        else if (byte === 0x3a) out[size++] = 0x20;
-      }
-      if (lineAfter) {
-        out[size++] = 0x0a;
-        for (let k = depth * 2; k > 0; k -= 1) out[size++] = 0x20;
-      }
-    }
-    const bytes = new Uint8Array(size + 1);
-    bytes.set(out.subarray(0, size));
-    bytes[size] = 0x0a;
-    return bytes;
-  }
+  // The stored form of every JSON file of a package.
+  const jsonBytes = jsonPrint.twoSpaceBytes;
 
   function canonical(value) {
     if (Array.isArray(value)) return value.map(canonical);
@@ -363,10 +304,24 @@
     };
   }
 
-  // The inspection of a package just built, given the bytes and digest of the
-  // workbook entry it was built with ({bytes, digest}): the same reading,
-  // parsing, printing and checks as an opening; only the digest of identical
-  // bytes is not taken twice.
+  // The workbook entry's document, and its digest when known without printing.
+  // For a package just built whose entry holds exactly the bytes printed from
+  // `known.value`, that document is the entry's and the build's digest is its
+  // print's: a print parsed and printed again gives the same print. Any other
+  // entry is parsed, as an opening would.
+  async function workbookEntry(reader, known) {
+    if (known && hasOwn(known, 'value')) {
+      const stored = await reader.read(PACKAGE.contentPath).catch(() => null);
+      if (stored && sameBytes(stored, known.bytes)) return { content: known.value, digest: known.digest };
+    }
+    const { values: [content] } = await readJsonEntries(reader, [PACKAGE.contentPath]);
+    return { content, digest: null };
+  }
+
+  // The inspection of a package just built, given the workbook entry it was
+  // built with ({bytes, digest, value}: the printed bytes, their digest and the
+  // document printed): the same reading and checks as an opening; only what
+  // the build has just printed and hashed is not parsed, printed or hashed again.
   async function inspectBuilt(bytes, knownContent) {
     const digestAtStart = digestNow(bytes);
     const reader = await packageCore.open(bytes);
@@ -375,13 +330,15 @@
       if (!reader.has(name)) throw new Error(MESSAGES.missingEntry(name));
     }
     // The workbook's text is not kept: only the manifest's and the log's are.
-    const { texts: [manifestText, , recordText], values } = await readJsonEntries(reader, names);
-    const [parsedManifest, content, record] = values;
+    const { texts: [manifestText, recordText], values: [parsedManifest, record] } =
+      await readJsonEntries(reader, [MANIFEST_PATH, EVIDENCE_PATH]);
+    const { content, digest: knownDigest } = await workbookEntry(reader, knownContent);
     const manifest = isObject(parsedManifest) ? parsedManifest : {};
     if (manifest.schema !== PACKAGE.schema || Number(manifest.version) !== PACKAGE.version) {
       throw new Error(MESSAGES.unsupportedVersion);
     }
-    const contentSha256 = await printedDigest(jsonBytes(content), knownContent);
+    const storedLength = reader.entry(PACKAGE.contentPath).size;
+    const contentSha256 = knownDigest || (await printedDigest(jsonBytes(content, storedLength), knownContent));
     if (asText(manifest.contentSha256) !== contentSha256) throw new Error(MESSAGES.contentIntegrity);
     if (asText(manifest.evidenceSha256) !== (await sha256(jsonBytes(record)))) {
       throw new Error(MESSAGES.evidenceHash);

@@ -1,7 +1,7 @@
 // Builds a workbook package from a workbook document: carries the previous
 // version's evidence and project id forward, registers the student owner at
 // the first save, records what changed, seals the log, writes the manifest,
-// and checks the new archive exactly as opening it would. A part of the
+// and checks the new archive as opening it would. A part of the
 // package layer; vemra-kovena-package-browser.js composes and freezes it.
 (function (root, factory) {
   'use strict';
@@ -169,7 +169,9 @@
       owner = studentOwner.create(given.studentOwner, projectId, identity.signerId, buildTime);
     }
 
-    const contentBytes = evidence.jsonBytes(content);
+    // The previous workbook's stored size sizes the print's buffer.
+    const previousEntry = previous ? previous._package.entry(parameters.contentPath) : null;
+    const contentBytes = evidence.jsonBytes(content, previousEntry ? previousEntry.size : 0);
     const contentSha256 = await evidence.sha256(contentBytes);
     const context = { previous, owner, identity, projectId, parameters, content, contentSha256, buildTime, options: given };
     const sealed = await evidence.seal(await recordSave(context), identity);
@@ -187,7 +189,7 @@
     const ownNames = ownEntries.map((entry) => packageCore.normalizeName(entry.name));
     const bytes = packageCore.buildHybrid(ownEntries.concat(carriedEntries(previous, ownNames)));
 
-    const written = await evidence.inspectBuilt(bytes, { bytes: contentBytes, digest: contentSha256 });
+    const written = await evidence.inspectBuilt(bytes, { bytes: contentBytes, digest: contentSha256, value: content });
     return {
       buffer: written._bytes,
       manifest: written.manifest,
