@@ -172,28 +172,34 @@
     // `records`, frozen lists that stay the same objects until the cells change
     // (every change goes through the methods above).
     list() {
-      if (this.listed === null) {
-        const positions = new Array(2 * this.order.size);
-        const records = new Array(this.order.size);
-        let at = 0;
-        for (const entry of this.order) {
-          positions[2 * at] = entry.row;
-          positions[2 * at + 1] = entry.col;
-          records[at] = entry.record;
-          at += 1;
-        }
-        this.listed = Object.freeze({ positions: Object.freeze(positions), records: Object.freeze(records) });
-      }
+      if (this.listed === null) this.listed = this.listWalk(null);
       return this.listed;
     }
 
-    // Gives every record the result of replace(record, row, col) (the same record keeps it).
+    // Gives every record the result of replace(record, row, col) (the same record
+    // keeps it). The walk lists the cells on the way: the new lists are ready
+    // for whoever asks next. `replace` must not change the cells itself.
     replaceRecords(replace) {
       this.listed = null;
+      this.listed = this.listWalk(replace);
+    }
+
+    // The lists of list(), each record first replaced when `replace` is given.
+    listWalk(replace) {
+      const positions = new Array(2 * this.order.size);
+      const records = new Array(this.order.size);
+      let at = 0;
       for (const entry of this.order) {
-        const next = replace(entry.record, entry.row, entry.col);
-        if (next !== entry.record) entry.record = freezeReplacement(next, entry.record);
+        if (replace !== null) {
+          const next = replace(entry.record, entry.row, entry.col);
+          if (next !== entry.record) entry.record = freezeReplacement(next, entry.record);
+        }
+        positions[2 * at] = entry.row;
+        positions[2 * at + 1] = entry.col;
+        records[at] = entry.record;
+        at += 1;
       }
+      return Object.freeze({ positions: Object.freeze(positions), records: Object.freeze(records) });
     }
 
     // Moves every cell along an axis ("row" or "col"): `moveIndex(index)` gives the
