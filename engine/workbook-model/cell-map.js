@@ -1,8 +1,8 @@
 // Workbook model: the cells of one sheet, a map from "row:col" keys to records
 // with the interface and order of a Map, held so that inserting or deleting
 // rows and columns moves cells without rekeying them: each stored cell is one
-// entry that knows its position, indexed by row and then by column, and the
-// entries keep their storage order (a cell keeps its place while it stays
+// entry that knows its column and its row's line, indexed by row and then by
+// column (a row move renumbers lines, not cells), and the entries keep their storage order (a cell keeps its place while it stays
 // stored; one removed and stored again goes last).
 (function (root) {
   'use strict';
@@ -33,7 +33,15 @@
     return [row, col];
   }
 
-  const keyOf = (entry) => entry.key || (entry.key = `${entry.row}:${entry.col}`);
+  // A key is kept with the row it was written for: moving rows does not visit the cells.
+  function keyOf(entry) {
+    const { row } = entry.line;
+    if (entry.key === null || entry.keyRow !== row) {
+      entry.key = `${row}:${entry.col}`;
+      entry.keyRow = row;
+    }
+    return entry.key;
+  }
 
   // Stored records are frozen to their depth: a change replaces a record, so
   // whoever holds one (a capture of the document) keeps exactly what was stored.
@@ -62,7 +70,7 @@
 
   class CellMap {
     constructor(entries) {
-      // row → (col → entry); the entries in storage order.
+      // row → line {row, columns: col → entry}; the entries in storage order.
       this.rows = new Map();
       this.order = new Set();
       // The cells in storage order as lists, kept until the next change.
@@ -75,8 +83,8 @@
     }
 
     entryAt(row, col) {
-      const columns = this.rows.get(row);
-      return columns === undefined ? undefined : columns.get(col);
+      const line = this.rows.get(row);
+      return line === undefined ? undefined : line.columns.get(col);
     }
 
     entryOf(cellKey) {
@@ -114,10 +122,10 @@
         existing.record = record;
         return this;
       }
-      let columns = this.rows.get(row);
-      if (columns === undefined) this.rows.set(row, (columns = new Map()));
-      const entry = { row, col, record, key: null };
-      columns.set(col, entry);
+      let line = this.rows.get(row);
+      if (line === undefined) this.rows.set(row, (line = { row, columns: new Map() }));
+      const entry = { line, col, record, key: null, keyRow: -1 };
+      line.columns.set(col, entry);
       this.order.add(entry);
       return this;
     }
@@ -131,9 +139,9 @@
 
     removeEntry(entry) {
       this.listed = null;
-      const columns = this.rows.get(entry.row);
-      columns.delete(entry.col);
-      if (columns.size === 0) this.rows.delete(entry.row);
+      const { line } = entry;
+      line.columns.delete(entry.col);
+      if (line.columns.size === 0) this.rows.delete(line.row);
       this.order.delete(entry);
     }
 
@@ -165,7 +173,7 @@
 
     // Calls visit(row, col, record) for every cell in storage order, without keys.
     forEachCell(visit) {
-      for (const entry of this.order) visit(entry.row, entry.col, entry.record);
+      for (const entry of this.order) visit(entry.line.row, entry.col, entry.record);
     }
 
     // The cells in storage order as `positions` [row, col, row, col, ...] and
@@ -191,10 +199,10 @@
       let at = 0;
       for (const entry of this.order) {
         if (replace !== null) {
-          const next = replace(entry.record, entry.row, entry.col);
+          const next = replace(entry.record, entry.line.row, entry.col);
           if (next !== entry.record) entry.record = freezeReplacement(next, entry.record);
         }
-        positions[2 * at] = entry.row;
+        positions[2 * at] = entry.line.row;
         positions[2 * at + 1] = entry.col;
         records[at] = entry.record;
         at += 1;
@@ -204,27 +212,24 @@
 
     // Moves every cell along an axis ("row" or "col"): `moveIndex(index)` gives the
     // new index, or null for a cell that goes. Storage order is kept. Rows move
-    // by re-indexing rows only; columns by re-indexing each row's columns.
+    // by renumbering lines; columns by re-indexing each line's columns.
     moveAxis(axis, moveIndex) {
       this.listed = null;
       const byRow = axis === 'row';
       const rows = new Map();
-      for (const [row, columns] of this.rows) {
+      for (const [row, line] of this.rows) {
         if (byRow) {
           const next = moveIndex(row);
           if (next === null) {
-            for (const entry of columns.values()) this.order.delete(entry);
+            for (const entry of line.columns.values()) this.order.delete(entry);
             continue;
           }
-          if (next !== row) for (const entry of columns.values()) {
-            entry.row = next;
-            entry.key = null;
-          }
-          rows.set(next, columns);
+          line.row = next;
+          rows.set(next, line);
           continue;
         }
         const moved = new Map();
-        for (const [col, entry] of columns) {
+        for (const [col, entry] of line.columns) {
           const next = moveIndex(col);
           if (next === null) {
             this.order.delete(entry);
@@ -236,7 +241,8 @@
           }
           moved.set(next, entry);
         }
-        if (moved.size > 0) rows.set(row, moved);
+        line.columns = moved;
+        if (moved.size > 0) rows.set(row, line);
       }
       this.rows = rows;
     }
