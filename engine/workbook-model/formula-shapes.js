@@ -217,10 +217,11 @@
   // Such a rewrite offers a plan {describe, classOf, context}: `describe(token)`
   // gives undefined (kept), a text that does not depend on the formula, or the
   // pieces of a rewritten reference: texts and its start and end cells in that
-  // order, each the token's own (kept as written) or moved by a fixed number of
-  // rows; `context` is what else it depends on (the formula's sheet). The first
-  // formula of each class is described token by token into a template; the
-  // others are written from it.
+  // order, each the token's own (kept as written) or a moved cell, whose column
+  // is fixed by the shape and whose row lies a fixed number of rows from the
+  // token's; `context` is what else it depends on (the formula's sheet). The
+  // first formula of each class is described token by token into a template;
+  // the others are written from it.
   const MAX_PLANNED_RUNS = 30;
   const KEPT = Object.freeze({ ops: null });
   const written = [];
