@@ -1,11 +1,12 @@
 // Workbook model: the cells of one sheet, a map from "row:col" keys to records
 // with the interface and order of a Map, held so that inserting or deleting
 // rows and columns moves cells without rekeying them: each stored cell is one
-// entry that knows its position, indexed by row and then by column, and the
-// entries keep their storage order (a cell keeps its place while it stays
-// stored; one removed and stored again goes last). Every change leaves a
-// stamp on its block of rows, so a reader that checked the cells of a block
-// can tell that nothing there changed since without looking at them again.
+// entry that knows its column and its row's line, indexed by row and then by
+// column (a row move renumbers lines, not cells), and the entries keep their
+// storage order (a cell keeps its place while it stays stored; one removed and
+// stored again goes last). Every change leaves a stamp on its block of rows,
+// so a reader that checked the cells of a block can tell that nothing there
+// changed since without looking at them again.
 (function (root) {
   'use strict';
   const parts = root.VemraWorkbookModelParts;
@@ -38,7 +39,15 @@
   // Rows per block of change stamps.
   const STAMP_SHIFT = 8;
 
-  const keyOf = (entry) => entry.key || (entry.key = `${entry.row}:${entry.col}`);
+  // A key is kept with the row it was written for: moving rows does not visit the cells.
+  function keyOf(entry) {
+    const { row } = entry.line;
+    if (entry.key === null || entry.keyRow !== row) {
+      entry.key = `${row}:${entry.col}`;
+      entry.keyRow = row;
+    }
+    return entry.key;
+  }
 
   // Stored records are frozen to their depth: a change replaces a record, so
   // whoever holds one (a capture of the document) keeps exactly what was stored.
@@ -67,7 +76,7 @@
 
   class CellMap {
     constructor(entries) {
-      // row → (col → entry); the entries in storage order.
+      // row → line {row, columns: col → entry}; the entries in storage order.
       this.rows = new Map();
       this.order = new Set();
       // The cells in storage order as lists, kept until the next change.
@@ -108,8 +117,8 @@
     }
 
     entryAt(row, col) {
-      const columns = this.rows.get(row);
-      return columns === undefined ? undefined : columns.get(col);
+      const line = this.rows.get(row);
+      return line === undefined ? undefined : line.columns.get(col);
     }
 
     entryOf(cellKey) {
@@ -147,10 +156,10 @@
         existing.record = record;
         return this;
       }
-      let columns = this.rows.get(row);
-      if (columns === undefined) this.rows.set(row, (columns = new Map()));
-      const entry = { row, col, record, key: null };
-      columns.set(col, entry);
+      let line = this.rows.get(row);
+      if (line === undefined) this.rows.set(row, (line = { row, columns: new Map() }));
+      const entry = { line, col, record, key: null, keyRow: -1 };
+      line.columns.set(col, entry);
       this.order.add(entry);
       return this;
     }
@@ -163,10 +172,10 @@
     }
 
     removeEntry(entry) {
-      this.changedRow(entry.row);
-      const columns = this.rows.get(entry.row);
-      columns.delete(entry.col);
-      if (columns.size === 0) this.rows.delete(entry.row);
+      const { line } = entry;
+      this.changedRow(line.row);
+      line.columns.delete(entry.col);
+      if (line.columns.size === 0) this.rows.delete(line.row);
       this.order.delete(entry);
     }
 
@@ -198,60 +207,63 @@
 
     // Calls visit(row, col, record) for every cell in storage order, without keys.
     forEachCell(visit) {
-      for (const entry of this.order) visit(entry.row, entry.col, entry.record);
+      for (const entry of this.order) visit(entry.line.row, entry.col, entry.record);
     }
 
     // The cells in storage order as `positions` [row, col, row, col, ...] and
     // `records`, frozen lists that stay the same objects until the cells change
     // (every change goes through the methods above).
     list() {
-      if (this.listed === null) {
-        const positions = new Array(2 * this.order.size);
-        const records = new Array(this.order.size);
-        let at = 0;
-        for (const entry of this.order) {
-          positions[2 * at] = entry.row;
-          positions[2 * at + 1] = entry.col;
-          records[at] = entry.record;
-          at += 1;
-        }
-        this.listed = Object.freeze({ positions: Object.freeze(positions), records: Object.freeze(records) });
-      }
+      if (this.listed === null) this.listed = this.listWalk(null);
       return this.listed;
     }
 
-    // Gives every record the result of replace(record, row, col) (the same record keeps it).
+    // Gives every record the result of replace(record, row, col) (the same record
+    // keeps it). The walk lists the cells on the way: the new lists are ready
+    // for whoever asks next. `replace` must not change the cells itself.
     replaceRecords(replace) {
       this.changedAll();
+      this.listed = this.listWalk(replace);
+    }
+
+    // The lists of list(), each record first replaced when `replace` is given.
+    listWalk(replace) {
+      const positions = new Array(2 * this.order.size);
+      const records = new Array(this.order.size);
+      let at = 0;
       for (const entry of this.order) {
-        const next = replace(entry.record, entry.row, entry.col);
-        if (next !== entry.record) entry.record = freezeReplacement(next, entry.record);
+        if (replace !== null) {
+          const next = replace(entry.record, entry.line.row, entry.col);
+          if (next !== entry.record) entry.record = freezeReplacement(next, entry.record);
+        }
+        positions[2 * at] = entry.line.row;
+        positions[2 * at + 1] = entry.col;
+        records[at] = entry.record;
+        at += 1;
       }
+      return Object.freeze({ positions: Object.freeze(positions), records: Object.freeze(records) });
     }
 
     // Moves every cell along an axis ("row" or "col"): `moveIndex(index)` gives the
     // new index, or null for a cell that goes. Storage order is kept. Rows move
-    // by re-indexing rows only; columns by re-indexing each row's columns.
+    // by renumbering lines; columns by re-indexing each line's columns.
     moveAxis(axis, moveIndex) {
       this.changedAll();
       const byRow = axis === 'row';
       const rows = new Map();
-      for (const [row, columns] of this.rows) {
+      for (const [row, line] of this.rows) {
         if (byRow) {
           const next = moveIndex(row);
           if (next === null) {
-            for (const entry of columns.values()) this.order.delete(entry);
+            for (const entry of line.columns.values()) this.order.delete(entry);
             continue;
           }
-          if (next !== row) for (const entry of columns.values()) {
-            entry.row = next;
-            entry.key = null;
-          }
-          rows.set(next, columns);
+          line.row = next;
+          rows.set(next, line);
           continue;
         }
         const moved = new Map();
-        for (const [col, entry] of columns) {
+        for (const [col, entry] of line.columns) {
           const next = moveIndex(col);
           if (next === null) {
             this.order.delete(entry);
@@ -263,7 +275,8 @@
           }
           moved.set(next, entry);
         }
-        if (moved.size > 0) rows.set(row, moved);
+        line.columns = moved;
+        if (moved.size > 0) rows.set(row, line);
       }
       this.rows = rows;
     }

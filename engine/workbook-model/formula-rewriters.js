@@ -14,11 +14,19 @@
   const cellText = (cell) => (cell.text !== undefined ? cell.text : writeCell(cell));
   const qualifierText = (qualifier) => (qualifier ? qualifier.text : '');
 
-  // The reference written from its parts; an unchanged cell keeps its written form.
-  function writeReference(sheetText, start, endSheetText, end) {
-    const first = sheetText + cellText(start);
-    return end ? `${first}:${endSheetText}${cellText(end)}` : first;
+  // A rewritten reference as pieces: qualifier texts and its cells, each as
+  // read (kept as written) or moved.
+  const referencePieces = (sheetText, start, endSheetText, end) => (end ? [sheetText, start, `:${endSheetText}`, end] : [sheetText, start]);
+
+  // The text of a token as a rewrite describes it: undefined (kept), a text, or pieces.
+  function describedText(description) {
+    if (description === undefined || typeof description === 'string') return description;
+    let text = '';
+    for (const piece of description) text += typeof piece === 'string' ? piece : cellText(piece);
+    return text;
   }
+
+  const writeReference = (sheetText, start, endSheetText, end) => describedText(referencePieces(sheetText, start, endSheetText, end));
 
   // Moves a cell by an offset; null when it leaves the grid.
   function offsetCell(cell, deltaRow, deltaCol) {
@@ -52,13 +60,14 @@
       if (position === null || position > last) return null;
       return position === cell[key] ? cell : movedAlong(cell, key, position);
     };
-    const visit = (token) => {
+    const describe = (token) => {
       if (token.kind !== 'reference') return undefined;
       const firstOn = transformed(token.sheet);
       if (!token.end) {
         if (!firstOn) return undefined;
         const cell = single(token.start);
-        return cell ? writeReference(qualifierText(token.sheet), cell) : REF_ERROR;
+        if (cell === token.start) return undefined;
+        return cell ? referencePieces(qualifierText(token.sheet), cell) : REF_ERROR;
       }
       const secondOn = token.endSheet ? transformed(token.endSheet) : firstOn;
       const firstSheet = sheetNameOf(token.sheet, formulaSheet);
@@ -76,11 +85,24 @@
         if (secondOn) end = single(end);
         if (!start || !end) return REF_ERROR;
       }
-      return writeReference(qualifierText(token.sheet), start, qualifierText(token.endSheet), end);
+      if (start === token.start && end === token.end) return undefined;
+      return referencePieces(qualifierText(token.sheet), start, qualifierText(token.endSheet), end);
     };
+    const visit = (token) => describedText(describe(token));
+    // An insertion moves a row by the same rule all along either side of the
+    // edit, so formulas of one shape whose rows fall on the same sides are
+    // rewritten alike. A deletion shrinks ranges to the edit's rows instead.
+    const plan = deleting
+      ? undefined
+      : {
+          describe,
+          classOf: key === 'row' ? (row) => (row < edit.index ? 0 : row + edit.count > last ? 2 : 1) : () => 0,
+          context: null,
+        };
     return (formula, formulaSheetName) => {
       formulaSheet = formulaSheetName;
-      return rewriteFormula(formula, visit);
+      if (plan !== undefined) plan.context = formulaSheetName;
+      return rewriteFormula(formula, visit, plan);
     };
   }
 

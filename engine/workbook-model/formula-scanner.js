@@ -48,7 +48,9 @@
     return letters;
   }
 
-  const writeCell = (cell) => `${cell.colAbs ? '$' : ''}${columnLetters(cell.col)}${cell.rowAbs ? '$' : ''}${cell.row + 1}`;
+  // An address as written, up to its row number.
+  const cellPrefix = (cell) => `${cell.colAbs ? '$' : ''}${columnLetters(cell.col)}${cell.rowAbs ? '$' : ''}`;
+  const writeCell = (cell) => `${cellPrefix(cell)}${cell.row + 1}`;
 
   // An address as read; its text as written is cut from the formula only when
   // asked for, since most rewrites write the address anew.
@@ -258,6 +260,7 @@
     REF_ERROR,
     sheetToken,
     spanToken,
+    cellPrefix,
     writeCell,
     MAX_ROW_DIGITS,
     ReadCell,

@@ -4,11 +4,13 @@
 // that may be a row number written as one "0". A reading is reused only when the digits that are not
 // row numbers are the same and every row number is one the scanner reads as
 // a row inside the grid; the scanner's other decisions do not look at digits.
+// A rewrite of such formulas can likewise be written once per shape and kept
+// as a template (the rewrite plans below).
 (function (root) {
   'use strict';
   const parts = root.VemraWorkbookModelParts;
   const g = parts.grid;
-  const { scanFormula, ReadCell, ReferenceToken, MAX_ROW_DIGITS } = parts.formulaScanner;
+  const { scanFormula, cellPrefix, ReadCell, ReferenceToken, MAX_ROW_DIGITS } = parts.formulaScanner;
 
   const MAX_SHAPES = 4096;
   // Formulas of one shape may still differ in digits that are not row numbers
@@ -158,18 +160,35 @@
   const at = (place) => place.at + drift[place.runs];
   const cellIn = (text, cell) => new ReadCell(rows[cell.run], cell.col, cell.rowAbs, cell.colAbs, true, text, at(cell.from), runEnds[cell.run]);
 
+  // The scanner's token for a token of the reading, in this formula.
+  function tokenOf(text, read) {
+    if (!read.reference) return read.token;
+    const last = read.end ? cellIn(text, read.end) : null;
+    return new ReferenceToken(text, at(read.from), at(read.to), read.sheet, cellIn(text, read.start), read.endSheet, last);
+  }
+
   function replay(text, reading, onToken) {
-    for (const read of reading.tokens) {
-      const start = at(read.from);
-      const end = at(read.to);
-      if (!read.reference) {
-        onToken(read.token, start, end);
-        continue;
-      }
-      const first = cellIn(text, read.start);
-      const last = read.end ? cellIn(text, read.end) : null;
-      onToken(new ReferenceToken(text, start, end, read.sheet, first, read.endSheet, last), start, end);
+    for (const read of reading.tokens) onToken(tokenOf(text, read), at(read.from), at(read.to));
+  }
+
+  // The reading of an earlier formula of the shape that this one fits, or null.
+  function fittingReading(text, shape) {
+    const known = readings.get(shape);
+    if (known) for (const reading of known) if (fits(text, reading)) return reading;
+    return null;
+  }
+
+  function recordShape(text, shape, onToken) {
+    const recorded = recordReading(text, onToken);
+    if (!recorded) return;
+    const known = readings.get(shape);
+    if (known) {
+      if (known.length >= READINGS_PER_SHAPE) known.pop();
+      known.unshift(recorded);
+      return;
     }
+    if (readings.size >= MAX_SHAPES) readings.clear();
+    readings.set(shape, [recorded]);
   }
 
   // The scanner's walk (same tokens, same order, same fields), reusing the
@@ -179,32 +198,136 @@
     busy = true;
     try {
       const shape = readShape(text);
-      const known = readings.get(shape);
-      if (known) for (const reading of known) if (fits(text, reading)) return replay(text, reading, onToken);
-      const recorded = recordReading(text, onToken);
-      if (!recorded) return undefined;
-      if (known) {
-        if (known.length >= READINGS_PER_SHAPE) known.pop();
-        known.unshift(recorded);
-        return undefined;
-      }
-      if (readings.size >= MAX_SHAPES) readings.clear();
-      readings.set(shape, [recorded]);
-      return undefined;
+      const reading = fittingReading(text, shape);
+      if (reading) replay(text, reading, onToken);
+      else recordShape(text, shape, onToken);
     } finally {
       busy = false;
     }
+    return undefined;
   }
 
   function forgetShapes() {
     readings.clear();
   }
 
+  // Rewrite plans. Some rewrites treat every formula of a reading alike but
+  // for its row numbers, and depend on each row number only through its class
+  // (0, 1 or 2; an insertion: above the edit, moved down, moved off the grid).
+  // Such a rewrite offers a plan {describe, classOf, context}: `describe(token)`
+  // gives undefined (kept), a text that does not depend on the formula, or the
+  // pieces of a rewritten reference: texts and its start and end cells in that
+  // order, each the token's own (kept as written) or a moved cell, whose column
+  // is fixed by the shape and whose row lies a fixed number of rows from the
+  // token's; `context` is what else it depends on (the formula's sheet). The
+  // first formula of each class is described token by token into a template;
+  // the others are written from it.
+  const MAX_PLANNED_RUNS = 30;
+  const KEPT = Object.freeze({ ops: null });
+  const written = [];
+
+  const placeAt = (position) => {
+    const runs = runsBefore(position);
+    return { runs, at: position - drift[runs] };
+  };
+
+  // The text from..to of the formula: fixed for the reading unless a row number lies in it.
+  function copyOp(text, reading, from, to) {
+    const first = runsBefore(from);
+    const last = runsBefore(to);
+    for (let run = first; run < last; run += 1) if (reading.literals[run] === null) return { from: placeAt(from), to: placeAt(to) };
+    return text.slice(from, to);
+  }
+
+  function learnTemplate(text, reading, plan) {
+    const ops = [];
+    const put = (op) => {
+      const last = ops.length - 1;
+      if (typeof op === 'string' && typeof ops[last] === 'string') ops[last] += op;
+      else if (op !== '') ops.push(op);
+    };
+    let copied = 0;
+    let described = false;
+    for (const read of reading.tokens) {
+      const token = tokenOf(text, read);
+      const description = plan.describe(token);
+      if (description === undefined) continue;
+      described = true;
+      put(copyOp(text, reading, copied, at(read.from)));
+      copied = at(read.to);
+      if (typeof description === 'string') {
+        put(description);
+        continue;
+      }
+      let cells = 0;
+      for (const piece of description) {
+        if (typeof piece === 'string') {
+          put(piece);
+          continue;
+        }
+        const own = cells === 0 ? token.start : token.end;
+        const { run } = cells === 0 ? read.start : read.end;
+        cells += 1;
+        if (piece === own) {
+          put(copyOp(text, reading, own.from, own.to));
+        } else {
+          put(cellPrefix(piece));
+          ops.push({ run, add: piece.row - own.row });
+        }
+      }
+    }
+    if (!described) return KEPT;
+    put(copyOp(text, reading, copied, text.length));
+    return { ops };
+  }
+
+  function writeTemplate(text, template) {
+    written.length = 0;
+    for (const op of template.ops) {
+      if (typeof op === 'string') written.push(op);
+      else if (op.run === undefined) written.push(text.slice(at(op.from), at(op.to)));
+      else written.push(`${rows[op.run] + op.add + 1}`);
+    }
+    return written.join('');
+  }
+
+  // The formula rewritten from the template of its reading and class; undefined
+  // when it has too many digit runs to class.
+  function rewriteByPlan(text, reading, plan) {
+    if (runCount > MAX_PLANNED_RUNS) return undefined;
+    let rowClass = 0;
+    for (let run = 0; run < runCount; run += 1) if (reading.literals[run] === null) rowClass = rowClass * 3 + plan.classOf(rows[run]);
+    let planned = reading.planned;
+    if (planned === undefined || planned.plan !== plan || planned.context !== plan.context) {
+      planned = reading.planned = { plan, context: plan.context, templates: new Map() };
+    }
+    let template = planned.templates.get(rowClass);
+    if (template === undefined) {
+      template = learnTemplate(text, reading, plan);
+      planned.templates.set(rowClass, template);
+    }
+    return template === KEPT ? text : writeTemplate(text, template);
+  }
+
   // Rewrites the references and structured references of a formula: `visit`
   // returns the new text of a token, or undefined to keep it. Text that is
   // not a formula comes back unchanged; so does a formula nothing changed in.
-  function rewriteFormula(formula, visit) {
+  // A rewrite that has a plan (above) writes formulas of a known shape from
+  // its templates instead of visiting their tokens.
+  function rewriteFormula(formula, visit, plan) {
     if (typeof formula !== 'string' || formula[0] !== '=') return formula;
+    if (plan !== undefined && !busy) {
+      busy = true;
+      try {
+        const reading = fittingReading(formula, readShape(formula));
+        if (reading !== null) {
+          const written = rewriteByPlan(formula, reading, plan);
+          if (written !== undefined) return written;
+        }
+      } finally {
+        busy = false;
+      }
+    }
     let pieces = null;
     let copied = 0;
     scanByShape(formula, (token, start, end) => {

@@ -10,6 +10,7 @@ const context = loadModelInPage();
 const { VemraWorkbookModel: Model, VemraWorkbookModelParts: parts } = context;
 const { scanFormula } = parts.formulaScanner;
 const { scanByShape, forgetShapes } = parts.formulaShapes;
+const { structureRewriter } = parts.formulaRewriters;
 
 // Shapes of formulas with two digit texts `a` and `b` put in.
 const SHAPES = [
@@ -27,6 +28,7 @@ const SHAPES = [
   ['dangling ends and blanks', (a, b) => `=A${a}:+A${b} :B${a}+C${a}: D${b}`],
   ['numbers', (a, b) => `=A${a}.5+1E${b}+${a}*A${b}`],
   ['past the grid', (a, b) => `=XFE${a}+A${b}:XFE${a}+A${b}:B${a}`],
+  ['last columns', (a, b) => `=XFC${a}+SUM(XFD${b}:A${a})+$XFD$${b}`],
   ['unclosed', (a, b) => `=A${a}+"B${b}`],
   ['unclosed bracket', (a, b) => `=A${a}+T[B${b}`],
   ['unclosed quote', (a, b) => `=A${a}+'B${b}!C1`],
@@ -135,5 +137,48 @@ test('formulas of one shape read in turn, more kinds than a shape keeps readings
     for (const formula of [...turn, ...turn.reverse()]) {
       assert.deepEqual(tokensOf(scanByShape, formula), tokensOf(scanFormula, formula), `${shapeName}: ${formula}`);
     }
+  }
+});
+
+// Insertions and deletions around the rows of the table below, at the grid's
+// ends too; the last field is the sheet the edit is made on.
+const EDITS = [
+  ['rows inserted among the rows', ['row', 4, 3, false, 'Sheet1']],
+  ['a row inserted at the top of every sheet', ['row', 0, 1, false, undefined]],
+  ["rows inserted near the grid's end", ['row', 1048560, 10, false, 'Sheet1']],
+  ['columns inserted on another sheet', ['col', 1, 2, false, 'Other']],
+  ["a column inserted near the grid's end", ['col', 16382, 1, false, 'Sheet1']],
+  ['rows deleted', ['row', 1, 5, true, 'Sheet1']],
+  ['a column deleted', ['col', 0, 1, true, 'Sheet1']],
+];
+// Above, at and below the edits, at the grid's end and past it, with leading zeros.
+const EDGE_ROWS = ['1', '4', '5', '6', '8', '99', '1048566', '1048567', '1048576', '01', '007', '1048577', '0', '12345678'];
+const FORMULA_SHEETS = ['Sheet1', 'Other', 'sheet1'];
+
+test('one structural rewriter over many formulas of each shape gives what each formula read alone gives', () => {
+  const formulas = SHAPES.flatMap(([, shape]) => EDGE_ROWS.flatMap((a) => EDGE_ROWS.map((b) => shape(a, b))));
+  const changed = new Set();
+  for (const [name, edit] of EDITS) {
+    // Runs of formulas on one sheet, as a workbook's formulas are rewritten sheet by sheet.
+    const sheetOf = (index) => FORMULA_SHEETS[Math.floor(index / EDGE_ROWS.length) % FORMULA_SHEETS.length];
+    const alone = formulas.map((formula, index) => {
+      forgetShapes();
+      return structureRewriter(...edit)(formula, sheetOf(index));
+    });
+    forgetShapes();
+    const rewrite = structureRewriter(...edit);
+    // Forward, then backward: formulas of a shape meet readings and rewrites made from others.
+    const order = [...formulas.keys(), ...[...formulas.keys()].reverse()];
+    for (const index of order) {
+      const text = rewrite(formulas[index], sheetOf(index));
+      assert.equal(text, alone[index], `${name}: ${formulas[index]} on ${sheetOf(index)}`);
+      if (text !== formulas[index]) changed.add(name);
+      if (text.includes('#REF!') && !formulas[index].includes('#REF!')) changed.add(`${name}, to #REF!`);
+    }
+  }
+  // Every edit changed some formula, and each kind of insertion pushed some reference off the grid.
+  for (const [name] of EDITS) assert.ok(changed.has(name), name);
+  for (const name of ['rows inserted among the rows', "rows inserted near the grid's end", "a column inserted near the grid's end"]) {
+    assert.ok(changed.has(`${name}, to #REF!`), name);
   }
 });

@@ -225,3 +225,42 @@ test('records that replace stored ones are frozen to their depth, whatever parts
     for (const [path, object] of objectsOf(cells.getAt(0, 0))) assert.ok(Object.isFrozen(object), `${name}: ${path}`);
   }
 });
+
+test('keys, lookups and positions agree after rows and columns move, keys read before a move too', () => {
+  const moves = [
+    ['rows inserted above', 'row', (row) => row + 3],
+    ['a column deleted', 'col', (col) => (col === 1 ? null : col > 1 ? col - 1 : col)],
+    ['rows deleted in the middle', 'row', (row) => (row === 4 ? null : row > 4 ? row - 1 : row)],
+    ['columns inserted', 'col', (col) => (col >= 1 ? col + 2 : col)],
+    ['rows moved back up', 'row', (row) => (row >= 3 ? row - 3 : row)],
+  ];
+  const { sheet } = fresh();
+  const { cells } = sheet;
+  // Where each record is expected, by its own value.
+  const expected = new Map();
+  for (let row = 0; row < 4; row += 1) {
+    for (let col = 0; col < 3; col += 1) {
+      const record = { v: `${row}/${col}` };
+      cells.setAt(row, col, record);
+      expected.set(record.v, [row, col]);
+    }
+  }
+  for (const [name, axis, moveIndex] of moves) {
+    // Keys read now are kept by the cells: the move must not leave them stale.
+    [...cells.keys()];
+    cells.moveAxis(axis, moveIndex);
+    for (const [value, position] of expected) {
+      const next = moveIndex(position[axis === 'row' ? 0 : 1]);
+      if (next === null) expected.delete(value);
+      else position[axis === 'row' ? 0 : 1] = next;
+    }
+    const seen = [];
+    cells.forEachCell((row, col, record) => seen.push([record.v, [row, col]]));
+    assert.deepEqual(new Map(seen), expected, name);
+    for (const [key, record] of cells.entries()) {
+      assert.equal(key, expected.get(record.v).join(':'), `${name}: key of ${record.v}`);
+      assert.equal(cells.get(key), record, `${name}: lookup of ${key}`);
+    }
+    assert.equal(cells.size, expected.size, name);
+  }
+});
