@@ -117,7 +117,10 @@ class ShellApp final : public ShellContext {
   // script-message channel copies text several times over.
   KeptByName<std::vector<std::uint8_t>> byte_replies_;
   // Bytes kept for a page are dropped with it: a new document, or its process gone.
-  void forget_page_bytes() { byte_replies_.clear(); }
+  void forget_page_bytes() {
+    byte_replies_.clear();
+    uploads_.clear();
+  }
   GObjectPtr<JSCValue> reply_value(JSCContext* context, const std::string& text,
                                    BinaryParts binary);
   bool serve_byte_reply(WebKitURISchemeRequest* request, const std::string& path);
