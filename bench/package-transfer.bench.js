@@ -21,7 +21,8 @@ const DISPLAY = ':96';
 function run(home) {
   const options = path.join(home, 'options.js');
   fs.writeFileSync(options, `window.VemraBenchOptions = { megabytes: ${megabytes} };\n`);
-  const result = spawnSync(driver, [scenario, '--save-file', path.join(home, 'Bench.vtaly'), '--page-script', options], {
+  const file = path.join(home, 'Bench.vtaly');
+  const result = spawnSync(driver, [scenario, '--save-file', file, '--open-file', file, '--page-script', options], {
     env: { ...process.env, DISPLAY, XDG_CONFIG_HOME: path.join(home, 'config'), XDG_DATA_HOME: path.join(home, 'data'), XDG_CACHE_HOME: path.join(home, 'cache'), NO_AT_BRIDGE: '1' },
     encoding: 'utf8',
     timeout: 170000,

@@ -67,9 +67,10 @@
   const layout = parts.pageLayout;
 
   class WorkbookModel {
-    constructor(data = null) {
+    // `handedOver`: see readDocument.
+    constructor(data = null, handedOver = false) {
       if (data === null || data === undefined) this.reset();
-      else this.load(data);
+      else this.load(data, handedOver);
     }
   }
   Object.assign(

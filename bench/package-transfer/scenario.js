@@ -62,6 +62,17 @@ __vemraE2e.scenario(async function (t) {
   t.check('the package opened and verified', opened.verification && opened.verification.status === 'verified', JSON.stringify(opened.verification));
   opened.adopt();
   const bytes = opened.bytes;
+
+  // The editor's own open (Ctrl+O, the dialog answering this package) up to
+  // the first paint of the workbook it shows.
+  await t.editorStarted();
+  const shown = 'Bench.vtaly — Vemra Tallomy';
+  await measure('open and show in the editor (whole flow)', async () => {
+    window.dispatchEvent(new KeyboardEvent('keydown', { key: 'o', ctrlKey: true, bubbles: true, cancelable: true }));
+    await t.until(() => document.title === shown, 120000);
+    await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+  });
+  t.check('the editor shows the package', document.title === shown, document.title);
   results.packageMib = Math.round((bytes.length / 1048576) * 10) / 10;
 
   await measure('save package again (whole flow)', () =>

@@ -76,16 +76,20 @@
     });
   }
 
-  function parseDocument(data) {
+  // `handedOver`: the caller gives up `data`, an object that nothing else
+  // holds and that equals its own JSON copy; it is then taken as it is.
+  function parseDocument(data, handedOver) {
     // Parsed text is already ours; an object is copied once so nothing is shared.
-    const doc = typeof data === 'string' ? JSON.parse(data) : g.isObject(data) ? g.deepCopy(data) : data;
+    let doc = data;
+    if (typeof data === 'string') doc = JSON.parse(data);
+    else if (g.isObject(data) && !handedOver) doc = g.deepCopy(data);
     if (!g.isObject(doc) || !Array.isArray(doc.sheets)) throw new Error('Invalid workbook data.');
     return doc;
   }
 
   // Builds the whole workbook state from a document without touching any model.
-  function readDocument(data) {
-    const doc = parseDocument(data);
+  function readDocument(data, handedOver = false) {
+    const doc = parseDocument(data, handedOver);
     const { ids, renamed } = assignSheetIds(doc.sheets);
     followRenamedIds(doc, renamed);
     const createdAt = typeof doc.createdAt === 'string' && doc.createdAt ? doc.createdAt : g.nowText();

@@ -37,8 +37,8 @@
       return new DocumentCapture(this);
     },
 
-    load(data) {
-      Object.assign(this, doc.readDocument(data));
+    load(data, handedOver = false) {
+      Object.assign(this, doc.readDocument(data, handedOver));
       return this;
     },
 

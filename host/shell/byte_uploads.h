@@ -2,12 +2,13 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <expected>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "host/shell/kept_by_name.h"
 
 namespace vemra::shell {
 
@@ -45,23 +46,21 @@ class ByteUploads {
   std::expected<void, std::string> store(Claim claim, std::size_t filled);
   // The bytes of a complete upload, handed out once.
   std::expected<Bytes, std::string> take(const std::string& name);
+  // Forgets every reservation and body, as when the page that made them is gone.
+  void clear() { slots_.clear(); }
 
  private:
   struct Slot {
-    std::string name;
     std::size_t length = 0;
     std::size_t received = 0;
     bool posted = false;  // a reservation of no bytes is complete only once posted to
     Bytes bytes;          // length + 1 bytes once the first piece came
     bool complete() const { return posted && received == length; }
   };
-  std::deque<Slot>::iterator find(const std::string& name);
-  void keep(Slot slot);
 
   std::size_t limit_;
-  std::size_t most_kept_;
   NameSource names_;
-  std::deque<Slot> slots_;  // oldest first
+  KeptByName<Slot> slots_;
 };
 
 }  // namespace vemra::shell

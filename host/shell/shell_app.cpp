@@ -109,14 +109,23 @@ std::expected<int, std::string> ShellApp::run() {
                      return static_cast<ShellApp*>(self)->answer_script_dialog(dialog);
                    }),
                    this);
-  g_signal_connect(view_, "web-process-terminated",
-                   G_CALLBACK(+[](WebKitWebView*, WebKitWebProcessTerminationReason, gpointer self) {
-                     auto* app = static_cast<ShellApp*>(self);
-                     if (app->builder_.window_event_handler_) {
-                       app->builder_.window_event_handler_(WindowEvent::WebProcessTerminated, *app);
+  g_signal_connect(view_, "load-changed",
+                   G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer self) {
+                     if (event == WEBKIT_LOAD_COMMITTED) {
+                       static_cast<ShellApp*>(self)->forget_page_bytes();
                      }
                    }),
                    this);
+  g_signal_connect(
+      view_, "web-process-terminated",
+      G_CALLBACK(+[](WebKitWebView*, WebKitWebProcessTerminationReason, gpointer self) {
+        auto* app = static_cast<ShellApp*>(self);
+        app->forget_page_bytes();
+        if (app->builder_.window_event_handler_) {
+          app->builder_.window_event_handler_(WindowEvent::WebProcessTerminated, *app);
+        }
+      }),
+      this);
   g_signal_connect(window_, "delete-event",
                    G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer self) -> gboolean {
                      auto* app = static_cast<ShellApp*>(self);

@@ -38,7 +38,7 @@ GObjectPtr<JSCValue> ShellApp::reply_value(JSCContext* context, const std::strin
   for (auto& [key, bytes] : binary) {
     const auto name = make_channel_key();
     if (!name) return GObjectPtr<JSCValue>();
-    byte_replies_[*name] = std::move(bytes);
+    byte_replies_.keep(*name, std::move(bytes));
     const std::string address = origin_ + kByteReplyFolder + *name;
     GObjectPtr<JSCValue> carried(jsc_value_new_string(context, address.c_str()));
     jsc_value_object_set_property(parts.get(), key.c_str(), carried.get());

@@ -32,10 +32,9 @@ GObjectPtr<WebKitWebContext> ShellApp::make_web_context() {
 // A byte reply is handed out once, then forgotten.
 bool ShellApp::serve_byte_reply(WebKitURISchemeRequest* request, const std::string& path) {
   if (!path.starts_with(kByteReplyFolder)) return false;
-  const auto found = byte_replies_.find(path.substr(std::string_view(kByteReplyFolder).size()));
-  if (found == byte_replies_.end()) return false;
-  auto* owned = new std::vector<std::uint8_t>(std::move(found->second));
-  byte_replies_.erase(found);
+  auto found = byte_replies_.take(path.substr(std::string_view(kByteReplyFolder).size()));
+  if (!found) return false;
+  auto* owned = new std::vector<std::uint8_t>(std::move(*found));
   const auto length = static_cast<gint64>(owned->size());
   GBytesPtr bytes(g_bytes_new_with_free_func(
       owned->data(), owned->size(),

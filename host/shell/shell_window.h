@@ -4,12 +4,12 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "host/shell/bridge_call.h"
 #include "host/shell/byte_uploads.h"
 #include "host/shell/glib_handles.h"
+#include "host/shell/kept_by_name.h"
 #include "host/shell/main_thread.h"
 #include "host/shell/shell_app.h"
 #include "host/shell/task_pool.h"
@@ -20,6 +20,8 @@ namespace vemra::shell {
 inline constexpr unsigned kWorkerThreads = 4;
 // Byte arguments reserved or posted but not yet taken by their call.
 inline constexpr std::size_t kKeptUploads = 4;
+// Byte replies not yet fetched by the page.
+inline constexpr std::size_t kKeptByteReplies = 4;
 
 // The running window: implements what commands may ask of the shell.
 class ShellApp final : public ShellContext {
@@ -31,6 +33,7 @@ class ShellApp final : public ShellContext {
                                         context.resources.script_hashes())),
         origin_(context.config.scheme + "://" + context.config.host + "/"),
         uploads_(context.config.max_message_bytes, kKeptUploads, make_channel_key),
+        byte_replies_(kKeptByteReplies),
         pool_(kWorkerThreads) {}
 
   std::expected<int, std::string> run();
@@ -112,7 +115,12 @@ class ShellApp final : public ShellContext {
   // Byte replies the page fetches once from our scheme, by their random
   // name (main thread only): responses of our scheme are streamed, where the
   // script-message channel copies text several times over.
-  std::unordered_map<std::string, std::vector<std::uint8_t>> byte_replies_;
+  KeptByName<std::vector<std::uint8_t>> byte_replies_;
+  // Bytes kept for a page are dropped with it: a new document, or its process gone.
+  void forget_page_bytes() {
+    byte_replies_.clear();
+    uploads_.clear();
+  }
   GObjectPtr<JSCValue> reply_value(JSCContext* context, const std::string& text,
                                    BinaryParts binary);
   bool serve_byte_reply(WebKitURISchemeRequest* request, const std::string& path);

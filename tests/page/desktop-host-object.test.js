@@ -192,13 +192,14 @@ test('an opened XLSX answers the open notice and the import warnings', async () 
     window.__stubHostAnswers.pick_workbook = { token: 't', path: 'C:\\books\\marks.xlsx', format: 'XLSX', requiresCopy: true, data: { title: 'marks', sheets: [], importWarnings: ['Long texts were cut.'] } };
     const result = await window.vemraFolium.openWorkbook({ deferAdoption: true });
     const evidence = window.vemraFolium.getCurrentEvidence();
-    return { name: result.name, format: result.format, warnings: result.warnings, adopt: typeof result.adopt, evidence };
+    return { name: result.name, format: result.format, warnings: result.warnings, adopt: typeof result.adopt, handedOver: result.dataHandedOver, evidence };
   });
   assert.deepEqual(opened, {
     name: 'marks.xlsx',
     format: 'xlsx',
     warnings: [notices.open, 'Long texts were cut.'],
     adopt: 'function',
+    handedOver: false,
     evidence: { available: false, reason: 'unsaved' },
   });
 });

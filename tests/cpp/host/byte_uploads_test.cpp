@@ -142,6 +142,16 @@ TEST(ByteUploads, AbandonedUploadsAreDroppedOldestFirst) {
   EXPECT_TRUE(post(uploads, third, {1}).has_value());
 }
 
+TEST(ByteUploads, ClearForgetsReservationsAndBodies) {
+  auto uploads = make_uploads();
+  const auto posted = *uploads.reserve(1);
+  ASSERT_TRUE(post(uploads, posted, {5}).has_value());
+  const auto reserved = *uploads.reserve(1);
+  uploads.clear();
+  EXPECT_EQ(uploads.take(posted), kRefused) << "a body not yet taken";
+  EXPECT_EQ(post(uploads, reserved, {1}), kRefused) << "a reservation not yet posted";
+}
+
 TEST(ByteUploads, NoNameWithoutRandomness) {
   ByteUploads uploads(10, 4, [] { return std::optional<std::string>(); });
   EXPECT_EQ(uploads.reserve(1), std::unexpected(std::string(kNoRandomness)));

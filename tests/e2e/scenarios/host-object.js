@@ -17,7 +17,7 @@ __vemraE2e.scenario(async function (t) {
   t.check('the XLSX opens with its values and the open notice',
     launched.format === 'xlsx' && launched.requiresCopy === true && launched.name === 'marks.xlsx' &&
       launched.data.sheets[0].cells[2][2].v === 'Ana Kovač' && launched.warnings[0] === notices.open &&
-      typeof launched.adopt === 'function',
+      typeof launched.adopt === 'function' && launched.dataHandedOver === false,
     JSON.stringify({ name: launched.name, warnings: launched.warnings }));
   launched.adopt();
 
@@ -44,8 +44,10 @@ __vemraE2e.scenario(async function (t) {
 
   await host.recordRecentWorkbook(saved);
   const reopened = await host.openWorkbookPath(saved.path);
-  t.check('the package reopens with the edit, verified, adoption deferred',
+  // Its workbook entry is exactly the print of its document, so the editor may take the document as it is.
+  t.check('the package reopens with the edit, verified, adoption deferred, its document handed over',
     reopened.format === 'vtaly' && reopened.verification.status === 'verified' && typeof reopened.adopt === 'function' &&
+      reopened.dataHandedOver === true &&
       JSON.stringify(reopened.data.sheets[0].cells.find((cell) => cell[0] === 1 && cell[1] === 1)[2]) === JSON.stringify({ v: 10 }),
     JSON.stringify(reopened.verification));
   reopened.adopt();

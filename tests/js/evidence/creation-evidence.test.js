@@ -269,6 +269,7 @@ test('inspect opens a sealed owned package', async () => {
     eventCount: 2,
   });
   assert.equal(result._bytes, bytes);
+  assert.equal(result._contentAsPrinted, true, 'the entry is the print of the document');
   assert.equal(await result._package.text('workbook.json'), text(parts.jsonBytes(content)));
 });
 
@@ -280,6 +281,34 @@ test('inspect hashes the parsed content, not its layout', async () => {
   await assert.rejects(api.inspect(await makePackage({ content, record, edit: { entries: { 'workbook.json': changedCell } } })), {
     message: 'Vemra Tallomy content integrity check failed.',
   });
+});
+
+test('inspect tells whether the entry is exactly the print, and always hashes the print', async () => {
+  // An entry laid out otherwise, with the manifest naming the digest of its
+  // own bytes, is refused: the print's digest is what counts.
+  const content = { sheets: [{ name: 'Sheet1', cells: { A1: 1.5, B1: 'A' } }] };
+  const print = text(parts.jsonBytes(content));
+  const relaid = [
+    ['compact', JSON.stringify(content)],
+    ['without the last line break', print.slice(0, -1)],
+    ['with a byte-order mark', '\ufeff' + print],
+    ['with Windows line breaks', print.replace(/\n/g, '\r\n')],
+    ['with an escape the print does not use', print.replace('"A"', '"\\u0041"')],
+    ['with a number written longer', print.replace('1.5', '1.50')],
+  ];
+  const owned = await sealedOwnedPackage(content);
+  const unowned = await savedRecord(content, api.createRecord());
+  for (const [label, entry] of relaid) {
+    const contentSha256 = await api.sha256(entry);
+    for (const record of [owned.record, unowned]) {
+      const bytes = await makePackage({ content, record, edit: { manifest: { contentSha256 }, entries: { 'workbook.json': entry } } });
+      await assert.rejects(api.inspect(bytes), { message: 'Vemra Tallomy content integrity check failed.' }, label);
+    }
+    // With the print's digest in the manifest the same entry opens, not taken as the print.
+    const opened = await api.inspect(await makePackage({ content, record: owned.record, edit: { entries: { 'workbook.json': entry } } }));
+    assert.equal(opened.verification.contentSha256, await api.sha256(print), label);
+    assert.equal(opened._contentAsPrinted, false, label);
+  }
 });
 
 test('inspect refuses damaged packages in its order', async () => {

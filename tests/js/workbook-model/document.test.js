@@ -83,6 +83,33 @@ test('documents share nothing with the model', () => {
   assert.equal(loaded.sheets[0].tables[0].name, 'Scores');
 });
 
+test('a handed-over document loads as its copy would, taking its records', () => {
+  const rich = plain(richModel().toJSON());
+  const documents = [
+    ['a rich workbook', () => plain(rich)],
+    ['a reduced one', () => ({ sheets: [{ name: 'Only', cells: [[2, 1, { v: 'x' }]] }] })],
+    ['one with duplicate and unusable sheet ids', () => ({ activeSheetId: 'dup', sheets: [{ id: 'dup', name: 'A' }, { id: 'dup', name: 'B', cells: [[0, 0, { v: 1 }]] }, { id: 'a|b' }] })],
+  ];
+  for (const [label, make] of documents) {
+    const copied = plain(load(make()).toJSON());
+    const given = make();
+    const cell = given.sheets[given.sheets.length - 1].cells;
+    const handed = new Model.WorkbookModel(given, true);
+    const loaded = plain(handed.toJSON());
+    // Sheet ids and times made afresh differ from load to load; nothing else may.
+    const withoutFreshIds = (doc) => JSON.stringify(doc).replace(/sheet-[0-9a-z-]+/g, 'sheet-id').replace(/"\d{4}-[^"]*Z"/g, '"time"');
+    assert.equal(withoutFreshIds(loaded), withoutFreshIds(copied), label);
+    if (cell && cell.length) {
+      const [row, col, record] = cell[0];
+      assert.equal(handed.getCell(handed.sheets[handed.sheets.length - 1], row, col), record, label + ': the record is taken, not copied');
+    }
+  }
+  // Without the flag nothing is taken.
+  const given = { sheets: [{ name: 'A', cells: [[0, 0, { v: 1 }]] }] };
+  const copied = new Model.WorkbookModel(given);
+  assert.notEqual(copied.getCell(copied.sheets[0], 0, 0), given.sheets[0].cells[0][2]);
+});
+
 test('cells keep their storage order; a cell stored again goes last', () => {
   const model = new Model.WorkbookModel();
   const sheet = model.sheets[0];

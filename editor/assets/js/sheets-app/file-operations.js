@@ -96,7 +96,7 @@
         // Edits made while the file dialog was open are asked about again.
         if (!app.workbookAtCheckpoint(checkpoint) && !(await app.confirmReplaceCurrent())) return false;
         const path = result.path || fallbackPath || '';
-        if (!app.loadWorkbookData(result.data, path, result.formatState || null, result.adopt)) return false;
+        if (!app.loadWorkbookData(result.data, path, result.formatState || null, result.adopt, result.dataHandedOver)) return false;
         tellHelpFile('reopened', result);
         app.recordRecentWorkbook(result, true);
         app.showOpenWarnings(result);

@@ -53,7 +53,7 @@
       try {
         const result = await app.host.getLaunchProject();
         if (!result || result.canceled || !result.data || typeof app.loadWorkbookData !== 'function') return;
-        const loaded = await app.loadWorkbookData(result.data, result.path || result.name || '', result.formatState || null, result.adopt);
+        const loaded = await app.loadWorkbookData(result.data, result.path || result.name || '', result.formatState || null, result.adopt, result.dataHandedOver);
         if (!loaded) return;
         app.optional('recordRecentWorkbook', result, true);
         app.optional('showOpenWarnings', result);

@@ -44,10 +44,12 @@
       if (app.help && typeof app.help.workbookChanged === 'function') app.help.workbookChanged();
     }
 
-    app.loadWorkbookData = function (data, path, formatState, adopt) {
+    // `handedOver`: the model may take `data` without copying it (see the
+    // model's readDocument).
+    app.loadWorkbookData = function (data, path, formatState, adopt, handedOver) {
       try {
         if (!isObject(data) || !Array.isArray(data.sheets)) throw new Error(INVALID_DATA);
-        const model = new app.engines.model.WorkbookModel(data);
+        const model = new app.engines.model.WorkbookModel(data, handedOver === true);
         if (typeof adopt === 'function') adopt();
         for (const name of WORKBOOK_SURFACES) app.optional(name);
         app.optional('hideMenus');

@@ -25,7 +25,7 @@
       const { packageBytes, data, ...file } = reply;
       file.format = String(file.format || '').toLowerCase();
       file.requiresCopy = file.requiresCopy === true;
-      if (file.format !== 'vtaly') return { file, data };
+      if (file.format !== 'vtaly') return { file, data, dataHandedOver: false };
       const bytes = packageBytes instanceof Uint8Array ? packageBytes : new Uint8Array(packageBytes || []);
       const inspected = await layer.inspect(bytes);
       Object.assign(file, {
@@ -34,21 +34,23 @@
         authorship: inspected.authorship,
         verification: inspected.verification,
       });
-      // The parsed workbook belongs to this flow alone: it is handed over, not copied.
-      return { file, data: schema.migrate(SCHEMA_KEY, inspected.content, true).content };
+      // The parsed workbook belongs to this flow alone: it is handed over, not
+      // copied, and on to the editor's model when it equals its JSON copy.
+      const workbook = schema.migrate(SCHEMA_KEY, inspected.content, true).content;
+      return { file, data: workbook, dataHandedOver: inspected._contentAsPrinted === true };
     }
 
     // Adoption only after everything above succeeded, so a refused package
     // leaves the previous file current.
     async function finish(reply, deferAdoption) {
       if (reply === null || reply === undefined) return CANCELED;
-      const { file, data } = await currentFileOf(reply);
+      const { file, data, dataHandedOver } = await currentFileOf(reply);
       const adopt = () => {
         state.file = file;
         state.dirty = false;
       };
       const warnings = file.requiresCopy ? [texts().open, ...importWarnings(data)] : [];
-      const result = { ...file, data, name: fileName(file.path), warnings };
+      const result = { ...file, data, dataHandedOver, name: fileName(file.path), warnings };
       if (deferAdoption) result.adopt = adopt;
       else adopt();
       return result;

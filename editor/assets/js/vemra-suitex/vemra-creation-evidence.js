@@ -318,6 +318,15 @@
     return { content, digest: null };
   }
 
+  // The digest of the document's print, and whether the stored entry is
+  // exactly that print (then the document equals its own JSON copy).
+  async function contentDigest(reader, content, knownDigest, knownContent) {
+    if (knownDigest) return { digest: knownDigest, asPrinted: true };
+    const printed = jsonBytes(content, reader.entry(PACKAGE.contentPath).size);
+    const stored = await reader.read(PACKAGE.contentPath);
+    return { digest: await printedDigest(printed, knownContent), asPrinted: sameBytes(printed, stored) };
+  }
+
   // The inspection of a package just built, given the workbook entry it was
   // built with ({bytes, digest, value}: the printed bytes, their digest and the
   // document printed): the same reading and checks as an opening; only what
@@ -337,8 +346,7 @@
     if (manifest.schema !== PACKAGE.schema || Number(manifest.version) !== PACKAGE.version) {
       throw new Error(MESSAGES.unsupportedVersion);
     }
-    const storedLength = reader.entry(PACKAGE.contentPath).size;
-    const contentSha256 = knownDigest || (await printedDigest(jsonBytes(content, storedLength), knownContent));
+    const { digest: contentSha256, asPrinted } = await contentDigest(reader, content, knownDigest, knownContent);
     if (asText(manifest.contentSha256) !== contentSha256) throw new Error(MESSAGES.contentIntegrity);
     if (asText(manifest.evidenceSha256) !== (await sha256(jsonBytes(record)))) {
       throw new Error(MESSAGES.evidenceHash);
@@ -359,6 +367,8 @@
       verification: { ...verification, contentSha256, eventCount: events.length },
       _package: reader,
       _bytes: bytes,
+      // The workbook entry is exactly the print of `content`.
+      _contentAsPrinted: asPrinted,
     };
   }
 
