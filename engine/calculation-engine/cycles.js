@@ -99,30 +99,13 @@
           const cell = splitKey(key);
           if (cell) this.rangeReads.dropSheet(cell.sheetId);
         }
+        // What was computed from their provisional values may decide a branch.
+        this.walk(this.readersOutside(circular, met.readers), circular);
         // A formula that reads its own cell meets itself on the stack: it
         // stays on a cycle of its own only if it still does.
         const selfLoops = new Set();
         for (const key of circular) {
-          const cell = this.decodeKey(key);
-          const record = cell && this.storedRecord(cell.sheet, cell.row, cell.col);
-          if (!record || !hasFormula(record)) continue;
-          const outer = run.cycle;
-          run.cycle = null;
-          this.cache.delete(key);
-          this.volatileValues.delete(key);
-          run.path.push(key);
-          try {
-            this.evaluateFormulaAt(cell.sheet, cell.row, cell.col, key, record.f);
-          } finally {
-            run.path.pop();
-            this.cache.set(key, ERR_CYCLE);
-            this.volatileValues.set(key, ERR_CYCLE);
-            const metHere = run.cycle;
-            if (metHere !== null && metHere.selfLoops.delete(key)) selfLoops.add(key);
-            // Any other cycle met here is resolved after this one.
-            const other = metHere !== null && (metHere.selfLoops.size > 0 || metHere.readers.size > 0 || metHere.areaEdges.size > 0);
-            run.cycle = outer || (other ? metHere : null);
-          }
+          this.evaluateAsMember(run, key, selfLoops);
           // A read put off for depth leaves the edges unsure: the first verdict stands.
           if (run.deferred) {
             run.deferred = null;
@@ -152,6 +135,45 @@
         circular = confirmed;
       }
       return circular;
+    },
+
+    // Evaluates a member of a cycle with the others giving "#CYCLE!"; notes
+    // it in `selfLoops` when it still reads itself.
+    evaluateAsMember(run, key, selfLoops) {
+      const cell = this.decodeKey(key);
+      const record = cell && this.storedRecord(cell.sheet, cell.row, cell.col);
+      if (!record || !hasFormula(record)) return;
+      const outer = run.cycle;
+      run.cycle = null;
+      this.cache.delete(key);
+      this.volatileValues.delete(key);
+      run.path.push(key);
+      try {
+        this.evaluateFormulaAt(cell.sheet, cell.row, cell.col, key, record.f);
+      } finally {
+        run.path.pop();
+        this.cache.set(key, ERR_CYCLE);
+        this.volatileValues.set(key, ERR_CYCLE);
+        const metHere = run.cycle;
+        if (metHere !== null && metHere.selfLoops.delete(key)) selfLoops.add(key);
+        // Any other cycle met here is resolved after this one.
+        const other = metHere !== null && (metHere.selfLoops.size > 0 || metHere.readers.size > 0 || metHere.areaEdges.size > 0);
+        run.cycle = outer || (other ? metHere : null);
+      }
+    },
+
+    // The formulas outside `keys` that read one of them (a cell, or a cell of
+    // its area), with the given others.
+    readersOutside(keys, others) {
+      const readers = new Set(others);
+      for (const key of keys) {
+        const cell = splitKey(key);
+        if (cell) this.forEachDependent(cell.sheetId, cell.row, cell.col, key, (reader) => readers.add(reader));
+        const asked = this.askedArea(key);
+        if (asked) this.collectAreaReaders(asked.sheetId, asked.area, key, readers);
+      }
+      for (const key of keys) readers.delete(key);
+      return [...readers];
     },
 
     // The area an array spills into or asks for, circular or not.
