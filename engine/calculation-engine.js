@@ -74,7 +74,8 @@
       this.areaMeetings = new Set();
       this.dynamicScannedSheets = new Set();
       this.dynamicCells = new parts.DynamicFormulaCells();
-      this.buildingSpills = false;
+      // Sheets whose spill scan is running: a scan may put off the scan of another sheet, never its own.
+      this.scanningSheets = new Set();
       this.rangeReads = new parts.RangeReadCache(this.fastPaths);
       this.spillEpoch = 0;
       this.edgeCounts = { direct: 0, range: 0 };

@@ -285,8 +285,8 @@
 
     ensureDynamicSpills(sheet) {
       this.settlePendingArrays();
-      if (!sheet || this.buildingSpills || this.dynamicScannedSheets.has(sheet.id)) return;
-      this.buildingSpills = true;
+      if (!sheet || this.scanningSheets.has(sheet.id) || this.dynamicScannedSheets.has(sheet.id)) return;
+      this.scanningSheets.add(sheet.id);
       let complete = true;
       try {
         const found = this.dynamicCells.of(sheet);
@@ -301,7 +301,7 @@
           }
         }
       } finally {
-        this.buildingSpills = false;
+        this.scanningSheets.delete(sheet.id);
       }
       if (complete) this.dynamicScannedSheets.add(sheet.id);
     },
