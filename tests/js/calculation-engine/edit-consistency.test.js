@@ -240,3 +240,26 @@ test('a formula that read its own cells only while a cycle it reads was open is 
     assert.deepEqual([book.value('A6'), book.value('C8')], ['#CYCLE!', -1], order.join(' then '));
   }
 });
+
+test('a value computed from a cycle before it was fixed decides no branch of another cycle', () => {
+  // Read from D1, C1 first sees B1's 5 (A1 in progress), so D1 reads E1 and
+  // E1 reads D1; once A1 and B1 give "#CYCLE!", D1 no longer reads E1.
+  for (const first of ['A1', 'D1', 'E1']) {
+    const book = makeBook();
+    book.set('A1', '=B1+1');
+    book.set('B1', '=IFERROR(A1,5)');
+    book.set('C1', '=B1');
+    book.set('D1', '=IF(ISNUMBER(C1),E1,0)');
+    book.set('E1', '=D1');
+    book.value(first);
+    assert.deepEqual(['A1', 'B1', 'C1', 'D1', 'E1'].map((cell) => book.value(cell)), ['#CYCLE!', '#CYCLE!', '#CYCLE!', 0, 0], `${first} read first`);
+  }
+});
+
+test('installing a sheet\'s arrays before a read installs those of other sheets they read first', () => {
+  const book = makeBook(['Sheet1', 'Data']);
+  book.set('A1', '=SEQUENCE(2,1,Data!B2)');
+  book.set('B1', '=SEQUENCE(3)', 'Data');
+  // A2 holds nothing: reading it installs Sheet1's arrays, and A1 reads Data!B2 from B1's area.
+  assert.deepEqual([book.value('A2'), book.value('A1')], [3, 2]);
+});
