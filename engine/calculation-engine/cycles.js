@@ -20,12 +20,19 @@
       const reader = run.path[run.path.length - 1];
       if (reader === cellKey) run.cycle.selfLoops.add(cellKey);
       else if (reader !== undefined) run.cycle.readers.add(reader);
+      // The formulas from the one met up to its reader read one another now:
+      // whether they still do once they all give "#CYCLE!" is for the
+      // confirmation to find, even where an area or branch taken from a
+      // provisional value hides the cycle from their recorded edges.
+      const { onStack } = run.cycle;
+      onStack.add(cellKey);
+      for (let i = Math.max(0, run.path.lastIndexOf(cellKey)); i < run.path.length; i++) onStack.add(run.path[i]);
     },
 
     openCycle(run) {
       run.cycleHits++;
       if (run.cycle === null) {
-        run.cycle = { evaluated: new Set(run.path), selfLoops: new Set(), readers: new Set(), areaEdges: new Map(), asked: new Map() };
+        run.cycle = { evaluated: new Set(run.path), selfLoops: new Set(), readers: new Set(), onStack: new Set(), areaEdges: new Map(), asked: new Map() };
         for (const key of run.inProgress) run.cycle.evaluated.add(key);
       }
     },
@@ -194,6 +201,7 @@
       const met = run.cycle;
       run.cycle = null;
       const found = this.circularBelow(run, met.evaluated, met);
+      for (const key of met.onStack) found.add(key);
       const circular = this.confirmCircular(run, found, met);
       // An array circular through another's area is evaluated again when that one changes.
       for (const [outcome, sizes] of met.areaEdges) {

@@ -12,8 +12,8 @@ const CYCLIC_WORKBOOKS = 150;
 // depended on values computed inside it, on the order arrays were read in,
 // on formulas read before the cycle was met, on a range read kept over
 // the area of a volatile circular array, on a value computed from a member
-// before the cycle was fixed, or on a sheet's arrays left out of the scan of
-// another sheet.
+// before the cycle was fixed, on a sheet's arrays left out of the scan of
+// another sheet, or on an area sized from a provisional value.
 const CYCLIC_REGRESSIONS = [
   { seed: 142, edits: 6 },
   { seed: 453, edits: 6 },
@@ -39,6 +39,8 @@ const CYCLIC_REGRESSIONS = [
   { seed: 1501803, edits: 10 },
   { seed: 1700473, edits: 10 },
   { seed: 1800352, edits: 10 },
+  { seed: 400080, edits: 10 },
+  { seed: 801476, edits: 10 },
 ];
 // Workbooks of the cycle-free kind that once diverged: arrays whose areas
 // met while the size of one came from the other.

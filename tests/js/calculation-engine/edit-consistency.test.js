@@ -263,3 +263,16 @@ test('installing a sheet\'s arrays before a read installs those of other sheets 
   // A2 holds nothing: reading it installs Sheet1's arrays, and A1 reads Data!B2 from B1's area.
   assert.deepEqual([book.value('A2'), book.value('A1')], [3, 2]);
 });
+
+test('a cycle hidden by an area sized from a provisional value is still found', () => {
+  // C5 reads B6 in A5's area. Evaluated again from C5 after an edit, A5 sees
+  // C5 and C6 in progress and asks for one row only, so B6 seems outside it.
+  for (const first of ['G11', 'A5', 'C5']) {
+    const book = makeBook(['Sheet1', 'Data']);
+    book.set('A5', '=UNIQUE(C5:D6)');
+    book.set('C5', '=SEQUENCE(2,1,B6+N(OFFSET(A1,0,0)))');
+    book.value(first);
+    book.put('A6', 1, 'Data');
+    assert.deepEqual([book.value('C5'), book.value('A5')], ['#CYCLE!', '#CYCLE!'], `${first} read first`);
+  }
+});
