@@ -39,12 +39,14 @@
 
     // An array whose area meets the area of one it depends on (through what
     // it read) decides that one's room while its own size comes from it.
-    // Met once, the two may still settle (one gives way and the other fits);
-    // met again before the next reported change, they keep undoing each
-    // other: a cycle through their areas. The meeting is kept for the cycle
+    // Met once, the two may still settle (one gives way and the other fits),
+    // so the other one judges the meeting again; met again before the next
+    // reported change, they keep undoing each other: a cycle through their
+    // areas. Whether the other had spilled or not, it is judged again, so the
+    // verdict does not depend on which of them was evaluated last. The meeting is kept for the cycle
     // search: the sizes may change once the cycle is fixed, but they were
     // taken from values computed in it.
-    noteAreaCycle(anchorKey, rivals) {
+    noteAreaCycle(anchorKey, rivals, readers) {
       const run = this.run;
       // Confirming a cycle found before meets its own areas again.
       if (run.circular.has(anchorKey) && [...rivals].every((rival) => run.circular.has(rival))) return;
@@ -58,6 +60,7 @@
         const pair = anchorKey < rival ? anchorKey + ' ' + rival : rival + ' ' + anchorKey;
         if (!this.areaMeetings.has(pair)) {
           this.areaMeetings.add(pair);
+          readers.add(rival);
           continue;
         }
         this.openCycle(run);

@@ -94,7 +94,7 @@
         this.releaseCircularArea(anchorKey, readers);
         const rivals = this.spillClaims.claim(anchorKey, sheet.id, area, readers);
         if (rivals.size > 0) {
-          this.noteAreaCycle(anchorKey, rivals);
+          this.noteAreaCycle(anchorKey, rivals, readers);
           for (const rival of rivals) if (this.spills.has(rival)) readers.add(rival);
           this.invalidateReaders(readers);
           return ERR_SPILL;

@@ -276,3 +276,19 @@ test('a cycle hidden by an area sized from a provisional value is still found', 
     assert.deepEqual([book.value('C5'), book.value('A5')], ['#CYCLE!', '#CYCLE!'], `${first} read first`);
   }
 });
+
+test('arrays whose areas already met become circular when one comes to read the other', () => {
+  // A8:C9 meets C7:C8 from the start: both "#SPILL!". Once D3 reads C7, A8's
+  // size comes from C7, whichever of the two is read after the edit.
+  for (const first of ['A8', 'C7']) {
+    const book = makeBook();
+    book.set('E3', 1);
+    book.set('C7', '=SEQUENCE(2)');
+    book.set('A8', '=UNIQUE(C2:E3)');
+    book.value('G11');
+    assert.deepEqual([book.value('A8'), book.value('C7')], ['#SPILL!', '#SPILL!']);
+    book.put('D3', '=C7');
+    book.value(first);
+    assert.deepEqual([book.value('A8'), book.value('C7')], ['#CYCLE!', '#CYCLE!'], `${first} read first`);
+  }
+});
