@@ -12,6 +12,14 @@
   const ERR_CYCLE = '#CYCLE!';
   const MAX_CONFIRM_ROUNDS = 3;
 
+  // Adds [outcome, size] pairs: the outcome of one array depends on the size of the other.
+  function addAreaEdges(areaEdges, edges) {
+    for (const [outcome, size] of edges) {
+      if (!areaEdges.has(outcome)) areaEdges.set(outcome, new Set());
+      areaEdges.get(outcome).add(size);
+    }
+  }
+
   parts.cycleMethods = Object.freeze({
     // A formula met again while in progress: from here on the run keeps the
     // formulas it evaluates, starting with those in progress.
@@ -48,8 +56,12 @@
     // taken from values computed in it.
     noteAreaCycle(anchorKey, rivals, readers) {
       const run = this.run;
-      // Confirming a cycle found before meets its own areas again.
-      if (run.circular.has(anchorKey) && [...rivals].every((rival) => run.circular.has(rival))) return;
+      // Once a cycle is fixed, its arrays meeting again say nothing new; while
+      // it is confirmed, they meet with all its members giving "#CYCLE!": the
+      // meeting is an edge of the confirmed cycle.
+      const members = run.circular.has(anchorKey) && [...rivals].every((rival) => run.circular.has(rival));
+      const confirming = this.confirmingCycle;
+      if (members && confirming === null) return;
       const fromAnchor = this.reachedFrom(anchorKey);
       for (const rival of rivals) {
         const fromRival = this.reachedFrom(rival);
@@ -57,6 +69,10 @@
         if (this.isInProgress(rival) || fromAnchor.has(rival)) edges.push([rival, anchorKey]);
         if (fromRival.has(anchorKey)) edges.push([anchorKey, rival]);
         if (edges.length === 0) continue;
+        if (members) {
+          addAreaEdges(confirming.areaEdges, edges);
+          continue;
+        }
         const pair = anchorKey < rival ? anchorKey + ' ' + rival : rival + ' ' + anchorKey;
         if (!this.areaMeetings.has(pair)) {
           this.areaMeetings.add(pair);
@@ -65,10 +81,7 @@
         }
         this.openCycle(run);
         const { areaEdges, evaluated, asked } = run.cycle;
-        for (const [outcome, size] of edges) {
-          if (!areaEdges.has(outcome)) areaEdges.set(outcome, new Set());
-          areaEdges.get(outcome).add(size);
-        }
+        addAreaEdges(areaEdges, edges);
         for (const key of [anchorKey, rival]) if (!asked.has(key)) asked.set(key, this.askedArea(key));
         for (const key of [anchorKey, rival, ...fromAnchor, ...fromRival]) evaluated.add(key);
       }
@@ -95,6 +108,15 @@
     // depend on which was read first. Gives the formulas that stay circular,
     // kept for the run.
     confirmCircular(run, found, met) {
+      this.confirmingCycle = met;
+      try {
+        return this.confirmRounds(run, found, met);
+      } finally {
+        this.confirmingCycle = null;
+      }
+    },
+
+    confirmRounds(run, found, met) {
       let circular = found;
       for (const key of circular) run.circular.add(key);
       for (let round = 0; round < MAX_CONFIRM_ROUNDS; round++) {

@@ -14,7 +14,8 @@ const CYCLIC_WORKBOOKS = 150;
 // the area of a volatile circular array, on a value computed from a member
 // before the cycle was fixed, on a sheet's arrays left out of the scan of
 // another sheet, on an area sized from a provisional value, or on which of
-// two arrays whose areas met was evaluated last.
+// two arrays whose areas met was evaluated last or whether they met while
+// the cycle was confirmed.
 const CYCLIC_REGRESSIONS = [
   { seed: 142, edits: 6 },
   { seed: 453, edits: 6 },
@@ -43,6 +44,7 @@ const CYCLIC_REGRESSIONS = [
   { seed: 400080, edits: 10 },
   { seed: 801476, edits: 10 },
   { seed: 1401228, edits: 10 },
+  { seed: 1600849, edits: 10 },
 ];
 // Workbooks of the cycle-free kind that once diverged: arrays whose areas
 // met while the size of one came from the other.

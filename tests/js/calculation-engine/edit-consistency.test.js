@@ -292,3 +292,16 @@ test('arrays whose areas already met become circular when one comes to read the 
     assert.deepEqual([book.value('A8'), book.value('C7')], ['#CYCLE!', '#CYCLE!'], `${first} read first`);
   }
 });
+
+test('arrays of a cycle whose areas meet while it is confirmed stay circular', () => {
+  // D3's height comes from E2 in E1's area, and D3's area meets E1's. Read
+  // again after an edit, E1 meets D3 while both are being confirmed.
+  for (const first of ['H4', 'E1', 'D3']) {
+    const book = makeBook(['Sheet1', 'Data']);
+    book.set('E1', '=SEQUENCE(3,MAX(OFFSET(A1,3,2),1))');
+    book.set('D3', '=SEQUENCE(MAX(INDEX(D2:E2,1,1),1),3)');
+    book.value(first);
+    book.put('B8', 1, 'Data');
+    assert.deepEqual([book.value('E1'), book.value('D3')], ['#CYCLE!', '#CYCLE!'], `${first} read first`);
+  }
+});
