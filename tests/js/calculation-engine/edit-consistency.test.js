@@ -264,19 +264,6 @@ test('installing a sheet\'s arrays before a read installs those of other sheets 
   assert.deepEqual([book.value('A2'), book.value('A1')], [3, 2]);
 });
 
-test('a cycle hidden by an area sized from a provisional value is still found', () => {
-  // C5 reads B6 in A5's area. Evaluated again from C5 after an edit, A5 sees
-  // C5 and C6 in progress and asks for one row only, so B6 seems outside it.
-  for (const first of ['G11', 'A5', 'C5']) {
-    const book = makeBook(['Sheet1', 'Data']);
-    book.set('A5', '=UNIQUE(C5:D6)');
-    book.set('C5', '=SEQUENCE(2,1,B6+N(OFFSET(A1,0,0)))');
-    book.value(first);
-    book.put('A6', 1, 'Data');
-    assert.deepEqual([book.value('C5'), book.value('A5')], ['#CYCLE!', '#CYCLE!'], `${first} read first`);
-  }
-});
-
 test('arrays whose areas already met become circular when one comes to read the other', () => {
   // A8:C9 meets C7:C8 from the start: both "#SPILL!". Once D3 reads C7, A8's
   // size comes from C7, whichever of the two is read after the edit.
@@ -293,15 +280,29 @@ test('arrays whose areas already met become circular when one comes to read the 
   }
 });
 
-test('arrays of a cycle whose areas meet while it is confirmed stay circular', () => {
-  // D3's height comes from E2 in E1's area, and D3's area meets E1's. Read
-  // again after an edit, E1 meets D3 while both are being confirmed.
-  for (const first of ['H4', 'E1', 'D3']) {
-    const book = makeBook(['Sheet1', 'Data']);
-    book.set('E1', '=SEQUENCE(3,MAX(OFFSET(A1,3,2),1))');
-    book.set('D3', '=SEQUENCE(MAX(INDEX(D2:E2,1,1),1),3)');
-    book.value(first);
-    book.put('B8', 1, 'Data');
-    assert.deepEqual([book.value('E1'), book.value('D3')], ['#CYCLE!', '#CYCLE!'], `${first} read first`);
+test('a cycle through an array\'s area is found again after an edit elsewhere, whichever is read first', () => {
+  const cases = [
+    {
+      // C5 reads B6 in A5's area. Evaluated again from C5, A5 sees C5 and C6
+      // in progress and asks for one row only, so B6 seems outside it.
+      cells: { A5: '=UNIQUE(C5:D6)', C5: '=SEQUENCE(2,1,B6+N(OFFSET(A1,0,0)))' },
+      firsts: ['G11', 'A5', 'C5'],
+    },
+    {
+      // D3's height comes from E2 in E1's area, and D3's area meets E1's:
+      // read again, the two meet while the cycle is being confirmed.
+      cells: { E1: '=SEQUENCE(3,MAX(OFFSET(A1,3,2),1))', D3: '=SEQUENCE(MAX(INDEX(D2:E2,1,1),1),3)' },
+      firsts: ['H4', 'E1', 'D3'],
+    },
+  ];
+  for (const { cells, firsts } of cases) {
+    for (const first of firsts) {
+      const book = makeBook(['Sheet1', 'Data']);
+      for (const [cell, raw] of Object.entries(cells)) book.set(cell, raw);
+      book.value(first);
+      book.put('B8', 1, 'Data');
+      const formulas = Object.keys(cells);
+      assert.deepEqual(formulas.map((cell) => book.value(cell)), formulas.map(() => '#CYCLE!'), `${formulas.join(', ')}: ${first} read first`);
+    }
   }
 });
