@@ -48,12 +48,12 @@
     // An array whose area meets the area of one it depends on (through what
     // it read) decides that one's room while its own size comes from it.
     // Met once, the two may still settle (one gives way and the other fits),
-    // so the other one judges the meeting again; met again before the next
-    // reported change, they keep undoing each other: a cycle through their
-    // areas. Whether the other had spilled or not, it is judged again, so the
-    // verdict does not depend on which of them was evaluated last. The meeting is kept for the cycle
-    // search: the sizes may change once the cycle is fixed, but they were
-    // taken from values computed in it.
+    // so the other one, spilled or not, judges the meeting again: the verdict
+    // does not depend on which of them was evaluated last. Met again before
+    // the next reported change, they keep undoing each other: a cycle
+    // through their areas. The meeting is kept for the cycle search: the
+    // sizes may change once the cycle is fixed, but they were taken from
+    // values computed in it.
     noteAreaCycle(anchorKey, rivals, readers) {
       const run = this.run;
       // Once a cycle is fixed, its arrays meeting again say nothing new; while
