@@ -72,9 +72,12 @@
       this.settlingArrays = false;
       // Pairs of arrays whose areas met while one read the other, since the last reported change.
       this.areaMeetings = new Set();
+      // The cycle whose members are being evaluated again with all of them giving "#CYCLE!".
+      this.confirmingCycle = null;
       this.dynamicScannedSheets = new Set();
       this.dynamicCells = new parts.DynamicFormulaCells();
-      this.buildingSpills = false;
+      // Sheets whose spill scan is running: a scan may put off the scan of another sheet, never its own.
+      this.scanningSheets = new Set();
       this.rangeReads = new parts.RangeReadCache(this.fastPaths);
       this.spillEpoch = 0;
       this.edgeCounts = { direct: 0, range: 0 };

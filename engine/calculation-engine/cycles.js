@@ -12,6 +12,14 @@
   const ERR_CYCLE = '#CYCLE!';
   const MAX_CONFIRM_ROUNDS = 3;
 
+  // Adds [outcome, size] pairs: the outcome of one array depends on the size of the other.
+  function addAreaEdges(areaEdges, edges) {
+    for (const [outcome, size] of edges) {
+      if (!areaEdges.has(outcome)) areaEdges.set(outcome, new Set());
+      areaEdges.get(outcome).add(size);
+    }
+  }
+
   parts.cycleMethods = Object.freeze({
     // A formula met again while in progress: from here on the run keeps the
     // formulas it evaluates, starting with those in progress.
@@ -20,27 +28,40 @@
       const reader = run.path[run.path.length - 1];
       if (reader === cellKey) run.cycle.selfLoops.add(cellKey);
       else if (reader !== undefined) run.cycle.readers.add(reader);
+      // The formulas from the one met up to its reader read one another now:
+      // whether they still do once they all give "#CYCLE!" is for the
+      // confirmation to find, even where an area or branch taken from a
+      // provisional value hides the cycle from their recorded edges.
+      const { onStack } = run.cycle;
+      onStack.add(cellKey);
+      for (let i = Math.max(0, run.path.lastIndexOf(cellKey)); i < run.path.length; i++) onStack.add(run.path[i]);
     },
 
     openCycle(run) {
       run.cycleHits++;
       if (run.cycle === null) {
-        run.cycle = { evaluated: new Set(run.path), selfLoops: new Set(), readers: new Set(), areaEdges: new Map(), asked: new Map() };
+        run.cycle = { evaluated: new Set(run.path), selfLoops: new Set(), readers: new Set(), onStack: new Set(), areaEdges: new Map(), asked: new Map() };
         for (const key of run.inProgress) run.cycle.evaluated.add(key);
       }
     },
 
     // An array whose area meets the area of one it depends on (through what
     // it read) decides that one's room while its own size comes from it.
-    // Met once, the two may still settle (one gives way and the other fits);
-    // met again before the next reported change, they keep undoing each
-    // other: a cycle through their areas. The meeting is kept for the cycle
-    // search: the sizes may change once the cycle is fixed, but they were
-    // taken from values computed in it.
-    noteAreaCycle(anchorKey, rivals) {
+    // Met once, the two may still settle (one gives way and the other fits),
+    // so the other one, spilled or not, judges the meeting again: the verdict
+    // does not depend on which of them was evaluated last. Met again before
+    // the next reported change, they keep undoing each other: a cycle
+    // through their areas. The meeting is kept for the cycle search: the
+    // sizes may change once the cycle is fixed, but they were taken from
+    // values computed in it.
+    noteAreaCycle(anchorKey, rivals, readers) {
       const run = this.run;
-      // Confirming a cycle found before meets its own areas again.
-      if (run.circular.has(anchorKey) && [...rivals].every((rival) => run.circular.has(rival))) return;
+      // Once a cycle is fixed, its arrays meeting again say nothing new; while
+      // it is confirmed, they meet with all its members giving "#CYCLE!": the
+      // meeting is an edge of the confirmed cycle.
+      const members = run.circular.has(anchorKey) && [...rivals].every((rival) => run.circular.has(rival));
+      const confirming = this.confirmingCycle;
+      if (members && confirming === null) return;
       const fromAnchor = this.reachedFrom(anchorKey);
       for (const rival of rivals) {
         const fromRival = this.reachedFrom(rival);
@@ -48,17 +69,19 @@
         if (this.isInProgress(rival) || fromAnchor.has(rival)) edges.push([rival, anchorKey]);
         if (fromRival.has(anchorKey)) edges.push([anchorKey, rival]);
         if (edges.length === 0) continue;
+        if (members) {
+          addAreaEdges(confirming.areaEdges, edges);
+          continue;
+        }
         const pair = anchorKey < rival ? anchorKey + ' ' + rival : rival + ' ' + anchorKey;
         if (!this.areaMeetings.has(pair)) {
           this.areaMeetings.add(pair);
+          readers.add(rival);
           continue;
         }
         this.openCycle(run);
         const { areaEdges, evaluated, asked } = run.cycle;
-        for (const [outcome, size] of edges) {
-          if (!areaEdges.has(outcome)) areaEdges.set(outcome, new Set());
-          areaEdges.get(outcome).add(size);
-        }
+        addAreaEdges(areaEdges, edges);
         for (const key of [anchorKey, rival]) if (!asked.has(key)) asked.set(key, this.askedArea(key));
         for (const key of [anchorKey, rival, ...fromAnchor, ...fromRival]) evaluated.add(key);
       }
@@ -85,6 +108,15 @@
     // depend on which was read first. Gives the formulas that stay circular,
     // kept for the run.
     confirmCircular(run, found, met) {
+      this.confirmingCycle = met;
+      try {
+        return this.confirmRounds(run, found, met);
+      } finally {
+        this.confirmingCycle = null;
+      }
+    },
+
+    confirmRounds(run, found, met) {
       let circular = found;
       for (const key of circular) run.circular.add(key);
       for (let round = 0; round < MAX_CONFIRM_ROUNDS; round++) {
@@ -99,30 +131,13 @@
           const cell = splitKey(key);
           if (cell) this.rangeReads.dropSheet(cell.sheetId);
         }
+        // What was computed from their provisional values may decide a branch.
+        this.walk(this.readersOutside(circular, met.readers), circular);
         // A formula that reads its own cell meets itself on the stack: it
         // stays on a cycle of its own only if it still does.
         const selfLoops = new Set();
         for (const key of circular) {
-          const cell = this.decodeKey(key);
-          const record = cell && this.storedRecord(cell.sheet, cell.row, cell.col);
-          if (!record || !hasFormula(record)) continue;
-          const outer = run.cycle;
-          run.cycle = null;
-          this.cache.delete(key);
-          this.volatileValues.delete(key);
-          run.path.push(key);
-          try {
-            this.evaluateFormulaAt(cell.sheet, cell.row, cell.col, key, record.f);
-          } finally {
-            run.path.pop();
-            this.cache.set(key, ERR_CYCLE);
-            this.volatileValues.set(key, ERR_CYCLE);
-            const metHere = run.cycle;
-            if (metHere !== null && metHere.selfLoops.delete(key)) selfLoops.add(key);
-            // Any other cycle met here is resolved after this one.
-            const other = metHere !== null && (metHere.selfLoops.size > 0 || metHere.readers.size > 0 || metHere.areaEdges.size > 0);
-            run.cycle = outer || (other ? metHere : null);
-          }
+          this.evaluateAsMember(run, key, selfLoops);
           // A read put off for depth leaves the edges unsure: the first verdict stands.
           if (run.deferred) {
             run.deferred = null;
@@ -154,6 +169,45 @@
       return circular;
     },
 
+    // Evaluates a member of a cycle with the others giving "#CYCLE!"; notes
+    // it in `selfLoops` when it still reads itself.
+    evaluateAsMember(run, key, selfLoops) {
+      const cell = this.decodeKey(key);
+      const record = cell && this.storedRecord(cell.sheet, cell.row, cell.col);
+      if (!record || !hasFormula(record)) return;
+      const outer = run.cycle;
+      run.cycle = null;
+      this.cache.delete(key);
+      this.volatileValues.delete(key);
+      run.path.push(key);
+      try {
+        this.evaluateFormulaAt(cell.sheet, cell.row, cell.col, key, record.f);
+      } finally {
+        run.path.pop();
+        this.cache.set(key, ERR_CYCLE);
+        this.volatileValues.set(key, ERR_CYCLE);
+        const metHere = run.cycle;
+        if (metHere !== null && metHere.selfLoops.delete(key)) selfLoops.add(key);
+        // Any other cycle met here is resolved after this one.
+        const other = metHere !== null && (metHere.selfLoops.size > 0 || metHere.readers.size > 0 || metHere.areaEdges.size > 0);
+        run.cycle = outer || (other ? metHere : null);
+      }
+    },
+
+    // The formulas outside `keys` that read one of them (a cell, or a cell of
+    // its area), with the given others.
+    readersOutside(keys, others) {
+      const readers = new Set(others);
+      for (const key of keys) {
+        const cell = splitKey(key);
+        if (cell) this.forEachDependent(cell.sheetId, cell.row, cell.col, key, (reader) => readers.add(reader));
+        const asked = this.askedArea(key);
+        if (asked) this.collectAreaReaders(asked.sheetId, asked.area, key, readers);
+      }
+      for (const key of keys) readers.delete(key);
+      return [...readers];
+    },
+
     // The area an array spills into or asks for, circular or not.
     askedArea(formulaKey) {
       const spill = this.spills.get(formulaKey);
@@ -172,6 +226,7 @@
       const met = run.cycle;
       run.cycle = null;
       const found = this.circularBelow(run, met.evaluated, met);
+      for (const key of met.onStack) found.add(key);
       const circular = this.confirmCircular(run, found, met);
       // An array circular through another's area is evaluated again when that one changes.
       for (const [outcome, sizes] of met.areaEdges) {

@@ -184,7 +184,7 @@
     // are installed, at once when no evaluation is in progress, else put off.
     scanBeforeEmptyRead(sheet) {
       const run = this.run;
-      if (this.buildingSpills || this.dynamicScannedSheets.has(sheet.id) || run.pendingScans.has(sheet.id)) return;
+      if (this.scanningSheets.has(sheet.id) || this.dynamicScannedSheets.has(sheet.id) || run.pendingScans.has(sheet.id)) return;
       if (run.depth === 0 && run.inProgress.size === 0) this.ensureDynamicSpills(sheet);
       else if (run.restarts < MAX_RESTARTS) run.deferred = { scanSheet: sheet };
     },

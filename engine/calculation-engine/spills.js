@@ -94,7 +94,7 @@
         this.releaseCircularArea(anchorKey, readers);
         const rivals = this.spillClaims.claim(anchorKey, sheet.id, area, readers);
         if (rivals.size > 0) {
-          this.noteAreaCycle(anchorKey, rivals);
+          this.noteAreaCycle(anchorKey, rivals, readers);
           for (const rival of rivals) if (this.spills.has(rival)) readers.add(rival);
           this.invalidateReaders(readers);
           return ERR_SPILL;
@@ -285,8 +285,8 @@
 
     ensureDynamicSpills(sheet) {
       this.settlePendingArrays();
-      if (!sheet || this.buildingSpills || this.dynamicScannedSheets.has(sheet.id)) return;
-      this.buildingSpills = true;
+      if (!sheet || this.scanningSheets.has(sheet.id) || this.dynamicScannedSheets.has(sheet.id)) return;
+      this.scanningSheets.add(sheet.id);
       let complete = true;
       try {
         const found = this.dynamicCells.of(sheet);
@@ -301,7 +301,7 @@
           }
         }
       } finally {
-        this.buildingSpills = false;
+        this.scanningSheets.delete(sheet.id);
       }
       if (complete) this.dynamicScannedSheets.add(sheet.id);
     },

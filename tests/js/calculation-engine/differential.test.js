@@ -10,8 +10,12 @@ const WORKBOOKS = 200;
 const CYCLIC_WORKBOOKS = 150;
 // Cyclic workbooks that once diverged: which formulas formed the cycle
 // depended on values computed inside it, on the order arrays were read in,
-// on formulas read before the cycle was met, or on a range read kept over
-// the area of a volatile circular array.
+// on formulas read before the cycle was met, on a range read kept over
+// the area of a volatile circular array, on a value computed from a member
+// before the cycle was fixed, on a sheet's arrays left out of the scan of
+// another sheet, on an area sized from a provisional value, or on which of
+// two arrays whose areas met was evaluated last or whether they met while
+// the cycle was confirmed.
 const CYCLIC_REGRESSIONS = [
   { seed: 142, edits: 6 },
   { seed: 453, edits: 6 },
@@ -30,6 +34,17 @@ const CYCLIC_REGRESSIONS = [
   { seed: 601225, edits: 10 },
   { seed: 900340, edits: 10 },
   { seed: 1401074, edits: 10 },
+  { seed: 1001308, edits: 10 },
+  { seed: 1101110, edits: 10 },
+  { seed: 1200818, edits: 10 },
+  { seed: 1500274, edits: 10 },
+  { seed: 1501803, edits: 10 },
+  { seed: 1700473, edits: 10 },
+  { seed: 1800352, edits: 10 },
+  { seed: 400080, edits: 10 },
+  { seed: 801476, edits: 10 },
+  { seed: 1401228, edits: 10 },
+  { seed: 1600849, edits: 10 },
 ];
 // Workbooks of the cycle-free kind that once diverged: arrays whose areas
 // met while the size of one came from the other.

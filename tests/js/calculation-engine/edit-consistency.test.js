@@ -240,3 +240,69 @@ test('a formula that read its own cells only while a cycle it reads was open is 
     assert.deepEqual([book.value('A6'), book.value('C8')], ['#CYCLE!', -1], order.join(' then '));
   }
 });
+
+test('a value computed from a cycle before it was fixed decides no branch of another cycle', () => {
+  // Read from D1, C1 first sees B1's 5 (A1 in progress), so D1 reads E1 and
+  // E1 reads D1; once A1 and B1 give "#CYCLE!", D1 no longer reads E1.
+  for (const first of ['A1', 'D1', 'E1']) {
+    const book = makeBook();
+    book.set('A1', '=B1+1');
+    book.set('B1', '=IFERROR(A1,5)');
+    book.set('C1', '=B1');
+    book.set('D1', '=IF(ISNUMBER(C1),E1,0)');
+    book.set('E1', '=D1');
+    book.value(first);
+    assert.deepEqual(['A1', 'B1', 'C1', 'D1', 'E1'].map((cell) => book.value(cell)), ['#CYCLE!', '#CYCLE!', '#CYCLE!', 0, 0], `${first} read first`);
+  }
+});
+
+test('installing a sheet\'s arrays before a read installs those of other sheets they read first', () => {
+  const book = makeBook(['Sheet1', 'Data']);
+  book.set('A1', '=SEQUENCE(2,1,Data!B2)');
+  book.set('B1', '=SEQUENCE(3)', 'Data');
+  // A2 holds nothing: reading it installs Sheet1's arrays, and A1 reads Data!B2 from B1's area.
+  assert.deepEqual([book.value('A2'), book.value('A1')], [3, 2]);
+});
+
+test('arrays whose areas already met become circular when one comes to read the other', () => {
+  // A8:C9 meets C7:C8 from the start: both "#SPILL!". Once D3 reads C7, A8's
+  // size comes from C7, whichever of the two is read after the edit.
+  for (const first of ['A8', 'C7']) {
+    const book = makeBook();
+    book.set('E3', 1);
+    book.set('C7', '=SEQUENCE(2)');
+    book.set('A8', '=UNIQUE(C2:E3)');
+    book.value('G11');
+    assert.deepEqual([book.value('A8'), book.value('C7')], ['#SPILL!', '#SPILL!']);
+    book.put('D3', '=C7');
+    book.value(first);
+    assert.deepEqual([book.value('A8'), book.value('C7')], ['#CYCLE!', '#CYCLE!'], `${first} read first`);
+  }
+});
+
+test('a cycle through an array\'s area is found again after an edit elsewhere, whichever is read first', () => {
+  const cases = [
+    {
+      // C5 reads B6 in A5's area. Evaluated again from C5, A5 sees C5 and C6
+      // in progress and asks for one row only, so B6 seems outside it.
+      cells: { A5: '=UNIQUE(C5:D6)', C5: '=SEQUENCE(2,1,B6+N(OFFSET(A1,0,0)))' },
+      firsts: ['G11', 'A5', 'C5'],
+    },
+    {
+      // D3's height comes from E2 in E1's area, and D3's area meets E1's:
+      // read again, the two meet while the cycle is being confirmed.
+      cells: { E1: '=SEQUENCE(3,MAX(OFFSET(A1,3,2),1))', D3: '=SEQUENCE(MAX(INDEX(D2:E2,1,1),1),3)' },
+      firsts: ['H4', 'E1', 'D3'],
+    },
+  ];
+  for (const { cells, firsts } of cases) {
+    for (const first of firsts) {
+      const book = makeBook(['Sheet1', 'Data']);
+      for (const [cell, raw] of Object.entries(cells)) book.set(cell, raw);
+      book.value(first);
+      book.put('B8', 1, 'Data');
+      const formulas = Object.keys(cells);
+      assert.deepEqual(formulas.map((cell) => book.value(cell)), formulas.map(() => '#CYCLE!'), `${formulas.join(', ')}: ${first} read first`);
+    }
+  }
+});
