@@ -38,12 +38,37 @@
   }
 
   function edgesOf(engine, formulaKey) {
-    let deps = engine.depsByFormula.get(formulaKey);
-    if (!deps) {
-      deps = { direct: [], rangeSheets: null, previous: null };
-      engine.depsByFormula.set(formulaKey, deps);
-    }
+    return engine.depsByFormula.get(formulaKey) || newEdges(engine, formulaKey);
+  }
+
+  function newEdges(engine, formulaKey) {
+    const deps = { direct: [], rangeSheets: null, previous: null, dropped: false };
+    engine.depsByFormula.set(formulaKey, deps);
     return deps;
+  }
+
+  // The edge record of a reader's formula: the one its evaluation keeps on
+  // it while the engine holds it, else looked up.
+  function readerEdges(engine, reader) {
+    const deps = reader.edges;
+    return deps !== undefined && deps !== null && !deps.dropped ? deps : edgesOf(engine, reader.formulaKey);
+  }
+
+  function addDirectEdge(engine, deps, formulaKey, cellKey) {
+    if (hasKey(deps.direct, cellKey)) return;
+    deps.direct = addKey(deps.direct, cellKey);
+    engine.edgeCounts.direct++;
+    // A cell the formula read last time: the reverse lookup still holds the pair.
+    if (engine.fastPaths && deps.previous !== null && hasKey(deps.previous.direct, cellKey)) return;
+    // The readers of a cell are a bare key while there is one.
+    const readers = engine.directDependents.get(cellKey);
+    if (readers === undefined) engine.directDependents.set(cellKey, formulaKey);
+    else if (typeof readers === 'string') {
+      if (readers !== formulaKey) engine.directDependents.set(cellKey, [readers, formulaKey]);
+    } else if (!hasKey(readers, formulaKey)) {
+      const grown = addKey(readers, formulaKey);
+      if (grown !== readers) engine.directDependents.set(cellKey, grown);
+    }
   }
 
   function rangeIndexOf(engine, sheetId) {
@@ -57,24 +82,40 @@
     return index;
   }
 
+  function dropEdges(engine, formulaKey, deps) {
+    deps.dropped = true;
+    engine.depsByFormula.delete(formulaKey);
+  }
+
+  function detach(engine, formulaKey, deps) {
+    // [sheetId, list] pairs: most formulas read ranges on one sheet at most.
+    const previous = { direct: deps.direct, ranges: [] };
+    engine.edgeCounts.direct -= countKeys(deps.direct);
+    // An empty list is kept, not replaced: most range formulas read no single cells.
+    if (countKeys(deps.direct) > 0) deps.direct = [];
+    if (deps.rangeSheets) {
+      for (const sheetId of deps.rangeSheets) {
+        const bySheet = engine.rangeDependentsBySheet.get(sheetId);
+        const list = bySheet && bySheet.get(formulaKey);
+        if (!list) continue;
+        bySheet.set(formulaKey, []);
+        previous.ranges.push([sheetId, list]);
+        engine.edgeCounts.range -= list.length;
+      }
+    }
+    deps.previous = previous;
+    return previous;
+  }
+
   parts.dependencyMethods = Object.freeze({
     recordDirectEdge(formulaKey, cellKey) {
-      if (formulaKey === cellKey) return;
-      const deps = edgesOf(this, formulaKey);
-      if (hasKey(deps.direct, cellKey)) return;
-      deps.direct = addKey(deps.direct, cellKey);
-      this.edgeCounts.direct++;
-      // A cell the formula read last time: the reverse lookup still holds the pair.
-      if (this.fastPaths && deps.previous !== null && hasKey(deps.previous.direct, cellKey)) return;
-      // The readers of a cell are a bare key while there is one.
-      const readers = this.directDependents.get(cellKey);
-      if (readers === undefined) this.directDependents.set(cellKey, formulaKey);
-      else if (typeof readers === 'string') {
-        if (readers !== formulaKey) this.directDependents.set(cellKey, [readers, formulaKey]);
-      } else if (!hasKey(readers, formulaKey)) {
-        const grown = addKey(readers, formulaKey);
-        if (grown !== readers) this.directDependents.set(cellKey, grown);
-      }
+      if (formulaKey !== cellKey) addDirectEdge(this, edgesOf(this, formulaKey), formulaKey, cellKey);
+    },
+
+    // A cell read by the formula a reader evaluates (a reader without one records nothing).
+    recordReadEdge(reader, cellKey) {
+      const formulaKey = reader.formulaKey;
+      if (formulaKey && formulaKey !== cellKey) addDirectEdge(this, readerEdges(this, reader), formulaKey, cellKey);
     },
 
     // Visits the formulas with a direct edge to the cell.
@@ -93,8 +134,11 @@
       else if (left !== readers) this.directDependents.set(cellKey, Array.isArray(left) && left.length === 1 ? left[0] : left);
     },
 
-    recordRangeEdge(formulaKey, sheetId, area) {
-      const deps = edgesOf(this, formulaKey);
+    // A rectangle read by the formula a reader evaluates.
+    recordRangeEdge(reader, sheetId, area) {
+      const formulaKey = reader.formulaKey;
+      if (!formulaKey) return;
+      const deps = readerEdges(this, reader);
       const index = rangeIndexOf(this, sheetId);
       const bySheet = this.rangeDependentsBySheet.get(sheetId);
       let ranges = bySheet.get(formulaKey);
@@ -117,30 +161,37 @@
       if (previous) this.settleEdges(formulaKey, previous);
     },
 
+    // The edges of a formula about to be evaluated: its record, kept on the
+    // reader for the reads to come, emptied when it held edges (the returned
+    // previous ones, for finishEdges), else new.
+    startEdges(reader) {
+      const formulaKey = reader.formulaKey;
+      const deps = this.depsByFormula.get(formulaKey);
+      if (deps) {
+        reader.edges = deps;
+        return detach(this, formulaKey, deps);
+      }
+      reader.edges = newEdges(this, formulaKey);
+      return null;
+    },
+
+    // After the evaluation: a record left empty goes.
+    finishEdges(reader, previous) {
+      if (previous) {
+        this.settleEdges(reader.formulaKey, previous);
+        return;
+      }
+      const deps = readerEdges(this, reader);
+      if (countKeys(deps.direct) === 0 && deps.rangeSheets === null) dropEdges(this, reader.formulaKey, deps);
+    },
+
     // Empties a formula's edges before it is evaluated again, leaving the
     // reverse lookups and the range index in place: an evaluation reads mostly
     // what it read last time, and settleEdges then updates only what changed.
     // The maps keep their keys, so a recalculation does not churn them.
     detachEdges(formulaKey) {
       const deps = this.depsByFormula.get(formulaKey);
-      if (!deps) return null;
-      // [sheetId, list] pairs: most formulas read ranges on one sheet at most.
-      const previous = { direct: deps.direct, ranges: [] };
-      this.edgeCounts.direct -= countKeys(deps.direct);
-      // An empty list is kept, not replaced: most range formulas read no single cells.
-      if (countKeys(deps.direct) > 0) deps.direct = [];
-      if (deps.rangeSheets) {
-        for (const sheetId of deps.rangeSheets) {
-          const bySheet = this.rangeDependentsBySheet.get(sheetId);
-          const list = bySheet && bySheet.get(formulaKey);
-          if (!list) continue;
-          bySheet.set(formulaKey, []);
-          previous.ranges.push([sheetId, list]);
-          this.edgeCounts.range -= list.length;
-        }
-      }
-      deps.previous = previous;
-      return previous;
+      return deps ? detach(this, formulaKey, deps) : null;
     },
 
     // Removes the reverse lookups of detached edges the formula did not record
@@ -175,7 +226,7 @@
         for (const area of before) index.remove(formulaKey, area);
         for (const area of now) index.add(formulaKey, area);
       }
-      if (deps && countKeys(deps.direct) === 0 && deps.rangeSheets === null) this.depsByFormula.delete(formulaKey);
+      if (deps && countKeys(deps.direct) === 0 && deps.rangeSheets === null) dropEdges(this, formulaKey, deps);
     },
 
     // Visits the formulas that read the cell, directly or through a range (a
