@@ -13,6 +13,7 @@
         'range-edge-index',
         'range-read-cache',
         'value-cache',
+        'cell-readers',
         'dependency-edges',
         'cell-context',
         'range-folds',
@@ -52,7 +53,7 @@
       this.workbook = workbook;
       this.cache = new parts.ValueCache();
       this.depsByFormula = new Map();
-      this.directDependents = new Map();
+      this.directDependents = new parts.CellReaders();
       this.rangeDependentsBySheet = new Map();
       this.rangeIndexes = new Map();
       this.volatileKeys = new parts.VolatileKeys(this.cache);

@@ -44,7 +44,7 @@
     const engine = reader.engine;
     const sheet = engine.singleSheet(reader, sheetName);
     if (!sheet) return ERR_REF;
-    if (reader.formulaKey) engine.recordReadEdge(reader, engine.cellKeys.of(sheet.id, row, col));
+    if (reader.formulaKey) engine.recordReadEdge(reader, engine.cellKeys.of(sheet.id, row, col), sheet.id, row, col);
     return engine.workbook.getCell(sheet, row, col);
   }
 
@@ -121,7 +121,7 @@
     // One cell read by a formula: a direct edge, the value, and volatility passed on.
     readCellFor(reader, sheet, row, col) {
       const cellKey = this.cellKeys.of(sheet.id, row, col);
-      this.recordReadEdge(reader, cellKey);
+      this.recordReadEdge(reader, cellKey, sheet.id, row, col);
       // Inside a run (nearly always) without the closure withRun takes.
       const value = this.run ? this.cellValue(sheet, row, col) : this.drive(() => this.cellValue(sheet, row, col), null);
       if (reader.formulaKey && this.isVolatileCell(cellKey)) this.volatileKeys.add(reader.formulaKey);

@@ -3,7 +3,7 @@
 (function (root) {
   'use strict';
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
-  const { sameRect, hasKey, countKeys, addKey, removeKey } = parts.keys;
+  const { sameRect, splitKey, hasKey, countKeys, addKey, removeKey } = parts.keys;
 
   // The sets of sheet ids on which formulas read ranges: one shared set per
   // single sheet, since nearly every formula reads ranges on one sheet at
@@ -54,21 +54,28 @@
     return deps !== undefined && deps !== null && !deps.dropped ? deps : edgesOf(engine, reader.formulaKey);
   }
 
-  function addDirectEdge(engine, deps, formulaKey, cellKey) {
+  function addDirectEdge(engine, deps, formulaKey, cellKey, sheetId, row, col) {
     if (hasKey(deps.direct, cellKey)) return;
     deps.direct = addKey(deps.direct, cellKey);
     engine.edgeCounts.direct++;
     // A cell the formula read last time: the reverse lookup still holds the pair.
     if (engine.fastPaths && deps.previous !== null && hasKey(deps.previous.direct, cellKey)) return;
     // The readers of a cell are a bare key while there is one.
-    const readers = engine.directDependents.get(cellKey);
-    if (readers === undefined) engine.directDependents.set(cellKey, formulaKey);
+    const all = engine.directDependents;
+    const readers = all.getAt(sheetId, row, col);
+    if (readers === undefined) all.setAt(sheetId, row, col, formulaKey);
     else if (typeof readers === 'string') {
-      if (readers !== formulaKey) engine.directDependents.set(cellKey, [readers, formulaKey]);
+      if (readers !== formulaKey) all.setAt(sheetId, row, col, [readers, formulaKey]);
     } else if (!hasKey(readers, formulaKey)) {
       const grown = addKey(readers, formulaKey);
-      if (grown !== readers) engine.directDependents.set(cellKey, grown);
+      if (grown !== readers) all.setAt(sheetId, row, col, grown);
     }
+  }
+
+  function visitReaders(readers, visit) {
+    if (readers === undefined) return;
+    if (typeof readers === 'string') visit(readers);
+    else for (const formulaKey of readers) visit(formulaKey);
   }
 
   function rangeIndexOf(engine, sheetId) {
@@ -109,29 +116,29 @@
 
   parts.dependencyMethods = Object.freeze({
     recordDirectEdge(formulaKey, cellKey) {
-      if (formulaKey !== cellKey) addDirectEdge(this, edgesOf(this, formulaKey), formulaKey, cellKey);
+      const cell = splitKey(cellKey);
+      if (formulaKey !== cellKey && cell !== null) addDirectEdge(this, edgesOf(this, formulaKey), formulaKey, cellKey, cell.sheetId, cell.row, cell.col);
     },
 
     // A cell read by the formula a reader evaluates (a reader without one records nothing).
-    recordReadEdge(reader, cellKey) {
+    recordReadEdge(reader, cellKey, sheetId, row, col) {
       const formulaKey = reader.formulaKey;
-      if (formulaKey && formulaKey !== cellKey) addDirectEdge(this, readerEdges(this, reader), formulaKey, cellKey);
+      if (formulaKey && formulaKey !== cellKey) addDirectEdge(this, readerEdges(this, reader), formulaKey, cellKey, sheetId, row, col);
     },
 
     // Visits the formulas with a direct edge to the cell.
     forEachDirectReader(cellKey, visit) {
-      const readers = this.directDependents.get(cellKey);
-      if (readers === undefined) return;
-      if (typeof readers === 'string') visit(readers);
-      else for (const formulaKey of readers) visit(formulaKey);
+      const cell = splitKey(cellKey);
+      if (cell !== null) visitReaders(this.directDependents.getAt(cell.sheetId, cell.row, cell.col), visit);
     },
 
     removeDirectReader(cellKey, formulaKey) {
-      const readers = this.directDependents.get(cellKey);
+      const cell = splitKey(cellKey);
+      const readers = cell === null ? undefined : this.directDependents.getAt(cell.sheetId, cell.row, cell.col);
       if (readers === undefined) return;
       const left = typeof readers === 'string' ? (readers === formulaKey ? null : readers) : removeKey(readers, formulaKey);
-      if (left === null) this.directDependents.delete(cellKey);
-      else if (left !== readers) this.directDependents.set(cellKey, Array.isArray(left) && left.length === 1 ? left[0] : left);
+      if (left === null) this.directDependents.deleteAt(cell.sheetId, cell.row, cell.col);
+      else if (left !== readers) this.directDependents.setAt(cell.sheetId, cell.row, cell.col, Array.isArray(left) && left.length === 1 ? left[0] : left);
     },
 
     // A rectangle read by the formula a reader evaluates.
@@ -232,7 +239,7 @@
     // Visits the formulas that read the cell, directly or through a range (a
     // formula may come twice); with `seenRanges`, through ranges not in it.
     forEachDependent(sheetId, row, col, cellKey, visit, seenRanges = null) {
-      this.forEachDirectReader(cellKey, visit);
+      visitReaders(this.directDependents.getAt(sheetId, row, col), visit);
       const index = this.rangeIndexes.get(sheetId);
       if (index) index.forEachContaining(row, col, visit, seenRanges);
     },
