@@ -37,21 +37,26 @@
     return null;
   }
 
-  function edgesOf(engine, formulaKey) {
-    return engine.depsByFormula.get(formulaKey) || newEdges(engine, formulaKey);
+  function newEdges() {
+    return { direct: [], rangeSheets: null, previous: null, dropped: false };
   }
 
-  function newEdges(engine, formulaKey) {
-    const deps = { direct: [], rangeSheets: null, previous: null, dropped: false };
-    engine.depsByFormula.set(formulaKey, deps);
+  function edgesOf(engine, formulaKey) {
+    let deps = engine.depsByFormula.get(formulaKey);
+    if (deps === undefined) engine.depsByFormula.set(formulaKey, (deps = newEdges()));
     return deps;
   }
 
-  // The edge record of a reader's formula: the one its evaluation keeps on
-  // it while the engine holds it, else looked up.
-  function readerEdges(engine, reader) {
+  // The edge record of a reader's formula that the engine holds: the one its
+  // evaluation keeps on it, else looked up.
+  function heldEdges(engine, reader) {
     const deps = reader.edges;
-    return deps !== undefined && deps !== null && !deps.dropped ? deps : edgesOf(engine, reader.formulaKey);
+    return deps !== undefined && deps !== null && !deps.dropped ? deps : engine.depsByFormula.get(reader.formulaKey);
+  }
+
+  // As heldEdges, made when there is none.
+  function readerEdges(engine, reader) {
+    return heldEdges(engine, reader) || edgesOf(engine, reader.formulaKey);
   }
 
   function addDirectEdge(engine, deps, formulaKey, cellKey, sheetId, row, col) {
@@ -172,24 +177,22 @@
     // reader for the reads to come, emptied when it held edges (the returned
     // previous ones, for finishEdges), else new.
     startEdges(reader) {
-      const formulaKey = reader.formulaKey;
-      const deps = this.depsByFormula.get(formulaKey);
+      const { formulaKey, row, col } = reader;
+      const sheetId = reader.sheet.id;
+      const deps = this.depsByFormula.getAt(sheetId, row, col);
       if (deps) {
         reader.edges = deps;
         return detach(this, formulaKey, deps);
       }
-      reader.edges = newEdges(this, formulaKey);
+      this.depsByFormula.setAt(sheetId, row, col, (reader.edges = newEdges()));
       return null;
     },
 
-    // After the evaluation: a record left empty goes.
+    // After the evaluation: the edges it did not record again go, and a record left empty.
     finishEdges(reader, previous) {
-      if (previous) {
-        this.settleEdges(reader.formulaKey, previous);
-        return;
-      }
-      const deps = readerEdges(this, reader);
-      if (countKeys(deps.direct) === 0 && deps.rangeSheets === null) dropEdges(this, reader.formulaKey, deps);
+      const deps = heldEdges(this, reader);
+      if (previous) this.settleEdges(reader.formulaKey, previous, deps);
+      else if (deps && countKeys(deps.direct) === 0 && deps.rangeSheets === null) dropEdges(this, reader.formulaKey, deps);
     },
 
     // Empties a formula's edges before it is evaluated again, leaving the
@@ -203,8 +206,7 @@
 
     // Removes the reverse lookups of detached edges the formula did not record
     // again, and the entries left empty.
-    settleEdges(formulaKey, previous) {
-      const deps = this.depsByFormula.get(formulaKey);
+    settleEdges(formulaKey, previous, deps = this.depsByFormula.get(formulaKey)) {
       if (deps) deps.previous = null;
       let kept = 0;
       if (previous.direct !== (deps && deps.direct)) {
