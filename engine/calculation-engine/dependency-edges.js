@@ -99,6 +99,10 @@
     engine.depsByFormula.delete(formulaKey);
   }
 
+  // Empties a formula's edges before it is evaluated again, leaving the
+  // reverse lookups and the range index in place: an evaluation reads mostly
+  // what it read last time, and settleEdges then updates only what changed.
+  // The maps keep their keys, so a recalculation does not churn them.
   function detach(engine, formulaKey, deps) {
     // [sheetId, list] pairs: most formulas read ranges on one sheet at most.
     const previous = { direct: deps.direct, ranges: [] };
@@ -195,10 +199,7 @@
       else if (deps && countKeys(deps.direct) === 0 && deps.rangeSheets === null) dropEdges(this, reader.formulaKey, deps);
     },
 
-    // Empties a formula's edges before it is evaluated again, leaving the
-    // reverse lookups and the range index in place: an evaluation reads mostly
-    // what it read last time, and settleEdges then updates only what changed.
-    // The maps keep their keys, so a recalculation does not churn them.
+    // Empties a formula's edges (see detach); the previous ones for settleEdges.
     detachEdges(formulaKey) {
       const deps = this.depsByFormula.get(formulaKey);
       return deps ? detach(this, formulaKey, deps) : null;
