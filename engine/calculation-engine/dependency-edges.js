@@ -86,7 +86,7 @@
   function rangeIndexOf(engine, sheetId) {
     let index = engine.rangeIndexes.get(sheetId);
     if (!index) {
-      const bySheet = engine.rangeDependentsBySheet.get(sheetId) || new Map();
+      const bySheet = engine.rangeDependentsBySheet.get(sheetId) || new parts.CellPositionMap();
       engine.rangeDependentsBySheet.set(sheetId, bySheet);
       index = new parts.RangeEdgeIndex();
       engine.rangeIndexes.set(sheetId, index);
