@@ -1,4 +1,4 @@
-// Values by cell kept by position (sheet id -> row -> values by column)
+// Values by cell kept by position (a PositionTable per sheet)
 // rather than one map entry per calculation key: a full calculation files a
 // record for nearly every cell (the formulas reading it, the edges of the
 // formula there), and filling maps of a quarter million keys costs far more
@@ -7,35 +7,32 @@
 (function (root) {
   'use strict';
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
-  const { splitKey } = parts.keys;
+  const { splitKey, PositionTable } = parts.keys;
 
   class CellPositionMap {
     constructor() {
+      // sheet id -> PositionTable
       this.bySheet = new Map();
       this.size = 0;
     }
 
     // The value at a position, or undefined.
     getAt(sheetId, row, col) {
-      const rows = this.bySheet.get(sheetId);
-      const cols = rows === undefined ? undefined : rows.get(row);
-      return cols === undefined ? undefined : cols[col];
+      const table = this.bySheet.get(sheetId);
+      return table === undefined ? undefined : table.get(row, col);
     }
 
     setAt(sheetId, row, col, value) {
-      let rows = this.bySheet.get(sheetId);
-      if (rows === undefined) this.bySheet.set(sheetId, (rows = new Map()));
-      let cols = rows.get(row);
-      if (cols === undefined) rows.set(row, (cols = []));
-      if (cols[col] === undefined) this.size++;
-      cols[col] = value;
+      let table = this.bySheet.get(sheetId);
+      if (table === undefined) this.bySheet.set(sheetId, (table = new PositionTable()));
+      if (table.get(row, col) === undefined) this.size++;
+      table.set(row, col, value);
     }
 
     deleteAt(sheetId, row, col) {
-      const rows = this.bySheet.get(sheetId);
-      const cols = rows === undefined ? undefined : rows.get(row);
-      if (cols === undefined || cols[col] === undefined) return;
-      cols[col] = undefined;
+      const table = this.bySheet.get(sheetId);
+      if (table === undefined || table.get(row, col) === undefined) return;
+      table.unset(row, col);
       this.size--;
     }
 
@@ -61,12 +58,10 @@
       if (cell !== null) this.deleteAt(cell.sheetId, cell.row, cell.col);
     }
 
-    *keys() {
-      for (const [sheetId, rows] of this.bySheet) {
-        for (const [row, cols] of rows) {
-          for (let col = 0; col < cols.length; col++) if (cols[col] !== undefined) yield sheetId + '|' + row + '|' + col;
-        }
-      }
+    keys() {
+      const keys = [];
+      for (const [sheetId, table] of this.bySheet) table.forEach((row, col) => keys.push(sheetId + '|' + row + '|' + col));
+      return keys.values();
     }
 
     clear() {
