@@ -13,6 +13,7 @@
         'range-edge-index',
         'range-read-cache',
         'value-cache',
+        'cell-position-map',
         'dependency-edges',
         'cell-context',
         'range-folds',
@@ -51,8 +52,8 @@
       this.formulaEngine = root.VemraFormulaEngine;
       this.workbook = workbook;
       this.cache = new parts.ValueCache();
-      this.depsByFormula = new Map();
-      this.directDependents = new Map();
+      this.depsByFormula = new parts.CellPositionMap();
+      this.directDependents = new parts.CellPositionMap();
       this.rangeDependentsBySheet = new Map();
       this.rangeIndexes = new Map();
       this.volatileKeys = new parts.VolatileKeys(this.cache);

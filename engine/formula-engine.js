@@ -56,7 +56,7 @@
     const ctx = context || {};
     parts.evaluationBudget.enter(ctx.__noShortcuts !== true);
     try {
-      return new parts.Parser(text.slice(1), ctx, { tokens: parts.tokenizeFormula(text) }).parse();
+      return new parts.Parser(text.slice(1), ctx, { reading: parts.formulaReading(text) }).parse();
     } catch (error) {
       reportStackExhausted(ctx, error);
       return ERR.VALUE;

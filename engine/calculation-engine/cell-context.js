@@ -44,7 +44,7 @@
     const engine = reader.engine;
     const sheet = engine.singleSheet(reader, sheetName);
     if (!sheet) return ERR_REF;
-    if (reader.formulaKey) engine.recordDirectEdge(reader.formulaKey, engine.cellKeys.of(sheet.id, row, col));
+    if (reader.formulaKey) engine.recordReadEdge(reader, engine.cellKeys.of(sheet.id, row, col), sheet.id, row, col);
     return engine.workbook.getCell(sheet, row, col);
   }
 
@@ -72,6 +72,8 @@
   // Scoped copies call this as their base's method, so `this` carries their name stack.
   function resolveName(name, callerContext) {
     const reader = this.__reader;
+    // Every function call asks first; most names are no defined name.
+    if (!reader.engine.definesName(name, reader.sheet)) return undefined;
     const holder = callerContext || this;
     const nameStack = holder.__nameStack instanceof Set ? holder.__nameStack : reader.nameStack;
     const lambdaDepth = Number.isInteger(holder.__lambdaDepth) ? holder.__lambdaDepth : reader.lambdaDepth;
@@ -119,7 +121,7 @@
     // One cell read by a formula: a direct edge, the value, and volatility passed on.
     readCellFor(reader, sheet, row, col) {
       const cellKey = this.cellKeys.of(sheet.id, row, col);
-      if (reader.formulaKey) this.recordDirectEdge(reader.formulaKey, cellKey);
+      this.recordReadEdge(reader, cellKey, sheet.id, row, col);
       // Inside a run (nearly always) without the closure withRun takes.
       const value = this.run ? this.cellValue(sheet, row, col) : this.drive(() => this.cellValue(sheet, row, col), null);
       if (reader.formulaKey && this.isVolatileCell(cellKey)) this.volatileKeys.add(reader.formulaKey);
@@ -148,7 +150,7 @@
       return this.withRun(() => {
         let out = null;
         for (const sheet of sheets) {
-          if (reader.formulaKey) this.recordRangeEdge(reader.formulaKey, sheet.id, area);
+          this.recordRangeEdge(reader, sheet.id, area);
           const list = this.readArea(reader, sheet, area, dense, bareError);
           out = out === null ? list : out.concat(list);
         }
@@ -166,7 +168,7 @@
       const area = cornersRect(start, end);
       if (rectCells(area) > RANGE_READ_LIMIT) return undefined;
       return this.withRun(() => {
-        if (reader.formulaKey) this.recordRangeEdge(reader.formulaKey, sheets[0].id, area);
+        this.recordRangeEdge(reader, sheets[0].id, area);
         return this.foldArea(reader, sheets[0], area, fold);
       });
     },

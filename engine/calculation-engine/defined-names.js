@@ -40,6 +40,11 @@
   }
 
   parts.nameMethods = Object.freeze({
+    // Whether a name means anything on the sheet (function names seldom do).
+    definesName(name, sheet) {
+      return chooseName(this.workbook, String(name).toUpperCase(), sheet || null) !== null;
+    },
+
     // env: { sheet, row, col, formulaKey, nameStack, lambdaDepth } of the asking formula.
     resolveName(name, env) {
       const upperName = String(name).toUpperCase();

@@ -3,7 +3,7 @@
 (function (root) {
   'use strict';
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
-  const { sameRect, hasKey, countKeys, addKey, removeKey } = parts.keys;
+  const { sameRect, splitKey, hasKey, countKeys, addKey, removeKey } = parts.keys;
 
   // The sets of sheet ids on which formulas read ranges: one shared set per
   // single sheet, since nearly every formula reads ranges on one sheet at
@@ -37,19 +37,56 @@
     return null;
   }
 
+  function newEdges() {
+    return { direct: [], rangeSheets: null, previous: null, dropped: false };
+  }
+
   function edgesOf(engine, formulaKey) {
     let deps = engine.depsByFormula.get(formulaKey);
-    if (!deps) {
-      deps = { direct: [], rangeSheets: null, previous: null };
-      engine.depsByFormula.set(formulaKey, deps);
-    }
+    if (deps === undefined) engine.depsByFormula.set(formulaKey, (deps = newEdges()));
     return deps;
+  }
+
+  // The edge record of a reader's formula that the engine holds: the one its
+  // evaluation keeps on it, else looked up.
+  function heldEdges(engine, reader) {
+    const deps = reader.edges;
+    return deps !== undefined && deps !== null && !deps.dropped ? deps : engine.depsByFormula.get(reader.formulaKey);
+  }
+
+  // As heldEdges, made when there is none.
+  function readerEdges(engine, reader) {
+    return heldEdges(engine, reader) || edgesOf(engine, reader.formulaKey);
+  }
+
+  function addDirectEdge(engine, deps, formulaKey, cellKey, sheetId, row, col) {
+    if (hasKey(deps.direct, cellKey)) return;
+    deps.direct = addKey(deps.direct, cellKey);
+    engine.edgeCounts.direct++;
+    // A cell the formula read last time: the reverse lookup still holds the pair.
+    if (engine.fastPaths && deps.previous !== null && hasKey(deps.previous.direct, cellKey)) return;
+    // The readers of a cell are a bare key while there is one.
+    const all = engine.directDependents;
+    const readers = all.getAt(sheetId, row, col);
+    if (readers === undefined) all.setAt(sheetId, row, col, formulaKey);
+    else if (typeof readers === 'string') {
+      if (readers !== formulaKey) all.setAt(sheetId, row, col, [readers, formulaKey]);
+    } else if (!hasKey(readers, formulaKey)) {
+      const grown = addKey(readers, formulaKey);
+      if (grown !== readers) all.setAt(sheetId, row, col, grown);
+    }
+  }
+
+  function visitReaders(readers, visit) {
+    if (readers === undefined) return;
+    if (typeof readers === 'string') visit(readers);
+    else for (const formulaKey of readers) visit(formulaKey);
   }
 
   function rangeIndexOf(engine, sheetId) {
     let index = engine.rangeIndexes.get(sheetId);
     if (!index) {
-      const bySheet = engine.rangeDependentsBySheet.get(sheetId) || new Map();
+      const bySheet = engine.rangeDependentsBySheet.get(sheetId) || new parts.CellPositionMap();
       engine.rangeDependentsBySheet.set(sheetId, bySheet);
       index = new parts.RangeEdgeIndex();
       engine.rangeIndexes.set(sheetId, index);
@@ -57,44 +94,67 @@
     return index;
   }
 
+  function dropEdges(engine, formulaKey, deps) {
+    deps.dropped = true;
+    engine.depsByFormula.delete(formulaKey);
+  }
+
+  // Empties a formula's edges before it is evaluated again, leaving the
+  // reverse lookups and the range index in place: an evaluation reads mostly
+  // what it read last time, and settleEdges then updates only what changed.
+  // The maps keep their keys, so a recalculation does not churn them.
+  function detach(engine, formulaKey, deps) {
+    // [sheetId, list] pairs: most formulas read ranges on one sheet at most.
+    const previous = { direct: deps.direct, ranges: [] };
+    engine.edgeCounts.direct -= countKeys(deps.direct);
+    // An empty list is kept, not replaced: most range formulas read no single cells.
+    if (countKeys(deps.direct) > 0) deps.direct = [];
+    if (deps.rangeSheets) {
+      for (const sheetId of deps.rangeSheets) {
+        const bySheet = engine.rangeDependentsBySheet.get(sheetId);
+        const list = bySheet && bySheet.get(formulaKey);
+        if (!list) continue;
+        bySheet.set(formulaKey, []);
+        previous.ranges.push([sheetId, list]);
+        engine.edgeCounts.range -= list.length;
+      }
+    }
+    deps.previous = previous;
+    return previous;
+  }
+
   parts.dependencyMethods = Object.freeze({
     recordDirectEdge(formulaKey, cellKey) {
-      if (formulaKey === cellKey) return;
-      const deps = edgesOf(this, formulaKey);
-      if (hasKey(deps.direct, cellKey)) return;
-      deps.direct = addKey(deps.direct, cellKey);
-      this.edgeCounts.direct++;
-      // A cell the formula read last time: the reverse lookup still holds the pair.
-      if (this.fastPaths && deps.previous !== null && hasKey(deps.previous.direct, cellKey)) return;
-      // The readers of a cell are a bare key while there is one.
-      const readers = this.directDependents.get(cellKey);
-      if (readers === undefined) this.directDependents.set(cellKey, formulaKey);
-      else if (typeof readers === 'string') {
-        if (readers !== formulaKey) this.directDependents.set(cellKey, [readers, formulaKey]);
-      } else if (!hasKey(readers, formulaKey)) {
-        const grown = addKey(readers, formulaKey);
-        if (grown !== readers) this.directDependents.set(cellKey, grown);
-      }
+      const cell = splitKey(cellKey);
+      if (formulaKey !== cellKey && cell !== null) addDirectEdge(this, edgesOf(this, formulaKey), formulaKey, cellKey, cell.sheetId, cell.row, cell.col);
+    },
+
+    // A cell read by the formula a reader evaluates (a reader without one records nothing).
+    recordReadEdge(reader, cellKey, sheetId, row, col) {
+      const formulaKey = reader.formulaKey;
+      if (formulaKey && formulaKey !== cellKey) addDirectEdge(this, readerEdges(this, reader), formulaKey, cellKey, sheetId, row, col);
     },
 
     // Visits the formulas with a direct edge to the cell.
     forEachDirectReader(cellKey, visit) {
-      const readers = this.directDependents.get(cellKey);
-      if (readers === undefined) return;
-      if (typeof readers === 'string') visit(readers);
-      else for (const formulaKey of readers) visit(formulaKey);
+      const cell = splitKey(cellKey);
+      if (cell !== null) visitReaders(this.directDependents.getAt(cell.sheetId, cell.row, cell.col), visit);
     },
 
     removeDirectReader(cellKey, formulaKey) {
-      const readers = this.directDependents.get(cellKey);
+      const cell = splitKey(cellKey);
+      const readers = cell === null ? undefined : this.directDependents.getAt(cell.sheetId, cell.row, cell.col);
       if (readers === undefined) return;
       const left = typeof readers === 'string' ? (readers === formulaKey ? null : readers) : removeKey(readers, formulaKey);
-      if (left === null) this.directDependents.delete(cellKey);
-      else if (left !== readers) this.directDependents.set(cellKey, Array.isArray(left) && left.length === 1 ? left[0] : left);
+      if (left === null) this.directDependents.deleteAt(cell.sheetId, cell.row, cell.col);
+      else if (left !== readers) this.directDependents.setAt(cell.sheetId, cell.row, cell.col, Array.isArray(left) && left.length === 1 ? left[0] : left);
     },
 
-    recordRangeEdge(formulaKey, sheetId, area) {
-      const deps = edgesOf(this, formulaKey);
+    // A rectangle read by the formula a reader evaluates.
+    recordRangeEdge(reader, sheetId, area) {
+      const formulaKey = reader.formulaKey;
+      if (!formulaKey) return;
+      const deps = readerEdges(this, reader);
       const index = rangeIndexOf(this, sheetId);
       const bySheet = this.rangeDependentsBySheet.get(sheetId);
       let ranges = bySheet.get(formulaKey);
@@ -117,36 +177,37 @@
       if (previous) this.settleEdges(formulaKey, previous);
     },
 
-    // Empties a formula's edges before it is evaluated again, leaving the
-    // reverse lookups and the range index in place: an evaluation reads mostly
-    // what it read last time, and settleEdges then updates only what changed.
-    // The maps keep their keys, so a recalculation does not churn them.
+    // The edges of a formula about to be evaluated: its record, kept on the
+    // reader for the reads to come, emptied when it held edges (the returned
+    // previous ones, for finishEdges), else new.
+    startEdges(reader) {
+      const { formulaKey, row, col } = reader;
+      const sheetId = reader.sheet.id;
+      const deps = this.depsByFormula.getAt(sheetId, row, col);
+      if (deps) {
+        reader.edges = deps;
+        return detach(this, formulaKey, deps);
+      }
+      this.depsByFormula.setAt(sheetId, row, col, (reader.edges = newEdges()));
+      return null;
+    },
+
+    // After the evaluation: the edges it did not record again go, and a record left empty.
+    finishEdges(reader, previous) {
+      const deps = heldEdges(this, reader);
+      if (previous) this.settleEdges(reader.formulaKey, previous, deps);
+      else if (deps && countKeys(deps.direct) === 0 && deps.rangeSheets === null) dropEdges(this, reader.formulaKey, deps);
+    },
+
+    // Empties a formula's edges (see detach); the previous ones for settleEdges.
     detachEdges(formulaKey) {
       const deps = this.depsByFormula.get(formulaKey);
-      if (!deps) return null;
-      // [sheetId, list] pairs: most formulas read ranges on one sheet at most.
-      const previous = { direct: deps.direct, ranges: [] };
-      this.edgeCounts.direct -= countKeys(deps.direct);
-      // An empty list is kept, not replaced: most range formulas read no single cells.
-      if (countKeys(deps.direct) > 0) deps.direct = [];
-      if (deps.rangeSheets) {
-        for (const sheetId of deps.rangeSheets) {
-          const bySheet = this.rangeDependentsBySheet.get(sheetId);
-          const list = bySheet && bySheet.get(formulaKey);
-          if (!list) continue;
-          bySheet.set(formulaKey, []);
-          previous.ranges.push([sheetId, list]);
-          this.edgeCounts.range -= list.length;
-        }
-      }
-      deps.previous = previous;
-      return previous;
+      return deps ? detach(this, formulaKey, deps) : null;
     },
 
     // Removes the reverse lookups of detached edges the formula did not record
     // again, and the entries left empty.
-    settleEdges(formulaKey, previous) {
-      const deps = this.depsByFormula.get(formulaKey);
+    settleEdges(formulaKey, previous, deps = this.depsByFormula.get(formulaKey)) {
       if (deps) deps.previous = null;
       let kept = 0;
       if (previous.direct !== (deps && deps.direct)) {
@@ -175,13 +236,13 @@
         for (const area of before) index.remove(formulaKey, area);
         for (const area of now) index.add(formulaKey, area);
       }
-      if (deps && countKeys(deps.direct) === 0 && deps.rangeSheets === null) this.depsByFormula.delete(formulaKey);
+      if (deps && countKeys(deps.direct) === 0 && deps.rangeSheets === null) dropEdges(this, formulaKey, deps);
     },
 
     // Visits the formulas that read the cell, directly or through a range (a
     // formula may come twice); with `seenRanges`, through ranges not in it.
     forEachDependent(sheetId, row, col, cellKey, visit, seenRanges = null) {
-      this.forEachDirectReader(cellKey, visit);
+      visitReaders(this.directDependents.getAt(sheetId, row, col), visit);
       const index = this.rangeIndexes.get(sheetId);
       if (index) index.forEachContaining(row, col, visit, seenRanges);
     },

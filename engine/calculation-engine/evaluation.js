@@ -26,21 +26,12 @@
   const VOLATILE_CALL = callPattern(['TODAY', 'NOW', 'OFFSET', 'INDIRECT']);
   const CALLS_VOLATILE = 1;
   const CALLS_DYNAMIC_ARRAY = 2;
-  // Which of those calls a formula text makes, by text: every change evaluates
-  // the same texts again, and testing the patterns costs more than the lookup.
-  const callsByText = new Map();
-  const MAX_REMEMBERED_TEXTS = 200000;
-
+  // Which of those calls a formula text makes. Not remembered by text: the
+  // patterns test a copied formula's fresh text faster than a map takes it in.
   function formulaCalls(text) {
     // A text without "(" calls nothing.
     if (text.indexOf('(') < 0) return 0;
-    let calls = callsByText.get(text);
-    if (calls === undefined) {
-      calls = (VOLATILE_CALL.test(text) ? CALLS_VOLATILE : 0) | (parts.DYNAMIC_ARRAY_CALL.test(text) ? CALLS_DYNAMIC_ARRAY : 0);
-      if (callsByText.size >= MAX_REMEMBERED_TEXTS) callsByText.clear();
-      callsByText.set(text, calls);
-    }
-    return calls;
+    return (VOLATILE_CALL.test(text) ? CALLS_VOLATILE : 0) | (parts.DYNAMIC_ARRAY_CALL.test(text) ? CALLS_DYNAMIC_ARRAY : 0);
   }
 
   // A run's state; the engine reuses the last finished one, since most reads
@@ -368,13 +359,13 @@
       this.volatileValues.delete(cellKey);
       const calls = formulaCalls(formula);
       if (calls & CALLS_VOLATILE) this.volatileKeys.add(cellKey);
-      const reader = { sheet, row, col, formulaKey: cellKey, nameStack: null, lambdaDepth: 0 };
-      const previous = this.detachEdges(cellKey);
+      const reader = { sheet, row, col, formulaKey: cellKey, nameStack: null, lambdaDepth: 0, edges: null };
+      const previous = this.startEdges(reader);
       let result;
       try {
         result = this.formulaEngine.evaluateFormula(formula, this.makeContext(reader));
       } finally {
-        if (previous) this.settleEdges(cellKey, previous);
+        this.finishEdges(reader, previous);
       }
       if (this.run.deferred) return PUT_OFF;
       const isArray = this.formulaEngine.isArrayResult(result);

@@ -54,6 +54,17 @@
       const block = blocks === undefined ? undefined : blocks[row >> ROW_BLOCK_SHIFT];
       if (block !== undefined) block[row & ROW_BLOCK_MASK] = undefined;
     }
+
+    // Visits every item as (row, col, item), column by column.
+    forEach(visit) {
+      this.cols.forEach((blocks, col) => {
+        if (blocks === undefined) return;
+        blocks.forEach((block, at) => {
+          if (block === undefined) return;
+          for (let i = 0; i < ROW_BLOCK_SIZE; i++) if (block[i] !== undefined) visit((at << ROW_BLOCK_SHIFT) + i, col, block[i]);
+        });
+      });
+    }
   }
 
   // One key string per cell, handed out again on every read of the cell: the

@@ -70,13 +70,26 @@
     const holes = holesOf(text, tokens);
     if (holes.length === 0) return null;
     const pieces = [];
+    // The hole of each token, -1 for none.
+    const holeAt = new Int32Array(tokens.length).fill(-1);
     let from = 0;
-    for (const hole of holes) {
+    holes.forEach((hole, h) => {
       pieces.push(text.slice(from, hole.start) + hole.column);
       from = hole.end;
-    }
+      holeAt[hole.index] = h;
+    });
     pieces.push(text.slice(from));
-    return { tokens, holes, pieces };
+    return { tokens, holes, pieces, holeAt };
+  }
+
+  // Whether each row number of the copy is as long as the template's, so
+  // every token of the template stands where the copy's does.
+  function inPlace(template, found) {
+    const holes = template.holes;
+    for (let h = 0; h < holes.length; h++) {
+      if (found[h * 3 + 1] - found[h * 3] !== holes[h].end - holes[h].start) return false;
+    }
+    return true;
   }
 
   // The row numbers of `text` at the template's holes as [start, end, row]
@@ -136,6 +149,24 @@
     return out;
   }
 
+  // A template's tokens read for a copy: a reference token's cell is the
+  // copy's own row in the template's column.
+  class CopiedReading {
+    constructor(template, found) {
+      this.tokens = template.tokens;
+      this.holeAt = template.holeAt;
+      this.found = found;
+    }
+
+    refAt(index) {
+      const ref = this.tokens[index].ref;
+      const hole = this.holeAt[index];
+      if (hole < 0) return ref;
+      const row = this.found[hole * 3 + 2];
+      return Object.freeze(ref.sheetName === undefined ? { row, col: ref.col } : { row, col: ref.col, sheetName: ref.sheetName });
+    }
+  }
+
   class CopiedFormulaTokens {
     constructor() {
       this.templates = new Map();
@@ -147,6 +178,18 @@
       if (template === undefined) return undefined;
       const found = matchCopy(template, text);
       return found === null ? undefined : copyTokens(template, text, found);
+    }
+
+    // For a parser: the reading of `text` from a template, or undefined. A
+    // copy whose tokens all stand where the template's do reads the
+    // template's own list, with its row numbers aside (a CopiedReading);
+    // any other copy gets its own list.
+    readingOf(text) {
+      const template = this.templates.get(templateKey(text));
+      if (template === undefined) return undefined;
+      const found = matchCopy(template, text);
+      if (found === null) return undefined;
+      return inPlace(template, found) ? new CopiedReading(template, found) : copyTokens(template, text, found);
     }
 
     // Keeps a freshly read token list as the template of its copies.

@@ -7,7 +7,7 @@
   const { ERR, RANGE_READ_LIMIT, isError, OMITTED, rangeMarker, isRange, isArrayResult, arrayResult } = parts.values;
   const { compareScalars } = parts.coercions;
   const { numericBinary, concatenate, negate, percent, plus } = parts.operators;
-  const { tokenize } = parts;
+  const { textReading } = parts;
 
   const { evaluationBudget } = parts;
 
@@ -32,10 +32,14 @@
   }
 
   class Parser {
-    // options: preserveReferences, and tokens (the list of `text`, when the caller has it).
+    // options: preserveReferences, and reading (what textReading gives for
+    // `text`, when the caller has it).
     constructor(text, context, options) {
+      const reading = options && options.reading ? options.reading : textReading(text);
       this.text = text;
-      this.tokens = options && options.tokens ? options.tokens : tokenize(text);
+      // A copied reading shares its template's tokens; `copied` gives the cells.
+      this.copied = Array.isArray(reading) ? null : reading;
+      this.tokens = this.copied === null ? reading : reading.tokens;
       this.index = 0;
       this.context = context || {};
       this.preserveReferences = !!(options && options.preserveReferences);
@@ -157,10 +161,15 @@
       }
     }
 
+    // The cell of the reference token at `index`.
+    refAt(index) {
+      return this.copied === null ? this.tokens[index].ref : this.copied.refAt(index);
+    }
+
     referenceValue(token) {
-      const first = token.ref;
+      const first = this.copied === null ? token.ref : this.copied.refAt(this.index - 1);
       if (this.tokens[this.index].type === ':' && this.tokens[this.index + 1].type === 'ref') {
-        let second = this.tokens[this.index + 1].ref;
+        let second = this.refAt(this.index + 1);
         this.index += 2;
         if (first.sheetName !== undefined) {
           if (second.sheetName === undefined) second = { row: second.row, col: second.col, sheetName: first.sheetName };

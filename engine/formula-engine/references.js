@@ -4,7 +4,7 @@
   'use strict';
   const parts = root.VemraFormulaEngineParts || (root.VemraFormulaEngineParts = {});
   const { MAX_ROWS, MAX_COLS, OMITTED, rangeMarker, isRange } = parts.values;
-  const { Parser, tokenize } = parts;
+  const { Parser } = parts;
 
   // Argument lists of a cached token list are the same on every evaluation.
   const rawArgsByToken = new WeakMap();
@@ -58,15 +58,14 @@
     return text.length;
   }
 
-  // A text that is one cell reference, possibly inside balanced parentheses.
-  function singleReferenceToken(text) {
-    const tokens = tokenize(text);
+  // Where the one cell reference of a text's tokens stands, possibly inside
+  // balanced parentheses; -1 when the text is anything else.
+  function singleReferenceAt(tokens) {
     let open = 0;
     while (tokens[open].type === '(') open++;
-    const ref = tokens[open];
-    if (ref.type !== 'ref') return null;
-    for (let i = 1; i <= open; i++) if (tokens[open + i].type !== ')') return null;
-    return tokens[open * 2 + 1].type === 'eof' ? ref : null;
+    if (tokens[open].type !== 'ref') return -1;
+    for (let i = 1; i <= open; i++) if (tokens[open + i].type !== ')') return -1;
+    return tokens[open * 2 + 1].type === 'eof' ? open : -1;
   }
 
   const R1C1_PART = /^R(?:\[([+-]?\d+)\]|(\d+))?C(?:\[([+-]?\d+)\]|(\d+))?$/i;
@@ -82,11 +81,12 @@
     rawFunctionArgs() {
       const open = this.tokens[this.index];
       if (open.type !== '(') fail('Expected function arguments');
-      let scan = rawArgsByToken.get(open);
+      // A copied reading's "(" is its template's: its scan is the copy's own.
+      let scan = this.copied === null ? rawArgsByToken.get(open) : undefined;
       if (scan === undefined) {
         scan = scanRawArgs(this.text, open.end);
         parts.evaluationBudget.charge(scan.end - open.end);
-        rawArgsByToken.set(open, scan);
+        if (this.copied === null) rawArgsByToken.set(open, scan);
       }
       let index = this.index + 1;
       while (this.tokens[index].type !== 'eof' && this.tokens[index].pos < scan.end) index++;
@@ -96,9 +96,11 @@
 
     parseReferenceArgument(text) {
       if (text === '') return OMITTED;
-      const ref = singleReferenceToken(text);
-      if (ref !== null) return rangeMarker(ref.ref, ref.ref);
-      return new Parser(text, this.context).parse(true);
+      const parser = new Parser(text, this.context);
+      const at = singleReferenceAt(parser.tokens);
+      if (at < 0) return parser.parse(true);
+      const ref = parser.refAt(at);
+      return rangeMarker(ref, ref);
     },
 
     parseReferenceExpression(text) {

@@ -291,20 +291,31 @@
     return shortcuts ? cachedTokenList(formulaTokens, formula, 1) : tokenList(formula.slice(1));
   }
 
+  // What a parser reads for a text: its token list, or a CopiedReading of a
+  // template's list (a copy of it read in place, with its own rows).
+  function textReading(text) {
+    return shortcuts ? cachedTokenList(textTokens, text, 0, true) : tokenList(text);
+  }
+
+  function formulaReading(formula) {
+    return shortcuts ? cachedTokenList(formulaTokens, formula, 1, true) : tokenList(formula.slice(1));
+  }
+
   // The tokens of `key` from `skip` on: kept for the text, else from a copy
-  // of the same formula read before, else read in full, kept, and kept as
+  // of the same formula read before (for a parser, `reading`, a
+  // CopiedReading where it can be), else read in full, kept, and kept as
   // the template of later copies. Copies are not kept: they are cheap to make
   // again, and lists that die young cost the collector little.
-  function cachedTokenList(cache, key, skip) {
+  function cachedTokenList(cache, key, skip, reading = false) {
     let tokens = cache.get(key);
     if (tokens !== undefined) return tokens;
     const text = skip === 0 ? key : key.slice(skip);
     if (text.length > CACHED_TEXT_LIMIT) return tokenList(text);
     if (copiedTokens === null) copiedTokens = new parts.CopiedFormulaTokens();
-    tokens = copiedTokens.tokensOf(text);
-    if (tokens !== undefined) {
+    const copied = reading ? copiedTokens.readingOf(text) : copiedTokens.tokensOf(text);
+    if (copied !== undefined) {
       evaluationBudget.charge(text.length);
-      return tokens;
+      return copied;
     }
     tokens = tokenList(text);
     copiedTokens.learn(text, tokens);
@@ -327,6 +338,8 @@
   parts.Tokenizer = Tokenizer;
   parts.tokenize = tokenize;
   parts.tokenizeFormula = tokenizeFormula;
+  parts.textReading = textReading;
+  parts.formulaReading = formulaReading;
   parts.evaluationBudget = evaluationBudget;
   parts.MAX_NESTING = MAX_NESTING;
 })(typeof globalThis !== 'undefined' ? globalThis : this);

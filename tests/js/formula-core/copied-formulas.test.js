@@ -59,12 +59,37 @@ test('a copy read from a template gives exactly the tokens of reading it in full
   }
 });
 
+test('a copy read in place of its template reads the cells of reading it in full', () => {
+  const kinds = new Set();
+  for (const [first, later, shares] of PAIRS) {
+    if (!shares) continue;
+    const copies = new parts.CopiedFormulaTokens();
+    copies.learn(first, freshTokens(first));
+    const reading = copies.readingOf(later);
+    const fresh = freshTokens(later);
+    kinds.add(Array.isArray(reading) ? 'own list' : 'in place');
+    if (Array.isArray(reading)) {
+      assert.deepEqual(plain(reading), fresh, `${first} -> ${later}`);
+      continue;
+    }
+    assert.equal(reading.tokens.length, fresh.length, `${first} -> ${later}`);
+    fresh.forEach((token, i) => {
+      const shared = reading.tokens[i];
+      assert.deepEqual([shared.type, shared.pos, shared.end], [token.type, token.pos, token.end], `${later} token ${i}`);
+      if (token.type === 'ref') assert.deepEqual({ ...reading.refAt(i) }, token.ref, `${later} token ${i}`);
+      else assert.equal(shared.value, token.value, `${later} token ${i}`);
+    });
+  }
+  assert.deepEqual([...kinds].sort(), ['in place', 'own list']);
+});
+
 test('copies evaluate their own references, also in re-read argument texts', () => {
   const context = makeContext(engine, { Sheet1: { A5: 1, A6: -1, B6: 7, A10: -2, B10: 9, C6: 3 } });
   const rows = [
     ['=IF(A5>0,A5,B5)', 1],
     ['=IF(A6>0,A6,B6)', 7],
     ['=IF(A10>0,A10,B10)', 9],
+    ['=SUM(A5:C5)+COUNT(A5,B5)', 2],
     ['=SUM(A6:C6)+COUNT(A6,B6)', 11],
     ['=SUM(A10:C10)+COUNT(A10,B10)', 9],
     ['=LET(x,A6,x*B6)', -7],

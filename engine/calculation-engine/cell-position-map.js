@@ -1,0 +1,74 @@
+// Values by cell kept by position (a PositionTable per sheet)
+// rather than one map entry per calculation key: a full calculation files a
+// record for nearly every cell (the formulas reading it, the edges of the
+// formula there), and filling maps of a quarter million keys costs far more
+// than array slots. Evaluation passes positions; the lookups by key that
+// other parts make, as of a Map of keys, parse it.
+(function (root) {
+  'use strict';
+  const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
+  const { splitKey, PositionTable } = parts.keys;
+
+  class CellPositionMap {
+    constructor() {
+      // sheet id -> PositionTable
+      this.bySheet = new Map();
+      this.size = 0;
+    }
+
+    // The value at a position, or undefined.
+    getAt(sheetId, row, col) {
+      const table = this.bySheet.get(sheetId);
+      return table === undefined ? undefined : table.get(row, col);
+    }
+
+    setAt(sheetId, row, col, value) {
+      let table = this.bySheet.get(sheetId);
+      if (table === undefined) this.bySheet.set(sheetId, (table = new PositionTable()));
+      if (table.get(row, col) === undefined) this.size++;
+      table.set(row, col, value);
+    }
+
+    deleteAt(sheetId, row, col) {
+      const table = this.bySheet.get(sheetId);
+      if (table === undefined || table.get(row, col) === undefined) return;
+      table.unset(row, col);
+      this.size--;
+    }
+
+    // By calculation key, as a Map of keys would answer (a key that names no
+    // cell holds nothing).
+    get(cellKey) {
+      const cell = splitKey(cellKey);
+      return cell === null ? undefined : this.getAt(cell.sheetId, cell.row, cell.col);
+    }
+
+    has(cellKey) {
+      return this.get(cellKey) !== undefined;
+    }
+
+    set(cellKey, value) {
+      const cell = splitKey(cellKey);
+      if (cell !== null) this.setAt(cell.sheetId, cell.row, cell.col, value);
+      return this;
+    }
+
+    delete(cellKey) {
+      const cell = splitKey(cellKey);
+      if (cell !== null) this.deleteAt(cell.sheetId, cell.row, cell.col);
+    }
+
+    keys() {
+      const keys = [];
+      for (const [sheetId, table] of this.bySheet) table.forEach((row, col) => keys.push(sheetId + '|' + row + '|' + col));
+      return keys.values();
+    }
+
+    clear() {
+      this.bySheet.clear();
+      this.size = 0;
+    }
+  }
+
+  parts.CellPositionMap = CellPositionMap;
+})(typeof globalThis !== 'undefined' ? globalThis : this);
