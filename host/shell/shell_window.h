@@ -111,11 +111,12 @@ class ShellApp final : public ShellContext {
   const std::string origin_;
   std::string channel_key_;  // drawn when the window is made
   ByteUploads uploads_;      // main thread only
-  TaskPool pool_;
   // Byte replies the page fetches once from our scheme, by their random
   // name (main thread only): responses of our scheme are streamed, where the
   // script-message channel copies text several times over.
   KeptByName<std::vector<std::uint8_t>> byte_replies_;
+  // Last, so its workers are joined before the state their tasks may reach goes.
+  TaskPool pool_;
   // Bytes kept for a page are dropped with it: a new document, or its process gone.
   void forget_page_bytes() {
     byte_replies_.clear();
