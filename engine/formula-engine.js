@@ -86,14 +86,18 @@
     const text = formulaText(formula);
     if (text.charAt(0) !== '=') return null;
     const cells = [];
-    let tokens;
+    let reading;
     try {
-      tokens = parts.tokenizeFormula(text);
+      reading = parts.formulaReading(text);
     } catch {
       return null;
     }
+    // A copy of a formula read before is read in its template's tokens.
+    const copied = Array.isArray(reading) ? null : reading;
+    const tokens = copied === null ? reading : copied.tokens;
     let previous = 'op';
-    for (const token of tokens) {
+    for (let index = 0; index < tokens.length; index++) {
+      const token = tokens[index];
       const type = token.type;
       if (type === 'eof') break;
       if (type === 'op' ? !PLAIN_OPERATORS.has(token.value) : type !== '(' && type !== ')' && type !== 'number' && type !== 'string' && type !== 'ref') return null;
@@ -101,7 +105,7 @@
         // Two operands side by side are not arithmetic.
         if (previous !== 'op' && previous !== '(') return null;
         if (token.ref.sheetName !== undefined) return null;
-        cells.push(token.ref.row, token.ref.col);
+        cells.push(copied === null ? token.ref.row : copied.rowAt(index), token.ref.col);
       }
       previous = type;
     }

@@ -14,6 +14,7 @@
   const VISITING = 1;
   const DONE = 2;
   const NOTHING_FIRST = Object.freeze([]);
+  const FRAME_SIZE = 4;
 
   function isPlainConstant(record) {
     const kind = typeof record.v;
@@ -45,6 +46,40 @@
     }
   }
 
+  // A list of whole numbers kept in a typed array that grows by doubling.
+  // The walk's lists reach hundreds of thousands of entries, and growing
+  // plain arrays to that size costs far more than the walk itself.
+  class IntList {
+    constructor() {
+      this.items = new Int32Array(1024);
+      this.length = 0;
+    }
+
+    push(value) {
+      if (this.length === this.items.length) {
+        const grown = new Int32Array(this.items.length * 2);
+        grown.set(this.items);
+        this.items = grown;
+      }
+      this.items[this.length++] = value;
+    }
+  }
+
+  // The walk runs nothing that walks again, so one set of lists serves every
+  // walk: the stack's frames (a formula's position, where its reads start in
+  // `reads` and which is next; a frame's reads end the list), and the order.
+  const frames = new IntList();
+  const reads = new IntList();
+  const order = new IntList();
+
+  function pushFrame(row, col, its) {
+    frames.push(row);
+    frames.push(col);
+    frames.push(reads.length);
+    frames.push(reads.length);
+    for (let i = 0; i < its.length; i++) reads.push(its[i]);
+  }
+
   parts.precedentOrderMethods = Object.freeze({
     // [row, col, ...] of the formulas to evaluate before the cell, in that
     // order, on the cell's sheet; empty when there are none or it gave up.
@@ -55,30 +90,29 @@
       if (rootReads === null || rootReads.length === 0) return NOTHING_FIRST;
       const marks = new CellMarks();
       marks.set(row, col, VISITING);
-      const order = [];
-      // The stack's frames side by side: a formula's position, and where its
-      // reads are in `reads` and which is next; a frame's reads end the list.
-      const rows = [row];
-      const cols = [col];
-      const next = [0];
-      const reads = rootReads.slice();
-      const firstRead = [0];
-      while (rows.length > 0) {
-        const top = rows.length - 1;
-        if (next[top] >= reads.length) {
-          const r = rows.pop();
-          const c = cols.pop();
-          next.pop();
-          reads.length = firstRead.pop();
-          if (rows.length > 0) {
+      frames.length = 0;
+      reads.length = 0;
+      order.length = 0;
+      pushFrame(row, col, rootReads);
+      while (frames.length > 0) {
+        const top = frames.length - FRAME_SIZE;
+        const stack = frames.items;
+        const nextRead = stack[top + 2];
+        if (nextRead >= reads.length) {
+          const r = stack[top];
+          const c = stack[top + 1];
+          reads.length = stack[top + 3];
+          frames.length = top;
+          if (frames.length > 0) {
             marks.set(r, c, DONE);
-            order.push(r, c);
+            order.push(r);
+            order.push(c);
           }
           continue;
         }
-        const r = reads[next[top]];
-        const c = reads[next[top] + 1];
-        next[top] += 2;
+        const r = reads.items[nextRead];
+        const c = reads.items[nextRead + 1];
+        stack[top + 2] = nextRead + 2;
         const seen = marks.get(r, c);
         if (seen === DONE) continue;
         if (seen === VISITING) return NOTHING_FIRST;
@@ -92,18 +126,14 @@
           const its = this.isInProgress(cellKey) ? null : this.formulaEngine.plainCellReferences(read.f);
           if (its === null) return NOTHING_FIRST;
           marks.set(r, c, VISITING);
-          rows.push(r);
-          cols.push(c);
-          next.push(reads.length);
-          firstRead.push(reads.length);
-          for (let i = 0; i < its.length; i++) reads.push(its[i]);
+          pushFrame(r, c, its);
         } else if ((read && isPlainConstant(read)) || this.isPlainEmpty(sheet, r, c)) {
           marks.set(r, c, DONE);
         } else {
           return NOTHING_FIRST;
         }
       }
-      return order;
+      return order.length === 0 ? NOTHING_FIRST : order.items.slice(0, order.length);
     },
 
     // An empty cell whose read evaluates nothing: its sheet's spills are in

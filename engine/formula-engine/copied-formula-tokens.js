@@ -160,10 +160,15 @@
 
     refAt(index) {
       const ref = this.tokens[index].ref;
-      const hole = this.holeAt[index];
-      if (hole < 0) return ref;
-      const row = this.found[hole * 3 + 2];
+      if (this.holeAt[index] < 0) return ref;
+      const row = this.rowAt(index);
       return Object.freeze(ref.sheetName === undefined ? { row, col: ref.col } : { row, col: ref.col, sheetName: ref.sheetName });
+    }
+
+    // The copy's row of the reference token at `index`, without making its cell.
+    rowAt(index) {
+      const hole = this.holeAt[index];
+      return hole < 0 ? this.tokens[index].ref.row : this.found[hole * 3 + 2];
     }
   }
 

@@ -74,9 +74,69 @@
     return record;
   }
 
+  // The stored cells of one row by column. Most rows of a sheet hold one or a
+  // few cells, so the first is kept in the line itself and only the others
+  // in a map: a map per row costs a sheet of a long column more than all its
+  // records.
+  class CellLine {
+    constructor(row) {
+      this.row = row;
+      this.firstCol = -1;
+      this.first = undefined;
+      this.others = null;
+      this.size = 0;
+    }
+
+    get(col) {
+      if (col === this.firstCol) return this.first;
+      return this.others === null ? undefined : this.others.get(col);
+    }
+
+    set(col, entry) {
+      if (col === this.firstCol) {
+        this.first = entry;
+      } else if (this.others !== null && this.others.has(col)) {
+        this.others.set(col, entry);
+      } else {
+        this.size += 1;
+        if (this.firstCol === -1) {
+          this.firstCol = col;
+          this.first = entry;
+        } else {
+          if (this.others === null) this.others = new Map();
+          this.others.set(col, entry);
+        }
+      }
+    }
+
+    delete(col) {
+      if (col === this.firstCol) {
+        this.firstCol = -1;
+        this.first = undefined;
+      } else if (this.others === null || !this.others.delete(col)) {
+        return false;
+      }
+      this.size -= 1;
+      return true;
+    }
+
+    entries() {
+      const list = this.firstCol === -1 ? [] : [this.first];
+      if (this.others !== null) for (const entry of this.others.values()) list.push(entry);
+      return list;
+    }
+
+    clear() {
+      this.firstCol = -1;
+      this.first = undefined;
+      this.others = null;
+      this.size = 0;
+    }
+  }
+
   class CellMap {
     constructor(entries) {
-      // row → line {row, columns: col → entry}; the entries in storage order.
+      // row → CellLine (col → entry); the entries in storage order.
       this.rows = new Map();
       this.order = new Set();
       // The cells in storage order as lists, kept until the next change.
@@ -118,7 +178,7 @@
 
     entryAt(row, col) {
       const line = this.rows.get(row);
-      return line === undefined ? undefined : line.columns.get(col);
+      return line === undefined ? undefined : line.get(col);
     }
 
     entryOf(cellKey) {
@@ -157,9 +217,9 @@
         return this;
       }
       let line = this.rows.get(row);
-      if (line === undefined) this.rows.set(row, (line = { row, columns: new Map() }));
+      if (line === undefined) this.rows.set(row, (line = new CellLine(row)));
       const entry = { line, col, record, key: null, keyRow: -1 };
-      line.columns.set(col, entry);
+      line.set(col, entry);
       this.order.add(entry);
       return this;
     }
@@ -174,8 +234,8 @@
     removeEntry(entry) {
       const { line } = entry;
       this.changedRow(line.row);
-      line.columns.delete(entry.col);
-      if (line.columns.size === 0) this.rows.delete(line.row);
+      line.delete(entry.col);
+      if (line.size === 0) this.rows.delete(line.row);
       this.order.delete(entry);
     }
 
@@ -255,28 +315,28 @@
         if (byRow) {
           const next = moveIndex(row);
           if (next === null) {
-            for (const entry of line.columns.values()) this.order.delete(entry);
+            for (const entry of line.entries()) this.order.delete(entry);
             continue;
           }
           line.row = next;
           rows.set(next, line);
           continue;
         }
-        const moved = new Map();
-        for (const [col, entry] of line.columns) {
-          const next = moveIndex(col);
+        const entries = line.entries();
+        line.clear();
+        for (const entry of entries) {
+          const next = moveIndex(entry.col);
           if (next === null) {
             this.order.delete(entry);
             continue;
           }
-          if (next !== col) {
+          if (next !== entry.col) {
             entry.col = next;
             entry.key = null;
           }
-          moved.set(next, entry);
+          line.set(next, entry);
         }
-        line.columns = moved;
-        if (moved.size > 0) rows.set(row, line);
+        if (line.size > 0) rows.set(row, line);
       }
       this.rows = rows;
     }
