@@ -11,9 +11,6 @@
   const isObject = (value) => value !== null && typeof value === 'object' && !Array.isArray(value);
   const isMissing = (value) => value === undefined || value === null;
 
-  // Plain data only, so a JSON round trip is a faithful copy.
-  const deepCopy = (value) => (value === undefined ? undefined : JSON.parse(JSON.stringify(value)));
-
   // What JSON.parse(JSON.stringify(value)) gives for a defined value, built by
   // walking it: faster on documents of many small records.
   function jsonCopy(value) {
@@ -38,6 +35,9 @@
     }
     return copy;
   }
+
+  // Plain data only, so the JSON copy is a faithful one.
+  const deepCopy = (value) => (value === undefined ? undefined : jsonCopy(value));
 
   const clamp = (value, min, max) => Math.min(max, Math.max(min, value));
 
