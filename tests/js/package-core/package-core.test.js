@@ -162,6 +162,48 @@ test('buildHybrid carries a deflated entry over byte for byte', async () => {
   assert.equal(await reader.text('new.txt'), 'new');
 });
 
+test('an entry written in place gives the same archive as a copied one, wherever its bytes lie', async () => {
+  // One stamp for every build, so the archives can be compared byte for byte.
+  class FixedDate extends Date {
+    constructor(...given) {
+      super(...(given.length ? given : [2026, 2, 1, 9, 30, 8]));
+    }
+  }
+  const fixed = pageCore({ Date: FixedDate });
+  const old = await fixed.open(fixture('deflated-with-descriptor.zip'));
+  const carried = old.compressedEntry('deflated.txt');
+  const payload = Uint8Array.from({ length: 1001 }, (_, i) => (i * 37 + 11) & 0xff);
+  const entries = (data, inPlace) => [
+    { name: 'manifest.json', data: '{"a":1}\n' },
+    { name: 'workbook.json', data, inPlace },
+    { name: 'creation-evidence.json', data: '[]\n' },
+    carried,
+  ];
+  const expected = fixed.buildHybrid(entries(payload.slice()));
+  const before = 30 + 'manifest.json'.length + 8 + 30 + 'workbook.json'.length;
+  // [case, where the bytes start in the buffer, buffer length, whether the buffer is reused]
+  const cases = [
+    ['exactly where the archive needs them', before, expected.length, true],
+    ['with more room before and after', before + 100, expected.length + 300, true],
+    ['with too little room before', 3, expected.length + 5, true],
+    ['with too little room after', before + 50, expected.length + 10, true],
+    ['at the end of a buffer just long enough', expected.length - payload.length, expected.length, true],
+    ['in a buffer too short for the archive', before, expected.length - 1, false],
+  ];
+  for (const [name, start, length, reused] of cases) {
+    const buffer = new Uint8Array(Math.max(length, start + payload.length)).fill(0xee);
+    buffer.set(payload, start);
+    const bytes = fixed.buildHybrid(entries(buffer.subarray(start, start + payload.length), true));
+    assert.deepEqual(bytes, expected, name);
+    assert.equal(bytes.buffer === buffer.buffer, reused, name + ': buffer reused');
+  }
+  const untouched = new Uint8Array(expected.length).fill(0xee);
+  untouched.set(payload, before);
+  const copy = untouched.slice();
+  fixed.buildHybrid(entries(untouched.subarray(before, before + payload.length)));
+  assert.deepEqual(untouched, copy, 'without inPlace the caller\'s buffer is left alone');
+});
+
 test('buildHybrid refuses a carried method other than stored or deflate', () => {
   const entry = { name: './odd.bin', compressedData: new Uint8Array(3), method: 12, size: 3, crc32: 0 };
   assert.throws(() => core.buildHybrid([entry]), { message: 'Unsupported preserved ZIP compression for odd.bin.' });

@@ -1,6 +1,7 @@
 // ZIP layer of the page: a lazy reader of stored and deflated entries, and two
 // writers that never compress (every entry stored, or old entries carried over
-// with their compressed bytes untouched).
+// with their compressed bytes untouched). A large entry can be written in
+// place: the archive is laid out around it in its own buffer, not copied.
 (function (root, factory) {
   'use strict';
   const api = factory(root);
@@ -314,6 +315,8 @@
     };
   }
 
+  // `inPlace` on a stored entry: its bytes are a view into a buffer the caller
+  // gives up, so the archive may be written around them in that buffer.
   function preparedEntry(input, allowCarried) {
     const item = input || {};
     const name = normalizeName(item.name);
@@ -329,10 +332,11 @@
         method,
         size: Number(item.size) || 0,
         crc: Number(item.crc32) >>> 0,
+        inPlace: false,
       };
     }
     const data = toBytes(item.data);
-    return { nameBytes, data, method: METHOD_STORED, size: data.length, crc: crc32(data) };
+    return { nameBytes, data, method: METHOD_STORED, size: data.length, crc: crc32(data), inPlace: item.inPlace === true };
   }
 
   function headerWriter(length) {
@@ -388,29 +392,59 @@
     return h.bytes;
   }
 
+  // The archive's bytes: inside the buffer of the entry marked `inPlace` when
+  // that buffer has room for the whole archive (its bytes then stay where they
+  // are, or move once within it), otherwise a new array.
+  function archiveTarget(prepared, total) {
+    const at = prepared.findIndex(({ entry }) => entry.inPlace);
+    if (at < 0) return { out: new Uint8Array(total), kept: null };
+    const { entry, offset } = prepared[at];
+    const data = entry.data;
+    const wanted = offset + LOCAL_HEADER_SIZE + entry.nameBytes.length;
+    const room = data.buffer.byteLength;
+    if (total > room) return { out: new Uint8Array(total), kept: null };
+    let base = data.byteOffset - wanted;
+    if (base < 0 || base + total > room) {
+      base = 0;
+      new Uint8Array(data.buffer).copyWithin(wanted, data.byteOffset, data.byteOffset + data.length);
+    }
+    return { out: new Uint8Array(data.buffer, base, total), kept: entry };
+  }
+
   function build(inputs, allowCarried) {
     const list = Array.from(inputs || []);
     if (list.length > MAX_ENTRIES) throw new Error(MESSAGES.tooManyEntries);
     const stamp = dosDateTime(new Date());
-    const pieces = [];
-    const written = [];
+    const prepared = [];
     let offset = 0;
     let total = 0;
     for (const input of list) {
       const entry = preparedEntry(input, allowCarried);
       total += entry.size;
       if (entry.size > MAX_ENTRY || total > MAX_TOTAL) throw new Error(MESSAGES.packageTooLarge);
-      written.push({ entry, offset });
-      pieces.push(localHeader(entry, stamp), entry.nameBytes, entry.data);
+      prepared.push({ entry, offset });
       offset += LOCAL_HEADER_SIZE + entry.nameBytes.length + entry.data.length;
     }
     let directorySize = 0;
-    for (const { entry, offset: localOffset } of written) {
-      pieces.push(centralHeader(entry, stamp, localOffset), entry.nameBytes);
-      directorySize += CENTRAL_HEADER_SIZE + entry.nameBytes.length;
+    for (const { entry } of prepared) directorySize += CENTRAL_HEADER_SIZE + entry.nameBytes.length;
+    const { out, kept } = archiveTarget(prepared, offset + directorySize + END_RECORD_SIZE);
+    let at = 0;
+    const put = (bytes) => {
+      out.set(bytes, at);
+      at += bytes.length;
+    };
+    for (const { entry } of prepared) {
+      put(localHeader(entry, stamp));
+      put(entry.nameBytes);
+      if (entry === kept) at += entry.data.length;
+      else put(entry.data);
     }
-    pieces.push(endRecord(written.length, directorySize, offset));
-    return joinChunks(pieces, offset + directorySize + END_RECORD_SIZE);
+    for (const { entry, offset: localOffset } of prepared) {
+      put(centralHeader(entry, stamp, localOffset));
+      put(entry.nameBytes);
+    }
+    put(endRecord(prepared.length, directorySize, offset));
+    return out;
   }
 
   return Object.freeze({
