@@ -144,6 +144,34 @@ test('stored JSON is exactly the engine\'s two-space print, whatever the texts h
   for (const value of [{ big: 1n }, cyclic, undefined, () => 1]) assert.throws(() => parts.jsonBytes(value));
 });
 
+test('long lists sized ahead from their first items and room kept around the print change nothing in it', () => {
+  const tricky = ['x', '\u00e9\n', 'q"z', ''];
+  const cells = (count, textAt) => Array.from({ length: count }, (_, i) => [i >> 3, i & 7, { v: textAt(i) }]);
+  const long = (i) => 'cell ' + i + ' '.repeat(60) + tricky[i % tricky.length];
+  // [case, document]: items of one size, items that grow or shrink after the
+  // first ones, a long list inside a long list, long lists one after another,
+  // texts that outgrow the first buffer and then the grown one.
+  const documents = [
+    ['even items', { sheets: [{ cells: cells(9000, long) }] }],
+    ['short items first', { sheets: [{ cells: cells(20000, (i) => (i < 3000 ? tricky[i % 4] : long(i))) }] }],
+    ['long items first', { sheets: [{ cells: cells(9000, (i) => (i < 2000 ? long(i).repeat(4) : 'a')) }] }],
+    ['a long list in a long list', [Array.from({ length: 5000 }, (_, i) => i), ...cells(5000, long)]],
+    ['long lists in turn', { sheets: [1, 2, 3].map((n) => ({ cells: cells(4096 * n, long) })) }],
+    ['long texts', ['a'.repeat(70000), 'b'.repeat(70000)]],
+  ];
+  const sizes = [[undefined, undefined], [0, { before: 100, after: 1 << 17 }], [1 << 12, { before: 1 << 16 }], [1 << 22, { after: 7 }]];
+  for (const [name, value] of documents) {
+    const printed = JSON.stringify(value, null, 2) + '\n';
+    for (const [expected, margins] of sizes) {
+      const label = name + ', size ' + expected + ', margins ' + JSON.stringify(margins);
+      const bytes = parts.jsonBytes(value, expected, margins);
+      assert.equal(text(bytes), printed, label);
+      assert.equal(bytes.byteOffset, (margins && margins.before) || 0, label + ': room before');
+      assert.ok(bytes.buffer.byteLength - bytes.byteOffset - bytes.length >= ((margins && margins.after) || 0), label + ': room after');
+    }
+  }
+});
+
 test('the canonical form sorts keys and leaves out integrity and signature at any depth', () => {
   const value = { z: 1, integrity: { x: 1 }, a: [{ signature: 's', b: 2, a: 1 }], B: { signature: 1, k: null } };
   assert.equal(parts.compactJson(parts.canonical(value)), '{"B":{"k":null},"a":[{"a":1,"b":2}],"z":1}');

@@ -189,6 +189,7 @@ test('an entry written in place gives the same archive as a copied one, wherever
     ['with too little room after', before + 50, expected.length + 10, true],
     ['at the end of a buffer just long enough', expected.length - payload.length, expected.length, true],
     ['in a buffer too short for the archive', before, expected.length - 1, false],
+    ['in a buffer far longer than the archive', before, expected.length + (1 << 20) + 1000, false],
   ];
   for (const [name, start, length, reused] of cases) {
     const buffer = new Uint8Array(Math.max(length, start + payload.length)).fill(0xee);

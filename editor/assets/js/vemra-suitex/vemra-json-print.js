@@ -28,20 +28,47 @@
     return proto === Object.prototype || proto === null || Object.getPrototypeOf(proto) === null;
   }
 
+  // A long list is sized ahead from its first items (checked again each time
+  // the count of items printed doubles), so a print with no size given grows
+  // its buffer about once instead of doubling it to up to twice the print.
+  const SAMPLE_ITEMS = 1024;
+  const PROJECTED_TAIL = 1 << 16; // for what follows the list
+
   // `expectedLength` (optional): about how many bytes the print will take,
   // such as the previous print's, so the buffer seldom has to grow.
-  function twoSpaceBytes(value, expectedLength) {
+  // `margins` (optional, {before, after}): bytes kept free in the buffer
+  // before and after the print, so a caller can lay other bytes out around
+  // it in the same buffer (the answer is a view into it).
+  function twoSpaceBytes(value, expectedLength, margins) {
     const expected = Number(expectedLength) || 0;
-    let out = new Uint8Array(Math.max(1 << 16, Math.min(expected + (expected >> 4), MAX_EXPECTED)));
-    let size = 0;
+    const before = Math.max(0, Math.floor(Number(margins && margins.before) || 0));
+    const after = Math.max(0, Math.floor(Number(margins && margins.after) || 0));
+    let out = new Uint8Array(before + Math.max(1 << 16, Math.min(expected + (expected >> 4), MAX_EXPECTED)) + after);
+    let size = before;
+    let limit = out.length - after;
 
-    function room(needed) {
-      if (size + needed <= out.length) return;
-      let length = out.length * 2;
-      while (length < size + needed) length *= 2;
-      const grown = new Uint8Array(length);
+    function grow(capacity) {
+      const grown = new Uint8Array(before + capacity + after);
       grown.set(out.subarray(0, size));
       out = grown;
+      limit = grown.length - after;
+    }
+
+    function room(needed) {
+      if (size + needed <= limit) return;
+      let capacity = (limit - before) * 2;
+      while (capacity < size - before + needed) capacity *= 2;
+      grow(capacity);
+    }
+
+    // `start`: where the list began; `printed` of its `length` items are
+    // written. Grows only when the rest would not fit, then by at least half.
+    function project(start, printed, length) {
+      const rest = ((size - start) / printed) * (length - printed) + PROJECTED_TAIL;
+      if (size + rest <= limit) return;
+      const wanted = Math.max(size + rest + rest / 16, before + (limit - before) * 1.5) - before;
+      const capacity = Math.ceil(Math.min(wanted, MAX_EXPECTED));
+      if (before + capacity > limit) grow(capacity);
     }
 
     // Each writer works on locals and stores the size once at its end.
@@ -135,6 +162,8 @@
 
     function list(value, depth) {
       const length = value.length;
+      const start = size;
+      let nextProjection = length >= 4 * SAMPLE_ITEMS ? SAMPLE_ITEMS : length;
       room(2);
       out[size++] = 0x5b;
       if (length === 0) {
@@ -142,6 +171,10 @@
         return true;
       }
       for (let i = 0; i < length; i += 1) {
+        if (i === nextProjection) {
+          project(start, i, length);
+          nextProjection *= 2;
+        }
         if (i > 0) out[size++] = 0x2c;
         line(depth + 1);
         // Texts and numbers, most of a workbook, are written without a call to print.
@@ -187,7 +220,7 @@
     if (!print(value, '', 0)) throw new TypeError('There is no JSON text for this value.');
     room(1);
     out[size++] = 0x0a;
-    return out.subarray(0, size);
+    return out.subarray(before, size);
   }
 
   return Object.freeze({ twoSpaceBytes });

@@ -27,6 +27,7 @@
   const FLAG_ENCRYPTED = 0x0001;
   const METHOD_STORED = 0;
   const METHOD_DEFLATE = 8;
+  const IN_PLACE_SLACK = 1 << 20;
 
   const MESSAGES = Object.freeze({
     invalidPackage: 'Invalid ZIP package.',
@@ -394,7 +395,8 @@
 
   // The archive's bytes: inside the buffer of the entry marked `inPlace` when
   // that buffer has room for the whole archive (its bytes then stay where they
-  // are, or move once within it), otherwise a new array.
+  // are, or move once within it) and not much more, since the archive keeps
+  // the whole buffer; otherwise a new array.
   function archiveTarget(prepared, total) {
     const at = prepared.findIndex(({ entry }) => entry.inPlace);
     if (at < 0) return { out: new Uint8Array(total), kept: null };
@@ -402,7 +404,7 @@
     const data = entry.data;
     const wanted = offset + LOCAL_HEADER_SIZE + entry.nameBytes.length;
     const room = data.buffer.byteLength;
-    if (total > room) return { out: new Uint8Array(total), kept: null };
+    if (total > room || room - total > (total >> 3) + IN_PLACE_SLACK) return { out: new Uint8Array(total), kept: null };
     let base = data.byteOffset - wanted;
     if (base < 0 || base + total > room) {
       base = 0;
