@@ -266,13 +266,6 @@
     return true;
   }
 
-  // The SHA-256 of bytes printed from a parsed entry. `known` ({bytes, digest},
-  // bytes whose digest was just taken) spares hashing them again only when the
-  // printed bytes are exactly those bytes: equal bytes have equal digests.
-  function printedDigest(printed, known) {
-    return known && sameBytes(printed, known.bytes) ? known.digest : sha256(printed);
-  }
-
   function inspect(bytes) {
     return inspectBuilt(bytes, null);
   }
@@ -305,14 +298,14 @@
   }
 
   // The workbook entry's document, and its digest when known without printing.
-  // For a package just built whose entry holds exactly the bytes printed from
-  // `known.value`, that document is the entry's and the build's digest is its
-  // print's: a print parsed and printed again gives the same print. Any other
-  // entry is parsed, as an opening would.
+  // For a package just built whose entry has the digest the build took of its
+  // print of `known.value` (equal digests, equal bytes), that document is the
+  // entry's and the build's digest is its print's: a print parsed and printed
+  // again gives the same print. Any other entry is parsed, as an opening would.
   async function workbookEntry(reader, known) {
     if (known && hasOwn(known, 'value')) {
       const stored = await reader.read(PACKAGE.contentPath).catch(() => null);
-      if (stored && sameBytes(stored, known.bytes)) return { content: known.value, digest: known.digest };
+      if (stored && (await sha256(stored)) === known.digest) return { content: known.value, digest: known.digest };
     }
     const { values: [content] } = await readJsonEntries(reader, [PACKAGE.contentPath]);
     return { content, digest: null };
@@ -320,17 +313,17 @@
 
   // The digest of the document's print, and whether the stored entry is
   // exactly that print (then the document equals its own JSON copy).
-  async function contentDigest(reader, content, knownDigest, knownContent) {
+  async function contentDigest(reader, content, knownDigest) {
     if (knownDigest) return { digest: knownDigest, asPrinted: true };
     const printed = jsonBytes(content, reader.entry(PACKAGE.contentPath).size);
     const stored = await reader.read(PACKAGE.contentPath);
-    return { digest: await printedDigest(printed, knownContent), asPrinted: sameBytes(printed, stored) };
+    return { digest: await sha256(printed), asPrinted: sameBytes(printed, stored) };
   }
 
   // The inspection of a package just built, given the workbook entry it was
-  // built with ({bytes, digest, value}: the printed bytes, their digest and the
-  // document printed): the same reading and checks as an opening; only what
-  // the build has just printed and hashed is not parsed, printed or hashed again.
+  // built with ({digest, value}: the digest of its print and the document
+  // printed): the same reading and checks as an opening; only what the build
+  // has just printed is not parsed and printed again.
   async function inspectBuilt(bytes, knownContent) {
     const digestAtStart = digestNow(bytes);
     const reader = await packageCore.open(bytes);
@@ -346,7 +339,7 @@
     if (manifest.schema !== PACKAGE.schema || Number(manifest.version) !== PACKAGE.version) {
       throw new Error(MESSAGES.unsupportedVersion);
     }
-    const { digest: contentSha256, asPrinted } = await contentDigest(reader, content, knownDigest, knownContent);
+    const { digest: contentSha256, asPrinted } = await contentDigest(reader, content, knownDigest);
     if (asText(manifest.contentSha256) !== contentSha256) throw new Error(MESSAGES.contentIntegrity);
     if (asText(manifest.evidenceSha256) !== (await sha256(jsonBytes(record)))) {
       throw new Error(MESSAGES.evidenceHash);

@@ -24,6 +24,11 @@
     presentation: 'Presentation content changed',
   });
 
+  // Room kept free around the workbook's print for the rest of the archive
+  // (the manifest before it; the log, carried entries and directory after
+  // it), so the archive is laid out around the print, not copied from it.
+  const ARCHIVE_ROOM = 1 << 16;
+
   const MESSAGES = Object.freeze({
     contentRequired: 'Project content is required.',
     ownerLocked: 'Student identity is locked to the original signing key; this computer cannot change or re-sign it.',
@@ -153,6 +158,14 @@
     return reader.list((name) => !ownNames.includes(name)).map((name) => reader.compressedEntry(name));
   }
 
+  // The workbook's stored form, sized from the previous version when there is one.
+  function printContent(content, previous, contentPath) {
+    const reader = previous ? previous._package : null;
+    const entry = reader ? reader.entry(contentPath) : null;
+    const rest = reader ? reader.byteLength - (entry ? entry.compressedSize : 0) : 0;
+    return evidence.jsonBytes(content, entry ? entry.size : 0, { before: ARCHIVE_ROOM, after: ARCHIVE_ROOM + rest });
+  }
+
   async function build(content, options) {
     if (!isObject(content)) throw new Error(MESSAGES.contentRequired);
     const given = isObject(options) ? options : {};
@@ -169,9 +182,7 @@
       owner = studentOwner.create(given.studentOwner, projectId, identity.signerId, buildTime);
     }
 
-    // The previous workbook's stored size sizes the print's buffer.
-    const previousEntry = previous ? previous._package.entry(parameters.contentPath) : null;
-    const contentBytes = evidence.jsonBytes(content, previousEntry ? previousEntry.size : 0);
+    let contentBytes = printContent(content, previous, parameters.contentPath);
     const contentSha256 = await evidence.sha256(contentBytes);
     const context = { previous, owner, identity, projectId, parameters, content, contentSha256, buildTime, options: given };
     const sealed = await evidence.seal(await recordSave(context), identity);
@@ -183,13 +194,16 @@
 
     const ownEntries = [
       { name: evidence.MANIFEST_PATH, data: evidence.jsonBytes(manifest) },
-      { name: parameters.contentPath, data: contentBytes },
+      { name: parameters.contentPath, data: contentBytes, inPlace: true },
       { name: evidence.EVIDENCE_PATH, data: evidenceBytes },
     ];
     const ownNames = ownEntries.map((entry) => packageCore.normalizeName(entry.name));
     const bytes = packageCore.buildHybrid(ownEntries.concat(carriedEntries(previous, ownNames)));
+    // The archive holds the print now (in its buffer, or a copy of it).
+    contentBytes = null;
+    ownEntries.length = 0;
 
-    const written = await evidence.inspectBuilt(bytes, { bytes: contentBytes, digest: contentSha256, value: content });
+    const written = await evidence.inspectBuilt(bytes, { digest: contentSha256, value: content });
     return {
       buffer: written._bytes,
       manifest: written.manifest,
