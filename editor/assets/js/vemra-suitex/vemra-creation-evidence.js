@@ -325,7 +325,9 @@
   // printed): the same reading and checks as an opening; only what the build
   // has just printed is not parsed and printed again.
   async function inspectBuilt(bytes, knownContent) {
-    const digestAtStart = digestNow(bytes);
+    // A package just built is hashed whole only after its workbook entry, so
+    // the copies the two hashes take of the bytes are not held at once.
+    let digestAtStart = knownContent ? null : digestNow(bytes);
     const reader = await packageCore.open(bytes);
     const names = [MANIFEST_PATH, PACKAGE.contentPath, EVIDENCE_PATH];
     for (const name of names) {
@@ -335,6 +337,7 @@
     const { texts: [manifestText, recordText], values: [parsedManifest, record] } =
       await readJsonEntries(reader, [MANIFEST_PATH, EVIDENCE_PATH]);
     const { content, digest: knownDigest } = await workbookEntry(reader, knownContent);
+    digestAtStart = digestAtStart || digestNow(bytes);
     const manifest = isObject(parsedManifest) ? parsedManifest : {};
     if (manifest.schema !== PACKAGE.schema || Number(manifest.version) !== PACKAGE.version) {
       throw new Error(MESSAGES.unsupportedVersion);
