@@ -52,6 +52,9 @@ __vemraE2e.scenario(async function (t) {
     return value;
   }
 
+  // The editor's own start-up is over before the first step, so its work is
+  // not counted in that step's time and memory.
+  await t.editorStarted();
   const data = documentOfSize(options.megabytes);
   const saved = await measure('save new package (whole flow)', () =>
     host.saveWorkbook({ data, title: 'Bench', saveAs: false, studentOwner: null, locale: 'en', requestStudentOwner: async () => owner }));
@@ -65,7 +68,6 @@ __vemraE2e.scenario(async function (t) {
 
   // The editor's own open (Ctrl+O, the dialog answering this package) up to
   // the first paint of the workbook it shows.
-  await t.editorStarted();
   const shown = 'Bench.vtaly — Vemra Tallomy';
   await measure('open and show in the editor (whole flow)', async () => {
     window.dispatchEvent(new KeyboardEvent('keydown', { key: 'o', ctrlKey: true, bubbles: true, cancelable: true }));
