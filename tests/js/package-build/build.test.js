@@ -387,6 +387,23 @@ test('the check of a built package refuses what a faulty archive writer made of 
   }
 });
 
+test('the check of a built package sees its workbook changed in the buffer it was printed into', async () => {
+  // The archive is laid out around the print, so the change is in the printed bytes too.
+  const changedInPlace = (core) => ({
+    ...core,
+    buildHybrid(entries) {
+      const bytes = core.buildHybrid(entries);
+      const printed = entries.find((entry) => entry.name === 'workbook.json').data;
+      assert.equal(bytes.buffer, printed.buffer, 'the archive is in the print\'s buffer');
+      const at = Buffer.from(bytes.buffer, bytes.byteOffset, bytes.length).indexOf('"sheets"');
+      bytes[at + 6] = 'z'.charCodeAt(0);
+      return bytes;
+    },
+  });
+  const faulty = loadPackagePage({ archiveWriter: changedInPlace });
+  await assert.rejects(firstSave(workbookDocument(), {}, faulty), { message: 'Vemra Tallomy content integrity check failed.' });
+});
+
 test('a save over a package inspected before skips its check only while the array holds the same bytes', async () => {
   const verifications = () => page.hostBridge.calls.filter((call) => call.command === 'evidence_verify').length;
   const content = workbookDocument();
