@@ -158,6 +158,12 @@
     return reader.list((name) => !ownNames.includes(name)).map((name) => reader.compressedEntry(name));
   }
 
+  // The package's own entries, then the previous version's other entries.
+  function writeArchive(previous, ownEntries) {
+    const ownNames = ownEntries.map((entry) => packageCore.normalizeName(entry.name));
+    return packageCore.buildHybrid(ownEntries.concat(carriedEntries(previous, ownNames)));
+  }
+
   // The workbook's stored form, sized from the previous version when there is one.
   function printContent(content, previous, contentPath) {
     const reader = previous ? previous._package : null;
@@ -192,16 +198,13 @@
       evidence: await evidence.sha256(evidenceBytes),
     });
 
-    const ownEntries = [
+    const bytes = writeArchive(previous, [
       { name: evidence.MANIFEST_PATH, data: evidence.jsonBytes(manifest) },
       { name: parameters.contentPath, data: contentBytes, inPlace: true },
       { name: evidence.EVIDENCE_PATH, data: evidenceBytes },
-    ];
-    const ownNames = ownEntries.map((entry) => packageCore.normalizeName(entry.name));
-    const bytes = packageCore.buildHybrid(ownEntries.concat(carriedEntries(previous, ownNames)));
+    ]);
     // The archive holds the print now (in its buffer, or a copy of it).
     contentBytes = null;
-    ownEntries.length = 0;
 
     const written = await evidence.inspectBuilt(bytes, { digest: contentSha256, value: content });
     return {

@@ -27,6 +27,8 @@
   const FLAG_ENCRYPTED = 0x0001;
   const METHOD_STORED = 0;
   const METHOD_DEFLATE = 8;
+  // How much larger than the archive (besides an eighth) a buffer may be and
+  // still hold it: the archive keeps the whole buffer alive.
   const IN_PLACE_SLACK = 1 << 20;
 
   const MESSAGES = Object.freeze({
@@ -394,9 +396,8 @@
   }
 
   // The archive's bytes: inside the buffer of the entry marked `inPlace` when
-  // that buffer has room for the whole archive (its bytes then stay where they
-  // are, or move once within it) and not much more, since the archive keeps
-  // the whole buffer; otherwise a new array.
+  // that buffer has room for the whole archive and not much more (the entry's
+  // bytes then stay where they are, or move once within it); otherwise a new array.
   function archiveTarget(prepared, total) {
     const at = prepared.findIndex(({ entry }) => entry.inPlace);
     if (at < 0) return { out: new Uint8Array(total), kept: null };
