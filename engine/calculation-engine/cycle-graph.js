@@ -111,7 +111,7 @@
       const found = [];
       if (!deps) return found;
       const atCell = (cellKey) => {
-        if (this.depsByFormula.has(cellKey) || this.cache.get(cellKey) !== undefined || this.volatileValues.has(cellKey)) found.push(cellKey);
+        if (this.depsByFormula.has(cellKey) || this.cache.get(cellKey) !== undefined || this.volatileValues.has(cellKey) || this.isFormulaCell(cellKey)) found.push(cellKey);
         const spilled = this.spillCells.get(cellKey);
         if (spilled) found.push(spilled.anchor);
         for (const areas of [this.spillClaims, this.circularAreas]) {
@@ -135,6 +135,13 @@
         }
       }
       return found;
+    },
+
+    // Whether the workbook holds a formula at the cell (one that read nothing
+    // and whose value was dropped has neither edges nor a cached value).
+    isFormulaCell(cellKey) {
+      const cell = this.decodeKey(cellKey);
+      return !!cell && hasFormula(this.storedRecord(cell.sheet, cell.row, cell.col));
     },
 
     // The formulas among `nodes` that a formula read.

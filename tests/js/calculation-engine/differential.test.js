@@ -48,7 +48,7 @@ const CYCLIC_REGRESSIONS = [
 ];
 // Workbooks of the cycle-free kind that once diverged: arrays whose areas
 // met while the size of one came from the other.
-const REGRESSIONS = [701453, 800406, 801383, 900761, 1000426, 1700384];
+const REGRESSIONS = [701453, 800406, 801383, 900761, 1000426, 1700384, 3201405];
 
 test('values after random edits equal a fresh calculation (workbooks without cycles)', () => {
   for (let seed = 1; seed <= WORKBOOKS; seed++) {

@@ -306,3 +306,17 @@ test('a cycle through an array\'s area is found again after an edit elsewhere, w
     }
   }
 });
+
+test('an array that reads nothing is found on a cycle through its area', () => {
+  // D3's height comes from E1, and D3:F3 meets E1's area E1:E3: no state
+  // holds, since E1 spills only while D3 gives an error.
+  for (const first of ['E1', 'D3']) {
+    const book = makeBook();
+    book.set('D3', '=SEQUENCE(E1,3)');
+    // Read while E1 holds nothing: an error, no area.
+    book.value('D3');
+    book.put('E1', '=SEQUENCE(3)');
+    book.value(first);
+    assert.deepEqual([book.value('E1'), book.value('D3'), book.value('E2')], ['#CYCLE!', '#CYCLE!', 0], `${first} read first`);
+  }
+});
