@@ -12,6 +12,12 @@
   const ERR_CYCLE = '#CYCLE!';
   const MAX_CONFIRM_ROUNDS = 3;
 
+  function sameMembers(a, b) {
+    if (a.size !== b.size) return false;
+    for (const key of a) if (!b.has(key)) return false;
+    return true;
+  }
+
   // Adds [outcome, size] pairs: the outcome of one array depends on the size of the other.
   function addAreaEdges(areaEdges, edges) {
     for (const [outcome, size] of edges) {
@@ -118,6 +124,7 @@
 
     confirmRounds(run, found, met) {
       let circular = found;
+      const seen = [circular];
       for (const key of circular) run.circular.add(key);
       for (let round = 0; round < MAX_CONFIRM_ROUNDS; round++) {
         const held = new Map();
@@ -155,7 +162,17 @@
           this.restoreValue(this.volatileValues, key, before.kept);
         }
         const confirmed = this.circularBelow(run, circular, { selfLoops, areaEdges: met.areaEdges });
-        if (confirmed.size === circular.size && [...confirmed].every((key) => circular.has(key))) return circular;
+        if (sameMembers(confirmed, circular)) return circular;
+        // The rounds go round: some formulas are circular only while others
+        // are not. All of them are, whichever the search started from.
+        const earlier = seen.findIndex((members) => sameMembers(members, confirmed));
+        if (earlier >= 0) {
+          const all = new Set();
+          for (const members of seen.slice(earlier)) for (const key of members) all.add(key);
+          for (const key of all) run.circular.add(key);
+          return all;
+        }
+        seen.push(confirmed);
         const letGo = [...circular].filter((key) => !confirmed.has(key));
         for (const key of letGo) {
           run.circular.delete(key);

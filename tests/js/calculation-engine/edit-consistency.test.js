@@ -320,3 +320,17 @@ test('an array that reads nothing is found on a cycle through its area', () => {
     assert.deepEqual([book.value('E1'), book.value('D3'), book.value('E2')], ['#CYCLE!', '#CYCLE!', 0], `${first} read first`);
   }
 });
+
+test('formulas circular only while others are not are all circular, whichever is read first', () => {
+  // With D6 at "#CYCLE!", D7 gives one row and D6 reads nothing of it; with
+  // D6 a number, D7 gives two rows and D6 reads D8 of them.
+  for (const first of ['D6', 'D7', 'G11']) {
+    const book = makeBook();
+    book.set('D6', '=D8:E8');
+    book.set('D7', '=UNIQUE(D6:D7)');
+    book.value(first);
+    assert.deepEqual([book.value('D6'), book.value('D7')], ['#CYCLE!', '#CYCLE!'], `${first} read first`);
+    book.put('D7', '=SEQUENCE(2)');
+    assert.deepEqual([book.value('D6'), book.value('D8')], [2, 2], `${first} read first, then the cycle broken`);
+  }
+});
