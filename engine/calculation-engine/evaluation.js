@@ -232,24 +232,24 @@
     },
 
     // Whether reading the cell reads an array in progress, one spilled there or
-    // claiming the cell: an array that reads its own results is circular.
+    // whose circular area holds it: an array that reads its own results is
+    // circular. The area an array in progress asked for last time is not its
+    // own until it is installed again: a fresh calculation reads it as empty too.
     readsArrayInProgress(cellKey, spilled) {
       const run = this.run;
       if (spilled !== undefined && spilled.anchor !== cellKey && isInProgress(run, spilled.anchor)) {
         this.noteCycle(run, spilled.anchor);
         return true;
       }
+      const claimants = this.circularAreas.byCell.get(cellKey);
+      if (claimants === undefined) return false;
       // An array reading the area it asked for before is judged once its new
       // area is known (it may not have room any more).
       const reader = run.path[run.path.length - 1];
-      for (const areas of [this.spillClaims, this.circularAreas]) {
-        const claimants = areas.byCell.get(cellKey);
-        if (claimants === undefined) continue;
-        for (const anchor of claimants) {
-          if (anchor === reader || !isInProgress(run, anchor)) continue;
-          this.noteCycle(run, anchor);
-          return true;
-        }
+      for (const anchor of claimants) {
+        if (anchor === reader || !isInProgress(run, anchor)) continue;
+        this.noteCycle(run, anchor);
+        return true;
       }
       return false;
     },
