@@ -161,16 +161,15 @@
           this.restoreValue(this.cache, key, before.cached);
           this.restoreValue(this.volatileValues, key, before.kept);
         }
-        const confirmed = this.circularBelow(run, circular, { selfLoops, areaEdges: met.areaEdges });
+        let confirmed = this.circularBelow(run, circular, { selfLoops, areaEdges: met.areaEdges });
         if (sameMembers(confirmed, circular)) return circular;
         // The rounds go round: some formulas are circular only while others
-        // are not. All of them are, whichever the search started from.
+        // are not. Those circular in every round of it stay, whichever round
+        // the search started from.
         const earlier = seen.findIndex((members) => sameMembers(members, confirmed));
         if (earlier >= 0) {
-          const all = new Set();
-          for (const members of seen.slice(earlier)) for (const key of members) all.add(key);
-          for (const key of all) run.circular.add(key);
-          return all;
+          const round = seen.slice(earlier);
+          confirmed = new Set([...confirmed].filter((key) => round.every((members) => members.has(key))));
         }
         seen.push(confirmed);
         const letGo = [...circular].filter((key) => !confirmed.has(key));
@@ -182,6 +181,7 @@
         for (const key of confirmed) run.circular.add(key);
         this.walk(letGo, confirmed);
         circular = confirmed;
+        if (earlier >= 0) break;
       }
       return circular;
     },

@@ -47,6 +47,7 @@ const CYCLIC_REGRESSIONS = [
   { seed: 1600849, edits: 10 },
   { seed: 3200172, edits: 10 },
   { seed: 3007402, edits: 10 },
+  { seed: 3101798, edits: 10 },
 ];
 // Workbooks of the cycle-free kind that once diverged: arrays whose areas
 // met while the size of one came from the other.

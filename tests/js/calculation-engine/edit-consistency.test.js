@@ -321,15 +321,18 @@ test('an array that reads nothing is found on a cycle through its area', () => {
   }
 });
 
-test('formulas circular only while others are not are all circular, whichever is read first', () => {
+test('a formula on a cycle only while another of it is not is left off it, whichever is read first', () => {
   // With D6 at "#CYCLE!", D7 gives one row and D6 reads nothing of it; with
-  // D6 a number, D7 gives two rows and D6 reads D8 of them.
-  for (const first of ['D6', 'D7', 'G11']) {
-    const book = makeBook();
+  // D6 a number, D7 gives two rows and D6 reads D8 of them. C6 reads itself.
+  for (const first of ['D6', 'C6', 'G11']) {
+    const book = makeBook(['Sheet1', 'Data']);
+    book.set('C6', '=OFFSET(A1,5,2,2,2)>4-5');
     book.set('D6', '=D8:E8');
     book.set('D7', '=UNIQUE(D6:D7)');
     book.value(first);
-    assert.deepEqual([book.value('D6'), book.value('D7')], ['#CYCLE!', '#CYCLE!'], `${first} read first`);
+    assert.deepEqual(['C6', 'D6', 'D7'].map((cell) => book.value(cell)), ['#CYCLE!', 0, '#CYCLE!'], `${first} read first`);
+    book.put('B3', 1, 'Data');
+    assert.deepEqual(['C6', 'D6', 'D7'].map((cell) => book.value(cell)), ['#CYCLE!', 0, '#CYCLE!'], `${first} read first, then an edit elsewhere`);
     book.put('D7', '=SEQUENCE(2)');
     assert.deepEqual([book.value('D6'), book.value('D8')], [2, 2], `${first} read first, then the cycle broken`);
   }
