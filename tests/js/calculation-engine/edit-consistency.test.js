@@ -341,16 +341,19 @@ test('a formula on a cycle only while another of it is not is left off it, which
 test('a formula an array reads while it is evaluated again reads the area the array asked for before as a fresh calculation does', () => {
   // E2 (blocked by D3) reads C5, and C5 reads E4:E6 of E2's area: a fresh
   // calculation finds E2 not yet asking for an area there, so no cycle.
+  const cells = {
+    C1: '=UNIQUE(C3:E4)',
+    E2: '=SEQUENCE(4,2,IFERROR(VLOOKUP(D5,C4:C6,1,FALSE),-1))',
+    D3: '=SORT(D8:E8)',
+    D4: '=B4',
+    C5: '=UNIQUE(D4:E6)',
+    D5: 'x',
+  };
+  const formulas = ['C1', 'E2', 'D3', 'C5'];
   for (const first of ['G11', 'E2', 'C5']) {
     const book = makeBook();
-    book.set('C1', '=UNIQUE(C3:E4)');
-    book.set('E2', '=SEQUENCE(4,2,IFERROR(VLOOKUP(D5,C4:C6,1,FALSE),-1))');
-    book.set('D3', '=SORT(D8:E8)');
-    book.set('D4', '=B4');
-    book.set('C5', '=UNIQUE(D4:E6)');
-    book.set('D5', 'x');
+    for (const [cell, raw] of Object.entries(cells)) book.set(cell, raw);
     book.value(first);
-    const formulas = ['C1', 'E2', 'D3', 'C5'];
     assert.deepEqual(formulas.map((cell) => book.value(cell)), formulas.map(() => '#SPILL!'), `${first} read first`);
     book.put('B4', 7);
     book.value('E2');
