@@ -15,7 +15,8 @@ const CYCLIC_WORKBOOKS = 150;
 // before the cycle was fixed, on a sheet's arrays left out of the scan of
 // another sheet, on an area sized from a provisional value, or on which of
 // two arrays whose areas met was evaluated last or whether they met while
-// the cycle was confirmed.
+// the cycle was confirmed, on which round of a confirmation that went round
+// came last, or on an area an array asked for before it was evaluated again.
 const CYCLIC_REGRESSIONS = [
   { seed: 142, edits: 6 },
   { seed: 453, edits: 6 },
@@ -50,7 +51,7 @@ const CYCLIC_REGRESSIONS = [
   { seed: 3101798, edits: 10 },
 ];
 // Workbooks of the cycle-free kind that once diverged: arrays whose areas
-// met while the size of one came from the other.
+// met while the size of one came from the other (or from its anchor).
 const REGRESSIONS = [701453, 800406, 801383, 900761, 1000426, 1700384, 3201405];
 
 test('values after random edits equal a fresh calculation (workbooks without cycles)', () => {
