@@ -197,8 +197,9 @@
     nameValue(name) {
       if (name === 'TRUE') return true;
       if (name === 'FALSE') return false;
+      // null is a name bound to an empty cell's value; only undefined is unknown.
       const answer = this.resolveName(name);
-      return answer === null || answer === undefined ? ERR.NAME : answer;
+      return answer === undefined ? ERR.NAME : answer;
     }
 
     resolveName(name) {

@@ -110,8 +110,7 @@
         case 'structured':
           return this.emit('structured', node.text, this.routines(context).structuredValue({ tableName: node.tableName, spec: node.spec }), context);
         case 'name': {
-          const answer = this.routines(context).resolveName(node.name);
-          return this.emit('name', node.name, answer === null || answer === undefined ? ERR.NAME : answer, context);
+          return this.emit('name', node.name, this.routines(context).nameValue(node.name), context);
         }
         case 'unary':
         case 'percent': {

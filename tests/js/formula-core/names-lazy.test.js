@@ -73,6 +73,9 @@ test('LET binds left to right with the scalar reading of each value', () => {
     ['=LET(x,1+,x)', ERR.VALUE],
     ['=1+LET(x,(,x)', ERR.VALUE],
     ['=LET(x,TaxRate,x*10)', 2],
+    // a name bound to an empty cell holds the empty value, not "no such name"
+    ['=LET(x,E9,x*2+1)', 1],
+    ['=LET(f,LAMBDA(v,v+1),f(E9))', 1],
   ]);
 });
 

@@ -22,6 +22,7 @@ test('trace steps of the documented examples', () => {
     ],
     ['=LET(x,2,x*3)', [['binding', 'X = 2', '2'], ['name', 'X', '2'], ['operator', '2 * 3', '6'], ['function', 'LET', '6'], ['result', 'Result', '6']]],
     ['=ROW(A5)', [['function', 'ROW(A5)', '5'], ['result', 'Result', '5']]],
+    ['=LET(x,E9,x+1)', [['reference', 'E9', '0'], ['binding', 'X = E9', '0'], ['name', 'X', '0'], ['operator', '0 + 1', '1'], ['function', 'LET', '1'], ['result', 'Result', '1']]],
     ['=-B1&"x"', [['reference', 'B1', '"it""s"'], ['operator', '-"it""s"', ERR.VALUE], ['operator', '#VALUE! & "x"', ERR.VALUE], ['result', 'Result', ERR.VALUE]]],
     ['=LAMBDA(a,b,a)', [['lambda', 'LAMBDA(A,B)', 'LAMBDA(A,B)'], ['result', 'Result', ERR.CALC]]],
     ['=IF(FALSE,1)', [['function', 'IF(FALSE, false branch)', 'FALSE'], ['result', 'Result', 'FALSE']]],
