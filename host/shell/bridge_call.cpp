@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "host/shell/bounded_json.h"
+#include "host/shell/byte_channel.h"
 
 namespace vemra::shell {
 namespace {
@@ -13,6 +14,8 @@ namespace {
 constexpr std::size_t kChannelKeyBytes = 16;
 constexpr std::string_view kKeyPlaceholder = "@CHANNEL_KEY@";
 constexpr std::string_view kLimitPlaceholder = "@MESSAGE_LIMIT@";
+constexpr std::string_view kByteLimitPlaceholder = "@BYTE_LIMIT@";
+constexpr std::string_view kChannelPlaceholder = "@BYTE_CHANNEL@";
 constexpr const char* kNotJson = "The host could not read this request: it is not valid JSON text.";
 
 void replace_all(std::string& text, std::string_view placeholder, std::string_view value) {
@@ -43,10 +46,12 @@ std::optional<std::string> make_channel_key() {
 }
 
 std::string bridge_script(std::string_view source, std::string_view channel_key,
-                          std::size_t max_length) {
+                          std::size_t max_length, std::size_t max_bytes) {
   std::string script(source);
   replace_all(script, kKeyPlaceholder, channel_key);
   replace_all(script, kLimitPlaceholder, std::to_string(max_length));
+  replace_all(script, kByteLimitPlaceholder, std::to_string(max_bytes));
+  replace_all(script, kChannelPlaceholder, kByteChannelGlobal);
   return script;
 }
 

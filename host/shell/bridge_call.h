@@ -20,9 +20,10 @@ struct BridgeCall {
 // randomness fails.
 std::optional<std::string> make_channel_key();
 
-// The bridge's page script with its channel key and message bound filled in.
+// The bridge's page script with its channel key, message and byte bounds
+// and the name of the extension's global filled in.
 std::string bridge_script(std::string_view source, std::string_view channel_key,
-                          std::size_t max_length);
+                          std::size_t max_length, std::size_t max_bytes);
 
 // Reads one bridge message: the channel key, then the call as JSON text.
 // Checks are ordered from cheap to costly so a hostile message is refused
@@ -34,12 +35,6 @@ std::variant<BridgeCall, std::string> read_bridge_call(std::string_view message,
 inline constexpr const char* kMessageTooLarge =
     "This request is too large for the host; nothing was done.";
 inline constexpr const char* kNotFromThePage = "This page may not call the host.";
-// Our scheme's folder of byte replies, fetched once by the page's bridge.
-inline constexpr const char* kByteReplyFolder = "__bytes/";
-// Our scheme's folder the page's bridge posts byte arguments to, each to a
-// one-time name that the bridge's own call reserves first.
-inline constexpr const char* kUploadFolder = "__upload/";
-inline constexpr const char* kReserveUpload = "__reserve_upload";
 inline constexpr const char* kNoRandomness = "The system's randomness is unavailable.";
 inline constexpr const char* kMalformedBytes =
     "The bytes of this request could not be read; nothing was done.";

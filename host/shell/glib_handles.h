@@ -24,6 +24,10 @@ struct GBytesDeleter {
   void operator()(GBytes* bytes) const { g_bytes_unref(bytes); }
 };
 
+struct GVariantDeleter {
+  void operator()(GVariant* variant) const { g_variant_unref(variant); }
+};
+
 struct GUriDeleter {
   void operator()(GUri* uri) const { g_uri_unref(uri); }
 };
@@ -36,6 +40,7 @@ using GUriPtr = std::unique_ptr<GUri, GUriDeleter>;
 using GHashTablePtr = std::unique_ptr<GHashTable, GHashTableDeleter>;
 using GErrorPtr = std::unique_ptr<GError, GErrorDeleter>;
 using GBytesPtr = std::unique_ptr<GBytes, GBytesDeleter>;
+using GVariantPtr = std::unique_ptr<GVariant, GVariantDeleter>;
 template <typename T>
 using GObjectPtr = std::unique_ptr<T, GObjectDeleter>;
 

@@ -78,7 +78,9 @@ std::expected<int, std::string> ShellApp::run() {
   auto key = make_channel_key();
   if (!key) return std::unexpected("cannot draw the bridge key from the system");
   channel_key_ = std::move(*key);
-  auto web_context = make_web_context();
+  const auto extension_folder = find_extension_folder();
+  if (!extension_folder) return std::unexpected(extension_folder.error());
+  auto web_context = make_web_context(*extension_folder);
   auto content_manager = make_content_manager();
   GObjectPtr<WebKitSettings> settings(webkit_settings_new());
   webkit_settings_set_enable_developer_extras(settings.get(), context_.config.developer_tools);
@@ -107,6 +109,11 @@ std::expected<int, std::string> ShellApp::run() {
   g_signal_connect(view_, "script-dialog",
                    G_CALLBACK(+[](WebKitWebView*, WebKitScriptDialog* dialog, gpointer self) {
                      return static_cast<ShellApp*>(self)->answer_script_dialog(dialog);
+                   }),
+                   this);
+  g_signal_connect(view_, "user-message-received",
+                   G_CALLBACK(+[](WebKitWebView*, WebKitUserMessage* message, gpointer self) {
+                     return static_cast<ShellApp*>(self)->receive_user_message(message);
                    }),
                    this);
   g_signal_connect(view_, "load-changed",

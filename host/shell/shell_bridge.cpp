@@ -30,17 +30,15 @@ double message_length(JSCValue* message) {
 }  // namespace
 
 // The reply value the page's bridge reads: the JSON text, or the text with
-// the addresses its byte parts are fetched from, {json, binary: {key: address}}.
+// the one-time names its byte parts are fetched by, {json, binary: {key: name}}.
 GObjectPtr<JSCValue> ShellApp::reply_value(JSCContext* context, const std::string& text,
                                            BinaryParts binary) {
   if (binary.empty()) return GObjectPtr<JSCValue>(jsc_value_new_string(context, text.c_str()));
   GObjectPtr<JSCValue> parts(jsc_value_new_object(context, nullptr, nullptr));
   for (auto& [key, bytes] : binary) {
-    const auto name = make_channel_key();
+    const auto name = page_bytes_.keep_reply(std::move(bytes));
     if (!name) return GObjectPtr<JSCValue>();
-    byte_replies_.keep(*name, std::move(bytes));
-    const std::string address = origin_ + kByteReplyFolder + *name;
-    GObjectPtr<JSCValue> carried(jsc_value_new_string(context, address.c_str()));
+    GObjectPtr<JSCValue> carried(jsc_value_new_string(context, name->c_str()));
     jsc_value_object_set_property(parts.get(), key.c_str(), carried.get());
   }
   GObjectPtr<JSCValue> value(jsc_value_new_object(context, nullptr, nullptr));
@@ -50,22 +48,7 @@ GObjectPtr<JSCValue> ShellApp::reply_value(JSCContext* context, const std::strin
   return value;
 }
 
-// Answers the bridge's reservation {length} with a one-time address and its name.
-void ShellApp::reserve_upload(const nlohmann::json& args, const Reply& reply) {
-  const auto length = args.is_object() ? args.value("length", nlohmann::json()) : nullptr;
-  if (!length.is_number()) {
-    reply.reject(kMalformedBytes);
-    return;
-  }
-  const auto name = uploads_.reserve(length.get<double>());
-  if (!name) {
-    reply.reject(name.error());
-    return;
-  }
-  reply.resolve({{"address", origin_ + kUploadFolder + *name}, {"name", *name}});
-}
-
-// Puts the posted bytes of a message's "uploads" object ({key: name}) into
+// Puts the sent bytes of a message's "uploads" object ({key: name}) into
 // the arguments as JSON binary values; each name is taken once.
 std::expected<void, std::string> ShellApp::take_uploads(JSCValue* uploads, nlohmann::json& args) {
   if (!jsc_value_is_object(uploads) || !args.is_object()) return std::unexpected(kMalformedBytes);
@@ -77,7 +60,7 @@ std::expected<void, std::string> ShellApp::take_uploads(JSCValue* uploads, nlohm
       return std::unexpected(kMalformedBytes);
     }
     GCharPtr text(jsc_value_to_string(name.get()));
-    auto bytes = uploads_.take(text ? text.get() : "");
+    auto bytes = page_bytes_.take_upload(text ? text.get() : "");
     if (!bytes) return std::unexpected(bytes.error());
     args[*key] = nlohmann::json::binary(std::move(*bytes));
   }
@@ -94,7 +77,8 @@ GObjectPtr<WebKitUserContentManager> ShellApp::make_content_manager() {
   };
   add_shell_script(kBridgeScript);
   for (auto& bridge : sources) {
-    bridge = bridge_script(bridge, channel_key_, context_.config.max_message_length);
+    bridge = bridge_script(bridge, channel_key_, context_.config.max_message_length,
+                           context_.config.max_message_bytes);
   }
   for (const auto& name : builder_.page_scripts_) add_shell_script(name);
   for (const auto& source : builder_.extra_scripts_) sources.push_back(source);
@@ -143,7 +127,7 @@ void ShellApp::receive(JSCValue* message, WebKitScriptMessageReply* raw_reply) {
     return;
   }
   // A call with bytes comes as {call: text, uploads: {key: name}}, each name
-  // one the bridge reserved and posted the bytes to beforehand.
+  // one the host gave for bytes the bridge sent beforehand.
   GObjectPtr<JSCValue> call_text;
   GObjectPtr<JSCValue> uploads;
   if (!jsc_value_is_string(message) && jsc_value_is_object(message)) {
@@ -167,10 +151,6 @@ void ShellApp::receive(JSCValue* message, WebKitScriptMessageReply* raw_reply) {
     return;
   }
   auto& [command, args] = std::get<BridgeCall>(call);
-  if (command == kReserveUpload) {
-    reserve_upload(args, reply);
-    return;
-  }
   if (uploads) {
     if (auto taken = take_uploads(uploads.get(), args); !taken) {
       reply.reject(taken.error());

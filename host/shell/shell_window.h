@@ -7,10 +7,9 @@
 #include <vector>
 
 #include "host/shell/bridge_call.h"
-#include "host/shell/byte_uploads.h"
 #include "host/shell/glib_handles.h"
-#include "host/shell/kept_by_name.h"
 #include "host/shell/main_thread.h"
+#include "host/shell/page_bytes.h"
 #include "host/shell/shell_app.h"
 #include "host/shell/task_pool.h"
 
@@ -18,10 +17,12 @@
 namespace vemra::shell {
 
 inline constexpr unsigned kWorkerThreads = 4;
-// Byte arguments reserved or posted but not yet taken by their call.
-inline constexpr std::size_t kKeptUploads = 4;
-// Byte replies not yet fetched by the page.
-inline constexpr std::size_t kKeptByteReplies = 4;
+// Byte replies not yet fetched by the page, and byte arguments not yet taken
+// by their call, each.
+inline constexpr std::size_t kKeptPageBytes = 4;
+
+// The folder of the shell's web-process extension, beside the program's own file.
+std::expected<std::filesystem::path, std::string> find_extension_folder();
 
 // The running window: implements what commands may ask of the shell.
 class ShellApp final : public ShellContext {
@@ -32,8 +33,7 @@ class ShellApp final : public ShellContext {
         policy_(content_security_policy(context.config.content_security_policy,
                                         context.resources.script_hashes())),
         origin_(context.config.scheme + "://" + context.config.host + "/"),
-        uploads_(context.config.max_message_bytes, kKeptUploads, make_channel_key),
-        byte_replies_(kKeptByteReplies),
+        page_bytes_(context.config.max_message_bytes, kKeptPageBytes, make_channel_key),
         pool_(kWorkerThreads) {}
 
   std::expected<int, std::string> run();
@@ -90,15 +90,15 @@ class ShellApp final : public ShellContext {
     return uri && std::string_view(uri).starts_with(origin_);
   }
 
-  GObjectPtr<WebKitWebContext> make_web_context();
+  GObjectPtr<WebKitWebContext> make_web_context(const std::filesystem::path& extension_folder);
   GObjectPtr<WebKitUserContentManager> make_content_manager();
   void serve(WebKitURISchemeRequest* request);
   void receive(JSCValue* message, WebKitScriptMessageReply* raw_reply);
-  void reserve_upload(const nlohmann::json& args, const Reply& reply);
   std::expected<void, std::string> take_uploads(JSCValue* uploads, nlohmann::json& args);
-  bool serve_upload(WebKitURISchemeRequest* request, const std::string& path);
-  struct PendingUpload;
-  bool is_from_own_page(WebKitURISchemeRequest* request) const;
+  void attach_extension(WebKitWebContext* web_context, const std::filesystem::path& folder);
+  gboolean receive_user_message(WebKitUserMessage* message);
+  GObjectPtr<WebKitUserMessage> answer_byte_message(std::string_view name, GVariant* parameters,
+                                                    GUnixFDList* files);
   bool handle_shell_command(const std::string& command, const nlohmann::json& args,
                             const Reply& reply);
   bool may_navigate(WebKitNavigationAction* action) const;
@@ -110,21 +110,17 @@ class ShellApp final : public ShellContext {
   const std::string policy_;
   const std::string origin_;
   std::string channel_key_;  // drawn when the window is made
-  ByteUploads uploads_;      // main thread only
-  // Byte replies the page fetches once from our scheme, by their random
-  // name (main thread only): responses of our scheme are streamed, where the
-  // script-message channel copies text several times over.
-  KeptByName<std::vector<std::uint8_t>> byte_replies_;
+  // Bytes beside the bridge's calls and replies, moved by the shell's
+  // web-process extension as memory files (main thread only): the web view
+  // carries our scheme's responses a few kilobytes per turn of its loop, and
+  // the script-message channel copies text several times over.
+  PageBytes page_bytes_;
   // Last, so its workers are joined before the state their tasks may reach goes.
   TaskPool pool_;
   // Bytes kept for a page are dropped with it: a new document, or its process gone.
-  void forget_page_bytes() {
-    byte_replies_.clear();
-    uploads_.clear();
-  }
+  void forget_page_bytes() { page_bytes_.clear(); }
   GObjectPtr<JSCValue> reply_value(JSCContext* context, const std::string& text,
                                    BinaryParts binary);
-  bool serve_byte_reply(WebKitURISchemeRequest* request, const std::string& path);
   GtkWidget* window_ = nullptr;    // owned by GTK until destroyed
   WebKitWebView* view_ = nullptr;  // owned by the window
 };

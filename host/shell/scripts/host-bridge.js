@@ -4,9 +4,13 @@
   // with the JSON reply, or rejects with the host's plain text. Byte values
   // (an ArrayBuffer or a typed array) at the top level of the arguments, and
   // the host's byte replies, travel beside the JSON text, never Base64 inside
-  // it: to the host as the bodies of requests on our scheme (the message
-  // channel turns an ArrayBuffer into an empty object), from the host fetched
-  // once from our scheme; the page receives Uint8Array.
+  // it: the shell's web-process extension moves them as memory files, each
+  // under a one-time name (the message channel turns an ArrayBuffer into an
+  // empty object); the page receives Uint8Array.
+  // The extension's functions, taken before any page script runs and removed
+  // from the page's reach.
+  const byteChannel = window['@BYTE_CHANNEL@'];
+  delete window['@BYTE_CHANNEL@'];
   if (window.hostBridge) return;
   const handler = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.hostBridge;
   // Filled in by the host for each window: only messages that carry the key
@@ -26,36 +30,35 @@
   }
 
   const isBytes = (value) => value instanceof ArrayBuffer || ArrayBuffer.isView(value);
-  // Taken at start-up, before any page script could replace it.
-  const send = window.fetch.bind(window);
+  const byteLimit = Number('@BYTE_LIMIT@');
   const refusedBytes = 'The bytes of this request could not be read; nothing was done.';
+  const unreadableReply = 'The host\'s reply could not be read.';
+
+  // Calls one of the extension's functions with a callback that answers
+  // (refusal text or null, value); answers a promise of the value.
+  function viaChannel(method, first, second, refused) {
+    return new Promise(function (resolve, reject) {
+      if (!byteChannel) {
+        reject(refused);
+        return;
+      }
+      byteChannel[method](first, second, function (refusal, value) {
+        if (refusal === null) resolve(value);
+        else reject(String(refusal));
+      });
+    });
+  }
 
   function keyed(command, args) {
     return channelKey + wellFormed(JSON.stringify({ command: command, args: args }));
   }
 
-  // A byte value goes to the host as the bodies of requests to a one-time
-  // address that the host hands out for its length, one piece after another
-  // (the web view carries a few pieces much faster than one large body);
-  // answers the address's name.
-  const uploadPiece = 4 * 1024 * 1024;
-
-  async function upload(value) {
+  // A byte value goes to the host in a memory file; answers the name the
+  // call takes it by.
+  function upload(value) {
     const bytes = value instanceof ArrayBuffer ? new Uint8Array(value) : new Uint8Array(value.buffer, value.byteOffset, value.byteLength);
-    const slot = await handler.postMessage(keyed('__reserve_upload', { length: bytes.byteLength })).then(readReply);
-    let offset = 0;
-    do {
-      const piece = bytes.subarray(offset, offset + uploadPiece);
-      let response;
-      try {
-        response = await send(slot.address, { method: 'POST', body: piece });
-      } catch (error) {
-        throw refusedBytes;
-      }
-      if (!response.ok) throw refusedBytes;
-      offset += piece.length;
-    } while (offset < bytes.length);
-    return slot.name;
+    if (bytes.byteLength > byteLimit) return Promise.reject('This request is too large for the host; nothing was done.');
+    return viaChannel('send', channelKey, bytes, refusedBytes);
   }
 
   // The arguments without their byte values, and those values by key.
@@ -85,9 +88,10 @@
     if (!reply || typeof reply.json !== 'string') return null;
     const value = JSON.parse(reply.json);
     for (const key of Object.keys(reply.binary || {})) {
-      const response = await send(reply.binary[key]);
-      if (!response.ok) throw 'The host\'s reply could not be read.';
-      value[key] = new Uint8Array(await response.arrayBuffer());
+      const buffer = await viaChannel('fetch', channelKey, String(reply.binary[key]), unreadableReply).catch(() => {
+        throw unreadableReply;
+      });
+      value[key] = new Uint8Array(buffer);
     }
     return value;
   }

@@ -1,4 +1,5 @@
 #include "host/shell/bridge_call.h"
+#include "host/shell/byte_channel.h"
 
 #include <gtest/gtest.h>
 
@@ -58,10 +59,12 @@ TEST(BridgeCall, HostileMessagesAreRefusedInOrderOfCost) {
       << "a window without a key answers nothing";
 }
 
-TEST(BridgeCall, TheScriptGetsItsKeyAndBound) {
-  const auto script =
-      bridge_script("k='@CHANNEL_KEY@'; n=@MESSAGE_LIMIT@; m='@CHANNEL_KEY@';", kKey, kLimit);
-  EXPECT_EQ(script, "k='" + std::string(kKey) + "'; n=1000; m='" + std::string(kKey) + "';");
+TEST(BridgeCall, TheScriptGetsItsKeyBoundsAndChannel) {
+  const auto script = bridge_script(
+      "k='@CHANNEL_KEY@'; n=@MESSAGE_LIMIT@; b=@BYTE_LIMIT@; c=@BYTE_CHANNEL@; m='@CHANNEL_KEY@';",
+      kKey, kLimit, 2048);
+  EXPECT_EQ(script, "k='" + std::string(kKey) + "'; n=1000; b=2048; c=" + kByteChannelGlobal +
+                        "; m='" + std::string(kKey) + "';");
 }
 
 TEST(BridgeCall, KeysAreFreshRandomHex) {

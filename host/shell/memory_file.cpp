@@ -1,0 +1,62 @@
+#include "host/shell/memory_file.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "host/shell/bridge_call.h"
+
+namespace vemra::shell {
+namespace {
+
+constexpr int kSeals = F_SEAL_WRITE | F_SEAL_SHRINK | F_SEAL_GROW;
+
+std::string system_error(const char* what) {
+  return std::string(what) + ": " + std::strerror(errno);
+}
+
+}  // namespace
+
+std::expected<UniqueFd, std::string> sealed_memory_file(std::span<const std::uint8_t> bytes) {
+  UniqueFd file(::memfd_create("vemra-bytes", MFD_CLOEXEC | MFD_ALLOW_SEALING));
+  if (!file.valid()) return std::unexpected(system_error("cannot make a memory file"));
+  for (std::size_t written = 0; written < bytes.size();) {
+    const auto wrote = ::write(file.get(), bytes.data() + written, bytes.size() - written);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) return std::unexpected(system_error("cannot fill a memory file"));
+    written += static_cast<std::size_t>(wrote);
+  }
+  if (::fcntl(file.get(), F_ADD_SEALS, kSeals | F_SEAL_SEAL) != 0) {
+    return std::unexpected(system_error("cannot seal a memory file"));
+  }
+  return file;
+}
+
+std::optional<std::size_t> sealed_memory_file_length(int fd) {
+  const int seals = ::fcntl(fd, F_GET_SEALS);
+  struct stat status{};
+  if (seals < 0 || (seals & kSeals) != kSeals || ::fstat(fd, &status) != 0 ||
+      !S_ISREG(status.st_mode)) {
+    return std::nullopt;
+  }
+  return static_cast<std::size_t>(status.st_size);
+}
+
+std::expected<void, std::string> read_sealed_memory_file(int fd, std::span<std::uint8_t> into) {
+  // Only a file nobody can change any more is read, so what is checked is what is used.
+  if (sealed_memory_file_length(fd) != into.size()) return std::unexpected(kMalformedBytes);
+  for (std::size_t read = 0; read < into.size();) {
+    const auto got =
+        ::pread(fd, into.data() + read, into.size() - read, static_cast<off_t>(read));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return std::unexpected(kMalformedBytes);
+    read += static_cast<std::size_t>(got);
+  }
+  return {};
+}
+
+}  // namespace vemra::shell
