@@ -81,6 +81,7 @@ int run_program(std::span<const std::string> arguments, PlatformServiceSet servi
           })
       .window_event_handler(close_guard);
   for (auto& script : hooks.page_scripts) builder.extra_page_script(std::move(script));
+  for (auto& script : hooks.early_page_scripts) builder.early_page_script(std::move(script));
 
   auto made = make_context_on_thread();
   if (auto* error = std::get_if<std::string>(&made)) {

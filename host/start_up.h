@@ -23,6 +23,7 @@ struct TestHooks {
   std::string page_query;
   bool console_to_stdout = false;
   std::vector<std::string> page_scripts;
+  std::vector<std::string> early_page_scripts;  // run before the shell's own
   // Consulted before the program's commands.
   shell::CommandHandler commands;
 };

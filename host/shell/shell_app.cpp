@@ -60,6 +60,11 @@ ShellBuilder& ShellBuilder::extra_page_script(std::string source) {
   return *this;
 }
 
+ShellBuilder& ShellBuilder::early_page_script(std::string source) {
+  early_scripts_.push_back(std::move(source));
+  return *this;
+}
+
 std::expected<int, std::string> ShellApp::run() {
   if (!gtk_init_check(nullptr, nullptr)) {
     return std::unexpected("cannot open the display");

@@ -42,6 +42,9 @@ class ShellBuilder {
   ShellBuilder& window_event_handler(WindowEventHandler handler);
   // Extra page scripts (source text) run first in every page, after the shell's own.
   ShellBuilder& extra_page_script(std::string source);
+  // Page scripts (source text) run before the shell's own, as a script that
+  // reached the page first would; for tests of what such a script can do.
+  ShellBuilder& early_page_script(std::string source);
 
   // Creates the window and runs the event loop until the window has closed.
   // Answers the exit status, or the error text when the window could not be made.
@@ -55,6 +58,7 @@ class ShellBuilder {
   std::unique_ptr<ClipboardService> clipboard_;
   std::vector<std::string> page_scripts_;  // shell script names, in registration order
   std::vector<std::string> extra_scripts_;
+  std::vector<std::string> early_scripts_;
   CommandHandler invoke_handler_;
   WindowEventHandler window_event_handler_;
 };

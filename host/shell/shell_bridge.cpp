@@ -82,6 +82,7 @@ GObjectPtr<WebKitUserContentManager> ShellApp::make_content_manager() {
   }
   for (const auto& name : builder_.page_scripts_) add_shell_script(name);
   for (const auto& source : builder_.extra_scripts_) sources.push_back(source);
+  sources.insert(sources.begin(), builder_.early_scripts_.begin(), builder_.early_scripts_.end());
   for (const auto& source : sources) {
     auto* script =
         webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,

@@ -266,6 +266,7 @@ int main(int argc, char** argv) {
   if (argc < 2) {
     std::cerr << "usage: vemra_e2e_driver SCENARIO.js [--confirm ok|cancel] [--open-file PATH] "
                  "[--save-file PATH] [--open-dialog-wait MS] [--page-script PATH]... "
+                 "[--early-page-script PATH]... "
                  "[-- ARGS...]\n";
     return 2;
   }
@@ -276,6 +277,7 @@ int main(int argc, char** argv) {
   unsigned open_wait_ms = 0;
   std::vector<std::string> program_arguments;
   std::vector<std::string> extra_scripts;  // paths, loaded after the runner in this order
+  std::vector<std::string> early_scripts;  // paths, loaded before the shell's own scripts
   std::string page_query = "smoke=1";
   std::optional<std::string> closed_after_message;
   for (int i = 2; i < argc; ++i) {
@@ -290,6 +292,8 @@ int main(int argc, char** argv) {
       page_query = argv[++i];
     } else if (arg == "--page-script" && i + 1 < argc) {
       extra_scripts.push_back(argv[++i]);
+    } else if (arg == "--early-page-script" && i + 1 < argc) {
+      early_scripts.push_back(argv[++i]);
     } else if (arg == "--closed-after-message" && i + 1 < argc) {
       closed_after_message = argv[++i];
     } else if (arg == "--open-dialog-wait" && i + 1 < argc) {
@@ -305,13 +309,23 @@ int main(int argc, char** argv) {
     std::cerr << "cannot read the scenario " << scenario_path << '\n';
     return 2;
   }
-  std::vector<std::string> page_scripts = {runner};
-  for (const std::string& path : extra_scripts) {
-    page_scripts.push_back(read_text_file(path));
-    if (page_scripts.back().empty()) {
-      std::cerr << "cannot read the page script " << path << '\n';
-      return 2;
+  // Each script's text in order after `into`; false when one does not read.
+  const auto read_scripts = [](const std::vector<std::string>& paths,
+                               std::vector<std::string>& into) {
+    for (const std::string& path : paths) {
+      into.push_back(read_text_file(path));
+      if (into.back().empty()) {
+        std::cerr << "cannot read the page script " << path << '\n';
+        return false;
+      }
     }
+    return true;
+  };
+  std::vector<std::string> page_scripts = {runner};
+  std::vector<std::string> early_page_scripts;
+  if (!read_scripts(extra_scripts, page_scripts) ||
+      !read_scripts(early_scripts, early_page_scripts)) {
+    return 2;
   }
   page_scripts.push_back(scenario);
 
@@ -325,6 +339,7 @@ int main(int argc, char** argv) {
   hooks.page_query = page_query;
   hooks.console_to_stdout = true;
   hooks.page_scripts = std::move(page_scripts);
+  hooks.early_page_scripts = std::move(early_page_scripts);
   hooks.commands = [&](const std::string& name, const nlohmann::json& args,
                        vemra::shell::ShellContext& shell, const vemra::shell::Reply& reply) {
     if (name == "e2e_echo") {

@@ -1,7 +1,7 @@
-// Byte arguments travel to the host as request bodies on our scheme, each in
-// pieces to a one-time address the bridge reserved: they arrive intact, an
-// address the host never handed out takes nothing, and oversized bytes are
-// never sent.
+// Byte arguments and replies travel beside the call as memory files through
+// the shell's web-process extension: they arrive intact, the extension's
+// functions are out of the page's reach, our scheme serves no bytes, and
+// oversized bytes are never sent.
 __vemraE2e.scenario(async function (t) {
   const bridge = window.hostBridge;
   const failure = (promise) => promise.then(() => null, (error) => error);
@@ -18,10 +18,22 @@ __vemraE2e.scenario(async function (t) {
   const empty = await bridge.invoke('e2e_echo', { none: new ArrayBuffer(0) });
   t.check('an empty byte argument arrives empty', empty.none instanceof Uint8Array && empty.none.length === 0);
 
-  // An address the host never handed out takes nothing, and is not served.
-  const madeUp = location.origin + '/__upload/' + '0'.repeat(32);
-  t.check('an address the host never handed out refuses a post', (await posted(madeUp, { method: 'POST', body: every })) === false);
-  t.check('an upload address is never read', (await posted(madeUp)) === false);
+  // Only the bridge holds the extension's functions: not the page's window, not a child frame's.
+  const channelName = '__vemraByteChannel';
+  t.check('the page does not see the extension\'s functions',
+    window[channelName] === undefined && !(channelName in window) && !Object.getOwnPropertyNames(window).includes(channelName));
+  const frame = document.createElement('iframe');
+  document.body.appendChild(frame);
+  await t.until(() => frame.contentWindow && frame.contentDocument && frame.contentDocument.readyState === 'complete');
+  t.check('a child frame does not get the extension\'s functions', frame.contentWindow[channelName] === undefined);
+  frame.remove();
+
+  // Our scheme serves no bytes and takes none.
+  for (const folder of ['__bytes/', '__upload/']) {
+    const madeUp = location.origin + '/' + folder + '0'.repeat(32);
+    t.check(folder + ' takes no post', (await posted(madeUp, { method: 'POST', body: every })) === false);
+    t.check(folder + ' serves nothing', (await posted(madeUp)) === false);
+  }
 
   // Over the workbook limit: refused before any byte is sent, the host's memory unchanged.
   const before = await bridge.invoke('e2e_host_state', {});
