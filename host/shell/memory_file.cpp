@@ -2,8 +2,8 @@
 
 #include <fcntl.h>
 #include <sys/mman.h>
-#include <unistd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -38,7 +38,7 @@ std::expected<UniqueFd, std::string> sealed_memory_file(std::span<const std::uin
 
 std::optional<std::size_t> sealed_memory_file_length(int fd) {
   const int seals = ::fcntl(fd, F_GET_SEALS);
-  struct stat status{};
+  struct stat status {};
   if (seals < 0 || (seals & kSeals) != kSeals || ::fstat(fd, &status) != 0 ||
       !S_ISREG(status.st_mode)) {
     return std::nullopt;
@@ -50,8 +50,7 @@ std::expected<void, std::string> read_sealed_memory_file(int fd, std::span<std::
   // Only a file nobody can change any more is read, so what is checked is what is used.
   if (sealed_memory_file_length(fd) != into.size()) return std::unexpected(kMalformedBytes);
   for (std::size_t read = 0; read < into.size();) {
-    const auto got =
-        ::pread(fd, into.data() + read, into.size() - read, static_cast<off_t>(read));
+    const auto got = ::pread(fd, into.data() + read, into.size() - read, static_cast<off_t>(read));
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) return std::unexpected(kMalformedBytes);
     read += static_cast<std::size_t>(got);

@@ -29,7 +29,8 @@ std::expected<std::filesystem::path, std::string> find_extension_folder() {
   const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
   const auto folder = program.parent_path() / kExtensionFolder;
   if (error || !std::filesystem::is_regular_file(folder / kExtensionLibrary, error)) {
-    return std::unexpected("cannot find the web extension " + (folder / kExtensionLibrary).string());
+    return std::unexpected("cannot find the web extension " +
+                           (folder / kExtensionLibrary).string());
   }
   return folder;
 }

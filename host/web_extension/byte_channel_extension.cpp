@@ -23,11 +23,12 @@ namespace {
 
 constexpr const char* kUnreadableReply = "The host's reply could not be read.";
 
+// Set once when the web process loads the extension, for its life.
 struct Extension {
   WebKitWebExtension* extension = nullptr;
   std::string origin;  // our page's, e.g. "vemra://app/"
 };
-Extension* the_extension = nullptr;  // for the life of the process
+Extension the_extension;
 
 // A call waiting for the window's answer: the page's `done`, kept alive until then.
 struct Pending {
@@ -35,8 +36,8 @@ struct Pending {
 };
 
 void answer(JSCValue* done, JSCValue* refusal, JSCValue* value) {
-  GObjectPtr<JSCValue> ignored(jsc_value_function_call(done, JSC_TYPE_VALUE, refusal,
-                                                       JSC_TYPE_VALUE, value, G_TYPE_NONE));
+  GObjectPtr<JSCValue> ignored(
+      jsc_value_function_call(done, JSC_TYPE_VALUE, refusal, JSC_TYPE_VALUE, value, G_TYPE_NONE));
 }
 
 void refuse(JSCValue* done, const char* text) {
@@ -86,9 +87,8 @@ void fetched(GObject* page, GAsyncResult* result, gpointer data) {
   const auto reply = finish(page, result, done, kBytesFollow, kUnreadableReply);
   if (!reply) return;
   auto* files = webkit_user_message_get_fd_list(reply.get());
-  const UniqueFd file(files && g_unix_fd_list_get_length(files) == 1
-                          ? g_unix_fd_list_get(files, 0, nullptr)
-                          : -1);
+  const UniqueFd file(
+      files && g_unix_fd_list_get_length(files) == 1 ? g_unix_fd_list_get(files, 0, nullptr) : -1);
   auto buffer = file.valid() ? array_buffer_from(jsc_value_get_context(done), file.get()) : nullptr;
   buffer ? resolve(done, buffer.get()) : refuse(done, kUnreadableReply);
 }
@@ -108,19 +108,20 @@ void sent(GObject* page, GAsyncResult* result, gpointer data) {
   resolve(done, name.get());
 }
 
-// Sends a message to the window for the page the functions were given to;
-// its answer goes to `done`.
-void send_to_window(guint64 page_id, WebKitUserMessage* message, JSCValue* done,
-                    GAsyncReadyCallback answered) {
-  auto* page = webkit_web_extension_get_page(the_extension->extension, page_id);
+// Sends a message (name, parameters and files) to the window for the page
+// the functions were given to; its answer goes to `done`.
+void send_to_window(guint64 page_id, const char* name, GVariant* parameters, GUnixFDList* files,
+                    JSCValue* done, GAsyncReadyCallback answered) {
+  GObjectPtr<WebKitUserMessage> message(WEBKIT_USER_MESSAGE(
+      g_object_ref_sink(webkit_user_message_new_with_fd_list(name, parameters, files))));
+  auto* page = webkit_web_extension_get_page(the_extension.extension, page_id);
   if (!page) {
-    g_object_ref_sink(message);
-    g_object_unref(message);
     refuse(done, kMalformedBytes);
     return;
   }
-  auto pending = std::make_unique<Pending>(Pending{GObjectPtr<JSCValue>(JSC_VALUE(g_object_ref(done)))});
-  webkit_web_page_send_message_to_view(page, message, nullptr, answered, pending.release());
+  auto pending =
+      std::make_unique<Pending>(Pending{GObjectPtr<JSCValue>(JSC_VALUE(g_object_ref(done)))});
+  webkit_web_page_send_message_to_view(page, message.get(), nullptr, answered, pending.release());
 }
 
 std::string text_of(JSCValue* value) {
@@ -134,9 +135,9 @@ void fetch(JSCValue* key, JSCValue* name, JSCValue* done, gpointer page_id) {
     refuse(done, kUnreadableReply);
     return;
   }
-  auto* message = webkit_user_message_new(
-      kFetchBytes, g_variant_new("(ss)", text_of(key).c_str(), text_of(name).c_str()));
-  send_to_window(*static_cast<guint64*>(page_id), message, done, fetched);
+  send_to_window(*static_cast<guint64*>(page_id), kFetchBytes,
+                 g_variant_new("(ss)", text_of(key).c_str(), text_of(name).c_str()), nullptr, done,
+                 fetched);
 }
 
 void send(JSCValue* key, JSCValue* bytes, JSCValue* done, gpointer page_id) {
@@ -147,7 +148,8 @@ void send(JSCValue* key, JSCValue* bytes, JSCValue* done, gpointer page_id) {
     return;
   }
   gsize count = 0;
-  const auto* data = static_cast<const std::uint8_t*>(jsc_value_typed_array_get_data(bytes, &count));
+  const auto* data =
+      static_cast<const std::uint8_t*>(jsc_value_typed_array_get_data(bytes, &count));
   auto file = sealed_memory_file(std::span(data, data ? count : 0));
   if (!file) {
     refuse(done, kMalformedBytes);
@@ -158,10 +160,9 @@ void send(JSCValue* key, JSCValue* bytes, JSCValue* done, gpointer page_id) {
     refuse(done, kMalformedBytes);
     return;
   }
-  auto* message = webkit_user_message_new_with_fd_list(
-      kSendBytes, g_variant_new("(st)", text_of(key).c_str(), static_cast<guint64>(count)),
-      files.get());
-  send_to_window(*static_cast<guint64*>(page_id), message, done, sent);
+  send_to_window(*static_cast<guint64*>(page_id), kSendBytes,
+                 g_variant_new("(st)", text_of(key).c_str(), static_cast<guint64>(count)),
+                 files.get(), done, sent);
 }
 
 GObjectPtr<JSCValue> function(JSCContext* context, const char* name, GCallback body,
@@ -176,8 +177,8 @@ GObjectPtr<JSCValue> function(JSCContext* context, const char* name, GCallback b
 void window_object_cleared(WebKitScriptWorld* world, WebKitWebPage* page, WebKitFrame* frame,
                            gpointer) {
   const char* uri = webkit_frame_get_uri(frame);
-  if (!webkit_frame_is_main_frame(frame) || !uri ||
-      !std::string_view(uri).starts_with(the_extension->origin)) {
+  if (!webkit_frame_is_main_frame(frame) || !uri || the_extension.origin.empty() ||
+      !std::string_view(uri).starts_with(the_extension.origin)) {
     return;
   }
   GObjectPtr<JSCContext> context(webkit_frame_get_js_context_for_script_world(frame, world));
@@ -199,7 +200,7 @@ extern "C" G_MODULE_EXPORT void webkit_web_extension_initialize_with_user_data(
   using namespace vemra::shell;
   auto* data = const_cast<GVariant*>(user_data);
   if (!data || !g_variant_is_of_type(data, G_VARIANT_TYPE_STRING)) return;
-  the_extension = new Extension{extension, g_variant_get_string(data, nullptr)};
+  the_extension = Extension{extension, g_variant_get_string(data, nullptr)};
   g_signal_connect(webkit_script_world_get_default(), "window-object-cleared",
                    G_CALLBACK(window_object_cleared), nullptr);
 }

@@ -31,7 +31,9 @@ UniqueFd memory_file(const Bytes& bytes, int seals) {
   UniqueFd file(::memfd_create("test", MFD_CLOEXEC | MFD_ALLOW_SEALING));
   EXPECT_TRUE(file.valid());
   EXPECT_EQ(::write(file.get(), bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-  if (seals != 0) EXPECT_EQ(::fcntl(file.get(), F_ADD_SEALS, seals), 0);
+  if (seals != 0) {
+    EXPECT_EQ(::fcntl(file.get(), F_ADD_SEALS, seals), 0);
+  }
   return file;
 }
 
@@ -76,8 +78,7 @@ TEST(PageBytes, RefusedUploads) {
   for (const auto& c : cases) {
     auto page = make_page_bytes();
     const auto file = memory_file(c.bytes, c.seals);
-    EXPECT_EQ(page.receive_upload(file.get(), c.length),
-              std::unexpected(std::string(c.refusal)))
+    EXPECT_EQ(page.receive_upload(file.get(), c.length), std::unexpected(std::string(c.refusal)))
         << c.what;
   }
   auto page = make_page_bytes();
