@@ -32,6 +32,7 @@
   const isBytes = (value) => value instanceof ArrayBuffer || ArrayBuffer.isView(value);
   const byteLimit = Number('@BYTE_LIMIT@');
   const refusedBytes = 'The bytes of this request could not be read; nothing was done.';
+  const tooLarge = 'This request is too large for the host; nothing was done.';
   const unreadableReply = 'The host\'s reply could not be read.';
 
   // Calls one of the extension's functions with a callback that answers
@@ -57,7 +58,7 @@
   // call takes it by.
   function upload(value) {
     const bytes = value instanceof ArrayBuffer ? new Uint8Array(value) : new Uint8Array(value.buffer, value.byteOffset, value.byteLength);
-    if (bytes.byteLength > byteLimit) return Promise.reject('This request is too large for the host; nothing was done.');
+    if (bytes.byteLength > byteLimit) return Promise.reject(tooLarge);
     return viaChannel('send', channelKey, bytes, refusedBytes);
   }
 
@@ -88,6 +89,7 @@
     if (!reply || typeof reply.json !== 'string') return null;
     const value = JSON.parse(reply.json);
     for (const key of Object.keys(reply.binary || {})) {
+      // Whatever the refusal, the page learns only that the reply did not come.
       const buffer = await viaChannel('fetch', channelKey, String(reply.binary[key]), unreadableReply).catch(() => {
         throw unreadableReply;
       });
@@ -109,7 +111,7 @@
     } catch (error) {
       return Promise.reject(String(error && error.message ? error.message : error));
     }
-    if (message.length - channelKey.length > messageLimit) return Promise.reject('This request is too large for the host; nothing was done.');
+    if (message.length - channelKey.length > messageLimit) return Promise.reject(tooLarge);
     if (!given || !given.binary) return handler.postMessage(message).then(readReply, rejectedText);
     return uploadAll(given.binary)
       .then((names) => handler.postMessage({ call: message, uploads: names }), rejectedText)
