@@ -2,9 +2,10 @@
 
 #include <webkit2/webkit2.h>
 
-#include <cstdint>
+#include <expected>
+#include <filesystem>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "host/shell/bridge_call.h"
 #include "host/shell/glib_handles.h"
