@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "host/shell/bridge_call.h"
@@ -17,6 +18,15 @@ constexpr int kSeals = F_SEAL_WRITE | F_SEAL_SHRINK | F_SEAL_GROW;
 
 std::string system_error(const char* what) {
   return std::string(what) + ": " + std::strerror(errno);
+}
+
+// Has the system hand over every whole page of the memory at once; a hint
+// only, so a refusal changes nothing.
+void populate(void* memory, std::size_t length) {
+  const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+  const auto begin = (reinterpret_cast<std::uintptr_t>(memory) + page - 1) / page * page;
+  const auto end = (reinterpret_cast<std::uintptr_t>(memory) + length) / page * page;
+  if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
 }
 
 }  // namespace
@@ -49,6 +59,7 @@ std::optional<std::size_t> sealed_memory_file_length(int fd) {
 std::expected<void, std::string> read_sealed_memory_file(int fd, std::span<std::uint8_t> into) {
   // Only a file nobody can change any more is read, so what is checked is what is used.
   if (sealed_memory_file_length(fd) != into.size()) return std::unexpected(kMalformedBytes);
+  populate(into.data(), into.size());
   for (std::size_t read = 0; read < into.size();) {
     const auto got = ::pread(fd, into.data() + read, into.size() - read, static_cast<off_t>(read));
     if (got < 0 && errno == EINTR) continue;
@@ -56,6 +67,14 @@ std::expected<void, std::string> read_sealed_memory_file(int fd, std::span<std::
     read += static_cast<std::size_t>(got);
   }
   return {};
+}
+
+std::vector<std::uint8_t> populated_bytes(std::size_t length) {
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(length);
+  populate(bytes.data(), length);
+  bytes.resize(length);
+  return bytes;
 }
 
 }  // namespace vemra::shell

@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "host/unique_fd.h"
 
@@ -26,5 +27,10 @@ std::optional<std::size_t> sealed_memory_file_length(int fd);
 // Reads a memory file sealed against every change that holds exactly as many
 // bytes as `into`; anything else is refused with kMalformedBytes.
 std::expected<void, std::string> read_sealed_memory_file(int fd, std::span<std::uint8_t> into);
+
+// `length` zero bytes in memory the system has already handed over, so bytes
+// read into them do not stop at every page on first touch (here that costs
+// many times the copy itself).
+std::vector<std::uint8_t> populated_bytes(std::size_t length);
 
 }  // namespace vemra::shell

@@ -32,7 +32,7 @@ std::expected<std::string, std::string> PageBytes::receive_upload(int fd, std::u
   // The length is checked before a byte is read, so oversized bytes never reach the host's memory.
   if (length > upload_limit_) return std::unexpected(kMessageTooLarge);
   if (fd < 0) return std::unexpected(kMalformedBytes);
-  Bytes bytes(static_cast<std::size_t>(length));
+  auto bytes = populated_bytes(static_cast<std::size_t>(length));
   if (auto read = read_sealed_memory_file(fd, bytes); !read) return std::unexpected(read.error());
   return keep(uploads_, std::move(bytes));
 }
