@@ -129,6 +129,19 @@
       }
     }
 
+    // Widens `found.minCol` and `found.maxCol` to the line's columns.
+    widenCols(found) {
+      if (this.firstCol !== -1) {
+        found.minCol = Math.min(found.minCol, this.firstCol);
+        found.maxCol = Math.max(found.maxCol, this.firstCol);
+      }
+      if (this.others === null) return;
+      for (const entry of this.others.values()) {
+        found.minCol = Math.min(found.minCol, entry.col);
+        found.maxCol = Math.max(found.maxCol, entry.col);
+      }
+    }
+
     entries() {
       const list = this.firstCol === -1 ? [] : [this.first];
       if (this.others !== null) for (const entry of this.others.values()) list.push(entry);
@@ -150,6 +163,9 @@
       this.order = new Set();
       // The cells in storage order as lists, kept until the next change.
       this.listed = null;
+      // The bounds of the cells and the stamp they were found at.
+      this.bounded = null;
+      this.boundedStamp = -1;
       // The last change's stamp; by block of rows, the stamp of its last
       // change; the stamp of the last change that may touch any block.
       this.stamp = 0;
@@ -288,6 +304,26 @@
     list() {
       if (this.listed === null) this.listed = this.listWalk(null);
       return this.listed;
+    }
+
+    // The first and last row and column holding a cell ({ minRow, maxRow,
+    // minCol, maxCol }, a fresh object), or null without cells. Found by
+    // walking the rows once, then kept until the cells change.
+    bounds() {
+      if (this.boundedStamp !== this.stamp) {
+        this.boundedStamp = this.stamp;
+        this.bounded = null;
+        if (this.rows.size > 0) {
+          const found = { minRow: Infinity, maxRow: -Infinity, minCol: Infinity, maxCol: -Infinity };
+          for (const line of this.rows.values()) {
+            found.minRow = Math.min(found.minRow, line.row);
+            found.maxRow = Math.max(found.maxRow, line.row);
+            line.widenCols(found);
+          }
+          this.bounded = found;
+        }
+      }
+      return this.bounded === null ? null : { ...this.bounded };
     }
 
     // Gives every record the result of replace(record, row, col) (the same record

@@ -125,6 +125,38 @@ test('usedRange covers every stored cell, style-only cells included', () => {
   assert.deepEqual(plain(model.usedRange(sheet)), { minRow: 2, maxRow: 4, minCol: 7, maxCol: 9 });
 });
 
+test('usedRange follows every kind of change to the cells, read between the changes too', () => {
+  const { model, sheet } = fresh();
+  const { cells } = sheet;
+  const walked = () => {
+    const range = { minRow: Infinity, maxRow: -Infinity, minCol: Infinity, maxCol: -Infinity };
+    cells.forEachCell((row, col) => {
+      range.minRow = Math.min(range.minRow, row);
+      range.maxRow = Math.max(range.maxRow, row);
+      range.minCol = Math.min(range.minCol, col);
+      range.maxCol = Math.max(range.maxCol, col);
+    });
+    return cells.size ? range : { minRow: 0, maxRow: 0, minCol: 0, maxCol: 0 };
+  };
+  const changes = [
+    ['cells in one row, past a row\'s short list', () => { for (let col = 3; col < 30; col += 1) cells.setAt(5, col, { v: col }); }],
+    ['a cell further out', () => cells.setAt(900, 1, { v: 'far' })],
+    ['the last row deleted', () => cells.delete('900:1')],
+    ['the first column deleted from its row', () => cells.delete('5:3')],
+    ['records replaced', () => cells.replaceRecords((record) => ({ ...record, s: { bold: true } }))],
+    ['rows moved', () => cells.moveAxis('row', (row) => row + 7)],
+    ['columns moved, some dropped', () => cells.moveAxis('col', (col) => (col < 10 ? null : col - 4))],
+    ['everything cleared', () => cells.clear()],
+    ['a cell again', () => cells.setAt(2, 2, { v: 1 })],
+  ];
+  for (const [name, change] of changes) {
+    model.usedRange(sheet).maxRow = -1;
+    assert.deepEqual(plain(model.usedRange(sheet)), walked(), `before ${name}: an answer changed by its reader`);
+    change();
+    assert.deepEqual(plain(model.usedRange(sheet)), walked(), name);
+  }
+});
+
 test('merges: single cells refused, overlaps replaced, inner cells removed', () => {
   const { model, sheet } = fresh();
   assert.equal(model.mergeRange(sheet, { row: 1, col: 1 }), false);
