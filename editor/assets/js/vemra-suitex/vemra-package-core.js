@@ -311,6 +311,12 @@
       return found ? { ...found } : null;
     }
 
+    // The entry's bytes as the archive stores them, a view into it.
+    function storedData(name) {
+      const found = lookup(name);
+      return found ? storedBytes(bytes, found) : null;
+    }
+
     function compressedEntry(name) {
       const found = lookup(name);
       return found ? { ...found, compressedData: storedBytes(bytes, found).slice() } : null;
@@ -323,6 +329,7 @@
       read,
       text,
       compressedEntry,
+      storedData,
       byteLength: bytes.length,
       entryCount: entries.size,
     });
