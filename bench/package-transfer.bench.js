@@ -15,14 +15,14 @@ const path = require('node:path');
 const repoRoot = path.resolve(__dirname, '..');
 const driver = path.join(path.resolve(repoRoot, process.argv[3] || 'build'), 'tests', 'e2e', 'vemra_e2e_driver');
 const scenario = path.join(__dirname, 'package-transfer', 'scenario.js');
+const freshOpenScenario = path.join(__dirname, 'package-transfer', 'fresh-open.js');
 const megabytes = Number(process.argv[2]) || 20;
 const DISPLAY = ':96';
 
-function run(home) {
-  const options = path.join(home, 'options.js');
-  fs.writeFileSync(options, `window.VemraBenchOptions = { megabytes: ${megabytes} };\n`);
+// One program run of a scenario; answers the object of its "BENCH" line.
+function runScenario(home, scenarioPath, extraArguments) {
   const file = path.join(home, 'Bench.vtaly');
-  const result = spawnSync(driver, [scenario, '--save-file', file, '--open-file', file, '--page-script', options], {
+  const result = spawnSync(driver, [scenarioPath, '--save-file', file, '--open-file', file, ...extraArguments], {
     env: { ...process.env, DISPLAY, XDG_CONFIG_HOME: path.join(home, 'config'), XDG_DATA_HOME: path.join(home, 'data'), XDG_CACHE_HOME: path.join(home, 'cache'), NO_AT_BRIDGE: '1' },
     encoding: 'utf8',
     timeout: 170000,
@@ -32,6 +32,14 @@ function run(home) {
   const line = output.split('\n').find((text) => text.includes('BENCH '));
   if (!line || result.status !== 0) throw new Error('the scenario failed:\n' + output.slice(-4000));
   return JSON.parse(line.slice(line.indexOf('BENCH ') + 6).replace(/"\s*$/, ''));
+}
+
+// The main scenario, then the editor's open of the package it left, in a program just started.
+function run(home) {
+  const options = path.join(home, 'options.js');
+  fs.writeFileSync(options, `window.VemraBenchOptions = { megabytes: ${megabytes} };\n`);
+  const results = runScenario(home, scenario, ['--page-script', options]);
+  return { ...results, ...runScenario(home, freshOpenScenario, []) };
 }
 
 async function main() {

@@ -52,13 +52,15 @@
   // Stored records are frozen to their depth: a change replaces a record, so
   // whoever holds one (a capture of the document) keeps exactly what was stored.
   // Frozen objects are walked too: one frozen elsewhere may hold parts that are not.
+  // An object's keys are walked before it is frozen: the engine lists the keys
+  // of records of one shape once, but gives each frozen record a shape of its own.
   function freezeRecord(value) {
     if (value === null || typeof value !== 'object') return value;
-    if (!Object.isFrozen(value)) Object.freeze(value);
     for (const name in value) {
       const part = value[name];
       if (part !== null && typeof part === 'object') freezeRecord(part);
     }
+    if (!Object.isFrozen(value)) Object.freeze(value);
     return value;
   }
 
@@ -66,58 +68,78 @@
   // are frozen already, so only its own object and its new parts are walked.
   function freezeReplacement(record, stored) {
     if (record === null || typeof record !== 'object') return record;
-    Object.freeze(record);
     for (const name in record) {
       const part = record[name];
       if (part !== null && typeof part === 'object' && part !== stored[name]) freezeRecord(part);
     }
-    return record;
+    return Object.freeze(record);
   }
 
   // The stored cells of one row by column. Most rows of a sheet hold one or a
-  // few cells, so the first is kept in the line itself and only the others
-  // in a map: a map per row costs a sheet of a long column more than all its
-  // records.
+  // few cells, so the first is kept in the line itself and the next few in a
+  // list searched by column (each entry knows its column); only a row of many
+  // cells gets a map. A map per row costs a sheet of a long column or of a few
+  // columns more than all its records.
+  const LISTED_OTHERS = 16;
+
   class CellLine {
     constructor(row) {
       this.row = row;
       this.firstCol = -1;
       this.first = undefined;
+      // null, a list of entries (at most LISTED_OTHERS), or a map col → entry.
       this.others = null;
       this.size = 0;
     }
 
     get(col) {
       if (col === this.firstCol) return this.first;
-      return this.others === null ? undefined : this.others.get(col);
+      const others = this.others;
+      if (others === null) return undefined;
+      if (others instanceof Map) return others.get(col);
+      for (let at = 0; at < others.length; at += 1) if (others[at].col === col) return others[at];
+      return undefined;
     }
 
-    set(col, entry) {
-      if (col === this.firstCol) {
+    // Adds an entry for a column the line does not hold yet.
+    add(entry) {
+      this.size += 1;
+      if (this.firstCol === -1) {
+        this.firstCol = entry.col;
         this.first = entry;
-      } else if (this.others !== null && this.others.has(col)) {
-        this.others.set(col, entry);
-      } else {
-        this.size += 1;
-        if (this.firstCol === -1) {
-          this.firstCol = col;
-          this.first = entry;
-        } else {
-          if (this.others === null) this.others = new Map();
-          this.others.set(col, entry);
-        }
+        return;
       }
+      const others = this.others;
+      if (others === null) this.others = [entry];
+      else if (others instanceof Map) others.set(entry.col, entry);
+      else if (others.length < LISTED_OTHERS) others.push(entry);
+      else this.others = new Map([...others, entry].map((other) => [other.col, other]));
     }
 
-    delete(col) {
-      if (col === this.firstCol) {
+    // Removes an entry the line holds.
+    remove(entry) {
+      this.size -= 1;
+      if (entry === this.first) {
         this.firstCol = -1;
         this.first = undefined;
-      } else if (this.others === null || !this.others.delete(col)) {
-        return false;
+      } else if (this.others instanceof Map) {
+        this.others.delete(entry.col);
+      } else {
+        this.others.splice(this.others.indexOf(entry), 1);
       }
-      this.size -= 1;
-      return true;
+    }
+
+    // Widens `found.minCol` and `found.maxCol` to the line's columns.
+    widenCols(found) {
+      if (this.firstCol !== -1) {
+        found.minCol = Math.min(found.minCol, this.firstCol);
+        found.maxCol = Math.max(found.maxCol, this.firstCol);
+      }
+      if (this.others === null) return;
+      for (const entry of this.others.values()) {
+        found.minCol = Math.min(found.minCol, entry.col);
+        found.maxCol = Math.max(found.maxCol, entry.col);
+      }
     }
 
     entries() {
@@ -141,6 +163,9 @@
       this.order = new Set();
       // The cells in storage order as lists, kept until the next change.
       this.listed = null;
+      // The bounds of the cells and the stamp they were found at.
+      this.bounded = null;
+      this.boundedStamp = -1;
       // The last change's stamp; by block of rows, the stamp of its last
       // change; the stamp of the last change that may touch any block.
       this.stamp = 0;
@@ -211,15 +236,18 @@
     setAt(row, col, record) {
       freezeRecord(record);
       this.changedRow(row);
-      const existing = this.entryAt(row, col);
-      if (existing !== undefined) {
-        existing.record = record;
-        return this;
-      }
       let line = this.rows.get(row);
-      if (line === undefined) this.rows.set(row, (line = new CellLine(row)));
+      if (line === undefined) {
+        this.rows.set(row, (line = new CellLine(row)));
+      } else {
+        const existing = line.get(col);
+        if (existing !== undefined) {
+          existing.record = record;
+          return this;
+        }
+      }
       const entry = { line, col, record, key: null, keyRow: -1 };
-      line.set(col, entry);
+      line.add(entry);
       this.order.add(entry);
       return this;
     }
@@ -234,7 +262,7 @@
     removeEntry(entry) {
       const { line } = entry;
       this.changedRow(line.row);
-      line.delete(entry.col);
+      line.remove(entry);
       if (line.size === 0) this.rows.delete(line.row);
       this.order.delete(entry);
     }
@@ -276,6 +304,26 @@
     list() {
       if (this.listed === null) this.listed = this.listWalk(null);
       return this.listed;
+    }
+
+    // The first and last row and column holding a cell ({ minRow, maxRow,
+    // minCol, maxCol }, a fresh object), or null without cells. Found by
+    // walking the rows once, then kept until the cells change.
+    bounds() {
+      if (this.boundedStamp !== this.stamp) {
+        this.boundedStamp = this.stamp;
+        this.bounded = null;
+        if (this.rows.size > 0) {
+          const found = { minRow: Infinity, maxRow: -Infinity, minCol: Infinity, maxCol: -Infinity };
+          for (const line of this.rows.values()) {
+            found.minRow = Math.min(found.minRow, line.row);
+            found.maxRow = Math.max(found.maxRow, line.row);
+            line.widenCols(found);
+          }
+          this.bounded = found;
+        }
+      }
+      return this.bounded === null ? null : { ...this.bounded };
     }
 
     // Gives every record the result of replace(record, row, col) (the same record
@@ -334,7 +382,7 @@
             entry.col = next;
             entry.key = null;
           }
-          line.set(next, entry);
+          line.add(entry);
         }
         if (line.size > 0) rows.set(row, line);
       }

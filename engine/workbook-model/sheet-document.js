@@ -88,11 +88,16 @@
 
   const readIndexes = (value, count) => new Set(listOf(value).filter((index) => g.isIndex(index, count)));
 
+  // Indexed reads: a destructuring per cell costs the engine an iterator each.
   function readCells(value) {
     const cells = new CellMap();
-    for (const entry of listOf(value)) {
+    const list = listOf(value);
+    for (let at = 0; at < list.length; at += 1) {
+      const entry = list[at];
       if (!Array.isArray(entry)) continue;
-      const [row, col, record] = entry;
+      const row = entry[0];
+      const col = entry[1];
+      const record = entry[2];
       if (g.inGrid(row, col) && g.isObject(record)) cells.setAt(row, col, record);
     }
     return cells;

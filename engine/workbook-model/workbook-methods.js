@@ -43,15 +43,7 @@
     },
 
     usedRange(sheet) {
-      if (!sheet || !sheet.cells.size) return { minRow: 0, maxRow: 0, minCol: 0, maxCol: 0 };
-      const range = { minRow: Infinity, maxRow: -Infinity, minCol: Infinity, maxCol: -Infinity };
-      sheet.cells.forEachCell((row, col) => {
-        if (row < range.minRow) range.minRow = row;
-        if (row > range.maxRow) range.maxRow = row;
-        if (col < range.minCol) range.minCol = col;
-        if (col > range.maxCol) range.maxCol = col;
-      });
-      return range;
+      return (sheet && sheet.cells.bounds()) || { minRow: 0, maxRow: 0, minCol: 0, maxCol: 0 };
     },
   });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -339,6 +339,24 @@ test('inspect tells whether the entry is exactly the print, and always hashes th
   }
 });
 
+test('a package whose entries are compressed opens as the same package stored', async () => {
+  const zlib = require('node:zlib');
+  const { content, record, bytes } = await sealedOwnedPackage();
+  const stored = await zip.open(bytes);
+  const compressed = [];
+  for (const name of stored.list()) {
+    const data = await stored.read(name);
+    compressed.push({ name, compressedData: zlib.deflateRawSync(data), method: 8, size: data.length, crc32: zlib.crc32(data) });
+  }
+  const expected = await api.inspect(bytes);
+  const opened = await api.inspect(zip.buildHybrid(compressed));
+  assert.deepEqual(plain(opened.verification), plain(expected.verification));
+  assert.equal(opened.verification.contentSha256, await api.sha256(parts.jsonBytes(content)));
+  assert.equal(opened._contentAsPrinted, true);
+  assert.deepEqual(plain(opened.content), plain(content));
+  assert.deepEqual(plain(opened.authorship), plain(record));
+});
+
 test('inspect refuses damaged packages in its order', async () => {
   const { content, record } = await sealedOwnedPackage();
   const unsignedOwned = await savedRecord(content, await ownedRecord());

@@ -424,6 +424,39 @@ test('a save over a package inspected before skips its check only while the arra
     'the same array changed in place is checked again');
 });
 
+test('a save over a package changed in place anywhere after its check inspects it again', async () => {
+  const verifications = () => page.hostBridge.calls.filter((call) => call.command === 'evidence_verify').length;
+  const content = workbookDocument();
+  // Where one byte changes: before the workbook entry's data, inside it, after it, in the directory.
+  const dataOf = async (bytes, name) => {
+    const entry = (await zip.open(bytes)).entry(name);
+    const start = entry.localOffset + 30 + (bytes[entry.localOffset + 26] | (bytes[entry.localOffset + 27] << 8));
+    return { start, text: text(bytes.subarray(start, start + entry.compressedSize)) };
+  };
+  const inEntry = (name, find) => async (bytes) => {
+    const { start, text: stored } = await dataOf(bytes, name);
+    return start + stored.indexOf(find) + 1;
+  };
+  const cases = [
+    ['the manifest\'s title', inEntry('manifest.json', '"Book1"'), null],
+    ['the workbook', inEntry('workbook.json', '12.5'), 'Vemra Tallomy content integrity check failed.'],
+    ['the evidence log', inEntry('creation-evidence.json', '"create-and-save"'), 'Vemra Tallomy Creation Evidence hash does not match the package.'],
+    ['the directory', async (bytes) => new DataView(bytes.buffer, bytes.byteOffset).getUint32(bytes.length - 6, true) + 4, null],
+  ];
+  for (const [name, where, message] of cases) {
+    const first = await firstSave(content);
+    const at = await where(first.buffer);
+    first.buffer[at] ^= 1;
+    const before = verifications();
+    if (message) {
+      await assert.rejects(saveAgain(first, content), { message }, name);
+    } else {
+      await saveAgain(first, content);
+      assert.equal(verifications() - before, 2, `${name}: inspected again, then the new package checked`);
+    }
+  }
+});
+
 test('an owned package cannot be saved on a computer without the owner\'s key', async () => {
   const owned = await firstSave();
   const elsewhere = loadPackagePage({ identity: identityFromSeed(Buffer.alloc(32, 9)) });

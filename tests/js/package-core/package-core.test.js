@@ -242,6 +242,30 @@ test('text drops a leading byte-order mark and replaces invalid UTF-8', async ()
   assert.equal(await reader.text('b.txt'), 'hi\uFFFD');
 });
 
+test('text reads every entry as UTF-8, wherever the entry starts and wherever a byte past ASCII lies', async () => {
+  const ascii = (length) => Uint8Array.from({ length }, (_, i) => [0x00, 0x1f, 0x41, 0x7f, 0x20][i % 5]);
+  const withByte = (length, at, value) => {
+    const bytes = ascii(length);
+    bytes[at] = value;
+    return bytes;
+  };
+  const cases = [
+    ...[0, 1, 3, 4, 5, 8, 13].map((length) => ['ascii of ' + length, ascii(length)]),
+    ['0x80 first', withByte(12, 0, 0x80)],
+    ['0xff inside a word', withByte(12, 6, 0xff)],
+    ['0xc3 in the last byte', withByte(13, 12, 0xc3)],
+    ['two-byte letter', Uint8Array.from([0x61, 0xc5, 0xbe, 0x61, 0x61, 0x61, 0x61, 0x61])],
+    ['byte-order mark', Uint8Array.from([0xef, 0xbb, 0xbf, 0x61, 0x62, 0x63, 0x64])],
+  ];
+  // An entry of 0 to 3 bytes before each, so it starts at every offset modulo four.
+  for (const [label, data] of cases) {
+    for (let pad = 0; pad < 4; pad += 1) {
+      const reader = await core.open(core.buildStored([{ name: 'p', data: new Uint8Array(pad) }, { name: 'x', data }]));
+      assert.equal(await reader.text('x'), new TextDecoder().decode(data), `${label}, after ${pad}`);
+    }
+  }
+});
+
 // Edits one field of a built archive: `where` is 'local', 'central' or 'end'.
 function patched(bytes, where, offset, size, value) {
   const copy = bytes.slice();

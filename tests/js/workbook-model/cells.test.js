@@ -125,6 +125,38 @@ test('usedRange covers every stored cell, style-only cells included', () => {
   assert.deepEqual(plain(model.usedRange(sheet)), { minRow: 2, maxRow: 4, minCol: 7, maxCol: 9 });
 });
 
+test('usedRange follows every kind of change to the cells, read between the changes too', () => {
+  const { model, sheet } = fresh();
+  const { cells } = sheet;
+  const walked = () => {
+    const range = { minRow: Infinity, maxRow: -Infinity, minCol: Infinity, maxCol: -Infinity };
+    cells.forEachCell((row, col) => {
+      range.minRow = Math.min(range.minRow, row);
+      range.maxRow = Math.max(range.maxRow, row);
+      range.minCol = Math.min(range.minCol, col);
+      range.maxCol = Math.max(range.maxCol, col);
+    });
+    return cells.size ? range : { minRow: 0, maxRow: 0, minCol: 0, maxCol: 0 };
+  };
+  const changes = [
+    ['cells in one row, past a row\'s short list', () => { for (let col = 3; col < 30; col += 1) cells.setAt(5, col, { v: col }); }],
+    ['a cell further out', () => cells.setAt(900, 1, { v: 'far' })],
+    ['the last row deleted', () => cells.delete('900:1')],
+    ['the first column deleted from its row', () => cells.delete('5:3')],
+    ['records replaced', () => cells.replaceRecords((record) => ({ ...record, s: { bold: true } }))],
+    ['rows moved', () => cells.moveAxis('row', (row) => row + 7)],
+    ['columns moved, some dropped', () => cells.moveAxis('col', (col) => (col < 10 ? null : col - 4))],
+    ['everything cleared', () => cells.clear()],
+    ['a cell again', () => cells.setAt(2, 2, { v: 1 })],
+  ];
+  for (const [name, change] of changes) {
+    model.usedRange(sheet).maxRow = -1;
+    assert.deepEqual(plain(model.usedRange(sheet)), walked(), `before ${name}: an answer changed by its reader`);
+    change();
+    assert.deepEqual(plain(model.usedRange(sheet)), walked(), name);
+  }
+});
+
 test('merges: single cells refused, overlaps replaced, inner cells removed', () => {
   const { model, sheet } = fresh();
   assert.equal(model.mergeRange(sheet, { row: 1, col: 1 }), false);
@@ -262,5 +294,59 @@ test('keys, lookups and positions agree after rows and columns move, keys read b
       assert.equal(cells.get(key), record, `${name}: lookup of ${key}`);
     }
     assert.equal(cells.size, expected.size, name);
+  }
+});
+
+test('rows of few and of many cells answer like a map of keys, through changes and column moves', () => {
+  // A reference of "row:col" keys in storage order: a Map keeps a replaced key in its place, as the cells do.
+  const agree = (cells, reference, name) => {
+    const seen = [];
+    cells.forEachCell((row, col, record) => seen.push([`${row}:${col}`, record]));
+    assert.deepEqual(seen, [...reference], name);
+    assert.equal(cells.size, reference.size, name);
+    for (const [key, record] of reference) assert.equal(cells.get(key), record, `${name}: ${key}`);
+    for (let col = 0; col < 48; col += 1) assert.equal(cells.has(`0:${col}`), reference.has(`0:${col}`), `${name}: has 0:${col}`);
+  };
+  const moved = (reference, moveIndex) => {
+    const next = new Map();
+    for (const [key, record] of reference) {
+      const [row, col] = key.split(':').map(Number);
+      const to = moveIndex(col);
+      if (to !== null) next.set(`${row}:${to}`, record);
+    }
+    return next;
+  };
+  // Row widths on both sides of the point where a row's cells leave their list for a map.
+  for (const width of [1, 2, 16, 17, 18, 40]) {
+    const { sheet } = fresh();
+    const { cells } = sheet;
+    let reference = new Map();
+    const put = (row, col, value) => {
+      const record = { v: value };
+      cells.setAt(row, col, record);
+      reference.set(`${row}:${col}`, record);
+    };
+    const drop = (row, col) => {
+      assert.equal(cells.delete(`${row}:${col}`), reference.delete(`${row}:${col}`), `width ${width}: delete ${row}:${col}`);
+    };
+    for (let col = width - 1; col >= 0; col -= 1) put(0, col, `a${col}`);
+    put(1, 3, 'other row');
+    agree(cells, reference, `width ${width}: stored`);
+    for (const col of [0, width - 1, width >> 1]) put(0, col, `b${col}`);
+    agree(cells, reference, `width ${width}: replaced`);
+    for (const col of [width >> 1, 0, width + 5]) drop(0, col);
+    agree(cells, reference, `width ${width}: deleted`);
+    put(0, 0, 'again');
+    put(0, width + 2, 'past the end');
+    agree(cells, reference, `width ${width}: stored again`);
+    const moves = [(col) => (col === 1 ? null : col > 1 ? col - 1 : col), (col) => (col >= 2 ? col + 3 : col)];
+    for (const moveIndex of moves) {
+      cells.moveAxis('col', moveIndex);
+      reference = moved(reference, moveIndex);
+      agree(cells, reference, `width ${width}: columns moved`);
+    }
+    put(0, 1, 'into a moved row');
+    drop(0, 4);
+    agree(cells, reference, `width ${width}: changed after the moves`);
   }
 });

@@ -30,6 +30,8 @@
   const SEAL_ALGORITHM = 'ed25519';
   const MAX_EVENTS = 4000;
   const CANONICAL_OMITTED = new Set(['integrity', 'signature']);
+  // The ZIP method of an entry stored as it is.
+  const METHOD_STORED = 0;
 
   const APP = PACKAGE.appName;
   const MESSAGES = Object.freeze({
@@ -270,54 +272,83 @@
     return inspectBuilt(bytes, null);
   }
 
-  // Packages inspected in full, by their byte array: the length and SHA-256
-  // of the bytes as the inspection began and the manifest and log texts it
-  // verified. Weak, so a package the page let go is not kept.
+  // Packages inspected in full, by their byte array: the length and
+  // fingerprint of the bytes as the inspection began and the manifest and log
+  // texts it verified. Weak, so a package the page let go is not kept.
   const inspectedPackages = new WeakMap();
 
-  // The digest of a byte array as it is now (the hash takes its copy of the
-  // bytes when called), or null for input that is not a byte array.
-  function digestNow(bytes) {
-    return ArrayBuffer.isView(bytes) ? sha256(bytes).catch(() => null) : Promise.resolve(null);
+  // The fingerprint of a package's bytes as they are now (each hash takes its
+  // copy of the bytes when called): the SHA-256 of the bytes before the
+  // workbook entry's stored data, of that data and of the bytes after it, so
+  // equal fingerprints mean equal bytes. The check of the workbook needs the
+  // digest of that data anyway (`entry`), so the large part is copied once.
+  // Null for input that is not a byte array or has no workbook entry to find.
+  function fingerprintNow(bytes, reader) {
+    let stored = null;
+    try {
+      stored = ArrayBuffer.isView(bytes) ? reader.storedData(PACKAGE.contentPath) : null;
+    } catch (error) {
+      stored = null;
+    }
+    if (!stored) return { fingerprint: Promise.resolve(null), entry: null };
+    const whole = packageBytes(bytes);
+    const start = stored.byteOffset - whole.byteOffset;
+    const entry = sha256(stored).catch(() => null);
+    const parts = [sha256(whole.subarray(0, start)), entry, sha256(whole.subarray(start + stored.length))];
+    const fingerprint = Promise.all(parts).then((digests) => (digests.includes(null) ? null : digests.join(':')), () => null);
+    return { fingerprint, entry };
   }
 
   // The previous version a build starts from: its manifest, its log and its
   // entries. A package inspected in full before is not inspected again only
-  // when its bytes are provably those: the same array, length and SHA-256.
+  // when its bytes are provably those: the same array, length and fingerprint.
   async function previousPackage(bytes) {
     const known = ArrayBuffer.isView(bytes) ? inspectedPackages.get(bytes) : undefined;
-    if (!known || known.length !== bytes.byteLength || known.digest !== (await digestNow(bytes))) {
+    const reader = known ? await packageCore.open(bytes).catch(() => null) : null;
+    if (!reader || known.length !== bytes.byteLength || known.fingerprint !== (await fingerprintNow(bytes, reader).fingerprint)) {
       return inspect(bytes);
     }
     return {
       manifest: JSON.parse(known.manifest),
       authorship: JSON.parse(known.record),
-      _package: await packageCore.open(bytes),
+      _package: reader,
       _bytes: bytes,
     };
   }
 
-  // The workbook entry's document, and its digest when known without printing.
-  // For a package just built whose entry has the digest the build took of its
-  // print of `known.value` (equal digests, equal bytes), that document is the
-  // entry's and the build's digest is its print's: a print parsed and printed
-  // again gives the same print. Any other entry is parsed, as an opening would.
-  async function workbookEntry(reader, known) {
-    if (known && hasOwn(known, 'value')) {
-      const stored = await reader.read(PACKAGE.contentPath).catch(() => null);
-      if (stored && (await sha256(stored)) === known.digest) return { content: known.value, digest: known.digest };
+  // The workbook entry's document, its digest when known without printing,
+  // and the digest of its stored bytes (`storedDigest`, null when it could not
+  // be taken; the package's fingerprint gives it for an entry stored as it is:
+  // `rawDigest`). For a package just built whose entry has the digest the
+  // build took of its print of `known.value` (equal digests, equal bytes),
+  // that document is the entry's and the build's digest is its print's: a
+  // print parsed and printed again gives the same print. Any other entry is
+  // parsed, as an opening would.
+  async function workbookEntry(reader, known, rawDigest) {
+    const stored = await reader.read(PACKAGE.contentPath).catch(() => null);
+    let storedDigest = Promise.resolve(null);
+    if (stored) {
+      const asStored = rawDigest && reader.entry(PACKAGE.contentPath).method === METHOD_STORED;
+      storedDigest = asStored ? rawDigest : sha256(stored).catch(() => null);
+    }
+    if (known && hasOwn(known, 'value') && stored && (await storedDigest) === known.digest) {
+      return { content: known.value, digest: known.digest };
     }
     const { values: [content] } = await readJsonEntries(reader, [PACKAGE.contentPath]);
-    return { content, digest: null };
+    return { content, digest: null, storedDigest };
   }
 
   // The digest of the document's print, and whether the stored entry is
-  // exactly that print (then the document equals its own JSON copy).
-  async function contentDigest(reader, content, knownDigest) {
+  // exactly that print (then the document equals its own JSON copy). Equal
+  // bytes have equal digests, so a print that is the stored entry takes the
+  // stored entry's digest, taken while the entry was parsed.
+  async function contentDigest(reader, content, knownDigest, storedDigest) {
     if (knownDigest) return { digest: knownDigest, asPrinted: true };
     const printed = jsonBytes(content, reader.entry(PACKAGE.contentPath).size);
     const stored = await reader.read(PACKAGE.contentPath);
-    return { digest: await sha256(printed), asPrinted: sameBytes(printed, stored) };
+    const asPrinted = sameBytes(printed, stored);
+    const digest = (asPrinted && (await storedDigest)) || (await sha256(printed));
+    return { digest, asPrinted };
   }
 
   // The inspection of a package just built, given the workbook entry it was
@@ -325,10 +356,8 @@
   // printed): the same reading and checks as an opening; only what the build
   // has just printed is not parsed and printed again.
   async function inspectBuilt(bytes, knownContent) {
-    // A package just built is hashed whole only after its workbook entry, so
-    // the copies the two hashes take of the bytes are not held at once.
-    let digestAtStart = knownContent ? null : digestNow(bytes);
     const reader = await packageCore.open(bytes);
+    const atStart = fingerprintNow(bytes, reader);
     const names = [MANIFEST_PATH, PACKAGE.contentPath, EVIDENCE_PATH];
     for (const name of names) {
       if (!reader.has(name)) throw new Error(MESSAGES.missingEntry(name));
@@ -336,13 +365,12 @@
     // The workbook's text is not kept: only the manifest's and the log's are.
     const { texts: [manifestText, recordText], values: [parsedManifest, record] } =
       await readJsonEntries(reader, [MANIFEST_PATH, EVIDENCE_PATH]);
-    const { content, digest: knownDigest } = await workbookEntry(reader, knownContent);
-    digestAtStart = digestAtStart || digestNow(bytes);
+    const { content, digest: knownDigest, storedDigest } = await workbookEntry(reader, knownContent, atStart.entry);
     const manifest = isObject(parsedManifest) ? parsedManifest : {};
     if (manifest.schema !== PACKAGE.schema || Number(manifest.version) !== PACKAGE.version) {
       throw new Error(MESSAGES.unsupportedVersion);
     }
-    const { digest: contentSha256, asPrinted } = await contentDigest(reader, content, knownDigest);
+    const { digest: contentSha256, asPrinted } = await contentDigest(reader, content, knownDigest, storedDigest);
     if (asText(manifest.contentSha256) !== contentSha256) throw new Error(MESSAGES.contentIntegrity);
     if (asText(manifest.evidenceSha256) !== (await sha256(jsonBytes(record)))) {
       throw new Error(MESSAGES.evidenceHash);
@@ -353,8 +381,8 @@
     const recorded = lastEventContentHash(isObject(record) ? record.events : null);
     if (recorded && recorded.value !== contentSha256) throw new Error(MESSAGES.staleContent);
     await checkRecording(reader, manifest);
-    const digest = await digestAtStart;
-    if (digest) inspectedPackages.set(bytes, { length: bytes.byteLength, digest, manifest: manifestText, record: recordText });
+    const fingerprint = await atStart.fingerprint;
+    if (fingerprint) inspectedPackages.set(bytes, { length: bytes.byteLength, fingerprint, manifest: manifestText, record: recordText });
     const events = isObject(record) && Array.isArray(record.events) ? record.events : [];
     return {
       manifest: parsedManifest,

@@ -80,6 +80,24 @@
 
   const utf8Encoder = new TextEncoder();
 
+  // Whether every byte is below 0x80, read four at a time where aligned.
+  function isAscii(bytes) {
+    const words = bytes.byteOffset % 4 === 0 ? bytes.length >> 2 : 0;
+    let seen = 0;
+    if (words > 0) {
+      const view = new Uint32Array(bytes.buffer, bytes.byteOffset, words);
+      for (let i = 0; i < words; i += 1) seen |= view[i];
+    }
+    for (let i = words * 4; i < bytes.length; i += 1) seen |= bytes[i];
+    return (seen & 0x80808080) === 0;
+  }
+
+  // UTF-8 text of the bytes. ASCII reads the same through the single-byte
+  // decoder, which the web view runs several times faster on large entries.
+  function decodeText(bytes) {
+    return new TextDecoder(isAscii(bytes) ? 'windows-1252' : 'utf-8').decode(bytes);
+  }
+
   function isRawBuffer(value) {
     const tag = Object.prototype.toString.call(value);
     return tag === '[object ArrayBuffer]' || tag === '[object SharedArrayBuffer]';
@@ -277,7 +295,7 @@
 
     async function text(name) {
       const decoded = await read(name);
-      return decoded ? new TextDecoder('utf-8').decode(decoded) : '';
+      return decoded ? decodeText(decoded) : '';
     }
 
     function list(predicate) {
@@ -293,6 +311,12 @@
       return found ? { ...found } : null;
     }
 
+    // The entry's bytes as the archive stores them, a view into it.
+    function storedData(name) {
+      const found = lookup(name);
+      return found ? storedBytes(bytes, found) : null;
+    }
+
     function compressedEntry(name) {
       const found = lookup(name);
       return found ? { ...found, compressedData: storedBytes(bytes, found).slice() } : null;
@@ -305,6 +329,7 @@
       read,
       text,
       compressedEntry,
+      storedData,
       byteLength: bytes.length,
       entryCount: entries.size,
     });
