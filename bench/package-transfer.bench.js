@@ -7,48 +7,30 @@
 //
 // usage: node bench/package-transfer.bench.js [megabytes] [build folder]   (after `make build`)
 // A second build folder (another checkout's) runs the same steps on that program.
-const { spawn, spawnSync } = require('node:child_process');
-const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
+const fs = require('node:fs');
+const { withRealWindow } = require('./real-window');
 
 const repoRoot = path.resolve(__dirname, '..');
 const driver = path.join(path.resolve(repoRoot, process.argv[3] || 'build'), 'tests', 'e2e', 'vemra_e2e_driver');
 const scenario = path.join(__dirname, 'package-transfer', 'scenario.js');
 const freshOpenScenario = path.join(__dirname, 'package-transfer', 'fresh-open.js');
 const megabytes = Number(process.argv[2]) || 20;
-const DISPLAY = ':96';
-
-// One program run of a scenario; answers the object of its "BENCH" line.
-function runScenario(home, scenarioPath, extraArguments) {
-  const file = path.join(home, 'Bench.vtaly');
-  const result = spawnSync(driver, [scenarioPath, '--save-file', file, '--open-file', file, ...extraArguments], {
-    env: { ...process.env, DISPLAY, XDG_CONFIG_HOME: path.join(home, 'config'), XDG_DATA_HOME: path.join(home, 'data'), XDG_CACHE_HOME: path.join(home, 'cache'), NO_AT_BRIDGE: '1' },
-    encoding: 'utf8',
-    timeout: 170000,
-    maxBuffer: 64 * 1024 * 1024,
-  });
-  const output = `${result.stdout || ''}\n${result.stderr || ''}`;
-  const line = output.split('\n').find((text) => text.includes('BENCH '));
-  if (!line || result.status !== 0) throw new Error('the scenario failed:\n' + output.slice(-4000));
-  return JSON.parse(line.slice(line.indexOf('BENCH ') + 6).replace(/"\s*$/, ''));
-}
 
 // The main scenario, then the editor's open of the package it left, in a program just started.
-function run(home) {
+function run(runScenario, home) {
+  const file = path.join(home, 'Bench.vtaly');
+  const files = ['--save-file', file, '--open-file', file];
   const options = path.join(home, 'options.js');
   fs.writeFileSync(options, `window.VemraBenchOptions = { megabytes: ${megabytes} };\n`);
-  const results = runScenario(home, scenario, ['--page-script', options]);
-  return { ...results, ...runScenario(home, freshOpenScenario, []) };
+  const results = runScenario(scenario, 'BENCH', [...files, '--page-script', options], 170000);
+  return { ...results, ...runScenario(freshOpenScenario, 'BENCH', files, 170000) };
 }
 
 async function main() {
-  if (!fs.existsSync(driver)) throw new Error('build the program first: make build');
-  const xvfb = spawn('Xvfb', [DISPLAY, '-screen', '0', '1600x1000x24', '-nolisten', 'tcp'], { stdio: 'ignore' });
-  await new Promise((resolve) => setTimeout(resolve, 800));
-  const home = fs.mkdtempSync(path.join(os.tmpdir(), 'vemra-package-transfer-'));
-  try {
-    const results = run(home);
+  await withRealWindow((runScenario, home) => {
+    const results = run(runScenario, home);
     const size = results.packageMib;
     delete results.packageMib;
     console.log(`package of ${size} MiB in the real window (ms; peak MiB over the use before the step); load average ${os.loadavg().map((n) => n.toFixed(1)).join(' ')}`);
@@ -64,10 +46,7 @@ async function main() {
       const engine = results[`print, engine two-space + encode, round ${round}`];
       if (ours && engine) console.log(`  print, round ${round}: the engine's two-space print takes ${(engine.ms / Math.max(1, ours.ms)).toFixed(1)}x the time of one pass`);
     }
-  } finally {
-    xvfb.kill();
-    fs.rmSync(home, { recursive: true, force: true });
-  }
+  }, driver);
 }
 
 main().catch((error) => {

@@ -8,29 +8,44 @@ const os = require('node:os');
 const path = require('node:path');
 
 const repoRoot = path.resolve(__dirname, '..');
-const driver = path.join(repoRoot, 'build', 'tests', 'e2e', 'vemra_e2e_driver');
-const DISPLAY = ':97';
+const defaultDriver = path.join(repoRoot, 'build', 'tests', 'e2e', 'vemra_e2e_driver');
 
-// Calls run(runScenario) with an X server and a scratch home that live for the call.
-async function withRealWindow(run) {
+// An X server on a display number nobody else uses: the server picks a free
+// one and writes it to its standard output (other benches may run at once).
+function startXvfb() {
+  const xvfb = spawn('Xvfb', ['-displayfd', '1', '-screen', '0', '1600x1000x24', '-nolisten', 'tcp'], { stdio: ['ignore', 'pipe', 'ignore'] });
+  return new Promise((resolve, reject) => {
+    let text = '';
+    xvfb.stdout.on('data', (chunk) => {
+      text += chunk;
+      if (text.includes('\n')) resolve({ xvfb, display: ':' + text.trim() });
+    });
+    xvfb.on('exit', () => reject(new Error('Xvfb did not start')));
+  });
+}
+
+// Calls run(runScenario, home) with an X server and a scratch home that live
+// for the call; `driver` names another build's driver.
+async function withRealWindow(run, driver = defaultDriver) {
   if (!fs.existsSync(driver)) throw new Error('build the program first: make build');
-  const xvfb = spawn('Xvfb', [DISPLAY, '-screen', '0', '1600x1000x24', '-nolisten', 'tcp'], { stdio: 'ignore' });
-  await new Promise((resolve) => setTimeout(resolve, 800));
+  const { xvfb, display } = await startXvfb();
   const home = fs.mkdtempSync(path.join(os.tmpdir(), 'vemra-bench-'));
   // One window per call: the scenario's console line under `marker`, parsed.
   const runScenario = (scenario, marker, args = [], timeout = 60000) => {
     const result = spawnSync(driver, [scenario, ...args], {
-      env: { ...process.env, DISPLAY, XDG_CONFIG_HOME: path.join(home, 'config'), XDG_DATA_HOME: path.join(home, 'data'), XDG_CACHE_HOME: path.join(home, 'cache'), NO_AT_BRIDGE: '1' },
+      env: { ...process.env, DISPLAY: display, XDG_CONFIG_HOME: path.join(home, 'config'), XDG_DATA_HOME: path.join(home, 'data'), XDG_CACHE_HOME: path.join(home, 'cache'), NO_AT_BRIDGE: '1' },
       encoding: 'utf8',
       timeout,
+      maxBuffer: 64 * 1024 * 1024,
     });
+    const output = `${result.stdout || ''}\n${result.stderr || ''}`;
     const prefix = marker + ' ';
-    const line = `${result.stdout || ''}\n${result.stderr || ''}`.split('\n').find((text) => text.includes(prefix));
-    if (!line) throw new Error(`no "${marker}" line from the driver:\n` + result.stdout + result.stderr);
+    const line = output.split('\n').find((text) => text.includes(prefix));
+    if (!line) throw new Error(`no "${marker}" line from the driver:\n` + output.slice(-4000));
     return JSON.parse(line.slice(line.indexOf(prefix) + prefix.length).replace(/"\s*$/, ''));
   };
   try {
-    return await run(runScenario);
+    return await run(runScenario, home);
   } finally {
     xvfb.kill();
     fs.rmSync(home, { recursive: true, force: true });
