@@ -60,8 +60,8 @@
       this.volatileValues = new Map();
       this.spills = new Map();
       this.spillCells = new Map();
-      this.blockedSpillCells = new Map();
-      this.blockedByAnchor = new Map();
+      // The areas of arrays blocked by stored cells, merges or tables.
+      this.blockedAreas = new parts.SpillClaims();
       this.spillClaims = new parts.SpillClaims();
       // The areas circular arrays asked for: they block no other array, but a
       // read there evaluates the array first and so meets the cycle again.
@@ -73,6 +73,10 @@
       this.settlingArrays = false;
       // Pairs of arrays whose areas met while one read the other, since the last reported change.
       this.areaMeetings = new Set();
+      // Formulas a confirmation let go since the last reported change, and
+      // those of them found on the cycle again.
+      this.letGoCircular = new Set();
+      this.keptCircular = new Set();
       // The cycle whose members are being evaluated again with all of them giving "#CYCLE!".
       this.confirmingCycle = null;
       this.dynamicScannedSheets = new Set();

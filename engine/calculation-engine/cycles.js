@@ -43,10 +43,18 @@
       for (let i = Math.max(0, run.path.lastIndexOf(cellKey)); i < run.path.length; i++) onStack.add(run.path[i]);
     },
 
+    // A cell of an array's area read while the array is in progress: the
+    // area is kept for the fix, since the array may give no array once its
+    // provisional values go.
+    noteCycleThroughArea(run, anchorKey) {
+      this.noteCycle(run, anchorKey);
+      if (!run.cycle.asked.get(anchorKey)) run.cycle.asked.set(anchorKey, this.askedArea(anchorKey));
+    },
+
     openCycle(run) {
       run.cycleHits++;
       if (run.cycle === null) {
-        run.cycle = { evaluated: new Set(run.path), selfLoops: new Set(), readers: new Set(), onStack: new Set(), areaEdges: new Map(), asked: new Map() };
+        run.cycle = { evaluated: new Set(run.path), selfLoops: new Set(), readers: new Set(), onStack: new Set(), areaEdges: new Map(), asked: new Map(), metAgain: new Set() };
         for (const key of run.inProgress) run.cycle.evaluated.add(key);
       }
     },
@@ -139,7 +147,12 @@
           if (cell) this.rangeReads.dropSheet(cell.sheetId);
         }
         // What was computed from their provisional values may decide a branch.
-        this.walk(this.readersOutside(circular, met.readers), circular);
+        const outside = this.readersOutside(circular, met.readers);
+        // Their arrays show no values computed while the cycle was open (their
+        // cells give "#CYCLE!"); their claims stay, so two of them still meet.
+        const areaReaders = new Set();
+        for (const key of circular) if (this.spills.has(key)) this.removeSpill(key, areaReaders, true);
+        this.walk([...outside, ...areaReaders], circular);
         // A formula that reads its own cell meets itself on the stack: it
         // stays on a cycle of its own only if it still does.
         const selfLoops = new Set();
@@ -162,6 +175,16 @@
           this.restoreValue(this.volatileValues, key, before.kept);
         }
         let confirmed = this.circularBelow(run, circular, { selfLoops, areaEdges: met.areaEdges });
+        // Let go since the last reported change and met again on the stack
+        // once computed from their own values: they are on the cycle whatever
+        // the members give, until the next change.
+        for (const key of circular) {
+          const metAgain = this.letGoCircular.has(key) && met.onStack.has(key);
+          if (!metAgain && !this.keptCircular.has(key)) continue;
+          confirmed.add(key);
+          met.metAgain.add(key);
+          this.keptCircular.add(key);
+        }
         if (sameMembers(confirmed, circular)) return circular;
         // The rounds go round: some formulas are circular only while others
         // are not. Those circular in every round of it stay, whichever round
@@ -174,6 +197,8 @@
         seen.push(confirmed);
         const letGo = [...circular].filter((key) => !confirmed.has(key));
         for (const key of letGo) {
+          run.letGo.add(key);
+          this.letGoCircular.add(key);
           run.circular.delete(key);
           this.cache.delete(key);
           this.volatileValues.delete(key);
@@ -254,9 +279,12 @@
       const readers = new Set();
       let changed = false;
       // A cycle with a volatile member is volatile whole: each pass evaluates
-      // all of it again, so the stack meets the cycle again whichever is read first.
+      // all of it again, so the stack meets the cycle again whichever is read
+      // first. So is one kept though its members giving "#CYCLE!" do not
+      // close it: the edges they recorded then miss what they read with
+      // their own values.
       let volatile = false;
-      for (const formulaKey of circular) if (this.volatileKeys.has(formulaKey)) volatile = true;
+      for (const formulaKey of circular) if (this.volatileKeys.has(formulaKey) || met.metAgain.has(formulaKey)) volatile = true;
       for (const formulaKey of circular) {
         const current = this.volatileKeys.has(formulaKey) ? this.volatileValues.get(formulaKey) : this.cache.get(formulaKey);
         if (volatile && !this.volatileKeys.has(formulaKey)) {
@@ -266,13 +294,18 @@
         }
         // Its area blocks no other array, but is remembered: reading a cell of
         // it evaluates the array first, so the cycle is met again whichever
-        // member is read first.
-        const asked = this.askedArea(formulaKey) || met.asked.get(formulaKey);
+        // member is read first. Of a cycle the members giving "#CYCLE!" do
+        // not close, the area it asked for with its own values.
+        const ownArea = met.metAgain.has(formulaKey) ? met.asked.get(formulaKey) : null;
+        const asked = ownArea || this.askedArea(formulaKey) || met.asked.get(formulaKey);
         const remembered = this.circularAreas.areaOf(formulaKey);
         const newArea = asked && (!remembered || remembered.sheetId !== asked.sheetId || !sameRect(remembered.area, asked.area));
         if (current === ERR_CYCLE && !this.spills.has(formulaKey) && !this.spillClaims.has(formulaKey) && !newArea) continue;
         changed = true;
+        const blocked = this.blockedAreas.areaOf(formulaKey);
         this.removeSpill(formulaKey, readers, true);
+        // An array blocked by stored cells stays tied to them: freeing its area evaluates it again.
+        if (blocked && !asked) this.blockedAreas.claim(formulaKey, blocked.sheetId, blocked.area, null);
         if (asked) {
           this.spillClaims.release(formulaKey, readers);
           this.claimCircularArea(formulaKey, asked.sheetId, asked.area, readers);

@@ -41,7 +41,7 @@
   // run was started with): pushing and popping a path is far cheaper than
   // adding to and deleting from a set on every evaluation.
   function startRun(spare, stack) {
-    const run = spare || { outermost: new Set(), path: [], stale: new Set(), pendingScans: new Set(), circular: new Set(), evaluations: [] };
+    const run = spare || { outermost: new Set(), path: [], stale: new Set(), pendingScans: new Set(), circular: new Set(), letGo: new Set(), evaluations: [] };
     clearSet(run.outermost);
     if (stack instanceof Set) for (const cellKey of stack) run.outermost.add(cellKey);
     run.inProgress = run.outermost;
@@ -54,6 +54,7 @@
     run.cycleHits = 0;
     run.cycle = null;
     clearSet(run.circular);
+    clearSet(run.letGo);
     run.restarts = 0;
     clearSet(run.pendingScans);
     return run;
@@ -132,6 +133,9 @@
             for (const formulaKey of this.pendingArrays) {
               if (!waiting.has(formulaKey)) frames.push({ read: () => this.evaluateAnchor(formulaKey), segment: [], inProgress: run.outermost });
             }
+            // Formulas let go by the confirmation are evaluated again from
+            // their own values: if they still form the cycle, it is met again.
+            for (const formulaKey of run.letGo) frames.push({ read: () => this.evaluateAnchor(formulaKey), segment: [], inProgress: run.outermost });
             continue;
           }
           for (const cellKey of frame.segment) frame.inProgress.delete(cellKey);
@@ -223,6 +227,7 @@
       spilled = this.evaluateArraysAt(cellKey, spilled);
       if (this.run.deferred) return PUT_OFF;
       if (this.readsArrayInProgress(cellKey, spilled)) return ERR_CYCLE;
+      if (!spilled && this.confirmingCycle !== null && this.claimedByMember(cellKey)) return ERR_CYCLE;
       if (!spilled && scan) {
         this.scanBeforeEmptyRead(sheet);
         if (this.run.deferred) return PUT_OFF;
@@ -238,7 +243,7 @@
     readsArrayInProgress(cellKey, spilled) {
       const run = this.run;
       if (spilled !== undefined && spilled.anchor !== cellKey && isInProgress(run, spilled.anchor)) {
-        this.noteCycle(run, spilled.anchor);
+        this.noteCycleThroughArea(run, spilled.anchor);
         return true;
       }
       const claimants = this.circularAreas.byCell.get(cellKey);
@@ -248,9 +253,17 @@
       const reader = run.path[run.path.length - 1];
       for (const anchor of claimants) {
         if (anchor === reader || !isInProgress(run, anchor)) continue;
-        this.noteCycle(run, anchor);
+        this.noteCycleThroughArea(run, anchor);
         return true;
       }
+      return false;
+    },
+
+    // While a cycle is confirmed its members give "#CYCLE!", their arrays'
+    // results too.
+    claimedByMember(cellKey) {
+      const claimants = this.spillClaims.byCell.get(cellKey);
+      if (claimants !== undefined) for (const anchor of claimants) if (this.run.circular.has(anchor)) return true;
       return false;
     },
 
@@ -371,7 +384,7 @@
       const isArray = this.formulaEngine.isArrayResult(result);
       this.noteArrayFormula(cellKey, isArray || (calls & CALLS_DYNAMIC_ARRAY) !== 0);
       if (isArray) return this.installSpill(sheet, row, col, cellKey, result);
-      if (this.spills.has(cellKey) || this.spillClaims.has(cellKey) || this.circularAreas.has(cellKey) || this.blockedByAnchor.has(cellKey)) {
+      if (this.spills.has(cellKey) || this.spillClaims.has(cellKey) || this.circularAreas.has(cellKey) || this.blockedAreas.has(cellKey)) {
         const readers = new Set();
         this.removeSpill(cellKey, readers);
         this.invalidateReaders(readers);

@@ -14,6 +14,8 @@
       this.volatileValues.clear();
       this.settledArrays.clear();
       this.areaMeetings.clear();
+      this.letGoCircular.clear();
+      this.keptCircular.clear();
     },
 
     // Walks from the seeds, not entering the keys of `kept`; a key under
@@ -85,7 +87,7 @@
     // A formula whose text may have changed: its edges, volatile mark, blocked spill and claim go.
     forgetFormula(formulaKey) {
       this.forgetEdges(formulaKey);
-      if (this.blockedByAnchor.has(formulaKey) || this.spillClaims.has(formulaKey) || this.circularAreas.has(formulaKey)) {
+      if (this.blockedAreas.has(formulaKey) || this.spillClaims.has(formulaKey) || this.circularAreas.has(formulaKey)) {
         const readers = new Set();
         this.removeSpill(formulaKey, readers);
         this.invalidateReaders(readers);
@@ -102,7 +104,7 @@
       const anchors = new Set();
       const spilled = this.spillCells.get(cellKey);
       if (spilled) anchors.add(spilled.anchor);
-      for (const waiting of [this.blockedSpillCells, this.spillClaims.byCell, this.circularAreas.byCell]) {
+      for (const waiting of [this.blockedAreas.byCell, this.spillClaims.byCell, this.circularAreas.byCell]) {
         const found = waiting.get(cellKey);
         if (found) for (const anchor of found) anchors.add(anchor);
       }
@@ -132,7 +134,7 @@
         const spillArea = { minRow: spill.row, maxRow: spill.row + spill.rows - 1, minCol: spill.col, maxCol: spill.col + spill.cols - 1 };
         if (spill.sheetId === sheet.id && rectsMeet(spillArea, area)) seeds.add(anchorKey);
       }
-      for (const waiting of [this.blockedSpillCells, this.spillClaims.byCell, this.circularAreas.byCell]) {
+      for (const waiting of [this.blockedAreas.byCell, this.spillClaims.byCell, this.circularAreas.byCell]) {
         forEachKeyInArea(waiting, sheet.id, area, (cellKey) => {
           for (const anchor of waiting.get(cellKey)) seeds.add(anchor);
         });
@@ -170,14 +172,15 @@
       this.volatileValues.clear();
       this.spills.clear();
       this.spillCells.clear();
-      this.blockedSpillCells.clear();
-      this.blockedByAnchor.clear();
+      this.blockedAreas.clear();
       this.spillClaims.clear();
       this.circularAreas.clear();
       this.arrayFormulas.clear();
       this.pendingArrays.clear();
       this.settledArrays.clear();
       this.areaMeetings.clear();
+      this.letGoCircular.clear();
+      this.keptCircular.clear();
       this.dynamicScannedSheets.clear();
       this.dynamicCells.clear();
       this.rangeReads.clear();

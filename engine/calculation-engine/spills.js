@@ -93,11 +93,17 @@
         }
         this.releaseCircularArea(anchorKey, readers);
         const rivals = this.spillClaims.claim(anchorKey, sheet.id, area, readers);
+        this.dropStaleDependents(anchorKey, rivals);
         if (rivals.size > 0) {
           this.noteAreaCycle(anchorKey, rivals, readers);
           for (const rival of rivals) if (this.spills.has(rival)) readers.add(rival);
           this.invalidateReaders(readers);
           return ERR_SPILL;
+        }
+        // A member of a cycle being confirmed claims its area, where it gives "#CYCLE!" as it does itself.
+        if (this.confirmingCycle !== null && this.run.circular.has(anchorKey)) {
+          this.invalidateReaders(readers);
+          return ERR_CYCLE;
         }
         this.spills.set(anchorKey, { sheetId: sheet.id, row, col, rows: array.rows, cols: array.cols, values });
         for (let r = 0; r < array.rows; r++) {
@@ -110,22 +116,19 @@
         this.invalidateReaders(readers);
         return values[0];
       }
-      if (fits) {
-        const blocked = [];
-        for (let r = row; r <= area.maxRow; r++) {
-          for (let c = col; c <= area.maxCol; c++) {
-            if (r === row && c === col) continue;
-            const cellKey = sheet.id + '|' + r + '|' + c;
-            let anchors = this.blockedSpillCells.get(cellKey);
-            if (!anchors) this.blockedSpillCells.set(cellKey, (anchors = new Set()));
-            anchors.add(anchorKey);
-            blocked.push(cellKey);
-          }
-        }
-        this.blockedByAnchor.set(anchorKey, blocked);
-      }
+      if (fits) this.blockedAreas.claim(anchorKey, sheet.id, area, null);
       this.invalidateReaders(readers);
       return ERR_SPILL;
+    },
+
+    // A rival in progress or waiting to be evaluated again whose size comes
+    // from this array asked for its area with this array's old value: it
+    // meets this one once evaluated after it, if it still does. Taken out
+    // of `rivals`.
+    dropStaleDependents(anchorKey, rivals) {
+      for (const rival of rivals) {
+        if (!this.hasCurrentValue(rival) && this.reachedFrom(rival).has(anchorKey)) rivals.delete(rival);
+      }
     },
 
     // Circular arrays whose areas meet this area and whose values are not
@@ -159,16 +162,7 @@
     // claim and circular area; the formulas that read the freed cells, and the
     // arrays whose claims met this one, are added to `readers`.
     removeSpill(anchorKey, readers, keepClaim = false) {
-      const blocked = this.blockedByAnchor.get(anchorKey);
-      if (blocked) {
-        for (const cellKey of blocked) {
-          const anchors = this.blockedSpillCells.get(cellKey);
-          if (!anchors) continue;
-          anchors.delete(anchorKey);
-          if (anchors.size === 0) this.blockedSpillCells.delete(cellKey);
-        }
-        this.blockedByAnchor.delete(anchorKey);
-      }
+      this.blockedAreas.release(anchorKey, null);
       if (!keepClaim) {
         this.spillClaims.release(anchorKey, readers);
         this.releaseCircularArea(anchorKey, readers);

@@ -13,10 +13,14 @@ const CYCLIC_WORKBOOKS = 150;
 // on formulas read before the cycle was met, on a range read kept over
 // the area of a volatile circular array, on a value computed from a member
 // before the cycle was fixed, on a sheet's arrays left out of the scan of
-// another sheet, on an area sized from a provisional value, or on which of
+// another sheet, on an area sized from a provisional value, on which of
 // two arrays whose areas met was evaluated last or whether they met while
 // the cycle was confirmed, on which round of a confirmation that went round
-// came last, or on an area an array asked for before it was evaluated again.
+// came last, on an area an array asked for before it was evaluated again,
+// on a cycle that closes only with its members' own values (met again only
+// if they are evaluated again), on the area of a blocked circular array, on
+// results of its arrays shown while it was confirmed, or on an area asked
+// for with an array's old value.
 const CYCLIC_REGRESSIONS = [
   { seed: 142, edits: 6 },
   { seed: 453, edits: 6 },
@@ -49,6 +53,13 @@ const CYCLIC_REGRESSIONS = [
   { seed: 3200172, edits: 10 },
   { seed: 3007402, edits: 10 },
   { seed: 3101798, edits: 10 },
+  { seed: 1702506, edits: 10 },
+  { seed: 1001503, edits: 10 },
+  { seed: 3003044, edits: 10 },
+  { seed: 3004779, edits: 10 },
+  { seed: 3103941, edits: 10 },
+  { seed: 3200917, edits: 10 },
+  { seed: 3010082, edits: 10 },
 ];
 // Workbooks of the cycle-free kind that once diverged: arrays whose areas
 // met while the size of one came from the other (or from its anchor).

@@ -360,3 +360,127 @@ test('a formula an array reads while it is evaluated again reads the area the ar
     assert.deepEqual(formulas.map((cell) => book.value(cell)), formulas.map(() => '#SPILL!'), `${first} read first, then B4 set`);
   }
 });
+
+test('a cycle that only closes once its members give their own values is circular whichever is read first', () => {
+  // With every member at "#CYCLE!", C5 asks for one row and A4 no longer reads
+  // its area; with their values, C5 asks for two and the cycle closes again.
+  const formulas = { C5: '=SEQUENCE(IF(ISERROR(B8),1,2),2)', A4: '=C6', E8: '=A4', B8: '=E8+1' };
+  const keys = Object.keys(formulas);
+  for (const order of [keys, keys.slice().reverse()]) {
+    const book = makeBook();
+    for (const [cell, raw] of Object.entries(formulas)) book.set(cell, raw);
+    assert.deepEqual(order.map((cell) => book.value(cell)), order.map(() => '#CYCLE!'), order.join(' then '));
+    // A change in C5's area evaluates it again, and the others with it.
+    book.put('D5', '');
+    assert.deepEqual(order.map((cell) => book.value(cell)), order.map(() => '#CYCLE!'), `${order.join(' then ')}, then D5 set`);
+  }
+});
+
+test('a cycle its members at #CYCLE! do not close comes back to values once an edit breaks it', () => {
+  // A6 asks for four rows (E4 is 6) and D8 reads A8 in them; at "#CYCLE!" A6
+  // reads neither E4 nor A8. Blocking E2 leaves E4 empty: A6 asks for one row.
+  for (const first of ['D9', 'A6', 'D8']) {
+    const book = makeBook();
+    book.set('C2', 0);
+    book.set('A3', 6);
+    book.set('E2', '=UNIQUE(A1:C3)');
+    book.set('D8', '=TRANSPOSE(A8:C8)');
+    book.set('A6', '=SEQUENCE(MIN(MAX(IF(COUNT(B8:D8)>4,10,E4),1),4))');
+    assert.deepEqual([book.value('A6'), book.value('D8')], ['#CYCLE!', '#CYCLE!']);
+    book.put('E3', 1);
+    book.value(first);
+    assert.deepEqual(['A6', 'D8', 'D9', 'E2'].map((cell) => book.value(cell)), [1, '', '', '#SPILL!'], `${first} read first`);
+  }
+});
+
+test('a cycle let go by one read and met again by a later one stays circular until the next change', () => {
+  // E3 asks for three rows and B4 reads E5 in them; at "#CYCLE!" E3 asks for
+  // none. Confirming the cycle through C1 and C3 lets it go again, so which
+  // cell was read first decided what A3 and E1 kept.
+  const cells = {
+    C1: '=SUM(OFFSET(A1,2,1,2,2))', E1: '=SUM(UNIQUE(A4:C5))', B2: '=E7', A3: '=IF(N(OFFSET(A1,0,0))>1,0,COUNT(B6:B7))',
+    C3: '=INDEX(B1:C3,1,1)', E3: '=SEQUENCE(MIN(MAX(A3*2+1,1),4))', B4: '=E5', B6: '=COUNT(A4:C5)*2+1', E7: '=COUNTA(B2:B4)',
+  };
+  const formulas = Object.keys(cells);
+  for (const first of ['A1', 'C1', 'E1', 'A3']) {
+    const book = makeBook();
+    for (const [cell, raw] of Object.entries(cells)) book.set(cell, raw);
+    book.value(first);
+    for (let row = 1; row <= 9; row++) for (const col of 'ABCDE') book.value(col + row);
+    assert.deepEqual(formulas.map((cell) => book.value(cell)), formulas.map(() => '#CYCLE!'), `${first} read first`);
+  }
+});
+
+test('a circular array blocked by a value keeps its area: freeing it brings the area\'s readers into the cycle', () => {
+  for (const first of ['C5', 'A4']) {
+    const book = makeBook();
+    book.set('C5', '=SEQUENCE(2,2,IFERROR(E8,1))');
+    book.set('E8', '=C5+A4');
+    book.set('A4', '=C6');
+    book.set('D5', 9);
+    book.value(first);
+    assert.deepEqual(['C5', 'E8', 'A4'].map((cell) => book.value(cell)), ['#CYCLE!', '#CYCLE!', 0], `${first} read first`);
+    book.put('D5', '');
+    assert.deepEqual(['C5', 'E8', 'A4'].map((cell) => book.value(cell)), ['#CYCLE!', '#CYCLE!', '#CYCLE!'], `${first} read first`);
+  }
+});
+
+test('formulas let go while a volatile cycle is confirmed are evaluated again, so the cycle is met from any first read', () => {
+  // B4's height comes from B8, which reads A5, and B4's area meets A5's. After
+  // an edit, A5 read first meets the cycle only with B4 and B8 giving "#CYCLE!",
+  // where B4 has no area: it is let go, and meets A5 again once B8 gives 1.
+  for (const first of ['A5', 'B4']) {
+    const book = makeBook(['Sheet1', 'Data']);
+    book.set('B4', '=SEQUENCE(MIN(MAX(INDIRECT("B8")*2+1,1),4))', 'Data');
+    book.set('A5', '=SEQUENCE(1,4)', 'Data');
+    book.put('B8', '=FILTER(A4:A5,A4:A5>0,"none")', 'Data');
+    book.value('I12');
+    book.put('A4', 2);
+    assert.equal(book.value(first, 'Data'), '#CYCLE!', `${first} read first`);
+    assert.deepEqual(['B4', 'A5', 'B8'].map((cell) => book.value(cell, 'Data')), ['#CYCLE!', '#CYCLE!', '#CYCLE!']);
+  }
+});
+
+test('while a cycle is confirmed its arrays show no values they computed in it', () => {
+  // B3 and B5 are circular (B5 reads C3 in B3's area). Had B3 kept showing
+  // 1 to 4 while confirmed, A3 would take its self-reading branch through E3.
+  for (const first of ['A3', 'B3', 'B5', 'E3']) {
+    const book = makeBook();
+    book.set('A3', '=IF(SUM(OFFSET(A1,1,4,2,2))>2,A3,1)');
+    book.set('B3', '=SEQUENCE(MAX(IFERROR(MATCH(1,A4:B5,0),0),1),4)');
+    book.set('B5', '=MAX(C2:C3)');
+    book.value(first);
+    assert.deepEqual(['A3', 'B3', 'B5', 'E3'].map((cell) => book.value(cell)), [1, '#CYCLE!', '#CYCLE!', 0], `${first} read first`);
+  }
+});
+
+test('an array whose size was read from a circular array while it was confirmed is not held circular by that size', () => {
+  // Before the edit C1 and B2 are circular (B2's height from D1, its area
+  // meeting C1's). With Data!C5 at 6, B2 asks for four rows, blocked by C4.
+  for (const first of ['C2', 'B2', 'C1']) {
+    const book = makeBook(['Sheet1', 'Data']);
+    book.set('C1', '=TRANSPOSE(Data!C4:D5)');
+    book.set('B2', '=SEQUENCE(MIN(MAX(D1,1),4),3)');
+    book.set('C4', 0);
+    book.value('H1');
+    book.put('C5', 6, 'Data');
+    book.value(first);
+    assert.deepEqual(['C1', 'D1', 'C2', 'B2'].map((cell) => book.value(cell)), ['', 6, '', '#SPILL!'], `${first} read first`);
+  }
+});
+
+test('an array sized from a new array does not block it with the area it asked for before', () => {
+  // A3 asked for A3:B3 while B2 was empty; with B2 spilling B2:B3, C2 gives 8
+  // and A3 asks for A3:B6, blocked by A5: B2 spills, as a fresh calculation finds.
+  for (const first of ['A3', 'B2', 'C2', 'B3']) {
+    const book = makeBook();
+    book.set('D1', 8);
+    book.set('C2', '=IFERROR(B2,-1)');
+    book.set('A3', '=SEQUENCE(MIN(MAX(C2,1),4),2)');
+    book.set('A5', 0);
+    book.value('B5');
+    book.put('B2', '=TRANSPOSE(D1:E1)');
+    book.value(first);
+    assert.deepEqual(['B2', 'B3', 'C2', 'A3'].map((cell) => book.value(cell)), [8, '', 8, '#SPILL!'], `${first} read first`);
+  }
+});
