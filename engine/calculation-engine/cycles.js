@@ -39,8 +39,10 @@
       // confirmation to find, even where an area or branch taken from a
       // provisional value hides the cycle from their recorded edges.
       const { onStack } = run.cycle;
-      onStack.add(cellKey);
-      for (let i = Math.max(0, run.path.lastIndexOf(cellKey)); i < run.path.length; i++) onStack.add(run.path[i]);
+      const stretch = new Set([cellKey]);
+      for (let i = Math.max(0, run.path.lastIndexOf(cellKey)); i < run.path.length; i++) stretch.add(run.path[i]);
+      for (const key of stretch) onStack.add(key);
+      run.cycle.stretches.push(stretch);
     },
 
     // A cell of an array's area read while the array is in progress: the
@@ -54,7 +56,7 @@
     openCycle(run) {
       run.cycleHits++;
       if (run.cycle === null) {
-        run.cycle = { evaluated: new Set(run.path), selfLoops: new Set(), readers: new Set(), onStack: new Set(), areaEdges: new Map(), asked: new Map(), metAgain: new Set() };
+        run.cycle = { evaluated: new Set(run.path), selfLoops: new Set(), readers: new Set(), onStack: new Set(), stretches: [], areaEdges: new Map(), asked: new Map(), metAgain: new Set() };
         for (const key of run.inProgress) run.cycle.evaluated.add(key);
       }
     },
@@ -123,10 +125,33 @@
     // kept for the run.
     confirmCircular(run, found, met) {
       this.confirmingCycle = met;
+      const letGoBefore = new Set(this.letGoCircular);
       try {
-        return this.confirmRounds(run, found, met);
+        const circular = this.confirmRounds(run, found, met);
+        this.forgetLetGoOffCycle(met, circular, letGoBefore);
+        return circular;
       } finally {
         this.confirmingCycle = null;
+      }
+    },
+
+    // A formula let go counts as met again later only if it was on a stretch
+    // of the stack with a member kept, or on a cycle of its own that met none
+    // of the kept ones. One reached only through others of the kept cycle (by
+    // its edges, or on a stretch through them) read them while they had their
+    // provisional values, which the fix takes away.
+    forgetLetGoOffCycle(met, circular, letGoBefore) {
+      if (circular.size === 0) return;
+      const kept = met.stretches.filter((stretch) => [...stretch].some((key) => circular.has(key)));
+      const nearKept = new Set();
+      for (const stretch of kept) for (const key of stretch) nearKept.add(key);
+      const ownCycle = new Set();
+      for (const stretch of met.stretches) {
+        if ([...stretch].some((key) => nearKept.has(key))) continue;
+        for (const key of stretch) ownCycle.add(key);
+      }
+      for (const key of [...this.letGoCircular]) {
+        if (!letGoBefore.has(key) && !nearKept.has(key) && !ownCycle.has(key)) this.letGoCircular.delete(key);
       }
     },
 

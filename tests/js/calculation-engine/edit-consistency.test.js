@@ -484,3 +484,23 @@ test('an array sized from a new array does not block it with the area it asked f
     assert.deepEqual(['B2', 'B3', 'C2', 'A3'].map((cell) => book.value(cell)), [8, '', 8, '#SPILL!'], `${first} read first`);
   }
 });
+
+test('a formula reached from a cycle only through an area of its members stays off it, whichever is read first', () => {
+  // C4 reads itself; B8 reads C4 and A3 reads B8's area, so the three are
+  // circular and A3 gives no array. B5 reads B3 of A3's area and B8's width
+  // comes from B5: only while A3 spills does B5 close a cycle with them.
+  for (const first of ['B5', 'A3', 'C4', 'Data!B2']) {
+    const book = makeBook(['Sheet1', 'Data']);
+    book.set('A3', '=UNIQUE(D8:E8)');
+    book.set('B8', '=SEQUENCE(MIN(MAX(LET(x,IFERROR(VLOOKUP(C4,B8:B8,1,FALSE),-1),x*2+1),1),4),Data!B2/2)');
+    book.set('B1', '=SEQUENCE(2,4,SUM(TRANSPOSE(Sheet1!D8:E8)))', 'Data');
+    book.set('B2', '=INDIRECT("Sheet1!B5")', 'Data');
+    book.put('B5', '=18+B3');
+    book.value('C9', 'Data');
+    book.put('C4', '=SORT(A3:C4)');
+    const [cell, sheet] = first.split('!').reverse();
+    book.value(cell, sheet);
+    const values = ['A3', 'B8', 'C4', 'B5'].map((address) => book.value(address));
+    assert.deepEqual([...values, book.value('B2', 'Data')], ['#CYCLE!', '#CYCLE!', '#CYCLE!', 18, 18], `${first} read first`);
+  }
+});
