@@ -112,6 +112,7 @@
           }
         }
         this.collectAreaReaders(sheet.id, area, anchorKey, readers);
+        this.noteCycleThroughNewArea(anchorKey, readers);
         this.spillEpoch++;
         this.invalidateReaders(readers);
         return values[0];
@@ -119,6 +120,23 @@
       if (fits) this.blockedAreas.claim(anchorKey, sheet.id, area, null);
       this.invalidateReaders(readers);
       return ERR_SPILL;
+    },
+
+    // An array that reads a formula fixed circular in this read and spills
+    // into cells it reads is on that cycle: the search runs again with it.
+    noteCycleThroughNewArea(anchorKey, readers) {
+      const run = this.run;
+      if (!run || this.confirmingCycle !== null || run.circular.size === 0) return;
+      let reached = null;
+      for (const reader of readers) {
+        if (!run.circular.has(reader)) continue;
+        reached = reached || this.reachedFrom(anchorKey);
+        if (!reached.has(reader)) continue;
+        this.openCycle(run);
+        run.cycle.evaluated.add(anchorKey);
+        run.cycle.onStack.add(anchorKey);
+        run.cycle.evaluated.add(reader);
+      }
     },
 
     // A rival in progress or waiting to be evaluated again whose size comes

@@ -61,6 +61,7 @@ const CYCLIC_REGRESSIONS = [
   { seed: 3200917, edits: 10 },
   { seed: 3010082, edits: 10 },
   { seed: 3011760, edits: 10 },
+  { seed: 3002237, edits: 10 },
 ];
 // Workbooks of the cycle-free kind that once diverged: arrays whose areas
 // met while the size of one came from the other (or from its anchor).

@@ -504,3 +504,25 @@ test('a formula reached from a cycle only through an area of its members stays o
     assert.deepEqual([...values, book.value('B2', 'Data')], ['#CYCLE!', '#CYCLE!', '#CYCLE!', 18, 18], `${first} read first`);
   }
 });
+
+test('an array that reads a cycle and spills into cells a member reads joins it, in a fresh calculation as after edits', () => {
+  // A4 and C8 read each other's results; B7 reads C8 and its area reaches B8,
+  // which A4 reads. Through the volatile D6 the cycle is evaluated again in
+  // every pass, with B7's area already there.
+  const sizes = { plain: '=IFERROR(MATCH(6,B3:C5,0),0)*2', volatile: '=IFERROR(MATCH(6,B3:C5,0),0)*2+D6' };
+  for (const [kind, c8] of Object.entries(sizes)) {
+    for (const first of ['B7', 'A4', 'C8', 'A1']) {
+      const book = makeBook();
+      book.set('A4', '=UNIQUE(B8:D8)');
+      book.set('B7', '=UNIQUE(C7:C8)');
+      book.set('C7', 0);
+      book.set('C8', c8);
+      book.set('D6', '=INDIRECT("E6")');
+      book.value(first);
+      assert.deepEqual(['A4', 'B7', 'C8'].map((cell) => book.value(cell)), ['#CYCLE!', '#CYCLE!', '#CYCLE!'], `${kind}, ${first} read first`);
+      book.put('E1', 1);
+      book.value(first);
+      assert.deepEqual(['A4', 'B7', 'C8'].map((cell) => book.value(cell)), ['#CYCLE!', '#CYCLE!', '#CYCLE!'], `${kind}, ${first} read first after an edit`);
+    }
+  }
+});
