@@ -203,22 +203,31 @@ test('the compare mode answers exactly whether bytes are the print', () => {
     { rows: Array.from({ length: 1000 }, (_, i) => [i, long(i), { v: i / 7 }]) },
     ['a'.repeat(70000), '\u00e9"'.repeat(40000), { after: 'b'.repeat(140000) }, 1],
   ];
+  // Stored as a view at `offset` into a larger array, as the zip reader
+  // answers an entry, among line breaks (the print's last byte).
+  const storedAt = (bytes, offset) => {
+    const whole = new Uint8Array(bytes.length + 8).fill(0x0a);
+    whole.set(bytes, offset);
+    return whole.subarray(offset, offset + bytes.length);
+  };
   for (const value of values) {
     const label = String(JSON.stringify(value)).slice(0, 60);
     const printed = parts.jsonBytes(value);
-    // Stored as a view into a larger array, as the zip reader answers an entry.
-    const inPackage = new Uint8Array(printed.length + 7);
-    inPackage.set(printed, 3);
-    assert.equal(print.twoSpaceMatches(value, inPackage.subarray(3, 3 + printed.length)), true, label);
-    const others = [
-      ['cut short', printed.subarray(0, printed.length - 1)],
-      ['one byte longer', inPackage.subarray(3, 4 + printed.length)],
-      ['empty', new Uint8Array(0)],
-    ];
+    const longer = new Uint8Array(printed.length + 1).fill(0x0a);
+    longer.set(printed);
+    const others = [];
+    for (let offset = 0; offset < 4; offset += 1) {
+      assert.equal(print.twoSpaceMatches(value, storedAt(printed, offset)), true, label + ' at ' + offset);
+      others.push(
+        ['cut short at ' + offset, storedAt(printed.subarray(0, printed.length - 1), offset)],
+        ['one byte longer at ' + offset, storedAt(longer, offset)],
+        ['empty at ' + offset, storedAt(new Uint8Array(0), offset)],
+      );
+    }
     for (const at of changedPositions(printed.length)) {
       const changed = printed.slice();
       changed[at] = (changed[at] + 1) & 0xff;
-      others.push(['byte ' + at + ' changed', changed]);
+      others.push(['byte ' + at + ' changed', storedAt(changed, Math.floor(at / 3) % 4)]);
     }
     for (const [name, bytes] of others) assert.equal(print.twoSpaceMatches(value, bytes), false, label + ': ' + name);
   }

@@ -68,7 +68,6 @@
     let out = first;
     let size = before;
     let limit = out.length - after;
-    let compared = 0; // stored bytes found equal so far
 
     function grow(capacity) {
       const grown = new Uint8Array(before + capacity + after);
@@ -77,14 +76,34 @@
       limit = grown.length - after;
     }
 
+    // The compare mode's window starts at `lead`, the offset of the next
+    // stored byte from a four-byte boundary, so that its four-byte words
+    // line up with the stored bytes' and most bytes are compared by words.
+    let compared = 0; // stored bytes found equal so far
+    let lead = before;
+    let windowWords = stored && new Uint32Array(out.buffer, 0, out.length >> 2);
+    const storedWords = stored && new Uint32Array(stored.buffer, 0, stored.buffer.byteLength >> 2);
+
     function compareWindow(needed) {
+      const end = compared + size - lead;
+      if (end > stored.length) throw DIFFERS; // nothing past the stored view is read
       const bytes = out;
-      for (let i = 0, at = compared; i < size; i += 1, at += 1) if (bytes[i] !== stored[at]) throw DIFFERS;
-      compared += size;
-      size = 0;
-      if (needed > out.length) {
-        out = new Uint8Array(needed);
-        limit = needed;
+      const wordsFrom = Math.min((lead + 3) & ~3, size);
+      const wordsTo = Math.max(size & ~3, wordsFrom);
+      let at = compared;
+      for (let i = lead; i < wordsFrom; i += 1, at += 1) if (bytes[i] !== stored[at]) throw DIFFERS;
+      for (let w = wordsFrom >> 2, s = (stored.byteOffset + at) >> 2; w < wordsTo >> 2; w += 1, s += 1) {
+        if (windowWords[w] !== storedWords[s]) throw DIFFERS;
+      }
+      at += wordsTo - wordsFrom;
+      for (let i = wordsTo; i < size; i += 1, at += 1) if (bytes[i] !== stored[at]) throw DIFFERS;
+      compared = end;
+      lead = (stored.byteOffset + compared) & 3;
+      size = lead;
+      if (lead + needed > out.length) {
+        out = new Uint8Array((lead + needed + 3) & ~3);
+        windowWords = new Uint32Array(out.buffer);
+        limit = out.length;
       }
     }
 
@@ -174,12 +193,13 @@
 
     // Writes a value as jsonValue answers it.
     function write(value, depth) {
-      if (typeof value === 'string') text(value);
+      if (typeof value === 'object') {
+        if (value === null) ascii('null');
+        else if (Array.isArray(value)) list(value, depth);
+        else record(value, depth);
+      } else if (typeof value === 'string') text(value);
       else if (typeof value === 'number') number(value);
-      else if (typeof value === 'boolean') ascii(value ? 'true' : 'false');
-      else if (value === null) ascii('null');
-      else if (Array.isArray(value)) list(value, depth);
-      else record(value, depth);
+      else ascii(value ? 'true' : 'false');
     }
 
     function list(value, depth) {
@@ -274,7 +294,7 @@
   // raises the print's error here too, unless the bytes differ before it.
   function twoSpaceMatches(value, bytes) {
     try {
-      return walk(value, new Uint8Array(WINDOW), 0, 0, bytes);
+      return walk(value, new Uint8Array(WINDOW), bytes.byteOffset & 3, 0, bytes);
     } catch (error) {
       if (error === DIFFERS) return false;
       throw error;
