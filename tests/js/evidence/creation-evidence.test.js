@@ -23,12 +23,13 @@ function loadPage(bridgeIdentity = identity) {
     hostBridge,
     api: page.VemraKovenaPackageBrowser,
     parts: page.VemraKovenaPackageBrowserParts.evidence,
+    print: page.VemraKovenaPackageBrowserParts.jsonPrint,
     owner: page.VemraStudentOwner,
     zip: page.VemraPackageCore,
   };
 }
 
-const { api, parts, owner, zip } = loadPage();
+const { api, parts, print, owner, zip } = loadPage();
 const plain = (value) => JSON.parse(JSON.stringify(value));
 const text = (bytes) => new TextDecoder().decode(bytes);
 
@@ -96,8 +97,13 @@ test('printed JSON follows the hashed text rules', () => {
   assert.equal(text(parts.jsonBytes({ a: [1, {}], b: [] })), '{\n  "a": [\n    1,\n    {}\n  ],\n  "b": []\n}\n');
 });
 
-test('stored JSON is exactly the engine\'s two-space print, whatever the texts hold', () => {
-  const tricky = ['{"a":[1]}', 'x\\', '\\"', 'q\\\\"z:,', '\u00e9\u4e2d\ud83d\ude00', '\ud800', '\n\t', ''];
+// Values whose print is easy to get wrong: texts that need escapes, numbers at
+// the edges of their printed forms, keys, and what JSON leaves out, turns into
+// null or asks the engine for.
+const TRICKY_TEXTS = ['{"a":[1]}', 'x\\', '\\"', 'q\\\\"z:,', '\u00e9\u4e2d\ud83d\ude00', '\ud800', '\n\t', ''];
+
+function trickyValues() {
+  const tricky = TRICKY_TEXTS;
   const values = [
     { sheets: [{ name: tricky[0], cells: [[0, 1, { v: tricky[1] }], [2, 3, { v: tricky[2], f: null }]] }], empty: {}, none: [] },
     tricky.map((item) => ({ [item]: [item, [], {}, [[{}]]] })),
@@ -126,6 +132,12 @@ test('stored JSON is exactly the engine\'s two-space print, whatever the texts h
   let deep = tricky[3];
   for (let level = 0; level < 200; level += 1) deep = [deep, { a: [[]] }];
   values.push(deep);
+  return values;
+}
+
+test('stored JSON is exactly the engine\'s two-space print, whatever the texts hold', () => {
+  const tricky = TRICKY_TEXTS;
+  const values = trickyValues();
   for (const value of values) {
     assert.equal(text(parts.jsonBytes(value)), JSON.stringify(value, null, 2) + '\n', JSON.stringify(value));
   }
@@ -169,6 +181,59 @@ test('long lists sized ahead from their first items and room kept around the pri
       assert.equal(bytes.byteOffset, (margins && margins.before) || 0, label + ': room before');
       assert.ok(bytes.buffer.byteLength - bytes.byteOffset - bytes.length >= ((margins && margins.after) || 0), label + ': room after');
     }
+  }
+});
+
+// Where a byte is changed to check a compare: every byte of a short print;
+// of a long one the ends, 32 bytes spread over it and every byte of the 200
+// below 64 KiB, where the compare's first window ends when the print is
+// written in pieces shorter than that.
+function changedPositions(length) {
+  if (length <= 4096) return Array.from({ length }, (_, at) => at);
+  const spread = Array.from({ length: 32 }, (_, k) => Math.floor(((length - 1) * k) / 31));
+  const firstWindowEnd = Array.from({ length: 201 }, (_, k) => (1 << 16) - 200 + k).filter((at) => at < length);
+  return [...spread, ...firstWindowEnd];
+}
+
+test('the compare mode answers exactly whether bytes are the print', () => {
+  const long = (i) => 'cell ' + i + ' '.repeat(60) + TRICKY_TEXTS[i % TRICKY_TEXTS.length];
+  const values = [
+    ...trickyValues(),
+    // Prints of many compare windows, and texts longer than one, in ASCII and not.
+    { rows: Array.from({ length: 1000 }, (_, i) => [i, long(i), { v: i / 7 }]) },
+    ['a'.repeat(70000), '\u00e9"'.repeat(40000), { after: 'b'.repeat(140000) }, 1],
+  ];
+  // Stored as a view at `offset` into a larger array, as the zip reader
+  // answers an entry, among line breaks (the print's last byte).
+  const storedAt = (bytes, offset) => {
+    const whole = new Uint8Array(bytes.length + 8).fill(0x0a);
+    whole.set(bytes, offset);
+    return whole.subarray(offset, offset + bytes.length);
+  };
+  for (const value of values) {
+    const label = String(JSON.stringify(value)).slice(0, 60);
+    const printed = parts.jsonBytes(value);
+    const longer = new Uint8Array(printed.length + 1).fill(0x0a);
+    longer.set(printed);
+    const others = [];
+    for (let offset = 0; offset < 4; offset += 1) {
+      assert.equal(print.twoSpaceMatches(value, storedAt(printed, offset)), true, label + ' at ' + offset);
+      others.push(
+        ['cut short at ' + offset, storedAt(printed.subarray(0, printed.length - 1), offset)],
+        ['one byte longer at ' + offset, storedAt(longer, offset)],
+        ['empty at ' + offset, storedAt(new Uint8Array(0), offset)],
+      );
+    }
+    for (const at of changedPositions(printed.length)) {
+      const changed = printed.slice();
+      changed[at] = (changed[at] + 1) & 0xff;
+      others.push(['byte ' + at + ' changed', storedAt(changed, Math.floor(at / 3) % 4)]);
+    }
+    for (const [name, bytes] of others) assert.equal(print.twoSpaceMatches(value, bytes), false, label + ': ' + name);
+  }
+  // What the print refuses the compare refuses alike.
+  for (const value of [{ big: 1n }, undefined, () => 1]) {
+    assert.throws(() => print.twoSpaceMatches(value, new Uint8Array(0)), { name: 'TypeError' });
   }
 });
 

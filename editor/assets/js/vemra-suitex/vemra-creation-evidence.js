@@ -255,19 +255,6 @@
     return details && hasOwn(details, 'contentSha256') ? { value: asText(details.contentSha256) } : null;
   }
 
-  // Compared four bytes at a time where both start on a four-byte boundary.
-  function sameBytes(a, b) {
-    if (a.length !== b.length) return false;
-    const words = a.byteOffset % 4 === 0 && b.byteOffset % 4 === 0 ? a.length >> 2 : 0;
-    if (words > 0) {
-      const left = new Uint32Array(a.buffer, a.byteOffset, words);
-      const right = new Uint32Array(b.buffer, b.byteOffset, words);
-      for (let i = 0; i < words; i += 1) if (left[i] !== right[i]) return false;
-    }
-    for (let i = words * 4; i < a.length; i += 1) if (a[i] !== b[i]) return false;
-    return true;
-  }
-
   function inspect(bytes) {
     return inspectBuilt(bytes, null);
   }
@@ -340,14 +327,14 @@
 
   // The digest of the document's print, and whether the stored entry is
   // exactly that print (then the document equals its own JSON copy). Equal
-  // bytes have equal digests, so a print that is the stored entry takes the
-  // stored entry's digest, taken while the entry was parsed.
+  // bytes have equal digests, so when the stored entry is the print, found
+  // without printing, its digest (taken while the entry was parsed) serves;
+  // only an entry laid out otherwise is printed and hashed.
   async function contentDigest(reader, content, knownDigest, storedDigest) {
     if (knownDigest) return { digest: knownDigest, asPrinted: true };
-    const printed = jsonBytes(content, reader.entry(PACKAGE.contentPath).size);
     const stored = await reader.read(PACKAGE.contentPath);
-    const asPrinted = sameBytes(printed, stored);
-    const digest = (asPrinted && (await storedDigest)) || (await sha256(printed));
+    const asPrinted = jsonPrint.twoSpaceMatches(content, stored);
+    const digest = (asPrinted && (await storedDigest)) || (await sha256(asPrinted ? stored : jsonBytes(content, stored.length)));
     return { digest, asPrinted };
   }
 
