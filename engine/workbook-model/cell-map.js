@@ -163,9 +163,9 @@
       this.order = new Set();
       // The cells in storage order as lists, kept until the next change.
       this.listed = null;
-      // The bounds of the cells and the stamp they were found at.
+      // The bounds of the cells and the stamp they hold for (none while empty).
       this.bounded = null;
-      this.boundedStamp = -1;
+      this.boundedStamp = 0;
       // The last change's stamp; by block of rows, the stamp of its last
       // change; the stamp of the last change that may touch any block.
       this.stamp = 0;
@@ -235,7 +235,9 @@
     // Stores a record at a position without building its key.
     setAt(row, col, record) {
       freezeRecord(record);
+      const boundsCurrent = this.boundedStamp === this.stamp;
       this.changedRow(row);
+      if (boundsCurrent) this.widenBounds(row, col);
       let line = this.rows.get(row);
       if (line === undefined) {
         this.rows.set(row, (line = new CellLine(row)));
@@ -250,6 +252,21 @@
       line.add(entry);
       this.order.add(entry);
       return this;
+    }
+
+    // A stored cell can only widen current bounds: they stay current without a
+    // walk (a workbook's load stores every cell this way).
+    widenBounds(row, col) {
+      const found = this.bounded;
+      if (found === null) {
+        this.bounded = { minRow: row, maxRow: row, minCol: col, maxCol: col };
+      } else {
+        found.minRow = Math.min(found.minRow, row);
+        found.maxRow = Math.max(found.maxRow, row);
+        found.minCol = Math.min(found.minCol, col);
+        found.maxCol = Math.max(found.maxCol, col);
+      }
+      this.boundedStamp = this.stamp;
     }
 
     delete(cellKey) {
@@ -308,7 +325,7 @@
 
     // The first and last row and column holding a cell ({ minRow, maxRow,
     // minCol, maxCol }, a fresh object), or null without cells. Found by
-    // walking the rows once, then kept until the cells change.
+    // walking the rows once, then kept until a change other than a stored cell.
     bounds() {
       if (this.boundedStamp !== this.stamp) {
         this.boundedStamp = this.stamp;

@@ -141,6 +141,9 @@ test('usedRange follows every kind of change to the cells, read between the chan
   const changes = [
     ['cells in one row, past a row\'s short list', () => { for (let col = 3; col < 30; col += 1) cells.setAt(5, col, { v: col }); }],
     ['a cell further out', () => cells.setAt(900, 1, { v: 'far' })],
+    ['a record replaced in place', () => cells.setAt(5, 4, { v: 'again' })],
+    ['a cell above and left of all', () => cells.setAt(1, 0, { v: 'corner' })],
+    ['that cell deleted', () => cells.delete('1:0')],
     ['the last row deleted', () => cells.delete('900:1')],
     ['the first column deleted from its row', () => cells.delete('5:3')],
     ['records replaced', () => cells.replaceRecords((record) => ({ ...record, s: { bold: true } }))],
