@@ -27,9 +27,12 @@
       let kept = this.bySheet.get(sheet.id);
       if (kept === undefined) {
         kept = { cells: [], at: new Map() };
-        forEachCellOf(sheet, (row, col, record) => {
-          if (isDynamic(record)) add(kept, row, col);
-        });
+        // Cells that count their formulas and hold none need no pass (a loaded sheet of texts).
+        if (!sheet.cells || sheet.cells.formulaCount !== 0) {
+          forEachCellOf(sheet, (row, col, record) => {
+            if (isDynamic(record)) add(kept, row, col);
+          });
+        }
         this.bySheet.set(sheet.id, kept);
       }
       return kept.cells;

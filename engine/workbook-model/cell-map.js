@@ -75,6 +75,9 @@
     return Object.freeze(record);
   }
 
+  // Whether a record holds a formula text.
+  const holdsFormula = (record) => record !== null && typeof record === 'object' && typeof record.f === 'string' && record.f !== '';
+
   // The stored cells of one row by column. Most rows of a sheet hold one or a
   // few cells, so the first is kept in the line itself and the next few in a
   // list searched by column (each entry knows its column); only a row of many
@@ -166,6 +169,9 @@
       // The bounds of the cells and the stamp they hold for (none while empty).
       this.bounded = null;
       this.boundedStamp = 0;
+      // How many stored records hold a formula: a reader looking for formulas
+      // passes over a sheet that has none without walking its cells.
+      this.formulaCount = 0;
       // The last change's stamp; by block of rows, the stamp of its last
       // change; the stamp of the last change that may touch any block.
       this.stamp = 0;
@@ -234,6 +240,8 @@
 
     // Stores a record at a position without building its key.
     setAt(row, col, record) {
+      // Read before the record is frozen, while it shares its shape with its kind.
+      const formula = holdsFormula(record) ? 1 : 0;
       freezeRecord(record);
       const boundsCurrent = this.boundedStamp === this.stamp;
       this.changedRow(row);
@@ -244,10 +252,12 @@
       } else {
         const existing = line.get(col);
         if (existing !== undefined) {
+          this.formulaCount += formula - (holdsFormula(existing.record) ? 1 : 0);
           existing.record = record;
           return this;
         }
       }
+      this.formulaCount += formula;
       const entry = { line, col, record, key: null, keyRow: -1 };
       line.add(entry);
       this.order.add(entry);
@@ -261,10 +271,10 @@
       if (found === null) {
         this.bounded = { minRow: row, maxRow: row, minCol: col, maxCol: col };
       } else {
-        found.minRow = Math.min(found.minRow, row);
-        found.maxRow = Math.max(found.maxRow, row);
-        found.minCol = Math.min(found.minCol, col);
-        found.maxCol = Math.max(found.maxCol, col);
+        if (row < found.minRow) found.minRow = row;
+        if (row > found.maxRow) found.maxRow = row;
+        if (col < found.minCol) found.minCol = col;
+        if (col > found.maxCol) found.maxCol = col;
       }
       this.boundedStamp = this.stamp;
     }
@@ -281,13 +291,20 @@
       this.changedRow(line.row);
       line.remove(entry);
       if (line.size === 0) this.rows.delete(line.row);
+      this.dropEntry(entry);
+    }
+
+    // Takes an entry out of the storage order (its line lets it go apart).
+    dropEntry(entry) {
       this.order.delete(entry);
+      if (holdsFormula(entry.record)) this.formulaCount -= 1;
     }
 
     clear() {
       this.changedAll();
       this.rows.clear();
       this.order.clear();
+      this.formulaCount = 0;
     }
 
     *entries() {
@@ -359,7 +376,10 @@
       for (const entry of this.order) {
         if (replace !== null) {
           const next = replace(entry.record, entry.line.row, entry.col);
-          if (next !== entry.record) entry.record = freezeReplacement(next, entry.record);
+          if (next !== entry.record) {
+            this.formulaCount += (holdsFormula(next) ? 1 : 0) - (holdsFormula(entry.record) ? 1 : 0);
+            entry.record = freezeReplacement(next, entry.record);
+          }
         }
         positions[2 * at] = entry.line.row;
         positions[2 * at + 1] = entry.col;
@@ -380,7 +400,7 @@
         if (byRow) {
           const next = moveIndex(row);
           if (next === null) {
-            for (const entry of line.entries()) this.order.delete(entry);
+            for (const entry of line.entries()) this.dropEntry(entry);
             continue;
           }
           line.row = next;
@@ -392,7 +412,7 @@
         for (const entry of entries) {
           const next = moveIndex(entry.col);
           if (next === null) {
-            this.order.delete(entry);
+            this.dropEntry(entry);
             continue;
           }
           if (next !== entry.col) {

@@ -160,6 +160,39 @@ test('usedRange follows every kind of change to the cells, read between the chan
   }
 });
 
+test('the count of formula records follows every kind of change to the cells', () => {
+  const { sheet } = fresh();
+  const { cells } = sheet;
+  const walked = () => {
+    let count = 0;
+    cells.forEachCell((row, col, record) => {
+      if (typeof record.f === 'string' && record.f !== '') count += 1;
+    });
+    return count;
+  };
+  const changes = [
+    ['formulas, texts and an empty formula text', () => {
+      for (let col = 0; col < 30; col += 1) cells.setAt(3, col, col % 3 === 0 ? { f: `=${col}` } : col % 3 === 1 ? { v: 'text' } : { f: '', v: 1 });
+    }],
+    ['a formula replaced by a text', () => cells.setAt(3, 0, { v: 'was a formula' })],
+    ['a text replaced by a formula', () => cells.setAt(3, 1, { f: '=1' })],
+    ['a formula replaced by a formula', () => cells.setAt(3, 1, { f: '=2' })],
+    ['a formula deleted', () => cells.delete('3:3')],
+    ['a text deleted', () => cells.delete('3:4')],
+    ['records replaced, formulas made texts and texts formulas', () => cells.replaceRecords((record, row, col) => (col % 2 ? { v: 1 } : { f: '=A1' }))],
+    ['records replaced by themselves', () => cells.replaceRecords((record) => record)],
+    ['columns moved, some dropped', () => cells.moveAxis('col', (col) => (col < 10 ? null : col + 1))],
+    ['rows moved, a row of formulas dropped', () => { cells.setAt(8, 0, { f: '=1' }); cells.moveAxis('row', (row) => (row === 8 ? null : row)); }],
+    ['everything cleared', () => cells.clear()],
+    ['a formula again', () => cells.setAt(2, 2, { f: '=1' })],
+  ];
+  for (const [name, change] of changes) {
+    change();
+    assert.equal(cells.formulaCount, walked(), name);
+  }
+  assert.equal(cells.formulaCount, 1);
+});
+
 test('merges: single cells refused, overlaps replaced, inner cells removed', () => {
   const { model, sheet } = fresh();
   assert.equal(model.mergeRange(sheet, { row: 1, col: 1 }), false);
