@@ -20,8 +20,8 @@ const CYCLIC_WORKBOOKS = 150;
 // on a cycle that closes only with its members' own values (met again only
 // if they are evaluated again), on the area of a blocked circular array, on
 // results of its arrays shown while it was confirmed, on an area asked
-// for with an array's old value, or on an area a member of the cycle asked
-// for with its provisional values.
+// for with an array's old value, or on an area asked for with values
+// computed in the cycle.
 const CYCLIC_REGRESSIONS = [
   { seed: 142, edits: 6 },
   { seed: 453, edits: 6 },

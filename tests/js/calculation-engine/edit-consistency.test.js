@@ -527,7 +527,7 @@ test('an array that reads a cycle and spills into cells a member reads joins it,
   }
 });
 
-test('an array whose area met the area a member of a cycle asked for with its provisional values stays off the cycle', () => {
+test('an array whose area met an area asked for with values computed in a cycle stays off it, whichever is read first', () => {
   const cases = [
     {
       // D4 reads C1, C1 reads E7, E7's width comes from Data!E3, which reads
