@@ -107,12 +107,31 @@
     // through their recorded edges, that lie on a cycle. A formula found
     // circular before (cached "#CYCLE!") may be on a larger cycle through
     // an area that was not there yet: its edges find it.
-    circularBelow(run, roots, { selfLoops, areaEdges }) {
+    circularBelow(run, roots, { selfLoops, areaEdges }, members = null) {
       const nodes = this.evaluatedBelow(run, roots);
       for (const key of this.reachedFrom(...roots)) nodes.add(key);
-      const found = this.circularAmong(nodes, areaEdges);
+      const found = this.circularAmong(nodes, this.areaEdgesOffCycle(nodes, areaEdges, members));
       for (const key of selfLoops) if (roots.has(key)) found.add(key);
       return found;
+    },
+
+    // The meetings of arrays' areas that still decide an outcome. An array
+    // circular through its reads alone gives "#CYCLE!" and blocks no other
+    // array; nor does one sized from such a cycle that, evaluated with the
+    // `members` giving "#CYCLE!", asks for no area: the size it met another
+    // with was taken from values computed while the cycle was open.
+    areaEdgesOffCycle(nodes, areaEdges, members) {
+      if (areaEdges.size === 0) return areaEdges;
+      const onItsOwn = this.circularAmong(nodes, new Map());
+      if (onItsOwn.size === 0) return areaEdges;
+      const sizedFromCycle = (size) =>
+        members !== null && members.has(size) && !this.askedArea(size) && [...this.reachedFrom(size)].some((key) => onItsOwn.has(key));
+      const kept = new Map();
+      for (const [outcome, sizes] of areaEdges) {
+        const left = [...sizes].filter((size) => !onItsOwn.has(size) && !sizedFromCycle(size));
+        if (left.length > 0) kept.set(outcome, new Set(left));
+      }
+      return kept;
     },
 
     // The formulas found circular read one another through values computed
@@ -181,7 +200,10 @@
         // A formula that reads its own cell meets itself on the stack: it
         // stays on a cycle of its own only if it still does.
         const selfLoops = new Set();
-        for (const key of circular) {
+        // Arrays first: an area one asked for with its provisional values is
+        // gone before the others read its cells, unless it asks for it again.
+        const arrays = [...circular].filter((key) => this.spillClaims.has(key));
+        for (const key of new Set([...arrays, ...circular])) {
           this.evaluateAsMember(run, key, selfLoops);
           // A read put off for depth leaves the edges unsure: the first verdict stands.
           if (run.deferred) {
@@ -199,7 +221,7 @@
           this.restoreValue(this.cache, key, before.cached);
           this.restoreValue(this.volatileValues, key, before.kept);
         }
-        let confirmed = this.circularBelow(run, circular, { selfLoops, areaEdges: met.areaEdges });
+        let confirmed = this.circularBelow(run, circular, { selfLoops, areaEdges: met.areaEdges }, circular);
         // Let go since the last reported change and met again on the stack
         // once computed from their own values: they are on the cycle whatever
         // the members give, until the next change.

@@ -19,8 +19,9 @@ const CYCLIC_WORKBOOKS = 150;
 // came last, on an area an array asked for before it was evaluated again,
 // on a cycle that closes only with its members' own values (met again only
 // if they are evaluated again), on the area of a blocked circular array, on
-// results of its arrays shown while it was confirmed, or on an area asked
-// for with an array's old value.
+// results of its arrays shown while it was confirmed, on an area asked
+// for with an array's old value, or on an area asked for with values
+// computed in the cycle.
 const CYCLIC_REGRESSIONS = [
   { seed: 142, edits: 6 },
   { seed: 453, edits: 6 },
@@ -62,6 +63,7 @@ const CYCLIC_REGRESSIONS = [
   { seed: 3010082, edits: 10 },
   { seed: 3011760, edits: 10 },
   { seed: 3002237, edits: 10 },
+  { seed: 3101172, edits: 10 },
 ];
 // Workbooks of the cycle-free kind that once diverged: arrays whose areas
 // met while the size of one came from the other (or from its anchor).

@@ -526,3 +526,57 @@ test('an array that reads a cycle and spills into cells a member reads joins it,
     }
   }
 });
+
+test('an array whose area met an area asked for with values computed in a cycle stays off it, whichever is read first', () => {
+  const cases = [
+    {
+      // D4 reads C1, C1 reads E7, E7's width comes from Data!E3, which reads
+      // Data!C1, which reads D4: a cycle, so E7 asks for no area. D8 reads
+      // nothing of it; read after E7 had spilled with a width computed in
+      // the cycle, it met E7's area and was held circular.
+      cells: [
+        ['C1', '=COUNT(C7:E8)'],
+        ['D4', '=IFERROR(MATCH(E8,B1:D3,0),0)'],
+        ['E7', '=SEQUENCE(2,INDIRECT("Data!E3"))'],
+        ['D8', '=UNIQUE(A2:C2)'],
+        ['E3', '=COUNTA(B1:C2)', 'Data'],
+        ['C1', '=SORT(Sheet1!D4:D4)', 'Data'],
+      ],
+      expected: { C1: '#CYCLE!', D4: '#CYCLE!', E7: '#CYCLE!', D8: '', E8: '', F8: '', 'Data!E3': '#CYCLE!', 'Data!C1': '#CYCLE!' },
+    },
+    {
+      // D4, Data!A1 and Data!C1 form the cycle. With D8 spilled, E8 is an
+      // error and D4 reads no more of B1:D3, so E7 is off the cycle but
+      // sized from it: it gives "#CYCLE!" and asks for no area either.
+      cells: [
+        ['C1', '=COUNT(C7:E8)'],
+        ['B2', '=1/0'],
+        ['D4', '=IFERROR(MATCH(E8,B1:D3,0),0)+Data!A1'],
+        ['E7', '=SEQUENCE(2,INDIRECT("Data!E3"))'],
+        ['D8', '=UNIQUE(A2:C2)'],
+        ['A1', '=TRANSPOSE(C1:C3)', 'Data'],
+        ['E3', '=COUNTA(B1:C2)', 'Data'],
+        ['C1', '=SORT(Sheet1!D4:D4)', 'Data'],
+      ],
+      expected: { C1: '#CYCLE!', D4: '#CYCLE!', E7: '#CYCLE!', D8: '', E8: '#DIV/0!', F8: '', 'Data!A1': '#CYCLE!', 'Data!E3': '#CYCLE!', 'Data!C1': '#CYCLE!' },
+    },
+  ];
+  const read = (book, ref) => book.value(...ref.split('!').reverse());
+  cases.forEach(({ cells, expected }, index) => {
+    const firsts = ['A1', 'Data!A1', 'E8', ...cells.map(([cell, , sheet]) => (sheet ? sheet + '!' : '') + cell)];
+    for (const edited of [false, true]) {
+      for (const first of new Set(firsts)) {
+        const book = makeBook(['Sheet1', 'Data']);
+        for (const [cell, raw, sheet] of cells.slice(0, edited ? -1 : cells.length)) book.set(cell, raw, sheet);
+        // After the edit that closes the cycle, with everything read before it.
+        if (edited) {
+          for (const ref of Object.keys(expected)) read(book, ref);
+          book.put('C1', cells[cells.length - 1][1], 'Data');
+        }
+        read(book, first);
+        const values = Object.fromEntries(Object.keys(expected).map((ref) => [ref, read(book, ref)]));
+        assert.deepEqual(values, expected, `case ${index + 1}, ${edited ? 'after the edit, ' : ''}${first} read first`);
+      }
+    }
+  });
+});
