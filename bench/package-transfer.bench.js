@@ -38,7 +38,7 @@ async function main() {
     for (const [name, value] of Object.entries(results)) {
       const ratio = size ? `   host+web peak ${((value.hostPeakMib + value.webPeakMib) / size).toFixed(1)}x the file` : '';
       console.log(`  ${name.padEnd(46)} ${String(value.ms).padStart(6)} ms   host ${value.hostPeakMib} MiB   web ${value.webPeakMib} MiB${ratio}`);
-      if (value.pageMs !== undefined) console.log(`  ${''.padEnd(46)} ${String(value.pageMs).padStart(6)} ms the page's own work, then ${value.ms - value.pageMs} ms until the frame was presented`);
+      if (value.pageMs !== undefined) console.log(`  ${''.padEnd(46)} ${String(value.pageMs).padStart(6)} ms the page's own work (load and render), ${value.ms - value.pageMs} ms waiting for the web view's frames`);
     }
     const binary = results['save transfer, binary'];
     const base64 = results['save transfer, Base64 in JSON'];

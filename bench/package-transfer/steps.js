@@ -24,9 +24,10 @@
   // Ctrl+O (the test dialog answers the package) up to the frame after the one
   // that paints the workbook. The load sets the window title and asks for the
   // editor's render in one task, so a frame asked when the title changes runs
-  // right after that render (`pageMs`: the page's own work is done); the next
-  // frame starts once the web view has presented the rendered one (the step's
-  // end). The time between the two is the web view's, not the page's.
+  // its callback right after that render; the next frame starts once the web
+  // view has presented the rendered one (the step's end). `pageMs` is the
+  // page's own work: up to the load, and the render within its frame; the
+  // rest is waiting for the web view to begin and present frames.
   async function openAndShow(t, title) {
     const element = document.querySelector('title');
     let pageMs = null;
@@ -35,9 +36,10 @@
     const started = performance.now();
     const observer = new MutationObserver(() => {
       if (document.title !== title || pageMs !== null) return;
-      pageMs = 0;
-      requestAnimationFrame(() => {
-        pageMs = performance.now() - started;
+      const loaded = performance.now();
+      pageMs = loaded - started;
+      requestAnimationFrame((frameStart) => {
+        pageMs += performance.now() - Math.max(frameStart, loaded);
         requestAnimationFrame(() => framed(true));
       });
     });
