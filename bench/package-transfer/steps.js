@@ -1,5 +1,5 @@
 // Loaded into the real window before the package bench's scenarios: timing
-// and peak memory of one step, and the editor's own open up to its first frame.
+// and peak memory of one step, and the editor's own open up to the frame that shows it.
 (function () {
   'use strict';
 
