@@ -16,6 +16,7 @@ const repoRoot = path.resolve(__dirname, '..');
 const driver = path.join(path.resolve(repoRoot, process.argv[3] || 'build'), 'tests', 'e2e', 'vemra_e2e_driver');
 const scenario = path.join(__dirname, 'package-transfer', 'scenario.js');
 const freshOpenScenario = path.join(__dirname, 'package-transfer', 'fresh-open.js');
+const steps = ['--page-script', path.join(__dirname, 'package-transfer', 'steps.js')];
 const megabytes = Number(process.argv[2]) || 20;
 
 // The main scenario, then the editor's open of the package it left, in a program just started.
@@ -24,8 +25,8 @@ function run(runScenario, home) {
   const files = ['--save-file', file, '--open-file', file];
   const options = path.join(home, 'options.js');
   fs.writeFileSync(options, `window.VemraBenchOptions = { megabytes: ${megabytes} };\n`);
-  const results = runScenario(scenario, 'BENCH', [...files, '--page-script', options], 170000);
-  return { ...results, ...runScenario(freshOpenScenario, 'BENCH', files, 170000) };
+  const results = runScenario(scenario, 'BENCH', [...files, ...steps, '--page-script', options], 170000);
+  return { ...results, ...runScenario(freshOpenScenario, 'BENCH', [...files, ...steps], 170000) };
 }
 
 async function main() {
@@ -37,6 +38,7 @@ async function main() {
     for (const [name, value] of Object.entries(results)) {
       const ratio = size ? `   host+web peak ${((value.hostPeakMib + value.webPeakMib) / size).toFixed(1)}x the file` : '';
       console.log(`  ${name.padEnd(46)} ${String(value.ms).padStart(6)} ms   host ${value.hostPeakMib} MiB   web ${value.webPeakMib} MiB${ratio}`);
+      if (value.pageMs !== undefined) console.log(`  ${''.padEnd(46)} ${String(value.pageMs).padStart(6)} ms the page's own work (load and render), ${value.ms - value.pageMs} ms waiting for the web view's frames`);
     }
     const binary = results['save transfer, binary'];
     const base64 = results['save transfer, Base64 in JSON'];

@@ -37,20 +37,7 @@ __vemraE2e.scenario(async function (t) {
     return btoa(binary);
   }
 
-  // Time and peak memory (MiB over the use before the step) of one step.
-  async function measure(name, step) {
-    await bridge.invoke('e2e_memory', { reset: true });
-    const before = await bridge.invoke('e2e_memory', {});
-    const started = performance.now();
-    const value = await step();
-    const ms = performance.now() - started;
-    const after = await bridge.invoke('e2e_memory', {});
-    const rise = (a, b) => Math.max(0, (a.peakKib - b.residentKib) / 1024);
-    const webRise = after.web.reduce((sum, web, i) => sum + rise(web, before.web[i] || web), 0);
-    console.log('STEP ' + name + ' ' + Math.round(ms) + ' ms');
-    results[name] = { ms: Math.round(ms), hostPeakMib: Math.round(rise(after.host, before.host)), webPeakMib: Math.round(webRise) };
-    return value;
-  }
+  const measure = (name, step) => window.VemraBenchSteps.measure(results, name, step);
 
   // The editor's own start-up is over before the first step, so its work is
   // not counted in that step's time and memory.
@@ -67,14 +54,10 @@ __vemraE2e.scenario(async function (t) {
   const bytes = opened.bytes;
 
   // The editor's own open (Ctrl+O, the dialog answering this package) up to
-  // the first paint of the workbook it shows.
+  // the frame after the one that paints the workbook.
   const shown = 'Bench.vtaly — Vemra Tallomy';
-  await measure('open and show in the editor (whole flow)', async () => {
-    window.dispatchEvent(new KeyboardEvent('keydown', { key: 'o', ctrlKey: true, bubbles: true, cancelable: true }));
-    await t.until(() => document.title === shown, 120000);
-    await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
-  });
-  t.check('the editor shows the package', document.title === shown, document.title);
+  t.check('the editor does not show the package yet', document.title !== shown, document.title);
+  await measure('open and show in the editor (whole flow)', () => window.VemraBenchSteps.openAndShow(t, shown));
   results.packageMib = Math.round((bytes.length / 1048576) * 10) / 10;
 
   await measure('save package again (whole flow)', () =>
