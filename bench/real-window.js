@@ -9,6 +9,9 @@ const path = require('node:path');
 
 const repoRoot = path.resolve(__dirname, '..');
 const defaultDriver = path.join(repoRoot, 'build', 'tests', 'e2e', 'vemra_e2e_driver');
+// Mesa's compiled shaders outlive the scratch home, as they outlive a user's
+// first start of the program; a fresh cache in every run times the compiler.
+const shaderCache = process.env.MESA_SHADER_CACHE_DIR || path.join(repoRoot, 'build', 'bench-mesa-shader-cache');
 
 // An X server on a display number nobody else uses: the server picks a free
 // one and writes it to its standard output (other benches may run at once).
@@ -33,7 +36,7 @@ async function withRealWindow(run, driver = defaultDriver) {
   // One window per call: the scenario's console line under `marker`, parsed.
   const runScenario = (scenario, marker, args = [], timeout = 60000) => {
     const result = spawnSync(driver, [scenario, ...args], {
-      env: { ...process.env, DISPLAY: display, XDG_CONFIG_HOME: path.join(home, 'config'), XDG_DATA_HOME: path.join(home, 'data'), XDG_CACHE_HOME: path.join(home, 'cache'), NO_AT_BRIDGE: '1' },
+      env: { ...process.env, DISPLAY: display, XDG_CONFIG_HOME: path.join(home, 'config'), XDG_DATA_HOME: path.join(home, 'data'), XDG_CACHE_HOME: path.join(home, 'cache'), MESA_SHADER_CACHE_DIR: shaderCache, NO_AT_BRIDGE: '1' },
       encoding: 'utf8',
       timeout,
       maxBuffer: 64 * 1024 * 1024,
