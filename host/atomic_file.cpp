@@ -10,6 +10,7 @@
 
 #include "host/os_error.h"
 #include "host/os_random.h"
+#include "host/shell/file_io.h"
 
 namespace vemra {
 namespace {
@@ -61,14 +62,9 @@ int move_replacing(int folder, const std::string& from, const std::string& to) {
 }  // namespace
 
 std::optional<std::string> write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const auto written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return os_error_text(errno);
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
+  const auto written = shell::write_all(
+      fd, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+  if (!written) return os_error_text(written.error());
   return std::nullopt;
 }
 

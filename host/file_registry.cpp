@@ -12,10 +12,10 @@
 #include <cerrno>
 #include <memory>
 #include <new>
-#include <vector>
 
 #include "host/os_error.h"
 #include "host/os_random.h"
+#include "host/shell/file_io.h"
 #include "host/shell/glib_handles.h"
 #include "host/unique_fd.h"
 
@@ -25,8 +25,6 @@ namespace {
 constexpr const char* kNotRegularFile =
     "Only regular files can be opened as workbooks, not folders, pipes or devices.";
 constexpr const char* kNotLocalPath = "URL is not a valid path";
-// The piece a file is hashed in: its digest never needs the whole file in memory.
-constexpr std::size_t kHashReadSize = 1'048'576;
 
 // SHA-256 over pieces; OpenSSL fails here only when it cannot allocate.
 class Sha256 {
@@ -107,19 +105,13 @@ std::expected<ContentHash, std::string> workbook_file_hash_at(int folder_fd,
   const auto file = open_regular_file_at(folder_fd, path);
   if (!file.has_value()) return std::unexpected(file.error());
   Sha256 digest;
-  std::vector<std::uint8_t> piece(kHashReadSize);
-  std::size_t total = 0;
-  while (true) {
-    const auto got = ::read(file.value().fd.get(), piece.data(), piece.size());
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return std::unexpected(os_error_text(errno));
-    }
-    if (got == 0) break;
-    total += static_cast<std::size_t>(got);
-    if (total > kWorkbookSizeLimit) return std::unexpected(kWorkbookTooLarge);
-    digest.update(std::span(piece.data(), static_cast<std::size_t>(got)));
-  }
+  const auto read = shell::read_in_pieces(file.value().fd.get(), 0, kWorkbookSizeLimit + 1,
+                                          [&](std::span<const std::uint8_t> piece) {
+                                            digest.update(piece);
+                                            return std::expected<void, int>();
+                                          });
+  if (!read.has_value()) return std::unexpected(os_error_text(read.error()));
+  if (read.value() > kWorkbookSizeLimit) return std::unexpected(kWorkbookTooLarge);
   return digest.finish();
 }
 
