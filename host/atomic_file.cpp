@@ -10,6 +10,7 @@
 
 #include "host/os_error.h"
 #include "host/os_random.h"
+#include "host/shell/file_io.h"
 
 namespace vemra {
 namespace {
@@ -43,18 +44,6 @@ std::expected<TemporaryFile, std::string> create_temporary(int folder) {
   return std::unexpected(os_error_text(EEXIST));
 }
 
-std::optional<std::string> write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const auto written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return os_error_text(errno);
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return std::nullopt;
-}
-
 // Moves the complete temporary file onto the target without ever replacing a
 // file there; where the file system has no such rename, a hard link does the
 // same. Answers errno, 0 on success.
@@ -72,6 +61,13 @@ int move_replacing(int folder, const std::string& from, const std::string& to) {
 
 }  // namespace
 
+std::optional<std::string> write_all(int fd, std::string_view bytes) {
+  const auto written = shell::write_all(
+      fd, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+  if (!written) return os_error_text(written.error());
+  return std::nullopt;
+}
+
 std::variant<FolderHandle, int> FolderHandle::open(const std::filesystem::path& folder) {
   UniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!fd.valid()) return errno;
@@ -81,6 +77,13 @@ std::variant<FolderHandle, int> FolderHandle::open(const std::filesystem::path& 
 std::optional<AtomicWriteFailure> write_file_atomically(const FolderHandle& folder,
                                                         const std::string& name,
                                                         std::string_view bytes, Replace replace) {
+  return write_file_atomically(
+      folder, name, [bytes](int fd) { return write_all(fd, bytes); }, replace);
+}
+
+std::optional<AtomicWriteFailure> write_file_atomically(const FolderHandle& folder,
+                                                        const std::string& name,
+                                                        const FileFiller& fill, Replace replace) {
   auto created = create_temporary(folder.fd());
   if (!created.has_value()) return AtomicWriteFailure{false, created.error()};
   TemporaryFile temporary = std::move(created).value();
@@ -89,7 +92,7 @@ std::optional<AtomicWriteFailure> write_file_atomically(const FolderHandle& fold
   {
     // Closed before the move; fsync has already surfaced any deferred write error.
     const UniqueFd fd = std::move(temporary.fd);
-    failure = write_all(fd.get(), bytes);
+    failure = fill(fd.get());
     if (!failure && ::fsync(fd.get()) != 0) failure = os_error_text(errno);
   }
   if (failure) {

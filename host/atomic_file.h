@@ -2,6 +2,7 @@
 
 #include <expected>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,11 +33,22 @@ struct AtomicWriteFailure {
   std::string text;  // the system error text
 };
 
-// Writes bytes through a temporary file (".tmp" and six random letters or
-// digits, mode 0600) in the folder, flushed to the device, then moved onto
-// `name`. Replace::Always swaps the target atomically; Replace::Never only
-// creates it, and a file that appeared meanwhile is left alone. On failure the
-// temporary file is removed and any existing target stays whole.
+// Writes every byte at the descriptor's position; the system error text on failure.
+std::optional<std::string> write_all(int fd, std::string_view bytes);
+
+// Fills a new empty file through its descriptor; the system error text on failure.
+using FileFiller = std::function<std::optional<std::string>(int fd)>;
+
+// Writes a file through a temporary file (".tmp" and six random letters or
+// digits, mode 0600) in the folder, filled by `fill`, flushed to the device,
+// then moved onto `name`. Replace::Always swaps the target atomically;
+// Replace::Never only creates it, and a file that appeared meanwhile is left
+// alone. On failure the temporary file is removed and any existing target
+// stays whole.
+std::optional<AtomicWriteFailure> write_file_atomically(const FolderHandle& folder,
+                                                        const std::string& name,
+                                                        const FileFiller& fill, Replace replace);
+// The same with the bytes to write.
 std::optional<AtomicWriteFailure> write_file_atomically(const FolderHandle& folder,
                                                         const std::string& name,
                                                         std::string_view bytes, Replace replace);

@@ -31,7 +31,7 @@ bool has_type(const nlohmann::json& value, ArgType type) {
     case ArgType::Object:
       return value.is_object();
     case ArgType::Bytes:
-      return value.is_binary();
+      return false;  // bytes come beside the JSON text, never in it
     case ArgType::Any:
       return true;
   }
@@ -60,35 +60,55 @@ std::optional<std::string> CommandArgs::optional_text(const char* key) const {
   return value.get<std::string>();
 }
 
+const shell::SealedBytes* CommandArgs::bytes(const char* key) const {
+  const auto found = std::find_if(bytes_.begin(), bytes_.end(),
+                                  [key](const auto& part) { return part.first == key; });
+  return found == bytes_.end() ? nullptr : &found->second;
+}
+
 std::expected<CommandArgs, std::string> check_arguments(const CommandSpec& spec,
-                                                        nlohmann::json args) {
+                                                        nlohmann::json args,
+                                                        shell::BinaryParts bytes) {
+  const auto sent_bytes = [&bytes](const char* key) {
+    return std::find_if(bytes.begin(), bytes.end(),
+                        [key](const auto& part) { return part.first == key; });
+  };
   for (const auto& arg : spec.args) {
     const auto found = args.find(arg.key);  // none unless an object
-    const bool present = found != args.end();
-    const bool absent = !present || (arg.optional && found->is_null());
+    const bool as_bytes = sent_bytes(arg.key) != bytes.end();
+    const bool present = as_bytes || found != args.end();
+    const bool absent = !present || (arg.optional && !as_bytes && found->is_null());
     if (absent && !arg.optional) {
       return std::unexpected("invalid args for command `" + std::string(spec.name) +
                              "`: missing required key `" + arg.key + "`");
     }
-    if (!absent && !has_type(*found, arg.type)) {
+    if (absent) continue;
+    if (as_bytes ? arg.type != ArgType::Bytes : !has_type(*found, arg.type)) {
       return std::unexpected("invalid args `" + std::string(arg.key) + "` for command `" +
                              spec.name + "`: expected " + type_name(arg.type));
     }
   }
   nlohmann::json checked = nlohmann::json::object();
+  shell::BinaryParts checked_bytes;
   for (const auto& arg : spec.args) {
+    if (const auto part = sent_bytes(arg.key); part != bytes.end()) {
+      checked_bytes.push_back(std::move(*part));
+      checked[arg.key] = nullptr;
+      continue;
+    }
     const auto found = args.find(arg.key);
     checked[arg.key] = found != args.end() ? std::move(*found) : nlohmann::json();
   }
-  return CommandArgs(std::move(checked));
+  return CommandArgs(std::move(checked), std::move(checked_bytes));
 }
 
 bool dispatch_command(const std::vector<CommandSpec>& commands, const std::string& name,
-                      nlohmann::json args, shell::ShellContext& shell, const shell::Reply& reply) {
+                      nlohmann::json args, shell::ShellContext& shell, const shell::Reply& reply,
+                      shell::BinaryParts bytes) {
   const auto spec = std::find_if(commands.begin(), commands.end(),
                                  [&](const CommandSpec& command) { return name == command.name; });
   if (spec == commands.end()) return false;
-  auto checked = check_arguments(*spec, std::move(args));
+  auto checked = check_arguments(*spec, std::move(args), std::move(bytes));
   if (!checked) {
     reply.reject(checked.error());
     return true;

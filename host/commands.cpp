@@ -57,12 +57,13 @@ std::vector<CommandSpec> build_commands() {
         {"bytes", ArgType::Bytes, true},
         {"bytesBase64", ArgType::Text, true}},
        [](const CommandCall& call) {
-         // Views, so a large workbook's bytes or Base64 text are not copied again.
-         const auto& bytes = call.args.value("bytes");
+         // The page's sealed file or a view of the Base64 text, so a large
+         // workbook's bytes are not copied into the host.
+         const auto* bytes = call.args.bytes("bytes");
          const auto& base64 = call.args.value("bytesBase64");
          FileData file;
-         if (!bytes.is_null()) {
-           file = std::span<const std::uint8_t>(bytes.get_binary());
+         if (bytes) {
+           file = *bytes;
          } else if (!base64.is_null()) {
            file = std::string_view(base64.get_ref<const std::string&>());
          }
@@ -137,8 +138,10 @@ const std::vector<CommandSpec>& program_commands() {
 }
 
 bool handle_program_command(const std::string& name, nlohmann::json args,
-                            shell::ShellContext& shell, const shell::Reply& reply) {
-  return dispatch_command(program_commands(), name, std::move(args), shell, reply);
+                            shell::ShellContext& shell, const shell::Reply& reply,
+                            shell::BinaryParts bytes) {
+  return dispatch_command(program_commands(), name, std::move(args), shell, reply,
+                          std::move(bytes));
 }
 
 }  // namespace vemra

@@ -15,6 +15,7 @@
 
 #include "host/os_error.h"
 #include "host/os_random.h"
+#include "host/shell/file_io.h"
 #include "host/shell/glib_handles.h"
 #include "host/unique_fd.h"
 
@@ -24,9 +25,6 @@ namespace {
 constexpr const char* kNotRegularFile =
     "Only regular files can be opened as workbooks, not folders, pipes or devices.";
 constexpr const char* kNotLocalPath = "URL is not a valid path";
-constexpr std::size_t kFirstReadSize = 65'536;
-// The piece a file is hashed in: its digest never needs the whole file in memory.
-constexpr std::size_t kHashReadSize = 1'048'576;
 
 // SHA-256 over pieces; OpenSSL fails here only when it cannot allocate.
 class Sha256 {
@@ -67,28 +65,6 @@ std::expected<OpenedFile, std::string> open_regular_file_at(int folder_fd,
   return OpenedFile{std::move(fd), static_cast<std::size_t>(std::max<off_t>(info.st_size, 0))};
 }
 
-// Reads until the end of the file or until `most` bytes came.
-std::expected<WorkbookBytes, std::string> read_up_to(int fd, std::size_t expected,
-                                                     std::size_t most) {
-  WorkbookBytes bytes(std::clamp(expected + 1, kFirstReadSize, most));
-  std::size_t filled = 0;
-  while (true) {
-    if (filled == bytes.size()) {
-      if (filled == most) break;
-      bytes.resize(std::min(filled * 2, most));
-    }
-    const auto got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return std::unexpected(os_error_text(errno));
-    }
-    if (got == 0) break;
-    filled += static_cast<std::size_t>(got);
-  }
-  bytes.resize(filled);
-  return bytes;
-}
-
 std::string format_uuid(const std::array<std::uint8_t, 16>& bytes) {
   constexpr char kHex[] = "0123456789abcdef";
   std::string text;
@@ -111,18 +87,17 @@ std::expected<std::string, std::string> new_file_token() {
 
 }  // namespace
 
-std::expected<WorkbookBytes, std::string> read_workbook_bytes(const std::filesystem::path& path) {
-  return read_workbook_bytes_at(AT_FDCWD, path);
-}
-
-std::expected<WorkbookBytes, std::string> read_workbook_bytes_at(
-    int folder_fd, const std::filesystem::path& path) {
-  const auto file = open_regular_file_at(folder_fd, path);
+std::expected<shell::SealedBytes, std::string> read_workbook_file(
+    const std::filesystem::path& path) {
+  const auto file = open_regular_file_at(AT_FDCWD, path);
   if (!file.has_value()) return std::unexpected(file.error());
-  auto bytes = read_up_to(file.value().fd.get(), file.value().size, kWorkbookSizeLimit + 1);
-  if (bytes.has_value() && bytes.value().size() > kWorkbookSizeLimit)
-    return std::unexpected(kWorkbookTooLarge);
-  return bytes;
+  // Refused before reading when the size tells already; a file that grew
+  // meanwhile is cut at one byte over the limit and refused the same.
+  if (file.value().size > kWorkbookSizeLimit) return std::unexpected(kWorkbookTooLarge);
+  auto bytes = shell::SealedBytes::copy_of_file(file.value().fd.get(), kWorkbookSizeLimit + 1);
+  if (!bytes.has_value()) return std::unexpected(os_error_text(bytes.error()));
+  if (bytes.value().size() > kWorkbookSizeLimit) return std::unexpected(kWorkbookTooLarge);
+  return std::move(bytes).value();
 }
 
 std::expected<ContentHash, std::string> workbook_file_hash_at(int folder_fd,
@@ -130,25 +105,27 @@ std::expected<ContentHash, std::string> workbook_file_hash_at(int folder_fd,
   const auto file = open_regular_file_at(folder_fd, path);
   if (!file.has_value()) return std::unexpected(file.error());
   Sha256 digest;
-  std::vector<std::uint8_t> piece(kHashReadSize);
-  std::size_t total = 0;
-  while (true) {
-    const auto got = ::read(file.value().fd.get(), piece.data(), piece.size());
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return std::unexpected(os_error_text(errno));
-    }
-    if (got == 0) break;
-    total += static_cast<std::size_t>(got);
-    if (total > kWorkbookSizeLimit) return std::unexpected(kWorkbookTooLarge);
-    digest.update(std::span(piece.data(), static_cast<std::size_t>(got)));
-  }
+  const auto read = shell::read_in_pieces(file.value().fd.get(), 0, kWorkbookSizeLimit + 1,
+                                          [&](std::span<const std::uint8_t> piece) {
+                                            digest.update(piece);
+                                            return std::expected<void, int>();
+                                          });
+  if (!read.has_value()) return std::unexpected(os_error_text(read.error()));
+  if (read.value() > kWorkbookSizeLimit) return std::unexpected(kWorkbookTooLarge);
   return digest.finish();
 }
 
 ContentHash content_hash(std::span<const std::uint8_t> bytes) {
   Sha256 digest;
   digest.update(bytes);
+  return digest.finish();
+}
+
+std::expected<ContentHash, std::string> content_hash(const shell::SealedBytes& bytes) {
+  Sha256 digest;
+  const auto read =
+      bytes.read_pieces([&](std::span<const std::uint8_t> piece) { digest.update(piece); });
+  if (!read) return std::unexpected(os_error_text(read.error()));
   return digest.finish();
 }
 

@@ -6,9 +6,9 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <vector>
 
 #include "host/editor_state.h"
+#include "host/shell/sealed_bytes.h"
 
 namespace vemra {
 
@@ -18,19 +18,20 @@ inline constexpr const char* kWorkbookTooLarge = "This build supports workbooks 
 inline constexpr const char* kUnknownToken = "Choose a workbook in the file dialog first.";
 inline constexpr const char* kUnknownSaveToken = "The save destination is unavailable.";
 
-using WorkbookBytes = std::vector<std::uint8_t>;
-
-// The whole content of a regular file of at most kWorkbookSizeLimit bytes;
+// The whole content of a regular file of at most kWorkbookSizeLimit bytes, in
+// a sealed memory file the system filled (the host never holds the bytes);
 // otherwise the system error text, the size message or a refusal of anything
 // that is not a regular file (pipes and devices are never waited on).
-std::expected<WorkbookBytes, std::string> read_workbook_bytes(const std::filesystem::path& path);
-// The same, for a path relative to an open folder (AT_FDCWD: the working folder).
-std::expected<WorkbookBytes, std::string> read_workbook_bytes_at(int folder_fd,
-                                                                 const std::filesystem::path& path);
+std::expected<shell::SealedBytes, std::string> read_workbook_file(
+    const std::filesystem::path& path);
 
 // SHA-256 of the bytes.
 ContentHash content_hash(std::span<const std::uint8_t> bytes);
-// content_hash of what read_workbook_bytes_at would read, with the same
+// The same of sealed bytes, read in bounded pieces; the system error text
+// when they cannot be read.
+std::expected<ContentHash, std::string> content_hash(const shell::SealedBytes& bytes);
+// content_hash of what read_workbook_file would read from the file at a path
+// relative to an open folder (AT_FDCWD: the working folder), with the same
 // refusals, read in fixed-size pieces instead of whole.
 std::expected<ContentHash, std::string> workbook_file_hash_at(int folder_fd,
                                                               const std::filesystem::path& path);

@@ -65,32 +65,38 @@ OpenReply open_workbook_file(EditorState& state, const fs::path& path) {
   // The resolved name decides: a link named like a workbook may point anywhere.
   const auto format = formats::format_from_path(location);
   if (!format) return std::unexpected(kUnknownExtension);
-  auto bytes = read_workbook_bytes(canonical.value());
-  if (!bytes.has_value()) return std::unexpected(bytes.error());
-  const auto digest = content_hash(bytes.value());
+  // Read once into a sealed file: what is hashed and checked is what the page gets.
+  auto file = read_workbook_file(canonical.value());
+  if (!file.has_value()) return std::unexpected(file.error());
+  const auto digest = content_hash(file.value());
+  if (!digest.has_value()) return std::unexpected(digest.error());
+  // Only the parts read through it come into the host's memory: for a
+  // package, the archive's directory.
+  const auto view = file.value().view();
+  if (!view.has_value()) return std::unexpected(os_error_text(view.error()));
+  const auto bytes = view.value().bytes();
 
   if (*format == "vtaly") {
-    if (auto valid = formats::validate_archive(bytes.value(), *format); !valid) {
+    if (auto valid = formats::validate_archive(bytes, *format); !valid) {
       return std::unexpected(valid.error());
     }
-    const auto token = register_workbook(state, canonical.value(), true, digest);
+    const auto token = register_workbook(state, canonical.value(), true, digest.value());
     if (!token.has_value()) return std::unexpected(token.error());
     nlohmann::json reply = nlohmann::json::object();  // keys kept in byte order
     reply["format"] = *format;
-    reply["packageBytes"] = nlohmann::json::binary(std::move(bytes).value());
     reply["path"] = location;
     reply["requiresCopy"] = false;
     reply["token"] = token.value();
-    return reply;
+    return shell::JsonWithBytes{std::move(reply), {{"packageBytes", std::move(file).value()}}};
   }
   // The document goes into the reply's text as the importer makes it, so it
   // is never held whole as a JSON tree; the keys follow in byte order.
   std::ostringstream text;
   text << "{\"data\":";
-  const auto written = formats::write_imported_workbook(bytes.value(), *format,
-                                                        import_title(canonical.value()), text);
+  const auto written =
+      formats::write_imported_workbook(bytes, *format, import_title(canonical.value()), text);
   if (!written) return std::unexpected(written.error());
-  const auto token = register_workbook(state, canonical.value(), false, digest);
+  const auto token = register_workbook(state, canonical.value(), false, digest.value());
   if (!token.has_value()) return std::unexpected(token.error());
   text << ",\"format\":" << nlohmann::json(*format).dump()
        << ",\"path\":" << nlohmann::json(location).dump()

@@ -73,12 +73,12 @@ int run_program(std::span<const std::string> arguments, PlatformServiceSet servi
       .dialogs(std::move(services.dialogs))
       .address_opener(std::move(services.address_opener), "link-clicks.js")
       .clipboard(std::move(services.clipboard))
-      .invoke_handler(
-          [test_commands = hooks.commands](const std::string& name, nlohmann::json& args,
-                                           shell::ShellContext& shell, const shell::Reply& reply) {
-            if (test_commands && test_commands(name, args, shell, reply)) return true;
-            return handle_program_command(name, std::move(args), shell, reply);
-          })
+      .invoke_handler([test_commands = hooks.commands](
+                          const std::string& name, nlohmann::json& args, shell::BinaryParts& bytes,
+                          shell::ShellContext& shell, const shell::Reply& reply) {
+        if (test_commands && test_commands(name, args, bytes, shell, reply)) return true;
+        return handle_program_command(name, std::move(args), shell, reply, std::move(bytes));
+      })
       .window_event_handler(close_guard);
   for (auto& script : hooks.page_scripts) builder.extra_page_script(std::move(script));
   for (auto& script : hooks.early_page_scripts) builder.early_page_script(std::move(script));

@@ -20,30 +20,23 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// The bytes to write: made or decoded here, or the page's own, not copied.
-struct BytesToWrite {
-  Bytes made;
-  std::span<const std::uint8_t> view;
-};
+// The bytes to write: made or decoded here, or the page's sealed file, which
+// is written file to file and read only in parts or pieces, never copied
+// into the host's memory whole.
+using Content = std::variant<Bytes, shell::SealedBytes>;
 
-BytesToWrite own_bytes(Bytes bytes) {
-  BytesToWrite result{std::move(bytes), {}};
-  result.view = result.made;
-  return result;
-}
-
-std::expected<BytesToWrite, std::string> bytes_to_write(const std::string& extension,
-                                                        const nlohmann::json& data,
-                                                        const FileData& file) {
+std::expected<Content, std::string> content_to_write(const std::string& extension,
+                                                     const nlohmann::json& data,
+                                                     const FileData& file) {
   if (extension == "xlsx") {
     if (data.is_null()) return std::unexpected(kNoWorkbookData);
     auto made = formats::export_xlsx(data);
     if (!made) return std::unexpected(made.error());
-    return own_bytes(std::move(made).value());
+    return std::move(made).value();
   }
-  if (const auto* bytes = std::get_if<std::span<const std::uint8_t>>(&file)) {
-    if (bytes->size() > kWorkbookSizeLimit) return std::unexpected(kBase64TooLong);
-    return BytesToWrite{{}, *bytes};
+  if (const auto* sealed = std::get_if<shell::SealedBytes>(&file)) {
+    if (sealed->size() > kWorkbookSizeLimit) return std::unexpected(kBase64TooLong);
+    return *sealed;
   }
   const auto* base64 = std::get_if<std::string_view>(&file);
   if (!base64) return std::unexpected(kNoFileData);
@@ -51,7 +44,32 @@ std::expected<BytesToWrite, std::string> bytes_to_write(const std::string& exten
   if (base64->size() > kMaxBase64Length) return std::unexpected(kBase64TooLong);
   auto decoded = base64_decode(*base64);
   if (!decoded) return std::unexpected(kNotBase64);
-  return own_bytes(std::move(*decoded));
+  return std::move(*decoded);
+}
+
+std::expected<void, std::string> validate(const Content& content, const std::string& extension) {
+  if (const auto* made = std::get_if<Bytes>(&content)) {
+    return formats::validate_archive(*made, extension);
+  }
+  // Only the archive's directory and entry headers are read through the view.
+  const auto view = std::get<shell::SealedBytes>(content).view();
+  if (!view) return std::unexpected(os_error_text(view.error()));
+  return formats::validate_archive(view->bytes(), extension);
+}
+
+std::optional<std::string> write_content(const Content& content, int fd) {
+  if (const auto* made = std::get_if<Bytes>(&content)) {
+    return write_all(fd,
+                     std::string_view(reinterpret_cast<const char*>(made->data()), made->size()));
+  }
+  const auto written = std::get<shell::SealedBytes>(content).write_to(fd);
+  if (!written) return os_error_text(written.error());
+  return std::nullopt;
+}
+
+std::expected<ContentHash, std::string> hash_of(const Content& content) {
+  if (const auto* made = std::get_if<Bytes>(&content)) return content_hash(*made);
+  return content_hash(std::get<shell::SealedBytes>(content));
 }
 
 // How the move may treat the target: replace the file the registry expects
@@ -101,14 +119,16 @@ std::expected<nlohmann::json, std::string> write_workbook_file(EditorState& stat
   const std::filesystem::path& target = entry.value().path;
   const std::string extension = lower_case_extension(target);
 
-  const auto to_write = bytes_to_write(extension, data, file);
-  if (!to_write.has_value()) return std::unexpected(to_write.error());
-  const auto bytes = to_write.value().view;
+  const auto content = content_to_write(extension, data, file);
+  if (!content.has_value()) return std::unexpected(content.error());
   if (extension != "csv") {
-    if (auto valid = formats::validate_archive(bytes, extension); !valid) {
+    if (auto valid = validate(content.value(), extension); !valid) {
       return std::unexpected(valid.error());
     }
   }
+  // Taken before the write, from the bytes that are written (sealed, so the same).
+  const auto written_hash = hash_of(content.value());
+  if (!written_hash.has_value()) return std::unexpected(written_hash.error());
 
   const auto& expected = entry.value().content_hash;
   const auto folder = open_target_folder(target, expected);
@@ -117,11 +137,11 @@ std::expected<nlohmann::json, std::string> write_workbook_file(EditorState& stat
   const auto replace = check_target(folder.value(), name, expected);
   if (!replace.has_value()) return std::unexpected(replace.error());
 
-  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  if (auto failure = write_file_atomically(folder.value(), name, text, replace.value())) {
+  const auto fill = [&content](int fd) { return write_content(content.value(), fd); };
+  if (auto failure = write_file_atomically(folder.value(), name, fill, replace.value())) {
     return std::unexpected(failure->at_move ? kPersistFailed + failure->text : failure->text);
   }
-  if (auto kept = remember_written_hash(state, token, content_hash(bytes)); !kept) {
+  if (auto kept = remember_written_hash(state, token, written_hash.value()); !kept) {
     return std::unexpected(kept.error());
   }
   return nullptr;

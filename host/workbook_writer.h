@@ -3,14 +3,14 @@
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
-#include <expected>
 #include <cstdint>
-#include <span>
+#include <expected>
 #include <string>
 #include <string_view>
 #include <variant>
 
 #include "host/editor_state.h"
+#include "host/shell/sealed_bytes.h"
 
 namespace vemra {
 
@@ -29,14 +29,16 @@ inline constexpr const char* kMissingFolder = "Missing destination folder.";
 inline constexpr const char* kPersistFailed = "failed to persist temporary file: ";
 
 // The file as the page sent it: its bytes, their Base64 text, or none.
-using FileData = std::variant<std::monostate, std::span<const std::uint8_t>, std::string_view>;
+using FileData = std::variant<std::monostate, shell::SealedBytes, std::string_view>;
 
 // Writes the file that the token stands for, serialised with every other
 // write: XLSX made from `data`, any other format from the page's bytes. The
 // target must still hold what the host last read or wrote there (or still not
 // exist); it is then replaced whole through a temporary file, or left as it
 // was on any failure. Answers null.
-std::expected<nlohmann::json, std::string> write_workbook_file(
-    EditorState& state, const std::string& token, const nlohmann::json& data, FileData file);
+std::expected<nlohmann::json, std::string> write_workbook_file(EditorState& state,
+                                                               const std::string& token,
+                                                               const nlohmann::json& data,
+                                                               FileData file);
 
 }  // namespace vemra

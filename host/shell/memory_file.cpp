@@ -10,14 +10,15 @@
 #include <cstring>
 
 #include "host/shell/bridge_call.h"
+#include "host/shell/file_io.h"
 
 namespace vemra::shell {
 namespace {
 
 constexpr int kSeals = F_SEAL_WRITE | F_SEAL_SHRINK | F_SEAL_GROW;
 
-std::string system_error(const char* what) {
-  return std::string(what) + ": " + std::strerror(errno);
+std::string system_error(const char* what, int error = errno) {
+  return std::string(what) + ": " + std::strerror(error);
 }
 
 // Has the system hand over every whole page of the memory at once; a hint
@@ -31,18 +32,22 @@ void populate(void* memory, std::size_t length) {
 
 }  // namespace
 
+UniqueFd new_memory_file() {
+  return UniqueFd(::memfd_create("vemra-bytes", MFD_CLOEXEC | MFD_ALLOW_SEALING));
+}
+
+bool seal_memory_file(int fd) {
+  return ::fcntl(fd, F_ADD_SEALS, kSeals | F_SEAL_SEAL) == 0;
+}
+
 std::expected<UniqueFd, std::string> sealed_memory_file(std::span<const std::uint8_t> bytes) {
-  UniqueFd file(::memfd_create("vemra-bytes", MFD_CLOEXEC | MFD_ALLOW_SEALING));
+  auto file = new_memory_file();
   if (!file.valid()) return std::unexpected(system_error("cannot make a memory file"));
-  for (std::size_t written = 0; written < bytes.size();) {
-    const auto wrote = ::write(file.get(), bytes.data() + written, bytes.size() - written);
-    if (wrote < 0 && errno == EINTR) continue;
-    if (wrote <= 0) return std::unexpected(system_error("cannot fill a memory file"));
-    written += static_cast<std::size_t>(wrote);
+  if (auto written = write_all(file.get(), bytes); !written) {
+    return std::unexpected(system_error("cannot fill a memory file", written.error()));
   }
-  if (::fcntl(file.get(), F_ADD_SEALS, kSeals | F_SEAL_SEAL) != 0) {
+  if (!seal_memory_file(file.get()))
     return std::unexpected(system_error("cannot seal a memory file"));
-  }
   return file;
 }
 
@@ -67,14 +72,6 @@ std::expected<void, std::string> read_sealed_memory_file(int fd, std::span<std::
     read += static_cast<std::size_t>(got);
   }
   return {};
-}
-
-std::vector<std::uint8_t> populated_bytes(std::size_t length) {
-  std::vector<std::uint8_t> bytes;
-  bytes.reserve(length);
-  populate(bytes.data(), length);
-  bytes.resize(length);
-  return bytes;
 }
 
 }  // namespace vemra::shell

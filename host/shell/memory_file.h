@@ -6,7 +6,6 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <vector>
 
 #include "host/unique_fd.h"
 
@@ -16,6 +15,13 @@ namespace vemra::shell {
 // descriptor travels with a message: the file is sealed against writing,
 // shrinking and growing before it is sent, so the receiver reads exactly what
 // the sender wrote, however long it keeps the file.
+
+// A new empty memory file that can be sealed; invalid, with errno set, when
+// the system refuses one.
+UniqueFd new_memory_file();
+// Seals the memory file against every change; false, with errno set, when the
+// system refuses.
+bool seal_memory_file(int fd);
 
 // A new sealed memory file holding a copy of the bytes; the system's error
 // text when one cannot be made.
@@ -27,10 +33,5 @@ std::optional<std::size_t> sealed_memory_file_length(int fd);
 // Reads a memory file sealed against every change that holds exactly as many
 // bytes as `into`; anything else is refused with kMalformedBytes.
 std::expected<void, std::string> read_sealed_memory_file(int fd, std::span<std::uint8_t> into);
-
-// `length` zero bytes in memory the system has already handed over, so bytes
-// read into them do not stop at every page on first touch (here that costs
-// many times the copy itself).
-std::vector<std::uint8_t> populated_bytes(std::size_t length);
 
 }  // namespace vemra::shell

@@ -1,41 +1,24 @@
 #include "host/shell/reply.h"
 
 namespace vemra::shell {
-namespace {
-
-// Moves the byte values out of an object's top level.
-BinaryParts take_binary(nlohmann::json& value) {
-  BinaryParts parts;
-  if (!value.is_object()) return parts;
-  for (auto it = value.begin(); it != value.end();) {
-    if (it->is_binary()) {
-      parts.emplace_back(it.key(), std::move(it->get_binary()));
-      it = value.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  return parts;
-}
-
-}  // namespace
 
 Reply::Reply(Sink sink) : state_(std::make_shared<State>()) {
   state_->sink = std::move(sink);
 }
 
-void Reply::resolve(nlohmann::json value) const {
-  auto binary = take_binary(value);
+void Reply::resolve(const nlohmann::json& value, BinaryParts bytes) const {
   // Invalid UTF-8 in a reply becomes U+FFFD instead of failing the answer.
   answer(true, value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
-         std::move(binary));
+         std::move(bytes));
 }
 
 void Reply::resolve_value(ReplyValue value) const {
   if (auto* text = std::get_if<JsonText>(&value)) {
     answer(true, std::move(text->text), {});
+  } else if (auto* with_bytes = std::get_if<JsonWithBytes>(&value)) {
+    resolve(with_bytes->value, std::move(with_bytes->bytes));
   } else {
-    resolve(std::move(std::get<nlohmann::json>(value)));
+    resolve(std::get<nlohmann::json>(value));
   }
 }
 

@@ -3,13 +3,14 @@
 #include <nlohmann/json.hpp>
 
 #include <atomic>
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <variant>
 #include <vector>
+
+#include "host/shell/sealed_bytes.h"
 
 namespace vemra::shell {
 
@@ -19,13 +20,18 @@ struct JsonText {
   std::string text;
 };
 
-// What a command answers: a JSON value, whose byte values (JSON binary) at the
-// top level of an object travel beside the text as bytes, or JSON text.
-using ReplyValue = std::variant<nlohmann::json, JsonText>;
+// Bytes that travel beside a call's or a reply's JSON text, by the key they
+// take in the arguments or in the page's value.
+using BinaryParts = std::vector<std::pair<std::string, SealedBytes>>;
 
-// Bytes that travel beside a reply's JSON text, by the key they take in the
-// page's value.
-using BinaryParts = std::vector<std::pair<std::string, std::vector<std::uint8_t>>>;
+// A JSON object and bytes that join it as further keys in the page's value.
+struct JsonWithBytes {
+  nlohmann::json value;
+  BinaryParts bytes;
+};
+
+// What a command answers: a JSON value, JSON text, or a JSON object with bytes.
+using ReplyValue = std::variant<nlohmann::json, JsonText, JsonWithBytes>;
 
 // Answers one page call exactly once, from any thread: with a JSON value, or
 // with one plain text that rejects the page's promise.
@@ -36,7 +42,7 @@ class Reply {
 
   explicit Reply(Sink sink);
 
-  void resolve(nlohmann::json value) const;
+  void resolve(const nlohmann::json& value, BinaryParts bytes = {}) const;
   void resolve_value(ReplyValue value) const;
   void reject(std::string text) const;
 

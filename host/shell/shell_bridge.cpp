@@ -48,10 +48,12 @@ GObjectPtr<JSCValue> ShellApp::reply_value(JSCContext* context, const std::strin
   return value;
 }
 
-// Puts the sent bytes of a message's "uploads" object ({key: name}) into
-// the arguments as JSON binary values; each name is taken once.
-std::expected<void, std::string> ShellApp::take_uploads(JSCValue* uploads, nlohmann::json& args) {
+// The sent bytes of a message's "uploads" object ({key: name}), by their
+// keys, none of them a key of the arguments; each name is taken once.
+std::expected<BinaryParts, std::string> ShellApp::take_uploads(JSCValue* uploads,
+                                                               const nlohmann::json& args) {
   if (!jsc_value_is_object(uploads) || !args.is_object()) return std::unexpected(kMalformedBytes);
+  BinaryParts taken;
   std::unique_ptr<char*, decltype(&g_strfreev)> keys(jsc_value_object_enumerate_properties(uploads),
                                                      &g_strfreev);
   for (char** key = keys.get(); key && *key; ++key) {
@@ -62,9 +64,9 @@ std::expected<void, std::string> ShellApp::take_uploads(JSCValue* uploads, nlohm
     GCharPtr text(jsc_value_to_string(name.get()));
     auto bytes = page_bytes_.take_upload(text ? text.get() : "");
     if (!bytes) return std::unexpected(bytes.error());
-    args[*key] = nlohmann::json::binary(std::move(*bytes));
+    taken.emplace_back(*key, std::move(*bytes));
   }
-  return {};
+  return taken;
 }
 
 GObjectPtr<WebKitUserContentManager> ShellApp::make_content_manager() {
@@ -152,14 +154,19 @@ void ShellApp::receive(JSCValue* message, WebKitScriptMessageReply* raw_reply) {
     return;
   }
   auto& [command, args] = std::get<BridgeCall>(call);
+  BinaryParts bytes;
   if (uploads) {
-    if (auto taken = take_uploads(uploads.get(), args); !taken) {
+    auto taken = take_uploads(uploads.get(), args);
+    if (!taken) {
       reply.reject(taken.error());
       return;
     }
+    bytes = std::move(*taken);
   }
   if (handle_shell_command(command, args, reply)) return;
-  if (builder_.invoke_handler_ && builder_.invoke_handler_(command, args, *this, reply)) return;
+  if (builder_.invoke_handler_ && builder_.invoke_handler_(command, args, bytes, *this, reply)) {
+    return;
+  }
   reply.reject("command " + command + " not found");
 }
 

@@ -71,9 +71,10 @@ enum class WindowEvent { CloseRequested, WebProcessTerminated };
 enum class WindowEventResponse { Proceed, Prevent };
 
 // The program's command handler: false when the name is none of its commands.
-// The handler may move the arguments out of `args`.
+// `bytes` are the arguments that came as bytes beside the JSON text. The
+// handler may move the arguments out of `args` and `bytes`.
 using CommandHandler = std::function<bool(const std::string& command, nlohmann::json& args,
-                                          ShellContext&, const Reply&)>;
+                                          BinaryParts& bytes, ShellContext&, const Reply&)>;
 using WindowEventHandler = std::function<WindowEventResponse(WindowEvent, ShellContext&)>;
 
 }  // namespace vemra::shell

@@ -72,18 +72,19 @@ GObjectPtr<WebKitUserMessage> ShellApp::answer_byte_message(std::string_view nam
   }
   GVariantPtr second(g_variant_get_child_value(parameters, 1));
   if (fetch) {
-    auto file = page_bytes_.hand_out_reply(g_variant_get_string(second.get(), nullptr));
-    if (!file) return refusal(file.error());
+    auto bytes = page_bytes_.hand_out_reply(g_variant_get_string(second.get(), nullptr));
+    if (!bytes) return refusal(bytes.error());
+    // The list sends its own copy of the descriptor; the file lives until the
+    // web process has read it and closed its end.
     GObjectPtr<GUnixFDList> sent(g_unix_fd_list_new());
-    if (g_unix_fd_list_append(sent.get(), file->get(), nullptr) < 0) {
+    if (g_unix_fd_list_append(sent.get(), bytes->fd(), nullptr) < 0) {
       return refusal(kMalformedBytes);
     }
     return message(kBytesFollow, nullptr, sent.get());
   }
-  const int fd = files && g_unix_fd_list_get_length(files) == 1
-                     ? g_unix_fd_list_peek_fds(files, nullptr)[0]
-                     : -1;
-  const auto kept = page_bytes_.receive_upload(fd, g_variant_get_uint64(second.get()));
+  UniqueFd file(
+      files && g_unix_fd_list_get_length(files) == 1 ? g_unix_fd_list_get(files, 0, nullptr) : -1);
+  const auto kept = page_bytes_.receive_upload(std::move(file), g_variant_get_uint64(second.get()));
   return kept ? message(kBytesKept, g_variant_new_string(kept->c_str())) : refusal(kept.error());
 }
 

@@ -95,7 +95,8 @@ class ShellApp final : public ShellContext {
   GObjectPtr<WebKitUserContentManager> make_content_manager();
   void serve(WebKitURISchemeRequest* request);
   void receive(JSCValue* message, WebKitScriptMessageReply* raw_reply);
-  std::expected<void, std::string> take_uploads(JSCValue* uploads, nlohmann::json& args);
+  std::expected<BinaryParts, std::string> take_uploads(JSCValue* uploads,
+                                                       const nlohmann::json& args);
   void attach_extension(WebKitWebContext* web_context, const std::filesystem::path& folder);
   gboolean receive_user_message(WebKitUserMessage* message);
   GObjectPtr<WebKitUserMessage> answer_byte_message(std::string_view name, GVariant* parameters,

@@ -341,9 +341,10 @@ int main(int argc, char** argv) {
   hooks.page_scripts = std::move(page_scripts);
   hooks.early_page_scripts = std::move(early_page_scripts);
   hooks.commands = [&](const std::string& name, const nlohmann::json& args,
-                       vemra::shell::ShellContext& shell, const vemra::shell::Reply& reply) {
+                       vemra::shell::BinaryParts& bytes, vemra::shell::ShellContext& shell,
+                       const vemra::shell::Reply& reply) {
     if (name == "e2e_echo") {
-      reply.resolve(args);
+      reply.resolve(args, std::move(bytes));
     } else if (name == "e2e_read_file") {
       // A file's bytes in Base64, or null when it does not exist.
       std::ifstream in(args.value("path", std::string()), std::ios::binary);
@@ -475,8 +476,8 @@ int main(int argc, char** argv) {
     const bool shown = std::find(observed.messages.begin(), observed.messages.end(),
                                  *closed_after_message) != observed.messages.end();
     std::cout << (shown ? "ok - " : "not ok - ") << "the window closed after the message \""
-              << *closed_after_message << "\"\n" << (shown ? "1 passed, 0 failed" : "0 passed, 1 failed")
-              << std::endl;
+              << *closed_after_message << "\"\n"
+              << (shown ? "1 passed, 0 failed" : "0 passed, 1 failed") << std::endl;
     return shown ? 0 : 1;
   }
   return failed == 0 ? 0 : 1;

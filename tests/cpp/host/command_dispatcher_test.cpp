@@ -5,6 +5,7 @@
 #include "fake_shell_context.h"
 #include "host/commands.h"
 #include "host/editor_state.h"
+#include "sealed_test_bytes.h"
 
 namespace vemra {
 namespace {
@@ -81,6 +82,39 @@ TEST(CommandDispatcher, OptionalKeyMissingOrNullAreTheSame) {
       spec, nlohmann::json::parse(R"({"kind":"ods","title":"T","protectToken":5})"));
   ASSERT_FALSE(wrong.has_value());
   EXPECT_NE(wrong.error().find("protectToken"), std::string::npos);
+}
+
+TEST(CommandDispatcher, BytesBesideTheTextFillOnlyBytesArguments) {
+  const CommandSpec spec{
+      "write", true, {{"token", ArgType::Text}, {"bytes", ArgType::Bytes, true}}, {}};
+  const auto token = nlohmann::json::parse(R"({"token":"t"})");
+  const auto sent = [] { return shell::BinaryParts{{"bytes", testing::sealed("ab")}}; };
+  const auto taken = check_arguments(spec, token, sent());
+  ASSERT_TRUE(taken.has_value());
+  ASSERT_NE(taken->bytes("bytes"), nullptr);
+  EXPECT_EQ(taken->bytes("bytes")->size(), 2u);
+  EXPECT_EQ(check_arguments(spec, token)->bytes("bytes"), nullptr) << "absent";
+  EXPECT_EQ(
+      check_arguments(spec, nlohmann::json::parse(R"({"token":"t","bytes":null})"))->bytes("bytes"),
+      nullptr)
+      << "null is absent";
+  struct Case {
+    const char* what;
+    const char* args;
+    shell::BinaryParts bytes;
+    const char* refusal;
+  };
+  const Case refused[] = {
+      {"bytes for a text", "{}", {{"token", testing::sealed("t")}}, "`token`"},
+      {"a JSON value for bytes", R"({"token":"t","bytes":[1,2]})", {}, "`bytes`"},
+      {"a JSON text for bytes", R"({"token":"t","bytes":"YWI="})", {}, "`bytes`"},
+  };
+  for (const auto& c : refused) {
+    const auto checked = check_arguments(spec, nlohmann::json::parse(c.args), c.bytes);
+    ASSERT_FALSE(checked.has_value()) << c.what;
+    EXPECT_NE(checked.error().find(c.refusal), std::string::npos)
+        << c.what << ": " << checked.error();
+  }
 }
 
 TEST(CommandDispatcher, AsynchronousCommandsRunOnTheWorkerPool) {

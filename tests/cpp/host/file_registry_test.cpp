@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "fake_shell_context.h"
+#include "sealed_test_bytes.h"
 
 namespace vemra {
 namespace {
@@ -103,31 +104,33 @@ TEST(FileRegistry, ContentHashIsSha256) {
             "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
 }
 
-TEST(ReadWorkbookBytes, ReadsTheWholeFile) {
+TEST(ReadWorkbookFile, ReadsTheWholeFile) {
   testing::TemporaryFolder folder;
   const auto path = folder.path() / "small.xlsx";
   std::string content(200'000, '\0');
   for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>(i * 7);
   std::ofstream(path, std::ios::binary) << content;
-  const auto bytes = read_workbook_bytes(path);
-  ASSERT_TRUE(bytes.has_value()) << bytes.error();
-  EXPECT_EQ(std::string(bytes.value().begin(), bytes.value().end()), content);
+  const auto file = read_workbook_file(path);
+  ASSERT_TRUE(file.has_value()) << file.error();
+  const auto bytes = testing::contents(file.value());
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), content);
+  EXPECT_EQ(::write(file.value().fd(), "x", 1), -1) << "sealed before anyone reads it";
   make_sparse(folder.path() / "empty.ods", 0);
-  EXPECT_TRUE(read_workbook_bytes(folder.path() / "empty.ods").value().empty());
+  EXPECT_EQ(read_workbook_file(folder.path() / "empty.ods").value().size(), 0u);
 }
 
-TEST(ReadWorkbookBytes, ExactlySixtyFourMebibytesIsTheLimit) {
+TEST(ReadWorkbookFile, ExactlySixtyFourMebibytesIsTheLimit) {
   testing::TemporaryFolder folder;
   const auto path = folder.path() / "big.xlsx";
   make_sparse(path, kWorkbookSizeLimit);
-  const auto exact = read_workbook_bytes(path);
+  const auto exact = read_workbook_file(path);
   ASSERT_TRUE(exact.has_value()) << exact.error();
   EXPECT_EQ(exact.value().size(), kWorkbookSizeLimit);
   make_sparse(path, kWorkbookSizeLimit + 1);
-  EXPECT_EQ(read_workbook_bytes(path).error(), "This build supports workbooks up to 64 MB.");
+  EXPECT_EQ(read_workbook_file(path).error(), "This build supports workbooks up to 64 MB.");
 }
 
-TEST(ReadWorkbookBytes, RefusesWhatIsNotARegularFileWithoutWaiting) {
+TEST(ReadWorkbookFile, RefusesWhatIsNotARegularFileWithoutWaiting) {
   testing::TemporaryFolder folder;
   const auto fifo = folder.path() / "pipe.xlsx";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
@@ -136,19 +139,19 @@ TEST(ReadWorkbookBytes, RefusesWhatIsNotARegularFileWithoutWaiting) {
   const std::string refusal =
       "Only regular files can be opened as workbooks, not folders, pipes or devices.";
   for (const fs::path& path : {fifo, directory, fs::path("/dev/null")}) {
-    EXPECT_EQ(read_workbook_bytes(path).error(), refusal) << path;
+    EXPECT_EQ(read_workbook_file(path).error(), refusal) << path;
   }
 }
 
-TEST(ReadWorkbookBytes, SystemErrorsAreReportedAsTheirText) {
+TEST(ReadWorkbookFile, SystemErrorsAreReportedAsTheirText) {
   testing::TemporaryFolder folder;
-  EXPECT_EQ(read_workbook_bytes(folder.path() / "missing.xlsx").error(),
+  EXPECT_EQ(read_workbook_file(folder.path() / "missing.xlsx").error(),
             "No such file or directory (os error 2)");
   if (::geteuid() != 0) {
     const auto locked = folder.path() / "locked.xlsx";
     std::ofstream(locked) << "x";
     fs::permissions(locked, fs::perms::none);
-    EXPECT_EQ(read_workbook_bytes(locked).error(), "Permission denied (os error 13)");
+    EXPECT_EQ(read_workbook_file(locked).error(), "Permission denied (os error 13)");
   }
 }
 
@@ -163,6 +166,9 @@ TEST(WorkbookFileHash, IsTheHashOfTheWholeFileAcrossReadPieces) {
     const auto digest = workbook_file_hash_at(AT_FDCWD, path);
     ASSERT_TRUE(digest.has_value()) << digest.error();
     EXPECT_EQ(hex(digest.value()), hex(hash_of(content))) << size;
+    const auto sealed_digest = content_hash(read_workbook_file(path).value());
+    ASSERT_TRUE(sealed_digest.has_value()) << sealed_digest.error();
+    EXPECT_EQ(hex(sealed_digest.value()), hex(hash_of(content))) << "sealed, " << size;
   }
 }
 
@@ -173,7 +179,7 @@ TEST(WorkbookFileHash, RefusesWhatReadingWouldRefuse) {
   const auto big = folder.path() / "big.vtaly";
   make_sparse(big, kWorkbookSizeLimit + 1);
   for (const fs::path& path : {fifo, fs::path("/dev/null"), big, folder.path() / "missing.ods"}) {
-    EXPECT_EQ(workbook_file_hash_at(AT_FDCWD, path).error(), read_workbook_bytes(path).error())
+    EXPECT_EQ(workbook_file_hash_at(AT_FDCWD, path).error(), read_workbook_file(path).error())
         << path;
   }
   make_sparse(big, kWorkbookSizeLimit);

@@ -13,6 +13,7 @@
 #include "host/commands.h"
 #include "host/file_registry.h"
 #include "host/recent_workbooks.h"
+#include "sealed_test_bytes.h"
 
 namespace vemra {
 namespace {
@@ -40,20 +41,23 @@ void write_bytes(const fs::path& path, const Bytes& bytes) {
              static_cast<std::streamsize>(bytes.size()));
 }
 
-// The reply as the page reads it: JSON text parsed, or the value itself.
+// The reply's JSON as the page reads it: JSON text parsed, or the value itself.
 nlohmann::json as_json(const shell::ReplyValue& reply) {
-  if (const auto* text = std::get_if<shell::JsonText>(&reply)) return nlohmann::json::parse(text->text);
+  if (const auto* text = std::get_if<shell::JsonText>(&reply))
+    return nlohmann::json::parse(text->text);
+  if (const auto* with_bytes = std::get_if<shell::JsonWithBytes>(&reply)) return with_bytes->value;
   return std::get<nlohmann::json>(reply);
 }
 
-// The reply's keys in the order they travel.
+// The keys of the reply's JSON in the order they travel.
 std::vector<std::string> keys_of(const shell::ReplyValue& reply) {
   std::vector<std::string> keys;
   if (const auto* text = std::get_if<shell::JsonText>(&reply)) {
     const auto parsed = nlohmann::ordered_json::parse(text->text);
     for (const auto& item : parsed.items()) keys.push_back(item.key());
   } else {
-    for (const auto& item : std::get<nlohmann::json>(reply).items()) keys.push_back(item.key());
+    const auto value = as_json(reply);
+    for (const auto& item : value.items()) keys.push_back(item.key());
   }
   return keys;
 }
@@ -136,9 +140,12 @@ TEST_F(OpenWorkbook, PackageTravelsWholeAsBytesAndEachOpenGetsItsOwnToken) {
   const auto second = open_workbook_file(*state, path);
   ASSERT_TRUE(first.has_value() && second.has_value());
   EXPECT_EQ(keys_of(first.value()),
-            (std::vector<std::string>{"format", "packageBytes", "path", "requiresCopy", "token"}));
+            (std::vector<std::string>{"format", "path", "requiresCopy", "token"}));
+  const auto& beside = std::get<shell::JsonWithBytes>(first.value()).bytes;
+  ASSERT_EQ(beside.size(), 1u);
+  EXPECT_EQ(beside[0].first, "packageBytes");
+  EXPECT_EQ(testing::contents(beside[0].second), kPackage);
   const auto reply = as_json(first.value());
-  EXPECT_EQ(Bytes(reply["packageBytes"].get_binary()), kPackage);
   EXPECT_NE(reply["token"], as_json(second.value())["token"]);
   for (const auto& opened : {first, second}) {
     const auto entry = lookup_workbook(*state, as_json(opened.value())["token"]);
@@ -210,7 +217,7 @@ TEST_F(OpenWorkbook, APackageReplyCarriesItsBytesBesideTheJsonText) {
   EXPECT_EQ(text["format"], "vtaly");
   ASSERT_EQ(opened.binary.size(), 1u);
   EXPECT_EQ(opened.binary[0].first, "packageBytes");
-  EXPECT_EQ(opened.binary[0].second, kPackage);
+  EXPECT_EQ(testing::contents(opened.binary[0].second), kPackage);
 }
 
 TEST_F(OpenWorkbook, LaunchPathIsOfferedOnceEvenWhenItsOpenFails) {

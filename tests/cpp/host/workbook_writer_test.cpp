@@ -1,6 +1,7 @@
 #include "host/workbook_writer.h"
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 
 #include <fstream>
@@ -13,6 +14,7 @@
 #include "host/base64.h"
 #include "host/commands.h"
 #include "host/file_registry.h"
+#include "sealed_test_bytes.h"
 
 namespace vemra {
 namespace {
@@ -317,19 +319,58 @@ TEST_F(WriteWorkbook, ThroughTheDispatcher) {
   // Bytes that came beside the call's text are written as they are.
   testing::CapturedReply as_bytes;
   const std::string raw = "c;\xff";
-  nlohmann::json args = {{"token", token}, {"data", nullptr}};
-  args["bytes"] = nlohmann::json::binary(std::vector<std::uint8_t>(raw.begin(), raw.end()));
-  ASSERT_TRUE(handle_program_command("write_workbook", args, shell, as_bytes.reply()));
+  ASSERT_TRUE(handle_program_command("write_workbook", {{"token", token}, {"data", nullptr}}, shell,
+                                     as_bytes.reply(), {{"bytes", testing::sealed(raw)}}));
   ASSERT_TRUE(as_bytes.ok) << as_bytes.payload;
   EXPECT_EQ(read_file(folder / "via.csv"), raw);
 }
 
-TEST_F(WriteWorkbook, BytesOverTheBoundAreRefusedUnwritten) {
+// Sealed zero bytes of the given size that take no memory until read.
+shell::SealedBytes sealed_zeros(std::size_t size) {
+  UniqueFd file(::memfd_create("test", MFD_CLOEXEC | MFD_ALLOW_SEALING));
+  EXPECT_EQ(::ftruncate(file.get(), static_cast<off_t>(size)), 0);
+  EXPECT_TRUE(shell::seal_memory_file(file.get()));
+  return shell::SealedBytes::adopt(std::move(file)).value();
+}
+
+TEST_F(WriteWorkbook, SentBytesOverTheBoundAreRefusedUnwritten) {
   const std::string token = destination("big.csv");
-  const std::vector<std::uint8_t> bytes(kWorkbookSizeLimit + 1, 'a');
-  EXPECT_EQ(write_workbook_file(state, token, nullptr, std::span<const std::uint8_t>(bytes)).error(),
-            kBase64TooLong);
+  EXPECT_EQ(
+      write_workbook_file(state, token, nullptr, sealed_zeros(kWorkbookSizeLimit + 1)).error(),
+      kBase64TooLong);
   expect_names({});
+  ASSERT_TRUE(write_workbook_file(state, token, nullptr, sealed_zeros(kWorkbookSizeLimit)));
+  EXPECT_EQ(fs::file_size(folder / "big.csv"), kWorkbookSizeLimit);
+}
+
+// The page's sealed file is written as the same bytes are from their Base64
+// text: the same file, digest and refusals.
+TEST_F(WriteWorkbook, SentBytesAreWrittenAsTheirBase64TextIs) {
+  struct Case {
+    const char* file;
+    std::string bytes;
+  };
+  const std::string large(700'001, 'x');  // over a few pieces of a copy
+  const Case cases[] = {{"a.csv", "a;b\n"}, {"b.csv", ""},
+                        {"c.csv", large},   {"d.ods", kOds},
+                        {"e.ods", "a,b\n"}, {"f.ods", kOds.substr(0, kOds.size() - 3)},
+                        {"g.vtaly", kOds}};
+  for (const auto& c : cases) {
+    const std::string name = c.file;
+    const auto by_text = write(destination("text-" + name), c.bytes);
+    const auto sent_token = destination("sent-" + name);
+    const auto sent = write_workbook_file(state, sent_token, nullptr, testing::sealed(c.bytes));
+    ASSERT_EQ(sent.has_value(), by_text.has_value()) << name;
+    if (!sent) {
+      EXPECT_EQ(sent.error(), by_text.error()) << name;
+      EXPECT_FALSE(fs::exists(folder / ("sent-" + name))) << name;
+      continue;
+    }
+    EXPECT_EQ(read_file(folder / ("sent-" + name)), c.bytes) << name;
+    EXPECT_EQ(lookup_workbook(state, sent_token).value().content_hash,
+              content_hash(bytes_of(c.bytes)))
+        << name;
+  }
 }
 
 }  // namespace
