@@ -20,8 +20,9 @@ const CYCLIC_WORKBOOKS = 150;
 // on a cycle that closes only with its members' own values (met again only
 // if they are evaluated again), on the area of a blocked circular array, on
 // results of its arrays shown while it was confirmed, on an area asked
-// for with an array's old value, or on an area asked for with values
-// computed in the cycle.
+// for with an array's old value, on an area asked for with values
+// computed in the cycle, or on whether an array whose area met a member's
+// was evaluated again while the cycle was open.
 const CYCLIC_REGRESSIONS = [
   { seed: 142, edits: 6 },
   { seed: 453, edits: 6 },
@@ -64,6 +65,7 @@ const CYCLIC_REGRESSIONS = [
   { seed: 3011760, edits: 10 },
   { seed: 3002237, edits: 10 },
   { seed: 3101172, edits: 10 },
+  { seed: 3501815, edits: 10 },
 ];
 // Workbooks of the cycle-free kind that once diverged: arrays whose areas
 // met while the size of one came from the other (or from its anchor).

@@ -580,3 +580,22 @@ test('an array whose area met an area asked for with values computed in a cycle 
     }
   });
 });
+
+test('an array that reads a cycle and meets a member array\'s area stays on it after an edit elsewhere, whichever is read first', () => {
+  // D4 and E7 read each other; D8 reads D4, and its area D8:E10 meets E7's
+  // E7:F8, so E7's room depends on D8's size, taken from the cycle. Through
+  // the volatile D4 each pass evaluates the cycle again, D8 then meeting E7
+  // only once before E7 is fixed.
+  for (const first of ['E9', 'D8', 'E7', 'D4', 'G7']) {
+    const book = makeBook(['Sheet1', 'Other']);
+    book.set('D4', '=E7+N(INDIRECT("A1"))');
+    book.set('E7', '=TRANSPOSE(C3:D4)');
+    book.set('D8', '=SORT(D3:E5)');
+    book.value(first);
+    const expected = ['#CYCLE!', '#CYCLE!', '#CYCLE!', 0];
+    assert.deepEqual(['D4', 'E7', 'D8', 'E9'].map((cell) => book.value(cell)), expected, `${first} read first`);
+    book.put('A1', 5, 'Other');
+    book.value(first);
+    assert.deepEqual(['D4', 'E7', 'D8', 'E9'].map((cell) => book.value(cell)), expected, `${first} read first after an edit`);
+  }
+});
