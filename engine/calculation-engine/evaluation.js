@@ -367,10 +367,14 @@
     },
 
     evaluateFormulaAt(sheet, row, col, cellKey, formula) {
+      const calls = formulaCalls(formula);
+      if (calls & CALLS_DYNAMIC_ARRAY) {
+        this.scanBeforeArray(sheet);
+        if (this.run.deferred) return PUT_OFF;
+      }
       this.stats.evaluations++;
       this.volatileKeys.delete(cellKey);
       this.volatileValues.delete(cellKey);
-      const calls = formulaCalls(formula);
       if (calls & CALLS_VOLATILE) this.volatileKeys.add(cellKey);
       const reader = { sheet, row, col, formulaKey: cellKey, nameStack: null, lambdaDepth: 0, edges: null };
       const previous = this.startEdges(reader);

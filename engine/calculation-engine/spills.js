@@ -73,6 +73,8 @@
       }
       const fits = array.rows > 0 && array.cols > 0 && row + array.rows <= MAX_ROWS && col + array.cols <= MAX_COLS;
       const area = rect(row, col, row + array.rows - 1, col + array.cols - 1);
+      if (fits) this.scanBeforeArray(sheet);
+      if (this.run.deferred) return ERR_SPILL;
       if (fits) this.evaluateCircularArraysMeeting(anchorKey, sheet.id, area);
       if (this.run.deferred) return ERR_SPILL;
       const free = fits && this.spillHasRoom(sheet, area, row, col);
@@ -120,6 +122,13 @@
       if (fits) this.blockedAreas.claim(anchorKey, sheet.id, area, null);
       this.invalidateReaders(readers);
       return ERR_SPILL;
+    },
+
+    // The sheet's arrays claim their areas before one of them is evaluated
+    // or installed, so whether it has room does not depend on which of them
+    // was read first. Put off inside an evaluation, as before an empty read.
+    scanBeforeArray(sheet) {
+      if (this.confirmingCycle === null) this.scanBeforeEmptyRead(sheet);
     },
 
     // An array that reads a formula fixed circular in this read and spills

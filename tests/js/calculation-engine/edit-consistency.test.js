@@ -599,3 +599,21 @@ test('an array that reads a cycle and meets a member array\'s area stays on it a
     assert.deepEqual(['D4', 'E7', 'D8', 'E9'].map((cell) => book.value(cell)), expected, `${first} read first after an edit`);
   }
 });
+
+test('an array read before the other arrays of its sheet gives what it gives once they are read', () => {
+  // B1 and A2 read nothing, so reading B1 or D1 first reads no empty cell
+  // that would install the sheet's arrays: B1 must not spill into A2's area
+  // before A2 has asked for it.
+  for (const first of ['B1', 'D1', 'B3', 'Sheet1!E1']) {
+    const book = makeBook(['Sheet1', 'Data']);
+    book.set('B1', '=SEQUENCE(3)', 'Data');
+    book.set('A2', '=SEQUENCE(4,2)', 'Data');
+    book.set('D1', '=IFERROR(B1*10,"blocked")', 'Data');
+    book.set('E1', '=IFERROR(Data!B1+100,"blocked")');
+    const [cell, sheet] = first.startsWith('Sheet1!') ? [first.slice(7), 'Sheet1'] : [first, 'Data'];
+    const firstValue = book.value(cell, sheet);
+    const values = ['B1', 'A2', 'D1', 'B3'].map((address) => book.value(address, 'Data'));
+    assert.deepEqual([...values, book.value('E1')], ['#SPILL!', '#SPILL!', 'blocked', 0, 'blocked'], `${first} read first`);
+    assert.deepEqual(firstValue, book.value(cell, sheet), `${first} read first gives its settled value at once`);
+  }
+});
