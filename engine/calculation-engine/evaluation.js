@@ -239,7 +239,8 @@
     // Whether reading the cell reads an array in progress, one spilled there or
     // whose circular area holds it: an array that reads its own results is
     // circular. The area an array in progress asked for last time is not its
-    // own until it is installed again: a fresh calculation reads it as empty too.
+    // own until it is installed again: a fresh calculation reads it as empty
+    // too. So is a circular area asked for before a change of its inputs.
     readsArrayInProgress(cellKey, spilled) {
       const run = this.run;
       if (spilled !== undefined && spilled.anchor !== cellKey && isInProgress(run, spilled.anchor)) {
@@ -252,7 +253,7 @@
       // area is known (it may not have room any more).
       const reader = run.path[run.path.length - 1];
       for (const anchor of claimants) {
-        if (anchor === reader || !isInProgress(run, anchor)) continue;
+        if (anchor === reader || !isInProgress(run, anchor) || this.circularAreasBeforeChange.has(anchor)) continue;
         this.noteCycleThroughArea(run, anchor);
         return true;
       }

@@ -55,6 +55,7 @@
         }
         const asked = this.circularAreas.areaOf(current);
         if (asked) {
+          if (this.run === null) this.circularAreasBeforeChange.add(current);
           // Formulas reading a circular array's area were on its cycle: they may be off it now.
           const readers = new Set();
           this.collectAreaReaders(asked.sheetId, asked.area, current, readers);
@@ -175,6 +176,7 @@
       this.blockedAreas.clear();
       this.spillClaims.clear();
       this.circularAreas.clear();
+      this.circularAreasBeforeChange.clear();
       this.arrayFormulas.clear();
       this.pendingArrays.clear();
       this.settledArrays.clear();

@@ -211,10 +211,15 @@
 
     // Remembers the area a circular array asked for. Formulas that read it may
     // be on the cycle: they are evaluated again (an array in progress, by the
-    // walk, too), and then meet the array on the stack.
+    // walk, too), and then meet the array on the stack. So are those that
+    // read it as empty while it was asked for before a change.
     claimCircularArea(anchorKey, sheetId, area, readers) {
       const asked = this.circularAreas.areaOf(anchorKey);
-      if (asked && asked.sheetId === sheetId && sameRect(asked.area, area)) return;
+      const askedBeforeChange = this.circularAreasBeforeChange.delete(anchorKey);
+      if (asked && asked.sheetId === sheetId && sameRect(asked.area, area)) {
+        if (askedBeforeChange) this.collectAreaReaders(sheetId, area, anchorKey, readers);
+        return;
+      }
       this.releaseCircularArea(anchorKey, readers);
       this.circularAreas.claim(anchorKey, sheetId, area, null);
       this.collectAreaReaders(sheetId, area, anchorKey, readers);
@@ -224,6 +229,7 @@
     // were part of the cycle and are added to `readers`.
     releaseCircularArea(anchorKey, readers) {
       const asked = this.circularAreas.areaOf(anchorKey);
+      this.circularAreasBeforeChange.delete(anchorKey);
       if (!asked) return;
       // A circular array whose area met this one may have been circular through it.
       this.circularAreas.release(anchorKey, readers);

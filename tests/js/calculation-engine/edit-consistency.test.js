@@ -617,3 +617,39 @@ test('an array read before the other arrays of its sheet gives what it gives onc
     assert.deepEqual(firstValue, book.value(cell, sheet), `${first} read first gives its settled value at once`);
   }
 });
+
+test('the area a circular array asked for before a change of its inputs is its own again only once asked again', () => {
+  const cases = [
+    {
+      // With C7 at 0, B5 is two rows high and D8 reads C6 of its area: a
+      // cycle. Once C7 is emptied both rows of C7:D8 are the same, B5 is one
+      // row high and D8 reads nothing of it.
+      cells: { B5: '=UNIQUE(C7:D8)', C7: 0, D7: 0, D8: '=MAX(C6:D6)' },
+      edit: ['C7', ''],
+      firsts: ['D8', 'B5', 'C6', 'A1'],
+      expected: { B5: '', C5: 0, B6: 0, D8: 0 },
+    },
+    {
+      // C2 reads C3 of its own area; B3 reads C4 of it, E3 reads B3 and B4,
+      // B4 reads B3, and C2 reads E3. A change of B3's input leaves C2's area
+      // as it was: the formulas that read it stay on the cycle.
+      cells: { C2: '=TRANSPOSE(C3:E3)', B3: '=SEQUENCE(1,1,MATCH(9,C4:E6,0))', E3: '=IF(SUM(SORT(B3:C4))>2,INDIRECT("A7"),1)', B4: '=SUM(A1:B3)' },
+      edit: ['E4', 1],
+      firsts: ['B4', 'B3', 'C2', 'E3', 'H8'],
+      expected: { C2: '#CYCLE!', B3: '#CYCLE!', E3: '#CYCLE!', B4: '#CYCLE!' },
+    },
+  ];
+  for (const { cells, edit, firsts, expected } of cases) {
+    for (const first of firsts) {
+      const book = makeBook();
+      for (const [cell, raw] of Object.entries(cells)) book.set(cell, raw);
+      book.value('H8');
+      book.put(...edit);
+      book.value(first);
+      const shown = Object.keys(expected);
+      const values = shown.map((cell) => book.value(cell));
+      assert.deepEqual(values, Object.values(expected), `${shown[0]}: ${first} read first`);
+      assert.deepEqual(values, shown.map((cell) => freshValue(book, cell)), `${shown[0]}: ${first} read first, against a fresh calculation`);
+    }
+  }
+});
