@@ -73,9 +73,10 @@
       }
       const fits = array.rows > 0 && array.cols > 0 && row + array.rows <= MAX_ROWS && col + array.cols <= MAX_COLS;
       const area = rect(row, col, row + array.rows - 1, col + array.cols - 1);
-      if (fits) this.scanBeforeArray(sheet);
-      if (this.run.deferred) return ERR_SPILL;
-      if (fits) this.evaluateCircularArraysMeeting(anchorKey, sheet.id, area);
+      if (fits) {
+        this.scanBeforeArray(sheet);
+        this.evaluateCircularArraysMeeting(anchorKey, sheet.id, area);
+      }
       if (this.run.deferred) return ERR_SPILL;
       const free = fits && this.spillHasRoom(sheet, area, row, col);
       const readers = new Set();
