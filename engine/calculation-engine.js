@@ -83,6 +83,10 @@
       // The cycle whose members are being evaluated again with all of them giving "#CYCLE!".
       this.confirmingCycle = null;
       this.dynamicScannedSheets = new Set();
+      // Sheets whose arrays were all evaluated once: each claims its area from
+      // then on (a claim stays until the array is evaluated again), and a new
+      // or changed array is evaluated before the next read.
+      this.claimedSheets = new Set();
       this.dynamicCells = new parts.DynamicFormulaCells();
       // Sheets whose spill scan is running: a scan may put off the scan of another sheet, never its own.
       this.scanningSheets = new Set();

@@ -184,6 +184,7 @@
       this.letGoCircular.clear();
       this.keptCircular.clear();
       this.dynamicScannedSheets.clear();
+      this.claimedSheets.clear();
       this.dynamicCells.clear();
       this.rangeReads.clear();
       this.edgeCounts.direct = 0;

@@ -129,7 +129,7 @@
     // or installed, so whether it has room does not depend on which of them
     // was read first. Put off inside an evaluation, as before an empty read.
     scanBeforeArray(sheet) {
-      if (this.confirmingCycle === null) this.scanBeforeEmptyRead(sheet);
+      if (this.confirmingCycle === null && !this.claimedSheets.has(sheet.id)) this.scanBeforeEmptyRead(sheet);
     },
 
     // An array that reads a formula fixed circular in this read and spills
@@ -331,7 +331,9 @@
       } finally {
         this.scanningSheets.delete(sheet.id);
       }
-      if (complete) this.dynamicScannedSheets.add(sheet.id);
+      if (!complete) return;
+      this.dynamicScannedSheets.add(sheet.id);
+      this.claimedSheets.add(sheet.id);
     },
   });
 })(typeof globalThis !== 'undefined' ? globalThis : this);
