@@ -592,11 +592,13 @@ test('an array that reads a cycle and meets a member array\'s area stays on it a
     book.set('E7', '=TRANSPOSE(C3:D4)');
     book.set('D8', '=SORT(D3:E5)');
     book.value(first);
+    const cells = ['D4', 'E7', 'D8', 'E9'];
     const expected = ['#CYCLE!', '#CYCLE!', '#CYCLE!', 0];
-    assert.deepEqual(['D4', 'E7', 'D8', 'E9'].map((cell) => book.value(cell)), expected, `${first} read first`);
+    assert.deepEqual(cells.map((cell) => book.value(cell)), expected, `${first} read first`);
     book.put('A1', 5, 'Other');
     book.value(first);
-    assert.deepEqual(['D4', 'E7', 'D8', 'E9'].map((cell) => book.value(cell)), expected, `${first} read first after an edit`);
+    assert.deepEqual(cells.map((cell) => book.value(cell)), expected, `${first} read first after an edit`);
+    assert.deepEqual(expected, cells.map((cell) => freshValue(book, cell)), 'as a fresh calculation finds');
   }
 });
 
