@@ -66,9 +66,9 @@
       // The areas circular arrays asked for: they block no other array, but a
       // read there evaluates the array first and so meets the cycle again.
       this.circularAreas = new parts.SpillClaims();
-      // Circular arrays a reported change reached since they asked for their
-      // area: it was asked with inputs they no longer have.
-      this.circularAreasBeforeChange = new Set();
+      // Arrays a reported change reached since they asked for their area
+      // (claimed or circular): it was asked with inputs they no longer have.
+      this.areasBeforeChange = new Set();
       // Formulas that may give arrays, and those of them waiting to be evaluated again.
       this.arrayFormulas = new Set();
       this.pendingArrays = new Set();

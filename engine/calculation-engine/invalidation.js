@@ -54,8 +54,8 @@
           for (const reader of readers) enqueue(reader);
         }
         const asked = this.circularAreas.areaOf(current);
+        if (this.run === null && (asked || this.spillClaims.has(current))) this.areasBeforeChange.add(current);
         if (asked) {
-          if (this.run === null) this.circularAreasBeforeChange.add(current);
           // Formulas reading a circular array's area were on its cycle: they may be off it now.
           const readers = new Set();
           this.collectAreaReaders(asked.sheetId, asked.area, current, readers);
@@ -176,7 +176,7 @@
       this.blockedAreas.clear();
       this.spillClaims.clear();
       this.circularAreas.clear();
-      this.circularAreasBeforeChange.clear();
+      this.areasBeforeChange.clear();
       this.arrayFormulas.clear();
       this.pendingArrays.clear();
       this.settledArrays.clear();

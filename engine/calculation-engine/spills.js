@@ -216,7 +216,7 @@
     // read it as empty while it was asked for before a change.
     claimCircularArea(anchorKey, sheetId, area, readers) {
       const asked = this.circularAreas.areaOf(anchorKey);
-      const askedBeforeChange = this.circularAreasBeforeChange.delete(anchorKey);
+      const askedBeforeChange = this.areasBeforeChange.delete(anchorKey);
       if (asked && asked.sheetId === sheetId && sameRect(asked.area, area)) {
         if (askedBeforeChange) this.collectAreaReaders(sheetId, area, anchorKey, readers);
         return;
@@ -230,7 +230,7 @@
     // were part of the cycle and are added to `readers`.
     releaseCircularArea(anchorKey, readers) {
       const asked = this.circularAreas.areaOf(anchorKey);
-      this.circularAreasBeforeChange.delete(anchorKey);
+      this.areasBeforeChange.delete(anchorKey);
       if (!asked) return;
       // A circular array whose area met this one may have been circular through it.
       this.circularAreas.release(anchorKey, readers);

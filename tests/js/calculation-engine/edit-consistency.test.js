@@ -655,3 +655,22 @@ test('the area a circular array asked for before a change of its inputs is its o
     }
   }
 });
+
+test('a cell another array claimed before a change of its inputs is read as a fresh calculation reads it', () => {
+  // With B5 at 0, C4 spills two rows. B5 then reads C5: read as empty, it
+  // gives "", both rows of B4:B5 are the same and C4 is one row high, so B5
+  // reads nothing of C4. A1 has the sheet's arrays evaluate B5 before C4.
+  for (const first of ['C4', 'B5', 'A1', 'C5', 'H9']) {
+    const book = makeBook();
+    book.set('A1', '=SORT(B5:C7)');
+    book.set('C4', '=UNIQUE(B4:B5)');
+    book.set('B5', 0);
+    assert.deepEqual(['C4', 'C5'].map((cell) => book.value(cell)), ['', 0]);
+    book.put('B5', '=TRANSPOSE(C5:C5)');
+    book.value(first);
+    const cells = ['C4', 'B5', 'A1'];
+    const values = cells.map((cell) => book.value(cell));
+    assert.deepEqual(values, ['', '', ''], `${first} read first`);
+    assert.deepEqual(values, cells.map((cell) => freshValue(book, cell)), `${first} read first, against a fresh calculation`);
+  }
+});
