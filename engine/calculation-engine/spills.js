@@ -78,6 +78,7 @@
         this.evaluateCircularArraysMeeting(anchorKey, sheet.id, area);
       }
       if (this.run.deferred) return ERR_SPILL;
+      if (fits && this.asksCircularAreaAgain(anchorKey, sheet.id, area)) return ERR_CYCLE;
       const free = fits && this.spillHasRoom(sheet, area, row, col);
       const readers = new Set();
       // The claim stays while the area stays: the arrays it overlaps keep their "#SPILL!".
@@ -123,6 +124,22 @@
       if (fits) this.blockedAreas.claim(anchorKey, sheet.id, area, null);
       this.invalidateReaders(readers);
       return ERR_SPILL;
+    },
+
+    // A circular array that asks again for the area it asked for before a
+    // change of its inputs: the formulas it read meanwhile read that area as
+    // empty. They are evaluated again, and when that sends this array round
+    // again (it reads them), the area stays its own for that round, so they
+    // meet it on the stack. True when it goes round again.
+    asksCircularAreaAgain(anchorKey, sheetId, area) {
+      if (!this.areasBeforeChange.has(anchorKey)) return false;
+      const asked = this.circularAreas.areaOf(anchorKey);
+      if (!asked || asked.sheetId !== sheetId || !sameRect(asked.area, area)) return false;
+      this.areasBeforeChange.delete(anchorKey);
+      const readers = new Set();
+      this.collectAreaReaders(sheetId, area, anchorKey, readers);
+      this.invalidateReaders(readers);
+      return this.run.stale.has(anchorKey);
     },
 
     // The sheet's arrays claim their areas before one of them is evaluated
@@ -212,15 +229,11 @@
 
     // Remembers the area a circular array asked for. Formulas that read it may
     // be on the cycle: they are evaluated again (an array in progress, by the
-    // walk, too), and then meet the array on the stack. So are those that
-    // read it as empty while it was asked for before a change.
+    // walk, too), and then meet the array on the stack.
     claimCircularArea(anchorKey, sheetId, area, readers) {
       const asked = this.circularAreas.areaOf(anchorKey);
-      const askedBeforeChange = this.areasBeforeChange.delete(anchorKey);
-      if (asked && asked.sheetId === sheetId && sameRect(asked.area, area)) {
-        if (askedBeforeChange) this.collectAreaReaders(sheetId, area, anchorKey, readers);
-        return;
-      }
+      this.areasBeforeChange.delete(anchorKey);
+      if (asked && asked.sheetId === sheetId && sameRect(asked.area, area)) return;
       this.releaseCircularArea(anchorKey, readers);
       this.circularAreas.claim(anchorKey, sheetId, area, null);
       this.collectAreaReaders(sheetId, area, anchorKey, readers);

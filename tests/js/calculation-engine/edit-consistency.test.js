@@ -640,6 +640,14 @@ test('the area a circular array asked for before a change of its inputs is its o
       firsts: ['B4', 'B3', 'C2', 'E3', 'H8'],
       expected: { C2: '#CYCLE!', B3: '#CYCLE!', E3: '#CYCLE!', B4: '#CYCLE!' },
     },
+    {
+      // C7 reads B6, which reads D8 of C7's area; B8's area meets C7's, so
+      // C7 asks for the same area again without spilling: still a cycle.
+      cells: { B6: '=COUNT(D8:D8)', C7: '=SORT(A4:B6)', B8: '=UNIQUE(D6:E6)' },
+      edit: ['A6', ''],
+      firsts: ['B6', 'C7', 'B8', 'D8', 'H8'],
+      expected: { B6: '#CYCLE!', C7: '#CYCLE!', B8: '', C8: '' },
+    },
   ];
   for (const { cells, edit, firsts, expected } of cases) {
     for (const first of firsts) {
