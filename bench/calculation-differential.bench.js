@@ -4,23 +4,24 @@
 // with a fresh engine over a copy of the model. Run it before landing engine work.
 //   node bench/calculation-differential.bench.js [workbooks] [first seed]
 // Prints the workbooks that diverge, without and with cycles, and the first
-// difference of each kind; exits with 1 when a workbook without cycles diverges.
-const { checkWorkbook } = require('../tests/js/calculation-engine/random-workbooks.js');
+// difference of each kind; then the same for fresh engines that read the
+// formulas first. Exits with 1 when a workbook without cycles diverges.
+const { checkWorkbook, checkFirstReads } = require('../tests/js/calculation-engine/random-workbooks.js');
 
 const WORKBOOKS = Math.max(1, Number(process.argv[2]) || 5000);
 const FIRST_SEED = Number(process.argv[3]) || 100000;
 
-function runKind(cycles) {
+function runKind(cycles, check = checkWorkbook, kind = '') {
   const started = Date.now();
   const diverged = [];
   let first = null;
   for (let seed = FIRST_SEED; seed < FIRST_SEED + WORKBOOKS; seed++) {
-    const difference = checkWorkbook(seed, { cycles, edits: 10 });
+    const difference = check(seed, { cycles, edits: 10 });
     if (!difference) continue;
     diverged.push(seed);
     if (!first) first = difference;
   }
-  const label = cycles ? 'with cycles' : 'without cycles';
+  const label = kind + (cycles ? 'with cycles' : 'without cycles');
   console.log(`${label}: ${diverged.length} of ${WORKBOOKS} workbooks diverge (${((Date.now() - started) / 1000).toFixed(1)} s)`);
   if (diverged.length) console.log(`  seeds: ${diverged.slice(0, 40).join(' ')}${diverged.length > 40 ? ' ...' : ''}\n  first: ${first}`);
   return diverged.length;
@@ -28,4 +29,6 @@ function runKind(cycles) {
 
 const acyclic = runKind(false);
 runKind(true);
-process.exitCode = acyclic > 0 ? 1 : 0;
+const acyclicFirstReads = runKind(false, checkFirstReads, 'formulas read first by a fresh engine, ');
+runKind(true, checkFirstReads, 'formulas read first by a fresh engine, ');
+process.exitCode = acyclic + acyclicFirstReads > 0 ? 1 : 0;

@@ -66,6 +66,9 @@
       // The areas circular arrays asked for: they block no other array, but a
       // read there evaluates the array first and so meets the cycle again.
       this.circularAreas = new parts.SpillClaims();
+      // Arrays a reported change reached since they asked for their area
+      // (claimed or circular): it was asked with inputs they no longer have.
+      this.areasBeforeChange = new Set();
       // Formulas that may give arrays, and those of them waiting to be evaluated again.
       this.arrayFormulas = new Set();
       this.pendingArrays = new Set();
@@ -80,6 +83,10 @@
       // The cycle whose members are being evaluated again with all of them giving "#CYCLE!".
       this.confirmingCycle = null;
       this.dynamicScannedSheets = new Set();
+      // Sheets whose arrays were all evaluated once: each claims its area from
+      // then on (a claim stays until the array is evaluated again), and a new
+      // or changed array is evaluated before the next read.
+      this.claimedSheets = new Set();
       this.dynamicCells = new parts.DynamicFormulaCells();
       // Sheets whose spill scan is running: a scan may put off the scan of another sheet, never its own.
       this.scanningSheets = new Set();

@@ -56,7 +56,7 @@
     openCycle(run) {
       run.cycleHits++;
       if (run.cycle === null) {
-        run.cycle = { evaluated: new Set(run.path), selfLoops: new Set(), readers: new Set(), onStack: new Set(), stretches: [], areaEdges: new Map(), asked: new Map(), metAgain: new Set() };
+        run.cycle = { evaluated: new Set(run.path), selfLoops: new Set(), readers: new Set(), onStack: new Set(), stretches: [], areaEdges: new Map(), asked: new Map(), metAgain: new Set(), metOnce: [] };
         for (const key of run.inProgress) run.cycle.evaluated.add(key);
       }
     },
@@ -93,6 +93,9 @@
         if (!this.areaMeetings.has(pair)) {
           this.areaMeetings.add(pair);
           readers.add(rival);
+          // Met once while a cycle is open: whether they still meet with its
+          // members at "#CYCLE!" is for the confirmation to find.
+          if (run.cycle !== null) for (const [outcome, size] of edges) run.cycle.metOnce.push(outcome, size);
           continue;
         }
         this.openCycle(run);
@@ -304,6 +307,22 @@
       return this.spillClaims.areaOf(formulaKey) || this.circularAreas.areaOf(formulaKey);
     },
 
+    // Arrays whose areas met once while the cycle was open, as [outcome,
+    // size] pairs: an array whose size decides the outcome of a candidate
+    // is one too. A fresh calculation, evaluating them while the cycle is
+    // open, often meets them twice; after an edit the member may be fixed
+    // before they meet again.
+    addArraysMetOnce(found, pairs) {
+      for (let grew = true; grew; ) {
+        grew = false;
+        for (let i = 0; i < pairs.length; i += 2) {
+          if (!found.has(pairs[i]) || found.has(pairs[i + 1])) continue;
+          found.add(pairs[i + 1]);
+          grew = true;
+        }
+      }
+    },
+
     restoreValue(store, key, value) {
       if (value === undefined) store.delete(key);
       else store.set(key, value);
@@ -316,6 +335,7 @@
       run.cycle = null;
       const found = this.circularBelow(run, met.evaluated, met);
       for (const key of met.onStack) found.add(key);
+      this.addArraysMetOnce(found, met.metOnce);
       const circular = this.confirmCircular(run, found, met);
       // An array circular through another's area is evaluated again when that one changes.
       for (const [outcome, sizes] of met.areaEdges) {

@@ -239,7 +239,8 @@
     // Whether reading the cell reads an array in progress, one spilled there or
     // whose circular area holds it: an array that reads its own results is
     // circular. The area an array in progress asked for last time is not its
-    // own until it is installed again: a fresh calculation reads it as empty too.
+    // own until it is installed again: a fresh calculation reads it as empty
+    // too. So is a circular area asked for before a change of its inputs.
     readsArrayInProgress(cellKey, spilled) {
       const run = this.run;
       if (spilled !== undefined && spilled.anchor !== cellKey && isInProgress(run, spilled.anchor)) {
@@ -252,7 +253,7 @@
       // area is known (it may not have room any more).
       const reader = run.path[run.path.length - 1];
       for (const anchor of claimants) {
-        if (anchor === reader || !isInProgress(run, anchor)) continue;
+        if (anchor === reader || !isInProgress(run, anchor) || this.areasBeforeChange.has(anchor)) continue;
         this.noteCycleThroughArea(run, anchor);
         return true;
       }
@@ -270,7 +271,10 @@
     // Before a cell of an array's area is read, the arrays spilled there or
     // claiming it whose values are not current (dropped, or volatile and not
     // yet evaluated in this pass) are evaluated: the cell is the array's
-    // result, so a cycle through the area meets the array on the stack.
+    // result, so a cycle through the area meets the array on the stack. Not
+    // a claim asked for before a change of the array's inputs: a fresh
+    // calculation reads the cell as empty there too, and the array sends its
+    // readers round again if it spills there once evaluated.
     // Gives the cell's spill entry afterwards.
     evaluateArraysAt(cellKey, spilled) {
       if (spilled !== undefined && spilled.anchor !== cellKey && !this.hasCurrentValue(spilled.anchor)) this.evaluateAnchor(spilled.anchor);
@@ -279,7 +283,7 @@
         if (claimants === undefined) continue;
         for (const anchor of [...claimants]) {
           if (this.run.deferred) break;
-          if (!this.hasCurrentValue(anchor)) this.evaluateAnchor(anchor);
+          if (!this.hasCurrentValue(anchor) && !(areas === this.spillClaims && this.areasBeforeChange.has(anchor))) this.evaluateAnchor(anchor);
         }
       }
       return this.spillCells.get(cellKey);
@@ -357,6 +361,7 @@
       }
       if (run.deferred) return PUT_OFF;
       this.pendingArrays.delete(cellKey);
+      this.areasBeforeChange.delete(cellKey);
       if (this.volatileKeys.has(cellKey)) {
         this.cache.delete(cellKey);
         this.volatileValues.set(cellKey, value);
@@ -367,10 +372,14 @@
     },
 
     evaluateFormulaAt(sheet, row, col, cellKey, formula) {
+      const calls = formulaCalls(formula);
+      if (calls & CALLS_DYNAMIC_ARRAY) {
+        this.scanBeforeArray(sheet);
+        if (this.run.deferred) return PUT_OFF;
+      }
       this.stats.evaluations++;
       this.volatileKeys.delete(cellKey);
       this.volatileValues.delete(cellKey);
-      const calls = formulaCalls(formula);
       if (calls & CALLS_VOLATILE) this.volatileKeys.add(cellKey);
       const reader = { sheet, row, col, formulaKey: cellKey, nameStack: null, lambdaDepth: 0, edges: null };
       const previous = this.startEdges(reader);

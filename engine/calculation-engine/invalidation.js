@@ -54,6 +54,7 @@
           for (const reader of readers) enqueue(reader);
         }
         const asked = this.circularAreas.areaOf(current);
+        if (this.run === null && (asked || this.spillClaims.has(current))) this.areasBeforeChange.add(current);
         if (asked) {
           // Formulas reading a circular array's area were on its cycle: they may be off it now.
           const readers = new Set();
@@ -175,6 +176,7 @@
       this.blockedAreas.clear();
       this.spillClaims.clear();
       this.circularAreas.clear();
+      this.areasBeforeChange.clear();
       this.arrayFormulas.clear();
       this.pendingArrays.clear();
       this.settledArrays.clear();
@@ -182,6 +184,7 @@
       this.letGoCircular.clear();
       this.keptCircular.clear();
       this.dynamicScannedSheets.clear();
+      this.claimedSheets.clear();
       this.dynamicCells.clear();
       this.rangeReads.clear();
       this.edgeCounts.direct = 0;

@@ -73,8 +73,12 @@
       }
       const fits = array.rows > 0 && array.cols > 0 && row + array.rows <= MAX_ROWS && col + array.cols <= MAX_COLS;
       const area = rect(row, col, row + array.rows - 1, col + array.cols - 1);
-      if (fits) this.evaluateCircularArraysMeeting(anchorKey, sheet.id, area);
+      if (fits) {
+        this.scanBeforeArray(sheet);
+        this.evaluateCircularArraysMeeting(anchorKey, sheet.id, area);
+      }
       if (this.run.deferred) return ERR_SPILL;
+      if (fits && this.asksCircularAreaAgain(anchorKey, sheet.id, area)) return ERR_CYCLE;
       const free = fits && this.spillHasRoom(sheet, area, row, col);
       const readers = new Set();
       // The claim stays while the area stays: the arrays it overlaps keep their "#SPILL!".
@@ -120,6 +124,29 @@
       if (fits) this.blockedAreas.claim(anchorKey, sheet.id, area, null);
       this.invalidateReaders(readers);
       return ERR_SPILL;
+    },
+
+    // A circular array that asks again for the area it asked for before a
+    // change of its inputs: the formulas it read meanwhile read that area as
+    // empty. They are evaluated again, and when that sends this array round
+    // again (it reads them), the area stays its own for that round, so they
+    // meet it on the stack. True when it goes round again.
+    asksCircularAreaAgain(anchorKey, sheetId, area) {
+      if (!this.areasBeforeChange.has(anchorKey)) return false;
+      const asked = this.circularAreas.areaOf(anchorKey);
+      if (!asked || asked.sheetId !== sheetId || !sameRect(asked.area, area)) return false;
+      this.areasBeforeChange.delete(anchorKey);
+      const readers = new Set();
+      this.collectAreaReaders(sheetId, area, anchorKey, readers);
+      this.invalidateReaders(readers);
+      return this.run.stale.has(anchorKey);
+    },
+
+    // The sheet's arrays claim their areas before one of them is evaluated
+    // or installed, so whether it has room does not depend on which of them
+    // was read first. Put off inside an evaluation, as before an empty read.
+    scanBeforeArray(sheet) {
+      if (this.confirmingCycle === null && !this.claimedSheets.has(sheet.id)) this.scanBeforeEmptyRead(sheet);
     },
 
     // An array that reads a formula fixed circular in this read and spills
@@ -205,6 +232,7 @@
     // walk, too), and then meet the array on the stack.
     claimCircularArea(anchorKey, sheetId, area, readers) {
       const asked = this.circularAreas.areaOf(anchorKey);
+      this.areasBeforeChange.delete(anchorKey);
       if (asked && asked.sheetId === sheetId && sameRect(asked.area, area)) return;
       this.releaseCircularArea(anchorKey, readers);
       this.circularAreas.claim(anchorKey, sheetId, area, null);
@@ -215,6 +243,7 @@
     // were part of the cycle and are added to `readers`.
     releaseCircularArea(anchorKey, readers) {
       const asked = this.circularAreas.areaOf(anchorKey);
+      this.areasBeforeChange.delete(anchorKey);
       if (!asked) return;
       // A circular array whose area met this one may have been circular through it.
       this.circularAreas.release(anchorKey, readers);
@@ -315,7 +344,9 @@
       } finally {
         this.scanningSheets.delete(sheet.id);
       }
-      if (complete) this.dynamicScannedSheets.add(sheet.id);
+      if (!complete) return;
+      this.dynamicScannedSheets.add(sheet.id);
+      this.claimedSheets.add(sheet.id);
     },
   });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -59,7 +59,7 @@ test('stats count work, and setWorkbook starts over', () => {
     {
       evaluations: true,
       cacheHits: stats.cacheHits,
-      invalidations: 0,
+      invalidations: 1,
       fullResets: 0,
       cachedFormulas: 2,
       formulaNodes: 1,
@@ -67,7 +67,10 @@ test('stats count work, and setWorkbook starts over', () => {
       spills: 1,
       directEdges: 2,
       rangeEdges: 0,
-    }
+    },
+    // B1's first evaluation is put off while the sheet's arrays claim their
+    // areas; it had read A2 by then, so installing A1's spill invalidates it once.
+    'B1 is invalidated once by the spill installed after it first read A2'
   );
   assert.ok(stats.cacheHits >= 1);
   assert.equal(book.engine.setWorkbook(book.model), book.engine);

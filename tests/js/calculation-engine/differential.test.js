@@ -4,10 +4,12 @@
 // bench/calculation-differential.bench.js.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { checkWorkbook } = require('./random-workbooks.js');
+const { checkWorkbook, checkFirstReads } = require('./random-workbooks.js');
 
 const WORKBOOKS = 200;
 const CYCLIC_WORKBOOKS = 150;
+const FIRST_READ_WORKBOOKS = 200;
+const CYCLIC_FIRST_READ_WORKBOOKS = 100;
 // Cyclic workbooks that once diverged: which formulas formed the cycle
 // depended on values computed inside it, on the order arrays were read in,
 // on formulas read before the cycle was met, on a range read kept over
@@ -20,8 +22,10 @@ const CYCLIC_WORKBOOKS = 150;
 // on a cycle that closes only with its members' own values (met again only
 // if they are evaluated again), on the area of a blocked circular array, on
 // results of its arrays shown while it was confirmed, on an area asked
-// for with an array's old value, or on an area asked for with values
-// computed in the cycle.
+// for with an array's old value, on an area asked for with values
+// computed in the cycle, on whether an array whose area met a member's
+// was evaluated again while the cycle was open, or on an area (circular
+// or claimed) asked for before a change of the array's inputs.
 const CYCLIC_REGRESSIONS = [
   { seed: 142, edits: 6 },
   { seed: 453, edits: 6 },
@@ -64,6 +68,12 @@ const CYCLIC_REGRESSIONS = [
   { seed: 3011760, edits: 10 },
   { seed: 3002237, edits: 10 },
   { seed: 3101172, edits: 10 },
+  { seed: 3501815, edits: 10 },
+  { seed: 3601280, edits: 10 },
+  { seed: 3001181, edits: 10 },
+  { seed: 3001963, edits: 10 },
+  { seed: 4100848, edits: 10 },
+  { seed: 4404358, edits: 10 },
 ];
 // Workbooks of the cycle-free kind that once diverged: arrays whose areas
 // met while the size of one came from the other (or from its anchor).
@@ -94,5 +104,14 @@ test('workbooks without cycles that once diverged equal a fresh calculation', ()
   for (const seed of REGRESSIONS) {
     const difference = checkWorkbook(seed, { cycles: false, edits: 10 });
     assert.equal(difference, null, difference || '');
+  }
+});
+
+test('a fresh engine reading the formulas first, in any order, gives at once what every order settles on', () => {
+  for (const [cycles, count] of [[false, FIRST_READ_WORKBOOKS], [true, CYCLIC_FIRST_READ_WORKBOOKS]]) {
+    for (let seed = 1; seed <= count; seed++) {
+      const difference = checkFirstReads(seed, { cycles });
+      assert.equal(difference, null, difference || '');
+    }
   }
 });

@@ -580,3 +580,105 @@ test('an array whose area met an area asked for with values computed in a cycle 
     }
   });
 });
+
+test('an array that reads a cycle and meets a member array\'s area stays on it after an edit elsewhere, whichever is read first', () => {
+  // D4 and E7 read each other; D8 reads D4, and its area D8:E10 meets E7's
+  // E7:F8, so E7's room depends on D8's size, taken from the cycle. Through
+  // the volatile D4 each pass evaluates the cycle again, D8 then meeting E7
+  // only once before E7 is fixed.
+  for (const first of ['E9', 'D8', 'E7', 'D4', 'G7']) {
+    const book = makeBook(['Sheet1', 'Other']);
+    book.set('D4', '=E7+N(INDIRECT("A1"))');
+    book.set('E7', '=TRANSPOSE(C3:D4)');
+    book.set('D8', '=SORT(D3:E5)');
+    book.value(first);
+    const cells = ['D4', 'E7', 'D8', 'E9'];
+    const expected = ['#CYCLE!', '#CYCLE!', '#CYCLE!', 0];
+    assert.deepEqual(cells.map((cell) => book.value(cell)), expected, `${first} read first`);
+    book.put('A1', 5, 'Other');
+    book.value(first);
+    assert.deepEqual(cells.map((cell) => book.value(cell)), expected, `${first} read first after an edit`);
+    assert.deepEqual(expected, cells.map((cell) => freshValue(book, cell)), 'as a fresh calculation finds');
+  }
+});
+
+test('an array read before the other arrays of its sheet gives what it gives once they are read', () => {
+  // B1 and A2 read nothing, so reading B1 or D1 first reads no empty cell
+  // that would install the sheet's arrays: B1 must not spill into A2's area
+  // before A2 has asked for it.
+  for (const first of ['B1', 'D1', 'B3', 'Sheet1!E1']) {
+    const book = makeBook(['Sheet1', 'Data']);
+    book.set('B1', '=SEQUENCE(3)', 'Data');
+    book.set('A2', '=SEQUENCE(4,2)', 'Data');
+    book.set('D1', '=IFERROR(B1*10,"blocked")', 'Data');
+    book.set('E1', '=IFERROR(Data!B1+100,"blocked")');
+    const [cell, sheet] = first.startsWith('Sheet1!') ? [first.slice(7), 'Sheet1'] : [first, 'Data'];
+    const firstValue = book.value(cell, sheet);
+    const values = ['B1', 'A2', 'D1', 'B3'].map((address) => book.value(address, 'Data'));
+    assert.deepEqual([...values, book.value('E1')], ['#SPILL!', '#SPILL!', 'blocked', 0, 'blocked'], `${first} read first`);
+    assert.deepEqual(firstValue, book.value(cell, sheet), `${first} read first gives its settled value at once`);
+  }
+});
+
+test('the area a circular array asked for before a change of its inputs is its own again only once asked again', () => {
+  const cases = [
+    {
+      // With C7 at 0, B5 is two rows high and D8 reads C6 of its area: a
+      // cycle. Once C7 is emptied both rows of C7:D8 are the same, B5 is one
+      // row high and D8 reads nothing of it.
+      cells: { B5: '=UNIQUE(C7:D8)', C7: 0, D7: 0, D8: '=MAX(C6:D6)' },
+      edit: ['C7', ''],
+      firsts: ['D8', 'B5', 'C6', 'A1'],
+      expected: { B5: '', C5: 0, B6: 0, D8: 0 },
+    },
+    {
+      // C2 reads C3 of its own area; B3 reads C4 of it, E3 reads B3 and B4,
+      // B4 reads B3, and C2 reads E3. A change of B3's input leaves C2's area
+      // as it was: the formulas that read it stay on the cycle.
+      cells: { C2: '=TRANSPOSE(C3:E3)', B3: '=SEQUENCE(1,1,MATCH(9,C4:E6,0))', E3: '=IF(SUM(SORT(B3:C4))>2,INDIRECT("A7"),1)', B4: '=SUM(A1:B3)' },
+      edit: ['E4', 1],
+      firsts: ['B4', 'B3', 'C2', 'E3', 'H8'],
+      expected: { C2: '#CYCLE!', B3: '#CYCLE!', E3: '#CYCLE!', B4: '#CYCLE!' },
+    },
+    {
+      // C7 reads B6, which reads D8 of C7's area; B8's area meets C7's, so
+      // C7 asks for the same area again without spilling: still a cycle.
+      cells: { B6: '=COUNT(D8:D8)', C7: '=SORT(A4:B6)', B8: '=UNIQUE(D6:E6)' },
+      edit: ['A6', ''],
+      firsts: ['B6', 'C7', 'B8', 'D8', 'H8'],
+      expected: { B6: '#CYCLE!', C7: '#CYCLE!', B8: '', C8: '' },
+    },
+  ];
+  for (const { cells, edit, firsts, expected } of cases) {
+    for (const first of firsts) {
+      const book = makeBook();
+      for (const [cell, raw] of Object.entries(cells)) book.set(cell, raw);
+      book.value('H8');
+      book.put(...edit);
+      book.value(first);
+      const shown = Object.keys(expected);
+      const values = shown.map((cell) => book.value(cell));
+      assert.deepEqual(values, Object.values(expected), `${shown[0]}: ${first} read first`);
+      assert.deepEqual(values, shown.map((cell) => freshValue(book, cell)), `${shown[0]}: ${first} read first, against a fresh calculation`);
+    }
+  }
+});
+
+test('a cell another array claimed before a change of its inputs is read as a fresh calculation reads it', () => {
+  // With B5 at 0, C4 spills two rows. B5 then reads C5: read as empty, it
+  // gives "", both rows of B4:B5 are the same and C4 is one row high, so B5
+  // reads nothing of C4. A1 has the sheet's arrays evaluate B5 before C4.
+  for (const first of ['C4', 'B5', 'A1', 'C5', 'H9']) {
+    const book = makeBook();
+    book.set('A1', '=SORT(B5:C7)');
+    book.set('C4', '=UNIQUE(B4:B5)');
+    book.set('B5', 0);
+    assert.deepEqual(['C4', 'C5'].map((cell) => book.value(cell)), ['', 0]);
+    book.put('B5', '=TRANSPOSE(C5:C5)');
+    book.value(first);
+    const cells = ['C4', 'B5', 'A1'];
+    const values = cells.map((cell) => book.value(cell));
+    assert.deepEqual(values, ['', '', ''], `${first} read first`);
+    assert.deepEqual(values, cells.map((cell) => freshValue(book, cell)), `${first} read first, against a fresh calculation`);
+  }
+});

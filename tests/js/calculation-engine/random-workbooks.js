@@ -330,4 +330,30 @@ function checkWorkbook(seed, options = {}) {
   return null;
 }
 
-module.exports = { checkWorkbook, randomSource };
+// A fresh engine that reads the formula cells first, in a random order: each
+// value it gives at once equals what reading every cell settles on, so no
+// array shows a value it gives only until the other arrays were read.
+function checkFirstReads(seed, options = {}) {
+  const random = randomSource(seed);
+  const { model } = buildWorkbook(random, { cycles: options.cycles !== false });
+  const fresh = freshValues(model);
+  if (!fresh.settled) return null;
+  const formulas = [];
+  model.sheets.forEach((sheet, index) => {
+    for (const [cellKey, record] of sheet.cells) {
+      const [row, col] = cellKey.split(':').map(Number);
+      if (record.f && row < READ_ROWS && col < READ_COLS) formulas.push([index, row, col]);
+    }
+  });
+  const read = readCells(new CalculationEngine(model), model, shuffled(random, formulas));
+  for (const [cell, value] of read) {
+    const expected = fresh.values.get(cell);
+    if (!sameValue(value, expected)) {
+      return `seed ${seed}: ${cell} read first gives ${JSON.stringify(value)}, every cell read gives ${JSON.stringify(expected)}\n` +
+        `workbook:\n${describeCells(model)}`;
+    }
+  }
+  return null;
+}
+
+module.exports = { checkWorkbook, checkFirstReads, randomSource };
