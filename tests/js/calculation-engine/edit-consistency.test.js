@@ -682,3 +682,22 @@ test('a cell another array claimed before a change of its inputs is read as a fr
     assert.deepEqual(values, cells.map((cell) => freshValue(book, cell)), `${first} read first, against a fresh calculation`);
   }
 });
+
+test('a read that met a cycle gives #CYCLE! when evaluating the members again puts off a read', () => {
+  // A1 and B1 read each other, and the volatile A1 sends the cycle round
+  // again after any edit; D1 reads itself. C1 reads D1 and a cell of Calc,
+  // whose arrays are installed again after the edit there: evaluated again
+  // under A1 while the cycle is confirmed, C1 puts that off.
+  for (const first of ['B1', 'A1', 'C1']) {
+    const book = makeBook(['Sheet1', 'Calc']);
+    book.set('A1', '=IFERROR(B1,0)+C1*0+7+N(OFFSET(E1,0,0))');
+    book.set('B1', '=A1');
+    book.set('C1', '=IFERROR(D1,0)+SUM(Calc!A1)');
+    book.set('D1', '=SUM(D1:D2)');
+    for (const cell of ['A1', 'B1', 'C1', 'D1']) book.value(cell);
+    book.put('B5', 1, 'Calc');
+    const values = { [first]: book.value(first) };
+    for (const cell of ['A1', 'B1', 'C1', 'D1']) values[cell] = book.value(cell);
+    assert.deepEqual(values, { A1: '#CYCLE!', B1: '#CYCLE!', C1: 0, D1: '#CYCLE!' }, `${first} read first`);
+  }
+});
