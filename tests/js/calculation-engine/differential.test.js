@@ -25,7 +25,9 @@ const CYCLIC_FIRST_READ_WORKBOOKS = 100;
 // for with an array's old value, on an area asked for with values
 // computed in the cycle, on whether an array whose area met a member's
 // was evaluated again while the cycle was open, or on an area (circular
-// or claimed) asked for before a change of the array's inputs.
+// or claimed) asked for before a change of the array's inputs. In one,
+// the read that met a cycle kept its provisional value when confirming
+// the cycle put off a read.
 const CYCLIC_REGRESSIONS = [
   { seed: 142, edits: 6 },
   { seed: 453, edits: 6 },

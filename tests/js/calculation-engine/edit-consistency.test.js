@@ -685,9 +685,9 @@ test('a cell another array claimed before a change of its inputs is read as a fr
 
 test('a read that met a cycle gives #CYCLE! when evaluating the members again puts off a read', () => {
   // A1 and B1 read each other, and the volatile A1 sends the cycle round
-  // again after any edit; D1 reads itself. C1 reads D1 and a cell of Calc,
-  // whose arrays are installed again after the edit there: evaluated again
-  // under A1 while the cycle is confirmed, C1 puts that off.
+  // again after any edit; D1 reads itself. C1 reads D1 and an empty cell of
+  // Calc, whose arrays are due to be installed after the edit there:
+  // evaluated again under A1 while the cycle is confirmed, C1 puts that off.
   for (const first of ['B1', 'A1', 'C1']) {
     const book = makeBook(['Sheet1', 'Calc']);
     book.set('A1', '=IFERROR(B1,0)+C1*0+7+N(OFFSET(E1,0,0))');
