@@ -77,6 +77,7 @@ const CYCLIC_REGRESSIONS = [
   { seed: 4100848, edits: 10 },
   { seed: 4404358, edits: 10 },
   { seed: 1001359, edits: 10 },
+  { seed: 501421, edits: 10 },
 ];
 // Workbooks of the cycle-free kind that once diverged: arrays whose areas
 // met while the size of one came from the other (or from its anchor).

@@ -648,6 +648,15 @@ test('the area a circular array asked for before a change of its inputs is its o
       firsts: ['B6', 'C7', 'B8', 'D8', 'H8'],
       expected: { B6: '#CYCLE!', C7: '#CYCLE!', B8: '', C8: '' },
     },
+    {
+      // C5 reads itself; B2 closed a cycle C5 -> C7 -> E4 of E2's area -> E2
+      // -> C1 -> C6 of C5's circular area. Without B2, C5 asks for C5:C7,
+      // blocked by C7, so C6 is empty and C7, E2 and C1 are off the cycle.
+      cells: { B2: '=C5', C5: '=UNIQUE(C5:C7)', C7: '=SUM(SORT(D4:E6))', E2: '=TRANSPOSE(A1:C2)', C1: '=C6' },
+      edit: ['B2', ''],
+      firsts: ['C7', 'C1', 'E2', 'C6', 'H8'],
+      expected: { C7: 0, C5: '#CYCLE!', C1: 0, E2: '' },
+    },
   ];
   for (const { cells, edit, firsts, expected } of cases) {
     for (const first of firsts) {
