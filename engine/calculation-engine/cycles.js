@@ -206,16 +206,15 @@
         // Arrays first: an area one asked for with its provisional values is
         // gone before the others read its cells, unless it asks for it again.
         const arrays = [...circular].filter((key) => this.spillClaims.has(key));
+        let putOff = false;
         for (const key of new Set([...arrays, ...circular])) {
           this.evaluateAsMember(run, key, selfLoops);
-          // A read put off for depth leaves the edges unsure: the first verdict stands.
-          if (run.deferred) {
-            run.deferred = null;
-            return circular;
-          }
+          putOff = run.deferred !== null;
+          if (putOff) break;
         }
-        // The values they gave before stand until the cycle is fixed; ranges
-        // read while they gave "#CYCLE!" are read again.
+        // The values they gave before stand until the cycle is fixed (fixing
+        // it then tells whether the read computed from them); ranges read
+        // while they gave "#CYCLE!" are read again.
         for (const [key, before] of held) {
           const cell = splitKey(key);
           if (cell) this.rangeReads.dropSheet(cell.sheetId);
@@ -223,6 +222,11 @@
           else this.volatileKeys.delete(key);
           this.restoreValue(this.cache, key, before.cached);
           this.restoreValue(this.volatileValues, key, before.kept);
+        }
+        // A read put off for depth leaves the edges unsure: the first verdict stands.
+        if (putOff) {
+          run.deferred = null;
+          return circular;
         }
         let confirmed = this.circularBelow(run, circular, { selfLoops, areaEdges: met.areaEdges }, circular);
         // Let go since the last reported change and met again on the stack

@@ -648,6 +648,15 @@ test('the area a circular array asked for before a change of its inputs is its o
       firsts: ['B6', 'C7', 'B8', 'D8', 'H8'],
       expected: { B6: '#CYCLE!', C7: '#CYCLE!', B8: '', C8: '' },
     },
+    {
+      // C5 reads itself; B2 closed a cycle C5 -> C7 -> E4 of E2's area -> E2
+      // -> C1 -> C6 of C5's circular area. Without B2, C5 asks for C5:C7,
+      // blocked by C7, so C6 is empty and C7, E2 and C1 are off the cycle.
+      cells: { B2: '=C5', C5: '=UNIQUE(C5:C7)', C7: '=SUM(SORT(D4:E6))', E2: '=TRANSPOSE(A1:C2)', C1: '=C6' },
+      edit: ['B2', ''],
+      firsts: ['C7', 'C1', 'E2', 'C6', 'H8'],
+      expected: { C7: 0, C5: '#CYCLE!', C1: 0, E2: '' },
+    },
   ];
   for (const { cells, edit, firsts, expected } of cases) {
     for (const first of firsts) {
@@ -680,5 +689,24 @@ test('a cell another array claimed before a change of its inputs is read as a fr
     const values = cells.map((cell) => book.value(cell));
     assert.deepEqual(values, ['', '', ''], `${first} read first`);
     assert.deepEqual(values, cells.map((cell) => freshValue(book, cell)), `${first} read first, against a fresh calculation`);
+  }
+});
+
+test('a read that met a cycle gives #CYCLE! when evaluating the members again puts off a read', () => {
+  // A1 and B1 read each other, and the volatile A1 sends the cycle round
+  // again after any edit; D1 reads itself. C1 reads D1 and an empty cell of
+  // Calc, whose arrays are due to be installed after the edit there:
+  // evaluated again under A1 while the cycle is confirmed, C1 puts that off.
+  for (const first of ['B1', 'A1', 'C1']) {
+    const book = makeBook(['Sheet1', 'Calc']);
+    book.set('A1', '=IFERROR(B1,0)+C1*0+7+N(OFFSET(E1,0,0))');
+    book.set('B1', '=A1');
+    book.set('C1', '=IFERROR(D1,0)+SUM(Calc!A1)');
+    book.set('D1', '=SUM(D1:D2)');
+    for (const cell of ['A1', 'B1', 'C1', 'D1']) book.value(cell);
+    book.put('B5', 1, 'Calc');
+    const values = { [first]: book.value(first) };
+    for (const cell of ['A1', 'B1', 'C1', 'D1']) values[cell] = book.value(cell);
+    assert.deepEqual(values, { A1: '#CYCLE!', B1: '#CYCLE!', C1: 0, D1: '#CYCLE!' }, `${first} read first`);
   }
 });
