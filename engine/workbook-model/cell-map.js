@@ -165,9 +165,9 @@
     constructor(entries) {
       // row → CellLine (col → entry); the entries in storage order, a list
       // (a set of this size costs the load several times the time and memory).
-      // A removed entry loses its line and stays listed until the list is
-      // compacted, which never happens during a walk: a walk sees the cells
-      // a walk over a set would, also when they change meanwhile.
+      // A removed entry lets go of its line and record and stays listed until
+      // the list is compacted, which never happens during a walk: a walk sees
+      // the cells a walk over a set would, also when they change meanwhile.
       this.rows = new Map();
       this.order = [];
       this.removedCount = 0;
