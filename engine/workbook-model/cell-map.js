@@ -344,28 +344,28 @@
       }
     }
 
-    // The stored entries in storage order, for the iterators.
-    *storedEntries() {
+    // An iterator of pick(entry) for the stored entries in storage order.
+    *walkLazily(pick) {
       this.walks += 1;
       try {
         const order = this.order;
-        for (let at = 0; at < order.length; at += 1) if (order[at].line !== null) yield order[at];
+        for (let at = 0; at < order.length; at += 1) if (order[at].line !== null) yield pick(order[at]);
       } finally {
         this.walks -= 1;
         this.compact();
       }
     }
 
-    *entries() {
-      for (const entry of this.storedEntries()) yield [keyOf(entry), entry.record];
+    entries() {
+      return this.walkLazily((entry) => [keyOf(entry), entry.record]);
     }
 
-    *keys() {
-      for (const entry of this.storedEntries()) yield keyOf(entry);
+    keys() {
+      return this.walkLazily(keyOf);
     }
 
-    *values() {
-      for (const entry of this.storedEntries()) yield entry.record;
+    values() {
+      return this.walkLazily((entry) => entry.record);
     }
 
     [Symbol.iterator]() {
