@@ -38,6 +38,8 @@
 
   // Rows per block of change stamps.
   const STAMP_SHIFT = 8;
+  // Removed entries kept in the storage order before it is compacted.
+  const KEPT_REMOVED = 64;
 
   // A key is kept with the row it was written for: moving rows does not visit the cells.
   function keyOf(entry) {
@@ -161,9 +163,15 @@
 
   class CellMap {
     constructor(entries) {
-      // row → CellLine (col → entry); the entries in storage order.
+      // row → CellLine (col → entry); the entries in storage order, a list
+      // (a set of this size costs the load several times the time and memory).
+      // A removed entry lets go of its line and record and stays listed until
+      // the list is compacted, which never happens during a walk: a walk sees
+      // the cells a walk over a set would, also when they change meanwhile.
       this.rows = new Map();
-      this.order = new Set();
+      this.order = [];
+      this.removedCount = 0;
+      this.walks = 0;
       // The cells in storage order as lists, kept until the next change.
       this.listed = null;
       // The bounds of the cells and the stamp they hold for (none while empty).
@@ -181,7 +189,7 @@
     }
 
     get size() {
-      return this.order.size;
+      return this.order.length - this.removedCount;
     }
 
     get stampShift() {
@@ -260,7 +268,7 @@
       this.formulaCount += formula;
       const entry = { line, col, record, key: null, keyRow: -1 };
       line.add(entry);
-      this.order.add(entry);
+      this.order.push(entry);
       return this;
     }
 
@@ -296,27 +304,68 @@
 
     // Takes an entry out of the storage order (its line lets it go apart).
     dropEntry(entry) {
-      this.order.delete(entry);
       if (holdsFormula(entry.record)) this.formulaCount -= 1;
+      entry.line = null;
+      entry.record = undefined;
+      this.removedCount += 1;
+      this.compact();
+    }
+
+    // Drops the removed entries from the storage order once they are many,
+    // unless a walk is under way.
+    compact() {
+      const removed = this.removedCount;
+      if (this.walks > 0 || removed <= KEPT_REMOVED || removed * 2 <= this.order.length) return;
+      this.order = this.order.filter((entry) => entry.line !== null);
+      this.removedCount = 0;
     }
 
     clear() {
       this.changedAll();
+      for (const entry of this.order) {
+        entry.line = null;
+        entry.record = undefined;
+      }
+      this.removedCount = this.order.length;
       this.rows.clear();
-      this.order.clear();
       this.formulaCount = 0;
+      this.compact();
     }
 
-    *entries() {
-      for (const entry of this.order) yield [keyOf(entry), entry.record];
+    // Walks the stored entries in storage order: visit(entry).
+    walk(visit) {
+      this.walks += 1;
+      try {
+        const order = this.order;
+        for (let at = 0; at < order.length; at += 1) if (order[at].line !== null) visit(order[at]);
+      } finally {
+        this.walks -= 1;
+        this.compact();
+      }
     }
 
-    *keys() {
-      for (const entry of this.order) yield keyOf(entry);
+    // An iterator of pick(entry) for the stored entries in storage order.
+    *walkLazily(pick) {
+      this.walks += 1;
+      try {
+        const order = this.order;
+        for (let at = 0; at < order.length; at += 1) if (order[at].line !== null) yield pick(order[at]);
+      } finally {
+        this.walks -= 1;
+        this.compact();
+      }
     }
 
-    *values() {
-      for (const entry of this.order) yield entry.record;
+    entries() {
+      return this.walkLazily((entry) => [keyOf(entry), entry.record]);
+    }
+
+    keys() {
+      return this.walkLazily(keyOf);
+    }
+
+    values() {
+      return this.walkLazily((entry) => entry.record);
     }
 
     [Symbol.iterator]() {
@@ -324,12 +373,12 @@
     }
 
     forEach(visit, thisArg) {
-      for (const entry of this.order) visit.call(thisArg, entry.record, keyOf(entry), this);
+      this.walk((entry) => visit.call(thisArg, entry.record, keyOf(entry), this));
     }
 
     // Calls visit(row, col, record) for every cell in storage order, without keys.
     forEachCell(visit) {
-      for (const entry of this.order) visit(entry.line.row, entry.col, entry.record);
+      this.walk((entry) => visit(entry.line.row, entry.col, entry.record));
     }
 
     // The cells in storage order as `positions` [row, col, row, col, ...] and
@@ -370,10 +419,10 @@
 
     // The lists of list(), each record first replaced when `replace` is given.
     listWalk(replace) {
-      const positions = new Array(2 * this.order.size);
-      const records = new Array(this.order.size);
+      const positions = new Array(2 * this.size);
+      const records = new Array(this.size);
       let at = 0;
-      for (const entry of this.order) {
+      this.walk((entry) => {
         if (replace !== null) {
           const next = replace(entry.record, entry.line.row, entry.col);
           if (next !== entry.record) {
@@ -385,7 +434,7 @@
         positions[2 * at + 1] = entry.col;
         records[at] = entry.record;
         at += 1;
-      }
+      });
       return Object.freeze({ positions: Object.freeze(positions), records: Object.freeze(records) });
     }
 

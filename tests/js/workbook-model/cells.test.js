@@ -386,3 +386,46 @@ test('rows of few and of many cells answer like a map of keys, through changes a
     agree(cells, reference, `width ${width}: changed after the moves`);
   }
 });
+
+test('cells changed during a walk are walked as a map walks its keys, through many removals', () => {
+  // At a walk's first cell: most cells removed (enough to compact the storage
+  // order), a later record replaced, a removed cell and a new one stored; or
+  // all cleared and one stored. A Map walked with the same changes is the reference.
+  const walks = [
+    ['forEachCell', (cells, visit) => cells.forEachCell((row, col) => visit(`${row}:${col}`))],
+    ['forEach', (cells, visit) => cells.forEach((record, key) => visit(key))],
+    ['entries', (cells, visit) => { for (const [key] of cells.entries()) visit(key); }],
+    ['keys', (cells, visit) => { for (const key of cells.keys()) visit(key); }],
+  ];
+  const changes = [
+    ['many removed', (map) => {
+      for (let row = 1; row < 150; row += 1) map.delete(`${row}:0`);
+      for (const [key, value] of [['180:0', 'replaced'], ['5:0', 'stored again'], ['0:7', 'new']]) map.set(key, { v: value });
+    }],
+    ['cleared', (map) => {
+      map.clear();
+      map.set('3:3', { v: 'after the clear' });
+    }],
+  ];
+  for (const [walkName, walk] of walks) {
+    for (const [changeName, change] of changes) {
+      const name = `${walkName}, ${changeName}`;
+      const { sheet } = fresh();
+      const { cells } = sheet;
+      const reference = new Map();
+      for (let row = 0; row < 200; row += 1) {
+        cells.setAt(row, 0, { v: row });
+        reference.set(`${row}:0`, { v: row });
+      }
+      const seen = [];
+      walk(cells, (key) => seen.push(key) === 1 && change(cells));
+      const expected = [];
+      for (const key of reference.keys()) if (expected.push(key) === 1) change(reference);
+      assert.deepEqual(seen, expected, `${name}: walked`);
+      const order = [];
+      cells.forEachCell((row, col, record) => order.push([`${row}:${col}`, record.v]));
+      assert.deepEqual(order, [...reference].map(([key, record]) => [key, record.v]), `${name}: storage order after`);
+      assert.equal(cells.size, reference.size, name);
+    }
+  }
+});
