@@ -261,7 +261,7 @@
     },
 
     // While a cycle is confirmed its members give "#CYCLE!", their arrays'
-    // results too.
+    // results too, to a range read as to a single one.
     claimedByMember(cellKey) {
       if (this.confirmingCycle === null) return false;
       const claimants = this.spillClaims.byCell.get(cellKey);
