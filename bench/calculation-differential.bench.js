@@ -2,7 +2,7 @@
 // The long run of the calculation engine's differential check: many thousand
 // random workbooks and edit sequences, each value read after an edit compared
 // with a fresh engine over a copy of the model. Run it before landing engine work.
-//   node bench/calculation-differential.bench.js [workbooks] [first seed]
+//   node bench/calculation-differential.bench.js [workbooks] [first seed] [edits]
 // Prints the workbooks that diverge, without and with cycles, and the first
 // difference of each kind; then the same for fresh engines that read the
 // formulas first. Exits with 1 when a workbook without cycles diverges.
@@ -10,13 +10,14 @@ const { checkWorkbook, checkFirstReads } = require('../tests/js/calculation-engi
 
 const WORKBOOKS = Math.max(1, Number(process.argv[2]) || 5000);
 const FIRST_SEED = Number(process.argv[3]) || 100000;
+const EDITS = Math.max(1, Number(process.argv[4]) || 10);
 
 function runKind(cycles, check = checkWorkbook, kind = '') {
   const started = Date.now();
   const diverged = [];
   let first = null;
   for (let seed = FIRST_SEED; seed < FIRST_SEED + WORKBOOKS; seed++) {
-    const difference = check(seed, { cycles, edits: 10 });
+    const difference = check(seed, { cycles, edits: EDITS });
     if (!difference) continue;
     diverged.push(seed);
     if (!first) first = difference;

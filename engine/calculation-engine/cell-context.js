@@ -247,6 +247,9 @@
           } else if (spilled !== undefined) {
             value = this.spilledValue(spilled);
             computed = true;
+          } else if (this.claimedByMember(cellKey)) {
+            value = ERR_CYCLE;
+            computed = true;
           }
           if (this.isVolatileCell(cellKey)) volatile = true;
         }

@@ -227,7 +227,7 @@
       spilled = this.evaluateArraysAt(cellKey, spilled);
       if (this.run.deferred) return PUT_OFF;
       if (this.readsArrayInProgress(cellKey, spilled)) return ERR_CYCLE;
-      if (!spilled && this.confirmingCycle !== null && this.claimedByMember(cellKey)) return ERR_CYCLE;
+      if (!spilled && this.claimedByMember(cellKey)) return ERR_CYCLE;
       if (!spilled && scan) {
         this.scanBeforeEmptyRead(sheet);
         if (this.run.deferred) return PUT_OFF;
@@ -261,8 +261,9 @@
     },
 
     // While a cycle is confirmed its members give "#CYCLE!", their arrays'
-    // results too.
+    // results too, to a range read as to a single one.
     claimedByMember(cellKey) {
+      if (this.confirmingCycle === null) return false;
       const claimants = this.spillClaims.byCell.get(cellKey);
       if (claimants !== undefined) for (const anchor of claimants) if (this.run.circular.has(anchor)) return true;
       return false;

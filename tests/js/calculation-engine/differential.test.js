@@ -25,9 +25,10 @@ const CYCLIC_FIRST_READ_WORKBOOKS = 100;
 // for with an array's old value, on an area asked for with values
 // computed in the cycle, on whether an array whose area met a member's
 // was evaluated again while the cycle was open, or on an area (circular
-// or claimed) asked for before a change of the array's inputs. In one,
-// the read that met a cycle kept its provisional value when confirming
-// the cycle put off a read.
+// or claimed) asked for before a change of the array's inputs, or on a
+// range read that missed the cells its members' arrays claim while it was
+// confirmed. In one, the read that met a cycle kept its provisional value
+// when confirming the cycle put off a read.
 const CYCLIC_REGRESSIONS = [
   { seed: 142, edits: 6 },
   { seed: 453, edits: 6 },
@@ -78,6 +79,7 @@ const CYCLIC_REGRESSIONS = [
   { seed: 4404358, edits: 10 },
   { seed: 1001359, edits: 10 },
   { seed: 501421, edits: 10 },
+  { seed: 5000457, edits: 20 },
 ];
 // Workbooks of the cycle-free kind that once diverged: arrays whose areas
 // met while the size of one came from the other (or from its anchor).

@@ -710,3 +710,28 @@ test('a read that met a cycle gives #CYCLE! when evaluating the members again pu
     assert.deepEqual(values, { A1: '#CYCLE!', B1: '#CYCLE!', C1: 0, D1: '#CYCLE!' }, `${first} read first`);
   }
 });
+
+test('an array sized from a new spill that reads the array\'s area is blocked, not circular, whichever is stored or read first', () => {
+  // A5's height counts D1, which C1's new spill fills; C1 reads A6 of A5's
+  // area. Counting D1, A5 wants A5:A7 and the value in A7 blocks it, so C1
+  // reads A6 as empty. Met as a cycle, its confirmation must count D1 as
+  // the single read of it does, or A5 keeps A6 and the cycle closes.
+  for (const c1First of [false, true]) {
+    for (const first of ['A5', 'A6', 'C1', 'D1', 'H9']) {
+      const book = makeBook();
+      if (c1First) book.set('C1', 0);
+      book.set('D2', 5);
+      book.set('E1', 0);
+      book.set('A5', '=SEQUENCE(COUNTA(D1:E2))');
+      for (const cell of ['A5', 'A6', 'C1', 'D1']) book.value(cell);
+      book.put('C1', '=SORT(A6:B6)');
+      book.put('A7', 'x');
+      book.value(first);
+      const cells = ['A5', 'A6', 'C1', 'D1'];
+      const values = cells.map((cell) => book.value(cell));
+      const label = `${first} read first, C1 stored ${c1First ? 'first' : 'last'}`;
+      assert.deepEqual(values, ['#SPILL!', 0, '', ''], label);
+      assert.deepEqual(values, cells.map((cell) => freshValue(book, cell)), `${label}, against a fresh calculation`);
+    }
+  }
+});
