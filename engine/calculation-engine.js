@@ -76,9 +76,9 @@
       this.settlingArrays = false;
       // Pairs of arrays whose areas met while one read the other, since the last reported change.
       this.areaMeetings = new Set();
-      // Formulas a confirmation let go since the last reported change, and
-      // those of them found on the cycle again.
-      this.letGoCircular = new Set();
+      // Formulas a confirmation let go since the last reported change (with
+      // the members it kept), and those of them found on the cycle again.
+      this.letGoCircular = new Map();
       this.keptCircular = new Set();
       // The cycle whose members are being evaluated again with all of them giving "#CYCLE!".
       this.confirmingCycle = null;

@@ -147,7 +147,7 @@
     // kept for the run.
     confirmCircular(run, found, met) {
       this.confirmingCycle = met;
-      const letGoBefore = new Set(this.letGoCircular);
+      const letGoBefore = new Set(this.letGoCircular.keys());
       try {
         const circular = this.confirmRounds(run, found, met);
         this.forgetLetGoOffCycle(met, circular, letGoBefore);
@@ -172,9 +172,17 @@
         if ([...stretch].some((key) => nearKept.has(key))) continue;
         for (const key of stretch) ownCycle.add(key);
       }
-      for (const key of [...this.letGoCircular]) {
+      for (const key of [...this.letGoCircular.keys()]) {
         if (!letGoBefore.has(key) && !nearKept.has(key) && !ownCycle.has(key)) this.letGoCircular.delete(key);
       }
+    },
+
+    // Let go again by the same kept cycle, and met again with none of the
+    // others let go: the members at "#CYCLE!" leave it off once more.
+    letGoAgain(key, confirmed, circular, met) {
+      const keptThen = this.letGoCircular.get(key);
+      if (keptThen.size === 0 || ![...keptThen].every((member) => confirmed.has(member))) return false;
+      return ![...circular].some((other) => other !== key && !confirmed.has(other) && this.letGoCircular.has(other) && met.onStack.has(other));
     },
 
     confirmRounds(run, found, met) {
@@ -232,8 +240,9 @@
         // Let go since the last reported change and met again on the stack
         // once computed from their own values: they are on the cycle whatever
         // the members give, until the next change.
+        const below = new Set(confirmed);
         for (const key of circular) {
-          const metAgain = this.letGoCircular.has(key) && met.onStack.has(key);
+          const metAgain = this.letGoCircular.has(key) && met.onStack.has(key) && !this.letGoAgain(key, below, circular, met);
           if (!metAgain && !this.keptCircular.has(key)) continue;
           confirmed.add(key);
           met.metAgain.add(key);
@@ -252,7 +261,7 @@
         const letGo = [...circular].filter((key) => !confirmed.has(key));
         for (const key of letGo) {
           run.letGo.add(key);
-          this.letGoCircular.add(key);
+          this.letGoCircular.set(key, confirmed);
           run.circular.delete(key);
           this.cache.delete(key);
           this.volatileValues.delete(key);

@@ -27,7 +27,8 @@ const CYCLIC_FIRST_READ_WORKBOOKS = 100;
 // was evaluated again while the cycle was open, or on an area (circular
 // or claimed) asked for before a change of the array's inputs, or on a
 // range read that missed the cells its members' arrays claim while it was
-// confirmed. In one, the read that met a cycle kept its provisional value
+// confirmed, or on a formula held circular when the same kept cycle let it
+// go again within one read. In one, the read that met a cycle kept its provisional value
 // when confirming the cycle put off a read.
 const CYCLIC_REGRESSIONS = [
   { seed: 142, edits: 6 },
@@ -80,6 +81,8 @@ const CYCLIC_REGRESSIONS = [
   { seed: 1001359, edits: 10 },
   { seed: 501421, edits: 10 },
   { seed: 5000457, edits: 20 },
+  { seed: 5000223, edits: 20 },
+  { seed: 3600130, edits: 20 },
 ];
 // Workbooks of the cycle-free kind that once diverged: arrays whose areas
 // met while the size of one came from the other (or from its anchor).

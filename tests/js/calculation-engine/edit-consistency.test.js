@@ -735,3 +735,25 @@ test('an array sized from a new spill that reads the array\'s area is blocked, n
     }
   }
 });
+
+test('a formula let go again by the same kept cycle within one read stays off it, whichever is read first', () => {
+  // A1, D3 and D4 read one another; E1 reads D4's area, which the value in
+  // E5 blocks. With the members at #CYCLE! E1 leaves the cycle each time it
+  // is met after an edit, as in a fresh calculation: it is not held circular.
+  const cells = ['A1', 'D3', 'D4', 'E1', 'F2'];
+  for (const first of [...cells, 'H9']) {
+    const book = makeBook();
+    book.set('A1', '=OFFSET(A1,5,2)-IFERROR(MATCH(0,D2:E3,0),0)');
+    book.set('E1', '=TRANSPOSE(D5:E6)');
+    book.set('D3', '=COUNTA(D2:E4)');
+    book.set('D4', '=UNIQUE(A1:C2)');
+    book.value('C9');
+    book.put('E5', '5');
+    book.value('B3');
+    book.put('I12', '');
+    book.value(first);
+    const values = cells.map((cell) => book.value(cell));
+    assert.deepEqual(values, ['#CYCLE!', '#CYCLE!', '#CYCLE!', '', ''], `${first} read first`);
+    assert.deepEqual(values, cells.map((cell) => freshValue(book, cell)), `${first} read first, against a fresh calculation`);
+  }
+});
