@@ -9,6 +9,7 @@ const SCRIPTS = pageScripts(
   'editor/assets/js/vemra-suitex/vemra-student-owner.js',
   'editor/assets/js/vemra-suitex/vemra-desktop-evidence.js',
   'editor/assets/js/vemra-suitex/vemra-json-print.js',
+  'editor/assets/js/vemra-suitex/vemra-json-read.js',
   'editor/assets/js/vemra-suitex/vemra-creation-evidence.js',
   'editor/assets/js/vemra-suitex/vemra-package-build.js',
   'editor/assets/js/vemra-suitex/vemra-kovena-package-browser.js',
@@ -24,12 +25,13 @@ function loadPage(bridgeIdentity = identity) {
     api: page.VemraKovenaPackageBrowser,
     parts: page.VemraKovenaPackageBrowserParts.evidence,
     print: page.VemraKovenaPackageBrowserParts.jsonPrint,
+    reader: page.VemraKovenaPackageBrowserParts.jsonRead,
     owner: page.VemraStudentOwner,
     zip: page.VemraPackageCore,
   };
 }
 
-const { api, parts, print, owner, zip } = loadPage();
+const { api, parts, print, reader, owner, zip } = loadPage();
 const plain = (value) => JSON.parse(JSON.stringify(value));
 const text = (bytes) => new TextDecoder().decode(bytes);
 
@@ -235,6 +237,88 @@ test('the compare mode answers exactly whether bytes are the print', () => {
   for (const value of [{ big: 1n }, undefined, () => 1]) {
     assert.throws(() => print.twoSpaceMatches(value, new Uint8Array(0)), { name: 'TypeError' });
   }
+});
+
+// What reading `bytes` back answers must be what parsing their text and
+// comparing with its print answers: the parsed value exactly when the bytes
+// are its print, else nothing (bytes that are no JSON at all included).
+function assertReadAsParsed(bytes, label) {
+  const found = reader.printedValue(bytes);
+  let parsed;
+  try {
+    parsed = JSON.parse(new TextDecoder().decode(bytes));
+  } catch (error) {
+    assert.equal(found, null, label + ': no JSON, no value');
+    return;
+  }
+  assert.equal(found !== null, print.twoSpaceMatches(parsed, bytes), label + ': read exactly when the bytes are the print');
+  if (found === null) return;
+  // The page's values come from its own realm: compared by their JSON, which tells every JSON type and key order apart.
+  assert.equal(JSON.stringify(found.value), JSON.stringify(parsed), label);
+}
+
+test('a print reads back as the value its text parses to, and other bytes are left to the parser', () => {
+  const long = (i) => 'cell ' + i + ' '.repeat(60) + TRICKY_TEXTS[i % TRICKY_TEXTS.length];
+  const values = [
+    ...trickyValues(),
+    { rows: Array.from({ length: 1000 }, (_, i) => [i, long(i), { v: i / 7, '3': i }]) },
+    ['a'.repeat(70000), '\u00e9"'.repeat(4000), { after: 'b'.repeat(1400) }, 1],
+    { constructor: 1, toString: 'x', hasOwnProperty: [], valueOf: null },
+  ];
+  for (const value of values) {
+    const label = String(JSON.stringify(value)).slice(0, 60);
+    const printed = parts.jsonBytes(value);
+    const found = reader.printedValue(printed);
+    assert.notEqual(found, null, label + ': a print is read');
+    assertReadAsParsed(printed, label);
+    assertReadAsParsed(printed.subarray(0, printed.length - 1), label + ': cut short');
+    const longer = new Uint8Array(printed.length + 1).fill(0x20);
+    longer.set(printed);
+    assertReadAsParsed(longer, label + ': one byte longer');
+    for (const at of changedPositions(printed.length)) {
+      const changed = printed.slice();
+      changed[at] = (changed[at] + 1) & 0xff;
+      assertReadAsParsed(changed, label + ': byte ' + at + ' changed');
+    }
+  }
+  // JSON that is laid out otherwise than the print, or that prints otherwise
+  // once parsed: each is read by the parser instead.
+  const utf8 = (textValue) => new TextEncoder().encode(textValue);
+  const others = [
+    ['compact', '{"a":[1,2]}\n'],
+    ['no line break at the end', '{\n  "a": 1\n}'],
+    ['lines ending in CR LF', '{\r\n  "a": 1\r\n}\n'],
+    ['a byte order mark', '\ufeff{\n  "a": 1\n}\n'],
+    ['index keys after a name', '{\n  "a": 1,\n  "2": 2\n}\n'],
+    ['index keys descending', '{\n  "10": 1,\n  "2": 2\n}\n'],
+    ['a key twice', '{\n  "a": 1,\n  "a": 2\n}\n'],
+    ['__proto__ twice', '{\n  "__proto__": 1,\n  "__proto__": 2\n}\n'],
+    ['an escape the print does not write', '[\n  "\\u0041"\n]\n'],
+    ['a slash escaped', '[\n  "a\\/b"\n]\n'],
+    ['an upper-case escape', '[\n  "\\u001F"\n]\n'],
+    ['a raw control character', '[\n  "a\tb"\n]\n'],
+    ['a lone surrogate in UTF-8', null],
+    ['numbers not in their shortest form', '[\n  1.0,\n  -0,\n  01,\n  1E3,\n  1e+3,\n  9007199254740993\n]\n'],
+    ['an empty list with a line', '[\n]\n'],
+    ['tabs for indentation', '{\n\t"a": 1\n}\n'],
+    ['a space before the colon', '{\n  "a" : 1\n}\n'],
+    ['a literal cut short', '[\n  tru\n]\n'],
+    ['nothing', ''],
+  ];
+  for (const [name, textValue] of others) {
+    const bytes = textValue === null ? new Uint8Array([0x5b, 0x0a, 0x20, 0x20, 0x22, 0xed, 0xa0, 0x80, 0x22, 0x0a, 0x5d, 0x0a]) : utf8(textValue);
+    assert.equal(reader.printedValue(bytes), null, name);
+    assertReadAsParsed(bytes, name);
+  }
+  // Escapes the print does write, index keys in its order and __proto__ as a plain key.
+  const written = utf8('{\n  "2": "\\u001f\\"\\\\\\n",\n  "10": "\u00e9\\ud800",\n  "__proto__": {\n    "x": []\n  },\n  "b": {}\n}\n');
+  const read = reader.printedValue(written);
+  assert.deepEqual([...Object.keys(read.value)], ['2', '10', '__proto__', 'b']);
+  assert.equal(read.value.x, undefined, '__proto__ is a key, not the prototype');
+  assert.equal(JSON.stringify([read.value[2], read.value[10], read.value.__proto__]), JSON.stringify(['\u001f"\\\n', '\u00e9\ud800', { x: [] }]));
+  // Nesting deeper than any stack is the parser's to refuse.
+  const deep = utf8('['.repeat(300000));
+  assert.equal(reader.printedValue(deep), null);
 });
 
 test('the canonical form sorts keys and leaves out integrity and signature at any depth', () => {

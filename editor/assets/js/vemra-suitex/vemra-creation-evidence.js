@@ -14,6 +14,7 @@
   const packageCore = root.VemraPackageCore || (inNode ? require('./vemra-package-core.js') : null);
   const studentOwner = root.VemraStudentOwner || (inNode ? require('./vemra-student-owner.js') : null);
   const jsonPrint = (root.VemraKovenaPackageBrowserParts || {}).jsonPrint || (inNode ? require('./vemra-json-print.js') : null);
+  const jsonRead = (root.VemraKovenaPackageBrowserParts || {}).jsonRead || (inNode ? require('./vemra-json-read.js') : null);
 
   const PACKAGE = Object.freeze({
     schema: 'vemra.tallomy',
@@ -321,19 +322,24 @@
     if (known && hasOwn(known, 'value') && stored && (await storedDigest) === known.digest) {
       return { content: known.value, digest: known.digest };
     }
+    // An entry that is exactly the print of its document, as every package
+    // this program writes, is read from its bytes without decoding them.
+    const printed = stored && jsonRead.printedValue(stored);
+    if (printed) return { content: printed.value, digest: null, storedDigest, asPrinted: true };
     const { values: [content] } = await readJsonEntries(reader, [PACKAGE.contentPath]);
-    return { content, digest: null, storedDigest };
+    return { content, digest: null, storedDigest, asPrinted: false };
   }
 
   // The digest of the document's print, and whether the stored entry is
   // exactly that print (then the document equals its own JSON copy). Equal
   // bytes have equal digests, so when the stored entry is the print, found
-  // without printing, its digest (taken while the entry was parsed) serves;
-  // only an entry laid out otherwise is printed and hashed.
-  async function contentDigest(reader, content, knownDigest, storedDigest) {
+  // without printing (`read`: the entry was read as a print), its digest
+  // (taken while the entry was read) serves; only an entry laid out
+  // otherwise is printed and hashed.
+  async function contentDigest(reader, content, knownDigest, storedDigest, read) {
     if (knownDigest) return { digest: knownDigest, asPrinted: true };
     const stored = await reader.read(PACKAGE.contentPath);
-    const asPrinted = jsonPrint.twoSpaceMatches(content, stored);
+    const asPrinted = read || jsonPrint.twoSpaceMatches(content, stored);
     const digest = (asPrinted && (await storedDigest)) || (await sha256(asPrinted ? stored : jsonBytes(content, stored.length)));
     return { digest, asPrinted };
   }
@@ -352,12 +358,12 @@
     // The workbook's text is not kept: only the manifest's and the log's are.
     const { texts: [manifestText, recordText], values: [parsedManifest, record] } =
       await readJsonEntries(reader, [MANIFEST_PATH, EVIDENCE_PATH]);
-    const { content, digest: knownDigest, storedDigest } = await workbookEntry(reader, knownContent, atStart.entry);
+    const { content, digest: knownDigest, storedDigest, asPrinted: read } = await workbookEntry(reader, knownContent, atStart.entry);
     const manifest = isObject(parsedManifest) ? parsedManifest : {};
     if (manifest.schema !== PACKAGE.schema || Number(manifest.version) !== PACKAGE.version) {
       throw new Error(MESSAGES.unsupportedVersion);
     }
-    const { digest: contentSha256, asPrinted } = await contentDigest(reader, content, knownDigest, storedDigest);
+    const { digest: contentSha256, asPrinted } = await contentDigest(reader, content, knownDigest, storedDigest, read);
     if (asText(manifest.contentSha256) !== contentSha256) throw new Error(MESSAGES.contentIntegrity);
     if (asText(manifest.evidenceSha256) !== (await sha256(jsonBytes(record)))) {
       throw new Error(MESSAGES.evidenceHash);

@@ -1,0 +1,260 @@
+// The stored form of the package's JSON files read back: the value whose
+// two-space print (vemra-json-print.js) is exactly the given bytes, read
+// straight from them. Opening a package this way needs neither the entry's
+// decoded text nor a second walk comparing the parsed value with its print:
+// on a large workbook the text alone is as large as the entry. Bytes laid out
+// any other way are answered as not a print, and the caller parses them as
+// JSON text. A part of the package layer; vemra-kovena-package-browser.js
+// composes and freezes it.
+(function (root, factory) {
+  'use strict';
+  const parts = (root.VemraKovenaPackageBrowserParts = root.VemraKovenaPackageBrowserParts || {});
+  parts.jsonRead = factory(root);
+  if (typeof module === 'object' && module.exports) module.exports = parts.jsonRead;
+})(typeof globalThis !== 'undefined' ? globalThis : this, function factory(root) {
+  'use strict';
+
+  // Decoded as the package layer decodes an entry's text: ASCII through the
+  // single-byte decoder, anything else as UTF-8 with replacement characters.
+  const ascii = new root.TextDecoder('windows-1252');
+  const utf8Text = new root.TextDecoder('utf-8');
+  const utf8 = new root.TextEncoder();
+  const hasOwn = (value, key) => Object.prototype.hasOwnProperty.call(value, key);
+
+  const LINE = 0x0a;
+  const SPACE = 0x20;
+  const QUOTE = 0x22;
+  const COMMA = 0x2c;
+  const COLON = 0x3a;
+  const BACKSLASH = 0x5c;
+  const OPEN_LIST = 0x5b;
+  const CLOSE_LIST = 0x5d;
+  const OPEN_RECORD = 0x7b;
+  const CLOSE_RECORD = 0x7d;
+  const ZERO = 0x30;
+  const NINE = 0x39;
+  // Whole numbers of up to this many digits are exact as they are added up.
+  const EXACT_DIGITS = 15;
+  // The largest array index plus one: keys below it are listed first, in order.
+  const INDEX_LIMIT = 4294967295;
+
+  // Keys repeat on every record: each distinct key text is made once (and
+  // the engine finds the same key for every record of a kind).
+  const KEY_CACHE_LIMIT = 4096;
+  const KEY_LENGTH_LIMIT = 64;
+
+  // Raised out of a read at the first byte that is not the print.
+  const NOT_PRINTED = Object.freeze({});
+
+  const LITERALS = [
+    [0x74, [0x74, 0x72, 0x75, 0x65], true],
+    [0x66, [0x66, 0x61, 0x6c, 0x73, 0x65], false],
+    [0x6e, [0x6e, 0x75, 0x6c, 0x6c], null],
+  ];
+
+  const isNumberByte = (c) => (c >= ZERO && c <= NINE) || c === 0x2d || c === 0x2b || c === 0x2e || c === 0x45 || c === 0x65;
+
+  // The array index a key names, or -1 (the engine lists those keys first).
+  function indexOf(key) {
+    if (key.length === 0) return -1;
+    const first = key.charCodeAt(0);
+    if (first < ZERO || first > NINE || (first === ZERO && key.length > 1) || key.length > 10) return -1;
+    for (let i = 1; i < key.length; i += 1) {
+      const code = key.charCodeAt(i);
+      if (code < ZERO || code > NINE) return -1;
+    }
+    const index = Number(key);
+    return index < INDEX_LIMIT ? index : -1;
+  }
+
+  function read(bytes) {
+    const length = bytes.length;
+    const keys = new Map();
+    let at = 0;
+
+    function line(depth) {
+      if (bytes[at] !== LINE) throw NOT_PRINTED;
+      const end = at + 1 + depth * 2;
+      if (end > length) throw NOT_PRINTED;
+      for (let i = at + 1; i < end; i += 1) if (bytes[i] !== SPACE) throw NOT_PRINTED;
+      at = end;
+    }
+
+    function value(depth) {
+      const c = bytes[at];
+      if (c === QUOTE) return text();
+      if (c === OPEN_RECORD) return record(depth);
+      if (c === OPEN_LIST) return list(depth);
+      if ((c >= ZERO && c <= NINE) || c === 0x2d) return number();
+      for (const [first, spelled, meant] of LITERALS) {
+        if (c !== first) continue;
+        for (let i = 1; i < spelled.length; i += 1) if (bytes[at + i] !== spelled[i]) throw NOT_PRINTED;
+        at += spelled.length;
+        return meant;
+      }
+      throw NOT_PRINTED;
+    }
+
+    // Printable ASCII without quotes or backslashes is printed as it is; any
+    // other text is read as JSON and must print back to the same bytes.
+    function text() {
+      const start = at + 1;
+      let end = start;
+      let c = bytes[end];
+      while (c >= SPACE && c <= 0x7e && c !== QUOTE && c !== BACKSLASH) c = bytes[++end];
+      if (c !== QUOTE) return quotedText(start, end);
+      at = end + 1;
+      return ascii.decode(bytes.subarray(start, end));
+    }
+
+    function quotedText(start, from) {
+      let end = from;
+      for (let c = bytes[end]; c !== QUOTE; c = bytes[end]) {
+        if (c === undefined) throw NOT_PRINTED;
+        end += c === BACKSLASH ? 2 : 1;
+      }
+      const quoted = bytes.subarray(start - 1, end + 1);
+      let found;
+      try {
+        found = JSON.parse(utf8Text.decode(quoted));
+      } catch (error) {
+        throw NOT_PRINTED;
+      }
+      const printed = utf8.encode(JSON.stringify(found));
+      if (printed.length !== quoted.length) throw NOT_PRINTED;
+      for (let i = 0; i < printed.length; i += 1) if (printed[i] !== quoted[i]) throw NOT_PRINTED;
+      at = end + 1;
+      return found;
+    }
+
+    // A key is the same text as any other of its bytes read before.
+    function key() {
+      const start = at + 1;
+      let end = start;
+      let hash = 0;
+      let c = bytes[end];
+      while (c >= SPACE && c <= 0x7e && c !== QUOTE && c !== BACKSLASH) {
+        hash = (Math.imul(hash, 31) + c) | 0;
+        c = bytes[++end];
+      }
+      if (c !== QUOTE || end - start > KEY_LENGTH_LIMIT) return text();
+      const known = keys.get(hash);
+      if (known !== undefined && known.length === end - start) {
+        let same = true;
+        for (let i = 0; i < known.length; i += 1) {
+          if (known.charCodeAt(i) !== bytes[start + i]) {
+            same = false;
+            break;
+          }
+        }
+        if (same) {
+          at = end + 1;
+          return known;
+        }
+      }
+      const made = text();
+      if (keys.size < KEY_CACHE_LIMIT) keys.set(hash, made);
+      return made;
+    }
+
+    // The print writes whole numbers from 0 up digit by digit and any other
+    // number as the engine prints it; either way its shortest form.
+    function number() {
+      const start = at;
+      let c = bytes[at];
+      if (c === ZERO && !isNumberByte(bytes[at + 1])) {
+        at += 1;
+        return 0;
+      }
+      if (c > ZERO && c <= NINE) {
+        let whole = 0;
+        do {
+          whole = whole * 10 + (c - ZERO);
+          c = bytes[++at];
+        } while (c >= ZERO && c <= NINE);
+        if (at - start <= EXACT_DIGITS && !isNumberByte(c)) return whole;
+      }
+      at = start;
+      while (isNumberByte(bytes[at])) at += 1;
+      const spelled = ascii.decode(bytes.subarray(start, at));
+      const found = Number(spelled);
+      if (String(found) !== spelled) throw NOT_PRINTED;
+      return found;
+    }
+
+    function list(depth) {
+      at += 1;
+      const items = [];
+      if (bytes[at] === CLOSE_LIST) {
+        at += 1;
+        return items;
+      }
+      for (;;) {
+        line(depth + 1);
+        items.push(value(depth + 1));
+        if (bytes[at] !== COMMA) break;
+        at += 1;
+      }
+      line(depth);
+      if (bytes[at] !== CLOSE_LIST) throw NOT_PRINTED;
+      at += 1;
+      return items;
+    }
+
+    // The print lists a record's keys as the engine does: array indexes
+    // first, ascending, then names in the order they were set. Bytes listing
+    // them otherwise, or one key twice, are not what parsing them prints.
+    function record(depth) {
+      at += 1;
+      const found = {};
+      if (bytes[at] === CLOSE_RECORD) {
+        at += 1;
+        return found;
+      }
+      let lastIndex = -1;
+      let named = false;
+      for (;;) {
+        line(depth + 1);
+        if (bytes[at] !== QUOTE) throw NOT_PRINTED;
+        const name = key();
+        if (bytes[at] !== COLON || bytes[at + 1] !== SPACE) throw NOT_PRINTED;
+        at += 2;
+        const item = value(depth + 1);
+        const index = indexOf(name);
+        if (index >= 0) {
+          if (named || index <= lastIndex) throw NOT_PRINTED;
+          lastIndex = index;
+        } else {
+          named = true;
+        }
+        if (found[name] !== undefined && hasOwn(found, name)) throw NOT_PRINTED;
+        if (name === '__proto__') Object.defineProperty(found, name, { value: item, writable: true, enumerable: true, configurable: true });
+        else found[name] = item;
+        if (bytes[at] !== COMMA) break;
+        at += 1;
+      }
+      line(depth);
+      if (bytes[at] !== CLOSE_RECORD) throw NOT_PRINTED;
+      at += 1;
+      return found;
+    }
+
+    const found = value(0);
+    if (at !== length - 1 || bytes[at] !== LINE) throw NOT_PRINTED;
+    return found;
+  }
+
+  // `{ value }` when `bytes` are exactly the print of `value`, else null (the
+  // bytes may still be JSON, laid out otherwise).
+  function printedValue(bytes) {
+    try {
+      return { value: read(bytes) };
+    } catch (error) {
+      // Nesting deeper than the reader's stack is left to the JSON parser too.
+      if (error === NOT_PRINTED || error instanceof RangeError) return null;
+      throw error;
+    }
+  }
+
+  return Object.freeze({ printedValue });
+});
