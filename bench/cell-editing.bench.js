@@ -94,7 +94,7 @@ async function main() {
   const browser = await launchBrowser();
   try {
     const run = async (filled) => {
-      const { page, context } = await openEditor(browser, server, { initScripts: [[exposeEditor]], viewport: { width: 1440, height: 900 } });
+      const { page, context } = await openEditor(browser, server, { freezeCellRecords: false, initScripts: [[exposeEditor]], viewport: { width: 1440, height: 900 } });
       await waitForStartup(page);
       const figures = await measure(page, filled);
       await context.close();

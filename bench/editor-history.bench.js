@@ -10,6 +10,8 @@ const { performance } = require('node:perf_hooks');
 const { buildWorkbook, ROWS, COLS, median } = require('./bench-workbook.js');
 const { createEditorApp } = require('../tests/js/helpers/editor-app.js');
 
+// The editor as it ships: stored cell records are not frozen (the tests freeze them).
+const AS_SHIPPED = { globals: { VemraFreezeCellRecords: false } };
 const RUNS = 5;
 const SIZED_ROWS = 10000;
 const WORKBOOK_STEPS = 100;
@@ -29,7 +31,7 @@ const row = (name, ms, floor) => `${name.padEnd(44)} ${ms.toFixed(2).padStart(9)
 
 // Undo of one cell while the bottom of the sheet is in view.
 function undoBench() {
-  const { app } = createEditorApp();
+  const { app } = createEditorApp(AS_SHIPPED);
   const model = buildWorkbook();
   app.state.workbook = model;
   app.state.calcEngine.setWorkbook(model);
@@ -58,7 +60,7 @@ function undoBench() {
 
 // Sized rows rebuilt through the editor, and a straightforward per-row lookup.
 function offsetsBench() {
-  const { app } = createEditorApp();
+  const { app } = createEditorApp(AS_SHIPPED);
   const sheet = app.state.workbook.activeSheet();
   for (let i = 0; i < SIZED_ROWS; i += 1) sheet.rowHeights.set(i * 97, 16 + (i % 60));
   const naive = new Float64Array(app.ROW_COUNT + 1);
@@ -78,7 +80,7 @@ function residentMb() {
 
 // Whole-workbook steps of a 20 MB document, each step's before the previous after.
 function memoryBench() {
-  const { app } = createEditorApp();
+  const { app } = createEditorApp(AS_SHIPPED);
   const base = '{"cells":"' + 'x'.repeat(TEXT_MB * 1024 * 1024) + '","step":"MARK0000"}';
   const start = residentMb();
   let previous = Buffer.from(base.replace('MARK0000', 'MARK----'), 'latin1').toString('latin1');

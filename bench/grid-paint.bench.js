@@ -18,7 +18,7 @@ async function main() {
   const browser = await launchBrowser();
   try {
     const run = async (filled) => {
-      const { page, context } = await openEditor(browser, server, { initScripts: [[{ path: timing }]] });
+      const { page, context } = await openEditor(browser, server, { freezeCellRecords: false, initScripts: [[{ path: timing }]] });
       await waitForStartup(page);
       const figures = await page.evaluate(({ filled, repaints }) => window.VemraGridPaintBench.measure(filled, repaints), { filled, repaints });
       await context.close();

@@ -115,7 +115,7 @@ async function pageRuns(sheets) {
     const doc = ourDocument(sheets);
     for (let run = 0; run < RUNS; run += 1) {
       const expose = () => (window.VemraSheetsAppParts = [(app) => (window.__benchEditor = app)]);
-      const { page, context } = await openEditor(browser, server, { initScripts: [[expose], [{ path: CLOCK_SCRIPT }]], viewport: { width: 1440, height: 900 } });
+      const { page, context } = await openEditor(browser, server, { freezeCellRecords: false, initScripts: [[expose], [{ path: CLOCK_SCRIPT }]], viewport: { width: 1440, height: 900 } });
       await waitForStartup(page);
       runs.push(await page.evaluate(insertRowsInPage, { doc, view: VIEW }));
       await context.close();

@@ -51,11 +51,16 @@
     return entry.key;
   }
 
-  // Stored records are frozen to their depth: a change replaces a record, so
-  // whoever holds one (a capture of the document) keeps exactly what was stored.
-  // Frozen objects are walked too: one frozen elsewhere may hold parts that are not.
-  // An object's keys are walked before it is frozen: the engine lists the keys
-  // of records of one shape once, but gives each frozen record a shape of its own.
+  // A stored record is never changed in place: a change replaces it, so
+  // whoever holds one (a capture of the document) keeps exactly what was
+  // stored. Freezing every record would enforce that, but the web view's
+  // engine gives each frozen object storage of its own (about 130 bytes, and
+  // a third of a workbook's load time), so records are frozen only where
+  // `VemraFreezeCellRecords` asks for it: the tests, where code changing a
+  // record in place then fails.
+  // Records are frozen to their depth. Frozen objects are walked too: one
+  // frozen elsewhere may hold parts that are not. An object's keys are walked
+  // before it is frozen, while it shares its shape with records of its kind.
   function freezeRecord(value) {
     if (value === null || typeof value !== 'object') return value;
     for (const name in value) {
@@ -168,6 +173,7 @@
       // A removed entry lets go of its line and record and stays listed until
       // the list is compacted, which never happens during a walk: a walk sees
       // the cells a walk over a set would, also when they change meanwhile.
+      this.freezing = root.VemraFreezeCellRecords === true;
       this.rows = new Map();
       this.order = [];
       this.removedCount = 0;
@@ -250,7 +256,7 @@
     setAt(row, col, record) {
       // Read before the record is frozen, while it shares its shape with its kind.
       const formula = holdsFormula(record) ? 1 : 0;
-      freezeRecord(record);
+      if (this.freezing) freezeRecord(record);
       const boundsCurrent = this.boundedStamp === this.stamp;
       this.changedRow(row);
       if (boundsCurrent) this.widenBounds(row, col);
@@ -427,7 +433,7 @@
           const next = replace(entry.record, entry.line.row, entry.col);
           if (next !== entry.record) {
             this.formulaCount += (holdsFormula(next) ? 1 : 0) - (holdsFormula(entry.record) ? 1 : 0);
-            entry.record = freezeReplacement(next, entry.record);
+            entry.record = this.freezing ? freezeReplacement(next, entry.record) : next;
           }
         }
         positions[2 * at] = entry.line.row;

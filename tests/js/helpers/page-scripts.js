@@ -8,8 +8,9 @@ const vm = require('node:vm');
 const repoRoot = path.resolve(__dirname, '..', '..', '..');
 const pagePath = path.join(repoRoot, 'editor', 'index-kovena.html');
 
+// Stored cell records are frozen in tests, so code changing one in place fails.
 function createPageContext(globals = {}) {
-  const sandbox = { console, setTimeout, clearTimeout, queueMicrotask, TextEncoder, TextDecoder, ...globals };
+  const sandbox = { console, setTimeout, clearTimeout, queueMicrotask, TextEncoder, TextDecoder, VemraFreezeCellRecords: true, ...globals };
   sandbox.globalThis = sandbox;
   sandbox.window = sandbox;
   sandbox.self = sandbox;

@@ -6,10 +6,12 @@ const { loadModelInPage, plain } = require('./load-model.js');
 const { repoRoot } = require('../helpers/page-scripts.js');
 
 const { VemraWorkbookModel: Model } = loadModelInPage();
+// As it ships, the model does not freeze the records it stores.
+const { VemraWorkbookModel: ShippedModel } = loadModelInPage({ globals: { VemraFreezeCellRecords: false } });
 const load = (doc) => new Model.WorkbookModel(doc);
 
-function richModel() {
-  const model = new Model.WorkbookModel();
+function richModel(Kind = Model) {
+  const model = new Kind.WorkbookModel();
   model.title = 'Marks';
   model.properties.author = 'Ana';
   const first = model.sheets[0];
@@ -364,14 +366,17 @@ test('a capture written later gives the text serialize gave when it was taken, w
       model.properties.author = 'Iva';
     }],
   ];
-  for (const [name, change] of changes) {
-    const model = richModel();
-    const expected = model.serialize();
-    const capture = model.captureDocument();
-    change(model, model.sheets[0]);
-    assert.notEqual(model.serialize(), expected, `${name}: the change shows in the document`);
-    assert.equal(capture.text(), expected, name);
-    assert.equal(model.captureDocument().text(), model.serialize(), `${name}: a new capture`);
+  for (const [kind, Kind] of [['frozen records', Model], ['as shipped', ShippedModel]]) {
+    for (const [name, change] of changes) {
+      const label = `${kind}, ${name}`;
+      const model = richModel(Kind);
+      const expected = model.serialize();
+      const capture = model.captureDocument();
+      change(model, model.sheets[0]);
+      assert.notEqual(model.serialize(), expected, `${label}: the change shows in the document`);
+      assert.equal(capture.text(), expected, label);
+      assert.equal(model.captureDocument().text(), model.serialize(), `${label}: a new capture`);
+    }
   }
 });
 

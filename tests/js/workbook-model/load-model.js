@@ -6,8 +6,9 @@ const { CHART_SCRIPTS } = require('../charts-record/load-charts.js');
 
 const MODEL_SCRIPTS = pageScripts('engine/workbook-model');
 
-function loadModelInPage({ withCharts = true } = {}) {
-  return loadScripts([...(withCharts ? CHART_SCRIPTS : []), ...MODEL_SCRIPTS]);
+// `globals` are the page's own (`{ VemraFreezeCellRecords: false }` loads the model as it ships).
+function loadModelInPage({ withCharts = true, globals } = {}) {
+  return loadScripts([...(withCharts ? CHART_SCRIPTS : []), ...MODEL_SCRIPTS], globals);
 }
 
 const plain = (value) => JSON.parse(JSON.stringify(value));

@@ -29,6 +29,11 @@ async function openEditor(browser, server, options = {}) {
   }
   if (options.stub !== false) await context.addInitScript(installStubHostBridge, options.stub || {});
   for (const [script, argument] of options.initScripts || []) await context.addInitScript(script, argument);
+  // Stored cell records are frozen in tests, so code changing one in place
+  // fails; benches measure the editor as it ships (`freezeCellRecords: false`).
+  await context.addInitScript((freeze) => {
+    window.VemraFreezeCellRecords = freeze;
+  }, options.freezeCellRecords !== false);
   await context.addInitScript(() => {
     window.__policyViolations = [];
     document.addEventListener('securitypolicyviolation', (event) => {
