@@ -27,9 +27,14 @@ std::expected<shell::SealedBytes, std::string> read_workbook_file(
 
 // SHA-256 of the bytes.
 ContentHash content_hash(std::span<const std::uint8_t> bytes);
+// The digest as 64 lower-case hex digits.
+std::string hex_text(const ContentHash& hash);
 // The same of sealed bytes, read in bounded pieces; the system error text
 // when they cannot be read.
 std::expected<ContentHash, std::string> content_hash(const shell::SealedBytes& bytes);
+// The same of the `count` sealed bytes from `offset`, which lie within them.
+std::expected<ContentHash, std::string> content_hash(const shell::SealedBytes& bytes,
+                                                     std::uint64_t offset, std::size_t count);
 // content_hash of what read_workbook_file would read from the file at a path
 // relative to an open folder (AT_FDCWD: the working folder), with the same
 // refusals, read in fixed-size pieces instead of whole.

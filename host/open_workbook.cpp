@@ -53,25 +53,19 @@ std::string import_title(const fs::path& canonical) {
   return stem.empty() ? kUntitled : stem;
 }
 
-std::string lower_hex(const ContentHash& hash) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string text;
-  for (const std::uint8_t byte : hash) {
-    text += kDigits[byte >> 4];
-    text += kDigits[byte & 15];
-  }
-  return text;
-}
-
-// The SHA-256 of each large entry's stored data, taken from the bytes the
-// page gets, so the page need not copy an entry to hash it.
-nlohmann::json stored_digests(std::span<const std::uint8_t> bytes) {
+// The SHA-256 of each large entry's stored data in the sealed bytes the page
+// gets (`bytes`: their view), so the page need not copy an entry to hash it.
+// The entries are read in pieces, not through the view, so their pages do
+// not come into the host; one that cannot be read is left to the page.
+nlohmann::json stored_digests(const shell::SealedBytes& file, std::span<const std::uint8_t> bytes) {
   nlohmann::json digests = nlohmann::json::array();
   for (const auto& range : formats::zip_stored_ranges(bytes)) {
     if (range.size < kDigestedEntryBytes) continue;
+    const auto hash = content_hash(file, range.offset, range.size);
+    if (!hash) continue;
     nlohmann::json digest = nlohmann::json::object();  // keys kept in byte order
     digest["offset"] = range.offset;
-    digest["sha256"] = lower_hex(content_hash(bytes.subspan(range.offset, range.size)));
+    digest["sha256"] = hex_text(hash.value());
     digest["size"] = range.size;
     digests.push_back(std::move(digest));
   }
@@ -114,7 +108,7 @@ OpenReply open_workbook_file(EditorState& state, const fs::path& path) {
     reply["format"] = *format;
     reply["path"] = location;
     reply["requiresCopy"] = false;
-    reply["storedDigests"] = stored_digests(bytes);
+    reply["storedDigests"] = stored_digests(file.value(), bytes);
     reply["token"] = token.value();
     return shell::JsonWithBytes{std::move(reply), {{"packageBytes", std::move(file).value()}}};
   }
