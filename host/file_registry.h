@@ -27,8 +27,6 @@ std::expected<shell::SealedBytes, std::string> read_workbook_file(
 
 // SHA-256 of the bytes.
 ContentHash content_hash(std::span<const std::uint8_t> bytes);
-// The digest as 64 lower-case hex digits.
-std::string hex_text(const ContentHash& hash);
 // The same of sealed bytes, read in bounded pieces; the system error text
 // when they cannot be read.
 std::expected<ContentHash, std::string> content_hash(const shell::SealedBytes& bytes);
@@ -40,6 +38,8 @@ std::expected<ContentHash, std::string> content_hash(const shell::SealedBytes& b
 // refusals, read in fixed-size pieces instead of whole.
 std::expected<ContentHash, std::string> workbook_file_hash_at(int folder_fd,
                                                               const std::filesystem::path& path);
+// A digest as 64 lower-case hex digits.
+std::string hex_text(const ContentHash& hash);
 
 // A new file token (random version-4 UUID, lower case, 36 characters) standing
 // for the entry; the system error text when no randomness is available.

@@ -275,8 +275,9 @@
   // equal fingerprints mean equal bytes. The check of the workbook needs the
   // digest of that data anyway (`entry`), so the large part is copied once.
   // Null for input that is not a byte array or has no workbook entry to find.
-  // A digest given for exactly the entry's range of these bytes serves for
-  // that data (`givenDigest`).
+  // A digest given for exactly the entry's range (the host's, taken of the
+  // very bytes it sent, so only for bytes just received) serves for that
+  // data (`givenDigest`) and spares its copy.
   function fingerprintNow(bytes, reader, storedDigests) {
     let stored = null;
     try {
