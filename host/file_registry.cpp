@@ -121,10 +121,25 @@ ContentHash content_hash(std::span<const std::uint8_t> bytes) {
   return digest.finish();
 }
 
+std::string hex_text(const ContentHash& hash) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string text;
+  for (const std::uint8_t byte : hash) {
+    text += kDigits[byte >> 4];
+    text += kDigits[byte & 15];
+  }
+  return text;
+}
+
 std::expected<ContentHash, std::string> content_hash(const shell::SealedBytes& bytes) {
+  return content_hash(bytes, 0, bytes.size());
+}
+
+std::expected<ContentHash, std::string> content_hash(const shell::SealedBytes& bytes,
+                                                     std::uint64_t offset, std::size_t count) {
   Sha256 digest;
-  const auto read =
-      bytes.read_pieces([&](std::span<const std::uint8_t> piece) { digest.update(piece); });
+  const auto read = bytes.read_pieces(
+      offset, count, [&](std::span<const std::uint8_t> piece) { digest.update(piece); });
   if (!read) return std::unexpected(os_error_text(read.error()));
   return digest.finish();
 }

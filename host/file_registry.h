@@ -30,11 +30,16 @@ ContentHash content_hash(std::span<const std::uint8_t> bytes);
 // The same of sealed bytes, read in bounded pieces; the system error text
 // when they cannot be read.
 std::expected<ContentHash, std::string> content_hash(const shell::SealedBytes& bytes);
+// The same of the `count` sealed bytes from `offset`, which lie within them.
+std::expected<ContentHash, std::string> content_hash(const shell::SealedBytes& bytes,
+                                                     std::uint64_t offset, std::size_t count);
 // content_hash of what read_workbook_file would read from the file at a path
 // relative to an open folder (AT_FDCWD: the working folder), with the same
 // refusals, read in fixed-size pieces instead of whole.
 std::expected<ContentHash, std::string> workbook_file_hash_at(int folder_fd,
                                                               const std::filesystem::path& path);
+// A digest as 64 lower-case hex digits.
+std::string hex_text(const ContentHash& hash);
 
 // A new file token (random version-4 UUID, lower case, 36 characters) standing
 // for the entry; the system error text when no randomness is available.

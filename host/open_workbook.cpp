@@ -10,6 +10,7 @@
 #include "formats/utf8.h"
 #include "formats/workbook_format.h"
 #include "formats/workbook_import.h"
+#include "formats/zip_stored_ranges.h"
 #include "host/file_registry.h"
 #include "host/os_error.h"
 #include "host/recent_workbooks.h"
@@ -27,6 +28,8 @@ constexpr const char* kNotInRecentList = "Choose a workbook from the recent file
 constexpr const char* kLocationChanged =
     "The workbook location changed. Open it using the file dialog.";
 constexpr const char* kUntitled = "Workbook";
+// Smaller entries the page hashes itself: copying them costs it little.
+constexpr std::uint64_t kDigestedEntryBytes = 65'536;
 
 // "*.[oO][dD][sS]": GTK patterns match letter case exactly.
 std::string any_case_pattern(std::string_view extension) {
@@ -48,6 +51,25 @@ std::expected<fs::path, std::string> canonical_path(const fs::path& path) {
 std::string import_title(const fs::path& canonical) {
   const auto stem = canonical.stem().string();
   return stem.empty() ? kUntitled : stem;
+}
+
+// The SHA-256 of each large entry's stored data in the sealed bytes the page
+// gets (`bytes`: their view), so the page need not copy an entry to hash it.
+// The entries are read in pieces, not through the view, so their pages do
+// not come into the host; one that cannot be read is left to the page.
+nlohmann::json stored_digests(const shell::SealedBytes& file, std::span<const std::uint8_t> bytes) {
+  nlohmann::json digests = nlohmann::json::array();
+  for (const auto& range : formats::zip_stored_ranges(bytes)) {
+    if (range.size < kDigestedEntryBytes) continue;
+    const auto hash = content_hash(file, range.offset, range.size);
+    if (!hash) continue;
+    nlohmann::json digest = nlohmann::json::object();  // keys kept in byte order
+    digest["offset"] = range.offset;
+    digest["sha256"] = hex_text(hash.value());
+    digest["size"] = range.size;
+    digests.push_back(std::move(digest));
+  }
+  return digests;
 }
 
 }  // namespace
@@ -86,6 +108,7 @@ OpenReply open_workbook_file(EditorState& state, const fs::path& path) {
     reply["format"] = *format;
     reply["path"] = location;
     reply["requiresCopy"] = false;
+    reply["storedDigests"] = stored_digests(file.value(), bytes);
     reply["token"] = token.value();
     return shell::JsonWithBytes{std::move(reply), {{"packageBytes", std::move(file).value()}}};
   }

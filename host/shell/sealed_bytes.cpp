@@ -69,12 +69,18 @@ std::expected<void, int> SealedBytes::write_to(int destination) const {
 
 std::expected<void, int> SealedBytes::read_pieces(
     const std::function<void(std::span<const std::uint8_t>)>& piece) const {
-  const auto read = read_in_pieces(fd(), 0, size_, [&](std::span<const std::uint8_t> bytes) {
+  return read_pieces(0, size_, piece);
+}
+
+std::expected<void, int> SealedBytes::read_pieces(
+    std::uint64_t offset, std::size_t count,
+    const std::function<void(std::span<const std::uint8_t>)>& piece) const {
+  const auto read = read_in_pieces(fd(), offset, count, [&](std::span<const std::uint8_t> bytes) {
     piece(bytes);
     return std::expected<void, int>();
   });
   if (!read) return std::unexpected(read.error());
-  if (*read != size_) return std::unexpected(EIO);
+  if (*read != count) return std::unexpected(EIO);
   return {};
 }
 

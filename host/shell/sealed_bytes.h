@@ -32,6 +32,10 @@ class SealedBytes {
   // Hands the bytes to `piece` in order, a bounded piece at a time.
   std::expected<void, int> read_pieces(
       const std::function<void(std::span<const std::uint8_t>)>& piece) const;
+  // The same for the `count` bytes from `offset`, which lie within the bytes.
+  std::expected<void, int> read_pieces(
+      std::uint64_t offset, std::size_t count,
+      const std::function<void(std::span<const std::uint8_t>)>& piece) const;
 
   // A read-only view of the bytes: only the pages read through it are
   // brought into the process, so a check that looks at a few parts of a large

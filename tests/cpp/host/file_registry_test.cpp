@@ -22,16 +22,6 @@ using testing_support::failure_text;
 
 namespace fs = std::filesystem;
 
-std::string hex(const ContentHash& digest) {
-  std::string text;
-  for (const auto byte : digest) {
-    constexpr char kHex[] = "0123456789abcdef";
-    text += kHex[byte >> 4];
-    text += kHex[byte & 0x0f];
-  }
-  return text;
-}
-
 ContentHash hash_of(std::string_view text) {
   return content_hash(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
@@ -99,8 +89,9 @@ TEST(FileRegistry, AFailureWhileHoldingTheRegistryLeavesItUsable) {
 }
 
 TEST(FileRegistry, ContentHashIsSha256) {
-  EXPECT_EQ(hex(hash_of("")), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
-  EXPECT_EQ(hex(hash_of("abc")),
+  EXPECT_EQ(hex_text(hash_of("")),
+            "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+  EXPECT_EQ(hex_text(hash_of("abc")),
             "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
 }
 
@@ -165,10 +156,26 @@ TEST(WorkbookFileHash, IsTheHashOfTheWholeFileAcrossReadPieces) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << content;
     const auto digest = workbook_file_hash_at(AT_FDCWD, path);
     ASSERT_TRUE(digest.has_value()) << digest.error();
-    EXPECT_EQ(hex(digest.value()), hex(hash_of(content))) << size;
+    EXPECT_EQ(hex_text(digest.value()), hex_text(hash_of(content))) << size;
     const auto sealed_digest = content_hash(read_workbook_file(path).value());
     ASSERT_TRUE(sealed_digest.has_value()) << sealed_digest.error();
-    EXPECT_EQ(hex(sealed_digest.value()), hex(hash_of(content))) << "sealed, " << size;
+    EXPECT_EQ(hex_text(sealed_digest.value()), hex_text(hash_of(content))) << "sealed, " << size;
+  }
+}
+
+TEST(WorkbookFileHash, ARangeOfSealedBytesHashesAsThoseBytesAcrossReadPieces) {
+  std::string content(2'097'157, '\0');
+  for (std::size_t i = 0; i < content.size(); ++i) {
+    content[i] = static_cast<char>((i * 31) ^ (i >> 11));
+  }
+  const auto sealed = testing::sealed(content);
+  const std::pair<std::size_t, std::size_t> ranges[] = {
+      {0, 0}, {0, content.size()}, {262'143, 262'146}, {1'000'000, 3}, {content.size() - 1, 1}};
+  for (const auto& [offset, count] : ranges) {
+    const auto digest = content_hash(sealed, offset, count);
+    ASSERT_TRUE(digest.has_value()) << digest.error();
+    EXPECT_EQ(hex_text(digest.value()), hex_text(hash_of(content.substr(offset, count))))
+        << offset << "+" << count;
   }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "../formats/test_archives.h"
@@ -140,7 +141,9 @@ TEST_F(OpenWorkbook, PackageTravelsWholeAsBytesAndEachOpenGetsItsOwnToken) {
   const auto second = open_workbook_file(*state, path);
   ASSERT_TRUE(first.has_value() && second.has_value());
   EXPECT_EQ(keys_of(first.value()),
-            (std::vector<std::string>{"format", "path", "requiresCopy", "token"}));
+            (std::vector<std::string>{"format", "path", "requiresCopy", "storedDigests", "token"}));
+  EXPECT_EQ(as_json(first.value())["storedDigests"], nlohmann::json::array())
+      << "small entries are left to the page";
   const auto& beside = std::get<shell::JsonWithBytes>(first.value()).bytes;
   ASSERT_EQ(beside.size(), 1u);
   EXPECT_EQ(beside[0].first, "packageBytes");
@@ -152,6 +155,34 @@ TEST_F(OpenWorkbook, PackageTravelsWholeAsBytesAndEachOpenGetsItsOwnToken) {
     ASSERT_TRUE(entry.has_value());
     EXPECT_TRUE(entry.value().writable);
   }
+}
+
+TEST_F(OpenWorkbook, PackageReplyGivesTheDigestsOfItsStoredEntriesFromSixtyFourKibibytes) {
+  const std::string workbook(70'000, 'w');
+  const std::string manifest(65'536, 'm');
+  const std::string evidence(65'535, 'e');
+  const auto bytes = formats::testing::make_zip({{"manifest.json", manifest},
+                                                 {"workbook.json", workbook},
+                                                 {"creation-evidence.json", evidence}},
+                                                false);
+  const auto offset_of = [&](const std::string& data) {
+    return static_cast<std::size_t>(
+        std::search(bytes.begin(), bytes.end(), data.begin(), data.end()) - bytes.begin());
+  };
+  const auto opened = open_workbook_file(*state, file("large.vtaly", bytes));
+  ASSERT_TRUE(opened.has_value()) << opened.error();
+  // Digests from another tool, in central directory order.
+  const auto expected = nlohmann::json::array({
+      {{"offset", offset_of(manifest)},
+       {"sha256", "238f9c3fbaacf86f81b2b844cd6f7dc3c789fe3a1e28103e39be4c721b39670c"},
+       {"size", manifest.size()}},
+      {{"offset", offset_of(workbook)},
+       {"sha256", "db47afad267c941228823fafe1a7c426d668a065ebe6db504c6be234d1f88989"},
+       {"size", workbook.size()}},
+  });
+  EXPECT_EQ(as_json(opened.value())["storedDigests"], expected);
+  EXPECT_EQ(testing::contents(std::get<shell::JsonWithBytes>(opened.value()).bytes[0].second),
+            bytes);
 }
 
 TEST_F(OpenWorkbook, ResolvedNameDecidesThroughLinksAndDots) {

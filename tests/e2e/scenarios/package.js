@@ -89,4 +89,27 @@ __vemraE2e.scenario(async function (t) {
   const refused = await rejection(layer.inspect(tamperedOpen.packageBytes));
   const refusal = refused && refused.message;
   t.check('a tampered package is refused on open', at > 0 && refusal === 'Vemra Tallomy content integrity check failed.', String(refusal));
+
+  // A workbook entry of 64 KiB or more comes with the host's digest of its
+  // stored bytes, which the inspection of those bytes takes.
+  const large = new window.VemraWorkbookModel.WorkbookModel();
+  for (let row = 0; row < 2000; row += 1) large.setRaw(large.sheets[0], row, 0, 'a text of forty characters in row ' + row);
+  const built = await layer.build(schema.normalize('tallomy', large.toJSON()), Object.assign({}, options, {
+    title: large.title,
+    studentOwnerMode: 'required',
+    studentOwner: { firstName: 'Ana', lastName: 'Kos' },
+    eventType: 'create-and-save',
+  }));
+  await bridge.invoke('write_workbook', { token: opened.token, data: null, bytes: built.buffer });
+  const largeOpen = await bridge.invoke('open_recent_workbook', { path: destination.path });
+  const largeBytes = largeOpen.packageBytes;
+  const stored = (await window.VemraPackageCore.open(largeBytes)).storedData('workbook.json');
+  const offset = stored.byteOffset - largeBytes.byteOffset;
+  const digests = Array.isArray(largeOpen.storedDigests) ? largeOpen.storedDigests : [];
+  const given = digests.find(function (item) { return item.offset === offset && item.size === stored.length; });
+  const storedSha256 = await layer.sha256(stored);
+  const largeInspected = await layer.inspect(largeBytes, { storedDigests: digests });
+  t.check('the host gives the digest of the large workbook entry, and it opens with it',
+    stored.length >= 65536 && given !== undefined && given.sha256 === storedSha256 && largeInspected.verification.status === 'verified',
+    JSON.stringify({ size: stored.length, offset: offset, digests: digests, storedSha256: storedSha256 }));
 });

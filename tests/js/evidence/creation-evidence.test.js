@@ -506,6 +506,71 @@ test('a package whose entries are compressed opens as the same package stored', 
   assert.deepEqual(plain(opened.authorship), plain(record));
 });
 
+// A page whose WebCrypto notes the length of every input it hashes.
+function countingPage() {
+  const hashed = [];
+  const digest = (algorithm, data) => {
+    hashed.push(data.byteLength);
+    return crypto.subtle.digest(algorithm, data);
+  };
+  const page = loadScripts(SCRIPTS, { crypto: { subtle: { digest }, randomUUID: () => crypto.randomUUID() }, DecompressionStream, hostBridge: fakeBridge(identity) });
+  return { page: page.VemraKovenaPackageBrowser, hashed };
+}
+
+// A sealed package whose workbook entry's stored bytes are longer than any
+// other input hashed in an inspection, and where they sit.
+async function packageWithWorkbookRange() {
+  const cells = Object.fromEntries(Array.from({ length: 300 }, (_, i) => ['A' + (i + 1), 'text ' + i]));
+  const { bytes } = await sealedOwnedPackage({ sheets: [{ name: 'Sheet1', cells }] });
+  const stored = (await zip.open(bytes)).storedData('workbook.json');
+  return { bytes, offset: stored.byteOffset - bytes.byteOffset, size: stored.length, sha256: await api.sha256(stored) };
+}
+
+test('inspect takes a digest given for exactly the workbook entry\'s stored bytes instead of hashing them', async () => {
+  const { bytes, offset, size, sha256 } = await packageWithWorkbookRange();
+  const { page, hashed } = countingPage();
+  const expected = await page.inspect(bytes);
+  assert.ok(hashed.includes(size), 'without digests the entry is hashed here');
+  hashed.length = 0;
+  const given = await page.inspect(bytes, { storedDigests: [{ offset: 0, sha256: '1'.repeat(64), size: 40 }, { offset, sha256, size }] });
+  assert.deepEqual(plain(given.verification), plain(expected.verification));
+  assert.equal(given._contentAsPrinted, true);
+  assert.ok(!hashed.includes(size), 'the given digest spares hashing the entry');
+  // The given digest is what the content check rests on.
+  await assert.rejects(page.inspect(bytes, { storedDigests: [{ offset, sha256: '0'.repeat(64), size }] }), {
+    message: 'Vemra Tallomy content integrity check failed.',
+  });
+});
+
+test('a digest for any other range or not in the expected shape is passed over', async () => {
+  const { bytes, offset, size } = await packageWithWorkbookRange();
+  const wrong = '0'.repeat(64);
+  const cases = [
+    ['one byte later', [{ offset: offset + 1, sha256: wrong, size: size - 1 }]],
+    ['one byte earlier', [{ offset: offset - 1, sha256: wrong, size }]],
+    ['one byte longer', [{ offset, sha256: wrong, size: size + 1 }]],
+    ['one byte shorter', [{ offset, sha256: wrong, size: size - 1 }]],
+    ['offset as text', [{ offset: String(offset), sha256: wrong, size }]],
+    ['size as text', [{ offset, sha256: wrong, size: String(size) }]],
+    ['upper-case digest', [{ offset, sha256: 'A'.repeat(64), size }]],
+    ['short digest', [{ offset, sha256: wrong.slice(1), size }]],
+    ['long digest', [{ offset, sha256: wrong + '0', size }]],
+    ['digest as bytes', [{ offset, sha256: Array.from({ length: 32 }, () => 0), size }]],
+    ['an array for an item', [[offset, wrong, size]]],
+    ['no item', [null]],
+    ['one item, not a list', { offset, sha256: wrong, size }],
+    ['text', JSON.stringify([{ offset, sha256: wrong, size }])],
+  ];
+  for (const [label, storedDigests] of cases) {
+    const opened = await api.inspect(bytes, { storedDigests });
+    assert.equal(opened.verification.status, 'verified', label);
+  }
+  // Options of other kinds leave the inspection as it was.
+  for (const options of [undefined, null, 'digests', { storedDigests: undefined }]) {
+    assert.equal((await api.inspect(bytes, options)).verification.status, 'verified', String(options));
+  }
+});
+
 test('inspect refuses damaged packages in its order', async () => {
   const { content, record } = await sealedOwnedPackage();
   const unsignedOwned = await savedRecord(content, await ownedRecord());

@@ -22,12 +22,14 @@
   // layer and the schema module; texts: () => the notices of the page language.
   function createOpenFlow({ state, layer, schema, texts }) {
     async function currentFileOf(reply) {
-      const { packageBytes, data, ...file } = reply;
+      const { packageBytes, storedDigests, data, ...file } = reply;
       file.format = String(file.format || '').toLowerCase();
       file.requiresCopy = file.requiresCopy === true;
       if (file.format !== 'vtaly') return { file, data, dataHandedOver: false };
       const bytes = packageBytes instanceof Uint8Array ? packageBytes : new Uint8Array(packageBytes || []);
-      const inspected = await layer.inspect(bytes);
+      // The host's digests of the package's large entries spare the page
+      // copying them to hash them; the layer checks they fit these bytes.
+      const inspected = await layer.inspect(bytes, { storedDigests });
       Object.assign(file, {
         bytes,
         manifest: inspected.manifest,

@@ -33,6 +33,7 @@
   const CANONICAL_OMITTED = new Set(['integrity', 'signature']);
   // The ZIP method of an entry stored as it is.
   const METHOD_STORED = 0;
+  const SHA256_HEX = /^[0-9a-f]{64}$/;
 
   const APP = PACKAGE.appName;
   const MESSAGES = Object.freeze({
@@ -256,8 +257,11 @@
     return details && hasOwn(details, 'contentSha256') ? { value: asText(details.contentSha256) } : null;
   }
 
-  function inspect(bytes) {
-    return inspectBuilt(bytes, null);
+  // options.storedDigests: the host's digests of stored entry data
+  // ([{offset, size, sha256}] over these bytes), so the workbook entry need
+  // not be copied here to be hashed.
+  function inspect(bytes, options) {
+    return inspectBuilt(bytes, null, isObject(options) ? options.storedDigests : null);
   }
 
   // Packages inspected in full, by their byte array: the length and
@@ -271,7 +275,10 @@
   // equal fingerprints mean equal bytes. The check of the workbook needs the
   // digest of that data anyway (`entry`), so the large part is copied once.
   // Null for input that is not a byte array or has no workbook entry to find.
-  function fingerprintNow(bytes, reader) {
+  // A digest given for exactly the entry's range (the host's, taken of the
+  // very bytes it sent, so only for bytes just received) serves for that
+  // data (`givenDigest`) and spares its copy.
+  function fingerprintNow(bytes, reader, storedDigests) {
     let stored = null;
     try {
       stored = ArrayBuffer.isView(bytes) ? reader.storedData(PACKAGE.contentPath) : null;
@@ -281,10 +288,25 @@
     if (!stored) return { fingerprint: Promise.resolve(null), entry: null };
     const whole = packageBytes(bytes);
     const start = stored.byteOffset - whole.byteOffset;
-    const entry = sha256(stored).catch(() => null);
+    const given = givenDigest(storedDigests, start, stored.length);
+    const entry = given ? Promise.resolve(given) : sha256(stored).catch(() => null);
     const parts = [sha256(whole.subarray(0, start)), entry, sha256(whole.subarray(start + stored.length))];
     const fingerprint = Promise.all(parts).then((digests) => (digests.includes(null) ? null : digests.join(':')), () => null);
     return { fingerprint, entry };
+  }
+
+  // The digest among `storedDigests` of exactly the stored data at `offset`
+  // of `size` bytes, or null. Only the identical range of the bytes being
+  // read is trusted, so an archive whose entries claim other ranges (repeated
+  // names, a directory disagreeing with its local headers) can never pass off
+  // the digest of other bytes; anything not in the expected shape is passed
+  // over. Equal to the entry's own offset and size, a given offset and size
+  // are whole numbers from 0.
+  function givenDigest(storedDigests, offset, size) {
+    if (!Array.isArray(storedDigests)) return null;
+    const found = storedDigests.find((item) =>
+      isObject(item) && item.offset === offset && item.size === size && typeof item.sha256 === 'string' && SHA256_HEX.test(item.sha256));
+    return found ? found.sha256 : null;
   }
 
   // The previous version a build starts from: its manifest, its log and its
@@ -348,9 +370,9 @@
   // built with ({digest, value}: the digest of its print and the document
   // printed): the same reading and checks as an opening; only what the build
   // has just printed is not parsed and printed again.
-  async function inspectBuilt(bytes, knownContent) {
+  async function inspectBuilt(bytes, knownContent, storedDigests) {
     const reader = await packageCore.open(bytes);
-    const atStart = fingerprintNow(bytes, reader);
+    const atStart = fingerprintNow(bytes, reader, storedDigests);
     const names = [MANIFEST_PATH, PACKAGE.contentPath, EVIDENCE_PATH];
     for (const name of names) {
       if (!reader.has(name)) throw new Error(MESSAGES.missingEntry(name));

@@ -1,0 +1,39 @@
+'use strict';
+// An opened package goes to the package layer with the host's digests of its
+// stored entries, which stay out of the file the editor keeps.
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { loadScripts, pageScripts } = require('../helpers/page-scripts.js');
+
+function openFlowWith(layer) {
+  const page = loadScripts(pageScripts('editor/assets/js/vemra-desktop-platform/'), {});
+  const schema = { migrate: (key, content) => ({ content }) };
+  const state = {};
+  const flow = page.VemraDesktopPlatformParts.openFlow.createOpenFlow({ state, layer, schema, texts: () => ({ open: 'Opened as a copy.' }) });
+  return { flow, state };
+}
+
+test('the host\'s digests of a package\'s stored entries reach the inspection, not the kept file', async () => {
+  const inspected = [];
+  const layer = {
+    inspect: async (...args) => {
+      inspected.push(args);
+      return { manifest: {}, content: { sheets: [] }, authorship: {}, verification: { status: 'verified' } };
+    },
+  };
+  const { flow, state } = openFlowWith(layer);
+  const packageBytes = new Uint8Array([80, 75, 5, 6]);
+  const storedDigests = [{ offset: 30, sha256: 'a'.repeat(64), size: 70000 }];
+  const reply = { format: 'vtaly', path: '/home/ana/essay.vtaly', requiresCopy: false, token: 't', packageBytes, storedDigests };
+  const opened = await flow.finish(reply, false);
+  assert.equal(inspected.length, 1);
+  assert.deepEqual(Array.from(inspected[0][0]), Array.from(packageBytes));
+  assert.deepEqual(Object.keys(inspected[0][1]), ['storedDigests']);
+  assert.equal(inspected[0][1].storedDigests, storedDigests, 'the reply\'s own list');
+  assert.equal('storedDigests' in state.file, false);
+  assert.equal('storedDigests' in opened, false);
+
+  const { packageBytes: bytes, token, path, format } = reply;
+  await flow.finish({ format, path, requiresCopy: false, token, packageBytes: bytes }, false);
+  assert.equal(inspected[1][1].storedDigests, undefined, 'a reply without digests gives none');
+});
