@@ -42,6 +42,8 @@
   // the engine finds the same key for every record of a kind).
   const KEY_CACHE_LIMIT = 4096;
   const KEY_LENGTH_LIMIT = 64;
+  // Texts up to this long are made from their codes, longer ones decoded.
+  const SHORT_TEXT = 256;
 
   // Raised out of a read at the first byte that is not the print.
   const NOT_PRINTED = Object.freeze({});
@@ -70,6 +72,9 @@
   function read(bytes) {
     const length = bytes.length;
     const keys = new Map();
+    // Short texts are made from their codes in one reused list: a view of
+    // the bytes for each would leave garbage behind for every cell.
+    const shortText = [];
     let at = 0;
 
     function line(depth) {
@@ -104,7 +109,11 @@
       while (c >= SPACE && c <= 0x7e && c !== QUOTE && c !== BACKSLASH) c = bytes[++end];
       if (c !== QUOTE) return quotedText(start, end);
       at = end + 1;
-      return ascii.decode(bytes.subarray(start, end));
+      const length = end - start;
+      if (length > SHORT_TEXT) return ascii.decode(bytes.subarray(start, end));
+      shortText.length = length;
+      for (let i = 0; i < length; i += 1) shortText[i] = bytes[start + i];
+      return String.fromCharCode.apply(null, shortText);
     }
 
     function quotedText(start, from) {
