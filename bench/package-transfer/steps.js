@@ -3,10 +3,16 @@
 (function () {
   'use strict';
 
+  const SETTLE_MS = 1500;
+
   // Time and peak memory (MiB over the use before the step) of one step into
   // `results[name]`; a step answering `pageMs` keeps it beside its time.
+  // Each step starts after a pause, as a user's would: the collector has
+  // then dealt with what start-up or the step before left, which otherwise
+  // either overlaps the step or lowers its rise by the memory it frees.
   async function measure(results, name, step) {
     const bridge = window.hostBridge;
+    await new Promise((resolve) => setTimeout(resolve, SETTLE_MS));
     await bridge.invoke('e2e_memory', { reset: true });
     const before = await bridge.invoke('e2e_memory', {});
     const started = performance.now();
