@@ -85,6 +85,13 @@
       at = end;
     }
 
+    // The line and bracket that end a list or record at `depth`.
+    function close(depth, bracket) {
+      line(depth);
+      if (bytes[at] !== bracket) throw NOT_PRINTED;
+      at += 1;
+    }
+
     function value(depth) {
       const c = bytes[at];
       if (c === QUOTE) return text();
@@ -204,9 +211,7 @@
         if (bytes[at] !== COMMA) break;
         at += 1;
       }
-      line(depth);
-      if (bytes[at] !== CLOSE_LIST) throw NOT_PRINTED;
-      at += 1;
+      close(depth, CLOSE_LIST);
       return items;
     }
 
@@ -242,9 +247,7 @@
         if (bytes[at] !== COMMA) break;
         at += 1;
       }
-      line(depth);
-      if (bytes[at] !== CLOSE_RECORD) throw NOT_PRINTED;
-      at += 1;
+      close(depth, CLOSE_RECORD);
       return found;
     }
 
