@@ -15,14 +15,15 @@
       checks.push({ name: String(name), ok: Boolean(ok), detail: detail === undefined ? '' : String(detail) });
     },
     wait: function (ms) { return new Promise(function (resolve) { setTimeout(resolve, ms); }); },
-    // Polls every 50 ms until the predicate holds or the time (10 s unless given) is up; answers whether it held.
+    // Polls every 50 ms until the predicate (which may answer a promise) holds or the
+    // time (10 s unless given) is up; answers whether it held.
     until: async function (predicate, ms) {
       const end = Date.now() + (ms || 10000);
       while (Date.now() < end) {
-        if (predicate()) return true;
+        if (await predicate()) return true;
         await api.wait(50);
       }
-      return Boolean(predicate());
+      return Boolean(await predicate());
     },
     // The editor's start-up ends with the first paint giving the grid the focus.
     editorStarted: async function () {

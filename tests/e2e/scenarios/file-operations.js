@@ -43,14 +43,18 @@ __vemraE2e.scenario(async function (t) {
   const recentAfterSave = await window.hostBridge.invoke('list_recent_workbooks', {});
   t.check('a save does not enter the recent list', recentAfterSave.every(function (path) { return !/\.vtaly$/.test(path); }), JSON.stringify(recentAfterSave));
 
-  // Reopened through the open dialog: the edit and the evidence.
+  // Reopened through the open dialog: the edit and the evidence. The title and
+  // the edit are the same before and after the reopen; the recent list, which
+  // an opening enters after the workbook is shown, tells that it has happened.
   press('o');
-  t.check('the saved package reopens with the edit', await t.until(function () {
-    return document.title === 'Marks.vtaly — Vemra Tallomy' && hook.workbook().sheets[0].cells.some(function (entry) { return entry[2].v === 'e2e-777'; });
-  }, 20000), document.title);
+  const recentFirst = async function () { return (await window.hostBridge.invoke('list_recent_workbooks', {}))[0] || ''; };
+  const reopened = await t.until(async function () { return /\/Marks\.vtaly$/.test(await recentFirst()); }, 20000);
+  const savePath = await recentFirst();
+  t.check('the opened package enters the recent list', reopened, savePath);
+  if (!reopened) return;
+  t.check('the saved package reopens with the edit', document.title === 'Marks.vtaly — Vemra Tallomy' &&
+    hook.workbook().sheets[0].cells.some(function (entry) { return entry[2].v === 'e2e-777'; }), document.title);
   t.check('the edit is painted', await t.until(function () { return hook.renderedCellText(3, 0) === 'e2e-777'; }), hook.renderedCellText(3, 0));
-  const savePath = (await window.hostBridge.invoke('list_recent_workbooks', {}))[0];
-  t.check('the opened package enters the recent list', /\/Marks\.vtaly$/.test(savePath), savePath);
   const saved = await packageOnDisk(savePath);
   t.check('the package on disk is signed for its owner',
     saved.verification.status === 'verified' && saved.authorship.studentOwner.fullName === 'Ana Kovač', JSON.stringify(saved.verification));
