@@ -403,6 +403,8 @@ test('captures tell the same document without writing it, and compare texts when
   ];
   for (const [name, change, expected] of cases) {
     const model = richModel();
+    // A time long past, so that a touch in the millisecond of the model's making still changes it.
+    model.modifiedAt = '2000-01-01T00:00:00.000Z';
     const first = model.sheets[0];
     const before = model.captureDocument();
     const stamp = model.modifiedAt;
