@@ -41,14 +41,25 @@
   // Removed entries kept in the storage order before it is compacted.
   const KEPT_REMOVED = 64;
 
+  // An entry is a list [line, col, record, key, keyRow], the shape of a
+  // document's cell list [row, col, record]: a workbook's load takes those
+  // lists as its entries instead of making one more object per cell (their
+  // key and the row it was made for are added when first asked).
+  const LINE = 0;
+  const COL = 1;
+  const RECORD = 2;
+  const KEY = 3;
+  const KEY_ROW = 4;
+  const CELL_LIST_LENGTH = 3;
+
   // A key is kept with the row it was written for: moving rows does not visit the cells.
   function keyOf(entry) {
-    const { row } = entry.line;
-    if (entry.key === null || entry.keyRow !== row) {
-      entry.key = `${row}:${entry.col}`;
-      entry.keyRow = row;
+    const { row } = entry[LINE];
+    if (entry[KEY_ROW] !== row) {
+      entry[KEY] = `${row}:${entry[COL]}`;
+      entry[KEY_ROW] = row;
     }
-    return entry.key;
+    return entry[KEY];
   }
 
   // A stored record is never changed in place: a change replaces it, so
@@ -107,7 +118,7 @@
       const others = this.others;
       if (others === null) return undefined;
       if (others instanceof Map) return others.get(col);
-      for (let at = 0; at < others.length; at += 1) if (others[at].col === col) return others[at];
+      for (let at = 0; at < others.length; at += 1) if (others[at][COL] === col) return others[at];
       return undefined;
     }
 
@@ -115,15 +126,15 @@
     add(entry) {
       this.size += 1;
       if (this.firstCol === -1) {
-        this.firstCol = entry.col;
+        this.firstCol = entry[COL];
         this.first = entry;
         return;
       }
       const others = this.others;
       if (others === null) this.others = [entry];
-      else if (others instanceof Map) others.set(entry.col, entry);
+      else if (others instanceof Map) others.set(entry[COL], entry);
       else if (others.length < LISTED_OTHERS) others.push(entry);
-      else this.others = new Map([...others, entry].map((other) => [other.col, other]));
+      else this.others = new Map([...others, entry].map((other) => [other[COL], other]));
     }
 
     // Removes an entry the line holds.
@@ -133,7 +144,7 @@
         this.firstCol = -1;
         this.first = undefined;
       } else if (this.others instanceof Map) {
-        this.others.delete(entry.col);
+        this.others.delete(entry[COL]);
       } else {
         this.others.splice(this.others.indexOf(entry), 1);
       }
@@ -147,8 +158,8 @@
       }
       if (this.others === null) return;
       for (const entry of this.others.values()) {
-        found.minCol = Math.min(found.minCol, entry.col);
-        found.maxCol = Math.max(found.maxCol, entry.col);
+        found.minCol = Math.min(found.minCol, entry[COL]);
+        found.maxCol = Math.max(found.maxCol, entry[COL]);
       }
     }
 
@@ -233,7 +244,7 @@
 
     get(cellKey) {
       const entry = this.entryOf(cellKey);
-      return entry === undefined ? undefined : entry.record;
+      return entry === undefined ? undefined : entry[RECORD];
     }
 
     has(cellKey) {
@@ -243,7 +254,7 @@
     // The record at a position without building its key.
     getAt(row, col) {
       const entry = this.entryAt(row, col);
-      return entry === undefined ? undefined : entry.record;
+      return entry === undefined ? undefined : entry[RECORD];
     }
 
     set(cellKey, record) {
@@ -254,6 +265,18 @@
 
     // Stores a record at a position without building its key.
     setAt(row, col, record) {
+      return this.store(row, col, record, null);
+    }
+
+    // Stores the cell of a document's cell list [row, col, record], which
+    // becomes its entry: the caller gives the list up. The position must be
+    // in the grid.
+    adoptCellList(list) {
+      return this.store(list[0], list[1], list[2], list.length === CELL_LIST_LENGTH ? list : null);
+    }
+
+    // Stores a record, in `list` when it is new and a list is given.
+    store(row, col, record, list) {
       // Read before the record is frozen, while it shares its shape with its kind.
       const formula = holdsFormula(record) ? 1 : 0;
       if (this.freezing) freezeRecord(record);
@@ -266,13 +289,15 @@
       } else {
         const existing = line.get(col);
         if (existing !== undefined) {
-          this.formulaCount += formula - (holdsFormula(existing.record) ? 1 : 0);
-          existing.record = record;
+          this.formulaCount += formula - (holdsFormula(existing[RECORD]) ? 1 : 0);
+          existing[RECORD] = record;
           return this;
         }
       }
       this.formulaCount += formula;
-      const entry = { line, col, record, key: null, keyRow: -1 };
+      let entry = list;
+      if (entry === null) entry = [line, col, record, null, -1];
+      else entry[LINE] = line;
       line.add(entry);
       this.order.push(entry);
       return this;
@@ -301,7 +326,7 @@
     }
 
     removeEntry(entry) {
-      const { line } = entry;
+      const line = entry[LINE];
       this.changedRow(line.row);
       line.remove(entry);
       if (line.size === 0) this.rows.delete(line.row);
@@ -310,9 +335,9 @@
 
     // Takes an entry out of the storage order (its line lets it go apart).
     dropEntry(entry) {
-      if (holdsFormula(entry.record)) this.formulaCount -= 1;
-      entry.line = null;
-      entry.record = undefined;
+      if (holdsFormula(entry[RECORD])) this.formulaCount -= 1;
+      entry[LINE] = null;
+      entry[RECORD] = undefined;
       this.removedCount += 1;
       this.compact();
     }
@@ -322,15 +347,15 @@
     compact() {
       const removed = this.removedCount;
       if (this.walks > 0 || removed <= KEPT_REMOVED || removed * 2 <= this.order.length) return;
-      this.order = this.order.filter((entry) => entry.line !== null);
+      this.order = this.order.filter((entry) => entry[LINE] !== null);
       this.removedCount = 0;
     }
 
     clear() {
       this.changedAll();
       for (const entry of this.order) {
-        entry.line = null;
-        entry.record = undefined;
+        entry[LINE] = null;
+        entry[RECORD] = undefined;
       }
       this.removedCount = this.order.length;
       this.rows.clear();
@@ -343,7 +368,7 @@
       this.walks += 1;
       try {
         const order = this.order;
-        for (let at = 0; at < order.length; at += 1) if (order[at].line !== null) visit(order[at]);
+        for (let at = 0; at < order.length; at += 1) if (order[at][LINE] !== null) visit(order[at]);
       } finally {
         this.walks -= 1;
         this.compact();
@@ -355,7 +380,7 @@
       this.walks += 1;
       try {
         const order = this.order;
-        for (let at = 0; at < order.length; at += 1) if (order[at].line !== null) yield pick(order[at]);
+        for (let at = 0; at < order.length; at += 1) if (order[at][LINE] !== null) yield pick(order[at]);
       } finally {
         this.walks -= 1;
         this.compact();
@@ -363,7 +388,7 @@
     }
 
     entries() {
-      return this.walkLazily((entry) => [keyOf(entry), entry.record]);
+      return this.walkLazily((entry) => [keyOf(entry), entry[RECORD]]);
     }
 
     keys() {
@@ -371,7 +396,7 @@
     }
 
     values() {
-      return this.walkLazily((entry) => entry.record);
+      return this.walkLazily((entry) => entry[RECORD]);
     }
 
     [Symbol.iterator]() {
@@ -379,12 +404,12 @@
     }
 
     forEach(visit, thisArg) {
-      this.walk((entry) => visit.call(thisArg, entry.record, keyOf(entry), this));
+      this.walk((entry) => visit.call(thisArg, entry[RECORD], keyOf(entry), this));
     }
 
     // Calls visit(row, col, record) for every cell in storage order, without keys.
     forEachCell(visit) {
-      this.walk((entry) => visit(entry.line.row, entry.col, entry.record));
+      this.walk((entry) => visit(entry[LINE].row, entry[COL], entry[RECORD]));
     }
 
     // The cells in storage order as `positions` [row, col, row, col, ...] and
@@ -430,15 +455,15 @@
       let at = 0;
       this.walk((entry) => {
         if (replace !== null) {
-          const next = replace(entry.record, entry.line.row, entry.col);
-          if (next !== entry.record) {
-            this.formulaCount += (holdsFormula(next) ? 1 : 0) - (holdsFormula(entry.record) ? 1 : 0);
-            entry.record = this.freezing ? freezeReplacement(next, entry.record) : next;
+          const next = replace(entry[RECORD], entry[LINE].row, entry[COL]);
+          if (next !== entry[RECORD]) {
+            this.formulaCount += (holdsFormula(next) ? 1 : 0) - (holdsFormula(entry[RECORD]) ? 1 : 0);
+            entry[RECORD] = this.freezing ? freezeReplacement(next, entry[RECORD]) : next;
           }
         }
-        positions[2 * at] = entry.line.row;
-        positions[2 * at + 1] = entry.col;
-        records[at] = entry.record;
+        positions[2 * at] = entry[LINE].row;
+        positions[2 * at + 1] = entry[COL];
+        records[at] = entry[RECORD];
         at += 1;
       });
       return Object.freeze({ positions: Object.freeze(positions), records: Object.freeze(records) });
@@ -465,14 +490,15 @@
         const entries = line.entries();
         line.clear();
         for (const entry of entries) {
-          const next = moveIndex(entry.col);
+          const next = moveIndex(entry[COL]);
           if (next === null) {
             this.dropEntry(entry);
             continue;
           }
-          if (next !== entry.col) {
-            entry.col = next;
-            entry.key = null;
+          if (next !== entry[COL]) {
+            entry[COL] = next;
+            // Forgets the key made for the old column.
+            if (entry.length > KEY_ROW) entry[KEY_ROW] = -1;
           }
           line.add(entry);
         }

@@ -295,6 +295,15 @@ test('records that replace stored ones are frozen to their depth, whatever parts
 });
 
 test('keys, lookups and positions agree after rows and columns move, keys read before a move too', () => {
+  // Cells stored one by one, and cells taken from a document's lists as their entries.
+  const stores = [
+    ['stored', (cells, row, col, record) => cells.setAt(row, col, record)],
+    ['taken from lists', (cells, row, col, record) => cells.adoptCellList([row, col, record])],
+  ];
+  for (const [storeName, store] of stores) checkMoves(storeName, store);
+});
+
+function checkMoves(storeName, store) {
   const moves = [
     ['rows inserted above', 'row', (row) => row + 3],
     ['a column deleted', 'col', (col) => (col === 1 ? null : col > 1 ? col - 1 : col)],
@@ -309,11 +318,12 @@ test('keys, lookups and positions agree after rows and columns move, keys read b
   for (let row = 0; row < 4; row += 1) {
     for (let col = 0; col < 3; col += 1) {
       const record = { v: `${row}/${col}` };
-      cells.setAt(row, col, record);
+      store(cells, row, col, record);
       expected.set(record.v, [row, col]);
     }
   }
-  for (const [name, axis, moveIndex] of moves) {
+  for (const [moveName, axis, moveIndex] of moves) {
+    const name = `${storeName}, ${moveName}`;
     // Keys read now are kept by the cells: the move must not leave them stale.
     [...cells.keys()];
     cells.moveAxis(axis, moveIndex);
@@ -331,7 +341,7 @@ test('keys, lookups and positions agree after rows and columns move, keys read b
     }
     assert.equal(cells.size, expected.size, name);
   }
-});
+}
 
 test('rows of few and of many cells answer like a map of keys, through changes and column moves', () => {
   // A reference of "row:col" keys in storage order: a Map keeps a replaced key in its place, as the cells do.

@@ -95,17 +95,23 @@ test('a handed-over document loads as its copy would, taking its records', () =>
   for (const [label, make] of documents) {
     const copied = plain(load(make()).toJSON());
     const given = make();
-    const cell = given.sheets[given.sheets.length - 1].cells;
+    const cells = given.sheets[given.sheets.length - 1].cells;
+    // Read before the handover: the model takes the cell lists as they are.
+    const first = cells && cells.length ? [...cells[0]] : null;
     const handed = new Model.WorkbookModel(given, true);
     const loaded = plain(handed.toJSON());
     // Sheet ids and times made afresh differ from load to load; nothing else may.
     const withoutFreshIds = (doc) => JSON.stringify(doc).replace(/sheet-[0-9a-z-]+/g, 'sheet-id').replace(/"\d{4}-[^"]*Z"/g, '"time"');
     assert.equal(withoutFreshIds(loaded), withoutFreshIds(copied), label);
-    if (cell && cell.length) {
-      const [row, col, record] = cell[0];
+    if (first) {
+      const [row, col, record] = first;
       assert.equal(handed.getCell(handed.sheets[handed.sheets.length - 1], row, col), record, label + ': the record is taken, not copied');
     }
   }
+  // A cell list with more than its three items is read, not taken: its
+  // extra items are not the entry's own.
+  const long = new Model.WorkbookModel({ sheets: [{ name: 'A', cells: [[1, 2, { v: 1 }, '9:9', 1]] }] }, true);
+  assert.deepEqual([...long.sheets[0].cells.keys()], ['1:2']);
   // Without the flag nothing is taken.
   const given = { sheets: [{ name: 'A', cells: [[0, 0, { v: 1 }]] }] };
   const copied = new Model.WorkbookModel(given);
