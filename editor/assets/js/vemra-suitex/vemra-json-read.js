@@ -75,6 +75,10 @@
     // Short texts are made from their codes in one reused list: a view of
     // the bytes for each would leave garbage behind for every cell.
     const shortText = [];
+    // The items of the lists being read, innermost last: a list is made at
+    // its length once read (grown item by item, a list of a cell's three
+    // items takes room for five).
+    const pending = [];
     let at = 0;
 
     function line(depth) {
@@ -200,19 +204,21 @@
 
     function list(depth) {
       at += 1;
-      const items = [];
       if (bytes[at] === CLOSE_LIST) {
         at += 1;
-        return items;
+        return [];
       }
+      const base = pending.length;
       for (;;) {
         line(depth + 1);
-        items.push(value(depth + 1));
+        pending.push(value(depth + 1));
         if (bytes[at] !== COMMA) break;
         at += 1;
       }
       close(depth, CLOSE_LIST);
-      return items;
+      // Taken off the top of the stack in one piece (cutting its length
+      // instead takes time in the length of the whole stack).
+      return pending.splice(base);
     }
 
     // The print lists a record's keys as the engine does: array indexes
