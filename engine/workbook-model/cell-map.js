@@ -265,17 +265,35 @@
 
     // Stores a record at a position without building its key.
     setAt(row, col, record) {
-      return this.store(row, col, record, null);
+      const entry = this.store(row, col, record, null);
+      if (entry !== null) this.order.push(entry);
+      return this;
     }
 
-    // Stores the cell of a document's cell list [row, col, record], which
-    // becomes its entry: the caller gives the list up. The position must be
-    // in the grid.
-    adoptCellList(list) {
-      return this.store(list[0], list[1], list[2], list.length === CELL_LIST_LENGTH ? list : null);
+    // Stores the cells of a document's list of cell lists [row, col, record]
+    // in an empty map; the caller gives the lists up. Each list `usable`
+    // accepts (a position in the grid and a record) becomes its cell's entry,
+    // cut to its three items, and when every list does, the list of them is
+    // the storage order as it is.
+    adoptCellLists(lists, usable) {
+      let taken = 0;
+      for (let at = 0; at < lists.length; at += 1) {
+        const list = lists[at];
+        if (!usable(list)) continue;
+        if (list.length !== CELL_LIST_LENGTH) list.length = CELL_LIST_LENGTH;
+        if (this.store(list[0], list[1], list[2], list) !== null) taken += 1;
+      }
+      if (taken === lists.length) {
+        this.order = lists;
+        return;
+      }
+      // Lists left out, or a later one for a position already stored.
+      const seen = new Set();
+      this.order = lists.filter((list) => Array.isArray(list) && list[LINE] instanceof CellLine && !seen.has(list) && seen.add(list));
     }
 
-    // Stores a record, in `list` when it is new and a list is given.
+    // Stores a record, in `list` when it is new and a list is given; answers
+    // the new entry (for the storage order), or null when one was replaced.
     store(row, col, record, list) {
       // Read before the record is frozen, while it shares its shape with its kind.
       const formula = holdsFormula(record) ? 1 : 0;
@@ -291,7 +309,7 @@
         if (existing !== undefined) {
           this.formulaCount += formula - (holdsFormula(existing[RECORD]) ? 1 : 0);
           existing[RECORD] = record;
-          return this;
+          return null;
         }
       }
       this.formulaCount += formula;
@@ -299,8 +317,7 @@
       if (entry === null) entry = [line, col, record, null, -1];
       else entry[LINE] = line;
       line.add(entry);
-      this.order.push(entry);
-      return this;
+      return entry;
     }
 
     // A stored cell can only widen current bounds: they stay current without a

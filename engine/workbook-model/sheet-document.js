@@ -88,15 +88,13 @@
 
   const readIndexes = (value, count) => new Set(listOf(value).filter((index) => g.isIndex(index, count)));
 
-  // The document's cell lists [row, col, record] become the map's entries.
   // Indexed reads: a destructuring per cell costs the engine an iterator each.
+  const usableCellList = (entry) => Array.isArray(entry) && g.inGrid(entry[0], entry[1]) && g.isObject(entry[2]);
+
+  // The document's cell lists [row, col, record] become the map's entries.
   function readCells(value) {
     const cells = new CellMap();
-    const list = listOf(value);
-    for (let at = 0; at < list.length; at += 1) {
-      const entry = list[at];
-      if (Array.isArray(entry) && g.inGrid(entry[0], entry[1]) && g.isObject(entry[2])) cells.adoptCellList(entry);
-    }
+    cells.adoptCellLists(listOf(value), usableCellList);
     return cells;
   }
 

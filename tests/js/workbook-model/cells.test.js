@@ -297,10 +297,34 @@ test('records that replace stored ones are frozen to their depth, whatever parts
 test('keys, lookups and positions agree after rows and columns move, keys read before a move too', () => {
   // Cells stored one by one, and cells taken from a document's lists as their entries.
   const stores = [
-    ['stored', (cells, row, col, record) => cells.setAt(row, col, record)],
-    ['taken from lists', (cells, row, col, record) => cells.adoptCellList([row, col, record])],
+    ['stored', (cells, lists) => lists.forEach(([row, col, record]) => cells.setAt(row, col, record))],
+    ['taken from lists', (cells, lists) => cells.adoptCellLists(lists, () => true)],
   ];
   for (const [storeName, store] of stores) checkMoves(storeName, store);
+});
+
+test("a document's cell lists are taken as the cells stored one by one would be", () => {
+  const usable = (list) => Array.isArray(list) && Number.isInteger(list[0]) && Number.isInteger(list[1]) && typeof list[2] === 'object';
+  const shared = [4, 4, { v: 'shared' }];
+  const cases = [
+    ['every list usable', () => [[0, 0, { v: 'a' }], [0, 1, { v: 'b' }], [2, 0, { v: 'c' }]]],
+    ['one left out', () => [[0, 0, { v: 'a' }], 'no list', [1, 0, 'no record'], [2, 0, { v: 'c' }]]],
+    ['a position given twice', () => [[0, 0, { v: 'a' }], [1, 1, { v: 'b' }], [0, 0, { v: 'again' }]]],
+    ['a list longer than a cell', () => [[3, 2, { v: 'a' }, '9:9', 3], [1, 1, { v: 'b' }]]],
+    ['one list given twice', () => [shared, [0, 0, { v: 'a' }], shared]],
+  ];
+  for (const [name, make] of cases) {
+    const reference = fresh().sheet.cells;
+    for (const list of make()) if (usable(list)) reference.setAt(list[0], list[1], list[2]);
+    const expected = [...reference].map(([key, record]) => [key, record.v]);
+    shared[0] = 4;
+    const { cells } = fresh().sheet;
+    cells.adoptCellLists(make(), usable);
+    assert.deepEqual([...cells].map(([key, record]) => [key, record.v]), expected, name);
+    assert.equal(cells.size, reference.size, name);
+    cells.moveAxis('row', (row) => row + 1);
+    assert.deepEqual([...cells.keys()], [...reference.keys()].map((key) => key.replace(/^\d+/, (row) => String(Number(row) + 1))), `${name}: after a move`);
+  }
 });
 
 function checkMoves(storeName, store) {
@@ -315,13 +339,15 @@ function checkMoves(storeName, store) {
   const { cells } = sheet;
   // Where each record is expected, by its own value.
   const expected = new Map();
+  const lists = [];
   for (let row = 0; row < 4; row += 1) {
     for (let col = 0; col < 3; col += 1) {
       const record = { v: `${row}/${col}` };
-      store(cells, row, col, record);
+      lists.push([row, col, record]);
       expected.set(record.v, [row, col]);
     }
   }
+  store(cells, lists);
   for (const [moveName, axis, moveIndex] of moves) {
     const name = `${storeName}, ${moveName}`;
     // Keys read now are kept by the cells: the move must not leave them stale.
