@@ -14,8 +14,10 @@ __vemraE2e.scenario(async function (t) {
   t.check('the integrity message is shown', await t.until(function () {
     return toast.classList.contains('error') && toast.textContent === 'Vemra Tallomy content integrity check failed.';
   }, 20000), toast.textContent);
-  await window.hostBridge.invoke('e2e_snapshot', { name: 'file-operations-tampered' });
   t.check('the current workbook stays', hook.activeSheetName() === 'Marks' && hook.displayedValue(1, 0) === 'Ana Kovač', hook.displayedValue(1, 0));
+  // The refusal comes before start-up's first frames, which paint the imported workbook.
+  t.check('the current workbook stays painted', await t.until(function () { return hook.renderedCellText(1, 0) === 'Ana Kovač'; }), hook.renderedCellText(1, 0));
+  await window.hostBridge.invoke('e2e_snapshot', { name: 'file-operations-tampered' });
   t.check('the current file stays', document.title === 'marks.xlsx — Vemra Tallomy', document.title);
   const recent = await window.hostBridge.invoke('list_recent_workbooks', {});
   t.check('the refused package is not recorded again', /\/marks\.xlsx$/.test(recent[0]), JSON.stringify(recent));
