@@ -29,7 +29,7 @@ run: build
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	node=$$(scripts/test-node) && "$$node" --test tests/js/
-	node=$$(scripts/test-node) && "$$node" --test --test-concurrency=2 tests/page/
+	node=$$(scripts/test-node) && "$$node" --test --test-concurrency=$(JOBS) tests/page/
 
 test-sanitized: setup
 	cmake -S . -B $(SANITIZED_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEMRA_SANITIZE=ON

@@ -2,7 +2,13 @@
 // source, and records the SHA-256 hashes of every inline page script and of
 // the host's own page scripts for the content security policy.
 //
+// With --bundles, the part files that LIST names are joined into the scripts the
+// page loads, served in their place and also written under DIR for the page tests.
+//
 // usage: resource_bundler OUTPUT ROOT --serve DIR... --host-script FILE... --window-icon PNG...
+//        [--bundles LIST DIR]
+#include "host/shell/page_bundles.h"
+
 #include <brotli/encode.h>
 #include <openssl/evp.h>
 
@@ -56,33 +62,13 @@ std::string lower(std::string text) {
   return text;
 }
 
-// The exact text of every <script> element without a src attribute.
-std::vector<std::string> inline_scripts(const std::string& html) {
-  std::vector<std::string> scripts;
-  const std::string folded = lower(html);
-  std::size_t at = 0;
-  while ((at = folded.find("<script", at)) != std::string::npos) {
-    const auto tag_end = folded.find('>', at);
-    if (tag_end == std::string::npos) break;
-    const auto close = folded.find("</script", tag_end);
-    if (close == std::string::npos) break;
-    const std::string tag = folded.substr(at, tag_end - at);
-    if (tag.find(" src=") == std::string::npos && tag.find("\tsrc=") == std::string::npos &&
-        tag.find("\nsrc=") == std::string::npos) {
-      scripts.push_back(html.substr(tag_end + 1, close - tag_end - 1));
-    }
-    at = close;
-  }
-  return scripts;
-}
-
-std::string mime_type(const fs::path& path) {
+std::string mime_type(const std::string& name) {
   static const std::map<std::string, std::string> kTypes{
       {".html", "text/html"},        {".js", "text/javascript"}, {".css", "text/css"},
       {".json", "application/json"}, {".svg", "image/svg+xml"},  {".png", "image/png"},
       {".jpg", "image/jpeg"},        {".webp", "image/webp"},    {".woff2", "font/woff2"},
       {".txt", "text/plain"},        {".ico", "image/x-icon"},   {".mp3", "audio/mpeg"}};
-  const auto it = kTypes.find(lower(path.extension().string()));
+  const auto it = kTypes.find(lower(fs::path(name).extension().string()));
   return it == kTypes.end() ? "application/octet-stream" : it->second;
 }
 
@@ -99,12 +85,65 @@ void write_bytes(std::ostream& out, const std::string& bytes) {
   }
 }
 
+// Notes beside the page's files are not served.
+bool served(const fs::path& path) {
+  return path.extension() != ".md" && path.filename() != "page-bundles.txt";
+}
+
+void write_file(const fs::path& path, const std::string& data) {
+  fs::create_directories(path.parent_path());
+  const fs::path temporary = path.string() + ".part";
+  std::ofstream(temporary, std::ios::binary) << data;
+  fs::rename(temporary, path);
+}
+
+// Joins the listed parts into their bundles, which replace the parts among the
+// resources. Every script a page loads must then be served, and every bundle loaded.
+void bundle_page_scripts(const fs::path& root, const fs::path& list, const fs::path& out_dir,
+                         std::map<std::string, std::string>& resources) {
+  const auto bundles = vemra::shell::parse_page_bundles(read_file(root / list));
+  if (!bundles) throw std::runtime_error(list.string() + ": " + bundles.error());
+  for (const auto& bundle : *bundles) {
+    const auto joined = vemra::shell::join_page_bundle(
+        bundle, [&](const std::string& part) -> std::optional<std::string> {
+          const auto it = resources.find(part);
+          if (it == resources.end()) return std::nullopt;
+          return it->second;
+        });
+    if (!joined) throw std::runtime_error(list.string() + ": " + joined.error());
+    for (const auto& part : bundle.parts) resources.erase(part);
+    if (!resources.emplace(bundle.path, *joined).second) {
+      throw std::runtime_error(bundle.path + " is a bundle and a file");
+    }
+    write_file(out_dir / bundle.path, *joined);
+  }
+  std::map<std::string, int> loads;
+  for (const auto& bundle : *bundles) loads[bundle.path] = 0;
+  for (const auto& [name, data] : resources) {
+    if (fs::path(name).extension() != ".html") continue;
+    for (const auto& script : vemra::shell::page_scripts(data)) {
+      if (!script.src) continue;
+      const auto target = (fs::path(name).parent_path() / *script.src).lexically_normal();
+      if (!resources.contains(target.generic_string())) {
+        throw std::runtime_error(name + " loads " + *script.src + ", which is not served");
+      }
+      if (loads.contains(target.generic_string())) ++loads[target.generic_string()];
+    }
+  }
+  for (const auto& [bundle, count] : loads) {
+    if (count != 1) {
+      throw std::runtime_error(bundle + " is loaded " + std::to_string(count) +
+                               " times by the pages; once is right");
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) try {
   if (argc < 3) {
     std::cerr << "usage: resource_bundler OUTPUT ROOT --serve DIR... --host-script FILE... "
-                 "--window-icon PNG...\n";
+                 "--window-icon PNG... [--bundles LIST DIR]\n";
     return 2;
   }
   const fs::path output = argv[1];
@@ -112,6 +151,8 @@ int main(int argc, char** argv) try {
   std::vector<std::string> served_dirs;
   std::vector<std::string> host_scripts;
   std::vector<std::string> window_icons;
+  fs::path bundle_list;
+  fs::path bundle_dir;
   std::vector<std::string>* current = nullptr;
   for (int i = 3; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -121,6 +162,10 @@ int main(int argc, char** argv) try {
       current = &host_scripts;
     } else if (arg == "--window-icon") {
       current = &window_icons;
+    } else if (arg == "--bundles" && i + 2 < argc) {
+      bundle_list = argv[++i];
+      bundle_dir = argv[++i];
+      current = nullptr;
     } else if (current) {
       current->push_back(arg);
     }
@@ -129,9 +174,14 @@ int main(int argc, char** argv) try {
   std::map<std::string, fs::path> files;  // sorted by resource path
   for (const auto& dir : served_dirs) {
     for (const auto& entry : fs::recursive_directory_iterator(root / dir)) {
-      if (!entry.is_regular_file()) continue;
+      if (!entry.is_regular_file() || !served(entry.path())) continue;
       files.emplace(fs::relative(entry.path(), root).generic_string(), entry.path());
     }
+  }
+  std::map<std::string, std::string> resources;  // resource path -> content
+  for (const auto& [name, path] : files) resources.emplace(name, read_file(path));
+  if (!bundle_list.empty()) {
+    bundle_page_scripts(root, bundle_list, bundle_dir, resources);
   }
 
   std::vector<std::string> hashes;
@@ -140,10 +190,11 @@ int main(int argc, char** argv) try {
        << "#include \"host/shell/resource_table.h\"\n#include \"host/shell/host_scripts.h\"\n"
        << "namespace vemra::shell {\nnamespace {\n";
   std::size_t index = 0;
-  for (const auto& [name, path] : files) {
-    const std::string data = read_file(path);
-    if (path.extension() == ".html") {
-      for (const auto& script : inline_scripts(data)) hashes.push_back(csp_hash(script));
+  for (const auto& [name, data] : resources) {
+    if (fs::path(name).extension() == ".html") {
+      for (const auto& script : vemra::shell::page_scripts(data)) {
+        if (!script.src) hashes.push_back(csp_hash(script.text));
+      }
     }
     code << "const std::uint8_t kData" << index++ << "[] = {\n";
     write_bytes(code, compress(data));
@@ -151,9 +202,9 @@ int main(int argc, char** argv) try {
   }
   code << "const EmbeddedResource kResources[] = {\n";
   index = 0;
-  for (const auto& [name, path] : files) {
-    code << "  {\"" << name << "\", \"" << mime_type(path) << "\", kData" << index << ", "
-         << fs::file_size(path) << "},\n";
+  for (const auto& [name, data] : resources) {
+    code << "  {\"" << name << "\", \"" << mime_type(name) << "\", kData" << index << ", "
+         << data.size() << "},\n";
     ++index;
   }
   code << "};\n";
@@ -185,9 +236,7 @@ int main(int argc, char** argv) try {
        << "  return kWindowIcons;\n}\n"
        << "}  // namespace vemra::shell\n";
 
-  const fs::path temporary = output.string() + ".part";
-  std::ofstream(temporary, std::ios::binary) << code.str();
-  fs::rename(temporary, output);
+  write_file(output, code.str());
   return 0;
 } catch (const std::exception& error) {
   std::cerr << "resource_bundler: " << error.what() << '\n';

@@ -3,15 +3,9 @@
 // light and dark, at 100% and 200% zoom, kept as snapshots to look at.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const fs = require('node:fs');
-const path = require('node:path');
 const { useEditorBrowser, waitForStartup, policyViolations, snapshot } = require('./helpers/browser');
 
 const editor = useEditorBrowser();
-
-// The grid paints into the viewport's geometry; until the page loads that part there is nothing to look at.
-const pageHtml = fs.readFileSync(path.join(__dirname, '..', '..', 'editor', 'index-kovena.html'), 'utf8');
-const skip = pageHtml.includes('sheets-app/viewport-geometry.js') ? false : 'the page has no viewport geometry yet';
 
 const fixtureWorkbook = require('../js/helpers/grid-fixture.js');
 
@@ -33,7 +27,7 @@ async function setZoom(page, percent) {
 
 const settle = (page) => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
 
-test('the fixture sheet paints its texts as the display rules say', { skip }, async () => {
+test('the fixture sheet paints its texts as the display rules say', async () => {
   const { page, pageErrors } = await openFixture({});
   await settle(page);
   const hook = (name, ...args) => page.evaluate(([member, values]) => window.__vemraFoliumSmoke[member](...values), [name, args]);
@@ -52,7 +46,7 @@ test('the fixture sheet paints its texts as the display rules say', { skip }, as
 
 for (const theme of ['light', 'dark']) {
   for (const zoom of [100, 200]) {
-    test(`snapshot of the fixture sheet, ${theme}, ${zoom}%`, { skip }, async () => {
+    test(`snapshot of the fixture sheet, ${theme}, ${zoom}%`, async () => {
       const { page, pageErrors } = await openFixture({ colorScheme: theme, localStorage: { 'vemraFolium.lightSheetInDarkMode': 'false' } });
       await page.evaluate((value) => document.documentElement.setAttribute('data-theme', value), theme);
       await setZoom(page, zoom);

@@ -164,7 +164,7 @@ test('the hook hands out copies and its writers change the model directly', asyn
 });
 
 test('a missing engine stops the editor with its message and wires nothing', async () => {
-  const blocked = await startPageServer({ blockedPaths: ['editor/assets/js/vemra-suitex/vemra-charts.js'] });
+  const blocked = await startPageServer({ blockedPaths: ['editor/assets/js/bundles/engines.js'] });
   try {
     const opened = await openEditor(editor.browser, blocked, {});
     try {

@@ -1,32 +1,19 @@
 // The editor: one shared scope over the editor's state, composed from part files.
 //
 // How the editor is put together: every file under sheets-app/ is a classic script
-// that the page loads before this one. Each pushes one installer onto
-// VemraSheetsAppParts; this script checks the engines, creates the editor object
+// that the page loads before this one (sheets-app/README.md). Each pushes one
+// installer onto VemraSheetsAppParts; this script creates the editor object
 // `app` with its state (`app.state`), runs the installers in page order, and then
 // starts `initialize`. An installer adds its functions to `app`, named; a part
 // reads and changes `app.state` directly and calls other parts only through
 // `app`, looking up at call time what a later part or script provides
 // (`if (typeof app.paintGrid === 'function')`), so the editor starts with
-// whatever exists. A new concern gets its own part file and its own script tag
-// in the page, before this script.
+// whatever exists. A new concern gets its own part file, listed in the editor's
+// bundle in editor/page-bundles.txt before this script.
 (function (root) {
   'use strict';
-  const ENGINE_GLOBALS = [
-    'VemraFormulaEngine',
-    'VemraWorkbookModel',
-    'VemraCalculationEngine',
-    'VemraAnalysisEngine',
-    'VemraCharts',
-  ];
-  const ENGINE_MISSING_MESSAGE = 'Vemra Tallomy engine/shared charts failed to load.';
-
   const installers = root.VemraSheetsAppParts || [];
   delete root.VemraSheetsAppParts;
-
-  if (ENGINE_GLOBALS.some((name) => !root[name] || typeof root[name] !== 'object')) {
-    throw new Error(ENGINE_MISSING_MESSAGE);
-  }
 
   const app = {
     root,

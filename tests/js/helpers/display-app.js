@@ -4,24 +4,24 @@
 const { loadScripts, pageScripts } = require('./page-scripts.js');
 
 const DISPLAY_PARTS = [
-  'number-display',
-  'cell-display',
-  'conditional-rules',
-  'conditional-visuals',
-  'effective-style',
-  'selection-ranges',
-  'status-bar',
-  'canvas-colors',
-  'cell-text',
-  'cell-borders',
-  'grid-layers',
-  'grid-headers',
+  'display/number-display',
+  'display/cell-display',
+  'display/conditional-rules',
+  'display/conditional-visuals',
+  'display/effective-style',
+  'grid/selection-ranges',
+  'grid/status-bar',
+  'grid/canvas-colors',
+  'display/cell-text',
+  'display/cell-borders',
+  'grid/grid-layers',
+  'grid/grid-headers',
 ].map((name) => `editor/assets/js/sheets-app/${name}.js`);
 
 // Returns the app; `options.locale` sets the display locale (default en-GB).
 function createDisplayApp(options = {}) {
   const page = loadScripts(
-    pageScripts('engine/', 'editor/assets/js/vemra-suitex/vemra-charts', 'editor/assets/js/sheets-app/editor-state.js', ...DISPLAY_PARTS),
+    pageScripts('engine/', 'editor/assets/js/vemra-suitex/vemra-charts', 'editor/assets/js/sheets-app/shell/editor-state.js', ...DISPLAY_PARTS),
     options.globals
   );
   const smoke = {};

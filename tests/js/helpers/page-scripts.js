@@ -7,6 +7,7 @@ const vm = require('node:vm');
 
 const repoRoot = path.resolve(__dirname, '..', '..', '..');
 const pagePath = path.join(repoRoot, 'editor', 'index-kovena.html');
+const bundleListPath = path.join(repoRoot, 'editor', 'page-bundles.txt');
 
 // Stored cell records are frozen in tests, so code changing one in place fails.
 function createPageContext(globals = {}) {
@@ -31,13 +32,29 @@ function loadScripts(relativePaths, globals, context = createPageContext(globals
   return context;
 }
 
+// The page's bundles: each joined script the page loads (repository-relative)
+// with its part files in order, as editor/page-bundles.txt lists them.
+function pageBundles() {
+  const bundles = new Map();
+  let current = null;
+  for (const raw of fs.readFileSync(bundleListPath, 'utf8').split('\n')) {
+    const line = raw.trim();
+    if (!line || line.startsWith('#')) continue;
+    if (line.startsWith('bundle ')) bundles.set(line.slice(7).trim(), (current = []));
+    else current.push(line);
+  }
+  return bundles;
+}
+
 // The page's own script order: every <script src> of the page, resolved to
-// repository-relative paths.
+// repository-relative paths, each bundle replaced by its parts.
 function pageScriptOrder() {
   const html = fs.readFileSync(pagePath, 'utf8');
+  const bundles = pageBundles();
   const order = [];
   for (const match of html.matchAll(/<script\b[^>]*\bsrc="([^"]+)"/g)) {
-    order.push(path.relative(repoRoot, path.resolve(path.dirname(pagePath), match[1])).split(path.sep).join('/'));
+    const file = path.relative(repoRoot, path.resolve(path.dirname(pagePath), match[1])).split(path.sep).join('/');
+    order.push(...(bundles.get(file) || [file]));
   }
   return order;
 }
@@ -49,4 +66,4 @@ function pageScripts(...prefixes) {
   return chosen;
 }
 
-module.exports = { repoRoot, loadScripts, pageScriptOrder, pageScripts };
+module.exports = { repoRoot, loadScripts, pageBundles, pageScriptOrder, pageScripts };

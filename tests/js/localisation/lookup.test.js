@@ -5,7 +5,7 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const { loadScripts, pageScripts } = require('../helpers/page-scripts.js');
 
-const EDITOR_SCRIPTS = pageScripts('editor/assets/js/sheets-app/strings/', 'editor/assets/js/sheets-app/localisation.js');
+const EDITOR_SCRIPTS = pageScripts('editor/assets/js/sheets-app/strings/');
 
 // An editor with only the localisation part, with or without the suite catalog.
 function editor({ language = 'en', catalog = true } = {}) {
@@ -48,7 +48,7 @@ test('a key missing everywhere reads as words; a fallback or null changes that',
 test('a text missing in the current language shows the English one and is reported once', () => {
   const warnings = [];
   const console = { warn: (message) => warnings.push(message) };
-  const englishOnly = pageScripts('editor/assets/js/sheets-app/strings/en.js', 'editor/assets/js/sheets-app/localisation.js');
+  const englishOnly = pageScripts('editor/assets/js/sheets-app/strings/en.js', 'editor/assets/js/sheets-app/strings/localisation.js');
   const context = loadScripts([...pageScripts('editor/assets/js/vemra-suitex/vemra-i18n.js'), ...englishOnly], { console });
   const app = { root: context, state: { language: 'hr' }, host: {} };
   context.VemraSheetsAppParts.at(-1)(app);

@@ -7,7 +7,7 @@ const fs = require('node:fs');
 const path = require('node:path');
 const { repoRoot, loadScripts, pageScripts } = require('../helpers/page-scripts.js');
 
-const context = loadScripts(pageScripts('editor/assets/js/sheets-app/strings/', 'editor/assets/js/sheets-app/localisation.js'));
+const context = loadScripts(pageScripts('editor/assets/js/sheets-app/strings/'));
 const installLocalisation = context.VemraSheetsAppParts.at(-1);
 const app = { root: context, state: { language: 'en' }, host: {} };
 installLocalisation(app);
@@ -31,7 +31,7 @@ function markupKeys() {
 function scriptKeys() {
   const keys = [];
   const folder = path.join(repoRoot, 'editor', 'assets', 'js', 'sheets-app');
-  const files = fs.readdirSync(folder).filter((name) => name.endsWith('.js'));
+  const files = fs.readdirSync(folder, { recursive: true }).filter((name) => name.endsWith('.js'));
   files.push(path.join('..', 'sheets-app.js'));
   for (const name of files) {
     const source = fs.readFileSync(path.join(folder, name), 'utf8');

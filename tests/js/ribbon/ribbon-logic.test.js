@@ -8,7 +8,7 @@ const { loadScripts, pageScripts } = require('../helpers/page-scripts.js');
 const ui = loadScripts(pageScripts('editor/assets/js/vemra-suitex/vemra-colors.js', 'editor/assets/js/vemra-suitex/vemra-ui')).VemraUI;
 
 function editorParts() {
-  const page = loadScripts(pageScripts('editor/assets/js/sheets-app/ribbon-'));
+  const page = loadScripts(pageScripts('editor/assets/js/sheets-app/ribbon/ribbon-'));
   const app = { state: {}, document: null, root: page, defineSmokeMembers() {}, optional() {} };
   for (const install of page.VemraSheetsAppParts) install(app);
   return app;

@@ -1,13 +1,16 @@
 'use strict';
 // Serves the work tree to the browser the way the host serves the page: the
-// files as they are, and the page under the program's content security policy
-// with the hashes of its inline scripts.
+// files as they are, the page under the program's content security policy
+// with the hashes of its inline scripts, and the joined script bundles the
+// build made (the same bytes the program carries).
 const crypto = require('node:crypto');
 const fs = require('node:fs');
 const http = require('node:http');
 const path = require('node:path');
 
 const repoRoot = path.resolve(__dirname, '..', '..', '..');
+const buildDir = path.resolve(repoRoot, process.env.VEMRA_BUILD_DIR || 'build');
+const BUNDLE_PREFIX = 'editor/assets/js/bundles/';
 
 const MIME_TYPES = {
   '.html': 'text/html; charset=utf-8',
@@ -41,18 +44,24 @@ function policyFor(html) {
   return programPolicy().replace(/script-src ([^;]*)/, (all, sources) => `script-src ${sources} ${hashes}`);
 }
 
-// Files under the work tree only; a request that resolves outside it is refused.
+// Files under the work tree only, bundles from the build; a request that
+// resolves outside them is refused.
 function resolveRequest(urlPath) {
   const decoded = decodeURIComponent(urlPath.split('?')[0]);
   const file = path.resolve(repoRoot, '.' + decoded);
-  return file.startsWith(repoRoot + path.sep) ? file : null;
+  if (!file.startsWith(repoRoot + path.sep)) return null;
+  const relative = path.relative(repoRoot, file).split(path.sep).join('/');
+  if (!relative.startsWith(BUNDLE_PREFIX)) return file;
+  const bundle = path.join(buildDir, 'page-bundles', relative);
+  if (!fs.existsSync(bundle)) throw new Error(`${relative} is not built: run make build (or cmake --build build --target page_bundles)`);
+  return bundle;
 }
 
 function startPageServer(options = {}) {
   const blocked = new Set(options.blockedPaths || []);
   const server = http.createServer((request, response) => {
     const file = resolveRequest(request.url);
-    const relative = file ? path.relative(repoRoot, file).split(path.sep).join('/') : '';
+    const relative = file ? path.relative(file.startsWith(buildDir) ? path.join(buildDir, 'page-bundles') : repoRoot, file).split(path.sep).join('/') : '';
     if (!file || blocked.has(relative) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       response.writeHead(404, { 'Content-Type': 'text/plain' });
       response.end('not found');
