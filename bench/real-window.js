@@ -27,28 +27,26 @@ function startXvfb() {
   });
 }
 
-// Calls run(runScenario, home) with an X server and a scratch home that live
-// for the call; `driver` names another build's driver.
+// Calls run(runScenario, home, runProgram) with an X server and a scratch home
+// that live for the call; `driver` names another build's driver.
 async function withRealWindow(run, driver = defaultDriver) {
   if (!fs.existsSync(driver)) throw new Error('build the program first: make build');
   const { xvfb, display } = await startXvfb();
   const home = fs.mkdtempSync(path.join(os.tmpdir(), 'vemra-bench-'));
-  // One window per call: the scenario's console line under `marker`, parsed.
-  const runScenario = (scenario, marker, args = [], timeout = 60000) => {
-    const result = spawnSync(driver, [scenario, ...args], {
-      env: { ...process.env, DISPLAY: display, XDG_CONFIG_HOME: path.join(home, 'config'), XDG_DATA_HOME: path.join(home, 'data'), XDG_CACHE_HOME: path.join(home, 'cache'), MESA_SHADER_CACHE_DIR: shaderCache, NO_AT_BRIDGE: '1' },
-      encoding: 'utf8',
-      timeout,
-      maxBuffer: 64 * 1024 * 1024,
-    });
+  const env = { ...process.env, DISPLAY: display, XDG_CONFIG_HOME: path.join(home, 'config'), XDG_DATA_HOME: path.join(home, 'data'), XDG_CACHE_HOME: path.join(home, 'cache'), MESA_SHADER_CACHE_DIR: shaderCache, NO_AT_BRIDGE: '1' };
+  // One run of a program on the server: what it printed under `marker`, parsed.
+  const runProgram = (program, args, marker, timeout = 60000) => {
+    const result = spawnSync(program, args, { env, encoding: 'utf8', timeout, maxBuffer: 64 * 1024 * 1024 });
     const output = `${result.stdout || ''}\n${result.stderr || ''}`;
     const prefix = marker + ' ';
     const line = output.split('\n').find((text) => text.includes(prefix));
-    if (!line) throw new Error(`no "${marker}" line from the driver:\n` + output.slice(-4000));
+    if (!line) throw new Error(`no "${marker}" line from ${path.basename(program)}:\n` + output.slice(-4000));
     return JSON.parse(line.slice(line.indexOf(prefix) + prefix.length).replace(/"\s*$/, ''));
   };
+  // One window of the program per call: the scenario's console line under `marker`.
+  const runScenario = (scenario, marker, args = [], timeout = 60000) => runProgram(driver, [scenario, ...args], marker, timeout);
   try {
-    return await run(runScenario, home);
+    return await run(runScenario, home, runProgram);
   } finally {
     xvfb.kill();
     fs.rmSync(home, { recursive: true, force: true });

@@ -3,21 +3,32 @@
 // split into the host's share (until the page starts loading), the page's
 // scripts (until DOMContentLoaded) and the editor's start-up (until the grid is
 // painted and focused). Runs the end-to-end driver, which is the program with
-// test services, under one Xvfb server for all runs.
+// test services, under one Xvfb server for all runs, alternating with a bare
+// GTK window whose web view loads an empty page from a custom scheme: the floor
+// for the host's share.
 //
-// usage: node bench/startup.bench.js [runs]   (after `make build`)
+// usage: node bench/startup.bench.js [runs] [--padded]   (after `make build`)
+//   --padded  also a build whose page carries about twice today's scripts
+// Pin it to two cores with `taskset -c 0,1 node bench/startup.bench.js`.
+const fs = require('node:fs');
+const os = require('node:os');
 const path = require('node:path');
 const { withRealWindow } = require('./real-window');
+const { buildPaddedDriver } = require('./startup/padded-build');
 
+const repoRoot = path.resolve(__dirname, '..');
 const scenario = path.join(__dirname, 'startup', 'first-paint-scenario.js');
-const runs = Number(process.argv[2]) || 7;
+const minimalWindow = path.join(repoRoot, 'build', 'bench', 'vemra_minimal_webview');
+const args = process.argv.slice(2);
+const runs = Number(args.find((arg) => /^\d+$/.test(arg))) || 7;
+const padded = args.includes('--padded');
 
 function median(values) {
   const sorted = [...values].sort((a, b) => a - b);
   return sorted[Math.floor(sorted.length / 2)];
 }
 
-function runOnce(runScenario) {
+function editorRun(runScenario) {
   const started = Date.now();
   const timing = runScenario(scenario, 'vemra-startup');
   return {
@@ -28,18 +39,59 @@ function runOnce(runScenario) {
   };
 }
 
+function minimalRun(runProgram) {
+  const started = Date.now();
+  const timing = runProgram(minimalWindow, [], 'vemra-minimal');
+  return { host: timing.navigationStart - started, firstFrame: timing.navigationStart + timing.painted - started };
+}
+
+function pageScriptBytes() {
+  const folder = path.join(repoRoot, 'build', 'page-bundles', 'editor', 'assets', 'js', 'bundles');
+  return fs.readdirSync(folder).reduce((sum, name) => sum + fs.statSync(path.join(folder, name)).size, 0);
+}
+
+// Alternates the editor with the bare window, so load changes hit both alike.
+async function measure(driver) {
+  return withRealWindow((runScenario, home, runProgram) => {
+    editorRun(runScenario); // warms the file cache and creates the web view's data folders
+    minimalRun(runProgram);
+    const editor = [];
+    const minimal = [];
+    for (let i = 0; i < runs; i++) {
+      editor.push(editorRun(runScenario));
+      minimal.push(minimalRun(runProgram));
+    }
+    const pick = (samples, key) => Math.round(median(samples.map((sample) => sample[key])));
+    return {
+      total: pick(editor, 'total'),
+      host: pick(editor, 'host'),
+      scripts: pick(editor, 'scripts'),
+      startup: pick(editor, 'startup'),
+      minimalHost: pick(minimal, 'host'),
+      minimalFirstFrame: pick(minimal, 'firstFrame'),
+    };
+  }, driver);
+}
+
+function report(title, result) {
+  console.log(title);
+  console.log(`  process start to painted grid   ${result.total}   (goal: under 1000)`);
+  console.log(`  host until the page loads       ${result.host}   (bare window: ${result.minimalHost}, ratio ${(result.host / result.minimalHost).toFixed(2)}, goal: at most 1.5)`);
+  console.log(`  page scripts (DOMContentLoaded) ${result.scripts}`);
+  console.log(`  editor start-up to first paint  ${result.startup}`);
+  console.log(`  bare window to its first frame  ${result.minimalFirstFrame}`);
+}
+
 async function main() {
-  await withRealWindow((runScenario) => {
-    runOnce(runScenario); // warms the file cache and creates the web view's data folders
-    const samples = [];
-    for (let i = 0; i < runs; i++) samples.push(runOnce(runScenario));
-    const pick = (key) => Math.round(median(samples.map((sample) => sample[key])));
-    console.log(`start-up of the real window, median of ${runs} runs (ms)`);
-    console.log(`  process start to painted grid   ${pick('total')}   (goal: under 1000)`);
-    console.log(`  host until the page loads       ${pick('host')}`);
-    console.log(`  page scripts (DOMContentLoaded) ${pick('scripts')}`);
-    console.log(`  editor start-up to first paint  ${pick('startup')}`);
-  });
+  if (!fs.existsSync(minimalWindow)) throw new Error('build the program first: make build');
+  const cores = os.availableParallelism();
+  console.log(`cores available: ${cores}; load average before: ${os.loadavg().map((value) => value.toFixed(2)).join(' ')}`);
+  report(`start-up of the real window, median of ${runs} runs (ms), page scripts ${Math.round(pageScriptBytes() / 1024)} KiB`, await measure());
+  if (padded) {
+    const { driver, paddingBytes } = buildPaddedDriver();
+    report(`the same with the page padded by ${Math.round(paddingBytes / 1024)} KiB of scripts`, await measure(driver));
+  }
+  console.log(`load average after: ${os.loadavg().map((value) => value.toFixed(2)).join(' ')}`);
 }
 
 main().catch((error) => {
