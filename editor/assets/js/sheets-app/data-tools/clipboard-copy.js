@@ -109,12 +109,7 @@
         app.clipboardTableItem(part, sheet, { sheetId: sheet.id, range: part.range, multiRangeIndex: index })
       );
       app.writeClipboardEnvelope(items, text, { multiRange: true, count: prepared.length });
-      const sourceBounds = prepared.reduce((bounds, part) => ({
-        minRow: Math.min(bounds.minRow, part.range.minRow),
-        maxRow: Math.max(bounds.maxRow, part.range.maxRow),
-        minCol: Math.min(bounds.minCol, part.range.minCol),
-        maxCol: Math.max(bounds.maxCol, part.range.maxCol),
-      }), { ...prepared[0].range });
+      const sourceBounds = app.boundingRange(prepared.map((part) => part.range));
       state.lastCopy = { multiRanges: prepared, sourceBounds, text, sheetId: sheet.id, cut: false };
       announce(false);
       return true;

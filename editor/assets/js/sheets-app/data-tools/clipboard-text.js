@@ -82,7 +82,17 @@
     return destination ? copyOf(destination) : null;
   }
 
+  // The smallest rectangle holding every range.
+  const boundingRange = (ranges) =>
+    ranges.reduce((all, range) => ({
+      minRow: Math.min(all.minRow, range.minRow),
+      maxRow: Math.max(all.maxRow, range.maxRow),
+      minCol: Math.min(all.minCol, range.minCol),
+      maxCol: Math.max(all.maxCol, range.maxCol),
+    }));
+
   parts.push(function installClipboardText(app) {
+    app.boundingRange = boundingRange;
     const model = app.engines.model;
     app.PASTE_INTERNAL_ONLY_MODES = INTERNAL_ONLY_MODES;
     app.matrixToTsv = matrixToTsv;

@@ -99,11 +99,7 @@
         }
       });
       if (!done) return false;
-      const bounds = areas.reduce((all, area) => ({
-        minRow: Math.min(all.minRow, area.minRow), maxRow: Math.max(all.maxRow, area.maxRow),
-        minCol: Math.min(all.minCol, area.minCol), maxCol: Math.max(all.maxCol, area.maxCol),
-      }));
-      app.selectStructureArea(bounds, { ...state.activeCell });
+      app.selectStructureArea(app.boundingRange(areas), { ...state.activeCell });
       return true;
     };
   });
