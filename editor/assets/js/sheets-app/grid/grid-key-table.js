@@ -31,6 +31,7 @@
     [(key) => plainCommand(key, 'y') || (plainCommand(key, 'z') && key.shiftKey), { name: 'redo' }],
     [(key) => plainCommand(key, 'c'), { name: 'copy' }],
     [(key) => plainCommand(key, 'x'), { name: 'cut' }],
+    [(key) => plainCommand(key, 'v') && key.shiftKey, { name: 'pasteSpecial' }],
     [(key) => plainCommand(key, 'v'), { name: 'paste' }],
     [(key) => plainCommand(key, 'a'), { name: 'selectAll' }],
     [(key) => plainCommand(key, 'f'), { name: 'find' }],

@@ -68,6 +68,7 @@
       copy: () => app.optional('copySelection', false),
       cut: () => app.optional('copySelection', true),
       paste: () => app.optional('pasteSelection', 'all'),
+      pasteSpecial: () => app.optional('showPasteSpecialMenu', null),
       selectAll: () => app.selectAllCells(),
       find: () => app.optional('showFind', false),
       replace: () => app.optional('showFind', true),

@@ -100,6 +100,7 @@
       app.optional('bindViewportControls');
       app.optional('bindHistoryControls');
       app.optional('bindStructureCommands');
+      app.optional('bindClipboardCommands');
       app.optional('bindSheetControls');
       app.optional('bindGridInput');
       app.optional('bindObjectFormattingControls');

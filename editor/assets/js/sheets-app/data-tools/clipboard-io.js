@@ -1,0 +1,66 @@
+// The system clipboard through the platform facade, with the host's own text
+// commands behind it: the suite envelope's payload goes out (this host keeps
+// only its text), and a paste reads text back.
+(function (root) {
+  'use strict';
+  const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
+
+  const SOURCE_APP = 'sheets';
+  const SOURCE_VERSION = '0.74.0-WIP';
+
+  parts.push(function installClipboardIo(app) {
+    const facade = () => {
+      const platform = app.root.VemraPlatform;
+      return platform && platform.clipboard ? platform.clipboard : null;
+    };
+
+    async function writeText(text) {
+      if (typeof app.host.clipboardWriteText !== 'function') return false;
+      await app.host.clipboardWriteText(text);
+      return true;
+    }
+
+    // Builds the envelope and hands its payload over; a rich write that fails
+    // or is missing falls back to the text alone.
+    app.writeClipboardEnvelope = async function (items, text, metadata = {}) {
+      const clipboard = app.root.VemraClipboard;
+      try {
+        const writer = facade();
+        if (clipboard && writer && typeof writer.write === 'function') {
+          const envelope = clipboard.createEnvelope({ sourceApp: SOURCE_APP, sourceVersion: SOURCE_VERSION, items, metadata });
+          const payload = await clipboard.clipboardPayloadAsync(envelope, { text });
+          if ((await writer.write(payload)) !== false) return true;
+        }
+      } catch (error) {
+        console.error('[Vemra Tallomy] rich clipboard write failed', error);
+      }
+      try {
+        return await writeText(text);
+      } catch (error) {
+        console.error('[Vemra Tallomy] clipboard write failed', error);
+        return false;
+      }
+    };
+
+    // The clipboard's text, or '' when it has none or cannot be read.
+    app.readClipboardText = async function () {
+      try {
+        const reader = facade();
+        if (reader && typeof reader.read === 'function') {
+          const answer = await reader.read();
+          if (answer && typeof answer.text === 'string') return answer.text;
+        }
+        if (typeof app.host.clipboardReadText === 'function') {
+          const text = await app.host.clipboardReadText();
+          return typeof text === 'string' ? text : '';
+        }
+      } catch (error) {
+        console.error('[Vemra Tallomy] clipboard read failed', error);
+      }
+      return '';
+    };
+
+    app.clipboardTableItem = (part, sheet, native) =>
+      app.root.VemraClipboard.tableItemFromMatrix(part, { name: `${sheet.name} ${app.smartRangeLabel(part.range)}`, native });
+  });
+})(typeof globalThis !== 'undefined' ? globalThis : this);

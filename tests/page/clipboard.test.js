@@ -1,0 +1,121 @@
+'use strict';
+// Copy, Cut and Paste by real keys and the ribbon, Paste Special from its
+// menu, moving a range by its border; snapshots of the Paste Special menu.
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { useEditorBrowser, waitForStartup, policyViolations, snapshot } = require('./helpers/browser');
+
+const editor = useEditorBrowser();
+
+const hook = (page, name, ...args) => page.evaluate(([member, values]) => window.__vemraFoliumSmoke[member](...values), [name, args]);
+const settle = (page) => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+
+// The stub host's clipboard keeps its text in the page.
+const memoryClipboard = (page) =>
+  page.evaluate(() => {
+    window.__stubHostAnswers = {
+      clipboard_write_text: (args) => { window.__clipboardText = args.text; return null; },
+      clipboard_read_text: () => window.__clipboardText || '',
+    };
+  });
+
+async function withEditor(options, body) {
+  const { context, page, pageErrors } = await editor.open(options);
+  try {
+    await waitForStartup(page);
+    await memoryClipboard(page);
+    await body(page);
+    assert.deepEqual(await policyViolations(page), []);
+    assert.deepEqual(pageErrors, []);
+  } finally {
+    await context.close();
+  }
+}
+
+async function cellPoint(page, row, col, where = 'centre') {
+  const rect = await hook(page, 'cellRect', row, col);
+  const box = await page.evaluate(() => JSON.parse(JSON.stringify(document.getElementById('gridCanvas').getBoundingClientRect())));
+  const x = box.left + rect.x + (where === 'left' ? 2 : rect.width / 2);
+  return { x, y: box.top + rect.y + rect.height / 2 };
+}
+
+async function clickCell(page, row, col) {
+  const point = await cellPoint(page, row, col);
+  await page.mouse.click(point.x, point.y);
+}
+
+const raw = async (page, row, col) => {
+  const cell = await hook(page, 'cellObject', row, col);
+  return cell ? cell.f || cell.v : null;
+};
+
+test('Ctrl+C and Ctrl+V copy a block with its formula shifted; the clipboard holds the text', async () => {
+  await withEditor({}, async (page) => {
+    await hook(page, 'setRangeValues', [[1, '=A1']], 0, 0);
+    await hook(page, 'setSelection', 0, 0, 0, 1);
+    await page.keyboard.press('Control+c');
+    await page.waitForFunction(() => window.__clipboardText === '1\t=A1');
+    await clickCell(page, 4, 3);
+    await page.keyboard.press('Control+v');
+    await page.waitForFunction(() => window.__vemraFoliumSmoke.cellObject(4, 4) !== null);
+    assert.deepEqual([await raw(page, 4, 3), await raw(page, 4, 4)], [1, '=D5']);
+    assert.deepEqual(await hook(page, 'undoLabels'), ['Paste']);
+  });
+});
+
+test('Paste Special Values from the ribbon menu and Transpose from the keyboard menu', async () => {
+  await withEditor({}, async (page) => {
+    await hook(page, 'setRangeValues', [['=2*3', 'x']], 0, 0);
+    await hook(page, 'setSelection', 0, 0, 0, 1);
+    await page.click('#copyButton');
+    await page.waitForFunction(() => Boolean(window.__clipboardText));
+    await clickCell(page, 3, 0);
+    await page.click('#pasteButton');
+    await page.click('#pasteOptionsMenu [data-paste-mode="values"]');
+    await page.waitForFunction(() => window.__vemraFoliumSmoke.cellObject(3, 0) !== null);
+    assert.deepEqual([await raw(page, 3, 0), await raw(page, 3, 1)], [6, 'x']);
+    await clickCell(page, 6, 0);
+    await page.keyboard.press('Control+Shift+v');
+    await page.waitForSelector('#pasteSpecialMenu:not(.hidden)');
+    await page.click('#pasteSpecialMenu [data-paste-mode="transpose"]');
+    await page.waitForFunction(() => window.__vemraFoliumSmoke.cellObject(7, 0) !== null);
+    assert.deepEqual([await raw(page, 6, 0), await raw(page, 7, 0)], ['=2*3', 'x']);
+    assert.deepEqual(await hook(page, 'undoLabels'), ['Paste values', 'Paste transpose']);
+  });
+});
+
+test('dragging the selection border moves the cells and the formulas follow', async () => {
+  await withEditor({}, async (page) => {
+    await hook(page, 'setRangeValues', [[7], ['=A1*2']], 0, 0);
+    await hook(page, 'setRangeValues', [['=A1+A2']], 0, 4);
+    await hook(page, 'setSelection', 0, 0, 1, 0);
+    await settle(page);
+    const from = await cellPoint(page, 0, 0, 'left');
+    const to = await cellPoint(page, 3, 2, 'left');
+    await page.mouse.move(from.x - 1, from.y);
+    await page.mouse.down();
+    await page.mouse.move((from.x + to.x) / 2, (from.y + to.y) / 2);
+    await page.mouse.move(to.x - 1, to.y);
+    await page.mouse.up();
+    assert.deepEqual([await raw(page, 0, 0), await raw(page, 3, 2), await raw(page, 4, 2), await raw(page, 0, 4)], [null, 7, '=C4*2', '=C4+C5']);
+    assert.deepEqual(await hook(page, 'undoLabels'), ['Move cells']);
+  });
+});
+
+for (const [theme, language, zoom] of [['light', 'en', 100], ['dark', 'hr', 200], ['light', 'hr', 100], ['dark', 'en', 200]]) {
+  test(`snapshot of the Paste Special menu, ${theme}, ${language}, ${zoom}%`, async () => {
+    const stub = { preferences: { ui: { language, appearance: theme, defaultSheetZoom: zoom } } };
+    await withEditor({ stub, colorScheme: theme }, async (page) => {
+      await hook(page, 'setRangeValues', [['Item', 'Price'], ['Tea', 3.5], ['Coffee', 4]], 0, 0);
+      await hook(page, 'setSelection', 0, 0, 2, 1);
+      await page.keyboard.press('Control+c');
+      const point = await cellPoint(page, 4, 1);
+      await page.mouse.click(point.x, point.y, { button: 'right' });
+      await page.waitForSelector('#gridContextMenu:not(.hidden)');
+      await page.click('#gridContextMenu [data-context-action="pasteSpecial"]');
+      await page.waitForSelector('#pasteSpecialMenu:not(.hidden)');
+      await settle(page);
+      await snapshot(page, `clipboard-paste-special-${theme}-${language}-${zoom}`);
+    });
+  });
+}
