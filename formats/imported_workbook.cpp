@@ -14,6 +14,8 @@ const char* hint_name(FormatHint hint) {
   switch (hint) {
     case FormatHint::text:
       return "text";
+    case FormatHint::date:
+      return "date";
     case FormatHint::dateTime:
       return "dateTime";
     case FormatHint::time:

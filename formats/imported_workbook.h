@@ -15,7 +15,7 @@
 namespace vemra::formats {
 
 // The number-format hint an imported cell carries.
-enum class FormatHint { none, text, dateTime, time };
+enum class FormatHint { none, text, date, dateTime, time };
 
 // A text the workbook keeps once for every cell that shows it, by its index.
 struct SharedText {

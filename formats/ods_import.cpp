@@ -10,6 +10,7 @@
 #include "formats/bounded_text.h"
 #include "formats/cell_reference.h"
 #include "formats/imported_workbook.h"
+#include "formats/iso_date_time.h"
 #include "formats/number_text.h"
 #include "formats/odf_formula.h"
 #include "formats/workbook_limits.h"
@@ -37,6 +38,19 @@ std::uint64_t repeat_count(std::optional<std::string_view> text) {
 std::optional<double> read_float(std::optional<std::string_view> text) {
   if (!text) return std::nullopt;
   return parse_decimal(*text);
+}
+
+// A date or a time as a serial with its mark, as dates arrive from XLSX;
+// false when the text does not read as one.
+bool read_date_or_time(std::string_view type, std::string_view text, ImportedCell& cell) {
+  if (type == "date") {
+    const auto date = read_iso_date_time(text);
+    if (date) cell.value = date->serial, cell.hint = date->hint();
+    return date.has_value();
+  }
+  const auto days = read_iso_duration_days(text);
+  if (days) cell.value = *days, cell.hint = FormatHint::time;
+  return days.has_value();
 }
 
 class ContentHandler : public XmlHandler {
@@ -139,7 +153,9 @@ class ContentHandler : public XmlHandler {
     } else if (type == "date" || type == "time") {
       const auto text =
           attributes.find(type == "date" ? "date-value" : "time-value", kOfficeNs).value_or("");
-      if (!text.empty()) cell.value = std::string(text), cell.hint = FormatHint::text;
+      if (!read_date_or_time(type, text, cell) && !text.empty()) {
+        cell.value = std::string(text), cell.hint = FormatHint::text;
+      }
     } else if (type == "string") {
       if (const auto text = attributes.find("string-value", kOfficeNs)) {
         if (!text->empty()) cell.value = std::string(*text), cell.hint = FormatHint::text;

@@ -5,13 +5,17 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
 #include <xlsxwriter.h>
 
+#include "formats/cell_reference.h"
 #include "formats/private_temp_dir.h"
+#include "formats/utf8.h"
 #include "formats/workbook_limits.h"
+#include "formats/xlsx_result_types.h"
 
 namespace vemra::formats {
 namespace {
@@ -170,8 +174,51 @@ std::expected<void, std::string> writer_status(lxw_error error) {
   return std::unexpected(std::string(lxw_strerror(error)));
 }
 
+// The errors a cell of the file can hold; other error texts of ours stay text.
+bool is_file_error(const std::string& text) {
+  static const std::set<std::string, std::less<>> kErrors = {
+      "#NULL!", "#DIV/0!", "#VALUE!", "#REF!", "#NAME?", "#NUM!", "#N/A"};
+  return kErrors.contains(text);
+}
+
+// A formula with the result our engine computed as its cached value, which
+// readers that do not recalculate (previews, phones, grading scripts) show;
+// the file still asks for a full calculation on load. Without a result the
+// writer's 0 stands in.
+std::expected<void, std::string> write_formula(lxw_worksheet* sheet, lxw_row_t row,
+                                               lxw_col_t column, const std::string& formula,
+                                               lxw_format* format, const nlohmann::json* result,
+                                               SheetResultTypes& result_types) {
+  const char* text = formula.c_str();
+  // A later entry for the same cell replaces the earlier one, type and all.
+  const std::string reference = column_letters(column) + std::to_string(row + 1);
+  result_types.erase(reference);
+  const auto mark = [&](ResultType type) { result_types.emplace(reference, type); };
+  if (result && result->is_number()) {
+    return writer_status(
+        worksheet_write_formula_num(sheet, row, column, text, format, result->get<double>()));
+  }
+  if (result && result->is_boolean()) {
+    mark(ResultType::logical);
+    return writer_status(worksheet_write_formula_str(sheet, row, column, text, format,
+                                                     result->get<bool>() ? "1" : "0"));
+  }
+  if (result && result->is_string()) {
+    std::string shown = result->get<std::string>();
+    if (is_file_error(shown)) {
+      mark(ResultType::error);
+    } else {
+      cut_to_utf16_length(shown, kMaxCellTextLength);
+    }
+    return writer_status(
+        worksheet_write_formula_str(sheet, row, column, text, format, shown.c_str()));
+  }
+  return writer_status(worksheet_write_formula(sheet, row, column, text, format));
+}
+
 std::expected<void, std::string> write_cell(lxw_worksheet* sheet, FormatCache& formats,
-                                            const nlohmann::json& entry) {
+                                            const nlohmann::json& entry,
+                                            SheetResultTypes& result_types) {
   if (!entry.is_array() || entry.empty()) return std::unexpected("Invalid cell row.");
   const auto row = cell_index(entry[0]);
   if (!row) return std::unexpected("Invalid cell row.");
@@ -190,8 +237,9 @@ std::expected<void, std::string> write_cell(lxw_worksheet* sheet, FormatCache& f
   const auto at_column = static_cast<lxw_col_t>(*column);
 
   if (const auto f = record.find("f"); f != record.end() && is_nonempty_text(*f)) {
-    return writer_status(worksheet_write_formula(sheet, at_row, at_column,
-                                                 f->get_ref<const std::string&>().c_str(), format));
+    const auto cached = record.find("cached");
+    return write_formula(sheet, at_row, at_column, f->get_ref<const std::string&>(), format,
+                         cached == record.end() ? nullptr : &*cached, result_types);
   }
   if (const auto v = record.find("v"); v != record.end()) {
     if (v->is_boolean()) {
@@ -211,8 +259,8 @@ std::expected<void, std::string> write_cell(lxw_worksheet* sheet, FormatCache& f
   return {};
 }
 
-std::expected<void, std::string> write_sheets(lxw_workbook* workbook,
-                                              const nlohmann::json& sheets) {
+std::expected<void, std::string> write_sheets(lxw_workbook* workbook, const nlohmann::json& sheets,
+                                              std::vector<SheetResultTypes>& result_types) {
   FormatCache formats(workbook);
   std::uint64_t cell_total = 0;
   for (const nlohmann::json& sheet : sheets) {
@@ -233,8 +281,9 @@ std::expected<void, std::string> write_sheets(lxw_workbook* workbook,
     lxw_worksheet* worksheet = workbook_add_worksheet(workbook, title.c_str());
     if (!worksheet)
       return std::unexpected(std::string(lxw_strerror(LXW_ERROR_MEMORY_MALLOC_FAILED)));
+    SheetResultTypes& types = result_types.emplace_back();
     for (const nlohmann::json& entry : *cells) {
-      if (auto written = write_cell(worksheet, formats, entry); !written) return written;
+      if (auto written = write_cell(worksheet, formats, entry, types); !written) return written;
     }
   }
   return {};
@@ -257,12 +306,16 @@ std::expected<std::vector<std::uint8_t>, std::string> export_through(const Priva
   options.tmpdir = scratch.data();
   WorkbookHandle workbook(workbook_new_opt(file.c_str(), &options));
   if (!workbook) return std::unexpected(std::string(lxw_strerror(LXW_ERROR_MEMORY_MALLOC_FAILED)));
-  if (auto written = write_sheets(workbook.get(), sheets); !written) {
+  std::vector<SheetResultTypes> result_types;
+  if (auto written = write_sheets(workbook.get(), sheets, result_types); !written) {
     return std::unexpected(written.error());
   }
   // workbook_close writes the file and frees the workbook either way.
   if (auto closed = writer_status(workbook_close(workbook.release())); !closed) {
     return std::unexpected(closed.error());
+  }
+  if (auto retyped = retype_formula_results(file, result_types); !retyped) {
+    return std::unexpected(retyped.error());
   }
   return read_whole_file(file);
 }

@@ -13,8 +13,4 @@ namespace vemra::formats {
 // code when the file defines one for `id`; built-in ids are known by number.
 FormatHint classify_number_format(std::uint32_t id, std::optional<std::string_view> code);
 
-// Days since 1899-12-30 for an ISO 8601 date or date-time text
-// ("2024-03-01", "2024-03-01T12:30:00"); none when it does not read as one.
-std::optional<double> iso_date_time_serial(std::string_view text);
-
 }  // namespace vemra::formats

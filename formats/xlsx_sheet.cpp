@@ -9,6 +9,7 @@
 #include "formats/array_result_areas.h"
 #include "formats/bounded_text.h"
 #include "formats/cell_reference.h"
+#include "formats/iso_date_time.h"
 #include "formats/number_text.h"
 #include "formats/workbook_limits.h"
 #include "formats/xlsx_formula.h"
@@ -184,18 +185,19 @@ class WorksheetHandler : public XmlHandler {
     } else if (type_ == "b") {
       cell.value = value_text == "1" || value_text == "true";
     } else if (type_ == "d") {
-      if (const auto serial = iso_date_time_serial(value_text)) {
-        cell.value = *serial;
-        cell.hint = hint_ == FormatHint::time ? FormatHint::time : FormatHint::dateTime;
+      if (const auto date = read_iso_date_time(value_text)) {
+        // The cell's format decides, else whether the text has a time.
+        cell.value = date->serial;
+        cell.hint = hint_ == FormatHint::none ? date->hint() : hint_;
       } else {
         cell.value = value_text;
         cell.hint = FormatHint::text;
       }
     } else if (const auto number = read_number(value_text)) {
       // An elapsed duration is the same number in either date system.
-      const bool shift = hint_ == FormatHint::dateTime && context_.date1904;
-      cell.value = shift ? *number + kDate1904Offset : *number;
-      if (hint_ == FormatHint::dateTime || hint_ == FormatHint::time) cell.hint = hint_;
+      const bool date = hint_ == FormatHint::date || hint_ == FormatHint::dateTime;
+      cell.value = date && context_.date1904 ? *number + kDate1904Offset : *number;
+      if (date || hint_ == FormatHint::time) cell.hint = hint_;
     }
   }
 

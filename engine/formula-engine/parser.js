@@ -136,6 +136,7 @@
       switch (token.type) {
         case 'number':
         case 'string':
+        case 'error':
           this.index++;
           return token.value;
         case 'ref':

@@ -6,6 +6,7 @@
   'use strict';
   const parts = root.VemraFormulaEngineParts || (root.VemraFormulaEngineParts = {});
   const { parseCellRef } = parts.addresses;
+  const { ERR } = parts.values;
 
   const IDENT = /[A-Za-z_][A-Za-z0-9_.]*/y;
   const NUMBER = /(?:[0-9]+(?:\.[0-9]*)?|\.[0-9]+)(?:[eE][+-]?[0-9]+)?/y;
@@ -13,6 +14,12 @@
   const SPACE = /\s/;
   const OPERATOR_CHARS = '+-*/^%&=<>';
   const PUNCTUATION = '(),:';
+  // Error values written into a formula: by other programs (#N/A marks gaps)
+  // and by our own rewriting, which writes #REF! for a reference that is gone.
+  const ERROR_LITERAL = new RegExp(
+    [...Object.values(ERR), '#NULL!'].map((text) => text.replace(/[?/]/g, '\\$&')).join('|'),
+    'iy',
+  );
 
   function isSpace(ch) {
     return ch === ' ' || SPACE.test(ch);
@@ -44,6 +51,10 @@
       if (start >= text.length) return this.token('eof', '', start);
       const ch = text[start];
       if (ch === '"') return this.readString(start);
+      if (ch === '#') {
+        const error = this.errorToken(start, start);
+        if (error) return error;
+      }
       const number = matchAt(NUMBER, text, start);
       if (number !== null) {
         this.pos = start + number.length;
@@ -109,7 +120,7 @@
       if (text[start] === "'") {
         const quoted = this.readQuotedSheet(start);
         if (quoted && text[quoted.end] === '!') {
-          const ref = this.addressToken(start, quoted.end + 1, quoted.name);
+          const ref = this.qualifiedToken(start, quoted.end + 1, quoted.name);
           if (ref) return ref;
         }
         return null;
@@ -119,12 +130,12 @@
         if (text[after] === ':') {
           const second = matchAt(IDENT, text, after + 1);
           if (second !== null && text[after + 1 + second.length] === '!') {
-            const ref = this.addressToken(start, after + 2 + second.length, ident + ':' + second);
+            const ref = this.qualifiedToken(start, after + 2 + second.length, ident + ':' + second);
             if (ref) return ref;
           }
         }
         if (text[after] === '!') {
-          const ref = this.addressToken(start, after + 1, ident);
+          const ref = this.qualifiedToken(start, after + 1, ident);
           if (ref) return ref;
         }
       }
@@ -146,6 +157,19 @@
           return { name, end: close + 1 };
         }
       }
+    }
+
+    // After a sheet qualifier: an address, or an error such as Sheet2!#REF!
+    // (a reference on that sheet that is gone), which is the error alone.
+    qualifiedToken(start, addressStart, sheetName) {
+      return this.addressToken(start, addressStart, sheetName) || this.errorToken(start, addressStart);
+    }
+
+    errorToken(start, errorStart) {
+      const error = matchAt(ERROR_LITERAL, this.text, errorStart);
+      if (error === null) return null;
+      this.pos = errorStart + error.length;
+      return this.token('error', error.toUpperCase(), start);
     }
 
     addressToken(start, addressStart, sheetName) {

@@ -95,6 +95,8 @@
         case 'number':
         case 'string':
           return { type: 'literal', value: token.value };
+        case 'error':
+          return { type: 'error', value: token.value };
         case 'ref':
           return this.reference(token);
         case 'structured':
@@ -159,6 +161,8 @@
         if (typeof node.value === 'string') return quoted(node.value);
         if (typeof node.value === 'boolean') return node.value ? 'TRUE' : 'FALSE';
         return String(node.value);
+      case 'error':
+        return node.value;
       case 'ref':
       case 'range':
       case 'structured':

@@ -98,6 +98,7 @@
     evaluateNode(node, context) {
       switch (node.type) {
         case 'literal':
+        case 'error':
           return node.value;
         case 'omitted':
           return OMITTED;

@@ -34,6 +34,7 @@ TEST(TranslateOdfFormula, RewritesReferencesSeparatorsAndPrefix) {
       {"of:=[]+[.A1", "=[]+[.A1"},
       {"of:=[[.A1]]", "=[A1]"},
       {"A1;B1", "=A1,B1"},
+      {"of:=IFERROR([.#REF!]*2;#N/A)", "=IFERROR(#REF!*2,#N/A)"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(translate_odf_formula(c.attribute), c.formula) << c.attribute;

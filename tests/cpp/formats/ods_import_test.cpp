@@ -55,8 +55,8 @@ TEST(OdsImport, ReadsTypedValuesAndCellText) {
     [0,1,{"v":"007","s":{"numFormat":"text"}}],
     [0,2,{"v":0.25}],
     [0,3,{"v":true}],
-    [0,4,{"v":"2024-03-01T12:00:00","s":{"numFormat":"text"}}],
-    [0,5,{"v":"PT36H10M00S","s":{"numFormat":"text"}}],
+    [0,4,{"v":45352.5,"s":{"numFormat":"dateTime"}}],
+    [0,5,{"v":1.5069444444444444,"s":{"numFormat":"time"}}],
     [1,0,{"v":"a   b c\td\nsecond line\nend","s":{"numFormat":"text"}}],
     [1,1,{"v":"attr","s":{"numFormat":"text"}}]
   ])J"));
@@ -73,9 +73,39 @@ TEST(OdsImport, TranslatesFormulasAndDropsCachedValues) {
                       "office:date-value=\"2024-01-01\"/>"
                       "</table:table-row>"));
   EXPECT_EQ(document["sheets"][0]["cells"], json::parse(R"J([
-    [0,0,{"f":"=A2*2"}], [0,1,{"f":"=SUM('Other'!A1:B2,1)"}], [0,2,{"f":"=TODAY()"}]
+    [0,0,{"f":"=A2*2"}], [0,1,{"f":"=SUM('Other'!A1:B2,1)"}],
+    [0,2,{"f":"=TODAY()","s":{"numFormat":"date"}}]
   ])J"));
   EXPECT_EQ(document["importedFormulaCount"], 3);
+}
+
+// Dates arrive as serials with the date mark, date-times with the date-time
+// mark and times as day fractions with the time mark; a value that does not
+// read as one stays text.
+TEST(OdsImport, ReadsDatesAndTimesAsSerials) {
+  const json document = import_ok(
+      table("S",
+            "<table:table-row>"
+            "<table:table-cell office:value-type=\"date\" "
+            "office:date-value=\"2026-12-15\"><text:p>15.12.2026</text:p></table:table-cell>"
+            "<table:table-cell office:value-type=\"date\" "
+            "office:date-value=\"2026-12-15T08:15:00\"/>"
+            "<table:table-cell office:value-type=\"time\" "
+            "office:time-value=\"PT12H30M00S\"><text:p>12:30</text:p></table:table-cell>"
+            "<table:table-cell office:value-type=\"date\" "
+            "office:date-value=\"2026-12-15T08:15:00+01:00\"/>"
+            "<table:table-cell office:value-type=\"time\" office:time-value=\"P1M\"/>"
+            "<table:table-cell table:formula=\"of:=[.A1]+30\" office:value-type=\"date\" "
+            "office:date-value=\"2027-01-14\"/>"
+            "</table:table-row>"));
+  EXPECT_EQ(document["sheets"][0]["cells"], json::parse(R"J([
+    [0,0,{"v":46371,"s":{"numFormat":"date"}}],
+    [0,1,{"v":46371.34375,"s":{"numFormat":"dateTime"}}],
+    [0,2,{"v":0.5208333333333334,"s":{"numFormat":"time"}}],
+    [0,3,{"v":"2026-12-15T08:15:00+01:00","s":{"numFormat":"text"}}],
+    [0,4,{"v":"P1M","s":{"numFormat":"text"}}],
+    [0,5,{"f":"=A1+30","s":{"numFormat":"date"}}]
+  ])J"));
 }
 
 TEST(OdsImport, NeverExpandsEmptyRepeatsAndCountsRepeatedContent) {

@@ -49,13 +49,14 @@ TEST(ProgramMadeFiles, LibreOfficeXlsx) {
             json::parse(R"J([["import-1","Typed values"],["import-2","Merged and repeated"]])J"));
   EXPECT_EQ(document["activeSheetId"], "import-1");
   EXPECT_EQ(document["importedFormulaCount"], 6);
-  // Dates are serials with their hint; the rich shared string is its plain
-  // text; the formulas keep only a date hint, and the matrix formula's cached
-  // 20 in B5 is not kept as a constant.
+  // Dates are serials with their hint (a format without a time part gives a
+  // date); the rich shared string is its plain text; the formulas keep only
+  // a date hint, and the matrix formula's cached 20 in B5 is not kept as a
+  // constant.
   EXPECT_EQ(document["sheets"][0]["cells"], json::parse(R"J([
     [0,0,{"v":7}], [0,1,{"v":"007","s":{"numFormat":"text"}}], [0,2,{"v":true}],
     [0,3,{"v":0.25}], [0,4,{"v":-0.0015}],
-    [1,0,{"v":45352,"s":{"numFormat":"dateTime"}}],
+    [1,0,{"v":45352,"s":{"numFormat":"date"}}],
     [1,1,{"v":45352.5208333333,"s":{"numFormat":"dateTime"}}],
     [1,2,{"v":1.50694444444444,"s":{"numFormat":"time"}}],
     [2,0,{"v":"plain bold italic","s":{"numFormat":"text"}}],
@@ -63,7 +64,7 @@ TEST(ProgramMadeFiles, LibreOfficeXlsx) {
     [2,2,{"v":"  lead","s":{"numFormat":"text"}}],
     [2,3,{"v":"line one\nline two","s":{"numFormat":"text"}}],
     [3,0,{"f":"=A1*2"}], [3,1,{"f":"=SUM(A1,D1)"}],
-    [3,2,{"f":"=A2+1","s":{"numFormat":"dateTime"}}],
+    [3,2,{"f":"=A2+1","s":{"numFormat":"date"}}],
     [3,3,{"f":"=1/0"}], [3,4,{"f":"=CONCATENATE(\"a\",B1)"}],
     [4,0,{"f":"=A6:B6*10"}],
     [5,0,{"v":1}], [5,1,{"v":2}]
@@ -76,19 +77,21 @@ TEST(ProgramMadeFiles, LibreOfficeOds) {
   EXPECT_EQ(sheet_summary(document),
             json::parse(R"J([["import-1","Typed values"],["import-2","Merged and repeated"]])J"));
   EXPECT_EQ(document["importedFormulaCount"], 6);
-  // Dates and durations stay ISO texts; text:s runs become spaces; formulas
-  // are translated and the matrix formula's cached 20 is dropped.
+  // Dates, date-times and durations arrive as from the XLSX save of the same
+  // sheet; text:s runs become spaces; formulas are translated and the matrix
+  // formula's cached 20 is dropped.
   EXPECT_EQ(document["sheets"][0]["cells"], json::parse(R"J([
     [0,0,{"v":7}], [0,1,{"v":"007","s":{"numFormat":"text"}}], [0,2,{"v":true}],
     [0,3,{"v":0.25}], [0,4,{"v":-0.0015}],
-    [1,0,{"v":"2024-03-01","s":{"numFormat":"text"}}],
-    [1,1,{"v":"2024-03-01T12:30:00","s":{"numFormat":"text"}}],
-    [1,2,{"v":"PT36H10M00S","s":{"numFormat":"text"}}],
+    [1,0,{"v":45352,"s":{"numFormat":"date"}}],
+    [1,1,{"v":45352.520833333336,"s":{"numFormat":"dateTime"}}],
+    [1,2,{"v":1.5069444444444444,"s":{"numFormat":"time"}}],
     [2,0,{"v":"plain bold italic","s":{"numFormat":"text"}}],
     [2,1,{"v":"a   b","s":{"numFormat":"text"}}],
     [2,2,{"v":"  lead","s":{"numFormat":"text"}}],
     [2,3,{"v":"line one\nline two","s":{"numFormat":"text"}}],
-    [3,0,{"f":"=A1*2"}], [3,1,{"f":"=SUM(A1,D1)"}], [3,2,{"f":"=A2+1"}],
+    [3,0,{"f":"=A1*2"}], [3,1,{"f":"=SUM(A1,D1)"}],
+    [3,2,{"f":"=A2+1","s":{"numFormat":"date"}}],
     [3,3,{"f":"=1/0"}], [3,4,{"f":"=CONCATENATE(\"a\",B1)"}],
     [4,0,{"f":"=A6:B6*10"}],
     [5,0,{"v":1}], [5,1,{"v":2}]
@@ -109,7 +112,7 @@ TEST(ProgramMadeFiles, OpenpyxlXlsx) {
     [0,0,{"v":7}], [0,1,{"v":2.5}], [0,2,{"v":"007","s":{"numFormat":"text"}}],
     [0,3,{"v":true}], [0,4,{"v":"#N/A","s":{"numFormat":"text"}}],
     [1,0,{"v":45352.5,"s":{"numFormat":"dateTime"}}],
-    [1,1,{"v":45352,"s":{"numFormat":"dateTime"}}],
+    [1,1,{"v":45352,"s":{"numFormat":"date"}}],
     [1,2,{"v":0.25,"s":{"numFormat":"dateTime"}}],
     [1,3,{"v":1.506944444444444,"s":{"numFormat":"time"}}],
     [3,0,{"v":1}], [3,1,{"f":"=A4*$A$4+A$4"}], [3,3,{"f":"=A4:A6*2"}],
@@ -122,10 +125,11 @@ TEST(ProgramMadeFiles, OpenpyxlXlsx) {
 }
 
 // 2023-03-15 is 43538 in the 1904 system and 45000 in the 1900 one; numbers
-// that are not dates stay as they are, and so do elapsed durations.
+// that are not dates stay as they are, and so do elapsed durations. An ODS
+// date is written as a calendar date, whatever the file's first day.
 TEST(ProgramMadeFiles, Workbooks1904) {
   EXPECT_EQ(import_fixture("libreoffice-1904.xlsx")["sheets"][0]["cells"], json::parse(R"J([
-    [0,0,{"v":45000,"s":{"numFormat":"dateTime"}}], [0,1,{"v":43538}],
+    [0,0,{"v":45000,"s":{"numFormat":"date"}}], [0,1,{"v":43538}],
     [0,2,{"v":1.5,"s":{"numFormat":"time"}}]
   ])J"));
   // A time of day is a date-time on the system's first day: 1904-01-01 06:00.
@@ -134,8 +138,8 @@ TEST(ProgramMadeFiles, Workbooks1904) {
     [0,2,{"v":1.5,"s":{"numFormat":"time"}}], [0,3,{"v":1462.25,"s":{"numFormat":"dateTime"}}]
   ])J"));
   EXPECT_EQ(import_fixture("libreoffice-1904.ods")["sheets"][0]["cells"], json::parse(R"J([
-    [0,0,{"v":"2023-03-15","s":{"numFormat":"text"}}], [0,1,{"v":43538}],
-    [0,2,{"v":"PT36H00M00S","s":{"numFormat":"text"}}]
+    [0,0,{"v":45000,"s":{"numFormat":"date"}}], [0,1,{"v":43538}],
+    [0,2,{"v":1.5,"s":{"numFormat":"time"}}]
   ])J"));
 }
 

@@ -32,9 +32,9 @@ std::string shell_quoted(const std::string& text) {
   return quoted + "'";
 }
 
-// What openpyxl reads from the export of `document`, or the reader's output
-// as the failure text.
-json read_back(const json& document) {
+// What openpyxl reads from the export of `document` (with `data_only`, the
+// cached results of formulas), or the reader's output as the failure text.
+json read_back(const json& document, bool data_only = false) {
   auto exported = export_xlsx(document);
   if (!exported.has_value()) return {{"failure", exported.error()}};
   auto folder = PrivateTempDir::create();
@@ -45,7 +45,8 @@ json read_back(const json& document) {
              static_cast<std::streamsize>(exported.value().size()));
 
   const std::string command = std::string(kSystemPython) + " " + shell_quoted(kReader) + " " +
-                              shell_quoted(file.string()) + " 2>&1";
+                              shell_quoted(file.string()) + (data_only ? " --data-only" : "") +
+                              " 2>&1";
   std::unique_ptr<FILE, PipeClose> pipe(popen(command.c_str(), "r"));
   if (!pipe) return {{"failure", "cannot start " + command}};
   std::string output;
@@ -174,6 +175,39 @@ TEST_F(XlsxExportReadByOpenpyxl, LeavesOutBordersAndMerges) {
   const json& sheet = book["sheets"][0];
   EXPECT_EQ(sheet["merged"], json::array());
   expect_cell(sheet, "A1", {{"borders", json::array({nullptr, nullptr, nullptr, nullptr})}});
+}
+
+// A student's formulas with what our engine computed for them.
+const json kComputedDocument = json::parse(R"J({"sheets":[
+  {"name":"Marks","cells":[
+    [0,0,{"f":"=AVERAGE(B1:C1)","cached":2.5}], [0,1,{"v":2}], [0,2,{"v":3}],
+    [1,0,{"f":"=IF(A1>2,\"pass\",\"fail\")","cached":"pass"}],
+    [1,1,{"f":"=A1>2","cached":true}], [1,2,{"f":"=A1<2","cached":false}],
+    [1,3,{"f":"=1/0","cached":"#DIV/0!"}],
+    [1,4,{"f":"=DATE(2026,12,15)","cached":46371,"s":{"numFormat":"date"}}]
+  ]},
+  {"name":"Lookups","cells":[[0,0,{"f":"=NA()","cached":"#N/A"}]]}
+]})J");
+
+// A reader that does not calculate sees our results with their types; one
+// that does still finds the formulas and is asked to calculate them on load.
+TEST(XlsxExportCachedResults, ReadersThatDoNotCalculateSeeTheComputedValues) {
+  const json cached = read_back(kComputedDocument, true);
+  ASSERT_FALSE(cached.contains("failure")) << cached["failure"].get<std::string>();
+  const json& marks = cached["sheets"][0];
+  expect_cell(marks, "A1", {{"value", 2.5}, {"type", "n"}});
+  expect_cell(marks, "A2", {{"value", "pass"}, {"type", "s"}});
+  expect_cell(marks, "B2", {{"value", true}, {"type", "b"}});
+  expect_cell(marks, "C2", {{"value", false}, {"type", "b"}});
+  expect_cell(marks, "D2", {{"value", "#DIV/0!"}, {"type", "e"}});
+  expect_cell(marks, "E2", {{"value", "2026-12-15 00:00:00"}, {"isDate", true}});
+  expect_cell(cached["sheets"][1], "A1", {{"value", "#N/A"}, {"type", "e"}});
+
+  const json formulas = read_back(kComputedDocument);
+  ASSERT_FALSE(formulas.contains("failure")) << formulas["failure"].get<std::string>();
+  EXPECT_EQ(formulas["fullCalcOnLoad"], true);
+  expect_cell(formulas["sheets"][0], "A1", {{"value", "=AVERAGE(B1:C1)"}, {"type", "f"}});
+  expect_cell(formulas["sheets"][0], "B2", {{"value", "=A1>2"}, {"type", "f"}});
 }
 
 }  // namespace

@@ -84,6 +84,40 @@ TEST_F(XlsxExport, WritesSheetsValuesAndFormulasThatReadBack) {
   ])J"));
 }
 
+// Each formula's computed result is its cached value, with the cell type of
+// the result; the file still asks readers to calculate it all on load.
+TEST_F(XlsxExport, WritesComputedResultsAsCachedValues) {
+  const json document = json::parse(R"J({"sheets":[
+    {"name":"S","cells":[
+      [0,0,{"f":"=AVERAGE(B1:C1)","cached":2.5}], [0,1,{"v":2}], [0,2,{"v":3}],
+      [1,0,{"f":"=IF(B1>1,\"pass\",\"fail\")","cached":"pass","s":{"bold":true}}],
+      [1,1,{"f":"=B1>1","cached":true}], [1,2,{"f":"=B1<1","cached":false,"s":{"bold":true}}],
+      [1,3,{"f":"=1/0","cached":"#DIV/0!"}], [1,4,{"f":"=A1","cached":"#CYCLE!"}],
+      [1,5,{"f":"=SUM(B1)"}], [1,6,{"f":"=B1>1","cached":true}], [1,6,{"f":"=\"t\"","cached":"t"}]
+    ]},
+    {"name":"T","cells":[[0,0,{"f":"=NA()","cached":"#N/A"}]]}
+  ]})J");
+  const auto bytes = export_ok(document);
+  const std::string first = entry_text(bytes, "xl/worksheets/sheet1.xml");
+  const std::string second = entry_text(bytes, "xl/worksheets/sheet2.xml");
+  for (const std::string cell : {
+           "<c r=\"A1\"><f>AVERAGE(B1:C1)</f><v>2.5</v></c>",
+           "<c r=\"A2\" s=\"1\" t=\"str\"><f>IF(B1&gt;1,\"pass\",\"fail\")</f><v>pass</v></c>",
+           "<c r=\"B2\" t=\"b\"><f>B1&gt;1</f><v>1</v></c>",
+           "<c r=\"C2\" s=\"1\" t=\"b\"><f>B1&lt;1</f><v>0</v></c>",
+           "<c r=\"D2\" t=\"e\"><f>1/0</f><v>#DIV/0!</v></c>",
+           // No such error in the file format: the text stays text.
+           "<c r=\"E2\" t=\"str\"><f>A1</f><v>#CYCLE!</v></c>",
+           "<c r=\"F2\"><f>SUM(B1)</f><v>0</v></c>",
+           "<c r=\"G2\" t=\"str\"><f>\"t\"</f><v>t</v></c>",
+       }) {
+    EXPECT_NE(first.find(cell), std::string::npos) << cell << "\n" << first;
+  }
+  EXPECT_NE(second.find("<c r=\"A1\" t=\"e\"><f>NA()</f><v>#N/A</v></c>"), std::string::npos)
+      << second;
+  EXPECT_NE(entry_text(bytes, "xl/workbook.xml").find("fullCalcOnLoad=\"1\""), std::string::npos);
+}
+
 TEST_F(XlsxExport, WritesTheCellFormatsOfTheStyle) {
   const json document = json::parse(R"J({"sheets":[{"name":"S","cells":[
     [0,0,{"v":1,"s":{"textColor":"#FF0000","fillColor":"#00ff00","bold":true,"italic":true,

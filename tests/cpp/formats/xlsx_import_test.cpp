@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ std::string import_error(const testing::Bytes& bytes) {
   return result.has_value() ? "" : result.error();
 }
 
-// Styles with a date (14), a duration (46), a custom date and a custom
+// Styles with a date (14), a duration (46), a custom date-time and a custom
 // elapsed-time format at cell formats 1 to 4.
 const char* kStyles =
     "<numFmts><numFmt numFmtId=\"164\" formatCode=\"dd/mm/yyyy\\ hh:mm\"/>"
@@ -76,7 +77,7 @@ TEST(XlsxImport, ReadsTypedValues) {
     [0,5,{"v":"#DIV/0!","s":{"numFormat":"text"}}],
     [0,6,{"v":2.5}],
     [0,8,{"v":false}],
-    [1,0,{"v":45000,"s":{"numFormat":"dateTime"}}],
+    [1,0,{"v":45000,"s":{"numFormat":"date"}}],
     [1,1,{"v":1.5,"s":{"numFormat":"time"}}],
     [1,2,{"v":45000.25,"s":{"numFormat":"dateTime"}}],
     [1,3,{"v":0.01,"s":{"numFormat":"time"}}],
@@ -145,6 +146,63 @@ TEST(XlsxImport, AppliesThe1904DateSystem) {
   EXPECT_EQ(cells[2][2]["v"], 1.5);    // a duration is the same in either date system
 }
 
+// A date format without an hour or a second marks a date; with one, a
+// date-time; an elapsed count, a duration. Dates written as ISO text take
+// their cell's mark, else the text's.
+TEST(XlsxImport, MarksDatesByWhetherTheirFormatShowsATime) {
+  struct Case {
+    std::string format;  // a custom code, or the id of a built-in format
+    bool builtin;
+    const char* mark;  // none when the number is plain
+  };
+  const Case cases[] = {
+      {"yyyy-mm-dd", false, "date"},
+      {"d.m.yyyy", false, "date"},
+      {"[$-409]mmmm d, yyyy;@", false, "date"},
+      {"mmm-yy", false, "date"},
+      {"dd/mm/yyyy hh:mm", false, "dateTime"},
+      {"h:mm AM/PM", false, "dateTime"},
+      {"mm:ss", false, "dateTime"},
+      {"[h]:mm", false, "time"},
+      {"0.00 &quot;m&quot;", false, nullptr},
+      {"14", true, "date"},
+      {"17", true, "date"},
+      {"22", true, "dateTime"},
+      {"20", true, "dateTime"},
+      {"46", true, "time"},
+  };
+  XlsxParts parts;
+  std::string formats, cell_formats = "<xf numFmtId=\"0\"/>", rows;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const std::string n = std::to_string(i + 1);
+    const std::string id = cases[i].builtin ? cases[i].format : std::to_string(164 + i);
+    if (!cases[i].builtin) {
+      formats += "<numFmt numFmtId=\"" + id + "\" formatCode=\"" + cases[i].format + "\"/>";
+    }
+    cell_formats += "<xf numFmtId=\"" + id + "\"/>";
+    rows += "<row r=\"" + n + "\"><c r=\"A" + n + "\" s=\"" + n + "\"><v>45000</v></c></row>";
+  }
+  parts.styles = "<numFmts>" + formats + "</numFmts><cellXfs>" + cell_formats + "</cellXfs>";
+  parts.sheets = {{"S", rows + "<row r=\"20\"><c r=\"A20\" t=\"d\"><v>2024-03-01</v></c>"
+                               "<c r=\"B20\" t=\"d\"><v>2024-03-01T06:00:00</v></c>"
+                               "<c r=\"C20\" t=\"d\" s=\"5\"><v>2024-03-01</v></c></row>"}};
+  const json cells = import_ok(parts)["sheets"][0]["cells"];
+  ASSERT_EQ(cells.size(), std::size(cases) + 3);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const json& record = cells[i][2];
+    EXPECT_EQ(record["v"], 45000) << cases[i].format;
+    if (cases[i].mark) {
+      EXPECT_EQ(record["s"]["numFormat"], cases[i].mark) << cases[i].format;
+    } else {
+      EXPECT_FALSE(record.contains("s")) << cases[i].format;
+    }
+  }
+  const std::size_t texts = std::size(cases);
+  EXPECT_EQ(cells[texts][2], json::parse(R"J({"v":45352,"s":{"numFormat":"date"}})J"));
+  EXPECT_EQ(cells[texts + 1][2], json::parse(R"J({"v":45352.25,"s":{"numFormat":"dateTime"}})J"));
+  EXPECT_EQ(cells[texts + 2][2], json::parse(R"J({"v":45352,"s":{"numFormat":"dateTime"}})J"));
+}
+
 TEST(XlsxImport, KeepsFormulasWithoutTheirCachedValues) {
   XlsxParts parts;
   parts.styles = kStyles;
@@ -156,7 +214,7 @@ TEST(XlsxImport, KeepsFormulasWithoutTheirCachedValues) {
   const json document = import_ok(parts);
   EXPECT_EQ(document["sheets"][0]["cells"], json::parse(R"J([
     [0,0,{"f":"=SUM(B1:B3)"}],
-    [0,1,{"f":"=TODAY()","s":{"numFormat":"dateTime"}}],
+    [0,1,{"f":"=TODAY()","s":{"numFormat":"date"}}],
     [0,2,{"f":"=CONCAT(\"_xlfn.\",B1)"}],
     [0,3,{"f":"=LET(x,5,x+1)"}]
   ])J"));

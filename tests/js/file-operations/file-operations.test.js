@@ -91,7 +91,27 @@ test('the save payload carries the document, title, language and the general-edi
   assert.equal(payload.locale, 'hr');
   assert.deepEqual(plain(payload.data.sheets[0].cells[0]), [0, 0, { v: 7 }]);
   assert.equal(typeof payload.prepareOds, 'function');
+  assert.equal(typeof payload.prepareXlsx, 'function');
   assert.equal(typeof payload.requestStudentOwner, 'function');
+});
+
+test('the document for an XLSX save carries the computed result beside each formula', async () => {
+  const { app, called } = editor();
+  const typed = ['2', '=A1*2', '=A1>1', '=1/0', '="x"&A1', '=ISNA(#N/A)'];
+  app.mutateRange('Edit cells', { minRow: 0, maxRow: 0, minCol: 0, maxCol: typed.length - 1 }, (sheet) =>
+    typed.forEach((raw, col) => app.state.workbook.setRaw(sheet, 0, col, raw)),
+  );
+  await app.saveWorkbook(true);
+  const payload = called('saveWorkbook')[0][1];
+  assert.deepEqual(plain(payload.prepareXlsx().sheets[0].cells), [
+    [0, 0, { v: 2 }],
+    [0, 1, { f: '=A1*2', cached: 4 }],
+    [0, 2, { f: '=A1>1', cached: true }],
+    [0, 3, { f: '=1/0', cached: '#DIV/0!' }],
+    [0, 4, { f: '="x"&A1', cached: 'x2' }],
+    [0, 5, { f: '=ISNA(#N/A)', cached: true }],
+  ]);
+  assert.equal(payload.data.sheets[0].cells[1][2].cached, undefined, 'the saved document itself has no results');
 });
 
 test('a save never enters the recent list; an open does', async () => {

@@ -56,7 +56,6 @@ const cases = [
   ['=1:1', ERR.VALUE],
   ['={1,2}', ERR.VALUE],
   ['=SUM(1;2)', ERR.VALUE],
-  ['=#N/A', ERR.VALUE],
   ['=A1 B1', ERR.VALUE],
   ['=1 2', ERR.VALUE],
   ['=(1', ERR.VALUE],

@@ -8,7 +8,14 @@ const path = require('node:path');
 const vm = require('node:vm');
 const { repoRoot, loadScripts, pageScriptOrder } = require('./page-scripts.js');
 
-const ENGINE_PREFIXES = ['engine/', 'editor/assets/js/vemra-suitex/vemra-charts', 'editor/assets/js/vemra-suitex/vemra-clipboard', 'editor/assets/js/vemra-suitex/vemra-ui/', 'editor/assets/js/vemra-suitex/vemra-i18n.js'];
+const ENGINE_PREFIXES = [
+  'engine/',
+  'editor/assets/js/vemra-suitex/vemra-charts',
+  'editor/assets/js/vemra-suitex/vemra-clipboard',
+  'editor/assets/js/vemra-suitex/vemra-ui/',
+  'editor/assets/js/vemra-suitex/vemra-i18n.js',
+  'editor/assets/js/formula-results.js',
+];
 const SCROLLBAR = 15;
 
 function fakeElement(id) {

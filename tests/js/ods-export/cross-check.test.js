@@ -41,10 +41,10 @@ test('our importer reads back every cell and formula', skipUnless('importer'), (
         assert.equal(ods.ofFormula(got.f), translated, where);
       } else if (record.f) {
         assert.equal(got.v, record.cached, `${where}: fixed result`);
-      } else if (record.s && record.s.numFormat === 'date') {
-        assert.equal(got.v, '2023-03-15', where);
       } else {
         assert.equal(got.v, record.v, where);
+        // A date comes back as the same serial marked as a date.
+        if (record.s && record.s.numFormat === 'date') assert.deepEqual(got.s, { numFormat: 'date' }, where);
       }
     }
     assert.equal(back.size, sheet.cells.length, `${sheet.name}: no extra cells`);

@@ -3,7 +3,11 @@
 // a reader of the stored entries it writes.
 const { loadScripts, pageScripts } = require('../helpers/page-scripts.js');
 
-const ODS_SCRIPTS = pageScripts('editor/assets/js/vemra-suitex/vemra-package-core.js', 'editor/assets/js/ods-export');
+const ODS_SCRIPTS = pageScripts(
+  'editor/assets/js/vemra-suitex/vemra-package-core.js',
+  'editor/assets/js/formula-results.js',
+  'editor/assets/js/ods-export',
+);
 
 function loadOdsInPage() {
   const page = loadScripts(ODS_SCRIPTS);

@@ -19,6 +19,7 @@ test('formulas translate to OpenFormula', () => {
     ['=ABCD1+XFD1048576+A12345678', 'of:=ABCD1+[.XFD1048576]+A12345678'],
     ['=Price*Rate_2', 'of:=Price*Rate_2'],
     ['=#REF!+1', 'of:=#REF!+1'],
+    ['=ISNA(#N/A)+IFERROR(#DIV/0!,#NAME?)', 'of:=ISNA(#N/A)+IFERROR(#DIV/0!;#NAME?)'],
     ['=TEXTJOIN(", ",TRUE,A1:A3)', 'of:=COM.MICROSOFT.TEXTJOIN(", ";TRUE;[.A1:.A3])'],
     ['=IFS(A1>0,1,TRUE,2)&switch(B1,1,"a")', 'of:=COM.MICROSOFT.IFS([.A1]>0;1;TRUE;2)&COM.MICROSOFT.switch([.B1];1;"a")'],
     ['=NORM.S.DIST(1,TRUE)+MAXIFS(A:A,B:B,1)', 'of:=COM.MICROSOFT.NORM.S.DIST(1;TRUE)+COM.MICROSOFT.MAXIFS(A:A;B:B;1)'],

@@ -8,6 +8,7 @@
   const { ofFormula } = parts.ofFormula;
   const { hasFormula, isErrorValue } = parts.cells;
   const { MESSAGES, MAX_CELL_ENTRIES } = parts.table;
+  const { resultOf } = root.VemraFormulaResults;
 
   const MAX_CACHED_FORMULAS = 10000;
   // What the host's archive check accepts; the page refuses a bigger file up
@@ -69,14 +70,8 @@
       delete record.cached;
       const translatable = ofFormula(record.f) !== null;
       if (translatable && !allowCached) continue;
-      let value;
-      try {
-        value = engine.evaluateCell(modelSheet, row, col);
-      } catch {
-        continue;
-      }
-      if ((typeof value === 'number' && Number.isFinite(value)) || typeof value === 'boolean') record.cached = value;
-      else if (typeof value === 'string' && !(translatable && isErrorValue(value))) record.cached = value;
+      const value = resultOf(engine, modelSheet, row, col);
+      if (value !== undefined && !(translatable && isErrorValue(value))) record.cached = value;
       if (!translatable) copySpill(engine, modelSheet, sheet, row, col, byPosition);
     }
   }

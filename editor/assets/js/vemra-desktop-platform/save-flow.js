@@ -93,13 +93,15 @@
       return { write: { data: null, bytes: odsBytes(writer, prepared, payload.locale) }, details: {}, warnings };
     }
 
+    // The document with its formulas' computed results, which the host writes as their cached values.
     function xlsxContent(payload) {
       const warnings = [];
       if (hasXlsxLimitations(payload.data)) {
         if (!ask(texts().xlsx)) return null;
         warnings.push(texts().xlsx);
       }
-      return { write: { data: payload.data, bytes: null }, details: {}, warnings };
+      const data = typeof payload.prepareXlsx === 'function' ? payload.prepareXlsx() : payload.data;
+      return { write: { data, bytes: null }, details: {}, warnings };
     }
 
     function contentFor(format, payload, active, sameFile) {

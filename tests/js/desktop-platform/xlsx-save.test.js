@@ -1,0 +1,24 @@
+'use strict';
+// An XLSX save hands the host the document with its formulas' computed
+// results, which the host writes as their cached values.
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { loadScripts, pageScripts } = require('../helpers/page-scripts.js');
+
+test('an XLSX save writes the document the page prepared with its results', async () => {
+  const page = loadScripts(pageScripts('editor/assets/js/vemra-desktop-platform/'), { confirm: () => true });
+  const writes = [];
+  const invoke = async (command, args) => {
+    if (command === 'write_workbook') writes.push(args);
+    return null;
+  };
+  const state = { file: { token: 'cur', path: '/home/ana/Marks.xlsx', format: 'xlsx', requiresCopy: false } };
+  const flow = page.VemraDesktopPlatformParts.saveFlow.createSaveFlow({ global: page, invoke, state, layer: {}, schema: {}, texts: () => ({}) });
+  const cells = (record) => ({ sheets: [{ name: 'Marks', cells: [[0, 0, record]] }] });
+  const prepared = cells({ f: '=SUM(B1:B3)', cached: 6 });
+  const saved = await flow.saveWorkbook({ data: cells({ f: '=SUM(B1:B3)' }), title: 'Marks', saveAs: false, locale: 'en', prepareXlsx: () => prepared });
+  assert.equal(saved.format, 'xlsx');
+  assert.equal(writes.length, 1);
+  assert.equal(writes[0].token, 'cur');
+  assert.equal(writes[0].data, prepared);
+});
