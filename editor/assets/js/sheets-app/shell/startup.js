@@ -100,6 +100,7 @@
       app.optional('bindViewportControls');
       app.optional('bindHistoryControls');
       app.optional('bindStructureCommands');
+      app.optional('bindSortAndFilter');
       app.optional('bindSheetControls');
       app.optional('bindGridInput');
       app.optional('bindObjectFormattingControls');
