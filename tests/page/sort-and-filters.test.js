@@ -155,6 +155,33 @@ test('a condition from the panel: greater than 8 on quantities, applied with Ent
   });
 });
 
+test('Advanced Filter keeps the rows passing either of two conditions, as the sheet\'s AutoFilter', async () => {
+  await withEditor({}, async (page) => {
+    await hook(page, 'setSelection', 0, 0, 5, 2);
+    await page.click('.ribbon-tab[data-tab="data"]');
+    await page.click('#filterMenuButton');
+    await page.click('#advancedFilterButton');
+    await page.waitForSelector('#advancedFilterModal:not(.hidden)');
+    assert.equal(await page.inputValue('#advancedFilterRange'), 'A1:C6');
+    await page.selectOption('#advancedFilterColumn', '1');
+    await page.selectOption('#advancedFilterOperator', 'less');
+    await page.fill('#advancedFilterValue', '6');
+    await page.selectOption('#advancedFilterLogic', 'or');
+    await page.selectOption('#advancedFilterSecondOperator', 'greater');
+    await page.fill('#advancedFilterSecondValue', '15');
+    await snapshot(page, 'advanced-filter-light');
+    await page.click('#advancedFilterApply');
+    assert.deepEqual(await hook(page, 'refreshFilter'), [1, 3, 5]);
+    assert.deepEqual(await hook(page, 'undoLabels'), ['Advanced filter']);
+    await hook(page, 'setSelection', 0, 0, 5, 2);
+    await page.click('#filterMenuButton');
+    await page.click('#advancedFilterButton');
+    await page.fill('#advancedFilterRange', 'A:C');
+    await page.click('#advancedFilterApply');
+    assert.deepEqual(await hook(page, 'undoLabels'), ['Advanced filter'], 'whole columns are no address pair: nothing happens');
+  });
+});
+
 async function openPanelForSnapshot(page, language) {
   if (language !== 'en') await page.evaluate((code) => document.querySelector(`#languageMenu [data-language="${code}"]`).click(), language);
   await turnFilterOn(page);

@@ -139,7 +139,7 @@
       const value = byId('filterConditionValue');
       value.disabled = kind !== 'condition' && kind !== 'top';
       if (kind === 'top' && !value.value.trim()) value.value = String(DEFAULT_TOP);
-      byId('filterColorValue').classList.toggle('hidden', kind !== 'color');
+      byId('filterColorField').classList.toggle('hidden', kind !== 'color');
       const listing = kind === 'values';
       byId('filterSearchInput').disabled = !listing;
       for (const id of ['filterSelectAll', 'filterClearAll']) byId(id).disabled = !listing;
@@ -185,7 +185,9 @@
       const kind = kindOf(choice);
       fillChoices(byId('filterConditionSelect'), choice);
       byId('filterConditionValue').value = kind === 'condition' || kind === 'top' ? String(criterion.value ?? (kind === 'top' ? DEFAULT_TOP : '')) : '';
-      byId('filterColorValue').value = kind === 'color' && /^#[0-9a-f]{6}$/i.test(criterion.color) ? criterion.color.toLowerCase() : DEFAULT_COLOR;
+      const colour = byId('filterColorValue');
+      colour.value = kind === 'color' && /^#[0-9a-f]{6}$/i.test(criterion.color) ? criterion.color.toLowerCase() : DEFAULT_COLOR;
+      if (app.sheetColorPicker) app.sheetColorPicker.sync(colour);
       byId('filterSearchInput').value = '';
       const name = source.table ? source.table.name : app.t('filter');
       byId('filterPanelTitle').textContent = `${name}: ${app.engines.formula.indexToColLetters(col)}`;
@@ -291,11 +293,12 @@
       }
     }
 
-    // A press outside the panel closes it; the ribbon's Filter button keeps it for its own command.
+    // A press outside the panel closes it; the ribbon's Filter button keeps it for
+    // its own command, and the colour picker opened from the panel belongs to it.
     function closeOnOutsidePress(event) {
       if (!isOpen()) return;
       const target = event.target;
-      if (target.closest && target.closest('#filterPanel, #filterMenuButton, #filterButton')) return;
+      if (target.closest && target.closest('#filterPanel, #filterMenuButton, #filterButton, .vemra-ui-color-picker')) return;
       app.closeFilterPanel();
     }
 
