@@ -101,6 +101,7 @@
       app.optional('bindHistoryControls');
       app.optional('bindStructureCommands');
       app.optional('bindClipboardCommands');
+      app.optional('bindSortAndFilter');
       app.optional('bindSheetControls');
       app.optional('bindGridInput');
       app.optional('bindObjectFormattingControls');

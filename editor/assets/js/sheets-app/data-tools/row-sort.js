@@ -1,0 +1,135 @@
+// Sorting the rows of a range: the order of the keys, writing the rows to
+// their new places, and the quick sort by the active column.
+(function (root) {
+  'use strict';
+  const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
+
+  const SORT_CELL_LIMIT = 100000;
+  const UNMERGE_FIRST = Object.freeze({
+    en: 'Unmerge cells before sorting.',
+    hr: 'Prije sortiranja razdvojite spojene ćelije.',
+    sl: 'Pred razvrščanjem razdružite spojene celice.',
+  });
+
+  const isNumber = (value) => typeof value === 'number' && Number.isFinite(value);
+
+  function keyText(value) {
+    if (value === undefined || value === null) return '';
+    if (typeof value === 'boolean') return value ? 'TRUE' : 'FALSE';
+    return String(value);
+  }
+
+  // Two numbers compare as numbers, anything else as text in the collator's order.
+  function compareSortValues(a, b, collator) {
+    if (isNumber(a) && isNumber(b)) return a < b ? -1 : a > b ? 1 : 0;
+    return collator.compare(keyText(a), keyText(b));
+  }
+
+  // The rows' positions in their new order: keys[level][position] compared level
+  // by level, a descending level reversed; ties keep the order they had.
+  function sortedRowOrder(keys, descending, collator) {
+    const count = keys.length ? keys[0].length : 0;
+    const order = Array.from({ length: count }, (_, position) => position);
+    order.sort((p, q) => {
+      for (let level = 0; level < keys.length; level += 1) {
+        const result = compareSortValues(keys[level][p], keys[level][q], collator);
+        if (result !== 0) return descending[level] ? -result : result;
+      }
+      return p - q;
+    });
+    return order;
+  }
+
+  parts.push(function installRowSort(app) {
+    const state = app.state;
+    const model = app.engines.model;
+    const contains = (range, row, col) => row >= range.minRow && row <= range.maxRow && col >= range.minCol && col <= range.maxCol;
+
+    app.compareSortValues = compareSortValues;
+    app.sortedRowOrder = sortedRowOrder;
+    app.sortUnmergeText = () => UNMERGE_FIRST[state.language] || UNMERGE_FIRST.en;
+
+    app.sortMergeBlocks = (sheet, area) => sheet.merges.some((merge) => model.rangesOverlap(model.normalizeRange(merge), area));
+
+    // Records that move with the rows besides cells: comments in the range's columns
+    // and the exception rows of calculated table columns.
+    function movingRecords(sheet, area) {
+      const comments = (sheet.comments || []).filter((comment) => contains(area, comment.row, comment.col));
+      const columns = [];
+      for (const table of sheet.tables || []) {
+        const tableRange = model.normalizeRange(table.range);
+        for (const [offset, column] of Object.entries(table.calculatedColumns || {})) {
+          const col = tableRange.minCol + Number(offset);
+          if (col >= area.minCol && col <= area.maxCol && column && Array.isArray(column.exceptions) && column.exceptions.some((row) => row >= area.minRow && row <= area.maxRow)) {
+            columns.push(column);
+          }
+        }
+      }
+      return { comments, columns };
+    }
+
+    // Writes each row of the area to its new place: order[i] is the position
+    // (from the area's first row) of the row that goes to position i.
+    app.applySortedRowPermutation = function (sheet, area, order) {
+      const first = area.minRow;
+      const newRowOf = new Map(order.map((from, to) => [first + from, first + to]));
+      const moved = [];
+      app.visitStoredCells(sheet, area, (key, row, col, cell) => moved.push([row, col, cell]));
+      for (const [row, col] of moved) state.workbook.setCellObject(sheet, row, col, null);
+      for (const [row, col, cell] of moved) {
+        const target = newRowOf.get(row);
+        const shift = target - row;
+        const formula = typeof cell.f === 'string' && shift !== 0 ? model.shiftFormulaForCopy(cell.f, shift, 0) : cell.f;
+        state.workbook.setCellObject(sheet, target, col, formula === cell.f ? cell : { ...cell, f: formula });
+      }
+      const records = movingRecords(sheet, area);
+      for (const comment of records.comments) comment.row = newRowOf.get(comment.row);
+      for (const column of records.columns) {
+        column.exceptions = column.exceptions.map((row) => (newRowOf.has(row) ? newRowOf.get(row) : row)).sort((a, b) => a - b);
+      }
+      state.workbook.touch();
+    };
+
+    // Sorts the area's rows by the levels ({col, descending}) as one step.
+    app.sortRowsBy = function (label, area, levels) {
+      const sheet = state.workbook.activeSheet();
+      const keys = levels.map(({ col }) => {
+        const values = [];
+        for (let row = area.minRow; row <= area.maxRow; row += 1) values.push(app.cellRuleValue(sheet, row, col));
+        return values;
+      });
+      const order = sortedRowOrder(keys, levels.map((level) => level.descending === true), app.textCollator());
+      const edit = () => app.applySortedRowPermutation(sheet, area, order);
+      const records = movingRecords(sheet, area);
+      // Comments and table exceptions live outside the range's cells: their sort is a workbook step.
+      if (records.comments.length || records.columns.length) return app.mutateWorkbook(label, edit);
+      return app.mutateRange(label, area, edit, 'sort');
+    };
+
+    // Refusals shared by every sort; true when the area may be sorted.
+    app.sortAreaAllowed = function (area) {
+      if (area.maxRow <= area.minRow) {
+        app.showToast(app.t('sortRowsRequiredMessage'), 'error');
+        return false;
+      }
+      if ((area.maxRow - area.minRow + 1) * (area.maxCol - area.minCol + 1) > SORT_CELL_LIMIT) {
+        app.showToast(app.t('sortLimitMessage'), 'error');
+        return false;
+      }
+      if (app.sortMergeBlocks(state.workbook.activeSheet(), area)) {
+        app.showToast(app.sortUnmergeText(), 'error');
+        return false;
+      }
+      return true;
+    };
+
+    app.sortSelection = function (descending = false) {
+      if (!app.ensureEditable('sort')) return false;
+      const area = app.normalizeSelection();
+      if (!app.sortAreaAllowed(area)) return false;
+      const active = state.activeCell;
+      const col = active.col >= area.minCol && active.col <= area.maxCol ? active.col : area.minCol;
+      return app.sortRowsBy(descending ? 'Sort descending' : 'Sort ascending', area, [{ col, descending }]);
+    };
+  });
+})(typeof globalThis !== 'undefined' ? globalThis : this);

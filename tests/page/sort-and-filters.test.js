@@ -1,0 +1,218 @@
+'use strict';
+// Sorting and filtering by real input: the ribbon's sort menu, Custom Sort with
+// two levels, the filter panel opened from the header button, filtering and
+// clearing with undo; snapshots of the panel and the buttons, light and dark,
+// English and Croatian, at 100% and 200% zoom.
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { useEditorBrowser, waitForStartup, policyViolations, snapshot } = require('./helpers/browser');
+
+const editor = useEditorBrowser();
+
+const hook = (page, name, ...args) => page.evaluate(([member, values]) => window.__vemraFoliumSmoke[member](...values), [name, args]);
+const settle = (page) => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+
+const FRUIT = [
+  ['Fruit', 'Qty', 'Region'],
+  ['pear', 12, 'North'],
+  ['apple', 5, 'South'],
+  ['plum', 7, 'North'],
+  ['fig', 20, 'East'],
+  ['apple', 9, 'North'],
+];
+
+async function withEditor(options, body) {
+  const { context, page, pageErrors } = await editor.open(options);
+  try {
+    await waitForStartup(page);
+    await hook(page, 'setRangeValues', FRUIT, 0, 0);
+    await settle(page);
+    await body(page);
+    assert.deepEqual(await policyViolations(page), []);
+    assert.deepEqual(pageErrors, []);
+  } finally {
+    await context.close();
+  }
+}
+
+const columnValues = async (page, col, rows = FRUIT.length) => {
+  const values = [];
+  for (let row = 0; row < rows; row += 1) values.push(await hook(page, 'displayedValue', row, col));
+  return values;
+};
+
+// The window point of a column's filter button in the header row.
+async function filterButtonPoint(page, row, col) {
+  const rect = await hook(page, 'cellRect', row, col);
+  const box = await page.evaluate(() => JSON.parse(JSON.stringify(document.getElementById('gridCanvas').getBoundingClientRect())));
+  return { x: box.left + rect.x + rect.width - 2 - 9, y: box.top + rect.y + rect.height / 2 };
+}
+
+async function turnFilterOn(page) {
+  await hook(page, 'setSelection', 0, 0, 5, 2);
+  await page.click('.ribbon-tab[data-tab="data"]');
+  await page.click('#filterMenuButton');
+  await page.click('#filterButton');
+  await page.waitForSelector('#filterPanel:not(.hidden)');
+  await page.keyboard.press('Escape');
+  await page.waitForSelector('#filterPanel.hidden', { state: 'attached' });
+}
+
+test('the Data tab sorts the selection by the active column both ways, each an undo step', async () => {
+  await withEditor({}, async (page) => {
+    await hook(page, 'setSelection', 1, 0, 5, 2);
+    await page.click('.ribbon-tab[data-tab="data"]');
+    await page.click('#sortMenuButton');
+    await page.click('#sortAscendingButton');
+    assert.deepEqual(await columnValues(page, 0), ['Fruit', 'apple', 'apple', 'fig', 'pear', 'plum']);
+    assert.deepEqual(await columnValues(page, 1), ['Qty', '5', '9', '20', '12', '7']);
+    await page.click('#sortMenuButton');
+    await page.click('#sortDescendingButton');
+    assert.deepEqual(await columnValues(page, 0), ['Fruit', 'plum', 'pear', 'fig', 'apple', 'apple']);
+    assert.deepEqual(await hook(page, 'undoLabels'), ['Sort ascending', 'Sort descending']);
+    await page.keyboard.press('Control+z');
+    await page.keyboard.press('Control+z');
+    assert.deepEqual(await columnValues(page, 0), FRUIT.map((row) => row[0]));
+    await hook(page, 'setSelection', 3, 0);
+    await page.click('#sortMenuButton');
+    await page.click('#sortAscendingButton');
+    assert.equal(await page.textContent('#toast'), 'Select at least two rows to sort.');
+  });
+});
+
+test('Custom Sort with two levels: headers left out, region ascending then quantity descending', async () => {
+  await withEditor({}, async (page) => {
+    await hook(page, 'setSelection', 0, 0, 5, 2);
+    await page.click('#sortFilterHomeButton');
+    await page.click('#sortFilterMenu [data-sort-filter="advancedSort"]');
+    await page.waitForSelector('#advancedSortModal:not(.hidden)');
+    assert.equal(await page.inputValue('#advancedSortRange'), 'A1:C6');
+    assert.equal(await page.isChecked('#advancedSortHeaders'), true);
+    const firstLevel = '#advancedSortModal .sort-level:nth-child(1)';
+    assert.deepEqual(await page.$$eval(`${firstLevel} select:first-child option`, (options) => options.map((option) => option.textContent)), ['Fruit', 'Qty', 'Region']);
+    await page.selectOption(`${firstLevel} select:first-child`, '2');
+    await page.click('#advancedSortAddLevel');
+    const secondLevel = '#advancedSortModal .sort-level:nth-child(2)';
+    await page.selectOption(`${secondLevel} select:first-child`, '1');
+    await page.selectOption(`${secondLevel} select:nth-child(2)`, 'desc');
+    await snapshot(page, 'custom-sort-two-levels-light');
+    await page.click('#advancedSortApply');
+    await page.waitForSelector('#advancedSortModal.hidden', { state: 'attached' });
+    assert.deepEqual(await columnValues(page, 2), ['Region', 'East', 'North', 'North', 'North', 'South']);
+    assert.deepEqual(await columnValues(page, 1), ['Qty', '20', '12', '9', '7', '5']);
+    assert.deepEqual(await hook(page, 'undoLabels'), ['Custom sort']);
+    await page.keyboard.press('Control+z');
+    assert.deepEqual(await columnValues(page, 0), FRUIT.map((row) => row[0]));
+  });
+});
+
+test('the header button opens the panel; unticking a value filters, Clear Filter and undo bring the rows back', async () => {
+  await withEditor({}, async (page) => {
+    await turnFilterOn(page);
+    const point = await filterButtonPoint(page, 0, 0);
+    await page.mouse.click(point.x, point.y);
+    await page.waitForSelector('#filterPanel:not(.hidden)');
+    const state = await hook(page, 'filterPanelState');
+    assert.equal(state.title, 'Filter: A');
+    assert.deepEqual(state.values.map((entry) => entry.label), ['pear', 'apple', 'plum', 'fig']);
+    assert.equal(state.summary, 'Selected 4 of 4 · Showing 4');
+    await page.fill('#filterSearchInput', 'p');
+    assert.equal(await page.textContent('#filterSelectAll'), 'Select shown');
+    await page.click('#filterClearAll');
+    await page.fill('#filterSearchInput', '');
+    assert.equal((await hook(page, 'filterPanelState')).summary, 'Selected 1 of 4 · Showing 4');
+    await page.click('#filterApplyButton');
+    await page.waitForSelector('#filterPanel.hidden', { state: 'attached' });
+    assert.deepEqual(await hook(page, 'refreshFilter'), [1, 2, 3, 5]);
+    assert.equal(await hook(page, 'hiddenRowCount'), 0, 'filtered rows are not hidden rows');
+    await page.click('#filterMenuButton');
+    await page.click('#clearFilterButton');
+    assert.deepEqual(await hook(page, 'refreshFilter'), []);
+    await page.keyboard.press('Control+z');
+    assert.deepEqual(await hook(page, 'refreshFilter'), [1, 2, 3, 5]);
+    assert.deepEqual(await hook(page, 'undoLabels'), ['Enable filter', 'Apply filter']);
+    await page.keyboard.press('Control+z');
+    assert.deepEqual(await hook(page, 'refreshFilter'), []);
+  });
+});
+
+test('a condition from the panel: greater than 8 on quantities, applied with Enter', async () => {
+  await withEditor({}, async (page) => {
+    await turnFilterOn(page);
+    const point = await filterButtonPoint(page, 0, 1);
+    await page.mouse.click(point.x, point.y);
+    await page.waitForSelector('#filterPanel:not(.hidden)');
+    await page.selectOption('#filterConditionSelect', 'greater');
+    assert.equal(await page.isDisabled('#filterSearchInput'), true);
+    await page.fill('#filterConditionValue', '8');
+    await page.press('#filterConditionValue', 'Enter');
+    assert.deepEqual(await hook(page, 'refreshFilter'), [2, 3]);
+    await page.mouse.click(point.x, point.y);
+    assert.equal(await page.inputValue('#filterConditionSelect'), 'greater');
+    await page.click('#filterClearColumn');
+    assert.deepEqual(await hook(page, 'refreshFilter'), []);
+    assert.deepEqual(await hook(page, 'undoLabels'), ['Enable filter', 'Apply filter', 'Clear column filter']);
+  });
+});
+
+test('Advanced Filter keeps the rows passing either of two conditions, as the sheet\'s AutoFilter', async () => {
+  await withEditor({}, async (page) => {
+    await hook(page, 'setSelection', 0, 0, 5, 2);
+    await page.click('.ribbon-tab[data-tab="data"]');
+    await page.click('#filterMenuButton');
+    await page.click('#advancedFilterButton');
+    await page.waitForSelector('#advancedFilterModal:not(.hidden)');
+    assert.equal(await page.inputValue('#advancedFilterRange'), 'A1:C6');
+    await page.selectOption('#advancedFilterColumn', '1');
+    await page.selectOption('#advancedFilterOperator', 'less');
+    await page.fill('#advancedFilterValue', '6');
+    await page.selectOption('#advancedFilterLogic', 'or');
+    await page.selectOption('#advancedFilterSecondOperator', 'greater');
+    await page.fill('#advancedFilterSecondValue', '15');
+    await snapshot(page, 'advanced-filter-light');
+    await page.click('#advancedFilterApply');
+    assert.deepEqual(await hook(page, 'refreshFilter'), [1, 3, 5]);
+    assert.deepEqual(await hook(page, 'undoLabels'), ['Advanced filter']);
+    await hook(page, 'setSelection', 0, 0, 5, 2);
+    await page.click('#filterMenuButton');
+    await page.click('#advancedFilterButton');
+    await page.fill('#advancedFilterRange', 'A:C');
+    await page.click('#advancedFilterApply');
+    assert.deepEqual(await hook(page, 'undoLabels'), ['Advanced filter'], 'whole columns are no address pair: nothing happens');
+  });
+});
+
+async function openPanelForSnapshot(page, language) {
+  if (language !== 'en') await page.evaluate((code) => document.querySelector(`#languageMenu [data-language="${code}"]`).click(), language);
+  await turnFilterOn(page);
+  await page.click('.ribbon-tab[data-tab="home"]');
+  await hook(page, 'setSelection', 0, 1);
+  const qty = await filterButtonPoint(page, 0, 1);
+  await page.mouse.click(qty.x, qty.y);
+  await page.selectOption('#filterConditionSelect', 'greater');
+  await page.fill('#filterConditionValue', '8');
+  await page.press('#filterConditionValue', 'Enter');
+  const fruit = await filterButtonPoint(page, 0, 0);
+  await page.mouse.click(fruit.x, fruit.y);
+  await page.waitForSelector('#filterPanel:not(.hidden)');
+  await settle(page);
+}
+
+for (const [theme, language, zoom] of [['light', 'en', 100], ['dark', 'en', 100], ['light', 'hr', 100], ['dark', 'hr', 200]]) {
+  test(`snapshot of the filter panel and header buttons, ${theme}, ${language}, ${zoom}%`, async () => {
+    await withEditor({ colorScheme: theme, localStorage: { 'vemraFolium.lightSheetInDarkMode': 'false' } }, async (page) => {
+      await page.evaluate((value) => document.documentElement.setAttribute('data-theme', value), theme);
+      if (zoom !== 100) {
+        await page.evaluate((value) => {
+          const slider = document.getElementById('zoomSlider');
+          slider.value = String(value);
+          slider.dispatchEvent(new Event('input', { bubbles: true }));
+        }, zoom);
+      }
+      await openPanelForSnapshot(page, language);
+      const summary = (await hook(page, 'filterPanelState')).summary;
+      assert.equal(summary, language === 'hr' ? 'Odabrano 4 od 4 · Prikazano 4' : 'Selected 4 of 4 · Showing 4');
+      await snapshot(page, `filter-panel-${theme}-${language}-${zoom}`);
+    });
+  });
+}
