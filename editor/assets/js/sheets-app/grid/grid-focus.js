@@ -1,7 +1,8 @@
 // The keyboard's way back to the grid: after a command from the ribbon, a menu
 // or a sheet tab the focus returns to the grid, so arrows, typing and Ctrl+Z go
-// on working. A ribbon field that takes text keeps the focus until Enter (which
-// applies it) or Escape (which puts the shown value back).
+// on working. A ribbon field that takes text keeps the focus until Enter or
+// Escape; it applies as the user types, so Escape takes back what the typing
+// applied and puts the shown value back.
 (function (root) {
   'use strict';
   const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
@@ -15,8 +16,13 @@
   parts.push(function installGridFocus(app) {
     const doc = app.document;
     const grid = () => doc.getElementById('gridCanvas');
-    // The value a ribbon text field showed when it took the focus.
-    const shownValues = new WeakMap();
+    // What a ribbon text field showed when it took the focus, the last undo step
+    // then, and how many times its typing applied since; and the fields whose
+    // typing Escape dropped (their change on leaving applies nothing).
+    const typing = new WeakMap();
+    const dropped = new WeakSet();
+    const lastStep = () => app.state.undoStack[app.state.undoStack.length - 1] || null;
+    const isRibbonText = (target) => target instanceof app.root.Element && target.matches(TAKES_TEXT) && Boolean(target.closest(RIBBON_FIELDS));
 
     app.focusGrid = function () {
       const canvas = grid();
@@ -43,6 +49,13 @@
       app.focusGrid();
     }
 
+    // Runs before the field's own listener: a change that Escape dropped stops here.
+    function onChangeCapture(event) {
+      if (!dropped.has(event.target)) return;
+      event.stopImmediatePropagation();
+      dropped.delete(event.target);
+    }
+
     // A choice from a ribbon list applies at once; the grid takes the keys again.
     function onChange(event) {
       const control = event.target;
@@ -51,18 +64,32 @@
     }
 
     function onFocusIn(event) {
-      const field = event.target;
-      if (field instanceof app.root.Element && field.matches(TAKES_TEXT) && field.closest(RIBBON_FIELDS)) shownValues.set(field, field.value);
+      if (isRibbonText(event.target)) typing.set(event.target, { shown: event.target.value, step: lastStep(), applied: 0 });
+    }
+
+    function onInput(event) {
+      const noted = isRibbonText(event.target) ? typing.get(event.target) : null;
+      if (noted) noted.applied += 1;
+    }
+
+    function dropTyping(field) {
+      const noted = typing.get(field);
+      if (!noted) return;
+      for (let left = noted.applied; left > 0 && app.state.undoStack.length && lastStep() !== noted.step; left -= 1) app.undo();
+      field.value = noted.shown;
+      typing.delete(field);
     }
 
     function onKeyDown(event) {
       const field = event.target;
-      if (event.defaultPrevented || event.isComposing || !(field instanceof app.root.Element)) return;
-      if (!field.matches(TAKES_TEXT) || !field.closest(RIBBON_FIELDS)) return;
+      if (event.defaultPrevented || event.isComposing) return;
+      if (!isRibbonText(field)) return;
       if (event.key === 'Escape') {
         event.preventDefault();
-        if (shownValues.has(field)) field.value = shownValues.get(field);
+        dropTyping(field);
+        dropped.add(field);
         app.focusGrid();
+        dropped.delete(field);
       } else if (event.key === 'Enter') {
         // Leaving the field fires its change, which applies the value.
         event.preventDefault();
@@ -75,8 +102,10 @@
       if (bound) return;
       bound = true;
       doc.addEventListener('click', onClick);
+      doc.addEventListener('change', onChangeCapture, true);
       doc.addEventListener('change', onChange);
       doc.addEventListener('focusin', onFocusIn);
+      doc.addEventListener('input', onInput);
       doc.addEventListener('keydown', onKeyDown);
     };
   });
