@@ -50,13 +50,14 @@
         ctx.lineWidth = 1;
         ctx.strokeRect(Math.round(cell.x) + 0.5, Math.round(cell.y) + 0.5, Math.max(1, Math.round(cell.width) - 1), Math.max(1, Math.round(cell.height) - 1));
         const label = isCol ? app.engines.formula.indexToColLetters(entry.index) : String(entry.index + 1);
-        const room = isCol ? app.measureTextWidth(ctx, HEADER_FONT, label) + LABEL_SIDE_ROOM : LABEL_HEIGHT;
-        if (end - start >= room) {
+        const labelWidth = app.measureTextWidth(ctx, HEADER_FONT, label);
+        if (end - start >= (isCol ? labelWidth + LABEL_SIDE_ROOM : LABEL_HEIGHT)) {
           ctx.font = HEADER_FONT;
           ctx.fillStyle = on ? colors.selection : colors.text;
           ctx.textAlign = isCol ? 'center' : 'right';
           if (isCol) ctx.fillText(label, (start + end) / 2, depth / 2);
-          else ctx.fillText(label, depth - ROW_LABEL_RIGHT, (start + end) / 2);
+          // A seven-digit number gives up part of its inset rather than leave the header.
+          else ctx.fillText(label, depth - Math.min(ROW_LABEL_RIGHT, Math.max(0, (depth - labelWidth) / 2)), (start + end) / 2);
         }
         if (clipped) ctx.restore();
       }
