@@ -4,6 +4,7 @@
   'use strict';
   const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
 
+  const UNTITLED = 'Book1';
   const ODS_UNAVAILABLE = 'ODS export is unavailable in this build.';
   const MESSAGES = Object.freeze({
     odsExported: { en: 'ODS exported.', hr: 'ODS je izvezen.', sl: 'ODS je izvožen.' },
@@ -38,7 +39,8 @@
       }
       try {
         const data = app.prepareOdsDocument();
-        const result = await app.host.exportOds({ data, title: app.saveSuggestionTitle(), locale: state.language });
+        const title = String(state.workbook.title || '').trim() || UNTITLED;
+        const result = await app.host.exportOds({ data, title, locale: state.language });
         if (!result || result.canceled) return false;
         const limited = Array.isArray(result.warnings) && result.warnings.length > 0;
         app.showToast(message(limited ? 'odsLimited' : 'odsExported'));
