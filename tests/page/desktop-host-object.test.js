@@ -6,14 +6,24 @@ const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const { snapshot, useEditorPage } = require('./helpers/browser');
 
-// Every question is recorded and answered from a queue (OK when it is empty).
+// Every question is recorded with its title and answered from a queue (Continue
+// when it is empty) by pressing the page dialog's button; `__mostOpen` is the
+// most save dialogs ever shown at once.
 function recordQuestions() {
   window.__asked = [];
+  window.__titles = [];
   window.__answers = [];
-  window.confirm = (text) => {
-    window.__asked.push(String(text));
-    return window.__answers.length ? window.__answers.shift() : true;
-  };
+  window.__mostOpen = 0;
+  new MutationObserver(() => {
+    window.__mostOpen = Math.max(window.__mostOpen, document.querySelectorAll('.vemra-save-format-backdrop').length);
+    const dialog = document.querySelector('.vemra-save-question:not([data-answered])');
+    if (!dialog || window.__answerByHand) return;
+    dialog.setAttribute('data-answered', '');
+    window.__asked.push(dialog.querySelector('.vemra-save-format-notice').textContent);
+    window.__titles.push(dialog.querySelector('h2').textContent);
+    const goOn = window.__answers.length ? window.__answers.shift() : true;
+    dialog.querySelector(goOn ? '.vemra-save-format-primary' : 'button[type="button"]').click();
+  }).observe(document, { childList: true, subtree: true });
 }
 
 let page;
@@ -155,6 +165,54 @@ test('Save As of an imported XLSX shows the format dialog with the copy notice a
   const write = calls.find((call) => call.command === 'write_workbook').args;
   assert.ok(write.bytes.byteLength > 100, 'ODS bytes travel as bytes');
   assert.deepEqual(await asked(), [], 'no copy question after the dialog');
+});
+
+test('Save As from a .vtaly to XLSX asks its questions in the page dialog, titled, one at a time', async () => {
+  const notices = await texts(page);
+  // The save flow over an open package and a host that records its commands.
+  await page.evaluate(() => {
+    window.__asked = [];
+    window.__titles = [];
+    window.__mostOpen = 0;
+    window.__flowCommands = [];
+    const invoke = async (command, args) => {
+      window.__flowCommands.push(command);
+      return command === 'pick_save' ? { token: 'dest', path: '/home/ana/marks.' + args.kind, format: args.kind } : null;
+    };
+    const state = { file: { token: 'cur', path: '/home/ana/marks.vtaly', format: 'vtaly', requiresCopy: false } };
+    const platform = window.VemraDesktopPlatformParts;
+    const flow = platform.saveFlow.createSaveFlow({ global: window, invoke, state, layer: {}, schema: {}, texts: () => platform.notices.TEXTS.en });
+    const model = new window.VemraWorkbookModel.WorkbookModel();
+    const data = model.toJSON();
+    data.sheets[0].merges = [{ minRow: 0, maxRow: 1, minCol: 0, maxCol: 1 }];
+    window.__pending = flow.saveWorkbook({ data, title: 'marks', saveAs: true, locale: 'en' });
+  });
+  await page.locator('#vemraSaveFormatList').waitFor();
+  await page.selectOption('#vemraSaveFormatList', 'xlsx');
+  await page.locator('.vemra-save-format-primary').click();
+  const result = await settle();
+  assert.equal(result.format, 'xlsx');
+  assert.deepEqual(await asked(), [notices.signature, notices.xlsx]);
+  assert.deepEqual(await page.evaluate(() => window.__titles), [notices.titles.signature, notices.titles.xlsx]);
+  assert.equal(await page.evaluate(() => window.__mostOpen), 1, 'never two dialogs at once');
+  assert.deepEqual(await page.evaluate(() => window.__flowCommands), ['pick_save', 'write_workbook']);
+});
+
+test('a question of the save flow looks like the page, light and dark', async () => {
+  await page.evaluate(() => (window.__answerByHand = true));
+  for (const theme of ['light', 'dark']) {
+    await page.evaluate((look) => {
+      document.documentElement.setAttribute('data-theme', look);
+      window.__question = window.VemraDesktopPlatformParts.saveFormatDialog.askSaveQuestion(document, window.VemraDesktopPlatformParts.notices.TEXTS.en, 'Save without evidence', window.VemraDesktopPlatformParts.notices.TEXTS.en.signature);
+    }, theme);
+    await snapshot(page, `save-question-${theme}`);
+    await page.keyboard.press('Escape');
+    assert.equal(await page.evaluate(() => window.__question), false, 'Escape answers no');
+  }
+  await page.evaluate(() => {
+    document.documentElement.setAttribute('data-theme', 'light');
+    window.__answerByHand = false;
+  });
 });
 
 test('Escape in the format dialog cancels the save; Tab cycles inside it; Croatian in the dark theme', async () => {

@@ -46,6 +46,27 @@ test('grouping through the editor keeps hidden sheets out and switches with the 
   assert.deepEqual(labels(app), [], 'switching records no step');
 });
 
+test('switching sheets keeps every computed value: switching back and forth evaluates nothing again', () => {
+  const { app } = editorWithSheets(2);
+  const [data, summary] = app.state.workbook.sheets;
+  for (let row = 0; row < 50; row += 1) {
+    app.state.workbook.setRaw(data, row, 0, String(row));
+    app.state.workbook.setRaw(data, row, 1, `=A${row + 1}*2`);
+  }
+  app.state.workbook.setRaw(summary, 0, 0, `=SUM(${data.name}!B1:B50)`);
+  app.state.calcEngine.invalidateAll();
+  const engine = app.state.calcEngine;
+  assert.equal(engine.evaluateCell(summary, 0, 0), 2450);
+  const evaluations = engine.stats.evaluations;
+  for (const sheet of [summary, data, summary]) {
+    app.switchSheet(sheet.id);
+    assert.equal(app.state.workbook.activeSheet(), sheet);
+    assert.equal(engine.evaluateCell(summary, 0, 0), 2450);
+    assert.equal(engine.evaluateCell(data, 49, 1), 98);
+  }
+  assert.equal(engine.stats.evaluations, evaluations, 'no formula computed again');
+});
+
 test('a drop lands before or after the tab under the pointer; dragging the first onto the third\'s right half makes it last', () => {
   const { app } = editorWithSheets(3);
   const rect = { left: 100, width: 80 };

@@ -42,7 +42,12 @@ test('the key table takes the first row that applies', () => {
     [key('PageDown', { shiftKey: true }), {}, { name: 'page', direction: 1, extend: true }],
     [key('é'), {}, { name: 'type', text: 'é' }],
     [key('='), {}, { name: 'type', text: '=' }],
-    [key('b', { ctrlKey: true }), {}, null],
+    [key('b', { ctrlKey: true }), {}, { name: 'toggleStyle', key: 'bold' }],
+    [key('I', { metaKey: true }), {}, { name: 'toggleStyle', key: 'italic' }],
+    [key('u', { ctrlKey: true }), {}, { name: 'toggleStyle', key: 'underline' }],
+    [key('u', { ctrlKey: true }), { textEntry: true }, null],
+    [key('b', { ctrlKey: true, shiftKey: true }), {}, null],
+    [key('m', { ctrlKey: true }), {}, null],
     [key('q', { altKey: true }), {}, null],
     [key('Shift', { shiftKey: true }), {}, null],
   ];

@@ -114,6 +114,24 @@ test('the document for an XLSX save carries the computed result beside each form
   assert.equal(payload.data.sheets[0].cells[1][2].cached, undefined, 'the saved document itself has no results');
 });
 
+test('a save suggests the open file\'s name without its extension, else the workbook title', async () => {
+  const cases = [
+    ['/home/ana/marks.vtaly', 'Book1', 'marks'],
+    ['C:\\books\\Q3 report.XLSX', 'Book1', 'Q3 report'],
+    ['/home/ana/notes.2026.ods', 'Book1', 'notes.2026'],
+    ['', 'Physics', 'Physics'],
+    ['', '  ', 'Book1'],
+  ];
+  for (const [path, title, suggested] of cases) {
+    const { app, called } = editor();
+    app.state.filePath = path;
+    app.state.workbook.title = title;
+    edit(app, '7');
+    await app.saveWorkbook(true);
+    assert.equal(called('saveWorkbook')[0][1].title, suggested, path || title);
+  }
+});
+
 test('a save never enters the recent list; an open does', async () => {
   const { app, called } = editor({
     openWorkbook: { token: 't-1', path: '/home/ana/Marks.vtaly', format: 'vtaly', data: workbookDocument(5), warnings: [] },

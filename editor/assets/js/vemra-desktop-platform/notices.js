@@ -15,6 +15,7 @@
       signature: 'The Vemra evidence of authorship is kept in the original .vtaly file. Save a copy without that evidence?',
       xlsx: 'The XLSX copy may omit formatting, graphs and other advanced features. Save the supported content?',
       ods: 'Some features may change in the ODS copy. Save the supported content?',
+      titles: Object.freeze({ copy: 'Save a copy', signature: 'Save without evidence', xlsx: 'Save as XLSX', ods: 'Save as ODS' }),
     }),
     hr: Object.freeze({
       open: 'Ovaj pregled uvozi vrijednosti i formule iz ODS-a i XLSX-a. Stilovi i napredni objekti mogu se razlikovati. Spremite kopiju kako biste zadržali izvornu radnu knjigu.',
@@ -26,6 +27,7 @@
       signature: 'Vemra dokaz autorstva čuva se u izvornoj .vtaly datoteci. Spremiti kopiju bez tog dokaza?',
       xlsx: 'XLSX kopija može izostaviti oblikovanje, grafikone i druge napredne značajke. Spremiti podržani sadržaj?',
       ods: 'Neke se značajke mogu promijeniti u ODS kopiji. Spremiti podržani sadržaj?',
+      titles: Object.freeze({ copy: 'Spremi kopiju', signature: 'Spremi bez dokaza', xlsx: 'Spremi kao XLSX', ods: 'Spremi kao ODS' }),
     }),
     sl: Object.freeze({
       open: 'Ta predogled uvozi vrednosti in formule iz ODS in XLSX. Slogi in napredni predmeti se lahko razlikujejo. Shranite kopijo, da ohranite izvirni delovni zvezek.',
@@ -37,6 +39,7 @@
       signature: 'Dokazilo o avtorstvu Vemra ostane v izvirni datoteki .vtaly. Želite shraniti kopijo brez tega dokazila?',
       xlsx: 'Kopija XLSX lahko izpusti oblikovanje, grafikone in druge napredne funkcije. Želite shraniti podprto vsebino?',
       ods: 'Nekatere funkcije se lahko v kopiji ODS spremenijo. Želite shraniti podprto vsebino?',
+      titles: Object.freeze({ copy: 'Shrani kopijo', signature: 'Shrani brez dokazila', xlsx: 'Shrani kot XLSX', ods: 'Shrani kot ODS' }),
     }),
   });
 

@@ -4,7 +4,7 @@
 (function (root) {
   'use strict';
   const parts = root.VemraDesktopPlatformParts || (root.VemraDesktopPlatformParts = {});
-  const { chooseSaveFormat } = parts.saveFormatDialog;
+  const { chooseSaveFormat, askSaveQuestion } = parts.saveFormatDialog;
   const { hasXlsxLimitations } = parts.xlsxLimitations;
   const { CANCELED } = parts.openFlow;
   const PACKAGE_OPTIONS = parts.packageOptions;
@@ -18,7 +18,8 @@
   }
 
   function createSaveFlow({ global, invoke, state, layer, schema, texts }) {
-    const ask = (text) => global.confirm(text) === true;
+    // One question at a time, in the page's own dialog; `kind` names its title.
+    const ask = (kind, text) => askSaveQuestion(global.document, texts(), texts().titles[kind], text === undefined ? texts()[kind] : text);
 
     function odsQuestion(warnings) {
       return texts().ods + '\n\n' + warnings.slice(0, ODS_WARNINGS_SHOWN).join('\n');
@@ -43,10 +44,10 @@
       if (payload.saveAs) {
         chosen = await chooseSaveFormat(global.document, notices, format, active && active.requiresCopy ? notices.copy : '');
         if (!chosen) return null;
-      } else if (active && active.requiresCopy && !ask(notices.copy)) {
+      } else if (active && active.requiresCopy && !(await ask('copy'))) {
         return null;
       }
-      if (active && active.format === 'vtaly' && chosen !== 'vtaly' && !ask(notices.signature)) return null;
+      if (active && active.format === 'vtaly' && chosen !== 'vtaly' && !(await ask('signature'))) return null;
       const destination = await invoke('pick_save', {
         kind: chosen,
         title: payload.title,
@@ -89,15 +90,15 @@
       const writer = odsWriter();
       const prepared = typeof payload.prepareOds === 'function' ? payload.prepareOds() : payload.data;
       const warnings = writer.warningsFor(prepared, payload.locale);
-      if (warnings.length && !ask(odsQuestion(warnings))) return null;
+      if (warnings.length && !(await ask('ods', odsQuestion(warnings)))) return null;
       return { write: { data: null, bytes: odsBytes(writer, prepared, payload.locale) }, details: {}, warnings };
     }
 
     // The document with its formulas' computed results, which the host writes as their cached values.
-    function xlsxContent(payload) {
+    async function xlsxContent(payload) {
       const warnings = [];
       if (hasXlsxLimitations(payload.data)) {
-        if (!ask(texts().xlsx)) return null;
+        if (!(await ask('xlsx'))) return null;
         warnings.push(texts().xlsx);
       }
       const data = typeof payload.prepareXlsx === 'function' ? payload.prepareXlsx() : payload.data;
@@ -141,7 +142,7 @@
       const { data, title, locale } = payload || {};
       const writer = odsWriter();
       const warnings = writer.warningsFor(data, locale);
-      if (warnings.length && !ask(odsQuestion(warnings))) return CANCELED;
+      if (warnings.length && !(await ask('ods', odsQuestion(warnings)))) return CANCELED;
       const saved = await saveCopy('ods', title, odsBytes(writer, data, locale));
       return saved.canceled ? saved : { ...saved, warnings };
     }

@@ -45,10 +45,14 @@
       app.applyStyle({ decimals: steppedDecimals(activeStyle().decimals, step) });
     }
 
-    // A toggle sets the opposite of what its button shows; a mixed button sets it on.
-    function toggle(button, key) {
-      app.applyStyle({ [key]: button.getAttribute('aria-pressed') !== 'true' });
-    }
+    // A toggle (its ribbon button or its shortcut) sets the opposite of what the
+    // button shows; a mixed button sets it on.
+    app.toggleStyle = function (key) {
+      const entry = app.STYLE_TOGGLES.find(([, toggled]) => toggled === key);
+      const button = entry ? byId(entry[0]) : null;
+      if (!button) return false;
+      return app.applyStyle({ [key]: button.getAttribute('aria-pressed') !== 'true' });
+    };
 
     function bindMenu(buttonId, menuId, attribute, run, open) {
       const button = byId(buttonId);
@@ -68,7 +72,7 @@
     app.bindFormatControls = function () {
       if (bound) return;
       bound = true;
-      for (const [id, key] of app.STYLE_TOGGLES) app.wireControl(id, 'click', (event, button) => toggle(button, key));
+      for (const [id, key] of app.STYLE_TOGGLES) app.wireControl(id, 'click', () => app.toggleStyle(key));
       app.wireControl('fontSizeGrowButton', 'click', () => stepFontSize(1));
       app.wireControl('fontSizeShrinkButton', 'click', () => stepFontSize(-1));
       for (const button of doc.querySelectorAll('.ribbon-panel [data-align]')) app.wireControl(button, 'click', () => app.applyStyle({ align: button.dataset.align }));

@@ -22,10 +22,6 @@
     const doc = app.document;
     const formula = app.engines.formula;
     const box = () => doc.getElementById('nameBox');
-    const focusGrid = () => {
-      const grid = doc.getElementById('gridCanvas');
-      if (grid) grid.focus({ preventScroll: true });
-    };
 
     app.parseNameBox = (text) => parseNameBox(text, formula.parseCellRef);
 
@@ -74,12 +70,12 @@
         app.goToNameBoxText(event.currentTarget.value);
         event.currentTarget.blur();
         app.syncNameBox();
-        focusGrid();
+        app.focusGrid();
       } else if (event.key === 'Escape') {
         event.preventDefault();
         event.currentTarget.blur();
         app.syncNameBox();
-        focusGrid();
+        app.focusGrid();
       }
     }
 
@@ -94,7 +90,7 @@
       app.wireControl('goToHomeButton', 'click', () => app.goToHomeCell());
       app.wireControl('selectAllHomeButton', 'click', () => {
         app.selectAllCells();
-        focusGrid();
+        app.focusGrid();
       });
     };
   });

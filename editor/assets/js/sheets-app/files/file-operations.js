@@ -5,7 +5,6 @@
   'use strict';
   const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
 
-  const UNTITLED = 'Book1';
   const OPEN_FAILED = 'Could not open workbook.';
   const DISCARD_QUESTION = 'Discard unsaved changes?';
   const MESSAGES = Object.freeze({
@@ -119,7 +118,7 @@
     function savePayload(saveAs) {
       const payload = {
         data: state.workbook.toJSON(),
-        title: String(state.workbook.title || '').trim() || UNTITLED,
+        title: app.saveSuggestionTitle(),
         saveAs,
         studentOwner: null,
         locale: state.language,

@@ -32,8 +32,7 @@
       if (state.editing) app.optional('finishEdit', true);
       if (state.textFrameEditState) app.optional('finishSheetTextFrameEdit', true);
       app.optional('hideMenus');
-      const grid = doc.getElementById('gridCanvas');
-      if (grid) grid.focus({ preventScroll: true });
+      app.focusGrid();
     }
 
     const RUN = Object.freeze({

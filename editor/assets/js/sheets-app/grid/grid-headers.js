@@ -5,6 +5,9 @@
   const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
 
   const HEADER_FONT = '10px Inter, Segoe UI, Arial, sans-serif';
+  // A row number stands as tall as the font; a letter label needs its width and a pixel each side.
+  const LABEL_HEIGHT = 10;
+  const LABEL_SIDE_ROOM = 2;
   const ROW_LABEL_RIGHT = 7;
   const DIVIDER = 2;
 
@@ -48,12 +51,13 @@
         ctx.strokeRect(Math.round(cell.x) + 0.5, Math.round(cell.y) + 0.5, Math.max(1, Math.round(cell.width) - 1), Math.max(1, Math.round(cell.height) - 1));
         const label = isCol ? app.engines.formula.indexToColLetters(entry.index) : String(entry.index + 1);
         const labelWidth = app.measureTextWidth(ctx, HEADER_FONT, label);
-        if (end - start >= labelWidth + 2) {
+        if (end - start >= (isCol ? labelWidth + LABEL_SIDE_ROOM : LABEL_HEIGHT)) {
           ctx.font = HEADER_FONT;
           ctx.fillStyle = on ? colors.selection : colors.text;
           ctx.textAlign = isCol ? 'center' : 'right';
           if (isCol) ctx.fillText(label, (start + end) / 2, depth / 2);
-          else ctx.fillText(label, depth - ROW_LABEL_RIGHT, (start + end) / 2);
+          // A seven-digit number gives up part of its inset rather than leave the header.
+          else ctx.fillText(label, depth - Math.min(ROW_LABEL_RIGHT, Math.max(0, (depth - labelWidth) / 2)), (start + end) / 2);
         }
         if (clipped) ctx.restore();
       }

@@ -7,6 +7,7 @@
 
   const ARROWS = Object.freeze({ ArrowUp: [-1, 0], ArrowDown: [1, 0], ArrowLeft: [0, -1], ArrowRight: [0, 1] });
   const DELETE_KEYS = new Set(['Delete', 'Backspace']);
+  const STYLE_SHORTCUTS = Object.freeze({ b: 'bold', i: 'italic', u: 'underline' });
 
   const command = (key) => key.ctrlKey || key.metaKey;
   const letter = (key) => String(key.key || '').toLowerCase();
@@ -37,6 +38,7 @@
     [(key) => plainCommand(key, 'f'), { name: 'find' }],
     [(key) => plainCommand(key, 'h'), { name: 'replace' }],
     [(key) => plainCommand(key, 'p'), { name: 'printPreview' }],
+    [(key) => command(key) && !key.altKey && !key.shiftKey && Object.prototype.hasOwnProperty.call(STYLE_SHORTCUTS, letter(key)), (key) => ({ name: 'toggleStyle', key: STYLE_SHORTCUTS[letter(key)] })],
     [(key, c) => key.altKey && key.key === 'ArrowDown' && c.listValidation, { name: 'openValidationList' }],
     [(key) => key.key === 'ContextMenu' || (key.key === 'F10' && key.shiftKey), { name: 'contextMenu' }],
     [(key) => key.key === 'F2', { name: 'editCell' }],

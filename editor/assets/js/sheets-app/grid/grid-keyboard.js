@@ -73,6 +73,7 @@
       find: () => app.optional('showFind', false),
       replace: () => app.optional('showFind', true),
       printPreview: () => app.optional('showPrintPreview'),
+      toggleStyle: (action) => app.toggleStyle(action.key),
       openValidationList: () => app.optional('openValidationList', state.activeCell.row, state.activeCell.col),
       contextMenu: () => app.openGridContextMenuAtActiveCell(),
       editCell: () => app.startEdit(),

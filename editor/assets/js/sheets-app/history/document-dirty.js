@@ -6,6 +6,7 @@
 
   const APP_NAME = 'Vemra Tallomy';
   const UNTITLED = 'Book1';
+  const WORKBOOK_EXTENSION = /\.(vtaly|xlsx|ods)$/i;
 
   // The last component of a path written with either separator.
   function fileNameOf(path) {
@@ -19,6 +20,12 @@
 
     app.documentTitle = function () {
       return fileNameOf(state.filePath) || String(state.workbook.title || '').trim() || UNTITLED;
+    };
+
+    // The name a new file is suggested under: the open file's name without its
+    // extension (marks.vtaly saves as marks.xlsx), else the workbook title.
+    app.saveSuggestionTitle = function () {
+      return app.documentTitle().replace(WORKBOOK_EXTENSION, '').trim() || UNTITLED;
     };
 
     function reportDirty(dirty, title) {

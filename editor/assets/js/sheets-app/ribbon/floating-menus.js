@@ -11,6 +11,9 @@
 
   const OPEN_MENUS = '.context-menu:not(.hidden), .file-popup:not(.hidden), .vemra-ui-popover:not(.hidden)';
   const MENU_MARGIN = 4;
+  // A menu item names the editor function its feature defines; without it the item is disabled.
+  const NEEDS = 'data-needs';
+  const PENDING = 'data-pending-feature';
 
   parts.push(function installFloatingMenus(app) {
     const state = app.state;
@@ -35,6 +38,23 @@
       }
     };
 
+    // Items whose feature has not landed are shown disabled, as unwired ribbon
+    // controls are; the check runs at every opening, so a landed feature enables them.
+    function markPendingItems(menu) {
+      for (const item of menu.querySelectorAll(`[${NEEDS}]`)) {
+        const pending = typeof app[item.getAttribute(NEEDS)] !== 'function';
+        if (pending) {
+          item.disabled = true;
+          item.setAttribute(PENDING, 'true');
+          item.setAttribute('aria-disabled', 'true');
+        } else if (item.hasAttribute(PENDING)) {
+          item.disabled = false;
+          item.removeAttribute(PENDING);
+          item.removeAttribute('aria-disabled');
+        }
+      }
+    }
+
     // Opens a menu at a window point; from the keyboard its first item takes the focus,
     // from the pointer the menu itself, so that arrows and Escape reach it.
     app.showContext = function (menu, x, y, { focusFirst = false, returnFocus } = {}) {
@@ -42,6 +62,7 @@
       if (!menu || !runtime) return null;
       if (menu.closest('.ribbon-panel')) doc.body.appendChild(menu);
       app.hideMenus();
+      markPendingItems(menu);
       const placed = runtime.openContextMenu(menu, { x, y, margin: MENU_MARGIN, focusFirst, returnFocus });
       if (!focusFirst) setTimeout(() => menu.focus({ preventScroll: true }), 0);
       return placed;

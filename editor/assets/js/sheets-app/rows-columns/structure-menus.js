@@ -9,8 +9,8 @@
 
   // Heading-menu entries whose text names the menu's kind.
   const HEADER_ENTRY_KEYS = Object.freeze({
-    col: { insert: 'insertColumns', delete: 'deleteColumns', hide: 'hideColumns', show: 'show' },
-    row: { insert: 'insertRows', delete: 'deleteRows', hide: 'hideRows', show: 'show' },
+    col: { insert: 'insertColumns', delete: 'deleteColumns', hide: 'hideColumns', show: 'unhideColumns' },
+    row: { insert: 'insertRows', delete: 'deleteRows', hide: 'hideRows', show: 'unhideRows' },
   });
   const SIZE_ENTRY_TEXTS = Object.freeze({ col: 'columnWidthEntry', row: 'rowHeightEntry' });
   const SIZE_ICONS = Object.freeze({ col: 'move-horizontal', row: 'arrow-up-down' });

@@ -77,7 +77,10 @@
         suppressClick = false;
         return;
       }
-      if (tab) app.selectSheetTab(tab.dataset.sheetId, event);
+      if (!tab) return;
+      app.selectSheetTab(tab.dataset.sheetId, event);
+      // A tab chosen by the pointer hands the keys to the grid; the keyboard stays on the strip.
+      if (event.detail > 0) app.focusGrid();
     }
 
     function onContextMenu(event) {

@@ -70,7 +70,7 @@
       state.activeObjectId = null;
       state.selectedObjectIds = new Set();
       app.optional('closeFilterPanel');
-      app.clearCalcCache();
+      // Values stay computed across sheets: a switch only paints.
       app.refreshFilteredRows(sheet);
       app.rebuildOffsets();
       app.restoreSheetView(sheet.id);

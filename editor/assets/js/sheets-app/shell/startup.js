@@ -63,16 +63,11 @@
       }
     };
 
-    function focusGrid() {
-      const grid = doc.getElementById('gridCanvas');
-      if (grid) grid.focus({ preventScroll: true });
-    }
-
     function firstPaint() {
       return new Promise((resolve) => {
         app.root.requestAnimationFrame(() => {
           app.render();
-          focusGrid();
+          app.focusGrid();
           app.observeViewportSize();
           resolve();
         });
