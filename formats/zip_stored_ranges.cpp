@@ -1,5 +1,6 @@
 #include "formats/zip_stored_ranges.h"
 
+#include <map>
 #include <optional>
 
 namespace vemra::formats {
@@ -51,6 +52,14 @@ std::optional<StoredRange> local_data(std::span<const std::uint8_t> bytes, std::
   return StoredRange{start, size};
 }
 
+// Whether `range` shares a byte with one taken before (`taken`: end by offset).
+bool overlaps_taken(const std::map<std::uint64_t, std::uint64_t>& taken, const StoredRange& range) {
+  if (range.size == 0) return false;
+  const auto after = taken.lower_bound(range.offset);
+  if (after != taken.end() && after->first < range.offset + range.size) return true;
+  return after != taken.begin() && std::prev(after)->second > range.offset;
+}
+
 }  // namespace
 
 std::vector<StoredRange> zip_stored_ranges(std::span<const std::uint8_t> bytes) {
@@ -68,6 +77,7 @@ std::vector<StoredRange> zip_stored_ranges(std::span<const std::uint8_t> bytes) 
   if (directory_end > *end) return {};
 
   std::vector<StoredRange> ranges;
+  std::map<std::uint64_t, std::uint64_t> taken;
   std::uint64_t at = directory_offset;
   for (std::uint16_t index = 0; index < count; ++index) {
     if (directory_end - at < kCentralSize || u32(bytes, at) != kCentralSignature) return {};
@@ -78,7 +88,11 @@ std::vector<StoredRange> zip_stored_ranges(std::span<const std::uint8_t> bytes) 
     const std::uint32_t unpacked = u32(bytes, at + 24);
     const std::uint32_t local = u32(bytes, at + 42);
     if (packed != kWideValue && unpacked != kWideValue && local != kWideValue) {
-      if (const auto range = local_data(bytes, local, packed)) ranges.push_back(*range);
+      const auto range = local_data(bytes, local, packed);
+      if (range && !overlaps_taken(taken, *range)) {
+        ranges.push_back(*range);
+        if (range->size > 0) taken.emplace(range->offset, range->offset + range->size);
+      }
     }
     at = next;
   }

@@ -17,8 +17,10 @@ struct StoredRange {
 // located plainly, in central directory order: from the entry's local header
 // (its own name and extra lengths) for the central directory's packed size.
 // An entry that cannot be (ZIP64 markers, a bad local header, a range past
-// the end) is left out, and every entry when the end record or the central
-// directory cannot be read unambiguously. Never an error: callers use the
+// the end) is left out, and so is one whose data shares a byte with an entry
+// listed before, so the ranges never add up to more than the archive; every
+// entry when the end record or the central directory cannot be read
+// unambiguously. Never an error: callers use the
 // ranges to spare work, not to judge the archive.
 std::vector<StoredRange> zip_stored_ranges(std::span<const std::uint8_t> bytes);
 

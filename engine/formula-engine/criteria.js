@@ -8,7 +8,6 @@
   const { plainNumber, textOf, compareScalars } = parts.coercions;
 
   const OPERATORS = ['<=', '>=', '<>', '=', '<', '>'];
-  const REGEX_SPECIAL = /[.+^${}()|[\]\\]/g;
 
   // Operand of an operator criterion: a number when the trimmed rest reads as one.
   function operand(rest) {
@@ -17,15 +16,12 @@
     return Number.isFinite(n) ? n : rest;
   }
 
+  // Matched by the lookups' linear matcher (looked up when first used: it
+  // loads after this file); here ~ is an ordinary character.
   function wildcardMatcher(pattern) {
-    let regex;
-    try {
-      const source = pattern.toLowerCase().replace(REGEX_SPECIAL, '\\$&').replace(/\*/g, '[\\s\\S]*').replace(/\?/g, '[\\s\\S]');
-      regex = new RegExp('^' + source + '$');
-    } catch (unbuildable) {
-      return () => false;
-    }
-    return (value) => regex.test(textOf(value).toLowerCase());
+    const { compileWildcard, wildcardMatchesWhole } = parts.lookupMatching;
+    const segments = compileWildcard(pattern, false);
+    return (value) => wildcardMatchesWhole(segments, textOf(value));
   }
 
   // Turns a criterion (its scalar reading) into a test of one value; the test

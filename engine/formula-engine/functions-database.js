@@ -10,7 +10,7 @@
     const { stableDispersion } = parts.statisticsRoutines;
 
     const OPERATORS = ['<=', '>=', '<>', '=', '<', '>'];
-    const REGEX_SPECIAL = /[.+^${}()|[\]\\]/g;
+    const { compileWildcard, segmentsWild, wildcardMatchesWhole } = parts.lookupMatching;
 
     function isBlank(value) {
       return value === '' || value === null || value === undefined;
@@ -29,22 +29,14 @@
       return typeof m === 'string' ? ERR.VALUE : m;
     }
 
-    // The needle as a pattern: * any run, ? one character, ~ makes the next literal.
+    // The needle as a test of a text: * any run, ? one character, ~ makes a
+    // following *, ? or ~ literal; from the start of the text, to its end when
+    // `whole` or the needle holds a wildcard (else a prefix). Matched by the
+    // lookups' linear matcher.
     function patternOf(needle, whole) {
-      let source = '';
-      let wildcard = false;
-      for (let i = 0; i < needle.length; i++) {
-        const ch = needle[i];
-        if (ch === '~' && i + 1 < needle.length && '*?~'.includes(needle[i + 1])) {
-          source += '\\' + needle[++i];
-        } else if (ch === '*' || ch === '?') {
-          wildcard = true;
-          source += ch === '*' ? '[\\s\\S]*' : '[\\s\\S]';
-        } else {
-          source += ch.replace(REGEX_SPECIAL, '\\$&');
-        }
-      }
-      return new RegExp('^' + source + (whole || wildcard ? '$' : ''), 'i');
+      const segments = compileWildcard(needle, '*?~');
+      if (!whole && !segmentsWild(segments)) segments.push([]);
+      return (text) => wildcardMatchesWhole(segments, text);
     }
 
     // Numbers equal to the last few bits count as equal here as in formulas.
@@ -75,7 +67,7 @@
         if (isBlank(value)) return false;
         if (typeof value === 'number' && Number.isFinite(numeric)) return NUMERIC_TESTS[op || '='](value, numeric);
         if (ordering) return NUMERIC_TESTS[op](lib.textOf(value).toLowerCase(), needle.toLowerCase());
-        return pattern.test(lib.textOf(value)) !== (op === '<>');
+        return pattern(lib.textOf(value)) !== (op === '<>');
       };
     }
 

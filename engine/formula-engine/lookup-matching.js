@@ -16,14 +16,16 @@
   }
 
   // A wildcard pattern: * any run, ? one unit; with `escapes`, ~ makes the
-  // next character literal. Compiled to segments between the stars, each a
-  // list of lower-cased units (null for ?), and matched without a regular
-  // expression so that no pattern can backtrack for long.
+  // next character literal (when `escapes` is a text, only the characters it
+  // lists). Compiled to segments between the stars, each a list of
+  // lower-cased units (null for ?), and matched without a regular expression
+  // so that no pattern can backtrack for long.
   function compileWildcard(pattern, escapes) {
+    const escapable = (c) => (typeof escapes === 'string' ? escapes.includes(c) : escapes === true);
     const segments = [[]];
     for (let i = 0; i < pattern.length; i++) {
       const c = pattern[i];
-      if (escapes && c === '~' && i + 1 < pattern.length) segments[segments.length - 1].push(pattern[++i].toLowerCase());
+      if (escapes && c === '~' && i + 1 < pattern.length && escapable(pattern[i + 1])) segments[segments.length - 1].push(pattern[++i].toLowerCase());
       else if (c === '*') segments.push([]);
       else if (c === '?') segments[segments.length - 1].push(null);
       else segments[segments.length - 1].push(c.toLowerCase());
@@ -34,6 +36,9 @@
   function hasWildcard(pattern) {
     return /[*?~]/.test(pattern);
   }
+
+  // Whether compiled segments hold a * or a ?.
+  const segmentsWild = (segments) => segments.length > 1 || segments[0].includes(null);
 
   function lowerUnits(text) {
     const units = new Array(text.length);
@@ -110,6 +115,6 @@
   }
 
   parts.lookupMatching = Object.freeze({
-    lookupEqual, compileWildcard, hasWildcard, wildcardMatchesWhole, wildcardSearch, compareKeys, uniqueKey,
+    lookupEqual, compileWildcard, hasWildcard, segmentsWild, wildcardMatchesWhole, wildcardSearch, compareKeys, uniqueKey,
   });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -9,6 +9,12 @@
   'use strict';
   const parts = root.VemraFormulaEngineParts || (root.VemraFormulaEngineParts = {});
 
+  // The most characters a pattern may ask to repeat through counted repeats
+  // (a{n}, (ab){n,m}; nested counts multiply, a sequence adds up): each place
+  // a match is tried may walk that far, so a{99999999} would walk the whole
+  // text from every place.
+  const MAX_REPEATED_UNITS = 1000;
+
   // Text length to this power bounds the backtracking steps; at 3 a text of
   // 32,767 units could take hours, at 2 about a second.
   const MAX_DEGREE = 3;
@@ -300,7 +306,21 @@
     return chainLength(items, overlaps) + (anchored ? 0 : 1);
   }
 
+  // The characters one try of a match may walk through counted repeats; an
+  // unbounded repeat counts its minimum (its length is the degree's concern).
+  function repeatedUnits(node) {
+    switch (node.type) {
+      case 'atom': return 1;
+      case 'quant': return Math.max(1, node.max === Infinity ? node.min : node.max) * repeatedUnits(node.node);
+      case 'group': return repeatedUnits(node.body);
+      case 'alt': return Math.max(0, ...node.options.map(repeatedUnits));
+      case 'seq': return node.items.reduce((sum, item) => sum + repeatedUnits(item), 0);
+      default: return 0;
+    }
+  }
+
   function isRisky(tree, overlaps) {
+    if (repeatedUnits(tree) > MAX_REPEATED_UNITS) return true;
     if (hasNestedRepetition(tree)) return true;
     if (tree.options.some((o) => alternativeDegree(o, overlaps) >= MAX_DEGREE)) return true;
     return tree.options.some((o) => o.items.some((i) => nestedChainTooLong(i, overlaps)));

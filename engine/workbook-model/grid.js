@@ -7,6 +7,8 @@
   const MAX_COLS = 16384;
   const LAST_ROW = MAX_ROWS - 1;
   const LAST_COL = MAX_COLS - 1;
+  // The longest text a file may bring in one field (a name, a title).
+  const MAX_TEXT_LENGTH = 32767;
 
   const isObject = (value) => value !== null && typeof value === 'object' && !Array.isArray(value);
   const isMissing = (value) => value === undefined || value === null;
@@ -142,6 +144,7 @@
   parts.grid = Object.freeze({
     MAX_ROWS,
     MAX_COLS,
+    MAX_TEXT_LENGTH,
     LAST_ROW,
     LAST_COL,
     isObject,

@@ -107,7 +107,7 @@
   // Table names cleaned on the way are added to `renamedTables` as [old, new].
   function readSheet(doc, position, id, renamedTables = []) {
     const source = g.isObject(doc) ? doc : {};
-    const name = g.text(source.name) || `Sheet${position + 1}`;
+    const name = g.text(source.name, g.MAX_TEXT_LENGTH) || `Sheet${position + 1}`;
     const sheet = makeSheet(name, id);
     sheet.protected = source.protected === true;
     sheet.protection = g.isObject(source.protection) ? source.protection : null;

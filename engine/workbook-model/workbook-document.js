@@ -112,7 +112,7 @@
     const requested = sheets.find((sheet) => sheet.id === doc.activeSheetId && !sheet.hidden);
     const active = requested || sheets.find((sheet) => !sheet.hidden);
     return {
-      title: g.text(doc.title) || DEFAULT_TITLE,
+      title: g.text(doc.title, g.MAX_TEXT_LENGTH) || DEFAULT_TITLE,
       properties: readProperties(doc.properties),
       createdAt,
       modifiedAt: typeof doc.modifiedAt === 'string' && doc.modifiedAt ? doc.modifiedAt : createdAt,

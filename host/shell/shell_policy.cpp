@@ -29,6 +29,14 @@ bool has_only_mail_fields(const char* query) {
   return true;
 }
 
+bool has_encoded_question_mark(std::string_view text) {
+  for (auto at = text.find('%'); at != std::string_view::npos; at = text.find('%', at + 1)) {
+    if (at + 2 < text.size() && text[at + 1] == '3' && (text[at + 2] == 'f' || text[at + 2] == 'F'))
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::string content_security_policy(const std::string& policy_template,
@@ -65,6 +73,9 @@ bool is_external_address(const std::string& address) {
   }
   if (kind == "tel") return !path.empty() && !query;
   if (kind != "mailto" || (path.empty() && !query)) return false;
+  // A fragment or an encoded "?" in the address is read as a query by some
+  // mail programs, past the field check.
+  if (g_uri_get_fragment(uri.get()) || has_encoded_question_mark(path)) return false;
   return !query || has_only_mail_fields(query);
 }
 

@@ -88,7 +88,7 @@ test('a verified package lists its facts, the newest 25 of 30 events and sends t
   await openView();
   await page().click('.vemra-kovena-evidence-details summary');
   const shown = await body();
-  assert.equal(shown.badge, 'Signature valid');
+  assert.equal(shown.badge, 'Unchanged since it was sealed by this key');
   assert.deepEqual(shown.classes, [
     'vemra-kovena-evidence-status evidence-verified',
     'vemra-kovena-evidence-facts',
@@ -96,7 +96,11 @@ test('a verified package lists its facts, the newest 25 of 30 events and sends t
     'vemra-kovena-evidence-note',
     'vemra-kovena-evidence-details',
   ]);
-  assert.deepEqual(shown.facts, ['Signed name', 'Ana Kovač', 'Last signed save', '2 Mar 2026, 09:29', 'Recorded pastes from another author', '4']);
+  assert.deepEqual(shown.facts, [
+    'Sealing key', '0123456789abcdef01234567', 'Signed name', 'Ana Kovač', 'Last signed save', '2 Mar 2026, 09:29',
+    'Recorded pastes from another author', '4',
+  ]);
+  assert.ok(shown.paragraphs.includes('The seal shows only that the file is unchanged since this key sealed it. The name and times are the signer’s claims: verify the student’s identity separately.'));
   assert.equal(shown.events.length, 25);
   assert.equal(shown.events[0], '2 Mar 2026, 09:29Workbook created and saved', 'newest first');
   assert.equal(shown.events[3], '2 Mar 2026, 09:26Pasted from Unknown author');
@@ -104,7 +108,7 @@ test('a verified package lists its facts, the newest 25 of 30 events and sends t
   assert.ok(shown.events.includes('2 Mar 2026, 09:27Teacher <b>note</b>'));
   assert.equal(shown.more, 'Recent events shown: 25 of 30');
   const details = await page().$$eval('.vemra-kovena-evidence-details dl > *', (cells) => cells.map((cell) => cell.textContent));
-  assert.deepEqual(details, ['Name registered', '2 Mar 2026, 09:00', 'Signing key fingerprint', '0123456789abcdef01234567', 'Workbook ID', 'proj-7f3a']);
+  assert.deepEqual(details, ['Name registered', '2 Mar 2026, 09:00', 'Workbook ID', 'proj-7f3a']);
   assert.deepEqual(await viewed(), [{ projectId: 'proj-7f3a', contentSha256: 'ab'.repeat(32), signed: true, dirty: true }]);
   await snapshot(page(), 'evidence-view-verified-light');
   await page().evaluate(() => document.documentElement.setAttribute('data-theme', 'dark'));
@@ -115,7 +119,7 @@ test('a verified package lists its facts, the newest 25 of 30 events and sends t
 test('a verified package without an owner says so and is not signed for help; a modified one shows only the badge', async () => {
   await fake('answer', 'getCurrentEvidence', evidence({ owner: false, count: 3 }));
   await openView();
-  assert.equal((await body()).facts[1], 'No student name recorded');
+  assert.deepEqual((await body()).facts.slice(0, 4), ['Sealing key', '0123456789abcdef01234567', 'Signed name', 'No student name recorded']);
   assert.equal((await viewed())[0].signed, false);
   await page().evaluate(() => window.VemraKovenaEvidenceUI.close());
   await fake('answer', 'getCurrentEvidence', evidence({ status: 'modified' }));
@@ -145,12 +149,42 @@ test('changing the language while the view is open renders it again in that lang
   await openView();
   // The modal dialog holds the pointer; the menu item is chosen as the keyboard would.
   await page().evaluate(() => document.querySelector('#languageMenu [data-language="hr"]').click());
-  await page().waitForFunction(() => document.querySelector('.vemra-kovena-evidence-status').textContent === 'Potpis je valjan');
+  await page().waitForFunction(() => document.querySelector('.vemra-kovena-evidence-status').textContent === 'Nepromijenjeno otkad je zapečaćeno ovim ključem');
   assert.equal(await page().textContent('#vemraKovenaEvidenceTitle'), 'Dokaz autorstva');
-  assert.equal((await body()).facts[0], 'Potpisano ime');
+  assert.deepEqual((await body()).facts.slice(0, 3), ['Ključ pečata', '0123456789abcdef01234567', 'Potpisano ime']);
   await page().click('.vemra-kovena-evidence-details summary');
   await snapshot(page(), 'evidence-view-verified-hr');
   await page().mouse.click(20, 880);
   assert.equal(await page().evaluate(() => document.getElementById('vemraKovenaEvidenceDialog').open), false);
   await page().evaluate(() => document.querySelector('#languageMenu [data-language="en"]').click());
+});
+
+// What a package's opening shows without the view: the evidence state as a
+// plain status-bar fact, in the page language.
+test('an opened package shows its evidence state in the status bar', async () => {
+  const workbook = { title: 'marks', sheets: [{ id: 's1', name: 'Marks', cells: [[0, 0, { v: 'Ana' }]] }] };
+  const opened = (verification) => ({ token: 't', path: '/home/ana/marks.vtaly', name: 'marks.vtaly', format: 'vtaly', data: workbook, verification });
+  const state = () => page().evaluate(() => {
+    const node = document.getElementById('evidenceStatus');
+    return { text: node.textContent, inBar: node.closest('#statusbar') !== null, className: node.className };
+  });
+  await fake('answer', 'openWorkbook', opened({ status: 'verified', signerId: '0123456789abcdef01234567' }));
+  await page().keyboard.press('Control+o');
+  await page().waitForFunction(() => document.getElementById('evidenceStatus').textContent !== '');
+  assert.deepEqual(await state(), { text: 'Sealed by key 0123456789abcdef01234567', inBar: true, className: 'status-evidence' });
+  await snapshot(page(), 'evidence-state-sealed-light');
+  await page().evaluate(() => document.documentElement.setAttribute('data-theme', 'dark'));
+  await snapshot(page(), 'evidence-state-sealed-dark');
+  await page().evaluate(() => document.documentElement.setAttribute('data-theme', 'light'));
+  await page().evaluate(() => document.querySelector('#languageMenu [data-language="hr"]').click());
+  await page().waitForFunction(() => document.getElementById('evidenceStatus').textContent.startsWith('Zapečaćeno'));
+  assert.equal((await state()).text, 'Zapečaćeno ključem 0123456789abcdef01234567');
+  await snapshot(page(), 'evidence-state-sealed-hr');
+  await page().evaluate(() => document.querySelector('#languageMenu [data-language="en"]').click());
+  await fake('answer', 'openWorkbook', opened({ status: 'unsigned' }));
+  await page().keyboard.press('Control+o');
+  await page().waitForFunction(() => document.getElementById('evidenceStatus').textContent === 'Unsigned file');
+  await fake('answer', 'openWorkbook', { ...opened(undefined), path: '/home/ana/marks.xlsx', format: 'xlsx', requiresCopy: true });
+  await page().keyboard.press('Control+o');
+  await page().waitForFunction(() => document.getElementById('evidenceStatus').textContent === '');
 });

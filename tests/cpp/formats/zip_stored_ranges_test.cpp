@@ -241,5 +241,67 @@ TEST(ZipStoredRanges, FindsTheEndRecordOnlyWhenItsCommentMakesItUnambiguous) {
   }
 }
 
+// The archive's entries followed by a directory of `records`, each naming
+// the local header of entry `local` with `packed` bytes of data.
+struct Record {
+  std::size_t local;
+  std::uint32_t packed;
+};
+Bytes with_directory(const HandArchive& archive, const std::vector<Record>& records) {
+  Bytes bytes(archive.bytes.begin(),
+              archive.bytes.begin() + static_cast<std::ptrdiff_t>(archive.central_at.at(0)));
+  const std::size_t directory_at = bytes.size();
+  for (const auto& record : records) {
+    put_u32(bytes, 0x02014b50);
+    put_u16(bytes, 20);
+    put_u16(bytes, 20);
+    for (int i = 0; i < 4; ++i) put_u16(bytes, 0);  // flags, method, time, date
+    put_u32(bytes, 0);                              // CRC-32
+    put_u32(bytes, record.packed);
+    put_u32(bytes, 0);                              // declared unpacked size
+    put_u16(bytes, 1);                              // name
+    for (int i = 0; i < 4; ++i) put_u16(bytes, 0);  // extra, comment, disk, attributes
+    put_u32(bytes, 0);
+    put_u32(bytes, static_cast<std::uint32_t>(record.local));
+    put_text(bytes, "x");
+  }
+  const std::size_t directory_end = bytes.size();
+  put_u32(bytes, 0x06054b50);
+  put_u32(bytes, 0);
+  put_u16(bytes, records.size());
+  put_u16(bytes, records.size());
+  put_u32(bytes, static_cast<std::uint32_t>(directory_end - directory_at));
+  put_u32(bytes, static_cast<std::uint32_t>(directory_at));
+  put_u16(bytes, 0);
+  return bytes;
+}
+
+// Every listed range is hashed by the host: however often a directory names
+// the same data, the ranges together stay within the archive's size.
+TEST(ZipStoredRanges, ListsNoByteTwice) {
+  constexpr std::size_t kBlob = 1 << 20;
+  constexpr std::uint32_t kRepeats = 4'000;
+  // The second entry's data holds a local header of its own, which a third
+  // record names: data inside data.
+  std::string inner(30, '\0');
+  inner.replace(0, 4, "PK\x03\x04");
+  const auto archive = assemble(
+      {{"blob", std::string(kBlob, 'b')}, {"holder", inner + "inner data"}, {"after", "tail"}});
+  const std::uint32_t blob = archive.ranges[0].size;
+  const StoredRange holder = archive.ranges[1];
+  std::vector<Record> records(kRepeats, Record{archive.local_at[0], blob});
+  records.push_back({archive.local_at[1], static_cast<std::uint32_t>(holder.size)});
+  records.push_back({holder.offset, 10});
+  records.push_back({archive.local_at[2], 4});
+  records.push_back({archive.local_at[0], blob / 2});
+  const Bytes bytes = with_directory(archive, records);
+
+  const auto ranges = zip_stored_ranges(bytes);
+  EXPECT_EQ(ranges, (std::vector<StoredRange>{archive.ranges[0], holder, archive.ranges[2]}));
+  std::uint64_t listed = 0;
+  for (const auto& range : ranges) listed += range.size;
+  EXPECT_LE(listed, bytes.size());
+}
+
 }  // namespace
 }  // namespace vemra::formats

@@ -46,6 +46,10 @@ TEST(ShellPolicy, OnlyWellFormedAddressesOfTheFourSchemesOpenOutside) {
            Case{"mailto:a@example.org?subject=x;attach=/etc/passwd", false},
            Case{"mailto:a@example.org?subject=x&in-reply-to=y", false},
            Case{"mailto:a@example.org?attach", false},
+           Case{"mailto:a@example.org#?attach=/etc/passwd", false},
+           Case{"mailto:a@example.org#x", false},
+           Case{"mailto:a@example.org%3Fattach=/etc/passwd", false},
+           Case{"mailto:a@example.org%3fattach=/etc/passwd", false},
            Case{"mailto:a@example.org?subject=%zz", false},
            // No raw spaces or control characters anywhere.
            Case{"https://example.org/a b", false},

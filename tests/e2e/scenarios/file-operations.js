@@ -60,12 +60,14 @@ __vemraE2e.scenario(async function (t) {
     saved.verification.status === 'verified' && saved.authorship.studentOwner.fullName === 'Ana Kovač', JSON.stringify(saved.verification));
   document.querySelector('.ribbon-tab[data-tab="file"]').click();
   document.getElementById('evidenceButton').click();
-  t.check('the evidence view shows a valid signature', await t.until(function () {
+  t.check('the evidence view shows the file unchanged since it was sealed', await t.until(function () {
     const badge = document.querySelector('.vemra-kovena-evidence-status');
-    return badge && badge.textContent === 'Signature valid';
+    return badge && badge.textContent === 'Unchanged since it was sealed by this key';
   }));
   const facts = Array.from(document.querySelectorAll('.vemra-kovena-evidence-facts dd'), function (cell) { return cell.textContent; });
-  t.check('the evidence view names the owner', facts[0] === 'Ana Kovač', JSON.stringify(facts));
+  t.check('the evidence view names the sealing key and the owner',
+    facts[0] === saved.verification.signerId && facts[1] === 'Ana Kovač', JSON.stringify(facts));
+  t.check('the status bar names the sealing key', document.getElementById('evidenceStatus').textContent === 'Sealed by key ' + saved.verification.signerId);
   const events = Array.from(document.querySelectorAll('.vemra-kovena-evidence-events li'), function (item) { return item.lastChild.textContent; });
   t.check('the evidence view lists the signed events',
     events.indexOf('Workbook created and saved') >= 0 && events.indexOf('Student name registered') >= 0, JSON.stringify(events));

@@ -122,7 +122,7 @@ test('the status bar counts and sums what the selected ranges hold', () => {
     app.state.extraSelections = ranges.slice(1).map(([start, end]) => ({ start, end, anchor: start }));
     return app.statusTexts();
   };
-  assert.deepEqual({ ...select([[{ row: 0, col: 0 }, { row: 2, col: 0 }]]) }, { selection: 'A1:A3', aggregate: 'Count: 2   Sum: 2', ready: 'Ready' });
+  assert.deepEqual({ ...select([[{ row: 0, col: 0 }, { row: 2, col: 0 }]]) }, { selection: 'A1:A3', aggregate: 'Count: 2   Sum: 2', ready: 'Ready', evidence: '' });
   assert.equal(select([[{ row: 0, col: 0 }, { row: 9, col: 4 }], [{ row: 0, col: 2 }, { row: 1, col: 2 }]]).aggregate, 'Count: 5   Sum: 22.3');
   assert.equal(select([[{ row: 4, col: 4 }, { row: 4, col: 4 }]]).aggregate, 'Count: 1');
   assert.equal(select([[{ row: 7, col: 7 }, { row: 8, col: 8 }]]).aggregate, '');

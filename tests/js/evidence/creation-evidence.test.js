@@ -10,6 +10,7 @@ const SCRIPTS = pageScripts(
   'editor/assets/js/vemra-suitex/vemra-desktop-evidence.js',
   'editor/assets/js/vemra-suitex/vemra-json-print.js',
   'editor/assets/js/vemra-suitex/vemra-json-read.js',
+  'editor/assets/js/vemra-suitex/vemra-package-limits.js',
   'editor/assets/js/vemra-suitex/vemra-creation-evidence.js',
   'editor/assets/js/vemra-suitex/vemra-package-build.js',
   'editor/assets/js/vemra-suitex/vemra-kovena-package-browser.js',
@@ -513,8 +514,9 @@ function countingPage() {
     hashed.push(data.byteLength);
     return crypto.subtle.digest(algorithm, data);
   };
-  const page = loadScripts(SCRIPTS, { crypto: { subtle: { digest }, randomUUID: () => crypto.randomUUID() }, DecompressionStream, hostBridge: fakeBridge(identity) });
-  return { page: page.VemraKovenaPackageBrowser, hashed };
+  const hostBridge = fakeBridge(identity);
+  const page = loadScripts(SCRIPTS, { crypto: { subtle: { digest }, randomUUID: () => crypto.randomUUID() }, DecompressionStream, hostBridge });
+  return { page: page.VemraKovenaPackageBrowser, hashed, hostBridge };
 }
 
 // A sealed package whose workbook entry's stored bytes are longer than any
@@ -634,7 +636,7 @@ test('inspect checks a recording named by the manifest', async () => {
   });
 });
 
-test('the chain is checked on its own, before the host is asked', async () => {
+test('the chain is checked on its own, whatever the host answers', async () => {
   const sealed = await api.seal(await api.appendEvent(api.createRecord(), { label: 'a' }));
   sealed.events[0].label = 'b';
   const lenient = { invoke: async (command) => (command === 'evidence_verify' ? true : null) };
@@ -643,4 +645,76 @@ test('the chain is checked on its own, before the host is asked', async () => {
   const relinked = plain(sealed);
   relinked.events[0].previousHash = 'x';
   assert.equal((await page.verify(relinked)).status, 'modified');
+});
+
+// Hostile packages, generated here: each is refused with its message, or
+// opens within the import's limits.
+const utf8 = (textValue) => new TextEncoder().encode(textValue);
+const sheetOf = (cells, more = {}) => ({ name: 'S', cells, ...more });
+const cellsAtA1 = (count) => Array.from({ length: count }, () => [0, 0, { v: 1 }]);
+
+test('inspect refuses workbooks past the import limits before reading on', async () => {
+  const record = api.createRecord('2026-03-01T09:30:00.000Z');
+  const deep = '['.repeat(10000) + ']'.repeat(10000);
+  const cases = [
+    ['129 sheets', { sheets: Array.from({ length: 129 }, () => sheetOf([])) }, 'The workbook must have between 1 and 128 worksheets.'],
+    ['250,001 cells', { sheets: [sheetOf(cellsAtA1(200000)), sheetOf(cellsAtA1(50001))] }, 'The workbook exceeds the 250,000-cell limit of this build.'],
+    ['hidden rows past the grid', { sheets: [sheetOf([], { hiddenRows: new Array(1048577).fill(0) })] }, 'The workbook is too large to open.'],
+    ['column widths past the grid', { sheets: [sheetOf([], { colWidths: new Array(16385).fill([0, 20]) })] }, 'The workbook is too large to open.'],
+    ['arrays 10,000 deep', utf8(`{"sheets":[${deep}]}\n`), 'Vemra Tallomy project data is nested too deeply.'],
+    ['arrays 10,000 deep, laid out otherwise', utf8(`{"sheets": [${deep}]}`), 'Vemra Tallomy project data is nested too deeply.'],
+    ['a number past the largest', utf8('{"sheets":[],"n":1e999}'), 'Vemra Tallomy project data holds a number that cannot be stored.'],
+    ['minus zero', utf8('{\n  "sheets": [],\n  "n": -0\n}\n'), 'Vemra Tallomy project data holds a number that cannot be stored.'],
+  ];
+  for (const [label, workbook, message] of cases) {
+    const content = workbook instanceof Uint8Array ? { sheets: [] } : workbook;
+    const entries = workbook instanceof Uint8Array ? { 'workbook.json': workbook } : {};
+    await assert.rejects(api.inspect(await makePackage({ content, record, edit: { entries } })), { message }, label);
+  }
+});
+
+test('inspect refuses a log holding numbers its print would change', async () => {
+  const content = { sheets: [] };
+  const record = utf8('{\n  "version": 1,\n  "events": [],\n  "n": -0\n}\n');
+  const bytes = await makePackage({ content, record: api.createRecord(), edit: { entries: { 'creation-evidence.json': record } } });
+  await assert.rejects(api.inspect(bytes), { message: 'Vemra Tallomy project data holds a number that cannot be stored.' });
+});
+
+test('inspect cuts texts past 32,767 characters once the stored bytes are verified, with the import warning', async () => {
+  const long = 'x'.repeat(32766) + '\ud83d\ude00' + 'y'.repeat(10);
+  const content = { sheets: [sheetOf([[0, 0, { v: long }], [0, 1, { v: 'short' }]])] };
+  const record = await api.seal(await savedRecord(content, api.createRecord()));
+  const result = await api.inspect(await makePackage({ content, record }));
+  assert.equal(result.verification.status, 'verified');
+  assert.deepEqual(plain(result.warnings), ['Some cell texts were longer than 32,767 characters and were cut to that length.']);
+  assert.equal(result.content.sheets[0].cells[0][2].v, 'x'.repeat(32766), 'a pair is never split');
+  assert.equal(result.content.sheets[0].cells[1][2].v, 'short');
+});
+
+test('a log over its length limit or with a bad seal is refused before its chain is hashed', async () => {
+  let record = api.createRecord('2026-03-01T09:30:00.000Z');
+  for (let i = 0; i < 3; i += 1) record = await api.appendEvent(record, { label: `e${i}` });
+  const sealed = await api.seal(record);
+  const forged = { ...plain(sealed), integrity: { ...sealed.integrity, signature: 'A'.repeat(86) + '==' } };
+  const overlong = plain(sealed);
+  overlong.events = Array.from({ length: 4001 }, (_, i) => ({ ...sealed.events[0], id: `e${i}` }));
+  for (const [label, candidate, hostAsked] of [['bad seal', forged, true], ['4,001 events', overlong, false]]) {
+    const { hashed, page, hostBridge } = countingPage();
+    assert.equal((await page.verify(candidate)).status, 'modified', label);
+    assert.equal(hashed.length, 0, `${label}: no event was hashed`);
+    assert.equal(hostBridge.calls.length > 0, hostAsked, label);
+  }
+  const { hashed, page } = countingPage();
+  assert.equal((await page.verify(sealed)).status, 'verified');
+  assert.equal(hashed.length, 3, 'a good seal walks the chain once');
+});
+
+test('inspect ties the signer id of a package without an owner to its sealing key', async () => {
+  const impostor = { ...identity, signerId: 'Ana Kos, teacher-approved' };
+  const { api: page } = loadPage(impostor);
+  const content = { sheets: [] };
+  const record = await page.seal(await savedRecord(content, api.createRecord()));
+  await assert.rejects(page.inspect(await makePackage({ content, record })), {
+    message: 'Vemra Tallomy signer fingerprint does not match the public key.',
+  });
 });

@@ -74,7 +74,7 @@ test('REGEX functions with Unicode classes, named groups and occurrences', () =>
 test('REGEX functions refuse patterns that backtrack catastrophically', () => {
   const longText = 'REPT("a",30000)&"!"';
   const refused = ['(a+)+$', '(a|aa)*$', '(?:a*){2,}$', 'a*a*a*b', '.*a.*b', '(\\w+)(\\w+)!x', '(.*),(.*)$', 'x(a+a+)y',
-    '(\\d+)+$'];
+    '(\\d+)+$', 'a{99999999}', 'a{2,99999999}', '(?:ab){600}', 'a{600}b{600}', '(?:x|a{1001})'];
   for (const pattern of refused) {
     const formula = `=REGEXTEST(${longText},"${pattern}")`;
     assert.equal(evaluate(formula), '#VALUE!', pattern);
@@ -84,6 +84,9 @@ test('REGEX functions refuse patterns that backtrack catastrophically', () => {
     ['\\w+\\s*\\w+', true],
     ['\\d+\\.\\d+', false],
     ['(ab)+', false],
+    ['a{1000}', true],
+    ['(?:ab){500}', false],
+    ['a{999,}!', true],
     ['a+!', true],
     ['^[a-z]+\\s+[a-z]+$', false],
     ['\\p{L}+\\s+\\p{L}+', false],

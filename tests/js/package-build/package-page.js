@@ -14,6 +14,7 @@ const PACKAGE_SCRIPTS = pageScripts(
   'editor/assets/js/vemra-suitex/vemra-desktop-evidence.js',
   'editor/assets/js/vemra-suitex/vemra-json-print.js',
   'editor/assets/js/vemra-suitex/vemra-json-read.js',
+  'editor/assets/js/vemra-suitex/vemra-package-limits.js',
   'editor/assets/js/vemra-suitex/vemra-creation-evidence.js',
   'editor/assets/js/vemra-suitex/vemra-package-build.js',
   'editor/assets/js/vemra-suitex/vemra-kovena-package-browser.js',

@@ -344,14 +344,25 @@ test('a page without a raw-DEFLATE stream cannot read compressed entries', async
   assert.equal(await stored.text('stored.txt'), 'Stored entry text\n');
 });
 
-test('a zip bomb stops inflating just past the entry limit', async () => {
-  const { seen, Counting } = countingDecompression();
-  const guarded = pageCore({ DecompressionStream: Counting });
-  // The directory claims 10 bytes; the data inflates to 400 MiB.
-  const bytes = guarded.buildHybrid([deflatedEntry('bomb', zeroBomb(400), 10)]);
-  const reader = await guarded.open(bytes);
-  await assert.rejects(reader.read('bomb'), { message: 'Package entry too large.' });
-  assert.ok(seen.bytes > 128 * MiB && seen.bytes < 140 * MiB, `pulled ${seen.bytes} bytes`);
+test('a zip bomb stops inflating one byte past its declared size, or past the entry limit', async () => {
+  const cases = [
+    // The directory claims 10 bytes; the data inflates to 400 MiB.
+    [10, 'ZIP entry size does not match its directory: bomb', 0, 4 * MiB],
+    [128 * MiB, 'Package entry too large.', 128 * MiB, 140 * MiB],
+  ];
+  for (const [declared, message, least, most] of cases) {
+    const { seen, Counting } = countingDecompression();
+    const guarded = pageCore({ DecompressionStream: Counting });
+    const reader = await guarded.open(guarded.buildHybrid([deflatedEntry('bomb', zeroBomb(400), declared)]));
+    await assert.rejects(reader.read('bomb'), { message });
+    assert.ok(seen.bytes > least && seen.bytes < most, `declared ${declared}: pulled ${seen.bytes} bytes`);
+  }
+});
+
+test('a deflated entry shorter than its declared size is refused', async () => {
+  const data = new Uint8Array(zlib.deflateRawSync(Buffer.from('short text')));
+  const reader = await core.open(core.buildHybrid([deflatedEntry('workbook.json', data, 11)]));
+  await assert.rejects(reader.read('workbook.json'), { message: 'ZIP entry size does not match its directory: workbook.json' });
 });
 
 test('the reader budget counts each entry once and then refuses everything new', async () => {
@@ -362,6 +373,9 @@ test('the reader budget counts each entry once and then refuses everything new',
     deflatedEntry('c', bomb, 1),
     { name: 'small', data: 'x' },
   ]);
+  // Each declares its true size, together more than the budget (the writer
+  // would refuse them, so the directory is patched).
+  for (const at of [0, 1, 2]) bytes.set(patched(bytes, 'central', at * 47 + 24, 4, 100 * MiB));
   const reader = await core.open(bytes);
   const first = await reader.read('a');
   assert.equal(await reader.read('a'), first, 'the second read answers the cached bytes');

@@ -25,7 +25,9 @@
       const { packageBytes, storedDigests, data, ...file } = reply;
       file.format = String(file.format || '').toLowerCase();
       file.requiresCopy = file.requiresCopy === true;
-      if (file.format !== 'vtaly') return { file, data, dataHandedOver: false };
+      if (file.format !== 'vtaly') {
+        return { file, data, dataHandedOver: false, warnings: file.requiresCopy ? [texts().open, ...importWarnings(data)] : [] };
+      }
       const bytes = packageBytes instanceof Uint8Array ? packageBytes : new Uint8Array(packageBytes || []);
       // The host's digests of the package's large entries spare the page
       // copying them to hash them; the layer checks they fit these bytes.
@@ -39,19 +41,18 @@
       // The parsed workbook belongs to this flow alone: it is handed over, not
       // copied, and on to the editor's model when it equals its JSON copy.
       const workbook = schema.migrate(SCHEMA_KEY, inspected.content, true).content;
-      return { file, data: workbook, dataHandedOver: inspected._contentAsPrinted === true };
+      return { file, data: workbook, dataHandedOver: inspected._contentAsPrinted === true, warnings: inspected.warnings };
     }
 
     // Adoption only after everything above succeeded, so a refused package
     // leaves the previous file current.
     async function finish(reply, deferAdoption) {
       if (reply === null || reply === undefined) return CANCELED;
-      const { file, data, dataHandedOver } = await currentFileOf(reply);
+      const { file, data, dataHandedOver, warnings } = await currentFileOf(reply);
       const adopt = () => {
         state.file = file;
         state.dirty = false;
       };
-      const warnings = file.requiresCopy ? [texts().open, ...importWarnings(data)] : [];
       const result = { ...file, data, dataHandedOver, name: fileName(file.path), warnings };
       if (deferAdoption) result.adopt = adopt;
       else adopt();

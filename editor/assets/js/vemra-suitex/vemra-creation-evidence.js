@@ -15,6 +15,7 @@
   const studentOwner = root.VemraStudentOwner || (inNode ? require('./vemra-student-owner.js') : null);
   const jsonPrint = (root.VemraKovenaPackageBrowserParts || {}).jsonPrint || (inNode ? require('./vemra-json-print.js') : null);
   const jsonRead = (root.VemraKovenaPackageBrowserParts || {}).jsonRead || (inNode ? require('./vemra-json-read.js') : null);
+  const limits = (root.VemraKovenaPackageBrowserParts || {}).limits || (inNode ? require('./vemra-package-limits.js') : null);
 
   const PACKAGE = Object.freeze({
     schema: 'vemra.tallomy',
@@ -212,11 +213,13 @@
     const signerId = asText(seal.signerId);
     const verdict = (status) => ({ status, signerId });
     if (seal.algorithm !== SEAL_ALGORITHM) return verdict('modified');
+    // The log's length and the seal first: the chain costs a hash per event.
+    if (Array.isArray(record.events) && record.events.length > MAX_EVENTS) return verdict('modified');
     try {
-      if (!(await chainIsIntact(record.events))) return verdict('modified');
       const payload = compactJson(canonical(record));
       const valid = await desktopEvidence().verify(String(seal.publicKey), String(seal.signature), payload);
-      return verdict(valid === true ? 'verified' : 'modified');
+      if (valid !== true || !(await chainIsIntact(record.events))) return verdict('modified');
+      return verdict('verified');
     } catch (error) {
       return verdict('modified');
     }
@@ -227,9 +230,9 @@
     try {
       const texts = [];
       for (const name of names) texts.push(await reader.text(name));
-      return { texts, values: texts.map((text) => JSON.parse(text)) };
+      return { texts, values: texts.map((text) => limits.checkValue(JSON.parse(text))) };
     } catch (error) {
-      throw new Error(MESSAGES.invalidPackage);
+      throw new Error(error.message === limits.MESSAGES.tooDeep || error.message === limits.MESSAGES.badNumber ? error.message : MESSAGES.invalidPackage);
     }
   }
 
@@ -241,12 +244,17 @@
     if ((await sha256(bytes)) !== String(recording.sha256)) throw new Error(MESSAGES.recordingIntegrity);
   }
 
-  async function checkOwnership(record, manifest, verification) {
+  function checkOwnership(record, manifest, verification) {
     if (verification.status !== 'verified' ||
         !studentOwner.checkBinding(record.studentOwner, manifest.projectId, verification.signerId) ||
         !studentOwner.hasLockEvent(record)) {
       throw new Error(MESSAGES.ownership);
     }
+  }
+
+  // Every sealed package, owned or not, names the fingerprint of its sealing
+  // key as its signer id: a verified signer id is that fingerprint.
+  async function checkKeyFingerprint(record, verification) {
     const fingerprint = (await sha256(asText(record.integrity.publicKey))).slice(0, 24);
     if (fingerprint !== verification.signerId) throw new Error(MESSAGES.fingerprint);
   }
@@ -347,9 +355,8 @@
     // An entry that is exactly the print of its document, as every package
     // this program writes, is read from its bytes without decoding them.
     const printed = stored && jsonRead.printedValue(stored);
-    if (printed) return { content: printed.value, digest: null, storedDigest, asPrinted: true };
-    const { values: [content] } = await readJsonEntries(reader, [PACKAGE.contentPath]);
-    return { content, digest: null, storedDigest, asPrinted: false };
+    const content = printed ? printed.value : (await readJsonEntries(reader, [PACKAGE.contentPath])).values[0];
+    return { content, digest: null, storedDigest, asPrinted: Boolean(printed), bounds: limits.boundWorkbook(content) };
   }
 
   // The digest of the document's print, and whether the stored entry is
@@ -380,7 +387,7 @@
     // The workbook's text is not kept: only the manifest's and the log's are.
     const { texts: [manifestText, recordText], values: [parsedManifest, record] } =
       await readJsonEntries(reader, [MANIFEST_PATH, EVIDENCE_PATH]);
-    const { content, digest: knownDigest, storedDigest, asPrinted: read } = await workbookEntry(reader, knownContent, atStart.entry);
+    const { content, digest: knownDigest, storedDigest, asPrinted: read, bounds } = await workbookEntry(reader, knownContent, atStart.entry);
     const manifest = isObject(parsedManifest) ? parsedManifest : {};
     if (manifest.schema !== PACKAGE.schema || Number(manifest.version) !== PACKAGE.version) {
       throw new Error(MESSAGES.unsupportedVersion);
@@ -391,11 +398,14 @@
       throw new Error(MESSAGES.evidenceHash);
     }
     const verification = await verify(record);
-    if (isObject(record) && record.studentOwner) await checkOwnership(record, manifest, verification);
+    if (isObject(record) && record.studentOwner) checkOwnership(record, manifest, verification);
     if (verification.status === 'modified') throw new Error(MESSAGES.chainOrSignature);
+    if (verification.status === 'verified') await checkKeyFingerprint(record, verification);
     const recorded = lastEventContentHash(isObject(record) ? record.events : null);
     if (recorded && recorded.value !== contentSha256) throw new Error(MESSAGES.staleContent);
     await checkRecording(reader, manifest);
+    // Texts are cut only now: the digests are of the entry as stored.
+    const warnings = bounds ? bounds.cut() : [];
     const fingerprint = await atStart.fingerprint;
     if (fingerprint) inspectedPackages.set(bytes, { length: bytes.byteLength, fingerprint, manifest: manifestText, record: recordText });
     const events = isObject(record) && Array.isArray(record.events) ? record.events : [];
@@ -404,6 +414,7 @@
       content,
       authorship: record,
       verification: { ...verification, contentSha256, eventCount: events.length },
+      warnings,
       _package: reader,
       _bytes: bytes,
       // The workbook entry is exactly the print of `content`.

@@ -22,7 +22,9 @@
       title: 'Evidence of Authorship',
       group: 'Evidence',
       close: 'Close',
-      verified: 'Signature valid',
+      verified: 'Unchanged since it was sealed by this key',
+      sealedBy: 'Sealed by key {key}',
+      sealingKey: 'Sealing key',
       unsigned: 'Unsigned file',
       invalid: 'Signature could not be verified',
       unavailable: 'Evidence unavailable',
@@ -37,7 +39,6 @@
       transfers: 'Recorded pastes from another author',
       unknownAuthor: 'Unknown author',
       details: 'Details',
-      fingerprint: 'Signing key fingerprint',
       projectId: 'Workbook ID',
       recent: 'Recent signed events',
       more: 'Recent events shown: {shown} of {total}',
@@ -47,13 +48,15 @@
       modified: 'Content changed',
       locked: 'Student name registered',
       pasted: 'Pasted from {name}',
-      meaning: 'The signature verifies the saved file. Verify the student’s identity separately.',
+      meaning: 'The seal shows only that the file is unchanged since this key sealed it. The name and times are the signer’s claims: verify the student’s identity separately.',
     }),
     hr: Object.freeze({
       title: 'Dokaz autorstva',
       group: 'Dokaz',
       close: 'Zatvori',
-      verified: 'Potpis je valjan',
+      verified: 'Nepromijenjeno otkad je zapečaćeno ovim ključem',
+      sealedBy: 'Zapečaćeno ključem {key}',
+      sealingKey: 'Ključ pečata',
       unsigned: 'Nepotpisana datoteka',
       invalid: 'Potpis nije moguće provjeriti',
       unavailable: 'Dokaz nije dostupan',
@@ -68,7 +71,6 @@
       transfers: 'Zabilježena lijepljenja drugog autora',
       unknownAuthor: 'Nepoznat autor',
       details: 'Pojedinosti',
-      fingerprint: 'Otisak ključa za potpisivanje',
       projectId: 'ID radne knjige',
       recent: 'Nedavni potpisani događaji',
       more: 'Prikazani nedavni događaji: {shown} od {total}',
@@ -78,13 +80,15 @@
       modified: 'Sadržaj promijenjen',
       locked: 'Ime učenika registrirano',
       pasted: 'Zalijepljeno od: {name}',
-      meaning: 'Potpis potvrđuje spremljenu datoteku. Identitet učenika provjerite zasebno.',
+      meaning: 'Pečat pokazuje samo da je datoteka nepromijenjena otkad ju je ovaj ključ zapečatio. Ime i vremena navodi potpisnik: identitet učenika provjerite zasebno.',
     }),
     sl: Object.freeze({
       title: 'Dokaz avtorstva',
       group: 'Dokaz',
       close: 'Zapri',
-      verified: 'Podpis je veljaven',
+      verified: 'Nespremenjeno, odkar je bilo zapečateno s tem ključem',
+      sealedBy: 'Zapečateno s ključem {key}',
+      sealingKey: 'Ključ pečata',
       unsigned: 'Nepodpisana datoteka',
       invalid: 'Podpisa ni bilo mogoče preveriti',
       unavailable: 'Dokaz ni na voljo',
@@ -99,7 +103,6 @@
       transfers: 'Zabeležena lepljenja drugega avtorja',
       unknownAuthor: 'Neznan avtor',
       details: 'Podrobnosti',
-      fingerprint: 'Prstni odtis ključa za podpisovanje',
       projectId: 'ID delovnega zvezka',
       recent: 'Nedavni podpisani dogodki',
       more: 'Prikazani nedavni dogodki: {shown} od {total}',
@@ -109,7 +112,7 @@
       modified: 'Vsebina spremenjena',
       locked: 'Ime učenca registrirano',
       pasted: 'Prilepljeno od: {name}',
-      meaning: 'Podpis potrjuje shranjeno datoteko. Identiteto učenca preverite posebej.',
+      meaning: 'Pečat kaže le, da je datoteka nespremenjena, odkar jo je ta ključ zapečatil. Ime in časi so navedbe podpisnika: identiteto učenca preverite posebej.',
     }),
   });
   const BADGE_KEYS = Object.freeze({ verified: 'verified', unsigned: 'unsigned', modified: 'invalid', unavailable: 'unavailable' });
@@ -172,13 +175,14 @@
     const recent = events.slice(-RECENT_LIMIT).reverse();
     const fullName = typeof owner.fullName === 'string' ? owner.fullName.trim() : '';
     const facts = [
+      [texts.sealingKey, shown(verification.signerId)],
       [texts.student, fullName || texts.noStudent],
       [texts.lastSaved, dateText(lastSigned ? lastSigned.time : manifest.updatedAt, lang)],
     ];
     if (transfers > 0) facts.push([texts.transfers, String(transfers)]);
     const details = [];
     if (owner.lockedAt) details.push([texts.signedAt, dateText(owner.lockedAt, lang)]);
-    details.push([texts.fingerprint, shown(verification.signerId)], [texts.projectId, shown(manifest.projectId)]);
+    details.push([texts.projectId, shown(manifest.projectId)]);
     return {
       status,
       badge: texts[BADGE_KEYS[status]],
@@ -196,6 +200,15 @@
         dirty: answer.dirty === true,
       },
     };
+  }
+
+  // The evidence state of an opened package in a few words, for where it is
+  // seen without the view: sealed by which key, or unsigned; '' for anything else.
+  function stateText(verification, lang) {
+    const texts = TEXTS[Object.prototype.hasOwnProperty.call(TEXTS, lang) ? lang : 'en'];
+    const status = statusOf(verification);
+    if (status === 'unsigned') return texts.unsigned;
+    return status === 'verified' ? texts.sealedBy.replace('{key}', () => shown(verification.signerId)) : '';
   }
 
   let dialog = null;
@@ -321,5 +334,5 @@
     });
   }
 
-  return Object.freeze({ VERSION, open, close, refreshText });
+  return Object.freeze({ VERSION, open, close, refreshText, stateText });
 });

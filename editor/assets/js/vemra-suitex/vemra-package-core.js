@@ -42,6 +42,7 @@
     damagedLocalHeader: 'Damaged ZIP local header: ',
     truncated: 'Truncated ZIP entry: ',
     damagedDeflate: 'Damaged compressed data in ZIP entry: ',
+    sizeMismatch: 'ZIP entry size does not match its directory: ',
     encrypted: 'Encrypted packages are unsupported.',
     unsupportedMethod: 'Unsupported ZIP compression.',
     noDecompression: 'Compressed ZIP requires DecompressionStream.',
@@ -277,10 +278,12 @@
         return stored;
       }
       if (entry.method !== METHOD_DEFLATE) throw new Error(MESSAGES.unsupportedMethod);
+      // One byte past the declared size tells a mismatch without inflating further.
       const budget = Math.max(0, MAX_TOTAL - decodedTotal);
-      const result = await inflateRaw(stored, Math.min(MAX_ENTRY, budget), entry.name);
+      const result = await inflateRaw(stored, Math.min(MAX_ENTRY, budget, entry.size + 1), entry.name);
       if (result.length > MAX_ENTRY) throw new Error(MESSAGES.entryTooLarge);
       countDecoded(result.length);
+      if (result.length !== entry.size) throw new Error(MESSAGES.sizeMismatch + entry.name);
       return result.bytes;
     }
 

@@ -22,6 +22,12 @@
 
     const message = (key) => MESSAGES[key][state.language] || MESSAGES[key].en;
 
+    // The evidence state of the file opened or saved, shown in the status bar.
+    function showEvidenceState(result) {
+      state.evidenceVerification = isObject(result) && isObject(result.verification) ? result.verification : null;
+      app.updateStatus();
+    }
+
     // What help learns of a saved or opened signed file.
     function tellHelpFile(stage, result) {
       if (!app.help || typeof app.help.fileEvent !== 'function') return;
@@ -97,6 +103,7 @@
         const path = result.path || fallbackPath || '';
         if (!app.loadWorkbookData(result.data, path, result.formatState || null, result.adopt, result.dataHandedOver)) return false;
         tellHelpFile('reopened', result);
+        showEvidenceState(result);
         app.recordRecentWorkbook(result, true);
         app.showOpenWarnings(result);
         return true;
@@ -106,7 +113,9 @@
     app.newWorkbook = function () {
       return app.replaceWorkbook(() => {
         if (typeof app.host.newIdentity === 'function') app.host.newIdentity();
-        return app.loadWorkbookData(new app.engines.model.WorkbookModel().toJSON(), '', null, null);
+        const loaded = app.loadWorkbookData(new app.engines.model.WorkbookModel().toJSON(), '', null, null);
+        if (loaded) showEvidenceState(null);
+        return loaded;
       });
     };
 
@@ -144,6 +153,7 @@
         }
         if (typeof result.path === 'string' && result.path) state.filePath = result.path;
         tellHelpFile('saved', result);
+        showEvidenceState(result);
         app.finishSaveCheckpoint(checkpoint);
         app.optional('updateDocumentState', { recovered: false });
         app.recordRecentWorkbook(result, false);

@@ -78,6 +78,12 @@
       if (element && element.textContent !== text) element.textContent = text;
     }
 
+    // Sealed by which key, or unsigned, for an opened or saved package.
+    function evidenceText() {
+      const view = app.root.VemraKovenaEvidenceUI;
+      return view && typeof view.stateText === 'function' ? view.stateText(state.evidenceVerification, state.language) : '';
+    }
+
     app.statusTexts = function () {
       const sheet = state.workbook.activeSheet();
       const ranges = app.selectedRanges();
@@ -85,6 +91,7 @@
         selection: ranges.map(app.smartRangeLabel).join(', '),
         aggregate: selectionAggregate(sheet, ranges),
         ready: sheet.protected ? PROTECTED_TEXT[state.language] || PROTECTED_TEXT.en : app.t('ready'),
+        evidence: evidenceText(),
       };
     };
 
@@ -93,6 +100,7 @@
       setText('selectionStatus', texts.selection);
       setText('aggregateStatus', texts.aggregate);
       setText('readyStatus', texts.ready);
+      setText('evidenceStatus', texts.evidence);
     };
   });
 })(typeof globalThis !== 'undefined' ? globalThis : this);
