@@ -15,13 +15,13 @@ const OWN_MEMBERS = ['root', 'document', 'engines', 'host', 'state', 'optional']
 
 // Names still waiting for the features that will define them.
 const WAITING_FOR_FEATURES = [
-  'applyFill', 'applyPivotRefreshStep', 'applyTextFrameStyle', 'bindObjectFormattingControls', 'buildChartEditorDialog',
+  'applyPivotRefreshStep', 'applyTextFrameStyle', 'bindObjectFormattingControls', 'buildChartEditorDialog',
   'cellEditorInput', 'checkCellValidation', 'clearFormulaAuditOverlay', 'clearObjectSelection', 'closeFilterPanel',
-  'commentHoverAt', 'copySelection', 'definedNameForRange', 'deleteActiveChart', 'deleteActiveObject',
+  'commentHoverAt', 'copySelection', 'deleteActiveChart', 'deleteActiveObject',
   'deleteActivePivotControl', 'deselectChart', 'deselectPivotControl', 'drawingToolPress', 'emptyValueRefusal',
   'endFormulaReferenceDrag', 'endPictureCrop', 'endTextFrameEdit', 'filterButtonPress', 'finishSheetTextFrameEdit',
   'finishTextFrameEdit', 'formulaPointerMove', 'formulaPointerPress', 'formulaPointerRelease', 'formulaReferenceCursor',
-  'goToDefinedName', 'hideCommentHover', 'installActivityBridge', 'installHelp', 'moveCells',
+  'hideCommentHover', 'hideFormulaAutocomplete', 'installActivityBridge', 'installHelp', 'moveCells',
   'openCellHyperlink', 'openHelp', 'openValidationList', 'paintFilterButtons', 'paintFormulaAuditArrows',
   'paintFormulaReferences', 'paintOutlineButtons', 'paintPageBreakPreview', 'paintSparkline', 'pasteSelection',
   'positionValidationMessage', 'printChartDataUrl', 'refreshAutoFilter', 'refreshColorPickerProxies', 'refreshPrintPreview',

@@ -101,6 +101,7 @@
       app.optional('bindHistoryControls');
       app.optional('bindStructureCommands');
       app.optional('bindSheetControls');
+      app.optional('bindDataTools');
       app.optional('bindGridInput');
       app.optional('bindObjectFormattingControls');
       app.bindPageEvents();
