@@ -24,8 +24,9 @@
     const doc = app.document;
     const byId = (id) => doc.getElementById(id);
     const fold = (text) => String(text).toLocaleLowerCase(state.language);
-    // The name being edited; null for a new one.
+    // The name being edited (null for a new one), and where the focus returns on closing.
     let editing = null;
+    let returnFocus = null;
 
     function field(labelKey, fallback, control) {
       const label = doc.createElement('label');
@@ -97,6 +98,7 @@
       if (!body) return false;
       const active = state.workbook.activeSheet();
       editing = existing || null;
+      returnFocus = doc.activeElement;
       byId(IDS.name).value = editing ? editing.name : '';
       fillScopes(app.definedNameScope(editing), (editing && (editing.scopeSheetId || editing.sheetId)) || active.id);
       const range = editing && editing.range ? editing.range : editing ? null : app.normalizeSelection();
@@ -112,6 +114,8 @@
       const modal = byId('defineNameModal');
       if (modal) modal.classList.add('hidden');
       editing = null;
+      if (returnFocus && returnFocus.isConnected && typeof returnFocus.focus === 'function') returnFocus.focus();
+      returnFocus = null;
     };
 
     // {formula} for text beginning with "=", {range} for a range of the active sheet, else null.
