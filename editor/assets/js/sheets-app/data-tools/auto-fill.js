@@ -93,11 +93,24 @@
       return cell.v === undefined || cell.v === null ? '' : String(cell.v);
     };
 
+    // The spilled areas of the sheet that meet the target; only their cells can be spill children.
+    function spillsMeeting(sheet, target) {
+      const engine = state.calcEngine;
+      if (typeof engine.ensureDynamicSpills === 'function') engine.ensureDynamicSpills(sheet);
+      const areas = [];
+      for (const spill of (engine.spills && engine.spills.values()) || []) {
+        const area = { minRow: spill.row, maxRow: spill.row + spill.rows - 1, minCol: spill.col, maxCol: spill.col + spill.cols - 1 };
+        if (spill.sheetId === sheet.id && model.rangesOverlap(area, target)) areas.push(area);
+      }
+      return areas;
+    }
+
     // The first refusal among the target cells: a spill child, or a Stop rule that rejects the new content.
-    function targetRefusal(sheet, writes) {
+    function targetRefusal(sheet, target, writes) {
       const validated = Array.isArray(sheet.dataValidations) && sheet.dataValidations.length > 0;
+      const spills = spillsMeeting(sheet, target);
       for (const [row, col, cell] of writes) {
-        if (app.spillChildAt(sheet, row, col)) return localized(SPILL_CHILD);
+        if (spills.some((area) => inside(area, row, col)) && app.spillChildAt(sheet, row, col)) return localized(SPILL_CHILD);
         if (!validated) continue;
         const rule = app.optional('validationForCell', sheet, row, col);
         if (!rule || (rule.errorStyle || 'stop') !== 'stop') continue;
@@ -127,10 +140,15 @@
       if (!app.ensureEditable('editCells')) return false;
       const planned = plannedCells(source, target, cells, direction, found);
       if (planned.refusal) return refuse(planned.refusal);
-      const refusal = targetRefusal(sheet, planned.writes);
+      const refusal = targetRefusal(sheet, target, planned.writes);
       if (refusal) return refuse(refusal);
+      // Cells are stored straight into the sheet's map, copied, and the workbook touched once.
       app.mutateRange(found ? LABELS.series : LABELS.copy, target, (edited) => {
-        for (const [row, col, cell] of planned.writes) state.workbook.setCellObject(edited, row, col, cell);
+        for (const [row, col, cell] of planned.writes) {
+          if (cell) edited.cells.setAt(row, col, copyOf(cell));
+          else edited.cells.delete(model.key(row, col));
+        }
+        state.workbook.touch();
       });
       app.clearCalcCache();
       app.setRange({ row: target.minRow, col: target.minCol }, { row: target.maxRow, col: target.maxCol }, { row: source.minRow, col: source.minCol }, false);
