@@ -4,24 +4,14 @@
 // Name Manager and the Custom Lists dialog to look at.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { useEditorBrowser, waitForStartup, policyViolations, snapshot } = require('./helpers/browser');
+const { useEditorBrowser, snapshot } = require('./helpers/browser');
 
 const editor = useEditorBrowser();
 
 const hook = (page, name, ...args) => page.evaluate(([member, values]) => window.__vemraFoliumSmoke[member](...values), [name, args]);
 const settle = (page) => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
 
-async function withEditor(options, body) {
-  const { context, page, pageErrors } = await editor.open(options);
-  try {
-    await waitForStartup(page);
-    await body(page);
-    assert.deepEqual(await policyViolations(page), []);
-    assert.deepEqual(pageErrors, []);
-  } finally {
-    await context.close();
-  }
-}
+const withEditor = (options, body) => editor.withEditor(options, ({ page }) => body(page));
 
 // The page point of a cell's bottom-right corner (where the fill handle sits), or of its centre.
 async function cellPoint(page, row, col, where = 'corner') {
