@@ -15,7 +15,6 @@ const OWN_MEMBERS = ['root', 'document', 'engines', 'host', 'state', 'optional']
 
 // Names still waiting for the features that will define them.
 const WAITING_FOR_FEATURES = [
-  'applyFill',
   'applyPivotRefreshStep',
   'applyTextFrameStyle',
   'bindObjectFormattingControls',
@@ -25,7 +24,6 @@ const WAITING_FOR_FEATURES = [
   'clearFormulaAuditOverlay',
   'clearObjectSelection',
   'commentHoverAt',
-  'definedNameForRange',
   'deleteActiveChart',
   'deleteActiveObject',
   'deleteActivePivotControl',
@@ -42,8 +40,8 @@ const WAITING_FOR_FEATURES = [
   'formulaPointerPress',
   'formulaPointerRelease',
   'formulaReferenceCursor',
-  'goToDefinedName',
   'hideCommentHover',
+  'hideFormulaAutocomplete',
   'installActivityBridge',
   'installHelp',
   'openCellHyperlink',

@@ -41,7 +41,8 @@
 
     // A defined name, else an address or address pair; an error toast otherwise.
     app.goToNameBoxText = function (text) {
-      if (app.optional('goToDefinedName', String(text).trim()) === true) return true;
+      const named = app.optional('definedNameByName', text, state.workbook.activeSheet());
+      if (named && named.range) return app.goToDefinedName(named);
       const parsed = app.parseNameBox(text);
       if (!parsed) {
         app.showToast(app.t('invalidNavigationMessage', 'Invalid cell, range, or name.'), 'error');

@@ -98,6 +98,7 @@
       app.optional('bindClipboardCommands');
       app.optional('bindSortAndFilter');
       app.optional('bindSheetControls');
+      app.optional('bindDataTools');
       app.optional('bindGridInput');
       app.optional('bindObjectFormattingControls');
       app.bindPageEvents();

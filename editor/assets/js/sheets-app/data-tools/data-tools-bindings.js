@@ -1,0 +1,17 @@
+// Binds the controls of the data tools once at start-up: the fill lists and
+// defined names.
+(function (root) {
+  'use strict';
+  const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
+
+  const BINDERS = ['bindCustomFillLists', 'bindDefineNameDialog', 'bindNameManager'];
+
+  parts.push(function installDataToolsBindings(app) {
+    let bound = false;
+    app.bindDataTools = function () {
+      if (bound) return;
+      bound = true;
+      for (const name of BINDERS) app[name]();
+    };
+  });
+})(typeof globalThis !== 'undefined' ? globalThis : this);
