@@ -100,6 +100,15 @@ std::expected<int, std::string> ShellApp::run() {
   const GdkRGBA background{bg.red / 255.0, bg.green / 255.0, bg.blue / 255.0, bg.alpha / 255.0};
   webkit_web_view_set_background_color(view_, &background);
 
+  // The page draws its own tooltips from its controls' titles; the web view's
+  // native ones would show the same text again, over menus and dialogs.
+  g_signal_connect(view_, "notify::has-tooltip",
+                   G_CALLBACK(+[](GObject* view, GParamSpec*, gpointer) {
+                     if (gtk_widget_get_has_tooltip(GTK_WIDGET(view))) {
+                       gtk_widget_set_has_tooltip(GTK_WIDGET(view), FALSE);
+                     }
+                   }),
+                   nullptr);
   g_signal_connect(view_, "decide-policy",
                    G_CALLBACK(+[](WebKitWebView*, WebKitPolicyDecision* decision,
                                   WebKitPolicyDecisionType type, gpointer self) -> gboolean {

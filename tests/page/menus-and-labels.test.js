@@ -77,3 +77,28 @@ test('the Language menu marks the current language', async () => {
     });
   }
 });
+
+// WCAG relative luminance and contrast of two rgb() colours.
+function contrast(first, second) {
+  const luminance = (css) => {
+    const [r, g, b] = css.match(/\d+(\.\d+)?/g).slice(0, 3).map(Number).map((value) => {
+      const channel = value / 255;
+      return channel <= 0.03928 ? channel / 12.92 : ((channel + 0.055) / 1.055) ** 2.4;
+    });
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  };
+  const [light, dark] = [luminance(first), luminance(second)].sort((a, b) => b - a);
+  return (light + 0.05) / (dark + 0.05);
+}
+
+test('the text-colour swatch keeps a visible edge on the dark ribbon', async () => {
+  const stub = { preferences: { ui: { appearance: 'dark' } } };
+  await editor.withEditor({ stub, colorScheme: 'dark' }, async ({ page }) => {
+    const colours = await page.evaluate(() => {
+      const swatch = document.querySelector('#textColorInput') && document.querySelector('#textColorInput').closest('.color-picker-shell, .color-button').querySelector('.color-picker-proxy-button');
+      return { edge: getComputedStyle(swatch).borderTopColor, ribbon: getComputedStyle(document.querySelector('.ribbon-panel.active')).backgroundColor };
+    });
+    assert.ok(contrast(colours.edge, colours.ribbon) >= 3, `edge ${colours.edge} on ${colours.ribbon}`);
+    await snapshot(page, 'text-colour-swatch-dark');
+  });
+});

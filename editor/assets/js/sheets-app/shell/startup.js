@@ -90,6 +90,7 @@
       app.optional('wrapColorInputs');
       app.optional('fillFontBox');
 
+      app.bindTooltips();
       app.optional('bindEvents');
       app.optional('bindMenusAndPickers');
       app.optional('bindViewportControls');
