@@ -43,11 +43,13 @@ XmlStreamParser::XmlStreamParser(XmlHandler& handler, std::string_view part_name
 
 // expat scans a token it could not finish again from its start with every
 // new piece; holding pieces back until they are as long as that token keeps
-// each byte to a few scans however long the token grows.
+// each byte to three scans at most (new, once more, at the end) however long
+// the token grows. A token past its bound is handed over at once, to be
+// refused.
 std::expected<void, std::string> XmlStreamParser::feed(std::string_view chunk) {
   if (held_.empty() && chunk.size() >= unfinished_) return parse(chunk, false);
   held_ += chunk;
-  if (held_.size() < unfinished_) return {};
+  if (held_.size() < unfinished_ && unfinished_ + held_.size() <= kMaxXmlTokenBytes) return {};
   auto parsed = parse(held_, false);
   held_.clear();
   return parsed;
