@@ -22,6 +22,8 @@ class ImportBudget {
   // The JSON text of the document's cells, as a stored cell replaces
   // `removed` bytes of it with `added`.
   std::expected<void, std::string> change_document_text(std::uint64_t removed, std::uint64_t added);
+  // Gives back text counted for cells held a while, once they are stored.
+  void release_document_text(std::uint64_t bytes) { document_text_bytes_ -= bytes; }
   // Room kept by the tables read before or beside the cells (shared strings,
   // formats, relationships, shared-formula anchors): an entry's bytes and
   // kTableEntryBytes for the entry itself, so empty entries count too.

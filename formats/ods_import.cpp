@@ -244,7 +244,7 @@ class ContentHandler : public XmlHandler {
   // cell limit bounds the loop however often the row repeats.
   void finish_row() {
     // Stored cells count their own text.
-    (void)budget_.change_document_text(row_text_bytes_, 0);
+    budget_.release_document_text(row_text_bytes_);
     row_text_bytes_ = 0;
     std::vector<RowSlot> slots;
     std::vector<std::uint64_t> uses(row_runs_.size(), 0);
