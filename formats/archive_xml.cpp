@@ -5,13 +5,14 @@
 namespace vemra::formats {
 
 std::expected<void, std::string> parse_archive_xml(const ZipArchive& archive, std::string_view name,
-                                                   InflateBudget& budget, XmlHandler& handler,
+                                                   ImportBudget& budget, XmlHandler& handler,
                                                    std::string_view missing_message) {
   const auto index = archive.find_loosely(name);
   if (!index) return std::unexpected(std::string(missing_message));
-  XmlStreamParser parser(handler, name);
-  if (auto streamed = archive.stream_entry(
-          *index, budget, [&parser](std::string_view chunk) { return parser.feed(chunk); });
+  XmlStreamParser parser(handler, name, budget);
+  if (auto streamed =
+          archive.stream_entry(*index, budget.inflate(),
+                               [&parser](std::string_view chunk) { return parser.feed(chunk); });
       !streamed) {
     return streamed;
   }

@@ -155,12 +155,11 @@ std::expected<void, std::string> ImportedWorkbook::store(std::uint64_t row, std:
   auto& cells = sheets_.back().cells;
   const std::pair key{static_cast<std::uint32_t>(row), static_cast<std::uint32_t>(column)};
   const auto existing = cells.find(key);
-  const std::uint64_t text_bytes = document_text_bytes_ + text_cost(cell) -
-                                   (existing == cells.end() ? 0 : text_cost(existing->second));
-  if (text_bytes > kMaxDocumentTextBytes) {
-    return std::unexpected(std::string(kWorkbookTooLargeMessage));
+  if (auto kept = budget_->change_document_text(
+          existing == cells.end() ? 0 : text_cost(existing->second), text_cost(cell));
+      !kept) {
+    return kept;
   }
-  document_text_bytes_ = text_bytes;
   if (existing == cells.end()) {
     cells.emplace(key, std::move(cell));
   } else {
@@ -173,9 +172,7 @@ std::expected<void, std::string> ImportedWorkbook::store(std::uint64_t row, std:
 }
 
 std::expected<void, std::string> ImportedWorkbook::count_steps(std::uint64_t steps) {
-  steps_ += steps;
-  if (steps_ > kMaxImportSteps) return std::unexpected(std::string(kWorkbookTooLargeMessage));
-  return {};
+  return budget_->take_steps(steps);
 }
 
 std::string ImportedWorkbook::long_formula_failure(std::uint64_t row, std::uint64_t column) const {
@@ -184,11 +181,10 @@ std::string ImportedWorkbook::long_formula_failure(std::uint64_t row, std::uint6
          " of the sheet \"" + sheets_.back().name + "\" is longer than 8,192 characters.";
 }
 
-void ImportedWorkbook::keep_shared_texts(std::vector<std::string> texts) {
-  shared_texts_.clear();
-  shared_text_info_.clear();
-  shared_text_info_.reserve(texts.size());
-  for (std::string& text : texts) share_text(std::move(text));
+std::expected<void, std::string> ImportedWorkbook::keep_shared_text(std::string text) {
+  if (auto kept = budget_->keep_table_entry(text.size()); !kept) return kept;
+  share_text(std::move(text));
+  return {};
 }
 
 SharedText ImportedWorkbook::share_text(std::string text) {

@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "formats/import_budget.h"
+
 namespace vemra::formats {
 
 // The number-format hint an imported cell carries.
@@ -33,11 +35,13 @@ struct ImportedCell {
 };
 
 // Collects the cells of one workbook sparsely, sheet by sheet, checking every
-// position, the running count, the text the document will hold and the work
-// done as each cell arrives, and builds the reduced workbook document from
-// them.
+// position, the running count, and against the import's budget the text the
+// document will hold and the work done as each cell arrives, and builds the
+// reduced workbook document from them. The budget must outlive the reading.
 class ImportedWorkbook {
  public:
+  explicit ImportedWorkbook(ImportBudget& budget) : budget_(&budget) {}
+
   void begin_sheet(std::string name);
   // Stores the cell at the position, replacing what was there; a text longer
   // than a cell may hold is cut. Fails at the first cell outside the grid,
@@ -51,12 +55,12 @@ class ImportedWorkbook {
   std::string long_formula_failure(std::uint64_t row, std::uint64_t column) const;
 
   std::size_t sheet_count() const { return sheets_.size(); }
-  std::uint64_t steps_taken() const { return steps_; }
 
   // The texts cells may show as SharedText, each cut like a cell's text; a
   // copy is made only when the document is, and the last cell to show a text
-  // takes it.
-  void keep_shared_texts(std::vector<std::string> texts);
+  // takes it. A text read from the workbook's table of them is counted
+  // against the budget as an entry, shown or not.
+  std::expected<void, std::string> keep_shared_text(std::string text);
   SharedText share_text(std::string text);
   const std::vector<std::string>& shared_texts() const { return shared_texts_; }
 
@@ -82,12 +86,11 @@ class ImportedWorkbook {
   nlohmann::json document_without_cells(std::string_view title) const;
   std::vector<std::uint32_t> shared_text_uses() const;
 
+  ImportBudget* budget_;
   std::vector<Sheet> sheets_;
   std::vector<std::string> shared_texts_;
   std::vector<SharedTextInfo> shared_text_info_;
   std::uint64_t cells_in_earlier_sheets_ = 0;
-  std::uint64_t document_text_bytes_ = 0;
-  std::uint64_t steps_ = 0;
   bool text_cut_ = false;
 };
 

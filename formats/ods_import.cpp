@@ -53,9 +53,16 @@ bool read_date_or_time(std::string_view type, std::string_view text, ImportedCel
   return days.has_value();
 }
 
+// The text bytes a cell holds, before it is stored.
+std::uint64_t held_text_bytes(const ImportedCell& cell) {
+  const auto* text = std::get_if<std::string>(&cell.value);
+  return cell.formula.size() + (text ? text->size() : 0);
+}
+
 class ContentHandler : public XmlHandler {
  public:
-  explicit ContentHandler(ImportedWorkbook& workbook) : workbook_(workbook) {}
+  ContentHandler(ImportedWorkbook& workbook, ImportBudget& budget)
+      : workbook_(workbook), budget_(budget) {}
 
   // The first cell refused by the workbook; the parse goes on counting tables
   // so that a wrong sheet count is still the error reported.
@@ -227,6 +234,14 @@ class ContentHandler : public XmlHandler {
       cell_failure_ = std::string(kCellPositionMessage);
       return;
     }
+    // The row's cells wait for its end; their texts count as the document's
+    // meanwhile, so a row of long texts is refused as it grows.
+    const std::uint64_t held = held_text_bytes(pending.cell);
+    if (auto counted = budget_.change_document_text(0, held); !counted) {
+      cell_failure_ = std::move(counted).error();
+      return;
+    }
+    row_text_bytes_ += held;
     row_runs_.push_back({column_, pending.repeat, std::move(pending.cell)});
     column_ += pending.repeat;
   }
@@ -244,6 +259,9 @@ class ContentHandler : public XmlHandler {
   // the repeats that matrix results cover: each step stores a cell, so the
   // cell limit bounds the loop however often the row repeats.
   void finish_row() {
+    // Stored cells count their own text.
+    budget_.release_document_text(row_text_bytes_);
+    row_text_bytes_ = 0;
     std::vector<RowSlot> slots;
     std::vector<std::uint64_t> uses(row_runs_.size(), 0);
     for (std::size_t run = 0; run < row_runs_.size() && collecting(); ++run) {
@@ -287,6 +305,8 @@ class ContentHandler : public XmlHandler {
   }
 
   ImportedWorkbook& workbook_;
+  ImportBudget& budget_;
+  std::uint64_t row_text_bytes_ = 0;
   bool in_spreadsheet_ = false, in_table_ = false;
   std::size_t table_count_ = 0;
   std::uint64_t row_ = 0, row_repeat_ = 1, column_ = 0;
@@ -299,10 +319,10 @@ class ContentHandler : public XmlHandler {
 
 }  // namespace
 
-std::expected<ImportedWorkbook, std::string> import_ods_workbook(const ZipArchive& archive) {
-  InflateBudget budget(kMaxExpandedArchiveBytes);
-  ImportedWorkbook imported;
-  ContentHandler handler(imported);
+std::expected<ImportedWorkbook, std::string> import_ods_workbook(const ZipArchive& archive,
+                                                                 ImportBudget& budget) {
+  ImportedWorkbook imported(budget);
+  ContentHandler handler(imported, budget);
   if (auto parsed = parse_archive_xml(archive, "content.xml", budget, handler,
                                       "The ods file is missing content.xml.");
       !parsed) {

@@ -12,14 +12,15 @@ namespace vemra::formats {
 namespace {
 
 std::expected<ImportedWorkbook, std::string> read_cells(std::span<const std::uint8_t> bytes,
-                                                        std::string_view format) {
+                                                        std::string_view format,
+                                                        ImportBudget& budget) {
   if (auto checked = validate_archive(bytes, format); !checked)
     return std::unexpected(checked.error());
   if (format != "xlsx" && format != "ods") return std::unexpected("Unknown spreadsheet format.");
   auto archive = ZipArchive::open(bytes);
   if (!archive.has_value()) return std::unexpected(archive.error());
-  return format == "xlsx" ? import_xlsx_workbook(archive.value())
-                          : import_ods_workbook(archive.value());
+  return format == "xlsx" ? import_xlsx_workbook(archive.value(), budget)
+                          : import_ods_workbook(archive.value(), budget);
 }
 
 // The message for the exception being handled.
@@ -38,8 +39,16 @@ std::string message_of_current_exception() {
 std::expected<nlohmann::json, std::string> import_workbook(std::span<const std::uint8_t> bytes,
                                                            std::string_view format,
                                                            std::string_view title) {
+  ImportBudget budget;
+  return import_workbook(bytes, format, title, budget);
+}
+
+std::expected<nlohmann::json, std::string> import_workbook(std::span<const std::uint8_t> bytes,
+                                                           std::string_view format,
+                                                           std::string_view title,
+                                                           ImportBudget& budget) {
   try {
-    auto cells = read_cells(bytes, format);
+    auto cells = read_cells(bytes, format, budget);
     if (!cells.has_value()) return std::unexpected(cells.error());
     return std::move(cells).value().to_document(title);
   } catch (const std::exception&) {
@@ -52,7 +61,8 @@ std::expected<void, std::string> write_imported_workbook(std::span<const std::ui
                                                          std::string_view title,
                                                          std::ostream& out) {
   try {
-    auto cells = read_cells(bytes, format);
+    ImportBudget budget;
+    auto cells = read_cells(bytes, format, budget);
     if (!cells.has_value()) return std::unexpected(cells.error());
     std::move(cells).value().write_document(title, out);
     if (!out) return std::unexpected("The workbook document could not be written.");

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "formats/import_budget.h"
+
 namespace vemra::formats {
 
 // Converts a whole XLSX or ODS file (`format` "xlsx" or "ods") into the reduced
@@ -17,6 +19,12 @@ namespace vemra::formats {
 std::expected<nlohmann::json, std::string> import_workbook(std::span<const std::uint8_t> bytes,
                                                            std::string_view format,
                                                            std::string_view title);
+// The same, counting the import's work in `budget`, which stays readable
+// whatever the outcome.
+std::expected<nlohmann::json, std::string> import_workbook(std::span<const std::uint8_t> bytes,
+                                                           std::string_view format,
+                                                           std::string_view title,
+                                                           ImportBudget& budget);
 
 // The same document as the JSON text import_workbook(...).value().dump() gives,
 // written to `out` cell by cell so the document is never held whole. Every

@@ -35,10 +35,17 @@ inline constexpr std::size_t kMaxReadTextBytes = 8 * kMaxCellTextLength;
 inline constexpr std::size_t kMaxReadFormulaBytes = 8 * kMaxFormulaLength;
 
 // What an import may make and do, whatever the file's size: the JSON text of
-// its cells (every cell showing a shared text counts it again), and the steps
-// it takes over cells, stored or passed over.
-inline constexpr std::uint64_t kMaxDocumentTextBytes = 268'435'456;
+// its cells, no more than the expanded archive may hold, so that only texts
+// shown by many cells reach it (250,000 texts of 600 characters make 163 MB);
+// the steps it takes over elements and cells; the room its tables keep, each
+// entry counting its text and what holding it costs besides (its string, its
+// record and the slack of a growing list); and the bytes of one XML token (a
+// tag or comment the parser must hold whole).
+inline constexpr std::uint64_t kMaxDocumentTextBytes = 201'326'592;
 inline constexpr std::uint64_t kMaxImportSteps = 64 * kMaxWorkbookCells;
+inline constexpr std::uint64_t kMaxTableBytes = kMaxDocumentTextBytes;
+inline constexpr std::uint64_t kTableEntryBytes = 96;
+inline constexpr std::uint64_t kMaxXmlTokenBytes = 4 * 1024 * 1024;
 inline constexpr std::string_view kWorkbookTooLargeMessage = "The workbook is too large to open.";
 
 }  // namespace vemra::formats

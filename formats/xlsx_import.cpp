@@ -33,8 +33,8 @@ std::expected<std::vector<WorksheetTarget>, std::string> worksheet_targets(
 
 }  // namespace
 
-std::expected<ImportedWorkbook, std::string> import_xlsx_workbook(const ZipArchive& archive) {
-  InflateBudget budget(kMaxExpandedArchiveBytes);
+std::expected<ImportedWorkbook, std::string> import_xlsx_workbook(const ZipArchive& archive,
+                                                                  ImportBudget& budget) {
   auto package = read_xlsx_relationships(archive, "_rels/.rels", "", budget);
   if (!package.has_value()) return std::unexpected(package.error());
   const XlsxRelationship* office_document =
@@ -53,11 +53,11 @@ std::expected<ImportedWorkbook, std::string> import_xlsx_workbook(const ZipArchi
     return std::unexpected(std::string(kWorksheetCountMessage));
   }
 
-  ImportedWorkbook imported;
+  ImportedWorkbook imported(budget);
   if (const auto* part = find_relationship_of_type(relationships.value(), "sharedStrings")) {
-    auto read = read_xlsx_shared_strings(archive, part->target, budget);
-    if (!read.has_value()) return std::unexpected(read.error());
-    imported.keep_shared_texts(std::move(read).value());
+    if (auto read = read_xlsx_shared_strings(archive, part->target, budget, imported); !read) {
+      return std::unexpected(read.error());
+    }
   }
   std::vector<FormatHint> hints;
   if (const auto* part = find_relationship_of_type(relationships.value(), "styles")) {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "formats/archive_xml.h"
+#include "formats/workbook_limits.h"
 #include "formats/xlsx_number_format.h"
 #include "formats/xlsx_text.h"
 
@@ -47,47 +48,64 @@ std::string resolve_target(std::string_view source_part, std::string_view target
   return resolved;
 }
 
-class RelationshipsHandler : public XmlHandler {
+// A handler whose kept entries are counted against the budget, failing at
+// the first one past it.
+class TableHandler : public XmlHandler {
  public:
-  RelationshipsHandler(XlsxRelationships& out, std::string_view source)
-      : out_(out), source_(source) {}
+  explicit TableHandler(ImportBudget& budget) : budget_(budget) {}
+  void on_end(const XmlName&) override {}
+  void on_text(std::string_view) override {}
+
+ protected:
+  bool keep_entry(std::uint64_t bytes) { return passed(budget_.keep_table_entry(bytes)); }
+
+ private:
+  ImportBudget& budget_;
+};
+
+class RelationshipsHandler : public TableHandler {
+ public:
+  RelationshipsHandler(XlsxRelationships& out, std::string_view source, ImportBudget& budget)
+      : TableHandler(budget), out_(out), source_(source) {}
   void on_start(const XmlName& name, const XmlAttributes& attributes) override {
     if (name.local != "Relationship") return;
     const auto id = attributes.find("Id");
     const auto target = attributes.find("Target");
     if (!id || !target || attributes.find("TargetMode") == std::string_view("External")) return;
+    const std::string_view type = attributes.find("Type").value_or("");
+    if (!keep_entry(id->size() + type.size() + target->size())) return;
     out_.try_emplace(std::string(*id),
-                     XlsxRelationship{std::string(attributes.find("Type").value_or("")),
-                                      resolve_target(source_, *target)});
+                     XlsxRelationship{std::string(type), resolve_target(source_, *target)});
   }
-  void on_end(const XmlName&) override {}
-  void on_text(std::string_view) override {}
 
  private:
   XlsxRelationships& out_;
   std::string_view source_;
 };
 
-class WorkbookHandler : public XmlHandler {
+class WorkbookHandler : public TableHandler {
  public:
-  explicit WorkbookHandler(XlsxWorkbookPart& out) : out_(out) {}
+  WorkbookHandler(XlsxWorkbookPart& out, ImportBudget& budget) : TableHandler(budget), out_(out) {}
   void on_start(const XmlName& name, const XmlAttributes& attributes) override {
     if (name.local == "workbookPr") {
       const auto flag = attributes.find("date1904");
       out_.date1904 = flag == std::string_view("1") || flag == std::string_view("true");
     } else if (name.local == "sheet") {
+      if (out_.sheets.size() == kMaxWorksheets) {
+        fail(std::string(kWorksheetCountMessage));
+        return;
+      }
       // r:id lives in the relationships namespace (transitional or strict URI).
       std::optional<std::string_view> id;
       for (const auto uri : {"http://schemas.openxmlformats.org/officeDocument/2006/relationships",
                              "http://purl.oclc.org/ooxml/officeDocument/relationships"}) {
         if (!id) id = attributes.find("id", std::string_view(uri));
       }
-      out_.sheets.push_back(
-          {std::string(attributes.find("name").value_or("")), std::string(id.value_or(""))});
+      const std::string_view sheet_name = attributes.find("name").value_or("");
+      if (!keep_entry(sheet_name.size() + id.value_or("").size())) return;
+      out_.sheets.push_back({std::string(sheet_name), std::string(id.value_or(""))});
     }
   }
-  void on_end(const XmlName&) override {}
-  void on_text(std::string_view) override {}
 
  private:
   XlsxWorkbookPart& out_;
@@ -95,7 +113,7 @@ class WorkbookHandler : public XmlHandler {
 
 class SharedStringsHandler : public XmlHandler {
  public:
-  explicit SharedStringsHandler(std::vector<std::string>& out) : out_(out) {}
+  explicit SharedStringsHandler(ImportedWorkbook& out) : out_(out) {}
   void on_start(const XmlName& name, const XmlAttributes&) override {
     if (name.local == "si") in_item_ = true;
     if (in_item_) text_.start(name.local);
@@ -104,7 +122,7 @@ class SharedStringsHandler : public XmlHandler {
     if (!in_item_) return;
     text_.end(name.local);
     if (name.local == "si") {
-      out_.push_back(text_.take());
+      passed(out_.keep_shared_text(text_.take()));
       in_item_ = false;
     }
   }
@@ -113,28 +131,28 @@ class SharedStringsHandler : public XmlHandler {
   }
 
  private:
-  std::vector<std::string>& out_;
+  ImportedWorkbook& out_;
   XlsxTextCollector text_;
   bool in_item_ = false;
 };
 
-class StylesHandler : public XmlHandler {
+class StylesHandler : public TableHandler {
  public:
+  using TableHandler::TableHandler;
   void on_start(const XmlName& name, const XmlAttributes& attributes) override {
     if (name.local == "numFmt") {
-      if (const auto id = read_uint(attributes.find("numFmtId"))) {
-        codes_[*id] = std::string(attributes.find("formatCode").value_or(""));
-      }
+      const auto id = read_uint(attributes.find("numFmtId"));
+      const std::string_view code = attributes.find("formatCode").value_or("");
+      if (id && keep_entry(code.size())) codes_[*id] = std::string(code);
     } else if (name.local == "cellXfs") {
       in_cell_formats_ = true;
     } else if (name.local == "xf" && in_cell_formats_) {
-      format_ids_.push_back(read_uint(attributes.find("numFmtId")).value_or(0));
+      if (keep_entry(0)) format_ids_.push_back(read_uint(attributes.find("numFmtId")).value_or(0));
     }
   }
   void on_end(const XmlName& name) override {
     if (name.local == "cellXfs") in_cell_formats_ = false;
   }
-  void on_text(std::string_view) override {}
 
   std::vector<FormatHint> hints() const {
     std::vector<FormatHint> hints;
@@ -165,10 +183,10 @@ std::string relationships_entry_of(std::string_view part) {
 std::expected<XlsxRelationships, std::string> read_xlsx_relationships(const ZipArchive& archive,
                                                                       std::string_view entry,
                                                                       std::string_view source_part,
-                                                                      InflateBudget& budget) {
+                                                                      ImportBudget& budget) {
   XlsxRelationships relationships;
   if (!archive.find_loosely(entry)) return relationships;
-  RelationshipsHandler handler(relationships, source_part);
+  RelationshipsHandler handler(relationships, source_part, budget);
   if (auto parsed = parse_archive_xml(archive, entry, budget, handler, ""); !parsed)
     return std::unexpected(parsed.error());
   return relationships;
@@ -188,9 +206,9 @@ const XlsxRelationship* find_relationship_of_type(const XlsxRelationships& relat
 
 std::expected<XlsxWorkbookPart, std::string> read_xlsx_workbook_part(const ZipArchive& archive,
                                                                      std::string_view entry,
-                                                                     InflateBudget& budget) {
+                                                                     ImportBudget& budget) {
   XlsxWorkbookPart workbook;
-  WorkbookHandler handler(workbook);
+  WorkbookHandler handler(workbook, budget);
   if (auto parsed =
           parse_archive_xml(archive, entry, budget, handler, "The XLSX file has no workbook part.");
       !parsed) {
@@ -199,21 +217,18 @@ std::expected<XlsxWorkbookPart, std::string> read_xlsx_workbook_part(const ZipAr
   return workbook;
 }
 
-std::expected<std::vector<std::string>, std::string> read_xlsx_shared_strings(
-    const ZipArchive& archive, std::string_view entry, InflateBudget& budget) {
-  std::vector<std::string> strings;
-  SharedStringsHandler handler(strings);
-  if (auto parsed = parse_archive_xml(archive, entry, budget, handler,
-                                      "The XLSX file is missing its shared strings.");
-      !parsed) {
-    return std::unexpected(parsed.error());
-  }
-  return strings;
+std::expected<void, std::string> read_xlsx_shared_strings(const ZipArchive& archive,
+                                                          std::string_view entry,
+                                                          ImportBudget& budget,
+                                                          ImportedWorkbook& workbook) {
+  SharedStringsHandler handler(workbook);
+  return parse_archive_xml(archive, entry, budget, handler,
+                           "The XLSX file is missing its shared strings.");
 }
 
 std::expected<std::vector<FormatHint>, std::string> read_xlsx_cell_format_hints(
-    const ZipArchive& archive, std::string_view entry, InflateBudget& budget) {
-  StylesHandler handler;
+    const ZipArchive& archive, std::string_view entry, ImportBudget& budget) {
+  StylesHandler handler(budget);
   if (auto parsed = parse_archive_xml(archive, entry, budget, handler,
                                       "The XLSX file is missing its styles.");
       !parsed) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/import_budget.h"
 #include "formats/imported_workbook.h"
 #include "formats/zip_archive.h"
 
@@ -36,7 +37,7 @@ std::string relationships_entry_of(std::string_view part);
 std::expected<XlsxRelationships, std::string> read_xlsx_relationships(const ZipArchive& archive,
                                                                       std::string_view entry,
                                                                       std::string_view source_part,
-                                                                      InflateBudget& budget);
+                                                                      ImportBudget& budget);
 
 // The target of the first relationship whose type ends with `/type_suffix`.
 const XlsxRelationship* find_relationship_of_type(const XlsxRelationships& relationships,
@@ -44,11 +45,14 @@ const XlsxRelationship* find_relationship_of_type(const XlsxRelationships& relat
 
 std::expected<XlsxWorkbookPart, std::string> read_xlsx_workbook_part(const ZipArchive& archive,
                                                                      std::string_view entry,
-                                                                     InflateBudget& budget);
-std::expected<std::vector<std::string>, std::string> read_xlsx_shared_strings(
-    const ZipArchive& archive, std::string_view entry, InflateBudget& budget);
+                                                                     ImportBudget& budget);
+// Keeps each item of the shared strings in `workbook` as it is read.
+std::expected<void, std::string> read_xlsx_shared_strings(const ZipArchive& archive,
+                                                          std::string_view entry,
+                                                          ImportBudget& budget,
+                                                          ImportedWorkbook& workbook);
 // The date, duration or no hint of each cell format (cellXfs), by index.
 std::expected<std::vector<FormatHint>, std::string> read_xlsx_cell_format_hints(
-    const ZipArchive& archive, std::string_view entry, InflateBudget& budget);
+    const ZipArchive& archive, std::string_view entry, ImportBudget& budget);
 
 }  // namespace vemra::formats

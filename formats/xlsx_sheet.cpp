@@ -22,6 +22,11 @@ namespace {
 // Serial days between the 1904 and the 1900 date systems.
 constexpr double kDate1904Offset = 1462;
 
+// Moving or copying a shared formula into a cell takes a step for this many
+// of its bytes, about what reading a cell costs: one short anchor can be
+// copied into very many dependents.
+constexpr std::size_t kSharedFormulaBytesPerStep = 8;
+
 std::optional<std::uint64_t> read_index(std::optional<std::string_view> text) {
   if (!text) return std::nullopt;
   std::uint64_t value = 0;
@@ -51,8 +56,9 @@ struct SharedFormula {
 
 class WorksheetHandler : public XmlHandler {
  public:
-  WorksheetHandler(const XlsxSheetContext& context, ImportedWorkbook& workbook)
-      : context_(context), workbook_(workbook) {}
+  WorksheetHandler(const XlsxSheetContext& context, ImportBudget& budget,
+                   ImportedWorkbook& workbook)
+      : context_(context), budget_(budget), workbook_(workbook) {}
 
   void on_start(const XmlName& name, const XmlAttributes& attributes) override {
     const std::string_view local = name.local;
@@ -143,19 +149,15 @@ class WorksheetHandler : public XmlHandler {
       return;
     }
     if (has_formula_) cell.formula = formula_of_cell();
+    if (failure()) return;
     if (cell.formula.empty() && holds_value(cell)) {
-      if (auto counted = workbook_.count_steps(1); !counted) {
-        fail(counted.error());
-        return;
-      }
+      if (!passed(workbook_.count_steps(1))) return;
       // A cached element of an array formula's result: keeping it as a
       // constant would block the formula's spill.
       if (array_results_.rows_covered_from(position_.row, position_.column) > 0) return;
     }
     if (cell.empty()) return;
-    if (auto stored = workbook_.store(position_.row, position_.column, std::move(cell)); !stored) {
-      fail(stored.error());
-    }
+    passed(workbook_.store(position_.row, position_.column, std::move(cell)));
   }
 
   static bool holds_value(const ImportedCell& cell) {
@@ -206,12 +208,17 @@ class WorksheetHandler : public XmlHandler {
     std::string formula;
     if (formula_kind_ == "shared") {
       if (!without_leading_equals(text).empty()) {
+        if (!take_shared_formula_work(text) ||
+            !passed(budget_.keep_table_entry(shared_index_.size() + text.size()))) {
+          return {};
+        }
         const bool same_everywhere = shift_formula_references(text, 1, 1) == text;
         shared_[shared_index_] = {text, position_.row, position_.column, same_everywhere};
         formula = text;
       } else if (const auto anchor = shared_.find(shared_index_); anchor != shared_.end()) {
         // Both positions lie in the grid, so the distances are small.
         const auto& group = anchor->second;
+        if (!take_shared_formula_work(group.text)) return {};
         formula = group.same_everywhere
                       ? group.text
                       : shift_formula_references(group.text,
@@ -230,7 +237,12 @@ class WorksheetHandler : public XmlHandler {
     return remove_xlsx_name_prefixes(without_leading_equals(formula));
   }
 
+  bool take_shared_formula_work(std::string_view text) {
+    return passed(budget_.take_steps(text.size() / kSharedFormulaBytesPerStep));
+  }
+
   const XlsxSheetContext& context_;
+  ImportBudget& budget_;
   ImportedWorkbook& workbook_;
   std::uint64_t row_ = 0, next_row_ = 0, next_column_ = 0;
   CellPosition position_;
@@ -249,9 +261,9 @@ class WorksheetHandler : public XmlHandler {
 std::expected<void, std::string> read_xlsx_worksheet(const ZipArchive& archive,
                                                      std::string_view entry,
                                                      const XlsxSheetContext& context,
-                                                     InflateBudget& budget,
+                                                     ImportBudget& budget,
                                                      ImportedWorkbook& workbook) {
-  WorksheetHandler handler(context, workbook);
+  WorksheetHandler handler(context, budget, workbook);
   return parse_archive_xml(
       archive, entry, budget, handler,
       "The XLSX file is missing the worksheet part " + std::string(entry) + ".");

@@ -22,7 +22,7 @@ struct XlsxSheetContext {
 std::expected<void, std::string> read_xlsx_worksheet(const ZipArchive& archive,
                                                      std::string_view entry,
                                                      const XlsxSheetContext& context,
-                                                     InflateBudget& budget,
+                                                     ImportBudget& budget,
                                                      ImportedWorkbook& workbook);
 
 }  // namespace vemra::formats

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "formats/workbook_limits.h"
+
 namespace vemra::formats {
 namespace {
 
@@ -25,9 +27,11 @@ std::optional<std::string_view> XmlAttributes::find(std::string_view local,
   return std::nullopt;
 }
 
-XmlStreamParser::XmlStreamParser(XmlHandler& handler, std::string_view part_name)
+XmlStreamParser::XmlStreamParser(XmlHandler& handler, std::string_view part_name,
+                                 ImportBudget& budget)
     : handler_(handler),
       part_name_(part_name),
+      budget_(budget),
       parser_(XML_ParserCreateNS("UTF-8", kNamespaceSeparator)) {
   if (!parser_) return;
   XML_SetUserData(parser_.get(), this);
@@ -37,12 +41,24 @@ XmlStreamParser::XmlStreamParser(XmlHandler& handler, std::string_view part_name
   XML_SetParamEntityParsing(parser_.get(), XML_PARAM_ENTITY_PARSING_NEVER);
 }
 
+// expat scans a token it could not finish again from its start with every
+// new piece; holding pieces back until they are as long as that token keeps
+// each byte to three scans at most (new, once more, at the end) however long
+// the token grows. A token past its bound is handed over at once, to be
+// refused.
 std::expected<void, std::string> XmlStreamParser::feed(std::string_view chunk) {
-  return parse(chunk, false);
+  if (held_.empty() && chunk.size() >= unfinished_) return parse(chunk, false);
+  held_ += chunk;
+  if (held_.size() < unfinished_ && unfinished_ + held_.size() <= kMaxXmlTokenBytes) return {};
+  auto parsed = parse(held_, false);
+  held_.clear();
+  return parsed;
 }
 
 std::expected<void, std::string> XmlStreamParser::finish() {
-  return parse({}, true);
+  auto parsed = parse(held_, true);
+  held_.clear();
+  return parsed;
 }
 
 std::expected<void, std::string> XmlStreamParser::parse(std::string_view chunk, bool final) {
@@ -55,6 +71,11 @@ std::expected<void, std::string> XmlStreamParser::parse(std::string_view chunk, 
     const bool last = final && offset + piece == chunk.size();
     const XML_Status status =
         XML_Parse(parser_.get(), chunk.data() + offset, static_cast<int>(piece), last);
+    budget_.count_scanned_bytes(unfinished_ + piece);
+    fed_ += piece;
+    const XML_Index done = XML_GetCurrentByteIndex(parser_.get());
+    unfinished_ = done < 0 ? fed_ : fed_ - static_cast<std::uint64_t>(done);
+    if (unfinished_ > kMaxXmlTokenBytes) refuse(std::string(kWorkbookTooLargeMessage));
     if (refusal_) return std::unexpected(*refusal_);
     if (handler_.failure()) return std::unexpected(*handler_.failure());
     if (status != XML_STATUS_OK) {
@@ -77,6 +98,10 @@ void XmlStreamParser::start_element(void* self, const XML_Char* name, const XML_
   if (parser.stopped()) return;
   if (++parser.depth_ > kMaxDepth) {
     parser.refuse("The workbook part " + parser.part_name_ + " is nested too deeply.");
+    return;
+  }
+  if (auto taken = parser.budget_.take_steps(1); !taken) {
+    parser.refuse(std::move(taken).error());
     return;
   }
   parser.handler_.on_start(split_name(name), XmlAttributes(attributes));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <expected>
 #include <memory>
 #include <optional>
@@ -8,6 +9,8 @@
 #include <string_view>
 
 #include <expat.h>
+
+#include "formats/import_budget.h"
 
 namespace vemra::formats {
 
@@ -44,6 +47,11 @@ class XmlHandler {
   void fail(std::string message) {
     if (!failure_) failure_ = std::move(message);
   }
+  // True when `result` succeeded; otherwise its error becomes the failure.
+  bool passed(std::expected<void, std::string> result) {
+    if (!result) fail(std::move(result).error());
+    return result.has_value();
+  }
   const std::optional<std::string>& failure() const { return failure_; }
 
  private:
@@ -55,10 +63,11 @@ struct XmlParserFree {
 };
 
 // A namespace-aware streaming parser that refuses document type declarations
-// (so no entity is ever declared or expanded) and bounds element nesting.
+// (so no entity is ever declared or expanded), bounds element nesting and the
+// length of one token, and takes a step of the budget for every element.
 class XmlStreamParser {
  public:
-  XmlStreamParser(XmlHandler& handler, std::string_view part_name);
+  XmlStreamParser(XmlHandler& handler, std::string_view part_name, ImportBudget& budget);
   XmlStreamParser(const XmlStreamParser&) = delete;
   XmlStreamParser& operator=(const XmlStreamParser&) = delete;
 
@@ -79,8 +88,15 @@ class XmlStreamParser {
 
   XmlHandler& handler_;
   std::string part_name_;
+  ImportBudget& budget_;
   std::unique_ptr<XML_ParserStruct, XmlParserFree> parser_;
   std::size_t depth_ = 0;
+  // Bytes handed to expat so far, and how many of the last ones it holds in
+  // a token it could not finish yet.
+  std::uint64_t fed_ = 0;
+  std::uint64_t unfinished_ = 0;
+  // Bytes kept back from expat until they at least match the unfinished token.
+  std::string held_;
   std::optional<std::string> refusal_;
 };
 

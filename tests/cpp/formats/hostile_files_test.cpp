@@ -147,7 +147,10 @@ INSTANTIATE_TEST_SUITE_P(
         // one may grow to the document's text budget, and no further.
         HostileFile{"shared-formula-copies.xlsx", "The workbook is too large to open.",
                     kMaxDocumentTextBytes + 64 * kMiB},
-        HostileFile{"one-string-everywhere.xlsx", "The workbook is too large to open.", 8 * kMiB}),
+        HostileFile{"one-string-everywhere.xlsx", "The workbook is too large to open.", 8 * kMiB},
+        // The row's texts are held until it ends, counted as document text.
+        HostileFile{"long-texts-in-one-row.ods", "The workbook is too large to open.",
+                    kMaxDocumentTextBytes + 32 * kMiB}),
     [](const auto& info) {
       std::string name = info.param.name;
       std::replace_if(
