@@ -64,6 +64,7 @@
     const model = app.engines.model;
 
     app.clearRuleRegions = clearRuleRegions;
+    app.subtractRange = subtractRange;
 
     const cutRules = (rules, ranges) => clearRuleRegions(rules, ranges, { shiftFormula: model.shiftFormulaForCopy });
 
