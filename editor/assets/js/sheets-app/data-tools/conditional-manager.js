@@ -145,7 +145,8 @@
     // Draws the list again; the toolbar stays so its search field keeps focus.
     app.renderConditionalRules = function () {
       const body = byId('conditionalRulesModalBody');
-      if (!body || byId(MODAL).classList.contains('hidden')) return;
+      const modal = byId(MODAL);
+      if (!body || !modal || modal.classList.contains('hidden')) return;
       if (!byId('conditionalRulesScope')) {
         const list = app.buildElement('div', { className: 'cf-rules-list', attributes: { id: 'conditionalRulesList', role: 'table' } });
         const count = app.buildElement('div', { className: 'cf-rules-count', attributes: { id: 'conditionalRulesCount', 'aria-live': 'polite' } });
