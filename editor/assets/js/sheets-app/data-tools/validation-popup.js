@@ -38,16 +38,16 @@
     };
 
     app.showValidationInputMessage = function (row, col) {
+      if (card === 'alert' && alertMoves > 0) {
+        alertMoves -= 1;
+        return;
+      }
       const rule = app.validationForCell(state.workbook.activeSheet(), row, col);
       const title = rule ? String(rule.inputTitle || '') : '';
       const message = rule ? String(rule.inputMessage || '') : '';
       if (rule && rule.showInputMessage !== false && (title || message)) {
         app.showValidationNotice(title, message, 'info', row, col);
         card = 'input';
-        return;
-      }
-      if (card === 'alert' && alertMoves > 0) {
-        alertMoves -= 1;
         return;
       }
       if (card) app.hideValidationNotice();
