@@ -77,8 +77,7 @@
       doc.body.append(popup);
       const search = byId('validationPopupSearch');
       search.addEventListener('input', renderValues);
-      search.addEventListener('keydown', onSearchKey);
-      byId('validationPopupList').addEventListener('keydown', onListKey);
+      popup.addEventListener('keydown', onPopupKey);
       return popup;
     }
 
@@ -110,36 +109,18 @@
       if (grid) grid.focus({ preventScroll: true });
     }
 
-    function onSearchKey(event) {
-      if (event.key === 'ArrowDown') {
-        const first = options()[0];
-        if (first) first.focus();
-      } else if (event.key === 'Enter') {
-        const first = options()[0];
-        if (first) pick(first.textContent);
-      } else if (event.key === 'Escape') {
-        closeToGrid();
-      } else {
-        return;
-      }
-      event.preventDefault();
-      event.stopPropagation();
-    }
-
-    function onListKey(event) {
+    // Keys in the search field (no option focused) and in the list: Arrow Down
+    // and Up move between the field and the options, Enter picks the focused
+    // option or else the first, Escape closes.
+    function onPopupKey(event) {
       const list = options();
       const index = list.indexOf(doc.activeElement);
-      if (event.key === 'ArrowDown' || event.key === 'ArrowUp') {
-        const next = index + (event.key === 'ArrowDown' ? 1 : -1);
-        if (next < 0) byId('validationPopupSearch').focus();
-        else if (list[next]) list[next].focus();
-      } else if (event.key === 'Enter' && index >= 0) {
-        pick(list[index].textContent);
-      } else if (event.key === 'Escape') {
-        closeToGrid();
-      } else {
-        return;
-      }
+      const move = { ArrowDown: 1, ArrowUp: -1 }[event.key];
+      if (move && index + move < 0) byId('validationPopupSearch').focus();
+      else if (move && list[index + move]) list[index + move].focus();
+      else if (event.key === 'Enter' && list.length) pick(list[Math.max(0, index)].textContent);
+      else if (event.key === 'Escape') closeToGrid();
+      else if (!move) return;
       event.preventDefault();
       event.stopPropagation();
     }
