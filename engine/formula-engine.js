@@ -70,6 +70,23 @@
     return isLambda(value) ? ERR.CALC : value;
   }
 
+  // The parser's message for formula text it cannot read, or '' when it reads.
+  // Read without cells: references, names and calls only need to be well formed.
+  function formulaSyntaxError(formula) {
+    const text = formulaText(formula);
+    if (text.charAt(0) !== '=') return '';
+    parts.evaluationBudget.enter(false);
+    try {
+      new parts.Parser(text.slice(1), {}, { reading: parts.formulaReading(text) }).parse();
+      return '';
+    } catch (error) {
+      if (isStackOverflow(error)) return '';
+      return String((error && error.message) || error);
+    } finally {
+      parts.evaluationBudget.exit();
+    }
+  }
+
   function referencesDefinedName(formula, name) {
     const text = formulaText(formula);
     if (text.charAt(0) !== '=' || typeof name !== 'string') return false;
@@ -127,6 +144,7 @@
     arrayResult,
     evaluateFormula,
     evaluateFormulaValue,
+    formulaSyntaxError,
     referencesDefinedName,
     plainCellReferences,
     evaluateFormulaTrace: parts.evaluateFormulaTrace,

@@ -1,10 +1,10 @@
 // Binds the controls of the data tools once at start-up: the fill lists and
-// defined names.
+// defined names, conditional formats and data validation.
 (function (root) {
   'use strict';
   const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
 
-  const BINDERS = ['bindCustomFillLists', 'bindDefineNameDialog', 'bindNameManager'];
+  const BINDERS = ['bindCustomFillLists', 'bindDefineNameDialog', 'bindNameManager', 'bindRuleTools'];
 
   parts.push(function installDataToolsBindings(app) {
     let bound = false;

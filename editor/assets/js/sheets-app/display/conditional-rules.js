@@ -200,6 +200,8 @@
       return isTruthy(value, formula.isError);
     }
 
+    app.formulaResultHolds = isTruthy;
+
     app.conditionalEffectsForCell = function (sheet, row, col, cell) {
       const rules = sheet.conditionalFormats || [];
       if (!rules.length) return NO_EFFECT;
@@ -211,7 +213,7 @@
       const text = valueText(value);
       const patches = [];
       for (const rule of rules) {
-        if (!rule || !rule.range) continue;
+        if (!rule || !rule.range || rule.odfPreservedOnly === true) continue;
         const range = model.normalizeRange(rule.range);
         if (row < range.minRow || row > range.maxRow || col < range.minCol || col > range.maxCol) continue;
         const context = {

@@ -64,6 +64,7 @@
     const model = app.engines.model;
 
     app.clearRuleRegions = clearRuleRegions;
+    app.subtractRange = subtractRange;
 
     const cutRules = (rules, ranges) => clearRuleRegions(rules, ranges, { shiftFormula: model.shiftFormulaForCopy });
 
@@ -73,19 +74,18 @@
     app.clearContents = function () {
       const ranges = app.selectedRanges();
       const sheets = app.selectedGroupSheets();
+      if (sheets.length > 1 ? !app.groupedRangeSafe(sheets, ranges, 'editCells') : !app.ensureEditable('editCells')) return false;
+      const refusal = validationRefusal(sheets, ranges);
+      if (refusal) {
+        app.showToast(refusal, 'error');
+        return false;
+      }
       if (sheets.length > 1) {
-        if (!app.groupedRangeSafe(sheets, ranges, 'editCells')) return false;
-        const refusal = validationRefusal(sheets, ranges);
-        if (refusal) {
-          app.showToast(refusal, 'error');
-          return false;
-        }
         return app.mutateWorkbook('Clear contents' + GROUPED_SUFFIX, () => {
           for (const sheet of sheets) for (const range of ranges) state.workbook.clearRange(sheet, range);
         });
       }
       if (ranges.length === 1) return app.mutateRange('Clear contents', ranges[0], (sheet) => state.workbook.clearRange(sheet, ranges[0]), 'editCells');
-      if (!app.ensureEditable('editCells')) return false;
       return app.mutateWorkbook('Clear contents', () => {
         for (const range of ranges) state.workbook.clearRange(sheets[0], range);
       });

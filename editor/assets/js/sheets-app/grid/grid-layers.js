@@ -269,12 +269,19 @@
       paintRangeFrame(ctx, paint, activeRange, PRIMARY_FRAME, false);
     }
 
+    // The drop-down button at the right of a cell's rectangle.
+    app.cellDropdownRect = (cell) => ({
+      x: cell.x + cell.width - DROPDOWN.fromRight,
+      y: cell.y + DROPDOWN.top,
+      width: DROPDOWN.width,
+      height: Math.max(DROPDOWN.minHeight, cell.height - 6),
+    });
+
     function paintValidationDropdown(ctx, paint) {
       const active = state.activeCell;
       if (!app.optional('validationDropdownShown', paint.sheet, active.row, active.col)) return;
       const { view, colors } = paint;
-      const cell = { x: view.colX(active.col), y: view.rowY(active.row), width: view.colWidth(active.col), height: view.rowHeight(active.row) };
-      const button = { x: cell.x + cell.width - DROPDOWN.fromRight, y: cell.y + DROPDOWN.top, width: DROPDOWN.width, height: Math.max(DROPDOWN.minHeight, cell.height - 6) };
+      const button = app.cellDropdownRect({ x: view.colX(active.col), y: view.rowY(active.row), width: view.colWidth(active.col), height: view.rowHeight(active.row) });
       app.withPaneClip(ctx, view, active.row, active.col, () => {
         ctx.fillStyle = colors.header;
         ctx.fillRect(button.x, button.y, button.width, button.height);
