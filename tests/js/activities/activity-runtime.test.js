@@ -165,6 +165,7 @@ test('progress is kept: a reload resumes at the active step without loading the 
   const definition = { activityId: 'keep', initialWorkbook: { sheets: [], title: 'Predložak' }, steps: steps3() };
   const first = startRuntime(definition, { storage });
   assert.equal(first.bridge.loaded.length, 1);
+  assert.equal(first.events('activity_open')[0].resumed, false);
   first.edit('A1', 1);
   const second = startRuntime(definition, { storage });
   assert.equal(second.bridge.loaded.length, 0);

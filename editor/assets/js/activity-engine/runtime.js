@@ -366,6 +366,8 @@
     function start() {
       const fresh = freshState();
       ctx.state = deps.reset ? fresh : progress.loadState(storage, key, fresh);
+      // Events from earlier visits, not the ones this start logs before opening.
+      const resumed = ctx.state.events.length > 0;
       clockStart = deps.now();
       loadTemplate();
       flow.begin();
@@ -373,7 +375,7 @@
         activityVersion: config.version,
         coreVersion: String(bridge.coreVersion || ''),
         engineVersion: progress.ENGINE_VERSION,
-        resumed: ctx.state.events.length > 1,
+        resumed,
       });
       startPolling();
       evaluate({});
