@@ -119,28 +119,29 @@ for (const theme of ['light', 'dark']) {
     const stub = { preferences: { ui: { appearance: theme } } };
     const opened = await openActivity('activityConfig=/tests/page/fixtures/activity-instructor.json', { stub, colorScheme: theme });
     const { page } = opened;
+    await typeInto(page, 0, 0, '5');
+    await page.waitForSelector(`${PANEL}[data-view="notification"]`);
     await page.evaluate(() => {
       const engine = window.VemraTallomyActivityEngine;
       engine.deliverInstructorMessage({ title: 'Dobro došli', message: 'Danas radimo s formulama.' }, { deliveryKey: 'welcome' });
       engine.deliverInstructorMessage({ message: 'Druga poruka.' }, { deliveryKey: 'second' });
     });
-    await typeInto(page, 0, 0, '5');
     await page.waitForSelector(`${PANEL} .vemra-activity-badge`);
     assert.equal(await page.$eval(`${PANEL} .vemra-activity-badge`, (badge) => badge.textContent), '3');
     await snapshot(page, `activity-bubble-notification-${theme}`);
+    // The oldest unread message opens first: the wrong attempt's.
     await page.click(`${PANEL} .vemra-activity-notification`);
     await page.waitForSelector(`${PANEL}[data-view="message"]`);
+    const message = await panelText(page);
+    assert.ok(message.includes('<b>Oznake</b> se ne tumače.'), 'markup in a message stays text');
+    await page.waitForFunction((selector) => document.querySelector(selector).textContent.includes('Medij nije dostupan.'), PANEL);
+    assert.ok(message.includes('Marija Horvat') && message.includes('Poruka instruktora'));
+    await snapshot(page, `activity-bubble-message-${theme}`);
+    await page.click(`${PANEL} .vemra-activity-message-close`);
+    await page.click(`${PANEL} .vemra-activity-notification`);
     assert.ok((await panelText(page)).includes('Dobro došli'));
     await page.click(`${PANEL} .vemra-activity-message-close`);
     await page.click(`${PANEL} .vemra-activity-notification`);
-    await page.click(`${PANEL} .vemra-activity-message-close`);
-    await page.click(`${PANEL} .vemra-activity-notification`);
-    const message = await panelText(page);
-    assert.ok(message.includes('<b>Oznake</b> se ne tumače.'), 'markup in a message stays text');
-    assert.ok(message.includes('Medij nije dostupan.'), 'a foreign address is not played');
-    assert.ok(message.includes('Marija Horvat') && message.includes('Poruka instruktora'));
-    await snapshot(page, `activity-bubble-message-${theme}`);
-    // The gate holds checking until the wrong attempt's message is closed.
     await page.click(`${PANEL} .vemra-activity-message-close`);
     await page.click(`${PANEL} .vemra-activity-history-button`);
     await page.waitForSelector(`${PANEL}[data-view="history"]`);

@@ -48,6 +48,7 @@
     const body = element(doc, 'div', 'vemra-activity-body');
     const feedbackBox = element(doc, 'div', 'vemra-activity-feedback');
     feedbackBox.setAttribute('role', 'status');
+    feedbackBox.hidden = true;
     const actions = element(doc, 'div', 'vemra-activity-actions');
     content.append(progress, body, feedbackBox, actions);
     panel.append(head, content);
