@@ -40,7 +40,6 @@ const WAITING_FOR_FEATURES = [
   'formulaReferenceCursor',
   'hideCommentHover',
   'hideFormulaAutocomplete',
-  'installActivityBridge',
   'installHelp',
   'openCellHyperlink',
   'openHelp',
