@@ -177,6 +177,7 @@
     app.cellEditorInput = function (field) {
       app.renderFormulaAutocomplete(field);
       app.refreshFormulaReferenceVisuals();
+      app.scheduleRender();
     };
 
     // Leaving the field closes the list and the hint.
