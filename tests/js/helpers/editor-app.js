@@ -15,6 +15,8 @@ const ENGINE_PREFIXES = [
   'editor/assets/js/vemra-suitex/vemra-ui/',
   'editor/assets/js/vemra-suitex/vemra-i18n.js',
   'editor/assets/js/formula-results.js',
+  'editor/assets/js/formula-assist',
+  'editor/assets/js/formula-reference-visual.js',
 ];
 const SCROLLBAR = 15;
 

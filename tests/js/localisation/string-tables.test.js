@@ -15,8 +15,11 @@ const { TRANSLATIONS, RIBBON_CAPTIONS } = app;
 
 const PLURAL_EXTRAS = {
   en: [],
-  hr: ['printPageCountfew', 'printSheetCountfew'],
-  sl: ['printPageCountfew', 'printSheetCountfew', 'printPageCounttwo', 'printSheetCounttwo'],
+  hr: ['printPageCountfew', 'printSheetCountfew', 'precedentCountfew', 'dependentCountfew', 'cellCountfew'],
+  sl: [
+    'printPageCountfew', 'printSheetCountfew', 'printPageCounttwo', 'printSheetCounttwo',
+    'precedentCountfew', 'dependentCountfew', 'cellCountfew', 'precedentCounttwo', 'dependentCounttwo', 'cellCounttwo',
+  ],
 };
 // Texts that show their own letter case, as the Change Case menu does.
 const OWN_KEY_TEXTS = new Set(['lowercase']);
@@ -41,11 +44,11 @@ function scriptKeys() {
   return keys;
 }
 
-test('English has the 1,085 keys, Croatian and Slovenian the same plus their plural forms', () => {
+test('English has the 1,098 keys, Croatian and Slovenian the same plus their plural forms', () => {
   const english = Object.keys(TRANSLATIONS.en);
-  assert.equal(english.length, 1085);
-  assert.equal(Object.keys(TRANSLATIONS.hr).length, 1087);
-  assert.equal(Object.keys(TRANSLATIONS.sl).length, 1089);
+  assert.equal(english.length, 1098);
+  assert.equal(Object.keys(TRANSLATIONS.hr).length, 1103);
+  assert.equal(Object.keys(TRANSLATIONS.sl).length, 1108);
   for (const language of ['hr', 'sl']) {
     assert.deepEqual(Object.keys(TRANSLATIONS[language]).sort(), [...english, ...PLURAL_EXTRAS[language]].sort(), language);
   }

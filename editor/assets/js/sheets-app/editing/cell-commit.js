@@ -51,7 +51,6 @@
 
     app.commitCellRaw = function (row, col, raw, label = 'Edit cell') {
       if (!app.ensureEditable('editCells')) return false;
-      app.optional('clearFormulaAuditOverlay');
       const text = String(raw === undefined || raw === null ? '' : raw);
       const sheets = app.selectedGroupSheets();
       if (sheets.length > 1) return commitGrouped(sheets, row, col, text, label);

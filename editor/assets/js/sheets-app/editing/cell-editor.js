@@ -126,7 +126,7 @@
       const grid = doc.getElementById('gridCanvas');
       if (grid) grid.focus({ preventScroll: true });
       field.classList.add('hidden');
-      app.optional('endFormulaReferenceDrag');
+      app.optional('clearFormulaReferenceState');
       const sheet = state.workbook.sheetById(sheetId) || state.workbook.activeSheet();
       restoreRowHeight(sheet, row);
       const grouped = app.selectedGroupSheets().length > 1;

@@ -68,6 +68,9 @@
       });
     }
 
+    // A ribbon button with its drop-down of items that each carry a value in `attribute`.
+    app.bindRibbonMenu = bindMenu;
+
     let bound = false;
     app.bindFormatControls = function () {
       if (bound) return;

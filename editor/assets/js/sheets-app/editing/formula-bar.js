@@ -23,9 +23,13 @@
 
     app.syncFormulaBar = function () {
       const field = input();
-      if (!field || doc.activeElement === field) return;
-      const text = app.formulaBarText();
-      if (field.value !== text) field.value = text;
+      if (!field) return;
+      if (doc.activeElement !== field) {
+        const text = app.formulaBarText();
+        if (field.value !== text) field.value = text;
+      }
+      app.optional('updateFormulaErrorHelp');
+      app.optional('refreshFormulaReferenceVisuals');
     };
 
     function commitFormulaBar(field) {
@@ -41,6 +45,8 @@
     }
 
     function onFocus(event) {
+      // Focus coming back after a reference was picked on the grid continues the same edit.
+      if (target) return;
       state.formulaBarOriginal = event.currentTarget.value;
       target = { row: state.activeCell.row, col: state.activeCell.col };
     }
@@ -63,6 +69,7 @@
 
     function onBlur(event) {
       if (event.relatedTarget && event.relatedTarget.id === 'cellEditor') return;
+      if (state.formulaReferenceDrag) return;
       commitFormulaBar(event.currentTarget);
       target = null;
       app.scheduleRender();

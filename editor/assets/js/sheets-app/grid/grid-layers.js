@@ -375,8 +375,8 @@
       paintSelection(ctx, paint);
       paintValidationDropdown(ctx, paint);
       paintFillHandle(ctx, paint);
-      app.optional('paintFormulaReferences', ctx, view);
-      app.optional('paintFormulaAuditArrows', ctx, view);
+      app.optional('drawFormulaReferenceOverlay', ctx, view);
+      app.optional('drawFormulaAuditOverlay', ctx, view);
       app.optional('paintPageBreakPreview', ctx, view);
       paintFrozenDividers(ctx, paint);
       lastPaint = { cells: paint.cells, layouts: null };

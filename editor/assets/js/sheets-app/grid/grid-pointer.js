@@ -33,6 +33,8 @@
       return { x: Math.min(Math.max(0, point.x), Math.max(0, box.width - 1)), y: Math.min(Math.max(0, point.y), Math.max(0, box.height - 1)) };
     }
 
+    app.gridPointOf = pointOf;
+
     const cellAt = (point) => ({ row: app.rowAtViewportY(point.y), col: app.colAtViewportX(point.x) });
 
     app.selectionBorderHit = function (x, y, range) {
@@ -217,9 +219,9 @@
       const fill = state.fillDragState;
       const move = state.moveDragState;
       const selecting = state.dragSelecting;
+      if (app.optional('formulaPointerRelease', event) === true) return;
       if (!fill && !move && !selecting) return;
       if (event.pointerId !== undefined && dragPointerId !== null && event.pointerId !== dragPointerId) return;
-      if (app.optional('formulaPointerRelease', event) === true) return;
       if (selecting && event.clientX !== undefined) {
         state.rangeDragPointer = pointOf(event, false);
         app.updateDragSelection();

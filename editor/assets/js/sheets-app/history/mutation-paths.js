@@ -15,7 +15,6 @@
     const model = app.engines.model;
 
     app.mutateRange = function (label, range, edit, action = 'editCells') {
-      app.optional('clearFormulaAuditOverlay');
       const sheet = state.workbook.activeSheet();
       if (!sheet || !app.ensureEditable(action)) return false;
       const area = model.normalizeRange(range);
@@ -40,7 +39,6 @@
     // Any other edit as one step; a throwing edit leaves the workbook as it was.
     // The document before and after is captured; its texts are written later.
     app.mutateWorkbook = function (label, edit) {
-      app.optional('clearFormulaAuditOverlay');
       const noted = app.noteViewBeforeWorkbookChange();
       const before = state.workbook.captureDocument();
       try {

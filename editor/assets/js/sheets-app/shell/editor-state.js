@@ -156,6 +156,7 @@
       app.optional('recomputeOffsets');
       app.optional('renderSheetTabs');
       app.optional('resetHistory');
+      app.optional('resetFormulaAuditing');
       app.scheduleRender();
     };
   });

@@ -100,6 +100,7 @@
       app.optional('bindSortAndFilter');
       app.optional('bindSheetControls');
       app.optional('bindDataTools');
+      app.optional('bindFormulaTools');
       app.optional('bindGridInput');
       app.optional('bindObjectFormattingControls');
       app.bindPageEvents();

@@ -1,5 +1,5 @@
 // Croatian texts of the editor, in the sections and order of the English file.
-// Plural forms: printPageCount and printSheetCount have "one", "few" and "other".
+// Plural forms: printPageCount, printSheetCount, precedentCount, dependentCount and cellCount have "one", "few" and "other".
 // Terms: radna knjiga (workbook), radni list (worksheet), ćelija, redak, stupac,
 // raspon (range), tablica, zaokretna tablica (pivot table), grafikon, minigraf
 // (sparkline), obrub (border), ispuna (fill), stil, naziv (defined name).
@@ -377,13 +377,13 @@
         showIconOnly: 'Prikaži samo ikonu',
       }],
       ['limits', {
-        functionDestinationOccupied: 'Ćelija ispod ili pokraj odabira nije prazna.',
+        functionDestinationOccupied: 'Ćelija rezultata ispod odabira već sadrži podatke ili pripada zaštićenom rasponu.',
         functionSingleRange: 'Za ovu funkciju odaberite jedan raspon.',
         definedNameLimit: 'Ova radna knjiga već ima 500 definiranih naziva.',
         definedNameInUse: 'Naziv se još koristi. Ažurirajte reference prije preimenovanja, promjene opsega ili brisanja.',
         definedNameHidden: 'Imenovani raspon nalazi se na skrivenom listu. Prikažite list prije odlaska na raspon.',
-        watchLimit: 'Prozor nadzora je pun. Izbrišite nadzor prije dodavanja novog.',
-        workbookCalculated: 'Radna knjiga je izračunata.',
+        watchLimit: 'Istodobno se može nadzirati najviše 100 ćelija.',
+        workbookCalculated: 'Radna knjiga je ponovno izračunata.',
       }],
       ['insertChecks', {
         insertChartTooLarge: 'Raspon grafikona je prevelik. Odaberite manji raspon.',
@@ -549,6 +549,24 @@
         reports: 'Izvješća',
         answerReport: 'Izvješće o rješenju',
         sensitivityReport: 'Izvješće o osjetljivosti',
+      }],
+      ['formulaTools', {
+        formulaAuditNoFormula: 'Aktivna ćelija ne sadrži formulu.',
+        formulaAuditNoPrecedents: 'Nisu pronađeni izravni prethodnici.',
+        formulaAuditNoDependents: 'Nisu pronađene izravno zavisne ćelije.',
+        formulaAuditLimit: 'Nadzor formula ograničen je na prvih 100.000 formula.',
+        precedentCountone: 'prethodnik',
+        precedentCountfew: 'prethodnika',
+        precedentCountother: 'prethodnika',
+        dependentCountone: 'zavisna ćelija',
+        dependentCountfew: 'zavisne ćelije',
+        dependentCountother: 'zavisnih ćelija',
+        cellCountone: 'ćelija',
+        cellCountfew: 'ćelije',
+        cellCountother: 'ćelija',
+        evaluationTruncated: '… Ostali koraci su izostavljeni.',
+        watchEmpty: 'Nema nadziranih ćelija.',
+        watchHiddenSheet: 'Nadzirana ćelija nalazi se na skrivenom listu.',
       }],
       ['workbookViews', {
         normalView: 'Normalno',

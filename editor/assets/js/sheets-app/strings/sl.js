@@ -1,5 +1,5 @@
 // Slovenian texts of the editor, in the sections and order of the English file.
-// Plural forms: printPageCount and printSheetCount have "one", "two", "few" and "other".
+// Plural forms: printPageCount, printSheetCount, precedentCount, dependentCount and cellCount have "one", "two", "few" and "other".
 // Terms: delovni zvezek (workbook), delovni list (worksheet), celica, vrstica,
 // stolpec, obseg (range), tabela, vrtilna tabela (pivot table), grafikon, minigraf
 // (sparkline), obroba (border), polnilo (fill), slog (style), ime (defined name).
@@ -377,13 +377,13 @@
         showIconOnly: 'Pokaži samo ikono',
       }],
       ['limits', {
-        functionDestinationOccupied: 'Celica pod izborom ali ob njem ni prazna.',
+        functionDestinationOccupied: 'Celica za rezultat pod izborom že vsebuje podatke ali pripada zaščitenemu obsegu.',
         functionSingleRange: 'Za to funkcijo izberite en obseg.',
         definedNameLimit: 'Ta delovni zvezek že ima 500 določenih imen.',
         definedNameInUse: 'Ime je še v uporabi. Posodobite sklice, preden ga preimenujete, spremenite njegov obseg veljavnosti ali ga izbrišete.',
         definedNameHidden: 'Imenovani obseg je na skritem listu. Preden odprete obseg, pokažite list.',
-        watchLimit: 'Okno nadzora je polno. Preden dodate nov nadzor, izbrišite obstoječega.',
-        workbookCalculated: 'Delovni zvezek je izračunan.',
+        watchLimit: 'Hkrati je mogoče nadzirati največ 100 celic.',
+        workbookCalculated: 'Delovni zvezek je znova izračunan.',
       }],
       ['insertChecks', {
         insertChartTooLarge: 'Obseg grafikona je prevelik. Izberite manjši obseg.',
@@ -549,6 +549,27 @@
         reports: 'Poročila',
         answerReport: 'Poročilo o rešitvi',
         sensitivityReport: 'Poročilo o občutljivosti',
+      }],
+      ['formulaTools', {
+        formulaAuditNoFormula: 'Aktivna celica ne vsebuje formule.',
+        formulaAuditNoPrecedents: 'Ni neposrednih predhodnikov.',
+        formulaAuditNoDependents: 'Ni neposredno odvisnih celic.',
+        formulaAuditLimit: 'Preverjanje formul je omejeno na prvih 100.000 formul.',
+        precedentCountone: 'predhodnik',
+        precedentCounttwo: 'predhodnika',
+        precedentCountfew: 'predhodniki',
+        precedentCountother: 'predhodnikov',
+        dependentCountone: 'odvisna celica',
+        dependentCounttwo: 'odvisni celici',
+        dependentCountfew: 'odvisne celice',
+        dependentCountother: 'odvisnih celic',
+        cellCountone: 'celica',
+        cellCounttwo: 'celici',
+        cellCountfew: 'celice',
+        cellCountother: 'celic',
+        evaluationTruncated: '… Nadaljnji koraki so bili izpuščeni.',
+        watchEmpty: 'Ni nadziranih celic.',
+        watchHiddenSheet: 'Nadzirana celica je na skritem listu.',
       }],
       ['workbookViews', {
         normalView: 'Navadno',
