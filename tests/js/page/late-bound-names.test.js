@@ -53,7 +53,6 @@ const WAITING_FOR_FEATURES = [
   'paintPageBreakPreview',
   'paintSparkline',
   'positionValidationMessage',
-  'printChartDataUrl',
   'refreshColorPickerProxies',
   'refreshPrintPreview',
   'renderObjectFormattingControls',

@@ -77,6 +77,15 @@
 
   const seriesTypeOf = (chart, index) => chart.seriesTypes[index] || (index === 0 ? 'column' : 'line');
 
+  // The right-hand axis labels and title need room between the plot and a right legend.
+  function secondaryRoom(chart, context, layout, bound, format, withTitle) {
+    const { margins } = context;
+    const widest = frame.widestTickLabel(bound, chart.secondaryAxisMajorUnit, format, chart.axisLabelFontSize);
+    const need = 11 + widest + (withTitle ? chart.axisTitleFontSize + 8 : 0);
+    const free = (layout.rightBand > 0 ? margins.right - margins.outerInset : margins.right) + (withTitle ? context.visuals.axisTitleBand : 0);
+    return Math.max(0, need - free);
+  }
+
   function comboScene(chart, context) {
     const { visuals } = context;
     const secondary = (index) => chart.secondaryAxisSeries.includes(index);
@@ -91,14 +100,11 @@
       : null;
     const { size, layout } = legendFor(chart, chart.series.map((series) => ({ label: series.name, color: series.color })), context);
     const scene = baseScene(chart, context);
-    // The right-hand axis labels need their own room beside the plot.
-    const rightRoom = hasSecondary
-      ? Math.max(0, frame.widestTickLabel(secondaryBound, chart.secondaryAxisMajorUnit, format, chart.axisLabelFontSize) + 11 - visuals.marginRight)
-      : 0;
+    const secondaryTitle = hasSecondary && frame.hasText(chart.secondaryYAxisTitle);
     scene.frame = frame.frameLayout(chart, size, context.margins, layout, {
       left: context.valueRoom({ bound: primaryBound, majorUnit: chart.yAxisMajorUnit, format }, chart.axisLabelFontSize),
-      right: rightRoom,
-      secondaryTitle: hasSecondary && frame.hasText(chart.secondaryYAxisTitle),
+      right: hasSecondary ? secondaryRoom(chart, context, layout, secondaryBound, format, secondaryTitle) : 0,
+      secondaryTitle,
     });
     scene.legend = frame.legendScene(layout, { centered: false });
     const plot = scene.frame.plot;
