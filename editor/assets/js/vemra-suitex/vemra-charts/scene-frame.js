@@ -109,8 +109,8 @@
 
     if (position === 'top' || position === 'bottom') {
       const available = Math.max(20, w - 2 * outer);
-      const top = position === 'top' ? size.topStart : outer;
-      const heightAvailable = h - outer - top;
+      // The legend never takes the title's band nor the smallest plot.
+      const heightAvailable = h - outer - size.topStart - CANONICAL_CHART_VISUALS.minPlot;
       const rowsFit = Math.max(1, Math.floor((heightAvailable - 12 + 2) / (lineHeight + 2)));
       let rows = greedyRows(natural, available);
       if (rows.length > rowsFit) {
@@ -125,10 +125,10 @@
           row.width += ITEM_GAP + Math.min(width, cell);
         });
       }
-      const bandHeight = clamp(rows.length * lineHeight + (rows.length - 1) + 12, lineHeight + 12, Math.max(lineHeight + 12, h - 2 * outer));
+      const bandHeight = clamp(rows.length * lineHeight + (rows.length - 1) + 12, lineHeight + 12, Math.max(lineHeight + 12, Math.min(h - 2 * outer, heightAvailable)));
       // Rows that would fall outside the band are not drawn over the plot.
       const shownRows = rows.slice(0, Math.max(1, Math.floor((bandHeight - 12 + 2) / (lineHeight + 2))));
-      const bandTop = position === 'top' ? top : h - outer - bandHeight;
+      const bandTop = position === 'top' ? size.topStart : h - outer - bandHeight;
       return Object.assign(base, {
         rows: shownRows,
         available,
