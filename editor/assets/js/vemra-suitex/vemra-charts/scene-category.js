@@ -6,7 +6,7 @@
   const scale = parts.axisScale;
   const frame = parts.sceneFrame;
   const texts = parts.labelTexts;
-  const { trendlinePoints } = parts.trendlines;
+  const { placedTrendline } = parts.trendlines;
   const { chartStylePalette } = parts.palettes;
 
   const MAX_CATEGORY_LABELS = 8;
@@ -173,13 +173,8 @@
   }
 
   // A trendline over category positions, placed through the band centres.
-  function categoryTrendline(chart, series, seriesIndex, place) {
-    const type = chart.trendlineTypes[seriesIndex];
-    if (!type || type === 'none') return null;
-    const positions = series.values.map((_, i) => i);
-    const points = trendlinePoints(positions, series.values, type, chart.trendlineOrder, chart.trendlinePeriod);
-    return points.length ? points.map((point) => place(point.x, point.y)) : null;
-  }
+  const categoryTrendline = (chart, series, seriesIndex, place) =>
+    placedTrendline(chart, seriesIndex, series.values.map((_, i) => i), series.values, place);
 
   function lineItems(chart, plot, context, valueAxis, bandSize) {
     const { visuals, totals, stackable, percentage } = context;
@@ -204,19 +199,12 @@
         points.push(point);
         base.push({ x: point.x, y: map(bottom) });
         const text = texts.categoryLabelText(chart.dataLabelMode, raw, chart.categories[index], totals[index]);
-        if (text) labels.push({ text, x: point.x, y: point.y - visuals.lineLabelOffset, anchor: 'middle', seriesIndex, categoryIndex: index });
+        if (text) labels.push(frame.pointLabel(text, point, visuals.lineLabelOffset, seriesIndex));
       });
-      const item = {
-        kind: area ? 'area' : 'line',
-        seriesIndex,
-        color: series.color,
-        lineWidth: series.lineWidth,
-        lineStyle: series.lineStyle,
-        marker: series.marker,
-        points,
+      const item = frame.pointSeriesItem(area ? 'area' : 'line', series, seriesIndex, points, {
         trendline: stackable ? null : categoryTrendline(chart, series, seriesIndex, (x, y) => ({ x: centre(x), y: map(y) })),
         labels,
-      };
+      });
       if (area) item.base = base;
       return item;
     });
@@ -313,5 +301,5 @@
     return scene;
   }
 
-  parts.sceneCategory = Object.freeze({ embeddedChartScene, pieScene, categoryScene: embeddedChartScene, MAX_CATEGORY_LABELS });
+  parts.sceneCategory = Object.freeze({ embeddedChartScene, pieScene, categoryScene: embeddedChartScene, categoryLabels });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

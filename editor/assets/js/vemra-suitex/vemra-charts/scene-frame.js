@@ -281,7 +281,16 @@
     return Math.max(0, ...scale.tickValues(axis, majorUnit).map((value) => textWidth(format(value), fontSize, TITLE_WIDTHS)));
   }
 
+  // A series drawn through points (line, area, scatter, a combo line).
+  const pointSeriesItem = (kind, series, seriesIndex, points, extra) =>
+    Object.assign({ kind, seriesIndex, color: series.color, lineWidth: series.lineWidth, lineStyle: series.lineStyle, marker: series.marker, points }, extra);
+
+  // A data label centred above a point.
+  const pointLabel = (text, point, offset, seriesIndex) => ({ text, x: point.x, y: point.y - offset, anchor: 'middle', seriesIndex, categoryIndex: point.index });
+
   parts.sceneFrame = Object.freeze({
+    pointSeriesItem,
+    pointLabel,
     CANONICAL_CHART_VISUALS,
     sceneMargins,
     legendLayout,

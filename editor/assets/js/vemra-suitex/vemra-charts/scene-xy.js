@@ -6,7 +6,8 @@
   const scale = parts.axisScale;
   const frame = parts.sceneFrame;
   const texts = parts.labelTexts;
-  const { trendlinePoints } = parts.trendlines;
+  const { placedTrendline } = parts.trendlines;
+  const { categoryLabels } = parts.sceneCategory;
   const { chartStylePalette } = parts.palettes;
 
   const OWN_SCENE_LEGEND_ITEMS = 32;
@@ -20,13 +21,6 @@
 
   function baseScene(chart, context) {
     return { type: chart.chartType, width: context.width, height: context.height, title: context.title, dataLabelMode: chart.dataLabelMode };
-  }
-
-  function trendlineOf(chart, seriesIndex, xs, ys, place) {
-    const type = chart.trendlineTypes[seriesIndex];
-    if (!type || type === 'none') return null;
-    const points = trendlinePoints(xs, ys, type, chart.trendlineOrder, chart.trendlinePeriod);
-    return points.length ? points.map((point) => place(point.x, point.y)) : null;
   }
 
   function scatterScene(chart, context) {
@@ -58,19 +52,12 @@
         const point = Object.assign({ index, value, xValue }, place(xValue, value));
         points.push(point);
         const text = texts.worksheetDataLabelText(chart, { value, category: scale.plainNumberText(xValue), xValue, seriesValues: series.values });
-        if (text) labels.push({ text, x: point.x, y: point.y - context.visuals.lineLabelOffset, anchor: 'middle', seriesIndex, categoryIndex: index });
+        if (text) labels.push(frame.pointLabel(text, point, context.visuals.lineLabelOffset, seriesIndex));
       });
-      return {
-        kind: 'scatter',
-        seriesIndex,
-        color: series.color,
-        lineWidth: series.lineWidth,
-        lineStyle: series.lineStyle,
-        marker: series.marker,
-        points,
-        trendline: trendlineOf(chart, seriesIndex, series.xValues, series.values, place),
+      return frame.pointSeriesItem('scatter', series, seriesIndex, points, {
+        trendline: placedTrendline(chart, seriesIndex, series.xValues, series.values, place),
         labels,
-      };
+      });
     });
     return scene;
   }
@@ -116,15 +103,7 @@
     scene.hasSecondary = hasSecondary;
     const count = Math.max(1, chart.categories.length);
     const bandSize = plot.w / count;
-    const every = Math.ceil(count / 8);
-    scene.categories = chart.categories.map((label, index) => ({
-      index,
-      label,
-      x: plot.x + bandSize * (index + 0.5),
-      y: plot.y + plot.h + visuals.categoryLabelOffset,
-      anchor: 'middle',
-      visible: index % every === 0,
-    }));
+    scene.categories = categoryLabels(chart, plot, bandSize, false, visuals);
     const columnSeries = chart.series.map((_, i) => i).filter((i) => seriesTypeOf(chart, i) === 'column');
     const columnWidth = Math.max(2, Math.min(28, (0.68 * bandSize) / Math.max(1, columnSeries.length)));
     const centre = (position) => plot.x + bandSize * (position + 0.5);
@@ -137,7 +116,7 @@
         texts.worksheetDataLabelText(chart, { value, category: chart.categories[index], seriesValues: series.values, allValues });
       const item = { kind, seriesIndex, color: series.color, axis: secondary(seriesIndex) ? 'secondary' : 'primary', labels: [] };
       const place = (x, y) => ({ x: centre(x), y: map(y) });
-      item.trendline = trendlineOf(chart, seriesIndex, series.values.map((_, i) => i), series.values, place);
+      item.trendline = placedTrendline(chart, seriesIndex, series.values.map((_, i) => i), series.values, place);
       if (kind === 'column') {
         const slot = columnSeries.indexOf(seriesIndex);
         item.bars = [];
@@ -155,15 +134,15 @@
         });
         return item;
       }
-      Object.assign(item, { lineWidth: series.lineWidth, lineStyle: series.lineStyle, marker: series.marker, points: [] });
+      const points = [];
       series.values.forEach((value, index) => {
         if (!isFiniteNumber(value)) return;
         const point = Object.assign({ index, value }, place(index, value));
-        item.points.push(point);
+        points.push(point);
         const text = labelText(value, index);
-        if (text) item.labels.push({ text, x: point.x, y: point.y - visuals.lineLabelOffset, anchor: 'middle', seriesIndex, categoryIndex: index });
+        if (text) item.labels.push(frame.pointLabel(text, point, visuals.lineLabelOffset, seriesIndex));
       });
-      return item;
+      return Object.assign(frame.pointSeriesItem('line', series, seriesIndex, points), item);
     });
     return scene;
   }

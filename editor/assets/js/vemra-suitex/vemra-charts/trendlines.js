@@ -118,5 +118,13 @@
     return points;
   }
 
-  parts.trendlines = Object.freeze({ trendlinePoints });
+  // A series' trendline of its chart's type, placed in pixels; null when it has none.
+  function placedTrendline(chart, seriesIndex, xValues, yValues, place) {
+    const type = chart.trendlineTypes[seriesIndex];
+    if (!type || type === 'none') return null;
+    const points = trendlinePoints(xValues, yValues, type, chart.trendlineOrder, chart.trendlinePeriod);
+    return points.length ? points.map((point) => place(point.x, point.y)) : null;
+  }
+
+  parts.trendlines = Object.freeze({ trendlinePoints, placedTrendline });
 })(typeof globalThis !== 'undefined' ? globalThis : this);
