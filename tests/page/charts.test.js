@@ -4,7 +4,7 @@
 // light and dark, at 100% and 200%, in English and Croatian, kept as snapshots.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { useEditorBrowser, waitForStartup, policyViolations, snapshot } = require('./helpers/browser');
+const { useEditorBrowser, waitForStartup, policyViolations, snapshot, setZoom } = require('./helpers/browser');
 
 const editor = useEditorBrowser();
 
@@ -68,14 +68,6 @@ function chartWorkbook(types, place) {
 const settle = (page) => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
 const hook = (page, name, ...args) => page.evaluate(([member, values]) => window.__vemraFoliumSmoke[member](...values), [name, args]);
 
-async function setZoom(page, percent) {
-  await page.evaluate((value) => {
-    const slider = document.getElementById('zoomSlider');
-    slider.value = String(value);
-    slider.dispatchEvent(new Event('input', { bubbles: true }));
-  }, percent);
-  await settle(page);
-}
 
 async function loadCharts(page, types, place) {
   await hook(page, 'loadWorkbook', chartWorkbook(types, place));
@@ -161,6 +153,7 @@ for (const theme of ['light', 'dark']) {
         for (const type of TYPES) {
           await loadCharts(page, [type], () => ({ row: 0, col: 0, offsetX: 12, offsetY: 12 }));
           await setZoom(page, zoom);
+          await settle(page);
           const [element] = await hook(page, 'chartElements');
           assert.deepEqual([element.width, element.height], [440 * (zoom / 100), 280 * (zoom / 100)]);
           const diagnostics = await hook(page, 'chartDiagnostics', `chart-${type}`);
