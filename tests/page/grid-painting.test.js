@@ -3,7 +3,7 @@
 // light and dark, at 100% and 200% zoom, kept as snapshots to look at.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { useEditorBrowser, waitForStartup, policyViolations, snapshot } = require('./helpers/browser');
+const { useEditorBrowser, waitForStartup, policyViolations, snapshot, setZoom } = require('./helpers/browser');
 
 const editor = useEditorBrowser();
 
@@ -15,14 +15,6 @@ async function openFixture(options) {
   await page.evaluate((data) => window.__vemraFoliumSmoke.loadWorkbook(data), fixtureWorkbook());
   await page.evaluate(() => window.__vemraFoliumSmoke.selectRange && window.__vemraFoliumSmoke.selectRange({ row: 1, col: 1 }, { row: 3, col: 2 }));
   return { page, pageErrors };
-}
-
-async function setZoom(page, percent) {
-  await page.evaluate((value) => {
-    const slider = document.getElementById('zoomSlider');
-    slider.value = String(value);
-    slider.dispatchEvent(new Event('input', { bubbles: true }));
-  }, percent);
 }
 
 const settle = (page) => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));

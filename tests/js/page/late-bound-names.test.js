@@ -38,7 +38,6 @@ const WAITING_FOR_FEATURES = [
   'paintOutlineButtons',
   'paintPageBreakPreview',
   'paintSparkline',
-  'printChartDataUrl',
   'refreshColorPickerProxies',
   'refreshPrintPreview',
   'renderObjectFormattingControls',

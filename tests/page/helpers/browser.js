@@ -134,4 +134,13 @@ function useEditorPage(options = {}, { checkPage = true, onReady = () => {} } = 
   return shared;
 }
 
-module.exports = { launchBrowser, openEditor, waitForStartup, policyViolations, snapshot, startPageServer, useEditorBrowser, useEditorPage, withCheckedEditor };
+// Sets the zoom through the status bar's slider, as a user drags it.
+async function setZoom(page, percent) {
+  await page.evaluate((value) => {
+    const slider = document.getElementById('zoomSlider');
+    slider.value = String(value);
+    slider.dispatchEvent(new Event('input', { bubbles: true }));
+  }, percent);
+}
+
+module.exports = { setZoom, launchBrowser, openEditor, waitForStartup, policyViolations, snapshot, startPageServer, useEditorBrowser, useEditorPage, withCheckedEditor };

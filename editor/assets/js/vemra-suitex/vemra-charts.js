@@ -1,9 +1,27 @@
-// Chart runtime, record half: chart constants, style palettes, the normalisers
-// of worksheet and embedded charts, and draft validation. No dependencies.
+// Chart runtime: chart constants, style palettes, the normalisers of worksheet
+// and embedded charts, draft validation, data sets, value axes, trendlines,
+// layout scenes and the canvas painter. No dependencies.
 (function (root, factory) {
   'use strict';
-  if (typeof module === 'object' && module.exports && !(root.VemraChartsParts && root.VemraChartsParts.validation)) {
-    for (const part of ['values', 'palettes', 'worksheet-chart', 'embedded-chart', 'validation']) {
+  const PART_FILES = [
+    'values',
+    'palettes',
+    'worksheet-chart',
+    'embedded-chart',
+    'validation',
+    'chart-data',
+    'axis-scale',
+    'trendlines',
+    'label-texts',
+    'scene-frame',
+    'scene-category',
+    'scene-xy',
+    'chart-scene',
+    'label-layout',
+    'chart-painter',
+  ];
+  if (typeof module === 'object' && module.exports && !(root.VemraChartsParts && root.VemraChartsParts.chartPainter)) {
+    for (const part of PART_FILES) {
       require(`./vemra-charts/${part}.js`);
     }
   }
@@ -18,6 +36,10 @@
   const { normalizeWorksheetChart, worksheetDataLabelMode, chartTypeOf } = parts.worksheetChart;
   const { normalizeSeries, normalizeEmbeddedChart, canonicalEmbeddedFromWorksheet } = parts.embeddedChart;
   const { validateWorksheetChart } = parts.validation;
+  const data = parts.chartData;
+  const axes = parts.axisScale;
+  const frame = parts.sceneFrame;
+  const xy = parts.sceneXy;
 
   return Object.freeze({
     VERSION: '1.32.0',
@@ -45,5 +67,36 @@
     worksheetDataLabelMode,
     chartTypeOf,
     finiteOrNull,
+    CANONICAL_CHART_VISUALS: frame.CANONICAL_CHART_VISUALS,
+    createRangeDataSourceAdapter: data.createRangeDataSourceAdapter,
+    datasetFromRange: data.datasetFromRange,
+    scatterDatasetFromRange: data.scatterDatasetFromRange,
+    datasetFromSeriesRefs: data.datasetFromSeriesRefs,
+    numericReading: data.numericReading,
+    niceAxisStep: axes.niceAxisStep,
+    numericBounds: axes.numericBounds,
+    axisBounds: axes.axisBounds,
+    tickValues: axes.tickValues,
+    minorTickValues: axes.minorTickValues,
+    tickLength: axes.tickLength,
+    formatNumber: axes.formatNumber,
+    trendlinePoints: parts.trendlines.trendlinePoints,
+    worksheetDataLabelText: parts.labelTexts.worksheetDataLabelText,
+    frameLayout: frame.frameLayout,
+    legendLayout: frame.legendLayout,
+    legendScene: frame.legendScene,
+    valueMapper: frame.valueMapper,
+    axisScene: frame.axisScene,
+    categoryScene: parts.sceneCategory.categoryScene,
+    embeddedChartScene: parts.sceneCategory.embeddedChartScene,
+    pieScene: parts.sceneCategory.pieScene,
+    scatterScene: xy.scatterScene,
+    comboScene: xy.comboScene,
+    radarScene: xy.radarScene,
+    canonicalEmbeddedChartScene: parts.chartScene.canonicalEmbeddedChartScene,
+    applyPointLabelOverrides: parts.labelLayout.applyPointLabelOverrides,
+    layoutChartDataLabels: parts.labelLayout.layoutChartDataLabels,
+    placedChartScene: parts.chartPainter.placedChartScene,
+    paintEmbeddedChartCanvas: parts.chartPainter.paintEmbeddedChartCanvas,
   });
 });

@@ -36,6 +36,7 @@
       app.optional('sizeSheetContent');
       app.resizeCanvases();
       app.optional('paintGrid');
+      app.optional('renderCharts');
       app.optional('renderWatchWindow');
       app.optional('updateToolbarFromCell');
       app.optional('updateSelectionDisplays');

@@ -1,0 +1,173 @@
+// The chart layer over the grid: one element per chart of the active sheet,
+// placed at its anchor cell, scaled by the zoom and stacked with the floating
+// objects; each element's canvas is repainted from the chart's data on every
+// repaint. Also the chart's PNG snapshot for printing and ODS files.
+(function (root) {
+  'use strict';
+  const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
+
+  // Charts this far outside the visible grid are neither built nor painted.
+  const NEAR_VIEW = 40;
+  const STACK_BASE = 12;
+  const SNAPSHOT_MIN = Object.freeze({ width: 220, height: 160 });
+
+  parts.push(function installChartLayer(app) {
+    const state = app.state;
+    const byId = (id) => app.document.getElementById(id);
+    const charts = () => app.root.VemraCharts;
+    const shownCharts = new Map();
+
+    function paintChart(canvas, chart, fallbackSheet) {
+      const runtime = charts();
+      const scatter = runtime.chartTypeOf(chart) === 'scatter';
+      const data = scatter ? app.scatterChartData(chart, fallbackSheet) : app.chartData(chart, fallbackSheet);
+      const embedded = runtime.canonicalEmbeddedFromWorksheet(chart, data);
+      return runtime.paintEmbeddedChartCanvas(canvas, embedded, { locale: app.localeTag() });
+    }
+
+    app.drawChartCanvas = (canvas, chart) => paintChart(canvas, chart, state.workbook.activeSheet());
+
+    // The chart's box on the grid in view pixels.
+    function chartBox(chart) {
+      const anchor = chart.anchor || { row: 0, col: 0, offsetX: 0, offsetY: 0 };
+      const zoom = state.zoom;
+      return {
+        left: app.displayXForCol(anchor.col) + (Number(anchor.offsetX) || 0) * zoom,
+        top: app.displayYForRow(anchor.row) + (Number(anchor.offsetY) || 0) * zoom,
+        width: chart.width * zoom,
+        height: chart.height * zoom,
+      };
+    }
+
+    const nearView = (box, width, height) =>
+      box.left <= width + NEAR_VIEW && box.top <= height + NEAR_VIEW && box.left + box.width >= -NEAR_VIEW && box.top + box.height >= -NEAR_VIEW;
+
+    function chartElement(chart) {
+      let shown = shownCharts.get(chart.id);
+      if (shown) return shown;
+      const element = app.document.createElement('div');
+      element.className = 'sheet-chart';
+      element.dataset.chartId = chart.id;
+      element.setAttribute('role', 'img');
+      const canvas = app.document.createElement('canvas');
+      canvas.className = 'sheet-chart-canvas';
+      element.appendChild(canvas);
+      shown = { element, canvas };
+      shownCharts.set(chart.id, shown);
+      return shown;
+    }
+
+    function forget(id) {
+      const shown = shownCharts.get(id);
+      if (shown) shown.element.remove();
+      shownCharts.delete(id);
+    }
+
+    app.renderCharts = function () {
+      const layer = byId('chartLayer');
+      const grid = byId('gridCanvas');
+      if (!layer || !grid || !charts() || typeof charts().paintEmbeddedChartCanvas !== 'function') return;
+      const sheet = state.workbook.activeSheet();
+      const placed = new Set();
+      for (const chart of sheet.charts || []) {
+        const box = chartBox(chart);
+        if (!nearView(box, grid.clientWidth, grid.clientHeight)) continue;
+        const { element, canvas } = chartElement(chart);
+        Object.assign(element.style, {
+          left: `${box.left}px`,
+          top: `${box.top}px`,
+          width: `${box.width}px`,
+          height: `${box.height}px`,
+          zIndex: String(STACK_BASE + (Number(chart.zIndex) || 0)),
+        });
+        element.classList.toggle('active', state.activeChartId === chart.id);
+        element.setAttribute('aria-label', chart.title || app.t('chart'));
+        if (element.parentNode !== layer) layer.appendChild(element);
+        paintChart(canvas, chart, sheet);
+        placed.add(chart.id);
+      }
+      for (const id of [...shownCharts.keys()]) if (!placed.has(id)) forget(id);
+    };
+
+    app.printChartDataUrl = function (chart, sheet) {
+      const canvas = app.document.createElement('canvas');
+      try {
+        const width = Math.max(SNAPSHOT_MIN.width, Number(chart.width) || 0);
+        const height = Math.max(SNAPSHOT_MIN.height, Number(chart.height) || 0);
+        canvas.className = 'chart-snapshot-canvas';
+        Object.assign(canvas.style, { width: `${width}px`, height: `${height}px` });
+        app.document.body.appendChild(canvas);
+        return paintChart(canvas, chart, sheet || state.workbook.activeSheet()) ? canvas.toDataURL('image/png') : '';
+      } catch {
+        return '';
+      } finally {
+        canvas.remove();
+      }
+    };
+
+    // What the chart on the sheet shows, as its scene lays it out.
+    function sceneOf(id) {
+      const shown = shownCharts.get(String(id));
+      const sheet = state.workbook.activeSheet();
+      const chart = (sheet.charts || []).find((entry) => entry.id === String(id));
+      if (!shown || !chart) return null;
+      const runtime = charts();
+      const data = runtime.chartTypeOf(chart) === 'scatter' ? app.scatterChartData(chart, sheet) : app.chartData(chart, sheet);
+      const embedded = runtime.canonicalEmbeddedFromWorksheet(chart, data);
+      return { chart, data, scene: runtime.placedChartScene(embedded, shown.canvas.clientWidth, shown.canvas.clientHeight, { locale: app.localeTag() }) };
+    }
+
+    function sceneTexts(scene) {
+      const labels = [];
+      const add = (label) => label && !label.hidden && label.text && labels.push(label.text);
+      for (const item of scene.series || []) {
+        add(item.label);
+        (item.labels || []).forEach(add);
+      }
+      if (scene.pie) scene.pie.slices.forEach((slice) => add(slice.label));
+      const axes = [scene.valueAxis, scene.xAxis, scene.yAxis, scene.primaryAxis, scene.secondaryAxis].filter(Boolean);
+      return {
+        title: scene.title ? scene.title.text : '',
+        legend: (scene.legend || []).map((item) => item.label),
+        categories: (scene.categories || scene.radar?.spokes || []).filter((entry) => entry.visible !== false).map((entry) => entry.label),
+        axisLabels: axes.map((axis) => axis.major.map((tick) => tick.label)),
+        dataLabels: labels,
+      };
+    }
+
+    app.defineSmokeMembers({
+      chartCount: () => (state.workbook.activeSheet().charts || []).length,
+      chartElements: () =>
+        [...byId('chartLayer').querySelectorAll('.sheet-chart')].map((element) => {
+          const rect = element.getBoundingClientRect();
+          return {
+            id: element.dataset.chartId,
+            x: rect.x,
+            y: rect.y,
+            width: rect.width,
+            height: rect.height,
+            zIndex: Number(element.style.zIndex),
+            active: element.classList.contains('active'),
+          };
+        }),
+      chartText(id) {
+        const found = sceneOf(id);
+        return found ? app.smokeCopy(sceneTexts(found.scene)) : null;
+      },
+      chartDiagnostics(id) {
+        const found = sceneOf(id);
+        if (!found) return null;
+        const { scene, data, chart } = found;
+        return app.smokeCopy({
+          snapshot: app.printChartDataUrl(chart, state.workbook.activeSheet()).slice(0, 22),
+          type: scene.type,
+          categories: data.categories,
+          series: data.series.map((entry) => ({ name: entry.name, values: entry.values })),
+          plot: scene.frame.plot,
+          legendItems: (scene.legend || []).length,
+          hiddenLabels: [...(scene.series || []).flatMap((item) => [item.label, ...(item.labels || [])]), ...(scene.pie ? scene.pie.slices.map((slice) => slice.label) : [])].filter((label) => label && label.hidden).length,
+        });
+      },
+    });
+  });
+})(typeof globalThis !== 'undefined' ? globalThis : this);
