@@ -49,7 +49,6 @@ const WAITING_FOR_FEATURES = [
   'openValidationList',
   'paintFormulaAuditArrows',
   'paintFormulaReferences',
-  'paintOutlineButtons',
   'paintPageBreakPreview',
   'paintSparkline',
   'positionValidationMessage',
