@@ -179,3 +179,20 @@ for (const [theme, language, zoom] of [['light', 'en', 100], ['dark', 'en', 100]
     });
   });
 }
+
+test('Text to Columns splits at the chosen delimiter from its dialog, with a preview', async () => {
+  await withEditor({}, async (page) => {
+    await hook(page, 'setRangeValues', [['a;1,5;=1+1'], ['b;2']], 10, 5);
+    await hook(page, 'setSelection', 10, 5, 11, 5);
+    await page.click('.ribbon-tab[data-tab="data"]');
+    await page.click('#textToColumnsButton');
+    await page.selectOption('#textSplitDelimiter', 'semicolon');
+    assert.deepEqual(await page.$$eval('.text-split-preview-line', (nodes) => nodes.map((node) => node.textContent)), ['a  |  1,5  |  =1+1', 'b  |  2']);
+    await snapshot(page, 'text-to-columns-light-en-100');
+    await page.click('#textToColumnsApply');
+    assert.equal(await page.isVisible('#textToColumnsModal'), false);
+    assert.deepEqual(await hook(page, 'cellObject', 10, 6), { v: 1.5 });
+    assert.deepEqual(await hook(page, 'cellObject', 10, 7), { v: '=1+1' });
+    assert.deepEqual(await hook(page, 'undoLabels'), ['Text to Columns']);
+  });
+});
