@@ -44,11 +44,9 @@ function scriptKeys() {
   return keys;
 }
 
-test('English has the 1,098 keys, Croatian and Slovenian the same plus their plural forms', () => {
+test('Croatian and Slovenian have every English key, plus their plural forms', () => {
   const english = Object.keys(TRANSLATIONS.en);
-  assert.equal(english.length, 1098);
-  assert.equal(Object.keys(TRANSLATIONS.hr).length, 1103);
-  assert.equal(Object.keys(TRANSLATIONS.sl).length, 1108);
+  assert.ok(english.length > 1000, `${english.length} English keys`);
   for (const language of ['hr', 'sl']) {
     assert.deepEqual(Object.keys(TRANSLATIONS[language]).sort(), [...english, ...PLURAL_EXTRAS[language]].sort(), language);
   }

@@ -35,7 +35,6 @@ const WAITING_FOR_FEATURES = [
   'installHelp',
   'openCellHyperlink',
   'openHelp',
-  'paintOutlineButtons',
   'paintPageBreakPreview',
   'paintSparkline',
   'refreshColorPickerProxies',

@@ -1,10 +1,10 @@
 // Binds the controls of the data tools once at start-up: the fill lists and
-// defined names, conditional formats and data validation.
+// defined names, conditional formats and data validation, tables and the range tools.
 (function (root) {
   'use strict';
   const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
 
-  const BINDERS = ['bindCustomFillLists', 'bindDefineNameDialog', 'bindNameManager', 'bindRuleTools'];
+  const BINDERS = ['bindCustomFillLists', 'bindDefineNameDialog', 'bindNameManager', 'bindRuleTools', 'bindTablesAndRangeTools'];
 
   parts.push(function installDataToolsBindings(app) {
     let bound = false;

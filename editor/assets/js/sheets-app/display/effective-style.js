@@ -32,7 +32,8 @@
   parts.push(function installEffectiveStyle(app) {
     const state = app.state;
 
-    app.tableStylePatch = (table, row) => tableStylePatch(table, row, app.optional('sheetIsDark') === true);
+    // `dark` picks the band colour; by default the one the sheet is painted with.
+    app.tableStylePatch = (table, row, dark = app.optional('sheetIsDark') === true) => tableStylePatch(table, row, dark);
 
     app.effectiveCellForRender = function (sheet, row, col, cell) {
       const table = sheet.tables && sheet.tables.length ? state.workbook.tableAt(sheet, row, col) : null;

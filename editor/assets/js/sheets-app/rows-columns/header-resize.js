@@ -1,5 +1,6 @@
 // Sizing columns and rows by dragging a header boundary, and AutoFit by
-// double-clicking one. Runs before the header's own selection handling.
+// double-clicking one; a press on an outline box goes to the outline groups
+// first. Runs before the header's own selection handling.
 (function (root) {
   'use strict';
   const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
@@ -108,9 +109,14 @@
         const point = localPoint(canvas, event);
         return app.headerResizeTarget(kind, point.x, point.y);
       };
-      // Capture: a press on a boundary never reaches the header's selection.
+      // Capture: a press on an outline box or a boundary never reaches the header's selection.
       canvas.addEventListener('pointerdown', (event) => {
         if (event.button !== 0 || state.resizeState) return;
+        if (app.optional('outlineButtonPress', kind, localPoint(canvas, event)) === true) {
+          event.preventDefault();
+          event.stopImmediatePropagation();
+          return;
+        }
         const target = targetAt(event);
         if (target === null) return;
         event.preventDefault();
