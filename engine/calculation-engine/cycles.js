@@ -7,7 +7,7 @@
 (function (root) {
   'use strict';
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
-  const { splitKey, hasFormula, sameRect } = parts.keys;
+  const { splitKey, hasFormula, sameRect, rectContainsRect } = parts.keys;
 
   const ERR_CYCLE = '#CYCLE!';
   const MAX_CONFIRM_ROUNDS = 3;
@@ -336,6 +336,14 @@
       }
     },
 
+    // The area a circular array asked for while its cycle was open, when it
+    // reaches beyond the area kept: a value typed there blocks the array as
+    // a fresh calculation finds it, which may leave no cycle.
+    noteCircularReach(formulaKey, kept, openArea) {
+      if (!openArea || openArea.sheetId !== kept.sheetId || rectContainsRect(kept.area, openArea.area)) return;
+      this.circularReach.claim(formulaKey, openArea.sheetId, openArea.area, null);
+    },
+
     restoreValue(store, key, value) {
       if (value === undefined) store.delete(key);
       else store.set(key, value);
@@ -389,6 +397,7 @@
         if (asked) {
           this.spillClaims.release(formulaKey, readers);
           this.claimCircularArea(formulaKey, asked.sheetId, asked.area, readers);
+          this.noteCircularReach(formulaKey, asked, met.asked.get(formulaKey));
         }
         if (volatile) this.volatileValues.set(formulaKey, ERR_CYCLE);
         else this.cache.set(formulaKey, ERR_CYCLE);

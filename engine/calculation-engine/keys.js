@@ -161,6 +161,10 @@
     return row >= area.minRow && row <= area.maxRow && col >= area.minCol && col <= area.maxCol;
   }
 
+  function rectContainsRect(outer, inner) {
+    return rectContains(outer, inner.minRow, inner.minCol) && rectContains(outer, inner.maxRow, inner.maxCol);
+  }
+
   function rectsMeet(a, b) {
     return a.minRow <= b.maxRow && b.minRow <= a.maxRow && a.minCol <= b.maxCol && b.minCol <= a.maxCol;
   }
@@ -305,6 +309,7 @@
     cornersRect,
     toRect,
     rectContains,
+    rectContainsRect,
     rectsMeet,
     rectCells,
     sameRect,

@@ -244,6 +244,7 @@
     releaseCircularArea(anchorKey, readers) {
       const asked = this.circularAreas.areaOf(anchorKey);
       this.areasBeforeChange.delete(anchorKey);
+      this.circularReach.release(anchorKey, null);
       if (!asked) return;
       // A circular array whose area met this one may have been circular through it.
       this.circularAreas.release(anchorKey, readers);
