@@ -207,8 +207,12 @@
     // Passes a volatile read on to its reader; true when the read may be kept.
     keepRead(reader, volatile, before) {
       if (volatile && reader.formulaKey) this.volatileKeys.add(reader.formulaKey);
-      const run = this.run;
-      return !volatile && !run.deferred && run.cycleHits === before.cycles && this.spillEpoch === before.spillEpoch;
+      return !volatile && !this.run.deferred && !this.metSince(before);
+    },
+
+    // Whether the run met a cycle or installed a spill since `before` (readMarks).
+    metSince(before) {
+      return this.run.cycleHits !== before.cycles || this.spillEpoch !== before.spillEpoch;
     },
 
     // Appends the values of one row of an area to `out` (see the range reads);

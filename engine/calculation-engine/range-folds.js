@@ -53,13 +53,14 @@
       let volatile = false;
       const resume = grows && cached ? cached.resume : undefined;
       let resumed = false;
+      const clean = { before, steps: -1 };
       if (resume === undefined) {
-        volatile = this.foldRows(sheet, area, fold, state, from, area.maxRow, values, checkpoints);
+        volatile = this.foldRows(sheet, area, fold, state, from, area.maxRow, values, checkpoints, clean);
       } else {
         // A step at a time, looking at each step's end for an old state to go on from.
         for (let row = from; row <= area.maxRow; ) {
           const end = Math.min(area.maxRow, row + FOLD_STEP - 1 - ((row - area.minRow) % FOLD_STEP));
-          if (this.foldRows(sheet, area, fold, state, row, end, values, checkpoints)) volatile = true;
+          if (this.foldRows(sheet, area, fold, state, row, end, values, checkpoints, clean)) volatile = true;
           row = end + 1;
           if (resumed || end <= resume.changedTo || (end - area.minRow + 1) % FOLD_STEP !== 0) continue;
           const old = resume.from;
@@ -78,12 +79,15 @@
           }
         }
       }
-      if (this.keepRead(reader, volatile, before) && band !== null && grows) {
+      const whole = this.keepRead(reader, volatile, before);
+      // A read that met a cycle or a new spill keeps the steps read before it.
+      const kept = whole ? checkpoints.length : !volatile && run.deferred === null ? clean.steps : 0;
+      if (band !== null && grows && kept > 0) {
         // Kept states are never handed out, so the entry grows in place.
         const entry = cached || { maxRow: area.maxRow, checkpoints: [], last: null, resume: undefined };
-        for (let i = 0; i < checkpoints.length; i++) entry.checkpoints.push(checkpoints[i]);
-        entry.maxRow = area.maxRow;
-        entry.last = state;
+        for (let i = 0; i < kept; i++) entry.checkpoints.push(checkpoints[i]);
+        entry.maxRow = whole ? area.maxRow : area.minRow + entry.checkpoints.length * FOLD_STEP - 1;
+        entry.last = whole ? state : entry.checkpoints[entry.checkpoints.length - 1];
         if (entry.resume !== undefined && entry.maxRow >= entry.resume.from.maxRow) entry.resume = undefined;
         this.rangeReads.set(sheet.id, band, entry, entry.checkpoints.length + 1);
       }
@@ -92,11 +96,13 @@
 
     // Folds rows `from` to `to` of the area into the state, a step of rows at
     // a time, adding a copy of the state at each step's end to `checkpoints`;
-    // true when a volatile cell was met.
-    foldRows(sheet, area, fold, state, from, to, values, checkpoints) {
+    // true when a volatile cell was met. `clean.steps` becomes the number of
+    // checkpoints made before a row that met a cycle or a new spill.
+    foldRows(sheet, area, fold, state, from, to, values, checkpoints, clean) {
       let volatile = false;
       for (let row = from; row <= to; row++) {
         if (this.readRowInto(sheet, row, area, false, fold.preserveEmptyText, values)) volatile = true;
+        if (clean.steps < 0 && this.metSince(clean.before)) clean.steps = checkpoints.length;
         const step = (row - area.minRow + 1) % FOLD_STEP === 0;
         if (!step && row < to) continue;
         for (let i = 0; i < values.length; i++) fold.add(state, values[i]);
