@@ -8,6 +8,7 @@ const { WorkbookModel } = require('../engine/workbook-model.js');
 const { HyperFormula } = require('hyperformula');
 const speedWorkbook = require('./calculation-speed-workbook.js');
 const { runLibreOffice } = require('./libreoffice-calc-peer.js');
+const benchWorkbook = require('./bench-workbook.js');
 
 const RUNS = Math.max(1, Number(process.argv[2]) || 5);
 const PEER_CONFIG = { licenseKey: 'gpl-v3', maxRows: 1048576, maxColumns: 16384 };
@@ -169,6 +170,42 @@ for (const [label, scenario] of Object.entries(scenarios)) {
   const same = checks[0] === checks[1] ? '' : `  (results differ: ${checks[0]} vs ${checks[1]})`;
   console.log(`${label}: ours ${a.toFixed(1)}  peer ${b.toFixed(1)}  ratio ${(a / b).toFixed(2)}${same}`);
 }
+
+// Circular references at the cost of their neighbours: the last row of the
+// 12,500 x 20 bench workbook (3,125 one-cell cycles in column B, read by
+// sums over B) computed by a fresh engine, beside its cycle-free twin; runs
+// alternate between the two. The cyclic row must show "#CYCLE!" where its
+// formulas read B, and the twin none.
+function circularReport() {
+  const lastRow = (model) => {
+    const engine = new CalculationEngine(model);
+    const sheet = model.sheets[0];
+    return time(() => {
+      const values = [];
+      for (let col = 0; col < benchWorkbook.COLS; col++) values.push(engine.evaluateCell(sheet, benchWorkbook.ROWS - 1, col));
+      return values.filter((value) => value === '#CYCLE!').length;
+    });
+  };
+  const cyclic = benchWorkbook.buildWorkbook();
+  const twin = benchWorkbook.buildWorkbook({ cycleFree: true });
+  const ours = [];
+  const floor = [];
+  let cycles = null;
+  for (let i = 0; i < RUNS; i++) {
+    const run = lastRow(cyclic);
+    ours.push(run.ms);
+    cycles = run.result;
+    const free = lastRow(twin);
+    floor.push(free.ms);
+    if (free.result !== 0) cycles = `${cycles}, twin ${free.result}`;
+  }
+  const a = median(ours);
+  const b = median(floor);
+  console.log(`\ncircular references, the last row of the ${benchWorkbook.ROWS} x ${benchWorkbook.COLS} bench workbook, median of ${RUNS} alternated runs (ms)`);
+  console.log(`3,125 one-cell cycles: ours ${a.toFixed(1)}  cycle-free twin ${b.toFixed(1)}  ratio ${(a / b).toFixed(2)}  (cells at #CYCLE!: ${cycles})`);
+}
+
+circularReport();
 
 // The calculation-speed workbook: build and full calculation, three edits each
 // followed by reading every formula value, a re-read with nothing changed, and

@@ -303,9 +303,8 @@
     // its area), with the given others.
     readersOutside(keys, others) {
       const readers = new Set(others);
+      this.forEachReaderOfCells(keys, (reader) => readers.add(reader));
       for (const key of keys) {
-        const cell = splitKey(key);
-        if (cell) this.forEachDependent(cell.sheetId, cell.row, cell.col, key, (reader) => readers.add(reader));
         const asked = this.askedArea(key);
         if (asked) this.collectAreaReaders(asked.sheetId, asked.area, key, readers);
       }
@@ -365,6 +364,8 @@
       }
       const metCycle = met.readers;
       const readers = new Set();
+      // The members whose values changed: their readers are evaluated again.
+      const fixed = [];
       let changed = false;
       // A cycle with a volatile member is volatile whole: each pass evaluates
       // all of it again, so the stack meets the cycle again whichever is read
@@ -404,8 +405,9 @@
         const cell = splitKey(formulaKey);
         if (!cell) continue;
         this.rangeReads.dropSheet(cell.sheetId);
-        this.forEachDependent(cell.sheetId, cell.row, cell.col, formulaKey, (reader) => readers.add(reader));
+        fixed.push(formulaKey);
       }
+      this.forEachReaderOfCells(fixed, (reader) => readers.add(reader));
       // A formula that met one in progress but is on no cycle (the other's
       // area or branch changed as it finished) computed from a provisional
       // "#CYCLE!": it is evaluated again.

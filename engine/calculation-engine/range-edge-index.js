@@ -47,6 +47,18 @@
     return area.minRow + ',' + area.maxRow + ',' + area.minCol + ',' + area.maxCol;
   }
 
+  // Whether the sorted rows hold one from `first` to `last`.
+  function holdsRowBetween(rows, first, last) {
+    let lo = 0;
+    let hi = rows.length;
+    while (lo < hi) {
+      const mid = (lo + hi) >> 1;
+      if (rows[mid] < first) lo = mid + 1;
+      else hi = mid;
+    }
+    return lo < rows.length && rows[lo] <= last;
+  }
+
   class RangeEdgeIndex {
     constructor() {
       this.blocks = new Map();
@@ -107,6 +119,27 @@
             seen.add(entry);
           }
           for (const formulaKey of entry.formulas) visit(formulaKey);
+        }
+      }
+    }
+
+    // Formulas with a range that holds any of the cells ([row, col, ...]),
+    // each range tested once against the cells' rows by column (a formula
+    // may be visited more than once).
+    forEachHoldingAny(cells, visit) {
+      const rowsByCol = new Map();
+      for (let i = 0; i < cells.length; i += 2) {
+        let rows = rowsByCol.get(cells[i + 1]);
+        if (!rows) rowsByCol.set(cells[i + 1], (rows = []));
+        rows.push(cells[i]);
+      }
+      for (const rows of rowsByCol.values()) rows.sort((a, b) => a - b);
+      for (const entry of this.rects.values()) {
+        const { area } = entry;
+        for (const [col, rows] of rowsByCol) {
+          if (col < area.minCol || col > area.maxCol || !holdsRowBetween(rows, area.minRow, area.maxRow)) continue;
+          for (const formulaKey of entry.formulas) visit(formulaKey);
+          break;
         }
       }
     }
