@@ -97,7 +97,7 @@
       this.rangeReads = new parts.RangeReadCache(this.fastPaths);
       this.spillEpoch = 0;
       this.edgeCounts = { direct: 0, range: 0 };
-      this.stats = { evaluations: 0, cacheHits: 0, invalidations: 0, fullResets: 0 };
+      this.stats = { evaluations: 0, cacheHits: 0, invalidations: 0, fullResets: 0, cycleSearchSteps: 0 };
       this.run = null;
       this.spareRun = null;
       this.cellKeys = new parts.keys.CellKeyTable();

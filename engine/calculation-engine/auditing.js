@@ -80,6 +80,7 @@
         cacheHits: this.stats.cacheHits,
         invalidations: this.stats.invalidations,
         fullResets: this.stats.fullResets,
+        cycleSearchSteps: this.stats.cycleSearchSteps,
         cachedFormulas: this.cache.size,
         formulaNodes: this.depsByFormula.size,
         volatileFormulas: this.volatileKeys.size,
@@ -94,6 +95,7 @@
       this.stats.cacheHits = 0;
       this.stats.invalidations = 0;
       this.stats.fullResets = 0;
+      this.stats.cycleSearchSteps = 0;
     },
   });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -73,6 +73,7 @@
     forEachNew(sheetId, col, first, last, visit) {
       const column = sheetId + '|' + col;
       const spans = this.byColumn.get(column) || [];
+      for (let i = 0; i < spans.length && spans[i] <= first; i += 2) if (spans[i + 1] >= last) return;
       const merged = [];
       let row = first;
       let i = 0;
@@ -104,7 +105,7 @@
       const byColumn = new Map();
       for (const node of nodes) {
         const cell = splitKey(node);
-        if (!cell || !engine.isFormulaCell(node)) continue;
+        if (!cell || !engine.holdsFormula(cell)) continue;
         const column = cell.sheetId + '|' + cell.col;
         let list = byColumn.get(column);
         if (!list) byColumn.set(column, (list = []));
@@ -215,6 +216,7 @@
       const queue = fromKeys;
       const searched = new SearchedSpans();
       const reach = (key) => {
+        this.stats.cycleSearchSteps++;
         if (reached.has(key)) return;
         reached.add(key);
         queue.push(key);
@@ -223,6 +225,7 @@
         for (let col = range.minCol; col <= range.maxCol; col++) {
           searched.forEachNew(sheet.id, col, range.minRow, range.maxRow, (first, last) => {
             forEachStoredCell(sheet, { minRow: first, maxRow: last, minCol: col, maxCol: col }, (row, at, record) => {
+              this.stats.cycleSearchSteps++;
               if (hasFormula(record)) reach(this.cellKeys.of(sheet.id, row, at));
             });
           });
@@ -238,10 +241,11 @@
     // `visitRange(sheet, range)` with each range, whose formulas are the
     // caller's to find.
     forEachRead(formulaKey, visitKey, visitRange) {
-      const deps = this.depsByFormula.get(formulaKey);
+      const at = splitKey(formulaKey);
+      const deps = at === null ? undefined : this.depsByFormula.getAt(at.sheetId, at.row, at.col);
       if (!deps) return;
       for (const cellKey of deps.direct) {
-        if (this.depsByFormula.has(cellKey) || this.cache.get(cellKey) !== undefined || this.volatileValues.has(cellKey) || this.isFormulaCell(cellKey)) visitKey(cellKey);
+        if (this.readsFormulaAt(cellKey)) visitKey(cellKey);
         const spilled = this.spillCells.get(cellKey);
         if (spilled) visitKey(spilled.anchor);
         for (const areas of [this.spillClaims, this.circularAreas]) {
@@ -251,7 +255,7 @@
       }
       for (const sheetId of deps.rangeSheets || []) {
         const sheet = this.workbook.sheetById(sheetId);
-        for (const range of this.rangeDependentsBySheet.get(sheetId).get(formulaKey) || []) {
+        for (const range of this.rangeDependentsBySheet.get(sheetId).getAt(at.sheetId, at.row, at.col) || []) {
           if (sheet) visitRange(sheet, range);
           for (const areas of [this.spillClaims, this.circularAreas]) {
             for (const [anchorKey, asked] of areas.areas) if (asked.sheetId === sheetId && rectsMeet(asked.area, range)) visitKey(anchorKey);
@@ -264,8 +268,21 @@
     // Whether the workbook holds a formula at the cell (one that read nothing
     // and whose value was dropped has neither edges nor a cached value).
     isFormulaCell(cellKey) {
-      const cell = this.decodeKey(cellKey);
-      return !!cell && hasFormula(this.storedRecord(cell.sheet, cell.row, cell.col));
+      const cell = splitKey(cellKey);
+      return cell !== null && this.holdsFormula(cell);
+    },
+
+    holdsFormula(cell) {
+      const sheet = this.workbook.sheetById(cell.sheetId);
+      return !!sheet && hasFormula(this.storedRecord(sheet, cell.row, cell.col));
+    },
+
+    // Whether a cell read is a formula's: one with edges or a value, or one stored.
+    readsFormulaAt(cellKey) {
+      const cell = splitKey(cellKey);
+      if (cell === null) return false;
+      if (this.depsByFormula.getAt(cell.sheetId, cell.row, cell.col) !== undefined || this.cache.get(cellKey) !== undefined || this.volatileValues.has(cellKey)) return true;
+      return this.holdsFormula(cell);
     },
 
     // What a formula read among `nodes`: formulas, and spans of `spans`
@@ -286,14 +303,10 @@
     // read its cells read its outcome. So arrays that read nothing never form
     // a cycle through their areas.
     circularAmong(nodes, areaEdges) {
-      const isArray = (key) => this.spillClaims.has(key) || this.spills.has(key) || this.circularAreas.has(key);
       const spans = new FormulaSpans(this, nodes);
       const neighbours = (node) => {
-        if (FormulaSpans.isSpan(node)) return spans.halves(node);
-        if (node.startsWith(SIZE_OF)) return this.readNeighbours(node.slice(SIZE_OF.length), nodes, spans);
-        if (!isArray(node)) return this.readNeighbours(node, nodes, spans);
-        const list = [SIZE_OF + node];
-        for (const rival of areaEdges.get(node) || []) if (nodes.has(rival)) list.push(SIZE_OF + rival);
+        const list = this.neighboursInGraph(node, nodes, spans, areaEdges);
+        this.stats.cycleSearchSteps += list.length + 1;
         return list;
       };
       const circular = new Set();
@@ -301,6 +314,16 @@
         if (!FormulaSpans.isSpan(node)) circular.add(node.startsWith(SIZE_OF) ? node.slice(SIZE_OF.length) : node);
       }
       return circular;
+    },
+
+    // A node's neighbours in the graph circularAmong searches.
+    neighboursInGraph(node, nodes, spans, areaEdges) {
+      if (FormulaSpans.isSpan(node)) return spans.halves(node);
+      if (node.startsWith(SIZE_OF)) return this.readNeighbours(node.slice(SIZE_OF.length), nodes, spans);
+      if (!this.spillClaims.has(node) && !this.spills.has(node) && !this.circularAreas.has(node)) return this.readNeighbours(node, nodes, spans);
+      const list = [SIZE_OF + node];
+      for (const rival of areaEdges.get(node) || []) if (nodes.has(rival)) list.push(SIZE_OF + rival);
+      return list;
     },
   });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -243,9 +243,11 @@
     const cells = sheet.cells;
     if (!cells || cells.size === 0) return;
     if (rectCells(area) <= cells.size) {
+      // By position where the store allows it, without building keys.
+      const byPosition = typeof cells.getAt === 'function';
       for (let row = area.minRow; row <= area.maxRow; row++) {
         for (let col = area.minCol; col <= area.maxCol; col++) {
-          const record = cells.get(row + ':' + col);
+          const record = byPosition ? cells.getAt(row, col) : cells.get(row + ':' + col);
           if (record) visit(row, col, record);
         }
       }
