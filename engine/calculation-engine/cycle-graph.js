@@ -244,8 +244,10 @@
       const at = splitKey(formulaKey);
       const deps = at === null ? undefined : this.depsByFormula.getAt(at.sheetId, at.row, at.col);
       if (!deps) return;
+      const arrays = this.spills.size > 0 || this.spillClaims.areas.size > 0 || this.circularAreas.areas.size > 0;
       for (const cellKey of deps.direct) {
         if (this.readsFormulaAt(cellKey)) visitKey(cellKey);
+        if (!arrays) continue;
         const spilled = this.spillCells.get(cellKey);
         if (spilled) visitKey(spilled.anchor);
         for (const areas of [this.spillClaims, this.circularAreas]) {
@@ -257,12 +259,17 @@
         const sheet = this.workbook.sheetById(sheetId);
         for (const range of this.rangeDependentsBySheet.get(sheetId).getAt(at.sheetId, at.row, at.col) || []) {
           if (sheet) visitRange(sheet, range);
-          for (const areas of [this.spillClaims, this.circularAreas]) {
-            for (const [anchorKey, asked] of areas.areas) if (asked.sheetId === sheetId && rectsMeet(asked.area, range)) visitKey(anchorKey);
-          }
-          for (const [anchorKey, spill] of this.spills) if (spill.sheetId === sheetId && rectsMeet(parts.spillArea(spill), range)) visitKey(anchorKey);
+          if (arrays) this.forEachArrayMeeting(sheetId, range, visitKey);
         }
       }
+    },
+
+    // Visits the arrays whose areas (spilled, claimed or circular) meet a range.
+    forEachArrayMeeting(sheetId, range, visit) {
+      for (const areas of [this.spillClaims, this.circularAreas]) {
+        for (const [anchorKey, asked] of areas.areas) if (asked.sheetId === sheetId && rectsMeet(asked.area, range)) visit(anchorKey);
+      }
+      for (const [anchorKey, spill] of this.spills) if (spill.sheetId === sheetId && rectsMeet(parts.spillArea(spill), range)) visit(anchorKey);
     },
 
     // Whether the workbook holds a formula at the cell (one that read nothing
