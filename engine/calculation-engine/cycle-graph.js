@@ -235,6 +235,11 @@
       return reached;
     },
 
+    // Whether a set reachedFrom gave holds all that was reached, not cut short.
+    reachedWhole(reached) {
+      return reached.size < MAX_REACHED;
+    },
+
     // Visits what a formula read by its recorded edges: `visitKey` with the
     // formulas of the cells it read, the arrays spilled into or claiming
     // them, and the arrays whose areas meet the ranges it read;

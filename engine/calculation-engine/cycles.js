@@ -110,12 +110,51 @@
     // through their recorded edges, that lie on a cycle. A formula found
     // circular before (cached "#CYCLE!") may be on a larger cycle through
     // an area that was not there yet: its edges find it.
-    circularBelow(run, roots, { selfLoops, areaEdges }, members = null) {
+    // What the graph alone gave is kept on `cycle` as `graph`.
+    circularBelow(run, roots, cycle, members = null) {
       const nodes = this.evaluatedBelow(run, roots);
-      for (const key of this.reachedFrom(...roots)) nodes.add(key);
-      const found = this.circularAmong(nodes, this.areaEdgesOffCycle(nodes, areaEdges, members));
-      for (const key of selfLoops) if (roots.has(key)) found.add(key);
+      const reached = this.reachedFrom(...roots);
+      for (const key of reached) nodes.add(key);
+      const found = this.circularAmong(nodes, this.areaEdgesOffCycle(nodes, cycle.areaEdges, members));
+      cycle.graph = { circular: new Set(found), whole: this.reachedWhole(reached) };
+      for (const key of cycle.selfLoops) if (roots.has(key)) found.add(key);
       return found;
+    },
+
+    // The recorded edges of the members before they are evaluated again with
+    // one another at "#CYCLE!", when the search that found them saw the whole
+    // graph and no area decided it; else null.
+    graphBefore(run, members, met) {
+      if (!met.graph || !met.graph.whole || met.areaEdges.size > 0) return null;
+      const edges = new Map();
+      for (const key of members) {
+        if (this.arrayFormulas.has(key)) return null;
+        edges.set(key, this.edgeLists(key));
+      }
+      return { edges, evaluations: run.evaluations.length, spillEpoch: this.spillEpoch };
+    },
+
+    // Whether evaluating the members again left the graph as it was: each read
+    // what it read before (edges kept unchanged keep their lists), nothing
+    // else was evaluated, no spill moved and no other cycle was met. The
+    // search would then find the same cycles among the formulas below them,
+    // since each member's cycle runs through what it reads.
+    sameGraph(run, before) {
+      if (run.cycle !== null || run.evaluations.length !== before.evaluations || this.spillEpoch !== before.spillEpoch) return false;
+      for (const [key, lists] of before.edges) {
+        const now = this.edgeLists(key);
+        if (now.length !== lists.length || now.some((list, i) => list !== lists[i])) return false;
+      }
+      return true;
+    },
+
+    // A formula's lists of recorded edges: its cells, then its ranges by sheet.
+    edgeLists(formulaKey) {
+      const deps = this.depsByFormula.get(formulaKey);
+      if (!deps) return [];
+      const lists = [deps.direct];
+      for (const sheetId of deps.rangeSheets || []) lists.push(this.rangeDependentsBySheet.get(sheetId).get(formulaKey));
+      return lists;
     },
 
     // The meetings of arrays' areas that still decide an outcome. An array
@@ -214,6 +253,7 @@
         // Arrays first: an area one asked for with its provisional values is
         // gone before the others read its cells, unless it asks for it again.
         const arrays = [...circular].filter((key) => this.spillClaims.has(key));
+        const graph = round === 0 ? this.graphBefore(run, circular, met) : null;
         let putOff = false;
         for (const key of new Set([...arrays, ...circular])) {
           this.evaluateAsMember(run, key, selfLoops);
@@ -236,7 +276,13 @@
           run.deferred = null;
           return circular;
         }
-        let confirmed = this.circularBelow(run, circular, { selfLoops, areaEdges: met.areaEdges }, circular);
+        let confirmed;
+        if (graph !== null && this.sameGraph(run, graph)) {
+          confirmed = new Set(met.graph.circular);
+          for (const key of selfLoops) if (circular.has(key)) confirmed.add(key);
+        } else {
+          confirmed = this.circularBelow(run, circular, { selfLoops, areaEdges: met.areaEdges }, circular);
+        }
         // Let go since the last reported change and met again on the stack
         // once computed from their own values: they are on the cycle whatever
         // the members give, until the next change.
