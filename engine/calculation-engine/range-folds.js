@@ -53,7 +53,8 @@
       let volatile = false;
       const resume = grows && cached ? cached.resume : undefined;
       let resumed = false;
-      const clean = { before, steps: -1 };
+      // The read up to the row before the first that met a cycle or a new spill.
+      const clean = { before, steps: -1, maxRow: -1, state: null };
       if (resume === undefined) {
         volatile = this.foldRows(sheet, area, fold, state, from, area.maxRow, values, checkpoints, clean);
       } else {
@@ -80,14 +81,15 @@
         }
       }
       const whole = this.keepRead(reader, volatile, before);
-      // A read that met a cycle or a new spill keeps the steps read before it.
-      const kept = whole ? checkpoints.length : !volatile && run.deferred === null ? clean.steps : 0;
-      if (band !== null && grows && kept > 0) {
+      // A read that met a cycle or a new spill keeps the rows read before it.
+      const partly = !whole && !volatile && run.deferred === null && clean.maxRow >= from;
+      if (band !== null && grows && (whole || partly)) {
         // Kept states are never handed out, so the entry grows in place.
         const entry = cached || { maxRow: area.maxRow, checkpoints: [], last: null, resume: undefined };
+        const kept = whole ? checkpoints.length : clean.steps;
         for (let i = 0; i < kept; i++) entry.checkpoints.push(checkpoints[i]);
-        entry.maxRow = whole ? area.maxRow : area.minRow + entry.checkpoints.length * FOLD_STEP - 1;
-        entry.last = whole ? state : entry.checkpoints[entry.checkpoints.length - 1];
+        entry.maxRow = whole ? area.maxRow : clean.maxRow;
+        entry.last = whole ? state : clean.state;
         if (entry.resume !== undefined && entry.maxRow >= entry.resume.from.maxRow) entry.resume = undefined;
         this.rangeReads.set(sheet.id, band, entry, entry.checkpoints.length + 1);
       }
@@ -96,13 +98,20 @@
 
     // Folds rows `from` to `to` of the area into the state, a step of rows at
     // a time, adding a copy of the state at each step's end to `checkpoints`;
-    // true when a volatile cell was met. `clean.steps` becomes the number of
-    // checkpoints made before a row that met a cycle or a new spill.
+    // true when a volatile cell was met. At the first row that met a cycle or
+    // a new spill, `clean` takes the checkpoints made before it, and the row
+    // before it with the state there.
     foldRows(sheet, area, fold, state, from, to, values, checkpoints, clean) {
       let volatile = false;
       for (let row = from; row <= to; row++) {
+        const folded = values.length;
         if (this.readRowInto(sheet, row, area, false, fold.preserveEmptyText, values)) volatile = true;
-        if (clean.steps < 0 && this.metSince(clean.before)) clean.steps = checkpoints.length;
+        if (clean.steps < 0 && this.metSince(clean.before)) {
+          clean.steps = checkpoints.length;
+          clean.maxRow = row - 1;
+          clean.state = fold.copy(state);
+          for (let i = 0; i < folded; i++) fold.add(clean.state, values[i]);
+        }
         const step = (row - area.minRow + 1) % FOLD_STEP === 0;
         if (!step && row < to) continue;
         for (let i = 0; i < values.length; i++) fold.add(state, values[i]);
