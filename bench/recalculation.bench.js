@@ -223,19 +223,19 @@ function speedWorkbookRun() {
 
   let heapBefore = heapNow();
   const book = {};
-  out.ours.full = time(() => {
-    Object.assign(book, ourBook(sheets));
-    book.byName = { Main: book.sheet('Main'), Rates: book.sheet('Rates') };
-    let sum = 0;
-    for (const [name, r, c] of cells) sum += numeric(book.engine.evaluateCell(book.byName[name], r, c));
-    return sum;
-  });
-  out.ours.heap = heapNow() - heapBefore;
   const readOurs = () => {
     let sum = 0;
     for (const [name, r, c] of cells) sum += numeric(book.engine.evaluateCell(book.byName[name], r, c));
     return sum;
   };
+  // The build of the model and engine, then the full calculation alone.
+  out.ours.build = time(() => {
+    Object.assign(book, ourBook(sheets));
+    book.byName = { Main: book.sheet('Main'), Rates: book.sheet('Rates') };
+  });
+  out.ours.calculation = time(readOurs);
+  out.ours.full = { ms: out.ours.build.ms + out.ours.calculation.ms, result: out.ours.calculation.result };
+  out.ours.heap = heapNow() - heapBefore;
   out.ours.edits = speedWorkbook.EDITS.map((edit) =>
     time(() => {
       const sheet = book.byName[edit.sheet];
@@ -308,6 +308,9 @@ function speedWorkbookReport() {
     officeOk ? lo.loadMs + lo.calculateAllMs : undefined,
     check(last.ours.full.result, last.peer.full.result, officeOk ? lo.fullChecksum : undefined)
   );
+  const calculation = med((r) => r.ours.calculation.ms);
+  const officeCalculation = officeOk ? `  LibreOffice calculateAll ${lo.calculateAllMs.toFixed(1)}  ours/LibreOffice ${(calculation / lo.calculateAllMs).toFixed(2)}` : '';
+  console.log(`  full calculation alone, after the build: ours ${calculation.toFixed(1)} (build ${med((r) => r.ours.build.ms).toFixed(1)})${officeCalculation}`);
   if (officeOk) console.log(`  LibreOffice: load ${lo.loadMs.toFixed(1)}, calculateAll ${lo.calculateAllMs.toFixed(1)}`);
   speedWorkbook.EDITS.forEach((edit, i) => {
     row(
