@@ -231,7 +231,14 @@
           });
         }
       };
-      while (queue.length > 0 && reached.size < MAX_REACHED) this.forEachRead(queue.pop(), reach, reachInRange);
+      // A formula both given and reached is followed once.
+      const followed = new Set();
+      while (queue.length > 0 && reached.size < MAX_REACHED) {
+        const key = queue.pop();
+        if (followed.has(key)) continue;
+        followed.add(key);
+        this.forEachRead(key, reach, reachInRange);
+      }
       return reached;
     },
 
