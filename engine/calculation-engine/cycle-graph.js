@@ -4,7 +4,7 @@
 (function (root) {
   'use strict';
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
-  const { rectsMeet, hasFormula, forEachStoredCell, splitKey } = parts.keys;
+  const { rectsMeet, hasFormula, forEachStoredCell, splitKey, firstAtOrAfter } = parts.keys;
 
   // Names the size part of an array in the cycle search.
   const SIZE_OF = 'size of ';
@@ -167,17 +167,6 @@
       const mid = (span.from + span.to) >> 1;
       return [this.span(span.column, span.from, mid), this.span(span.column, mid + 1, span.to)];
     }
-  }
-
-  function firstAtOrAfter(rows, row) {
-    let lo = 0;
-    let hi = rows.length;
-    while (lo < hi) {
-      const mid = (lo + hi) >> 1;
-      if (rows[mid] < row) lo = mid + 1;
-      else hi = mid;
-    }
-    return lo;
   }
 
   parts.cycleGraphMethods = Object.freeze({

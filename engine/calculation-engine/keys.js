@@ -161,6 +161,18 @@
     return row >= area.minRow && row <= area.maxRow && col >= area.minCol && col <= area.maxCol;
   }
 
+  // The index of the first of the sorted numbers at or after `value` (their length when none is).
+  function firstAtOrAfter(sorted, value) {
+    let lo = 0;
+    let hi = sorted.length;
+    while (lo < hi) {
+      const mid = (lo + hi) >> 1;
+      if (sorted[mid] < value) lo = mid + 1;
+      else hi = mid;
+    }
+    return lo;
+  }
+
   function rectContainsRect(outer, inner) {
     return rectContains(outer, inner.minRow, inner.minCol) && rectContains(outer, inner.maxRow, inner.maxCol);
   }
@@ -312,6 +324,7 @@
     toRect,
     rectContains,
     rectContainsRect,
+    firstAtOrAfter,
     rectsMeet,
     rectCells,
     sameRect,

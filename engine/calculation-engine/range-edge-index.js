@@ -8,7 +8,7 @@
 (function (root) {
   'use strict';
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
-  const { rectContains, rectsMeet, hasKey, addKey, removeKey } = parts.keys;
+  const { rectContains, rectsMeet, hasKey, addKey, removeKey, firstAtOrAfter } = parts.keys;
 
   const ROW_SHIFTS = [6, 10, 14, 18];
   const COL_SHIFTS = [0, 0, 4, 8];
@@ -49,14 +49,8 @@
 
   // Whether the sorted rows hold one from `first` to `last`.
   function holdsRowBetween(rows, first, last) {
-    let lo = 0;
-    let hi = rows.length;
-    while (lo < hi) {
-      const mid = (lo + hi) >> 1;
-      if (rows[mid] < first) lo = mid + 1;
-      else hi = mid;
-    }
-    return lo < rows.length && rows[lo] <= last;
+    const at = firstAtOrAfter(rows, first);
+    return at < rows.length && rows[at] <= last;
   }
 
   class RangeEdgeIndex {
