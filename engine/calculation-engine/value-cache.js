@@ -92,6 +92,14 @@
       return value === STALE ? undefined : value;
     }
 
+    // The current value of a cell its caller knows to hold a formula: by
+    // position where it is kept there, else by key.
+    valueAt(sheet, row, col, cellKey) {
+      const kept = this.sheetAt(sheet);
+      const value = kept === undefined ? undefined : kept.values.get(row, col);
+      return value === undefined ? this.get(cellKey) : value;
+    }
+
     // The value kept by position while the cell still holds a formula, or undefined.
     currentAt(sheet, row, col) {
       const kept = this.sheetAt(sheet);
