@@ -116,19 +116,19 @@
       const reached = this.reachedFrom(...roots);
       for (const key of reached) nodes.add(key);
       const found = this.circularAmong(nodes, this.areaEdgesOffCycle(nodes, cycle.areaEdges, members));
-      cycle.graph = { circular: new Set(found), whole: this.reachedWhole(reached) };
+      cycle.graph = { nodes, circular: new Set(found), whole: this.reachedWhole(reached) };
       for (const key of cycle.selfLoops) if (roots.has(key)) found.add(key);
       return found;
     },
 
     // The recorded edges of the members before they are evaluated again with
     // one another at "#CYCLE!", when the search that found them saw the whole
-    // graph and no area decided it; else null.
+    // graph, all of them in it, and no area decided it; else null.
     graphBefore(run, members, met) {
       if (!met.graph || !met.graph.whole || met.areaEdges.size > 0) return null;
       const edges = new Map();
       for (const key of members) {
-        if (this.arrayFormulas.has(key)) return null;
+        if (this.arrayFormulas.has(key) || !met.graph.nodes.has(key)) return null;
         edges.set(key, this.edgeLists(key));
       }
       return { edges, evaluations: run.evaluations.length, spillEpoch: this.spillEpoch };

@@ -197,6 +197,7 @@
     },
 
     forEachCircularAreaMeeting(anchorKey, sheetId, area, visit) {
+      // Over a copy: a visit may evaluate an array, which changes the areas.
       for (const [otherKey, asked] of [...this.circularAreas.areas]) {
         if (otherKey !== anchorKey && asked.sheetId === sheetId && rectsMeet(asked.area, area)) visit(otherKey);
       }
