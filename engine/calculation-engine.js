@@ -97,6 +97,8 @@
       this.rangeReads = new parts.RangeReadCache(this.fastPaths);
       this.spillEpoch = 0;
       this.edgeCounts = { direct: 0, range: 0 };
+      // getStats gives the first four; the steps of the cycle search (formulas
+      // and cells it met, edges it followed) are for measuring its work.
       this.stats = { evaluations: 0, cacheHits: 0, invalidations: 0, fullResets: 0, cycleSearchSteps: 0 };
       this.run = null;
       this.spareRun = null;

@@ -80,7 +80,6 @@
         cacheHits: this.stats.cacheHits,
         invalidations: this.stats.invalidations,
         fullResets: this.stats.fullResets,
-        cycleSearchSteps: this.stats.cycleSearchSteps,
         cachedFormulas: this.cache.size,
         formulaNodes: this.depsByFormula.size,
         volatileFormulas: this.volatileKeys.size,

@@ -61,7 +61,6 @@ test('stats count work, and setWorkbook starts over', () => {
       cacheHits: stats.cacheHits,
       invalidations: 1,
       fullResets: 0,
-      cycleSearchSteps: 0,
       cachedFormulas: 2,
       formulaNodes: 1,
       volatileFormulas: 1,

@@ -5,10 +5,10 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const { makeBook } = require('./fixture.js');
 
-// Evaluations, cached reads and steps of the cycle search.
+// Evaluations, cached reads and steps of the cycle search, as the engine counts them.
 function work(engine) {
-  const stats = engine.getStats();
-  return stats.evaluations + stats.cacheHits + stats.cycleSearchSteps;
+  const { evaluations, cacheHits, cycleSearchSteps } = engine.stats;
+  return evaluations + cacheHits + cycleSearchSteps;
 }
 
 test('one-cell cycles whose readers sum ranges over them compute within work linear in the cells', () => {
