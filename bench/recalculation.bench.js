@@ -11,6 +11,12 @@ const { runLibreOffice } = require('./libreoffice-calc-peer.js');
 const benchWorkbook = require('./bench-workbook.js');
 
 const RUNS = Math.max(1, Number(process.argv[2]) || 5);
+const os = require('node:os');
+
+// The machine's load average over the last minute, as the figures are read against it.
+function loadNote() {
+  return `load average ${os.loadavg()[0].toFixed(1)} on ${os.cpus().length} cores`;
+}
 const PEER_CONFIG = { licenseKey: 'gpl-v3', maxRows: 1048576, maxColumns: 16384 };
 
 function colName(col) {
@@ -154,7 +160,7 @@ const scenarios = {
   },
 };
 
-console.log(`recalculation, median of ${RUNS} runs (ms); ratio = ours / HyperFormula`);
+console.log(`recalculation, median of ${RUNS} runs (ms); ratio = ours / HyperFormula; ${loadNote()}`);
 for (const [label, scenario] of Object.entries(scenarios)) {
   const ours = [];
   const peer = [];
@@ -201,7 +207,7 @@ function circularReport() {
   }
   const a = median(ours);
   const b = median(floor);
-  console.log(`\ncircular references, the last row of the ${benchWorkbook.ROWS} x ${benchWorkbook.COLS} bench workbook, median of ${RUNS} alternated runs (ms)`);
+  console.log(`\ncircular references, the last row of the ${benchWorkbook.ROWS} x ${benchWorkbook.COLS} bench workbook, median of ${RUNS} alternated runs (ms); ${loadNote()}`);
   console.log(`3,125 one-cell cycles: ours ${a.toFixed(1)}  cycle-free twin ${b.toFixed(1)}  ratio ${(a / b).toFixed(2)}  (cells at #CYCLE!: ${cycles})`);
 }
 
@@ -332,3 +338,4 @@ function speedWorkbookReport() {
 }
 
 speedWorkbookReport();
+console.log(loadNote());
