@@ -126,10 +126,11 @@
     // graph, all of them in it, and no area decided it; else null.
     graphBefore(run, members, met) {
       if (!met.graph || !met.graph.whole || met.areaEdges.size > 0) return null;
-      const edges = new Map();
+      const edges = [];
       for (const key of members) {
-        if (this.arrayFormulas.has(key) || !met.graph.nodes.has(key)) return null;
-        edges.set(key, this.edgeLists(key));
+        const cell = splitKey(key);
+        if (cell === null || this.arrayFormulas.has(key) || !met.graph.nodes.has(key)) return null;
+        edges.push(cell, this.edgeLists(cell));
       }
       return { edges, evaluations: run.evaluations.length, spillEpoch: this.spillEpoch };
     },
@@ -141,19 +142,22 @@
     // since each member's cycle runs through what it reads.
     sameGraph(run, before) {
       if (run.cycle !== null || run.evaluations.length !== before.evaluations || this.spillEpoch !== before.spillEpoch) return false;
-      for (const [key, lists] of before.edges) {
-        const now = this.edgeLists(key);
-        if (now.length !== lists.length || now.some((list, i) => list !== lists[i])) return false;
+      const { edges } = before;
+      for (let i = 0; i < edges.length; i += 2) {
+        const now = this.edgeLists(edges[i]);
+        const lists = edges[i + 1];
+        if (now.length !== lists.length || now.some((list, at) => list !== lists[at])) return false;
       }
       return true;
     },
 
-    // A formula's lists of recorded edges: its cells, then its ranges by sheet.
-    edgeLists(formulaKey) {
-      const deps = this.depsByFormula.get(formulaKey);
+    // The lists of recorded edges of the formula at a cell ({ sheetId, row,
+    // col }): its cells, then its ranges by sheet.
+    edgeLists(cell) {
+      const deps = this.depsByFormula.getAt(cell.sheetId, cell.row, cell.col);
       if (!deps) return [];
       const lists = [deps.direct];
-      for (const sheetId of deps.rangeSheets || []) lists.push(this.rangeDependentsBySheet.get(sheetId).get(formulaKey));
+      for (const sheetId of deps.rangeSheets || []) lists.push(this.rangeDependentsBySheet.get(sheetId).getAt(cell.sheetId, cell.row, cell.col));
       return lists;
     },
 
@@ -230,16 +234,18 @@
       for (const key of circular) run.circular.add(key);
       for (let round = 0; round < MAX_CONFIRM_ROUNDS; round++) {
         const held = new Map();
+        const sheets = new Set();
         for (const key of circular) {
-          held.set(key, { volatile: this.volatileKeys.has(key), cached: this.cache.get(key), kept: this.volatileValues.get(key) });
+          const cell = splitKey(key);
+          held.set(key, { cell, volatile: this.volatileKeys.has(key), cached: this.cache.get(key), kept: this.volatileValues.get(key) });
           // An array that gives no array while the others give "#CYCLE!" keeps the area it asked for.
           if (!met.asked.get(key)) met.asked.set(key, this.askedArea(key));
-          this.cache.set(key, ERR_CYCLE);
+          this.cache.set(key, ERR_CYCLE, cell);
           this.volatileValues.set(key, ERR_CYCLE);
-          // Ranges read while they gave their provisional values are read again.
-          const cell = splitKey(key);
-          if (cell) this.rangeReads.dropSheet(cell.sheetId);
+          if (cell) sheets.add(cell.sheetId);
         }
+        // Ranges read while they gave their provisional values are read again.
+        for (const sheetId of sheets) this.rangeReads.dropSheet(sheetId);
         // What was computed from their provisional values may decide a branch.
         const outside = this.readersOutside(circular, met.readers);
         // Their arrays show no values computed while the cycle was open (their
@@ -263,12 +269,12 @@
         // The values they gave before stand until the cycle is fixed (fixing
         // it then tells whether the read computed from them); ranges read
         // while they gave "#CYCLE!" are read again.
+        for (const sheetId of sheets) this.rangeReads.dropSheet(sheetId);
         for (const [key, before] of held) {
-          const cell = splitKey(key);
-          if (cell) this.rangeReads.dropSheet(cell.sheetId);
           if (before.volatile) this.volatileKeys.add(key);
           else this.volatileKeys.delete(key);
-          this.restoreValue(this.cache, key, before.cached);
+          if (before.cached === undefined) this.cache.delete(key, before.cell);
+          else this.cache.set(key, before.cached, before.cell);
           this.restoreValue(this.volatileValues, key, before.kept);
         }
         // A read put off for depth leaves the edges unsure: the first verdict stands.
@@ -328,14 +334,15 @@
       if (!record || !hasFormula(record)) return;
       const outer = run.cycle;
       run.cycle = null;
-      this.cache.delete(key);
+      const at = { sheetId: cell.sheet.id, row: cell.row, col: cell.col };
+      this.cache.delete(key, at);
       this.volatileValues.delete(key);
       run.path.push(key);
       try {
         this.evaluateFormulaAt(cell.sheet, cell.row, cell.col, key, record.f);
       } finally {
         run.path.pop();
-        this.cache.set(key, ERR_CYCLE);
+        this.cache.set(key, ERR_CYCLE, at);
         this.volatileValues.set(key, ERR_CYCLE);
         const metHere = run.cycle;
         if (metHere !== null && metHere.selfLoops.delete(key)) selfLoops.add(key);

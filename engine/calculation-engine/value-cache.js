@@ -126,8 +126,9 @@
       return kept;
     }
 
-    set(cellKey, value) {
-      this.unplace(cellKey);
+    // `cell` ({ sheetId, row, col }), when given, spares parsing the key.
+    set(cellKey, value, cell) {
+      this.unplace(cellKey, cell);
       this.replace(cellKey, value);
     }
 
@@ -151,8 +152,8 @@
       if (++this.staleCount > MAX_STALE_VALUES) this.sweep();
     }
 
-    delete(cellKey) {
-      this.unplace(cellKey);
+    delete(cellKey, cell) {
+      this.unplace(cellKey, cell);
       if (this.staleCount > 0 && this.values.get(cellKey) === STALE) this.staleCount--;
       this.values.delete(cellKey);
     }
