@@ -199,9 +199,11 @@
       return list;
     },
 
-    // What a read must not have met to be kept: cycles, or spills installed while it ran.
+    // What a read must not have met to be kept: cycles, or spills installed
+    // while it ran; and for its rows before a cycle to be kept, drops of
+    // kept reads (a cell read before may have changed).
     readMarks() {
-      return { cycles: this.run.cycleHits, spillEpoch: this.spillEpoch };
+      return { cycles: this.run.cycleHits, spillEpoch: this.spillEpoch, drops: this.rangeReads.drops };
     },
 
     // Passes a volatile read on to its reader; true when the read may be kept.

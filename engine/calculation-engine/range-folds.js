@@ -53,7 +53,7 @@
       let volatile = false;
       const resume = grows && cached ? cached.resume : undefined;
       let resumed = false;
-      // The read up to the row before the first that met a cycle or a new spill.
+      // The read up to the row before the first that met a cycle.
       const clean = { before, steps: -1, maxRow: -1, state: null };
       if (resume === undefined) {
         volatile = this.foldRows(sheet, area, fold, state, from, area.maxRow, values, checkpoints, clean);
@@ -81,8 +81,9 @@
         }
       }
       const whole = this.keepRead(reader, volatile, before);
-      // A read that met a cycle or a new spill keeps the rows read before it.
-      const partly = !whole && !volatile && run.deferred === null && clean.maxRow >= from;
+      // A read that met a cycle keeps the rows read before it, unless a spill
+      // or a drop since may have changed one of them.
+      const partly = !whole && !volatile && run.deferred === null && clean.maxRow >= from && this.spillEpoch === before.spillEpoch && this.rangeReads.drops === before.drops;
       if (band !== null && grows && (whole || partly)) {
         // Kept states are never handed out, so the entry grows in place.
         const entry = cached || { maxRow: area.maxRow, checkpoints: [], last: null, resume: undefined };
@@ -98,15 +99,15 @@
 
     // Folds rows `from` to `to` of the area into the state, a step of rows at
     // a time, adding a copy of the state at each step's end to `checkpoints`;
-    // true when a volatile cell was met. At the first row that met a cycle or
-    // a new spill, `clean` takes the checkpoints made before it, and the row
-    // before it with the state there.
+    // true when a volatile cell was met. At the first row that met a cycle,
+    // `clean` takes the checkpoints made before it, and the row before it
+    // with the state there.
     foldRows(sheet, area, fold, state, from, to, values, checkpoints, clean) {
       let volatile = false;
       for (let row = from; row <= to; row++) {
         const folded = values.length;
         if (this.readRowInto(sheet, row, area, false, fold.preserveEmptyText, values)) volatile = true;
-        if (clean.steps < 0 && this.metSince(clean.before)) {
+        if (clean.steps < 0 && this.run.cycleHits !== clean.before.cycles) {
           clean.steps = checkpoints.length;
           clean.maxRow = row - 1;
           clean.state = fold.copy(state);
