@@ -5,25 +5,29 @@
 //   node bench/calculation-differential.bench.js [workbooks] [first seed] [edits]
 // Prints the workbooks that diverge, without and with cycles, and the first
 // difference of each kind; then the same for fresh engines that read the
-// formulas first. Exits with 1 when a workbook without cycles diverges.
+// formulas first; then long edit sequences over workbooks with cycles, where
+// a kind of divergence needs many edits to build up. Exits with 1 when a
+// workbook without cycles diverges.
 const { checkWorkbook, checkFirstReads } = require('../tests/js/calculation-engine/random-workbooks.js');
 
 const WORKBOOKS = Math.max(1, Number(process.argv[2]) || 5000);
 const FIRST_SEED = Number(process.argv[3]) || 100000;
 const EDITS = Math.max(1, Number(process.argv[4]) || 10);
+const LONG_WORKBOOKS = Math.max(1, Math.round(WORKBOOKS / 5));
+const LONG_EDITS = 30;
 
-function runKind(cycles, check = checkWorkbook, kind = '') {
+function runKind(cycles, check = checkWorkbook, kind = '', workbooks = WORKBOOKS, edits = EDITS) {
   const started = Date.now();
   const diverged = [];
   let first = null;
-  for (let seed = FIRST_SEED; seed < FIRST_SEED + WORKBOOKS; seed++) {
-    const difference = check(seed, { cycles, edits: EDITS });
+  for (let seed = FIRST_SEED; seed < FIRST_SEED + workbooks; seed++) {
+    const difference = check(seed, { cycles, edits });
     if (!difference) continue;
     diverged.push(seed);
     if (!first) first = difference;
   }
   const label = kind + (cycles ? 'with cycles' : 'without cycles');
-  console.log(`${label}: ${diverged.length} of ${WORKBOOKS} workbooks diverge (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+  console.log(`${label}: ${diverged.length} of ${workbooks} workbooks diverge (${((Date.now() - started) / 1000).toFixed(1)} s)`);
   if (diverged.length) console.log(`  seeds: ${diverged.slice(0, 40).join(' ')}${diverged.length > 40 ? ' ...' : ''}\n  first: ${first}`);
   return diverged.length;
 }
@@ -32,4 +36,5 @@ const acyclic = runKind(false);
 runKind(true);
 const acyclicFirstReads = runKind(false, checkFirstReads, 'formulas read first by a fresh engine, ');
 runKind(true, checkFirstReads, 'formulas read first by a fresh engine, ');
+runKind(true, checkWorkbook, `${LONG_EDITS} edits each, `, LONG_WORKBOOKS, LONG_EDITS);
 process.exitCode = acyclic + acyclicFirstReads > 0 ? 1 : 0;

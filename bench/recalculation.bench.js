@@ -8,8 +8,15 @@ const { WorkbookModel } = require('../engine/workbook-model.js');
 const { HyperFormula } = require('hyperformula');
 const speedWorkbook = require('./calculation-speed-workbook.js');
 const { runLibreOffice } = require('./libreoffice-calc-peer.js');
+const benchWorkbook = require('./bench-workbook.js');
 
 const RUNS = Math.max(1, Number(process.argv[2]) || 5);
+const os = require('node:os');
+
+// The machine's load average over the last minute, as the figures are read against it.
+function loadNote() {
+  return `load average ${os.loadavg()[0].toFixed(1)} on ${os.cpus().length} cores`;
+}
 const PEER_CONFIG = { licenseKey: 'gpl-v3', maxRows: 1048576, maxColumns: 16384 };
 
 function colName(col) {
@@ -153,7 +160,7 @@ const scenarios = {
   },
 };
 
-console.log(`recalculation, median of ${RUNS} runs (ms); ratio = ours / HyperFormula`);
+console.log(`recalculation, median of ${RUNS} runs (ms); ratio = ours / HyperFormula; ${loadNote()}`);
 for (const [label, scenario] of Object.entries(scenarios)) {
   const ours = [];
   const peer = [];
@@ -169,6 +176,42 @@ for (const [label, scenario] of Object.entries(scenarios)) {
   const same = checks[0] === checks[1] ? '' : `  (results differ: ${checks[0]} vs ${checks[1]})`;
   console.log(`${label}: ours ${a.toFixed(1)}  peer ${b.toFixed(1)}  ratio ${(a / b).toFixed(2)}${same}`);
 }
+
+// Circular references at the cost of their neighbours: the last row of the
+// 12,500 x 20 bench workbook (3,125 one-cell cycles in column B, read by
+// sums over B) computed by a fresh engine, beside its cycle-free twin; runs
+// alternate between the two. The cyclic row must show "#CYCLE!" where its
+// formulas read B, and the twin none.
+function circularReport() {
+  const lastRow = (model) => {
+    const engine = new CalculationEngine(model);
+    const sheet = model.sheets[0];
+    return time(() => {
+      const values = [];
+      for (let col = 0; col < benchWorkbook.COLS; col++) values.push(engine.evaluateCell(sheet, benchWorkbook.ROWS - 1, col));
+      return values.filter((value) => value === '#CYCLE!').length;
+    });
+  };
+  const cyclic = benchWorkbook.buildWorkbook();
+  const twin = benchWorkbook.buildWorkbook({ cycleFree: true });
+  const ours = [];
+  const floor = [];
+  let cycles = null;
+  for (let i = 0; i < RUNS; i++) {
+    const run = lastRow(cyclic);
+    ours.push(run.ms);
+    cycles = run.result;
+    const free = lastRow(twin);
+    floor.push(free.ms);
+    if (free.result !== 0) cycles = `${cycles}, twin ${free.result}`;
+  }
+  const a = median(ours);
+  const b = median(floor);
+  console.log(`\ncircular references, the last row of the ${benchWorkbook.ROWS} x ${benchWorkbook.COLS} bench workbook, median of ${RUNS} alternated runs (ms); ${loadNote()}`);
+  console.log(`3,125 one-cell cycles: ours ${a.toFixed(1)}  cycle-free twin ${b.toFixed(1)}  ratio ${(a / b).toFixed(2)}  (cells at #CYCLE!: ${cycles})`);
+}
+
+circularReport();
 
 // The calculation-speed workbook: build and full calculation, three edits each
 // followed by reading every formula value, a re-read with nothing changed, and
@@ -186,19 +229,19 @@ function speedWorkbookRun() {
 
   let heapBefore = heapNow();
   const book = {};
-  out.ours.full = time(() => {
-    Object.assign(book, ourBook(sheets));
-    book.byName = { Main: book.sheet('Main'), Rates: book.sheet('Rates') };
-    let sum = 0;
-    for (const [name, r, c] of cells) sum += numeric(book.engine.evaluateCell(book.byName[name], r, c));
-    return sum;
-  });
-  out.ours.heap = heapNow() - heapBefore;
   const readOurs = () => {
     let sum = 0;
     for (const [name, r, c] of cells) sum += numeric(book.engine.evaluateCell(book.byName[name], r, c));
     return sum;
   };
+  // The build of the model and engine, then the full calculation alone.
+  out.ours.build = time(() => {
+    Object.assign(book, ourBook(sheets));
+    book.byName = { Main: book.sheet('Main'), Rates: book.sheet('Rates') };
+  });
+  out.ours.calculation = time(readOurs);
+  out.ours.full = { ms: out.ours.build.ms + out.ours.calculation.ms, result: out.ours.calculation.result };
+  out.ours.heap = heapNow() - heapBefore;
   out.ours.edits = speedWorkbook.EDITS.map((edit) =>
     time(() => {
       const sheet = book.byName[edit.sheet];
@@ -271,6 +314,9 @@ function speedWorkbookReport() {
     officeOk ? lo.loadMs + lo.calculateAllMs : undefined,
     check(last.ours.full.result, last.peer.full.result, officeOk ? lo.fullChecksum : undefined)
   );
+  const calculation = med((r) => r.ours.calculation.ms);
+  const officeCalculation = officeOk ? `  LibreOffice calculateAll ${lo.calculateAllMs.toFixed(1)}  ours/LibreOffice ${(calculation / lo.calculateAllMs).toFixed(2)}` : '';
+  console.log(`  full calculation alone, after the build: ours ${calculation.toFixed(1)} (build ${med((r) => r.ours.build.ms).toFixed(1)})${officeCalculation}`);
   if (officeOk) console.log(`  LibreOffice: load ${lo.loadMs.toFixed(1)}, calculateAll ${lo.calculateAllMs.toFixed(1)}`);
   speedWorkbook.EDITS.forEach((edit, i) => {
     row(
@@ -292,3 +338,4 @@ function speedWorkbookReport() {
 }
 
 speedWorkbookReport();
+console.log(loadNote());

@@ -66,6 +66,10 @@
       // The areas circular arrays asked for: they block no other array, but a
       // read there evaluates the array first and so meets the cycle again.
       this.circularAreas = new parts.SpillClaims();
+      // The areas circular arrays asked for with the values computed while
+      // their cycle was open, where larger than the area kept: an edit there
+      // may leave the array no room, and so break the cycle.
+      this.circularReach = new parts.SpillClaims();
       // Arrays a reported change reached since they asked for their area
       // (claimed or circular): it was asked with inputs they no longer have.
       this.areasBeforeChange = new Set();
@@ -93,7 +97,9 @@
       this.rangeReads = new parts.RangeReadCache(this.fastPaths);
       this.spillEpoch = 0;
       this.edgeCounts = { direct: 0, range: 0 };
-      this.stats = { evaluations: 0, cacheHits: 0, invalidations: 0, fullResets: 0 };
+      // getStats gives the first four; the steps of the cycle search (formulas
+      // and cells it met, edges it followed) are for measuring its work.
+      this.stats = { evaluations: 0, cacheHits: 0, invalidations: 0, fullResets: 0, cycleSearchSteps: 0 };
       this.run = null;
       this.spareRun = null;
       this.cellKeys = new parts.keys.CellKeyTable();

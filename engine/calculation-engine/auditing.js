@@ -94,6 +94,7 @@
       this.stats.cacheHits = 0;
       this.stats.invalidations = 0;
       this.stats.fullResets = 0;
+      this.stats.cycleSearchSteps = 0;
     },
   });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -199,16 +199,22 @@
       return list;
     },
 
-    // What a read must not have met to be kept: cycles, or spills installed while it ran.
+    // What a read must not have met to be kept: cycles, or spills installed
+    // while it ran; and for its rows before a cycle to be kept, drops of
+    // kept reads (a cell read before may have changed).
     readMarks() {
-      return { cycles: this.run.cycleHits, spillEpoch: this.spillEpoch };
+      return { cycles: this.run.cycleHits, spillEpoch: this.spillEpoch, drops: this.rangeReads.drops };
     },
 
     // Passes a volatile read on to its reader; true when the read may be kept.
     keepRead(reader, volatile, before) {
       if (volatile && reader.formulaKey) this.volatileKeys.add(reader.formulaKey);
-      const run = this.run;
-      return !volatile && !run.deferred && run.cycleHits === before.cycles && this.spillEpoch === before.spillEpoch;
+      return !volatile && !this.run.deferred && !this.metSince(before);
+    },
+
+    // Whether the run met a cycle or installed a spill since `before` (readMarks).
+    metSince(before) {
+      return this.run.cycleHits !== before.cycles || this.spillEpoch !== before.spillEpoch;
     },
 
     // Appends the values of one row of an area to `out` (see the range reads);

@@ -4,7 +4,7 @@
 (function (root) {
   'use strict';
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
-  const { rectsMeet, hasFormula, forEachStoredCell } = parts.keys;
+  const { rectsMeet, hasFormula, forEachStoredCell, splitKey, firstAtOrAfter } = parts.keys;
 
   // Names the size part of an array in the cycle search.
   const SIZE_OF = 'size of ';
@@ -59,6 +59,116 @@
     return circular;
   }
 
+  // The row spans of each column already searched by one walk of recorded
+  // edges: a range read again, or inside one read before, holds no formula
+  // the walk has not met, so the ranges of a column are searched once.
+  class SearchedSpans {
+    constructor() {
+      // "sheet|col" -> [first, last, first, last, ...], sorted and apart.
+      this.byColumn = new Map();
+    }
+
+    // Visits the spans of rows of the column within first..last not searched
+    // before, as (first, last), and counts all of first..last as searched.
+    forEachNew(sheetId, col, first, last, visit) {
+      const column = sheetId + '|' + col;
+      const spans = this.byColumn.get(column) || [];
+      for (let i = 0; i < spans.length && spans[i] <= first; i += 2) if (spans[i + 1] >= last) return;
+      const merged = [];
+      let row = first;
+      let i = 0;
+      for (; i < spans.length && spans[i + 1] < first - 1; i += 2) merged.push(spans[i], spans[i + 1]);
+      let start = first;
+      let end = last;
+      for (; i < spans.length && spans[i] <= last + 1; i += 2) {
+        if (spans[i] > row) visit(row, spans[i] - 1);
+        row = Math.max(row, spans[i + 1] + 1);
+        start = Math.min(start, spans[i]);
+        end = Math.max(end, spans[i + 1]);
+      }
+      if (row <= last) visit(row, last);
+      merged.push(start, end);
+      for (; i < spans.length; i++) merged.push(spans[i]);
+      this.byColumn.set(column, merged);
+    }
+  }
+
+  // The formulas of a set by column, each column's rows in order, with a
+  // tree of row spans over them: a range holds the formulas of a few of its
+  // spans, so the graph has a handful of edges per range read instead of one
+  // per formula in it. A span's neighbours are its two halves (a single
+  // formula's, that formula): it passes on what its range was read for and
+  // closes no cycle of its own.
+  class FormulaSpans {
+    constructor(engine, nodes) {
+      this.columns = new Map();
+      const byColumn = new Map();
+      for (const node of nodes) {
+        const cell = splitKey(node);
+        if (!cell || !engine.holdsFormula(cell)) continue;
+        const column = cell.sheetId + '|' + cell.col;
+        let list = byColumn.get(column);
+        if (!list) byColumn.set(column, (list = []));
+        list.push({ row: cell.row, node });
+      }
+      for (const [column, list] of byColumn) {
+        list.sort((a, b) => a.row - b.row);
+        const rows = list.map((entry) => entry.row);
+        const keys = list.map((entry) => entry.node);
+        this.columns.set(column, { rows, keys, spans: new Map() });
+      }
+      // Columns by sheet, for ranges wider than the columns they hold.
+      this.colsBySheet = new Map();
+      for (const column of this.columns.keys()) {
+        const bar = column.lastIndexOf('|');
+        const sheetId = column.slice(0, bar);
+        if (!this.colsBySheet.has(sheetId)) this.colsBySheet.set(sheetId, []);
+        this.colsBySheet.get(sheetId).push(Number(column.slice(bar + 1)));
+      }
+    }
+
+    // Adds to `out` the spans and formulas that together hold the set's
+    // formulas inside the range.
+    addInRange(sheetId, range, out) {
+      const cols = this.colsBySheet.get(sheetId);
+      if (!cols) return;
+      for (const col of cols) {
+        if (col < range.minCol || col > range.maxCol) continue;
+        const column = this.columns.get(sheetId + '|' + col);
+        const lo = firstAtOrAfter(column.rows, range.minRow);
+        const hi = firstAtOrAfter(column.rows, range.maxRow + 1) - 1;
+        if (lo <= hi) this.addSpans(column, 0, column.rows.length - 1, lo, hi, out);
+      }
+    }
+
+    addSpans(column, from, to, lo, hi, out) {
+      if (lo <= from && to <= hi) {
+        out.push(this.span(column, from, to));
+        return;
+      }
+      const mid = (from + to) >> 1;
+      if (lo <= mid) this.addSpans(column, from, mid, lo, hi, out);
+      if (hi > mid) this.addSpans(column, mid + 1, to, lo, hi, out);
+    }
+
+    span(column, from, to) {
+      if (from === to) return column.keys[from];
+      const id = from * column.rows.length + to;
+      let span = column.spans.get(id);
+      if (!span) column.spans.set(id, (span = { column, from, to }));
+      return span;
+    }
+
+    static isSpan(node) {
+      return typeof node !== 'string';
+    }
+
+    halves(span) {
+      const mid = (span.from + span.to) >> 1;
+      return [this.span(span.column, span.from, mid), this.span(span.column, mid + 1, span.to)];
+    }
+  }
+
   parts.cycleGraphMethods = Object.freeze({
     // The formulas evaluated in this run below any of `roots` (read by one of
     // them, directly or through others), with the roots: a cycle through the
@@ -93,60 +203,105 @@
     reachedFrom(...fromKeys) {
       const reached = new Set();
       const queue = fromKeys;
-      while (queue.length > 0 && reached.size < MAX_REACHED) {
-        for (const key of this.formulasReadBy(queue.pop())) {
-          if (reached.has(key)) continue;
-          reached.add(key);
-          queue.push(key);
+      const searched = new SearchedSpans();
+      const reach = (key) => {
+        this.stats.cycleSearchSteps++;
+        if (reached.has(key)) return;
+        reached.add(key);
+        queue.push(key);
+      };
+      const reachInRange = (sheet, range) => {
+        for (let col = range.minCol; col <= range.maxCol; col++) {
+          searched.forEachNew(sheet.id, col, range.minRow, range.maxRow, (first, last) => {
+            forEachStoredCell(sheet, { minRow: first, maxRow: last, minCol: col, maxCol: col }, (row, at, record) => {
+              this.stats.cycleSearchSteps++;
+              if (hasFormula(record)) reach(this.cellKeys.of(sheet.id, row, at));
+            });
+          });
         }
+      };
+      // A formula both given and reached is followed once.
+      const followed = new Set();
+      while (queue.length > 0 && reached.size < MAX_REACHED) {
+        const key = queue.pop();
+        if (followed.has(key)) continue;
+        followed.add(key);
+        this.forEachRead(key, reach, reachInRange);
       }
       return reached;
     },
 
-    // The formulas whose cells or areas a formula read: cells directly,
-    // spilled or claimed cells through their arrays, and those inside the
-    // ranges it read or whose areas meet them.
-    formulasReadBy(formulaKey) {
-      const deps = this.depsByFormula.get(formulaKey);
-      const found = [];
-      if (!deps) return found;
-      const atCell = (cellKey) => {
-        if (this.depsByFormula.has(cellKey) || this.cache.get(cellKey) !== undefined || this.volatileValues.has(cellKey) || this.isFormulaCell(cellKey)) found.push(cellKey);
+    // Whether a set reachedFrom gave holds all that was reached, not cut short.
+    reachedWhole(reached) {
+      return reached.size < MAX_REACHED;
+    },
+
+    // Visits what a formula read by its recorded edges: `visitKey` with the
+    // formulas of the cells it read, the arrays spilled into or claiming
+    // them, and the arrays whose areas meet the ranges it read;
+    // `visitRange(sheet, range)` with each range, whose formulas are the
+    // caller's to find.
+    forEachRead(formulaKey, visitKey, visitRange) {
+      const at = splitKey(formulaKey);
+      const deps = at === null ? undefined : this.depsByFormula.getAt(at.sheetId, at.row, at.col);
+      if (!deps) return;
+      const arrays = this.spills.size > 0 || this.spillClaims.areas.size > 0 || this.circularAreas.areas.size > 0;
+      for (const cellKey of deps.direct) {
+        if (this.readsFormulaAt(cellKey)) visitKey(cellKey);
+        if (!arrays) continue;
         const spilled = this.spillCells.get(cellKey);
-        if (spilled) found.push(spilled.anchor);
+        if (spilled) visitKey(spilled.anchor);
         for (const areas of [this.spillClaims, this.circularAreas]) {
           const claimants = areas.byCell.get(cellKey);
-          if (claimants) found.push(...claimants);
-        }
-      };
-      for (const cellKey of deps.direct) atCell(cellKey);
-      for (const sheetId of deps.rangeSheets || []) {
-        const sheet = this.workbook.sheetById(sheetId);
-        for (const range of this.rangeDependentsBySheet.get(sheetId).get(formulaKey) || []) {
-          if (sheet) {
-            forEachStoredCell(sheet, range, (row, col, record) => {
-              if (hasFormula(record)) found.push(this.cellKeys.of(sheetId, row, col));
-            });
-          }
-          for (const areas of [this.spillClaims, this.circularAreas]) {
-            for (const [anchorKey, asked] of areas.areas) if (asked.sheetId === sheetId && rectsMeet(asked.area, range)) found.push(anchorKey);
-          }
-          for (const [anchorKey, spill] of this.spills) if (spill.sheetId === sheetId && rectsMeet(parts.spillArea(spill), range)) found.push(anchorKey);
+          if (claimants) for (const anchorKey of claimants) visitKey(anchorKey);
         }
       }
-      return found;
+      for (const sheetId of deps.rangeSheets || []) {
+        const sheet = this.workbook.sheetById(sheetId);
+        for (const range of this.rangeDependentsBySheet.get(sheetId).getAt(at.sheetId, at.row, at.col) || []) {
+          if (sheet) visitRange(sheet, range);
+          if (arrays) this.forEachArrayMeeting(sheetId, range, visitKey);
+        }
+      }
+    },
+
+    // Visits the arrays whose areas (spilled, claimed or circular) meet a range.
+    forEachArrayMeeting(sheetId, range, visit) {
+      for (const areas of [this.spillClaims, this.circularAreas]) {
+        for (const [anchorKey, asked] of areas.areas) if (asked.sheetId === sheetId && rectsMeet(asked.area, range)) visit(anchorKey);
+      }
+      for (const [anchorKey, spill] of this.spills) if (spill.sheetId === sheetId && rectsMeet(parts.spillArea(spill), range)) visit(anchorKey);
     },
 
     // Whether the workbook holds a formula at the cell (one that read nothing
     // and whose value was dropped has neither edges nor a cached value).
     isFormulaCell(cellKey) {
-      const cell = this.decodeKey(cellKey);
-      return !!cell && hasFormula(this.storedRecord(cell.sheet, cell.row, cell.col));
+      const cell = splitKey(cellKey);
+      return cell !== null && this.holdsFormula(cell);
     },
 
-    // The formulas among `nodes` that a formula read.
-    readNeighbours(formulaKey, nodes) {
-      return [...new Set(this.formulasReadBy(formulaKey))].filter((key) => nodes.has(key));
+    holdsFormula(cell) {
+      const sheet = this.workbook.sheetById(cell.sheetId);
+      return !!sheet && hasFormula(this.storedRecord(sheet, cell.row, cell.col));
+    },
+
+    // Whether a cell read is a formula's: one with edges or a value, or one stored.
+    readsFormulaAt(cellKey) {
+      const cell = splitKey(cellKey);
+      if (cell === null) return false;
+      if (this.depsByFormula.getAt(cell.sheetId, cell.row, cell.col) !== undefined || this.cache.get(cellKey) !== undefined || this.volatileValues.has(cellKey)) return true;
+      return this.holdsFormula(cell);
+    },
+
+    // What a formula read among `nodes`: formulas, and spans of `spans`
+    // holding those inside the ranges it read.
+    readNeighbours(formulaKey, nodes, spans) {
+      const found = [];
+      const visitKey = (key) => {
+        if (nodes.has(key)) found.push(key);
+      };
+      this.forEachRead(formulaKey, visitKey, (sheet, range) => spans.addInRange(sheet.id, range, found));
+      return found;
     },
 
     // The formulas among `nodes` that lie on a cycle. An array has two parts:
@@ -156,18 +311,27 @@
     // read its cells read its outcome. So arrays that read nothing never form
     // a cycle through their areas.
     circularAmong(nodes, areaEdges) {
-      const isArray = (key) => this.spillClaims.has(key) || this.spills.has(key) || this.circularAreas.has(key);
+      const spans = new FormulaSpans(this, nodes);
       const neighbours = (node) => {
-        if (node.startsWith(SIZE_OF)) return this.readNeighbours(node.slice(SIZE_OF.length), nodes);
-        if (!isArray(node)) return this.readNeighbours(node, nodes);
-        const list = [SIZE_OF + node];
-        for (const rival of areaEdges.get(node) || []) if (nodes.has(rival)) list.push(SIZE_OF + rival);
+        const list = this.neighboursInGraph(node, nodes, spans, areaEdges);
+        this.stats.cycleSearchSteps += list.length + 1;
         return list;
       };
       const circular = new Set();
-      for (const node of circularNodes(nodes, neighbours)) circular.add(node.startsWith(SIZE_OF) ? node.slice(SIZE_OF.length) : node);
+      for (const node of circularNodes(nodes, neighbours)) {
+        if (!FormulaSpans.isSpan(node)) circular.add(node.startsWith(SIZE_OF) ? node.slice(SIZE_OF.length) : node);
+      }
       return circular;
     },
 
+    // A node's neighbours in the graph circularAmong searches.
+    neighboursInGraph(node, nodes, spans, areaEdges) {
+      if (FormulaSpans.isSpan(node)) return spans.halves(node);
+      if (node.startsWith(SIZE_OF)) return this.readNeighbours(node.slice(SIZE_OF.length), nodes, spans);
+      if (!this.spillClaims.has(node) && !this.spills.has(node) && !this.circularAreas.has(node)) return this.readNeighbours(node, nodes, spans);
+      const list = [SIZE_OF + node];
+      for (const rival of areaEdges.get(node) || []) if (nodes.has(rival)) list.push(SIZE_OF + rival);
+      return list;
+    },
   });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -7,7 +7,7 @@
 (function (root) {
   'use strict';
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
-  const { splitKey, hasFormula, sameRect } = parts.keys;
+  const { splitKey, hasFormula, sameRect, rectContainsRect } = parts.keys;
 
   const ERR_CYCLE = '#CYCLE!';
   const MAX_CONFIRM_ROUNDS = 3;
@@ -110,12 +110,55 @@
     // through their recorded edges, that lie on a cycle. A formula found
     // circular before (cached "#CYCLE!") may be on a larger cycle through
     // an area that was not there yet: its edges find it.
-    circularBelow(run, roots, { selfLoops, areaEdges }, members = null) {
+    // What the graph alone gave is kept on `cycle` as `graph`.
+    circularBelow(run, roots, cycle, members = null) {
       const nodes = this.evaluatedBelow(run, roots);
-      for (const key of this.reachedFrom(...roots)) nodes.add(key);
-      const found = this.circularAmong(nodes, this.areaEdgesOffCycle(nodes, areaEdges, members));
-      for (const key of selfLoops) if (roots.has(key)) found.add(key);
+      const reached = this.reachedFrom(...roots);
+      for (const key of reached) nodes.add(key);
+      const found = this.circularAmong(nodes, this.areaEdgesOffCycle(nodes, cycle.areaEdges, members));
+      cycle.graph = { nodes, circular: new Set(found), whole: this.reachedWhole(reached) };
+      for (const key of cycle.selfLoops) if (roots.has(key)) found.add(key);
       return found;
+    },
+
+    // The recorded edges of the members before they are evaluated again with
+    // one another at "#CYCLE!", when the search that found them saw the whole
+    // graph, all of them in it, and no area decided it; else null.
+    graphBefore(run, members, met) {
+      if (!met.graph || !met.graph.whole || met.areaEdges.size > 0) return null;
+      const edges = [];
+      for (const key of members) {
+        const cell = splitKey(key);
+        if (cell === null || this.arrayFormulas.has(key) || !met.graph.nodes.has(key)) return null;
+        edges.push(cell, this.edgeLists(cell));
+      }
+      return { edges, evaluations: run.evaluations.length, spillEpoch: this.spillEpoch };
+    },
+
+    // Whether evaluating the members again left the graph as it was: each read
+    // what it read before (edges kept unchanged keep their lists), nothing
+    // else was evaluated, no spill moved and no other cycle was met. The
+    // search would then find the same cycles among the formulas below them,
+    // since each member's cycle runs through what it reads.
+    sameGraph(run, before) {
+      if (run.cycle !== null || run.evaluations.length !== before.evaluations || this.spillEpoch !== before.spillEpoch) return false;
+      const { edges } = before;
+      for (let i = 0; i < edges.length; i += 2) {
+        const now = this.edgeLists(edges[i]);
+        const lists = edges[i + 1];
+        if (now.length !== lists.length || now.some((list, at) => list !== lists[at])) return false;
+      }
+      return true;
+    },
+
+    // The lists of recorded edges of the formula at a cell ({ sheetId, row,
+    // col }): its cells, then its ranges by sheet.
+    edgeLists(cell) {
+      const deps = this.depsByFormula.getAt(cell.sheetId, cell.row, cell.col);
+      if (!deps) return [];
+      const lists = [deps.direct];
+      for (const sheetId of deps.rangeSheets || []) lists.push(this.rangeDependentsBySheet.get(sheetId).getAt(cell.sheetId, cell.row, cell.col));
+      return lists;
     },
 
     // The meetings of arrays' areas that still decide an outcome. An array
@@ -191,16 +234,18 @@
       for (const key of circular) run.circular.add(key);
       for (let round = 0; round < MAX_CONFIRM_ROUNDS; round++) {
         const held = new Map();
+        const sheets = new Set();
         for (const key of circular) {
-          held.set(key, { volatile: this.volatileKeys.has(key), cached: this.cache.get(key), kept: this.volatileValues.get(key) });
+          const cell = splitKey(key);
+          held.set(key, { cell, volatile: this.volatileKeys.has(key), cached: this.cache.get(key), kept: this.volatileValues.get(key) });
           // An array that gives no array while the others give "#CYCLE!" keeps the area it asked for.
           if (!met.asked.get(key)) met.asked.set(key, this.askedArea(key));
-          this.cache.set(key, ERR_CYCLE);
+          this.cache.set(key, ERR_CYCLE, cell);
           this.volatileValues.set(key, ERR_CYCLE);
-          // Ranges read while they gave their provisional values are read again.
-          const cell = splitKey(key);
-          if (cell) this.rangeReads.dropSheet(cell.sheetId);
+          if (cell) sheets.add(cell.sheetId);
         }
+        // Ranges read while they gave their provisional values are read again.
+        for (const sheetId of sheets) this.rangeReads.dropSheet(sheetId);
         // What was computed from their provisional values may decide a branch.
         const outside = this.readersOutside(circular, met.readers);
         // Their arrays show no values computed while the cycle was open (their
@@ -214,6 +259,7 @@
         // Arrays first: an area one asked for with its provisional values is
         // gone before the others read its cells, unless it asks for it again.
         const arrays = [...circular].filter((key) => this.spillClaims.has(key));
+        const graph = round === 0 ? this.graphBefore(run, circular, met) : null;
         let putOff = false;
         for (const key of new Set([...arrays, ...circular])) {
           this.evaluateAsMember(run, key, selfLoops);
@@ -223,12 +269,12 @@
         // The values they gave before stand until the cycle is fixed (fixing
         // it then tells whether the read computed from them); ranges read
         // while they gave "#CYCLE!" are read again.
+        for (const sheetId of sheets) this.rangeReads.dropSheet(sheetId);
         for (const [key, before] of held) {
-          const cell = splitKey(key);
-          if (cell) this.rangeReads.dropSheet(cell.sheetId);
           if (before.volatile) this.volatileKeys.add(key);
           else this.volatileKeys.delete(key);
-          this.restoreValue(this.cache, key, before.cached);
+          if (before.cached === undefined) this.cache.delete(key, before.cell);
+          else this.cache.set(key, before.cached, before.cell);
           this.restoreValue(this.volatileValues, key, before.kept);
         }
         // A read put off for depth leaves the edges unsure: the first verdict stands.
@@ -236,7 +282,13 @@
           run.deferred = null;
           return circular;
         }
-        let confirmed = this.circularBelow(run, circular, { selfLoops, areaEdges: met.areaEdges }, circular);
+        let confirmed;
+        if (graph !== null && this.sameGraph(run, graph)) {
+          confirmed = new Set(met.graph.circular);
+          for (const key of selfLoops) if (circular.has(key)) confirmed.add(key);
+        } else {
+          confirmed = this.circularBelow(run, circular, { selfLoops, areaEdges: met.areaEdges }, circular);
+        }
         // Let go since the last reported change and met again on the stack
         // once computed from their own values: they are on the cycle whatever
         // the members give, until the next change.
@@ -282,14 +334,15 @@
       if (!record || !hasFormula(record)) return;
       const outer = run.cycle;
       run.cycle = null;
-      this.cache.delete(key);
+      const at = { sheetId: cell.sheet.id, row: cell.row, col: cell.col };
+      this.cache.delete(key, at);
       this.volatileValues.delete(key);
       run.path.push(key);
       try {
         this.evaluateFormulaAt(cell.sheet, cell.row, cell.col, key, record.f);
       } finally {
         run.path.pop();
-        this.cache.set(key, ERR_CYCLE);
+        this.cache.set(key, ERR_CYCLE, at);
         this.volatileValues.set(key, ERR_CYCLE);
         const metHere = run.cycle;
         if (metHere !== null && metHere.selfLoops.delete(key)) selfLoops.add(key);
@@ -303,9 +356,8 @@
     // its area), with the given others.
     readersOutside(keys, others) {
       const readers = new Set(others);
+      this.forEachReaderOfCells(keys, (reader) => readers.add(reader));
       for (const key of keys) {
-        const cell = splitKey(key);
-        if (cell) this.forEachDependent(cell.sheetId, cell.row, cell.col, key, (reader) => readers.add(reader));
         const asked = this.askedArea(key);
         if (asked) this.collectAreaReaders(asked.sheetId, asked.area, key, readers);
       }
@@ -336,6 +388,14 @@
       }
     },
 
+    // The area a circular array asked for while its cycle was open, when it
+    // reaches beyond the area kept: a value typed there blocks the array as
+    // a fresh calculation finds it, which may leave no cycle.
+    noteCircularReach(formulaKey, kept, openArea) {
+      if (!openArea || openArea.sheetId !== kept.sheetId || rectContainsRect(kept.area, openArea.area)) return;
+      this.circularReach.claim(formulaKey, openArea.sheetId, openArea.area, null);
+    },
+
     restoreValue(store, key, value) {
       if (value === undefined) store.delete(key);
       else store.set(key, value);
@@ -357,6 +417,8 @@
       }
       const metCycle = met.readers;
       const readers = new Set();
+      // The members whose values changed: their readers are evaluated again.
+      const fixed = [];
       let changed = false;
       // A cycle with a volatile member is volatile whole: each pass evaluates
       // all of it again, so the stack meets the cycle again whichever is read
@@ -389,14 +451,16 @@
         if (asked) {
           this.spillClaims.release(formulaKey, readers);
           this.claimCircularArea(formulaKey, asked.sheetId, asked.area, readers);
+          this.noteCircularReach(formulaKey, asked, met.asked.get(formulaKey));
         }
         if (volatile) this.volatileValues.set(formulaKey, ERR_CYCLE);
         else this.cache.set(formulaKey, ERR_CYCLE);
         const cell = splitKey(formulaKey);
         if (!cell) continue;
         this.rangeReads.dropSheet(cell.sheetId);
-        this.forEachDependent(cell.sheetId, cell.row, cell.col, formulaKey, (reader) => readers.add(reader));
+        fixed.push(formulaKey);
       }
+      this.forEachReaderOfCells(fixed, (reader) => readers.add(reader));
       // A formula that met one in progress but is on no cycle (the other's
       // area or branch changed as it finished) computed from a provisional
       // "#CYCLE!": it is evaluated again.

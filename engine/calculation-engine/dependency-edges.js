@@ -9,6 +9,9 @@
   // single sheet, since nearly every formula reads ranges on one sheet at
   // most; a set is copied, never changed, when a formula's sheets change.
   const singleSheets = new Map();
+  // Cells per range of a sheet above which the readers of many cells are
+  // found by testing each range, not by looking each cell up.
+  const FEW_CELLS_PER_RANGE = 16;
 
   function withSheet(sheets, sheetId) {
     if (sheets === null) {
@@ -245,6 +248,31 @@
       visitReaders(this.directDependents.getAt(sheetId, row, col), visit);
       const index = this.rangeIndexes.get(sheetId);
       if (index) index.forEachContaining(row, col, visit, seenRanges);
+    },
+
+    // Visits the formulas that read any of the cells (calculation keys),
+    // directly or through a range (a formula may come more than once). For
+    // many cells of a sheet each range there is tested once, instead of
+    // every range that holds each cell being met again for the next one.
+    forEachReaderOfCells(cellKeys, visit) {
+      const bySheet = new Map();
+      for (const cellKey of cellKeys) {
+        const cell = splitKey(cellKey);
+        if (cell === null) continue;
+        visitReaders(this.directDependents.getAt(cell.sheetId, cell.row, cell.col), visit);
+        let cells = bySheet.get(cell.sheetId);
+        if (cells === undefined) bySheet.set(cell.sheetId, (cells = []));
+        cells.push(cell.row, cell.col);
+      }
+      for (const [sheetId, cells] of bySheet) {
+        const index = this.rangeIndexes.get(sheetId);
+        if (!index) continue;
+        if (cells.length / 2 >= index.rects.size / FEW_CELLS_PER_RANGE) {
+          index.forEachHoldingAny(cells, visit);
+          continue;
+        }
+        for (let i = 0; i < cells.length; i += 2) index.forEachContaining(cells[i], cells[i + 1], visit);
+      }
     },
 
     dependentKeysForCell(sheet, row, col) {

@@ -330,7 +330,7 @@
           return kept;
         }
       } else {
-        const cached = this.cache.get(cellKey);
+        const cached = this.cache.valueAt(sheet, row, col, cellKey);
         if (cached !== undefined) {
           this.stats.cacheHits++;
           return cached;

@@ -105,7 +105,7 @@
       const anchors = new Set();
       const spilled = this.spillCells.get(cellKey);
       if (spilled) anchors.add(spilled.anchor);
-      for (const waiting of [this.blockedAreas.byCell, this.spillClaims.byCell, this.circularAreas.byCell]) {
+      for (const waiting of [this.blockedAreas.byCell, this.spillClaims.byCell, this.circularAreas.byCell, this.circularReach.byCell]) {
         const found = waiting.get(cellKey);
         if (found) for (const anchor of found) anchors.add(anchor);
       }
@@ -135,7 +135,7 @@
         const spillArea = { minRow: spill.row, maxRow: spill.row + spill.rows - 1, minCol: spill.col, maxCol: spill.col + spill.cols - 1 };
         if (spill.sheetId === sheet.id && rectsMeet(spillArea, area)) seeds.add(anchorKey);
       }
-      for (const waiting of [this.blockedAreas.byCell, this.spillClaims.byCell, this.circularAreas.byCell]) {
+      for (const waiting of [this.blockedAreas.byCell, this.spillClaims.byCell, this.circularAreas.byCell, this.circularReach.byCell]) {
         forEachKeyInArea(waiting, sheet.id, area, (cellKey) => {
           for (const anchor of waiting.get(cellKey)) seeds.add(anchor);
         });
@@ -176,6 +176,7 @@
       this.blockedAreas.clear();
       this.spillClaims.clear();
       this.circularAreas.clear();
+      this.circularReach.clear();
       this.areasBeforeChange.clear();
       this.arrayFormulas.clear();
       this.pendingArrays.clear();

@@ -161,6 +161,22 @@
     return row >= area.minRow && row <= area.maxRow && col >= area.minCol && col <= area.maxCol;
   }
 
+  // The index of the first of the sorted numbers at or after `value` (their length when none is).
+  function firstAtOrAfter(sorted, value) {
+    let lo = 0;
+    let hi = sorted.length;
+    while (lo < hi) {
+      const mid = (lo + hi) >> 1;
+      if (sorted[mid] < value) lo = mid + 1;
+      else hi = mid;
+    }
+    return lo;
+  }
+
+  function rectContainsRect(outer, inner) {
+    return rectContains(outer, inner.minRow, inner.minCol) && rectContains(outer, inner.maxRow, inner.maxCol);
+  }
+
   function rectsMeet(a, b) {
     return a.minRow <= b.maxRow && b.minRow <= a.maxRow && a.minCol <= b.maxCol && b.minCol <= a.maxCol;
   }
@@ -239,9 +255,11 @@
     const cells = sheet.cells;
     if (!cells || cells.size === 0) return;
     if (rectCells(area) <= cells.size) {
+      // By position where the store allows it, without building keys.
+      const byPosition = typeof cells.getAt === 'function';
       for (let row = area.minRow; row <= area.maxRow; row++) {
         for (let col = area.minCol; col <= area.maxCol; col++) {
-          const record = cells.get(row + ':' + col);
+          const record = byPosition ? cells.getAt(row, col) : cells.get(row + ':' + col);
           if (record) visit(row, col, record);
         }
       }
@@ -305,6 +323,8 @@
     cornersRect,
     toRect,
     rectContains,
+    rectContainsRect,
+    firstAtOrAfter,
     rectsMeet,
     rectCells,
     sameRect,

@@ -8,7 +8,7 @@
 (function (root) {
   'use strict';
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
-  const { rectContains, rectsMeet, hasKey, addKey, removeKey } = parts.keys;
+  const { rectContains, rectsMeet, hasKey, addKey, removeKey, firstAtOrAfter } = parts.keys;
 
   const ROW_SHIFTS = [6, 10, 14, 18];
   const COL_SHIFTS = [0, 0, 4, 8];
@@ -45,6 +45,12 @@
 
   function rectId(area) {
     return area.minRow + ',' + area.maxRow + ',' + area.minCol + ',' + area.maxCol;
+  }
+
+  // Whether the sorted rows hold one from `first` to `last`.
+  function holdsRowBetween(rows, first, last) {
+    const at = firstAtOrAfter(rows, first);
+    return at < rows.length && rows[at] <= last;
   }
 
   class RangeEdgeIndex {
@@ -107,6 +113,27 @@
             seen.add(entry);
           }
           for (const formulaKey of entry.formulas) visit(formulaKey);
+        }
+      }
+    }
+
+    // Formulas with a range that holds any of the cells ([row, col, ...]),
+    // each range tested once against the cells' rows by column (a formula
+    // may be visited more than once).
+    forEachHoldingAny(cells, visit) {
+      const rowsByCol = new Map();
+      for (let i = 0; i < cells.length; i += 2) {
+        let rows = rowsByCol.get(cells[i + 1]);
+        if (!rows) rowsByCol.set(cells[i + 1], (rows = []));
+        rows.push(cells[i]);
+      }
+      for (const rows of rowsByCol.values()) rows.sort((a, b) => a - b);
+      for (const entry of this.rects.values()) {
+        const { area } = entry;
+        for (const [col, rows] of rowsByCol) {
+          if (col < area.minCol || col > area.maxCol || !holdsRowBetween(rows, area.minRow, area.maxRow)) continue;
+          for (const formulaKey of entry.formulas) visit(formulaKey);
+          break;
         }
       }
     }

@@ -53,13 +53,15 @@
       let volatile = false;
       const resume = grows && cached ? cached.resume : undefined;
       let resumed = false;
+      // The read up to the row before the first that met a cycle.
+      const clean = { before, steps: -1, maxRow: -1, state: null };
       if (resume === undefined) {
-        volatile = this.foldRows(sheet, area, fold, state, from, area.maxRow, values, checkpoints);
+        volatile = this.foldRows(sheet, area, fold, state, from, area.maxRow, values, checkpoints, clean);
       } else {
         // A step at a time, looking at each step's end for an old state to go on from.
         for (let row = from; row <= area.maxRow; ) {
           const end = Math.min(area.maxRow, row + FOLD_STEP - 1 - ((row - area.minRow) % FOLD_STEP));
-          if (this.foldRows(sheet, area, fold, state, row, end, values, checkpoints)) volatile = true;
+          if (this.foldRows(sheet, area, fold, state, row, end, values, checkpoints, clean)) volatile = true;
           row = end + 1;
           if (resumed || end <= resume.changedTo || (end - area.minRow + 1) % FOLD_STEP !== 0) continue;
           const old = resume.from;
@@ -78,12 +80,17 @@
           }
         }
       }
-      if (this.keepRead(reader, volatile, before) && band !== null && grows) {
+      const whole = this.keepRead(reader, volatile, before);
+      // A read that met a cycle keeps the rows read before it, unless a spill
+      // or a drop since may have changed one of them.
+      const partly = !whole && !volatile && run.deferred === null && clean.maxRow >= from && this.spillEpoch === before.spillEpoch && this.rangeReads.drops === before.drops;
+      if (band !== null && grows && (whole || partly)) {
         // Kept states are never handed out, so the entry grows in place.
         const entry = cached || { maxRow: area.maxRow, checkpoints: [], last: null, resume: undefined };
-        for (let i = 0; i < checkpoints.length; i++) entry.checkpoints.push(checkpoints[i]);
-        entry.maxRow = area.maxRow;
-        entry.last = state;
+        const kept = whole ? checkpoints.length : clean.steps;
+        for (let i = 0; i < kept; i++) entry.checkpoints.push(checkpoints[i]);
+        entry.maxRow = whole ? area.maxRow : clean.maxRow;
+        entry.last = whole ? state : clean.state;
         if (entry.resume !== undefined && entry.maxRow >= entry.resume.from.maxRow) entry.resume = undefined;
         this.rangeReads.set(sheet.id, band, entry, entry.checkpoints.length + 1);
       }
@@ -92,11 +99,20 @@
 
     // Folds rows `from` to `to` of the area into the state, a step of rows at
     // a time, adding a copy of the state at each step's end to `checkpoints`;
-    // true when a volatile cell was met.
-    foldRows(sheet, area, fold, state, from, to, values, checkpoints) {
+    // true when a volatile cell was met. At the first row that met a cycle,
+    // `clean` takes the checkpoints made before it, and the row before it
+    // with the state there.
+    foldRows(sheet, area, fold, state, from, to, values, checkpoints, clean) {
       let volatile = false;
       for (let row = from; row <= to; row++) {
+        const folded = values.length;
         if (this.readRowInto(sheet, row, area, false, fold.preserveEmptyText, values)) volatile = true;
+        if (clean.steps < 0 && this.run.cycleHits !== clean.before.cycles) {
+          clean.steps = checkpoints.length;
+          clean.maxRow = row - 1;
+          clean.state = fold.copy(state);
+          for (let i = 0; i < folded; i++) fold.add(clean.state, values[i]);
+        }
         const step = (row - area.minRow + 1) % FOLD_STEP === 0;
         if (!step && row < to) continue;
         for (let i = 0; i < values.length; i++) fold.add(state, values[i]);

@@ -30,6 +30,8 @@
       this.bySheet = new Map();
       this.size = 0;
       this.keeps = keeps;
+      // Drops asked for so far: a read that saw none while it ran read no cell a drop was for.
+      this.drops = 0;
     }
 
     // The entry for a band, as set.
@@ -68,6 +70,7 @@
 
     // Drops what changed cells of a sheet ([row, col, row, col, ...]) made stale.
     dropCells(sheetId, cells) {
+      this.drops++;
       const entries = this.bySheet.get(sheetId);
       if (!entries) return;
       if (entries.size * (cells.length / 2) > MAX_CHANGE_TESTS) {
@@ -107,6 +110,7 @@
     }
 
     dropSheet(sheetId) {
+      this.drops++;
       const entries = this.bySheet.get(sheetId);
       if (!entries) return;
       for (const kept of entries.values()) this.size -= kept.size;
@@ -114,6 +118,7 @@
     }
 
     clear() {
+      this.drops++;
       this.bySheet.clear();
       this.size = 0;
     }

@@ -96,6 +96,8 @@
           return ERR_CYCLE;
         }
         this.releaseCircularArea(anchorKey, readers);
+        const claimed = this.spillClaims.areaOf(anchorKey);
+        if (!claimed || claimed.sheetId !== sheet.id || !sameRect(claimed.area, area)) this.collectCircularArraysMeeting(anchorKey, sheet.id, area, readers);
         const rivals = this.spillClaims.claim(anchorKey, sheet.id, area, readers);
         this.dropStaleDependents(anchorKey, rivals);
         if (rivals.size > 0) {
@@ -180,9 +182,24 @@
     // current are evaluated first: one may be circular through this array's
     // area (its size from this array, this array's room from its size).
     evaluateCircularArraysMeeting(anchorKey, sheetId, area) {
-      for (const [otherKey, asked] of this.circularAreas.areas) {
-        if (otherKey === anchorKey || asked.sheetId !== sheetId || !rectsMeet(asked.area, area)) continue;
+      this.forEachCircularAreaMeeting(anchorKey, sheetId, area, (otherKey) => {
         if (!this.hasCurrentValue(otherKey)) this.evaluateAnchor(otherKey);
+      });
+    },
+
+    // Circular arrays whose areas a new claim meets go to `readers`: the
+    // claim may leave one no room, as a fresh calculation finds before any
+    // cycle through it. Not those of a cycle this run is fixing.
+    collectCircularArraysMeeting(anchorKey, sheetId, area, readers) {
+      this.forEachCircularAreaMeeting(anchorKey, sheetId, area, (otherKey) => {
+        if (!this.isInProgress(otherKey) && !this.run.circular.has(otherKey)) readers.add(otherKey);
+      });
+    },
+
+    forEachCircularAreaMeeting(anchorKey, sheetId, area, visit) {
+      // Over a copy: a visit may evaluate an array, which changes the areas.
+      for (const [otherKey, asked] of [...this.circularAreas.areas]) {
+        if (otherKey !== anchorKey && asked.sheetId === sheetId && rectsMeet(asked.area, area)) visit(otherKey);
       }
     },
 
@@ -244,6 +261,7 @@
     releaseCircularArea(anchorKey, readers) {
       const asked = this.circularAreas.areaOf(anchorKey);
       this.areasBeforeChange.delete(anchorKey);
+      this.circularReach.release(anchorKey, null);
       if (!asked) return;
       // A circular array whose area met this one may have been circular through it.
       this.circularAreas.release(anchorKey, readers);

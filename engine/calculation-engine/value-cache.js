@@ -64,10 +64,12 @@
     }
   }
 
-  // Invalidation marks an entry stale (undefined) instead of deleting it: the
+  // Invalidation marks an entry stale (STALE) instead of deleting it: the
   // next evaluation updates the entry in place, where deleting and adding back
   // thousands of keys rebuilds the table and leaves the lookups in between to
   // wade through the removed ones.
+  const STALE = Symbol('stale');
+
   class ValueCache {
     constructor() {
       this.values = new Map();
@@ -86,7 +88,16 @@
 
     // The current value, or undefined.
     get(cellKey) {
-      return this.values.get(cellKey);
+      const value = this.values.get(cellKey);
+      return value === STALE ? undefined : value;
+    }
+
+    // The current value of a cell its caller knows to hold a formula: by
+    // position where it is kept there, else by key.
+    valueAt(sheet, row, col, cellKey) {
+      const kept = this.sheetAt(sheet);
+      const value = kept === undefined ? undefined : kept.values.get(row, col);
+      return value === undefined ? this.get(cellKey) : value;
     }
 
     // The value kept by position while the cell still holds a formula, or undefined.
@@ -115,16 +126,15 @@
       return kept;
     }
 
-    set(cellKey, value) {
-      this.unplace(cellKey);
-      if (this.isStale(cellKey)) this.staleCount--;
-      this.values.set(cellKey, value);
+    // `cell` ({ sheetId, row, col }), when given, spares parsing the key.
+    set(cellKey, value, cell) {
+      this.unplace(cellKey, cell);
+      this.replace(cellKey, value);
     }
 
     // Sets the value and keeps it by position too.
     setAt(sheet, row, col, cellKey, value) {
-      if (this.isStale(cellKey)) this.staleCount--;
-      this.values.set(cellKey, value);
+      this.replace(cellKey, value);
       let kept = this.sheetAt(sheet);
       if (kept === undefined) {
         this.positions.set(sheet.id, (kept = new SheetValues(sheet.cells)));
@@ -135,16 +145,23 @@
 
     // `cell` ({ sheetId, row, col }), when given, spares parsing the key.
     markStale(cellKey, cell) {
-      if (this.values.get(cellKey) === undefined) return;
+      const value = this.values.get(cellKey);
+      if (value === undefined || value === STALE) return;
       this.unplace(cellKey, cell);
-      this.values.set(cellKey, undefined);
+      this.values.set(cellKey, STALE);
       if (++this.staleCount > MAX_STALE_VALUES) this.sweep();
     }
 
-    delete(cellKey) {
-      this.unplace(cellKey);
-      if (this.isStale(cellKey)) this.staleCount--;
+    delete(cellKey, cell) {
+      this.unplace(cellKey, cell);
+      if (this.staleCount > 0 && this.values.get(cellKey) === STALE) this.staleCount--;
       this.values.delete(cellKey);
+    }
+
+    // Sets the value in the keyed map, counting a stale entry it replaces.
+    replace(cellKey, value) {
+      if (this.staleCount > 0 && this.values.get(cellKey) === STALE) this.staleCount--;
+      this.values.set(cellKey, value);
     }
 
     // Drops the positional copy of a key's value.
@@ -155,12 +172,8 @@
       if (kept) kept.values.unset(cell.row, cell.col);
     }
 
-    isStale(cellKey) {
-      return this.staleCount > 0 && this.values.get(cellKey) === undefined && this.values.has(cellKey);
-    }
-
     sweep() {
-      for (const [cellKey, value] of this.values) if (value === undefined) this.values.delete(cellKey);
+      for (const [cellKey, value] of this.values) if (value === STALE) this.values.delete(cellKey);
       this.staleCount = 0;
     }
 
@@ -175,7 +188,7 @@
     // Visits the keys with a current value that lie in `area` on one sheet.
     forEachKeyInArea(sheetId, area, visit) {
       parts.keys.forEachKeyInArea(this.values, sheetId, area, (cellKey) => {
-        if (this.values.get(cellKey) !== undefined) visit(cellKey);
+        if (this.get(cellKey) !== undefined) visit(cellKey);
       });
     }
   }

@@ -757,3 +757,20 @@ test('a formula let go again by the same kept cycle within one read stays off it
     assert.deepEqual(values, cells.map((cell) => freshValue(book, cell)), `${first} read first, against a fresh calculation`);
   }
 });
+
+test('a value typed where a circular array would spill with its own values breaks the cycle as a fresh calculation finds', () => {
+  // C5 reads B3 of B2's area. While they give "#CYCLE!", B2 asks for B2:B4;
+  // with their own values it asks for B2:B5, which the new B5 blocks.
+  const book = makeBook();
+  book.set('B2', '=UNIQUE(Sheet1!C3:C6)');
+  book.set('C3', '=$C$8');
+  book.set('C5', '=LET(s,SEQUENCE(2),s+B$3)');
+  for (const cell of GRID) book.value(cell);
+  assert.deepEqual([book.value('B2'), book.value('C5')], ['#CYCLE!', '#CYCLE!']);
+  book.put('B5', '=4');
+  for (let pass = 0; pass < 2; pass++) for (const cell of GRID) book.value(cell);
+  const cells = ['B2', 'C5', 'C6'];
+  const values = cells.map((cell) => book.value(cell));
+  assert.deepEqual(values, ['#SPILL!', 1, 2]);
+  assert.deepEqual(values, cells.map((cell) => freshValue(book, cell)), 'against a fresh calculation');
+});
