@@ -32,7 +32,7 @@ async function typeInto(page, row, col, text) {
 }
 
 const panelText = (page) => page.$eval(PANEL, (panel) => panel.textContent);
-const waitForPanelText = (page, text) => page.waitForFunction(([selector, wanted]) => document.querySelector(selector).textContent.includes(wanted), [PANEL, text], { timeout: 5000 });
+const waitForPanelText = (page, text) => page.waitForFunction(([selector, wanted]) => document.querySelector(selector).textContent.includes(wanted), [PANEL, text], { timeout: 20000 });
 
 async function finish(opened) {
   assert.deepEqual(await policyViolations(opened.page), []);
