@@ -41,11 +41,11 @@ function scriptKeys() {
   return keys;
 }
 
-test('English has the 1,085 keys, Croatian and Slovenian the same plus their plural forms', () => {
+test('English has the 1,086 keys, Croatian and Slovenian the same plus their plural forms', () => {
   const english = Object.keys(TRANSLATIONS.en);
-  assert.equal(english.length, 1085);
-  assert.equal(Object.keys(TRANSLATIONS.hr).length, 1087);
-  assert.equal(Object.keys(TRANSLATIONS.sl).length, 1089);
+  assert.equal(english.length, 1086);
+  assert.equal(Object.keys(TRANSLATIONS.hr).length, 1088);
+  assert.equal(Object.keys(TRANSLATIONS.sl).length, 1090);
   for (const language of ['hr', 'sl']) {
     assert.deepEqual(Object.keys(TRANSLATIONS[language]).sort(), [...english, ...PLURAL_EXTRAS[language]].sort(), language);
   }

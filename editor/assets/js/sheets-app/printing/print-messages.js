@@ -36,13 +36,6 @@
       sl: 'Izberite vsaj en viden list za tiskanje.',
     },
     noSheetChecked: { en: 'Select at least one sheet.', hr: 'Odaberite barem jedan list.', sl: 'Izberite vsaj en list.' },
-    invalidPrintArea: {
-      en: 'Invalid print area. Use e.g. A1:H40, J1:M20.',
-      hr: 'Neispravno područje ispisa. Upotrijebite npr. A1:H40, J1:M20.',
-      sl: 'Neveljavno območje tiskanja. Uporabite npr. A1:H40, J1:M20.',
-    },
-    repeatRows: { en: 'Enter repeat rows as 1:2.', hr: 'Unesite retke za ponavljanje kao 1:2.', sl: 'Vnesite vrstice za ponavljanje kot 1:2.' },
-    repeatCols: { en: 'Enter repeat columns as A:B.', hr: 'Unesite stupce za ponavljanje kao A:B.', sl: 'Vnesite stolpce za ponavljanje kot A:B.' },
     breakAtStart: {
       en: 'A break cannot be added before the first row/column.',
       hr: 'Prijelom se ne može dodati prije prvog retka/stupca.',
@@ -67,12 +60,6 @@
     pdfExported: { en: 'PDF exported.', hr: 'PDF je izvezen.', sl: 'PDF je izvožen.' },
   });
 
-  // Singular and plural forms by the language's plural rules ("few" covers 2-4 in hr, 3-4 in sl).
-  const COUNT_WORDS = Object.freeze({
-    page: { en: { one: 'page', other: 'pages' }, hr: { one: 'stranica', few: 'stranice', other: 'stranica' }, sl: { one: 'stran', two: 'strani', few: 'strani', other: 'strani' } },
-    sheet: { en: { one: 'sheet', other: 'sheets' }, hr: { one: 'list', few: 'lista', other: 'listova' }, sl: { one: 'list', two: 'lista', few: 'listi', other: 'listov' } },
-  });
-
   parts.push(function installPrintMessages(app) {
     const state = app.state;
     const language = () => (state.language in MESSAGES.marginsNoRoom ? state.language : 'en');
@@ -86,11 +73,10 @@
       return error;
     };
 
-    // "3 pages", "1 sheet" in the interface language.
+    // "3 pages", "1 sheet" by the language's plural rules; word is 'Page' or 'Sheet'.
     app.printCountText = function (count, word) {
-      const forms = COUNT_WORDS[word][language()];
       const category = new Intl.PluralRules(language()).select(count);
-      return `${count} ${forms[category] || forms.other}`;
+      return `${count} ${app.t(`print${word}Count${category}`)}`;
     };
   });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

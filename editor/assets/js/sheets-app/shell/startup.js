@@ -99,6 +99,7 @@
       app.optional('bindSortAndFilter');
       app.optional('bindSheetControls');
       app.optional('bindDataTools');
+      app.optional('bindPrinting');
       app.optional('bindGridInput');
       app.optional('bindObjectFormattingControls');
       app.bindPageEvents();

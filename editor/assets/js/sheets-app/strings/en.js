@@ -750,6 +750,7 @@
         rowsToRepeat: 'Rows to repeat at top',
         columnsToRepeat: 'Columns to repeat at left',
         headerFooter: 'Header/Footer',
+        printAutoValue: 'Auto',
       }],
       ['comments', {
         editComment: 'Comment',

@@ -749,6 +749,7 @@
         rowsToRepeat: 'Vrstice, ki se ponovijo na vrhu',
         columnsToRepeat: 'Stolpci, ki se ponovijo na levi',
         headerFooter: 'Glava in noga',
+        printAutoValue: 'Samodejno',
       }],
       ['comments', {
         editComment: 'Komentar',

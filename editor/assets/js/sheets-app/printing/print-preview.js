@@ -1,0 +1,198 @@
+// The Print Preview dialog with its print scope and sheet picker, and the
+// Print and Export PDF commands that hand the print document to the host.
+(function (root) {
+  'use strict';
+  const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
+
+  const PRODUCT = 'Vemra Tallomy';
+  const SCOPES = ['active', 'selected', 'workbook'];
+  const SCOPE_LABELS = Object.freeze({ active: ['activeSheet', 'Active sheet'], selected: ['selectedSheets', 'Selected sheets'], workbook: ['entireWorkbook', 'Entire workbook'] });
+
+  parts.push(function installPrintPreview(app) {
+    const state = app.state;
+    const doc = app.document;
+    const byId = (id) => doc.getElementById(id);
+    const element = (tag, options, children) => app.buildElement(tag, options, children);
+    let frameAddress = '';
+
+    const previewOpen = () => {
+      const modal = byId('printPreviewModal');
+      return Boolean(modal) && !modal.classList.contains('hidden');
+    };
+
+    function specsOrToast() {
+      try {
+        return app.buildPrintWorkbookSpecs();
+      } catch (error) {
+        app.showToast(app.failureText(error, String(error)), 'error');
+        return null;
+      }
+    }
+
+    function summaryText(specs) {
+      const pages = specs.reduce((sum, spec) => sum + spec.pages.length, 0);
+      const texts = [app.printCountText(pages, 'Page'), app.printCountText(specs.length, 'Sheet')];
+      if (specs.length === 1) texts.push(`${Math.round(specs[0].scale * 100)}%`);
+      return texts.join(' · ');
+    }
+
+    function scopeControls() {
+      const scope = SCOPES.includes(state.printScope) ? state.printScope : 'active';
+      const choices = SCOPES.map((value) => [value, app.t(...SCOPE_LABELS[value])]);
+      const select = app.buildChoice(choices, scope, { id: 'printScopeSelect', 'aria-label': app.t('printScope', 'Print') });
+      select.addEventListener('change', () => app.choosePrintScope(select.value));
+      const sheets = element('button', { className: 'dialog-button', text: `${app.t('sheets', 'Sheets')}…`, attributes: { type: 'button', id: 'printScopeSheets' } });
+      sheets.hidden = scope !== 'selected';
+      sheets.addEventListener('click', () => app.showPrintSheetPicker());
+      return [select, sheets];
+    }
+
+    function showDocument(html) {
+      if (frameAddress) app.root.URL.revokeObjectURL(frameAddress);
+      frameAddress = app.root.URL.createObjectURL(new app.root.Blob([html], { type: 'text/html' }));
+      // No scripts run in the frame: the pages are markup and styles only.
+      const frame = element('iframe', { className: 'print-preview-frame', attributes: { sandbox: 'allow-same-origin', title: app.t('printPreview', 'Print Preview') } });
+      frame.src = frameAddress;
+      return frame;
+    }
+
+    function renderPreview(specs) {
+      const body = byId('printPreviewModalBody');
+      const toolbar = element('div', { className: 'print-preview-toolbar' }, [
+        ...scopeControls(),
+        element('span', { className: 'print-preview-summary', text: summaryText(specs), attributes: { id: 'printPreviewSummary', 'aria-live': 'polite' } }),
+      ]);
+      body.replaceChildren(toolbar, showDocument(app.buildPrintPreviewDocument(specs)));
+    }
+
+    app.showPrintPreview = function () {
+      const modal = byId('printPreviewModal');
+      if (!modal) return false;
+      const specs = specsOrToast();
+      if (!specs) return false;
+      renderPreview(specs);
+      modal.classList.remove('hidden');
+      byId('previewPrint').focus();
+      return true;
+    };
+
+    // Draws the open preview again; an error closes nothing and keeps the last pages.
+    app.refreshPrintPreview = function () {
+      if (!previewOpen()) return false;
+      const specs = specsOrToast();
+      if (specs) renderPreview(specs);
+      return Boolean(specs);
+    };
+
+    app.closePrintPreview = function () {
+      app.closeDataToolModal('printPreviewModal');
+      byId('printPreviewModalBody').replaceChildren();
+      if (frameAddress) app.root.URL.revokeObjectURL(frameAddress);
+      frameAddress = '';
+    };
+
+    app.choosePrintScope = function (value) {
+      if (value === 'selected') {
+        app.showPrintSheetPicker();
+        return;
+      }
+      state.printScope = value === 'workbook' ? 'workbook' : 'active';
+      app.refreshPrintPreview();
+    };
+
+    app.showPrintSheetPicker = function () {
+      const visible = state.workbook.sheets.filter((sheet) => !sheet.hidden);
+      const anyChosen = visible.some((sheet) => state.printSelectedSheetIds.has(sheet.id));
+      const active = state.workbook.activeSheet();
+      const rows = visible.map((sheet) => {
+        const box = element('input', { attributes: { type: 'checkbox', 'data-sheet-id': sheet.id } });
+        box.checked = anyChosen ? state.printSelectedSheetIds.has(sheet.id) : sheet === active;
+        return element('label', { className: 'dialog-check' }, [box, element('span', { text: sheet.name })]);
+      });
+      byId('printSheetsModalBody').replaceChildren(element('div', { className: 'print-sheet-picker' }, rows));
+      app.openDataToolModal('printSheetsModal');
+      const first = byId('printSheetsModalBody').querySelector('input');
+      if (first) first.focus();
+    };
+
+    function syncScopeSelect() {
+      const select = byId('printScopeSelect');
+      if (select) select.value = state.printScope;
+      const sheets = byId('printScopeSheets');
+      if (sheets) sheets.hidden = state.printScope !== 'selected';
+    }
+
+    function closeSheetPicker() {
+      byId('printSheetsModal').classList.add('hidden');
+      syncScopeSelect();
+    }
+
+    app.applyPrintSheetPicker = function () {
+      const checked = [...byId('printSheetsModalBody').querySelectorAll('input[type="checkbox"]')].filter((box) => box.checked);
+      if (!checked.length) {
+        app.showToast(app.printMessage('noSheetChecked'), 'error');
+        return false;
+      }
+      state.printSelectedSheetIds = new Set(checked.map((box) => box.getAttribute('data-sheet-id')));
+      state.printScope = 'selected';
+      closeSheetPicker();
+      app.refreshPrintPreview();
+      return true;
+    };
+
+    // Builds the document and hands it to the host member; the host's answer, or null.
+    async function sendToHost(member, unavailable) {
+      if (typeof app.host[member] !== 'function') {
+        app.showToast(app.printMessage(unavailable), 'error');
+        return null;
+      }
+      try {
+        const html = app.buildPrintDocument();
+        const title = String(state.workbook.title || '').trim() || PRODUCT;
+        const answer = await app.host[member]({ html, title });
+        if (answer && answer.error) throw new Error(String(answer.error));
+        return answer && !answer.canceled ? answer : null;
+      } catch (error) {
+        app.showToast(app.failureText(error, app.printMessage(unavailable)), 'error');
+        return null;
+      }
+    }
+
+    app.printWorkbook = async function () {
+      return Boolean(await sendToHost('printHtml', 'printUnavailable'));
+    };
+
+    app.exportPdf = async function () {
+      const answer = await sendToHost('exportPdf', 'pdfUnavailable');
+      if (answer) app.showToast(app.printMessage(answer.printDialog ? 'choosePdf' : 'pdfExported'));
+      return Boolean(answer);
+    };
+
+    app.bindPrintPreview = function () {
+      app.bindDataToolModal('printPreviewModal', () => {});
+      // The close button also lets the frame's document go.
+      app.wireControl('printPreviewClose', 'click', () => app.closePrintPreview());
+      app.wireControl('previewPrint', 'click', () => app.printWorkbook());
+      app.wireControl('previewExportPdf', 'click', () => app.exportPdf());
+      app.wireControl('previewPageSetup', 'click', () => {
+        app.closePrintPreview();
+        app.showPageSetup();
+      });
+      app.bindDataToolModal('printSheetsModal', () => app.applyPrintSheetPicker());
+      for (const id of ['printSheetsCancel', 'printSheetsClose']) app.wireControl(id, 'click', () => syncScopeSelect());
+      app.wireControl('filePrintButton', 'click', () => app.showPrintPreview());
+      app.wireControl('printPreviewButton', 'click', () => app.showPrintPreview());
+      app.wireControl('printButton', 'click', () => app.printWorkbook());
+    };
+
+    app.defineSmokeMembers({
+      pageLayout: () => app.smokeCopy(state.workbook.activeSheet().pageLayout),
+      printPageCount() {
+        const specs = app.buildPrintWorkbookSpecs();
+        return specs.reduce((sum, spec) => sum + spec.pages.length, 0);
+      },
+      buildPrintDocument: () => app.buildPrintDocument(),
+      showPrintPreview: () => app.showPrintPreview(),
+    });
+  });
+})(typeof globalThis !== 'undefined' ? globalThis : this);
