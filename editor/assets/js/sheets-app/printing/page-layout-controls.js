@@ -28,10 +28,12 @@
           return false;
         }
       }
-      app.mutateWorkbook(label, () => state.workbook.setPageLayout(state.workbook.activeSheet(), patch));
+      // A patch that changes nothing records no step.
+      const unchanged = JSON.stringify(app.engines.model.normalizePageLayout({ ...layout, ...patch })) === JSON.stringify(layout);
+      if (!unchanged) app.mutateWorkbook(label, () => state.workbook.setPageLayout(state.workbook.activeSheet(), patch));
       app.syncPageLayoutControls();
-      app.optional('refreshPrintPreview');
-      return true;
+      if (!unchanged) app.optional('refreshPrintPreview');
+      return !unchanged;
     };
 
     app.setPrintArea = function () {

@@ -49,7 +49,7 @@
       for (const part of trimmed.split(AREA_SEPARATOR)) {
         const parsed = app.parseNameBox(part);
         if (!parsed) return null;
-        areas.push(app.engines.model.normalizeRange({ minRow: parsed.a.row, minCol: parsed.a.col, maxRow: parsed.b.row, maxCol: parsed.b.col }));
+        areas.push(app.engines.model.normalizeRange({ start: parsed.a, end: parsed.b }));
       }
       return areas;
     };
