@@ -32,8 +32,9 @@
     return color ? `${width}px ${style} ${color}` : '';
   }
 
-  // The style of a cell as CSS declarations; the fill may come from a colour scale.
-  function cellCss(style, visual, safeColor, cssFontName) {
+  // The style of a cell as CSS declarations; the fill may come from a colour scale,
+  // and numbers without an alignment of their own sit at the right as on screen.
+  function cellCss(style, visual, numeric, safeColor, cssFontName) {
     const rules = [];
     if (style.bold) rules.push('font-weight:700');
     if (style.italic) rules.push('font-style:italic');
@@ -48,6 +49,7 @@
     const fill = safeColor(style.fillColor) || (visual && visual.type === 'colorScale' ? safeColor(visual.color) : null);
     if (fill) rules.push(`background:${fill}`);
     if (['left', 'center', 'right'].includes(style.align)) rules.push(`text-align:${style.align}`);
+    else if (numeric) rules.push('text-align:right');
     if (style.valign === 'top' || style.valign === 'bottom') rules.push(`vertical-align:${style.valign}`);
     if (style.wrap === true) rules.push('white-space:normal', 'word-break:break-all');
     for (const [key, side] of BORDER_SIDES) {
@@ -179,12 +181,13 @@
         inner += `<span class="print-cf-icon" style="color:${safeColor(icon.color) || '#555'}">${escapeHtml(icon.glyph)}</span>`;
         classes.push('print-cell-with-icon');
       }
-      const text = hidesText ? '' : app.displayValue(sheet, row, col, shown, state.calcEngine, false);
+      const displayed = app.displayedCellText(sheet, row, col, shown, state.calcEngine, false);
+      const text = hidesText ? '' : displayed.text;
       let script = '';
       if (style.script === 'sub' || style.script === 'super') script = ` style="vertical-align:${style.script};font-size:${SCRIPT_SIZE}"`;
       if (text) inner += `<span class="print-cell-text"${script}>${escapeHtml(text)}</span>`;
       const spans = `${options.rowSpan > 1 ? ` rowspan="${options.rowSpan}"` : ''}${options.colSpan > 1 ? ` colspan="${options.colSpan}"` : ''}`;
-      const css = cellCss(style, visual, safeColor, app.printFontName);
+      const css = cellCss(style, visual, typeof displayed.value === 'number', safeColor, app.printFontName);
       return `<td${spans}${classes.length ? ` class="${classes.join(' ')}"` : ''}${css ? ` style="${css}"` : ''}>${inner}</td>`;
     };
 
