@@ -122,11 +122,6 @@
       if (sheets) sheets.hidden = state.printScope !== 'selected';
     }
 
-    function closeSheetPicker() {
-      byId('printSheetsModal').classList.add('hidden');
-      syncScopeSelect();
-    }
-
     app.applyPrintSheetPicker = function () {
       const checked = [...byId('printSheetsModalBody').querySelectorAll('input[type="checkbox"]')].filter((box) => box.checked);
       if (!checked.length) {
@@ -135,7 +130,8 @@
       }
       state.printSelectedSheetIds = new Set(checked.map((box) => box.getAttribute('data-sheet-id')));
       state.printScope = 'selected';
-      closeSheetPicker();
+      byId('printSheetsModal').classList.add('hidden');
+      syncScopeSelect();
       app.refreshPrintPreview();
       return true;
     };
@@ -179,7 +175,11 @@
         app.showPageSetup();
       });
       app.bindDataToolModal('printSheetsModal', () => app.applyPrintSheetPicker());
+      // However the picker closes without applying, the scope control shows the scope again.
       for (const id of ['printSheetsCancel', 'printSheetsClose']) app.wireControl(id, 'click', () => syncScopeSelect());
+      byId('printSheetsModal').addEventListener('keydown', (event) => {
+        if (event.key === 'Escape') syncScopeSelect();
+      });
       app.wireControl('filePrintButton', 'click', () => app.showPrintPreview());
       app.wireControl('printPreviewButton', 'click', () => app.showPrintPreview());
       app.wireControl('printButton', 'click', () => app.printWorkbook());
