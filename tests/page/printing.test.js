@@ -50,7 +50,7 @@ async function withEditor(options, body) {
 }
 
 const summary = (page) => page.textContent('#printPreviewSummary');
-const previewPages = (page) => page.frameLocator('.print-preview-frame').locator('section.print-preview-page').count();
+const previewPages = (page) => page.locator('#printPreviewPages .print-preview-slot').count();
 
 test('Ctrl+P previews the active sheet; the scope widens to the workbook and narrows to chosen sheets', async () => {
   await withEditor({}, async (page) => {
@@ -62,8 +62,14 @@ test('Ctrl+P previews the active sheet; the scope widens to the workbook and nar
     await page.selectOption('#printScopeSelect', 'workbook');
     assert.equal(await summary(page), '5 pages · 2 sheets');
     assert.equal(await previewPages(page), 5);
-    const labels = await page.frameLocator('.print-preview-frame').locator('.print-sheet-page-label').allTextContents();
+    const labels = await page.locator('#printPreviewPages .print-sheet-page-label').allTextContents();
     assert.deepEqual(labels, ['Grades', 'Grades', 'Grades', 'Grades', 'Summary <b>']);
+    // Pages far below the view get their frame only when scrolled near.
+    const lastFrame = page.locator('#printPreviewPages .print-preview-slot >> nth=4').locator('iframe');
+    assert.equal(await lastFrame.count(), 0);
+    await page.locator('#printPreviewPages').evaluate((view) => view.scrollTo(0, view.scrollHeight));
+    await page.frameLocator('#printPreviewPages .print-preview-slot >> nth=4 >> iframe').locator('.print-page-footer').waitFor();
+    assert.equal(await page.frameLocator('#printPreviewPages .print-preview-slot >> nth=4 >> iframe').locator('.print-page-footer').textContent(), 'Page 5 of 5');
     // Selected sheets: the picker opens and nothing changes until it is applied.
     await page.selectOption('#printScopeSelect', 'selected');
     await page.waitForSelector('#printSheetsModal:not(.hidden)');
@@ -215,7 +221,7 @@ for (const [theme, language, zoom] of [['light', 'en', 100], ['dark', 'hr', 200]
     await withEditor({ stub, colorScheme: theme }, async (page) => {
       await page.keyboard.press('Control+p');
       await page.waitForSelector('#printPreviewModal:not(.hidden)');
-      await page.frameLocator('.print-preview-frame').locator('section').first().waitFor();
+      await page.frameLocator('.print-preview-frame >> nth=0').locator('section').waitFor();
       await snapshot(page, `printing-preview-${theme}-${language}-${zoom}`);
       await page.click('#previewPageSetup');
       await page.waitForSelector('#pageSetupModal:not(.hidden)');

@@ -32,13 +32,8 @@
     '.print-sparkline{position:absolute;left:2px;top:2px;width:calc(100% - 4px);height:calc(100% - 4px)}',
     '.print-cell-with-icon{padding-left:14px}',
   ].join('\n');
-  // The preview shows the pages as sheets of paper on a grey desk.
-  const PREVIEW_STYLES = [
-    'html,body{background:#e4e7e5}',
-    'body{padding:18px 0;font-family:Arial,sans-serif}',
-    '.print-preview-page{margin:0 auto 18px;box-shadow:0 1px 4px rgba(0,0,0,.28)}',
-    '.print-sheet-page-label{width:max-content;margin:0 auto 6px;font:600 12px Arial,sans-serif;color:#33413b}',
-  ].join('\n');
+  // A preview page is its own small document, shown in a frame of the page's size.
+  const PREVIEW_STYLES = '.print-preview-page{page-break-after:auto;break-after:auto}';
 
   parts.push(function installPrintDocument(app) {
     const state = app.state;
@@ -121,11 +116,9 @@
       });
       const boxStyle = [`width:${round(spec.paperWidth * unit)}px`, `height:${round(spec.paperHeight * unit)}px`];
       if (!options.preview) boxStyle.push(`page:${spec.pageName}`);
-      const label = options.preview && spec.multiSheet ? `<div class="print-sheet-page-label">${escapeHtml(sheet.name)}</div>` : '';
       const inner = `left:${round(margins.left * unit)}px;top:${round(margins.top * unit)}px;width:${round(printableWidth)}px;height:${round(printableHeight)}px`;
       const content = `left:${round(shiftX)}px;top:${round(shiftY)}px;width:${round(width)}px;height:${round(height)}px`;
       return (
-        label +
         `<section class="print-preview-page" data-sheet-id="${escapeHtml(sheet.id)}" style="${boxStyle.join(';')}">` +
         headerFooterBox('header', layout.header, margins.header, margins, unit, page, sheet) +
         `<div class="print-preview-page-inner" style="${inner}"><div class="print-sheet-content" style="${content}">${table.html}${floating}</div></div>` +
@@ -134,21 +127,28 @@
       );
     };
 
-    function documentHtml(specs, preview) {
+    const documentOf = (styles, body) => `<!doctype html><html><head><meta charset="utf-8"><style>${styles}</style></head><body>${body}</body></html>`;
+
+    app.buildPrintDocument = function () {
+      const specs = app.buildPrintWorkbookSpecs();
       state.conditionalCellEffectCache.clear();
-      const unit = preview ? PRINT_PREVIEW_PX_PER_IN : PX_PER_INCH;
       const pageRules = specs.map((spec) => `@page ${spec.pageName}{size:${spec.paperWidth}in ${spec.paperHeight}in;margin:0}`).join('\n');
       let body = '';
       for (const spec of specs) {
         const sparklines = app.printSparklineMap(spec.sheet);
-        for (const page of spec.pages) body += app.printPageHtml(spec, page, { unit, preview, sparklines });
+        for (const page of spec.pages) body += app.printPageHtml(spec, page, { unit: PX_PER_INCH, sparklines });
       }
-      const styles = `${pageRules}\n${PRINT_STYLES}${preview ? `\n${PREVIEW_STYLES}` : ''}`;
-      return `<!doctype html><html><head><meta charset="utf-8"><style>${styles}</style></head><body>${body}</body></html>`;
-    }
+      return documentOf(`${pageRules}\n${PRINT_STYLES}`, body);
+    };
 
-    app.buildPrintDocument = () => documentHtml(app.buildPrintWorkbookSpecs(), false);
-    app.buildPrintPreviewDocument = (specs) => documentHtml(specs, true);
+    // One page of the preview as a document of its own; the preview builds a page only when it comes into view.
+    const previewSparklines = new WeakMap();
+    app.buildPrintPreviewPage = function (spec, page) {
+      if (!previewSparklines.has(spec)) previewSparklines.set(spec, app.printSparklineMap(spec.sheet));
+      const html = app.printPageHtml(spec, page, { unit: PRINT_PREVIEW_PX_PER_IN, preview: true, sparklines: previewSparklines.get(spec) });
+      return documentOf(`${PRINT_STYLES}\n${PREVIEW_STYLES}`, html);
+    };
+
     app.PRINT_PREVIEW_PX_PER_IN = PRINT_PREVIEW_PX_PER_IN;
   });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -13,7 +13,6 @@
     const doc = app.document;
     const byId = (id) => doc.getElementById(id);
     const element = (tag, options, children) => app.buildElement(tag, options, children);
-    let frameAddress = '';
 
     const previewOpen = () => {
       const modal = byId('printPreviewModal');
@@ -47,22 +46,62 @@
       return [select, sheets];
     }
 
-    function showDocument(html) {
-      if (frameAddress) app.root.URL.revokeObjectURL(frameAddress);
-      frameAddress = app.root.URL.createObjectURL(new app.root.Blob([html], { type: 'text/html' }));
-      // No scripts run in the frame: the pages are markup and styles only.
-      const frame = element('iframe', { className: 'print-preview-frame', attributes: { sandbox: 'allow-same-origin', title: app.t('printPreview', 'Print Preview') } });
-      frame.src = frameAddress;
-      return frame;
+    // Frames are made as their pages come near the view, so a long print opens at once.
+    const NEAR_VIEW = '900px 0px';
+    let shownFrames = { addresses: [], observer: null };
+
+    function releaseFrames() {
+      if (shownFrames.observer) shownFrames.observer.disconnect();
+      for (const address of shownFrames.addresses) app.root.URL.revokeObjectURL(address);
+      shownFrames = { addresses: [], observer: null };
+    }
+
+    function fillSlot(slot, spec, page) {
+      const address = app.root.URL.createObjectURL(new app.root.Blob([app.buildPrintPreviewPage(spec, page)], { type: 'text/html' }));
+      shownFrames.addresses.push(address);
+      // No scripts run in the frame: the page is markup and styles only.
+      const frame = element('iframe', { className: 'print-preview-frame', attributes: { sandbox: 'allow-same-origin', tabindex: '-1', title: `${spec.sheet.name} ${page.index}` } });
+      frame.src = address;
+      slot.append(frame);
+    }
+
+    function pagesView(specs) {
+      const unit = app.PRINT_PREVIEW_PX_PER_IN;
+      const view = element('div', { className: 'print-preview-pages', attributes: { id: 'printPreviewPages', tabindex: '0', 'aria-label': app.t('printPreview', 'Print Preview') } });
+      const waiting = new Map();
+      const observer = new app.root.IntersectionObserver((entries) => {
+        for (const entry of entries) {
+          if (!entry.isIntersecting || !waiting.has(entry.target)) continue;
+          const [spec, page] = waiting.get(entry.target);
+          waiting.delete(entry.target);
+          observer.unobserve(entry.target);
+          fillSlot(entry.target, spec, page);
+        }
+      }, { root: view, rootMargin: NEAR_VIEW });
+      shownFrames.observer = observer;
+      for (const spec of specs) {
+        for (const page of spec.pages) {
+          if (spec.multiSheet) view.append(element('div', { className: 'print-sheet-page-label', text: spec.sheet.name }));
+          const slot = element('div', { className: 'print-preview-slot', attributes: { 'data-page': page.index } });
+          slot.style.width = `${Math.round(spec.paperWidth * unit)}px`;
+          slot.style.height = `${Math.round(spec.paperHeight * unit)}px`;
+          waiting.set(slot, [spec, page]);
+          observer.observe(slot);
+          view.append(slot);
+        }
+      }
+      return view;
     }
 
     function renderPreview(specs) {
+      releaseFrames();
+      state.conditionalCellEffectCache.clear();
       const body = byId('printPreviewModalBody');
       const toolbar = element('div', { className: 'print-preview-toolbar' }, [
         ...scopeControls(),
         element('span', { className: 'print-preview-summary', text: summaryText(specs), attributes: { id: 'printPreviewSummary', 'aria-live': 'polite' } }),
       ]);
-      body.replaceChildren(toolbar, showDocument(app.buildPrintPreviewDocument(specs)));
+      body.replaceChildren(toolbar, pagesView(specs));
     }
 
     app.showPrintPreview = function () {
@@ -87,8 +126,7 @@
     app.closePrintPreview = function () {
       app.closeDataToolModal('printPreviewModal');
       byId('printPreviewModalBody').replaceChildren();
-      if (frameAddress) app.root.URL.revokeObjectURL(frameAddress);
-      frameAddress = '';
+      releaseFrames();
     };
 
     app.choosePrintScope = function (value) {
@@ -165,8 +203,16 @@
     };
 
     app.bindPrintPreview = function () {
-      app.bindDataToolModal('printPreviewModal', () => {});
-      // The close button also lets the frame's document go.
+      // Every way out lets the pages' documents go.
+      const modal = byId('printPreviewModal');
+      modal.addEventListener('keydown', (event) => {
+        if (event.key !== 'Escape') return;
+        event.preventDefault();
+        app.closePrintPreview();
+      });
+      modal.addEventListener('pointerdown', (event) => {
+        if (event.target === modal) app.closePrintPreview();
+      });
       app.wireControl('printPreviewClose', 'click', () => app.closePrintPreview());
       app.wireControl('previewPrint', 'click', () => app.printWorkbook());
       app.wireControl('previewExportPdf', 'click', () => app.exportPdf());
