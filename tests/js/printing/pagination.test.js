@@ -4,14 +4,8 @@
 // limits and the sheets in print scope.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { createEditorApp, plain } = require('../helpers/editor-app.js');
-
-function editor() {
-  const { app, toasts } = createEditorApp();
-  const workbook = app.state.workbook;
-  const sheet = workbook.activeSheet();
-  return { app, toasts, workbook, sheet, layout: (patch) => workbook.setPageLayout(sheet, patch) };
-}
+const { plain } = require('../helpers/editor-app.js');
+const { printEditor: editor } = require('../helpers/print-editor.js');
 
 const area = (minRow, minCol, maxRow, maxCol) => ({ minRow, minCol, maxRow, maxCol });
 const slices = (pages, key) => plain([...new Map(pages.map((page) => [`${page[key].start}`, [page[key].start, page[key].end]])).values()]);

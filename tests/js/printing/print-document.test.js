@@ -4,14 +4,8 @@
 // they overlap, and one named @page per printed sheet.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { createEditorApp, plain } = require('../helpers/editor-app.js');
-
-function editor() {
-  const { app, toasts } = createEditorApp();
-  const workbook = app.state.workbook;
-  const sheet = workbook.activeSheet();
-  return { app, toasts, workbook, sheet, layout: (patch) => workbook.setPageLayout(sheet, patch) };
-}
+const { plain } = require('../helpers/editor-app.js');
+const { printEditor: editor } = require('../helpers/print-editor.js');
 
 const NOW = new Date(2026, 2, 7, 9, 5);
 const values = { page: 3, total: 5, sheetName: 'Q<1>', title: 'Budget', path: '', now: NOW };

@@ -4,13 +4,6 @@
   'use strict';
   const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
 
-  const SCALE_LIMITS = [10, 400];
-  const FIT_LIMITS = [0, 100];
-  const clampRound = (value, [low, high], fallback) => {
-    const number = Math.round(Number(value));
-    return Number.isFinite(number) ? Math.min(high, Math.max(low, number)) : fallback;
-  };
-
   parts.push(function installPageLayoutControls(app) {
     const state = app.state;
     const doc = app.document;
@@ -107,8 +100,8 @@
     };
 
     function fitPatch() {
-      const width = clampRound(byId('fitWidthSelect').value, FIT_LIMITS, 0);
-      const height = clampRound(byId('fitHeightSelect').value, FIT_LIMITS, 0);
+      const width = app.printFitCountOf(byId('fitWidthSelect').value, 0);
+      const height = app.printFitCountOf(byId('fitHeightSelect').value, 0);
       return { fitToPage: width > 0 || height > 0, fitToWidth: width, fitToHeight: height };
     }
 
@@ -117,7 +110,7 @@
       app.wireControl('pageOrientationSelect', 'change', value((orientation) => app.quickPageLayoutPatch('Page orientation', { orientation })));
       app.wireControl('paperSizeSelect', 'change', value((paperSize) => app.quickPageLayoutPatch('Paper size', { paperSize })));
       for (const id of ['fitWidthSelect', 'fitHeightSelect']) app.wireControl(id, 'change', () => app.quickPageLayoutPatch('Fit to pages', fitPatch()));
-      app.wireControl('pageScaleInput', 'change', value((scale) => app.quickPageLayoutPatch('Print scale', { fitToPage: false, scale: clampRound(scale, SCALE_LIMITS, activeLayout().scale) })));
+      app.wireControl('pageScaleInput', 'change', value((scale) => app.quickPageLayoutPatch('Print scale', { fitToPage: false, scale: app.printScaleOf(scale, activeLayout().scale) })));
       app.wireControl('printGridlinesToggle', 'change', (event, box) => app.quickPageLayoutPatch('Print gridlines', { printGridlines: box.checked }));
       app.wireControl('printHeadingsToggle', 'change', (event, box) => app.quickPageLayoutPatch('Print headings', { printHeadings: box.checked }));
       app.wireControl('setPrintAreaButton', 'click', () => app.setPrintArea());

@@ -27,14 +27,7 @@
     ['footer', 'right', 'pageFooterRight', 'Right footer'],
   ]);
   const PAPER_SIZES = ['A4', 'A3', 'A5', 'Letter', 'Legal'];
-  const SCALE_LIMITS = [10, 400];
-  const FIT_LIMITS = [0, 100];
   const TAB_KEYS = Object.freeze({ ArrowLeft: -1, ArrowRight: 1 });
-
-  const clampNumber = (text, [low, high], fallback) => {
-    const number = Math.round(Number(text));
-    return Number.isFinite(number) ? Math.min(high, Math.max(low, number)) : fallback;
-  };
 
   parts.push(function installPageSetupDialog(app) {
     const state = app.state;
@@ -57,11 +50,11 @@
       return [
         field(app.t('orientation', 'Orientation'), orientation),
         field(app.t('paperSize', 'Paper Size'), paper),
-        field(`${app.t('scale', 'Scale')} (%)`, number('pageSetupScale', layout.scale, SCALE_LIMITS)),
+        field(`${app.t('scale', 'Scale')} (%)`, number('pageSetupScale', layout.scale, app.PRINT_SCALE_LIMITS)),
         check('pageSetupFitToPage', layout.fitToPage, app.t('fitToPages', 'Fit to pages')),
         element('div', { className: 'data-tool-row' }, [
-          field(app.t('fitToWidth', 'Pages wide'), number('pageSetupFitWidth', layout.fitToWidth, FIT_LIMITS)),
-          field(app.t('fitToHeight', 'Pages tall'), number('pageSetupFitHeight', layout.fitToHeight, FIT_LIMITS)),
+          field(app.t('fitToWidth', 'Pages wide'), number('pageSetupFitWidth', layout.fitToWidth, app.PRINT_FIT_LIMITS)),
+          field(app.t('fitToHeight', 'Pages tall'), number('pageSetupFitHeight', layout.fitToHeight, app.PRINT_FIT_LIMITS)),
         ]),
       ];
     }
@@ -174,10 +167,10 @@
         ...layout,
         orientation: value('pageSetupOrientation'),
         paperSize: value('pageSetupPaperSize'),
-        scale: clampNumber(value('pageSetupScale'), SCALE_LIMITS, layout.scale),
+        scale: app.printScaleOf(value('pageSetupScale'), layout.scale),
         fitToPage: checked('pageSetupFitToPage'),
-        fitToWidth: clampNumber(value('pageSetupFitWidth'), FIT_LIMITS, layout.fitToWidth),
-        fitToHeight: clampNumber(value('pageSetupFitHeight'), FIT_LIMITS, layout.fitToHeight),
+        fitToWidth: app.printFitCountOf(value('pageSetupFitWidth'), layout.fitToWidth),
+        fitToHeight: app.printFitCountOf(value('pageSetupFitHeight'), layout.fitToHeight),
         margins,
         centerHorizontal: checked('pageSetupCenterH'),
         centerVertical: checked('pageSetupCenterV'),

@@ -11,11 +11,24 @@
   const REPEAT_COLS = /^\s*\$?([A-Za-z]{1,3})\s*:\s*\$?([A-Za-z]{1,3})\s*$/;
   const AREA_SEPARATOR = /\s*[,;]\s*/;
 
+  const SCALE_LIMITS = Object.freeze([10, 400]);
+  const FIT_LIMITS = Object.freeze([0, 100]);
+
   const roundTo4 = (value) => Math.round(value * 10000) / 10000;
 
   parts.push(function installPageSetupFields(app) {
     const formula = app.engines.formula;
     const letters = (col) => formula.indexToColLetters(col);
+
+    // A typed scale or fit count: rounded into its limits, the fallback when not a number.
+    const clampRound = (value, [low, high], fallback) => {
+      const number = Math.round(Number(value));
+      return Number.isFinite(number) ? Math.min(high, Math.max(low, number)) : fallback;
+    };
+    app.printScaleOf = (value, fallback) => clampRound(value, SCALE_LIMITS, fallback);
+    app.printFitCountOf = (value, fallback) => clampRound(value, FIT_LIMITS, fallback);
+    app.PRINT_SCALE_LIMITS = SCALE_LIMITS;
+    app.PRINT_FIT_LIMITS = FIT_LIMITS;
 
     app.printMeasurementUnit = function () {
       const settings = app.root.VemraSettings;
