@@ -70,6 +70,7 @@ test('Ctrl+P previews the active sheet; the scope widens to the workbook and nar
     await page.locator('#printPreviewPages').evaluate((view) => view.scrollTo(0, view.scrollHeight));
     await page.frameLocator('#printPreviewPages .print-preview-slot >> nth=4 >> iframe').locator('.print-page-footer').waitFor();
     assert.equal(await page.frameLocator('#printPreviewPages .print-preview-slot >> nth=4 >> iframe').locator('.print-page-footer').textContent(), 'Page 5 of 5');
+    await snapshot(page, 'printing-preview-workbook-last-page-light-en-100');
     // Selected sheets: the picker opens and nothing changes until it is applied.
     await page.selectOption('#printScopeSelect', 'selected');
     await page.waitForSelector('#printSheetsModal:not(.hidden)');
