@@ -35,18 +35,17 @@ const WAITING_FOR_FEATURES = [
   'installHelp',
   'openCellHyperlink',
   'openHelp',
-  'paintPageBreakPreview',
   'paintSparkline',
   'refreshColorPickerProxies',
-  'refreshPrintPreview',
   'renderObjectFormattingControls',
   'setInkTool',
-  'showPrintPreview',
   'sparklineAt',
+  'sparklineScale',
+  'sparklineSeries',
   'syncContextualControls',
-  'syncPageLayoutControls',
   'textFrameIsFormatTarget',
   'textFrameRibbonStyle',
+  'textFrameSafeHtml',
 ];
 
 const NAME = '[A-Za-z_$][\\w$]*';

@@ -792,6 +792,7 @@
         rowsToRepeat: 'Rows to repeat at top',
         columnsToRepeat: 'Columns to repeat at left',
         headerFooter: 'Header/Footer',
+        printAutoValue: 'Auto',
       }],
       ['comments', {
         editComment: 'Comment',

@@ -794,6 +794,7 @@
         rowsToRepeat: 'Retci koji se ponavljaju na vrhu',
         columnsToRepeat: 'Stupci koji se ponavljaju lijevo',
         headerFooter: 'Zaglavlje i podnožje',
+        printAutoValue: 'Automatski',
       }],
       ['comments', {
         editComment: 'Komentar',

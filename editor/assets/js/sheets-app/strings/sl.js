@@ -797,6 +797,7 @@
         rowsToRepeat: 'Vrstice, ki se ponovijo na vrhu',
         columnsToRepeat: 'Stolpci, ki se ponovijo na levi',
         headerFooter: 'Glava in noga',
+        printAutoValue: 'Samodejno',
       }],
       ['comments', {
         editComment: 'Komentar',
