@@ -22,12 +22,14 @@ struct SaveKind {
   std::string_view filter_name;
 };
 
-constexpr std::array<SaveKind, 4> kSaveKinds{{{"vtaly", "Vemra Tallomy Workbook"},
+// JSON is for the activity exports, which go through the same save dialog.
+constexpr std::array<SaveKind, 5> kSaveKinds{{{"vtaly", "Vemra Tallomy Workbook"},
                                               {"xlsx", "Excel Workbook"},
                                               {"ods", "OpenDocument Spreadsheet"},
-                                              {"csv", "CSV"}}};
+                                              {"csv", "CSV"},
+                                              {"json", "JSON"}}};
 
-constexpr std::array<std::string_view, 4> kKnownExtensions{"ods", "csv", "xlsx", "vtaly"};
+constexpr std::array<std::string_view, 5> kKnownExtensions{"ods", "csv", "xlsx", "vtaly", "json"};
 
 enum class Found { Nothing, RegularFile, Other };
 

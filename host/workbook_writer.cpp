@@ -121,7 +121,8 @@ std::expected<nlohmann::json, std::string> write_workbook_file(EditorState& stat
 
   const auto content = content_to_write(extension, data, file);
   if (!content.has_value()) return std::unexpected(content.error());
-  if (extension != "csv") {
+  // Text files (CSV, the activity exports' JSON) are written as they come.
+  if (extension != "csv" && extension != "json") {
     if (auto valid = validate(content.value(), extension); !valid) {
       return std::unexpected(valid.error());
     }

@@ -159,6 +159,7 @@
     exportPdf: printHtml,
     exportOds: saving.exportOds,
     exportCsv: saving.exportCsv,
+    exportText: saving.exportText,
     importCsv,
     pickImage,
     async openExternal(url) {

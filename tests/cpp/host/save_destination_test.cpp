@@ -57,7 +57,8 @@ TEST_F(PickSave, DialogGetsTheKindsFilterAndSuggestedName) {
   const std::pair<const char*, const char*> filters[] = {{"vtaly", "Vemra Tallomy Workbook"},
                                                          {"xlsx", "Excel Workbook"},
                                                          {"ods", "OpenDocument Spreadsheet"},
-                                                         {"csv", "CSV"}};
+                                                         {"csv", "CSV"},
+                                                         {"json", "JSON"}};
   for (const auto& [kind, filter_name] : filters) {
     dialog.answer.reset();
     const auto result = pick_save(*state, shell, kind, " Q3 report.ods ", std::nullopt);

@@ -155,6 +155,13 @@ TEST_F(WriteWorkbook, CsvTakesAnyBytesAndLaterSavesReplaceWhatWasWritten) {
   expect_names({"table.csv"});
 }
 
+TEST_F(WriteWorkbook, JsonIsWrittenAsTheBytesItCameAs) {
+  const std::string token = destination("progress.json");
+  const auto written = write(token, "{\"events\":[]}\n");
+  ASSERT_TRUE(written.has_value()) << written.error();
+  EXPECT_EQ(read_file(folder / "progress.json"), "{\"events\":[]}\n");
+}
+
 TEST_F(WriteWorkbook, XlsxIsMadeFromTheDocumentWhateverTheExtensionsCase) {
   const std::string token = destination("Book.XLSX");
   const auto written = write_workbook_file(state, token, kDocument, "not even base64");

@@ -17,6 +17,8 @@
     return rest;
   }
 
+  const TEXT_KINDS = Object.freeze(['csv', 'json']);
+
   function createSaveFlow({ global, invoke, state, layer, schema, texts }) {
     // One question at a time, in the page's own dialog; `kind` names its title.
     const ask = (kind, text) => askSaveQuestion(global.document, texts(), texts().titles[kind], text === undefined ? texts()[kind] : text);
@@ -148,11 +150,18 @@
     }
 
     function exportCsv(payload) {
-      const text = payload && typeof payload.text === 'string' ? payload.text : '';
-      return saveCopy('csv', payload && payload.title, new global.TextEncoder().encode(text));
+      return exportText({ ...payload, kind: 'csv' });
     }
 
-    return Object.freeze({ saveWorkbook, saveCopy, exportOds, exportCsv });
+    // A text file (CSV, or the activity exports' JSON) through the save dialog.
+    function exportText(payload) {
+      const kind = payload && payload.kind;
+      if (!TEXT_KINDS.includes(kind)) return Promise.reject(new Error(`No text export of kind ${String(kind)}.`));
+      const text = typeof payload.text === 'string' ? payload.text : '';
+      return saveCopy(kind, payload.title, new global.TextEncoder().encode(text));
+    }
+
+    return Object.freeze({ saveWorkbook, saveCopy, exportOds, exportCsv, exportText });
   }
 
   parts.saveFlow = Object.freeze({ createSaveFlow });
