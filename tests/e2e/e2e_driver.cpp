@@ -5,7 +5,9 @@
 //
 // usage: vemra_e2e_driver SCENARIO.js [--confirm ok|cancel] [--open-file PATH-OR-ADDRESS]
 //                          [--save-file PATH] [--page-query QUERY] [--open-dialog-wait MS]
-//                          [--closed-after-message TEXT] [-- PROGRAM ARGUMENTS...]
+//                          [--closed-after-message TEXT] [--real-clipboard]
+//                          [-- PROGRAM ARGUMENTS...]
+// With --real-clipboard the program uses the X clipboard, as it does outside tests.
 // With --closed-after-message the scenario need not report: the run passes
 // when the window closed after a native message with exactly that text.
 // The page query is "smoke=1" (the automation hook on) unless given.
@@ -26,6 +28,7 @@
 
 #include "host/base64.h"
 #include "host/editor_state.h"
+#include "host/shell/gtk_services.h"
 #include "host/start_up.h"
 
 namespace {
@@ -75,8 +78,9 @@ bool send_wheel_notch(double x, double y, bool down, bool shift) {
   return true;
 }
 
-// Sends the web view a press and a release of one key, as a keyboard does.
-bool send_key(guint keyval) {
+// Sends the web view a press and a release of one key, as a keyboard does,
+// with the Control key held when asked.
+bool send_key(guint keyval, bool control = false) {
   GtkWidget* view = main_web_view();
   if (!view) return false;
   GdkDisplay* display = gtk_widget_get_display(view);
@@ -97,6 +101,7 @@ bool send_key(guint keyval) {
     event->key.time = GDK_CURRENT_TIME;
     event->key.keyval = keyval;
     event->key.hardware_keycode = keycode;
+    event->key.state = control ? GDK_CONTROL_MASK : 0;
     gdk_event_set_device(event, gdk_seat_get_keyboard(seat));
     gtk_widget_event(view, event);
     gdk_event_free(event);
@@ -280,6 +285,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> early_scripts;  // paths, loaded before the shell's own scripts
   std::string page_query = "smoke=1";
   std::optional<std::string> closed_after_message;
+  bool real_clipboard = false;
   for (int i = 2; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--confirm" && i + 1 < argc) {
@@ -298,6 +304,8 @@ int main(int argc, char** argv) {
       closed_after_message = argv[++i];
     } else if (arg == "--open-dialog-wait" && i + 1 < argc) {
       open_wait_ms = static_cast<unsigned>(std::stoul(argv[++i]));
+    } else if (arg == "--real-clipboard") {
+      real_clipboard = true;
     } else if (arg == "--") {
       program_arguments.assign(argv + i + 1, argv + argc);
       break;
@@ -384,14 +392,16 @@ int main(int argc, char** argv) {
         reply.reject("The web view was not found.");
       }
     } else if (name == "e2e_keys") {
-      // Typed text, character by character, then an optional named key ("Return").
+      // Typed text, character by character, then an optional named key ("Return"),
+      // pressed with Control when "control" is true.
       bool sent = true;
       const std::string text = args.value("text", std::string());
       g_autofree gunichar* characters = g_utf8_to_ucs4(text.c_str(), -1, nullptr, nullptr, nullptr);
       for (gunichar* at = characters; sent && at && *at; ++at)
         sent = send_key(gdk_unicode_to_keyval(*at));
       const std::string key = args.value("key", std::string());
-      if (sent && !key.empty()) sent = send_key(gdk_keyval_from_name(key.c_str()));
+      if (sent && !key.empty())
+        sent = send_key(gdk_keyval_from_name(key.c_str()), args.value("control", false));
       if (sent) {
         reply.resolve(true);
       } else {
@@ -468,7 +478,10 @@ int main(int argc, char** argv) {
   const int status = vemra::run_program(
       program_arguments,
       {std::make_unique<FakeDialogs>(observed, confirm, open_answer, save_answer, open_wait_ms),
-       std::make_unique<FakeOpener>(observed), std::make_unique<FakeClipboard>(observed)},
+       std::make_unique<FakeOpener>(observed),
+       real_clipboard ? vemra::shell::make_gtk_clipboard_service()
+                      : std::unique_ptr<vemra::shell::ClipboardService>(
+                            std::make_unique<FakeClipboard>(observed))},
       std::move(hooks));
   if (status != 0) return status;
   if (closed_after_message && failed == -1) {
