@@ -103,6 +103,19 @@ test('evaluations are queued for 20 ms; a request while one waits is dropped wit
   assert.equal(run.events('workbook_action').length, 2);
 });
 
+test('an edit right after a selection change still counts as an attempt', () => {
+  const run = startRuntime({ activityId: 'queue-select', steps: steps3() });
+  run.clock.advance(1000);
+  run.bridge.select(4, 4);
+  for (let waited = 0; waited < 1000 && run.events('selection_changed').length === 0; waited++) run.clock.advance(1);
+  // The poll has queued an evaluation for the new selection; the edit comes within its 20 ms.
+  run.bridge.cells.A1 = 5;
+  run.runtime.handleMutation({ label: 'Typing', sheetName: 'Sheet1', activeCell: { row: 0, col: 0 } });
+  run.clock.advance(100);
+  assert.equal(run.events('selection_changed').length, 1);
+  assert.equal(run.runtime.state().steps.a.attempts, 1);
+});
+
 test('incorrect feedback at attempts 2, 5 and 8 with afterAttempts 2 and repeatEvery 3', () => {
   const run = startRuntime({
     activityId: 'fb',

@@ -319,3 +319,33 @@ test('step texts are written in slices when the page is idle, while editing goes
   assert.deepEqual([app.stepTextLength(step, 'before'), app.stepTextLength(step, 'after')], [start.length, inserted.length]);
   assert.deepEqual([step.before, step.after], [start, inserted]);
 });
+
+test('snapshots copy cells deeply and compare them by content, not by key order', () => {
+  const { app } = createEditorApp();
+  const styled = { v: 1, s: { bold: true, borderTop: { color: '#000000', width: 1 } } };
+  const copy = app.copyPlain(styled);
+  copy.s.borderTop.width = 2;
+  assert.equal(styled.s.borderTop.width, 1, 'the copy shares nothing with the cell');
+  const cases = [
+    [{ v: 1, s: { bold: true } }, { s: { bold: true }, v: 1 }, true],
+    [{ v: 1, f: undefined }, { v: 1 }, true],
+    [{ v: 1 }, { v: '1' }, false],
+    [[[0, 0, { v: 1 }]], [[0, 0, { v: 1 }], [0, 1, { v: 2 }]], false],
+    [{ s: { borderTop: { width: 1 } } }, { s: { borderTop: { width: 2 } } }, false],
+    [{ v: null }, { v: 0 }, false],
+  ];
+  for (const [a, b, same] of cases) assert.equal(app.samePlain(a, b), same, `${JSON.stringify(a)} ~ ${JSON.stringify(b)}`);
+});
+
+test('an edit that leaves the range as it was records no step, whatever order the style keys come in', () => {
+  const { app } = createEditorApp();
+  const sheet = app.state.workbook.activeSheet();
+  const key = app.engines.model.key(0, 0);
+  sheet.cells.set(key, { v: 4, s: { bold: true, italic: true } });
+  const steps = app.state.undoStack.length;
+  app.mutateRange('Reformat', range(0, 0), (target) => {
+    target.cells.set(key, { s: { italic: true, bold: true }, v: 4 });
+  });
+  assert.equal(app.state.undoStack.length, steps);
+  assert.equal(sheet.cells.size, 1);
+});

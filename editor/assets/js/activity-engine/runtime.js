@@ -34,6 +34,7 @@
     let idleTimer = null;
     let idleStepId = '';
     let queuedTimer = null;
+    let queuedMutation = null;
     let pollTimer = null;
     let lastSelection = '';
     let feedback = null;
@@ -245,11 +246,20 @@
       armIdle();
     }
 
+    // One evaluation per 20 ms: a request while one waits adds nothing, except
+    // that an edit joins a wait a selection change started, so the attempt it
+    // makes is never lost to the selection's evaluation.
     function queueEvaluation(mutation) {
-      if (queuedTimer !== null) return;
+      if (queuedTimer !== null) {
+        if (queuedMutation === null) queuedMutation = mutation;
+        return;
+      }
+      queuedMutation = mutation;
       queuedTimer = timers.setTimeout(() => {
+        const carried = queuedMutation;
         queuedTimer = null;
-        evaluate({ mutation });
+        queuedMutation = null;
+        evaluate({ mutation: carried });
       }, QUEUE_DELAY_MS);
     }
 
@@ -388,6 +398,7 @@
       stopIdle();
       if (queuedTimer !== null) timers.clearTimeout(queuedTimer);
       queuedTimer = null;
+      queuedMutation = null;
     }
 
     function reset() {

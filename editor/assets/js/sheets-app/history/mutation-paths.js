@@ -25,7 +25,7 @@
       app.clearConditionalFormatCaches();
       app.refreshFilteredRows(sheet);
       const after = app.captureRange(sheet, area);
-      if (JSON.stringify(before) !== JSON.stringify(after)) {
+      if (!app.samePlain(before, after)) {
         app.pushHistory({ type: 'range', label, sheetId: sheet.id, before, after });
       } else {
         // Nothing changed: the document stays exactly as it was.

@@ -4,11 +4,36 @@
   'use strict';
   const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
 
-  // Cells are plain JSON data.
-  const copyCell = (cell) => JSON.parse(JSON.stringify(cell));
+  // Cells and snapshots are plain JSON data: copied and compared by walking
+  // them, which costs a fraction of a JSON round trip per cell. Keys whose
+  // value is undefined count as absent, as they would in JSON.
+  function copyPlain(value) {
+    if (value === null || typeof value !== 'object') return value;
+    if (Array.isArray(value)) return value.map(copyPlain);
+    const copy = {};
+    for (const key of Object.keys(value)) {
+      if (value[key] !== undefined) copy[key] = copyPlain(value[key]);
+    }
+    return copy;
+  }
+
+  function definedKeys(object) {
+    return Object.keys(object).filter((key) => object[key] !== undefined);
+  }
+
+  function samePlain(a, b) {
+    if (a === b) return true;
+    if (a === null || b === null || typeof a !== 'object' || typeof b !== 'object') return false;
+    if (Array.isArray(a) !== Array.isArray(b)) return false;
+    if (Array.isArray(a)) return a.length === b.length && a.every((item, index) => samePlain(item, b[index]));
+    const keys = definedKeys(a);
+    return keys.length === definedKeys(b).length && keys.every((key) => samePlain(a[key], b[key]));
+  }
 
   parts.push(function installRangeSnapshots(app) {
     const model = app.engines.model;
+    app.copyPlain = copyPlain;
+    app.samePlain = samePlain;
 
     // Calls visitor(key, row, col, cell) for every stored cell of the range,
     // walking whichever is smaller: the range or the sheet's cell map.
@@ -37,7 +62,7 @@
     app.snapshotRangeCells = function (sheet, range) {
       const area = model.normalizeRange(range);
       const cells = [];
-      app.visitStoredCells(sheet, area, (cellKey, row, col, cell) => cells.push([row, col, copyCell(cell)]));
+      app.visitStoredCells(sheet, area, (cellKey, row, col, cell) => cells.push([row, col, copyPlain(cell)]));
       return { range: area, cells };
     };
 
@@ -65,7 +90,7 @@
       const doomed = [];
       app.visitStoredCells(sheet, snapshot.range, (cellKey) => doomed.push(cellKey));
       for (const cellKey of doomed) sheet.cells.delete(cellKey);
-      for (const [row, col, cell] of snapshot.cells) sheet.cells.set(model.key(row, col), copyCell(cell));
+      for (const [row, col, cell] of snapshot.cells) sheet.cells.set(model.key(row, col), copyPlain(cell));
     };
 
     // Cells and the explicit heights of the range's rows, as in the snapshot.
