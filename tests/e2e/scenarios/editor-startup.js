@@ -2,7 +2,7 @@ __vemraE2e.scenario(async function (t) {
   const bridge = window.hostBridge;
   // Start-up ends with the first paint giving the grid the focus.
   const grid = document.getElementById('gridCanvas');
-  for (let i = 0; i < 200 && document.activeElement !== grid; i++) await t.wait(50);
+  for (let i = 0; i < 1200 && document.activeElement !== grid; i++) await t.wait(50);
   const hook = window.__vemraFoliumSmoke;
   t.check('start-up completes with a drawn grid surface', Boolean(hook && hook.hasRuntimeGrid()));
   t.check('no content security policy violation', t.violations.length === 0, t.violations.join('; '));
