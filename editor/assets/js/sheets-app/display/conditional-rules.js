@@ -202,6 +202,21 @@
 
     app.formulaResultHolds = isTruthy;
 
+    // A rule's range checked and ordered once, not once per painted cell; the
+    // stored bounds are compared each time, so a range changed in place is
+    // normalised again.
+    const normalizedRanges = new WeakMap();
+    const BOUNDS = ['minRow', 'maxRow', 'minCol', 'maxCol'];
+    function ruleRange(rule) {
+      const given = rule.range;
+      if (typeof given !== 'object') return model.normalizeRange(given);
+      const known = normalizedRanges.get(given);
+      if (known && BOUNDS.every((key) => known.given[key] === given[key])) return known.range;
+      const range = model.normalizeRange(given);
+      normalizedRanges.set(given, { given: { minRow: given.minRow, maxRow: given.maxRow, minCol: given.minCol, maxCol: given.maxCol }, range });
+      return range;
+    }
+
     app.conditionalEffectsForCell = function (sheet, row, col, cell) {
       const rules = sheet.conditionalFormats || [];
       if (!rules.length) return NO_EFFECT;
@@ -214,7 +229,7 @@
       const patches = [];
       for (const rule of rules) {
         if (!rule || !rule.range || rule.odfPreservedOnly === true) continue;
-        const range = model.normalizeRange(rule.range);
+        const range = ruleRange(rule);
         if (row < range.minRow || row > range.maxRow || col < range.minCol || col > range.maxCol) continue;
         const context = {
           locale: locale(),
