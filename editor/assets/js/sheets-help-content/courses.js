@@ -12,7 +12,8 @@
   const any = (...conditions) => ({ type: 'any', conditions });
   const value = (cell, equals) => ({ type: 'cellValue', cell, equals });
   const result = (cell, equals) => ({ type: 'cellResult', cell, equals });
-  const formula = (cell, equals, options = {}) => ({ type: 'cellFormula', cell, equals, ...options });
+  // Formulas are stored with their equals sign.
+  const formula = (cell, text, options = {}) => ({ type: 'cellFormula', cell, equals: `=${text}`, ...options });
   const style = (cell, expected) => ({ type: 'cellStyle', cell, style: expected });
   const stored = (range, expected) => ({ type: 'rangeValues', range, expected, evaluated: false });
   const computed = (range, expected) => ({ type: 'rangeValues', range, expected, tolerance: 1e-6 });
