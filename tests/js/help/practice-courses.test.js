@@ -158,3 +158,56 @@ test('leaving the practice sheet asks to return; another workbook ends the pract
   app.loadWorkbookData(new app.engines.model.WorkbookModel().toJSON(), '', null, null);
   assert.equal(book.isCurrent(), false);
 });
+
+// Goal Seek, Data Table, scenarios and Solver have no editor command yet: the
+// results their runs write are entered by hand, so the seed formulas and the
+// expected values of these courses are checked against each other.
+const RUN_RESULTS = {
+  goalSeek: [
+    (d) => { d.type('B1', '24'); d.session.runs.set('goalSeek', { objective: 'B3', input: 'B1', target: 120 }); },
+    (d) => d.type('B2', '8'),
+    (d) => { d.type('B1', '25'); d.session.runs.set('goalSeek', { objective: 'B3', input: 'B1', target: 200 }); },
+  ],
+  solver: [
+    (d) => {
+      d.app.state.workbook.activeSheet().solverModel = {
+        objective: { row: 1, col: 3 }, variables: { minRow: 1, maxRow: 1, minCol: 1, maxCol: 2 }, mode: 'max', method: 'simplex', nonNegative: true,
+        constraints: [
+          { relation: '<=', lhs: { row: 2, col: 3 }, rhs: { kind: 'cell', ref: { row: 2, col: 4 } } },
+          { relation: '<=', lhs: { row: 1, col: 1 }, rhs: { kind: 'number', value: 6 } },
+        ],
+      };
+      d.type('B2', '6');
+      d.type('C2', '4');
+      d.session.runs.set('solver', {});
+    },
+    (d) => d.type('E3', '8'),
+    (d) => d.type('C2', '2'),
+  ],
+  dataTable: [
+    (d) => { ['50', '100', '150'].forEach((value, index) => d.type(`B${6 + index}`, value)); d.session.runs.set('dataTable', { range: 'A5:B8', row: '', column: 'B1' }); },
+    (d) => {
+      for (const [row, values] of [[6, ['50', '100', '150']], [7, ['60', '120', '180']]]) values.forEach((value, index) => d.type(`${'FGH'[index]}${row}`, value));
+      d.session.runs.set('dataTable', { range: 'E5:H7', row: 'B1', column: 'B2' });
+    },
+    (d) => d.type('E7', '7'),
+    (d) => ['70', '140', '210'].forEach((value, index) => d.type(`${'FGH'[index]}7`, value)),
+  ],
+  scenario: [
+    (d) => { d.app.state.workbook.activeSheet().scenarios = [{ id: 's1', name: 'Base', inputs: [{ ref: { row: 0, col: 1 }, value: 10 }, { ref: { row: 1, col: 1 }, value: 5 }] }]; },
+    (d) => { d.app.state.workbook.activeSheet().scenarios.push({ id: 's2', name: 'Growth', inputs: [{ ref: { row: 0, col: 1 }, value: 16 }, { ref: { row: 1, col: 1 }, value: 6 }] }); },
+    (d) => d.session.runs.set('scenarioCompare', { outputs: ['B4', 'B5'] }),
+    (d) => { d.type('B1', '16'); d.type('B2', '6'); d.session.runs.set('scenarioApply', { name: 'Growth' }); },
+  ],
+};
+
+for (const [courseId, steps] of Object.entries(RUN_RESULTS)) {
+  test(`the ${courseId} course: its seed and the results of its runs pass every step`, async () => {
+    const { does, issue } = await practice(courseId);
+    assert.notEqual(issue(1), '');
+    for (const [index, step] of steps.entries()) {
+      step(does);
+      assert.equal(issue(index + 1), '', `step ${index + 1}`);
+    }
+  });
+}

@@ -140,8 +140,9 @@
     if (step.condition) return true;
     if (step.pivot) return pivotIssue(step, bridge) === '';
     if (step.chart) return chartMatches(step.chart, bridge);
-    // A step made only of the checks above passed them all.
-    return Boolean(step.scenarios || step.solver || step.numericCell);
+    // A step made only of the checks above passed them all; an analysis step's
+    // run is checked by the session before.
+    return Boolean(step.scenarios || step.solver || step.numericCell || step.analysis);
   }
 
   // The feedback key of a step in a session, "" when it passes. `session`
