@@ -11,7 +11,6 @@
     const panel = doc && doc.getElementById('sheetsHelpPanel');
     const tab = doc && doc.querySelector('.ribbon-tab[data-tab="help"]');
     const guides = doc && doc.getElementById('sheetsGuideButtons');
-    const writtenButton = doc && doc.getElementById('sheetsWrittenHelp');
     const ready = panel && tab && guides && content && root.VemraActivityValidation && adapter;
     if (!ready || enabled === false) {
       if (tab) tab.hidden = true;
@@ -99,7 +98,7 @@
     }
 
     function openWritten() {
-      if (!state.opener) state.opener = doc.activeElement;
+      if (!state.mode) state.opener = doc.activeElement;
       show('written');
       const search = panel.querySelector('.sheets-help-search') || panel.querySelector('.sheets-help-back');
       if (search) search.focus();
@@ -297,10 +296,6 @@
       event.preventDefault();
       event.stopPropagation();
       close();
-    });
-    if (writtenButton) writtenButton.addEventListener('click', () => {
-      state.opener = writtenButton;
-      openWritten();
     });
 
     loadTexts();

@@ -51,8 +51,8 @@
         const detail = event.detail || {};
         installed.fileEvent('reviewed', { ...detail, dirty: detail.dirty === true || app.workbookIsDirty() });
       });
-      const about = doc.getElementById('sheetsHelpAbout');
-      if (about) app.wireControl(about, 'click', () => app.showAbout());
+      app.wireControl('sheetsWrittenHelp', 'click', () => installed.openWritten());
+      app.wireControl('sheetsHelpAbout', 'click', () => app.showAbout());
       return installed;
     };
 
