@@ -35,7 +35,7 @@ async function startCourse(page, menu, course) {
   await settle(page);
 }
 
-test('a topic opens from the index and "All topics" returns to the list', async () => {
+test('a topic opens from the index, "All topics" returns to the list and F1 opens the help', async () => {
   await withEditor({}, async (page) => {
     await openWrittenHelp(page);
     assert.equal((await texts(page, '.sheets-help-topic-link')).length, 23);
@@ -48,6 +48,9 @@ test('a topic opens from the index and "All topics" returns to the list', async 
     await page.keyboard.press('Escape');
     assert.equal(await page.isHidden('#sheetsHelpPanel'), true);
     assert.equal(await page.evaluate(() => document.activeElement.id), 'sheetsWrittenHelp');
+    await clickCell(page, 2, 2);
+    await page.keyboard.press('F1');
+    await page.waitForSelector('#sheetsHelpPanel.is-docked .sheets-help-search');
   });
 });
 

@@ -5,6 +5,7 @@
   'use strict';
   const parts = root.VemraFoliumHelpParts || {};
   const { checkStep, stepIssue } = parts.stepCheck;
+  const MENU_ICONS = Object.freeze({ basics: 'graduation-cap', formulas: 'sigma', data: 'database', analysis: 'chart-column' });
 
   function install({ document: doc, adapter, enabled } = {}) {
     const content = root.VemraFoliumHelpContent;
@@ -244,7 +245,9 @@
         anchor.id = `sheetsGuide-${category}`;
         anchor.setAttribute('aria-haspopup', 'menu');
         anchor.setAttribute('aria-expanded', 'false');
-        anchor.append(el(doc, 'span', 'ribbon-label', texts.categories[category]));
+        const icon = el(doc, 'span');
+        icon.dataset.lucide = MENU_ICONS[category];
+        anchor.append(icon, el(doc, 'span', 'ribbon-label', texts.categories[category]));
         const menu = el(doc, 'div', 'file-popup hidden sheets-guide-menu');
         menu.id = `sheetsGuideMenu-${category}`;
         menu.setAttribute('role', 'menu');
@@ -263,6 +266,7 @@
         guides.append(anchor);
         menus.set(category, { anchor, menu });
       }
+      if (root.VemraIcons) root.VemraIcons.hydrate(guides);
     }
 
     // ---- Editor events ----------------------------------------------------
