@@ -111,6 +111,12 @@ test('the practice card moves with the arrow keys on its handle and Home returns
     assert.equal(Math.round((await place()).left), Math.round(home.left), 'never past its corner');
     await page.keyboard.press('Home');
     assert.deepEqual(await place(), home);
+    for (let step = 0; step < 40; step++) await page.keyboard.press('Shift+ArrowLeft');
+    await page.setViewportSize({ width: 900, height: 700 });
+    await settle(page);
+    const [card, area] = await page.evaluate(() => [document.getElementById('sheetsHelpPanel'), document.querySelector('.workbook-stage')]
+      .map((node) => JSON.parse(JSON.stringify(node.getBoundingClientRect()))));
+    assert.ok(card.left >= area.left - 0.5 && card.right <= area.right + 0.5, 'the card stays inside the workbook area');
   });
 });
 

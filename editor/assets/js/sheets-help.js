@@ -302,6 +302,11 @@
       close();
     });
 
+    // A floating card stays inside the workbook area when the window resizes.
+    (doc.defaultView || root).addEventListener('resize', () => {
+      if (state.mode === 'card' || state.mode === 'error') placeCard(state.offset);
+    });
+
     loadTexts();
     buildGuideMenus();
     tab.hidden = false;

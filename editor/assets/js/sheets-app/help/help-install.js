@@ -25,11 +25,8 @@
         language: () => app.state.language || 'en',
         label: (key) => app.t(key),
         start: (course, title) => app.startPracticeBook(course, title),
-        resize: () => {
-          app.optional('observeViewportSize');
-          app.optional('resizeCanvases');
-          app.scheduleRender();
-        },
+        // The grid measures its viewport on every render.
+        resize: () => app.scheduleRender(),
         focusGrid: () => app.focusGrid(),
         openMenu: (menu, anchor) => app.toggleRibbonPopup(menu, anchor),
         closeMenu: (menu, restoreFocus) => {
