@@ -50,14 +50,7 @@
           const sheet = sheetOf();
           return copy(app.displayedCellValue(sheet, row, col, state.workbook.getCell(sheet, row, col)));
         },
-        selection() {
-          const range = model().normalizeRange(state.selection);
-          return {
-            range: { minRow: range.minRow, maxRow: range.maxRow, minCol: range.minCol, maxCol: range.maxCol },
-            activeCell: { row: state.activeCell.row, col: state.activeCell.col },
-            sheetName: state.workbook.activeSheet().name,
-          };
-        },
+        selection: () => app.conditionSelection(),
         rules: sheetRules,
         filter() {
           const sheet = sheetOf();
