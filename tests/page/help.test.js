@@ -131,6 +131,9 @@ for (const [theme, language] of [['light', 'en'], ['dark', 'en'], ['light', 'hr'
       await page.click('.sheets-help-example-data summary');
       await settle(page);
       await snapshot(page, name('topic'));
+      await page.$eval('.sheets-help-tip', (tip) => tip.scrollIntoView({ block: 'end' }));
+      await settle(page);
+      await snapshot(page, name('topic-example'));
       await page.keyboard.press('Escape');
       await startCourse(page, 'formulas', 'formulaErrors');
       await page.click('.sheets-help-next');

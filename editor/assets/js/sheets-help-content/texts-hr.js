@@ -205,7 +205,7 @@
       view: 'Zamrznuta okna i povećanje spremaju se s radnom knjigom, ali nikad ne mijenjaju podatke.',
       formulas: 'Ako je zbroj premalen, potražite brojeve spremljene kao tekst: i COUNT ih preskače.',
       references: 'Prije kopiranja formule zapitajte se koje se adrese moraju pomaknuti, a koje ostati fiksne.',
-      conditionalFormulas: 'Tekst u formuli mora biti u dvostrukim navodnicima, a brojevi i adrese ćelija ne smiju.',
+      conditionalFormulas: 'Tekst u formuli stavlja se u dvostruke navodnike, a brojevi i adrese ćelija ne.',
       lookup: 'XLOOKUP prema zadanim postavkama traži točno podudaranje, pa provjerite razmake i pravopis šifri.',
       formulaErrors: 'Brojevi spremljeni kao tekst obično su poravnani ulijevo. Odaberite ćeliju i pogledajte oblik broja.',
       sorting: 'Ako odaberete samo jedan stupac, ostali se ne pomiču s njim i retci se izmiješaju.',
