@@ -21,6 +21,16 @@ async function clickCell(page, row, col) {
   await settle(page);
 }
 
+// Types two cells of a row from column A, then asks the card to check the step.
+async function typeRowAndCheck(page, row, first, second) {
+  await clickCell(page, row, 0);
+  await page.keyboard.type(first);
+  await page.keyboard.press('Tab');
+  await page.keyboard.type(second);
+  await page.keyboard.press('Enter');
+  await page.click('.sheets-help-check');
+}
+
 async function openWrittenHelp(page) {
   await page.click('.ribbon-tab[data-tab="help"]');
   await page.click('#sheetsWrittenHelp');
@@ -74,22 +84,12 @@ test('a practice course starts from the ribbon and its first two steps pass when
     await page.click('.sheets-help-check');
     assert.equal(await page.textContent('.sheets-help-status'), 'A1 must hold Item and B1 must hold Units, spelled exactly like that.');
 
-    await clickCell(page, 0, 0);
-    await page.keyboard.type('Item');
-    await page.keyboard.press('Tab');
-    await page.keyboard.type('Units');
-    await page.keyboard.press('Enter');
-    await page.click('.sheets-help-check');
+    await typeRowAndCheck(page, 0, 'Item', 'Units');
     assert.equal(await page.textContent('.sheets-help-status'), 'Correct');
     await page.click('.sheets-help-next');
     assert.equal(await page.textContent('.sheets-help-card-body h3'), 'Type one row of data');
 
-    await clickCell(page, 1, 0);
-    await page.keyboard.type('Pens');
-    await page.keyboard.press('Tab');
-    await page.keyboard.type('8');
-    await page.keyboard.press('Enter');
-    await page.click('.sheets-help-check');
+    await typeRowAndCheck(page, 1, 'Pens', '8');
     assert.equal(await page.textContent('.sheets-help-status'), 'Correct');
     assert.equal(await page.isEnabled('.sheets-help-next'), true);
   });
