@@ -21,7 +21,7 @@ const visibleContextual = () => page.evaluate(() => [...document.querySelectorAl
 
 test('every tab shows its own panel, with the History group copied in front and the keyboard wrapping', async () => {
   const tabs = await page.evaluate(() => [...document.querySelectorAll('.ribbon-tab:not([hidden]):not(.contextual-hidden)')].map((tab) => tab.dataset.tab));
-  assert.equal(tabs.length, 9);
+  assert.equal(tabs.length, 10);
   for (const name of tabs) {
     await page.click(`.ribbon-tab[data-tab="${name}"]`);
     assert.deepEqual(await activeTab(), { tab: name, selected: 'true', panels: [name] });
@@ -34,11 +34,11 @@ test('every tab shows its own panel, with the History group copied in front and 
     else assert.deepEqual(first, { key: 'history', copy: true, ids: 0 });
   }
   // ArrowRight on the last usable tab wraps to the first; hidden tabs are skipped.
-  await page.focus('.ribbon-tab[data-tab="view"]');
+  await page.focus('.ribbon-tab[data-tab="help"]');
   await page.keyboard.press('ArrowRight');
   assert.equal((await activeTab()).tab, 'file');
   await page.keyboard.press('ArrowLeft');
-  assert.equal((await activeTab()).tab, 'view');
+  assert.equal((await activeTab()).tab, 'help');
   await page.click('.ribbon-tab[data-tab="home"]');
 });
 

@@ -51,14 +51,15 @@
       return typeof data === 'string' ? JSON.parse(data) : data;
     }
 
-    function selection() {
+    // The selection as conditions read it; the practice book reads it too.
+    app.conditionSelection = function () {
       const range = app.engines.model.normalizeRange(state.selection);
       return {
         range: { minRow: range.minRow, maxRow: range.maxRow, minCol: range.minCol, maxCol: range.maxCol },
         activeCell: { row: state.activeCell.row, col: state.activeCell.col },
         sheetName: state.workbook.activeSheet().name,
       };
-    }
+    };
 
     app.installActivityBridge = function () {
       const author = app.document.getElementById('activityAuthorButton');
@@ -83,7 +84,7 @@
           const cell = state.workbook.getCell(at.sheet, at.row, at.col);
           return copy(app.displayedCellValue(at.sheet, at.row, at.col, cell));
         },
-        selection,
+        selection: app.conditionSelection,
         selectCell(sheetName, row, col) {
           if (sheetName) switchToNamed(sheetName);
           app.setSelection(index(row), index(col));

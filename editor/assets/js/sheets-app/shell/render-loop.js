@@ -41,6 +41,7 @@
       app.optional('updateToolbarFromCell');
       app.optional('updateSelectionDisplays');
       app.optional('syncSheetsContextualTabs');
+      app.optional('updateHelpLive');
     };
 
     app.scheduleRender = function () {

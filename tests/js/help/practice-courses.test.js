@@ -1,0 +1,213 @@
+'use strict';
+// Each practice course solved by following its own steps through the editor's
+// commands: every step passes once done, and a fresh practice book fails the
+// first checked step.
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { createEditorApp, plain } = require('../helpers/editor-app.js');
+const { loadScripts, pageScripts } = require('../helpers/page-scripts.js');
+
+async function practice(courseId) {
+  const made = createEditorApp();
+  const { app, page } = made;
+  loadScripts(pageScripts('editor/assets/js/activity-validator.js', 'editor/assets/js/sheets-help'), undefined, page);
+  const course = page.VemraFoliumHelpContent.courseById(courseId);
+  const book = await app.startPracticeBook(course, 'Practice — course');
+  assert.ok(book, 'the practice book starts');
+  const { parseRange } = page.VemraActivityValidation;
+  const session = { book, runs: new Map() };
+  const at = (ref) => parseRange(ref);
+  const does = {
+    app,
+    book,
+    session,
+    select(ref) {
+      const range = at(ref);
+      app.setRange({ row: range.minRow, col: range.minCol }, { row: range.maxRow, col: range.maxCol }, undefined, false);
+    },
+    type(ref, raw) {
+      const range = at(ref);
+      assert.equal(app.commitCellRaw(range.minRow, range.minCol, raw), true, `${ref} takes ${raw}`);
+    },
+    fill(source, target) {
+      does.select(target);
+      assert.ok(app.applyFill(at(source), at(target)), `fill ${source} to ${target}`);
+    },
+  };
+  const issue = (index) => page.VemraFoliumHelpParts.stepCheck.stepIssue(course.steps[index], session);
+  return { ...made, course, book, does, issue };
+}
+
+// The course's steps done as a student does them, one function per checked step.
+const SOLUTIONS = {
+  entry: [
+    (d) => { d.type('A1', 'Item'); d.type('B1', 'Units'); },
+    (d) => { d.type('A2', 'Pens'); d.type('B2', '8'); },
+    (d) => d.select('A1:B2'),
+  ],
+  formatting: [
+    (d) => { d.select('A1:B1'); d.app.applyStyle({ bold: true }); },
+    (d) => { d.select('B2:B4'); d.app.applyStyle({ numFormat: 'percent' }); },
+    (d) => { d.select('A1:B1'); d.app.applyStyle({ align: 'center' }); },
+  ],
+  formulas: [
+    (d) => d.type('B5', '=SUM(B2:B4)'),
+    (d) => d.type('B6', '=COUNT(B2:B4)'),
+    (d) => d.type('B2', '17'),
+  ],
+  references: [
+    (d) => d.type('C2', '=B2*(1+F1)'),
+    (d) => d.fill('C2', 'C2:C4'),
+    (d) => { d.type('C2', '=B2*(1+$F$1)'); d.fill('C2', 'C2:C4'); },
+  ],
+  conditionalFormulas: [
+    (d) => d.type('D2', '=IF(B2>=E1,"Free","Paid")'),
+    (d) => d.type('E6', '=SUMIF(C2:C5,E2,B2:B5)'),
+    (d) => d.type('B2', '55'),
+  ],
+  lookup: [
+    (d) => d.type('B2', '=XLOOKUP(A2,Prices!A2:A4,Prices!B2:B4)'),
+    (d) => d.type('A2', 'P-999'),
+    (d) => d.type('B2', '=XLOOKUP(A2,Prices!A2:A4,Prices!B2:B4,"Nije pronađeno")'),
+  ],
+  formulaErrors: [
+    (d) => d.type('C2', '=SUM(B2:B4)'),
+    (d) => { d.select('B3'); d.app.applyStyle({ numFormat: 'general' }); d.type('B3', '8'); },
+    (d) => d.type('C7', '=IF(B8=0,0,B7/B8)'),
+  ],
+  conditional: [
+    (d) => { d.select('C2:C5'); assert.ok(d.app.applyConditionalRule({ rangeText: 'C2:C5', type: 'greater', value: '10', bold: true })); },
+  ],
+  sorting: [
+    (d) => { d.select('A2:C5'); d.app.state.activeCell = { row: 1, col: 2 }; assert.ok(d.app.sortSelection(true)); },
+  ],
+  filtering: [
+    (d) => {
+      d.select('A1:C5');
+      d.app.enableOrOpenFilter();
+      assert.ok(d.app.setFilterCriterion({ kind: 'sheet', id: 'sheet' }, 1, { type: 'values', allowed: ['string:North'] }, 'Filter'));
+    },
+    (d) => assert.ok(d.app.clearFilter()),
+  ],
+  validation: [
+    (d) => {
+      d.select('B2:B5');
+      assert.ok(d.app.applyDataValidation({ rangeText: 'B2:B5', type: 'whole', operator: 'between', formula1: '1', formula2: '5', errorStyle: 'stop' }));
+    },
+    (d) => d.type('B2', '5'),
+  ],
+};
+
+for (const [courseId, steps] of Object.entries(SOLUTIONS)) {
+  test(`the ${courseId} course: a fresh book fails its first check and each step done passes`, async () => {
+    const { course, does, issue, toasts } = await practice(courseId);
+    assert.equal(steps.length, course.steps.length - 1, 'one solution per checked step');
+    assert.equal(issue(0), '', 'the explanation passes');
+    assert.notEqual(issue(1), '', 'an untouched practice book fails the first check');
+    for (const [index, step] of steps.entries()) {
+      step(does);
+      assert.equal(issue(index + 1), '', `step ${index + 1} passes once done`);
+    }
+    assert.deepEqual(toasts, []);
+  });
+}
+
+test('the references course refuses the fixed reference before C2:C4 use $F$1', async () => {
+  const { does, issue } = await practice('references');
+  does.type('C2', '=B2*(1+F1)');
+  does.fill('C2', 'C2:C4');
+  assert.equal(issue(2), '');
+  assert.equal(issue(3), 'retry');
+});
+
+test('the formula errors course sums 17 while B3 holds the text 8', async () => {
+  const { does, issue, book } = await practice('formulaErrors');
+  does.type('C2', '=SUM(B2:B4)');
+  assert.equal(book.bridge.value('', 1, 2), 17);
+  assert.equal(plain(book.bridge.cell('', 2, 1)).v, '8');
+  assert.equal(issue(2), 'retry');
+});
+
+test('the authorship course follows the signed file through save, reopen and review', async () => {
+  const { book, issue, app } = await practice('authorship');
+  const file = { projectId: 'p-1', contentSha256: 'abc', signed: true };
+  assert.equal(issue(1), 'saveSigned');
+  book.recordFile('saved', { ...file, signed: false });
+  assert.equal(issue(1), 'saveSigned', 'an unsigned save does not count');
+  book.recordFile('saved', file);
+  assert.equal(issue(1), '');
+  book.recordFile('reviewed', file);
+  assert.equal(issue(3), 'reviewSigned', 'evidence viewed before reopening does not count');
+  book.recordFile('reopened', { ...file, contentSha256: 'other' });
+  assert.equal(issue(2), 'reopenSigned', 'another file does not count');
+  book.recordFile('reopened', file);
+  book.recordFile('reviewed', { ...file, dirty: false });
+  assert.equal(issue(2), '');
+  assert.equal(issue(3), '');
+  app.commitCellRaw(5, 5, 'changed');
+  assert.equal(issue(3), 'reviewSigned', 'unsaved changes undo the reviewed mark');
+});
+
+test('leaving the practice sheet asks to return; another workbook ends the practice book', async () => {
+  const { app, book, does, issue } = await practice('lookup');
+  does.type('B2', '=XLOOKUP(A2,Prices!A2:A4,Prices!B2:B4)');
+  const prices = app.state.workbook.sheets[1];
+  app.switchSheet(prices.id);
+  assert.equal(issue(1), 'returnSheet');
+  assert.equal(book.isCurrent(), true);
+  app.loadWorkbookData(new app.engines.model.WorkbookModel().toJSON(), '', null, null);
+  assert.equal(book.isCurrent(), false);
+});
+
+// Goal Seek, Data Table, scenarios and Solver have no editor command yet: the
+// results their runs write are entered by hand, so the seed formulas and the
+// expected values of these courses are checked against each other.
+const RUN_RESULTS = {
+  goalSeek: [
+    (d) => { d.type('B1', '24'); d.session.runs.set('goalSeek', { objective: 'B3', input: 'B1', target: 120 }); },
+    (d) => d.type('B2', '8'),
+    (d) => { d.type('B1', '25'); d.session.runs.set('goalSeek', { objective: 'B3', input: 'B1', target: 200 }); },
+  ],
+  solver: [
+    (d) => {
+      d.app.state.workbook.activeSheet().solverModel = {
+        objective: { row: 1, col: 3 }, variables: { minRow: 1, maxRow: 1, minCol: 1, maxCol: 2 }, mode: 'max', method: 'simplex', nonNegative: true,
+        constraints: [
+          { relation: '<=', lhs: { row: 2, col: 3 }, rhs: { kind: 'cell', ref: { row: 2, col: 4 } } },
+          { relation: '<=', lhs: { row: 1, col: 1 }, rhs: { kind: 'number', value: 6 } },
+        ],
+      };
+      d.type('B2', '6');
+      d.type('C2', '4');
+      d.session.runs.set('solver', {});
+    },
+    (d) => d.type('E3', '8'),
+    (d) => d.type('C2', '2'),
+  ],
+  dataTable: [
+    (d) => { ['50', '100', '150'].forEach((value, index) => d.type(`B${6 + index}`, value)); d.session.runs.set('dataTable', { range: 'A5:B8', row: '', column: 'B1' }); },
+    (d) => {
+      for (const [row, values] of [[6, ['50', '100', '150']], [7, ['60', '120', '180']]]) values.forEach((value, index) => d.type(`${'FGH'[index]}${row}`, value));
+      d.session.runs.set('dataTable', { range: 'E5:H7', row: 'B1', column: 'B2' });
+    },
+    (d) => d.type('E7', '7'),
+    (d) => ['70', '140', '210'].forEach((value, index) => d.type(`${'FGH'[index]}7`, value)),
+  ],
+  scenario: [
+    (d) => { d.app.state.workbook.activeSheet().scenarios = [{ id: 's1', name: 'Base', inputs: [{ ref: { row: 0, col: 1 }, value: 10 }, { ref: { row: 1, col: 1 }, value: 5 }] }]; },
+    (d) => { d.app.state.workbook.activeSheet().scenarios.push({ id: 's2', name: 'Growth', inputs: [{ ref: { row: 0, col: 1 }, value: 16 }, { ref: { row: 1, col: 1 }, value: 6 }] }); },
+    (d) => d.session.runs.set('scenarioCompare', { outputs: ['B4', 'B5'] }),
+    (d) => { d.type('B1', '16'); d.type('B2', '6'); d.session.runs.set('scenarioApply', { name: 'Growth' }); },
+  ],
+};
+
+for (const [courseId, steps] of Object.entries(RUN_RESULTS)) {
+  test(`the ${courseId} course: its seed and the results of its runs pass every step`, async () => {
+    const { does, issue } = await practice(courseId);
+    assert.notEqual(issue(1), '');
+    for (const [index, step] of steps.entries()) {
+      step(does);
+      assert.equal(issue(index + 1), '', `step ${index + 1}`);
+    }
+  });
+}

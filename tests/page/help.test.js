@@ -1,0 +1,146 @@
+'use strict';
+// The help panel by real input: a topic opened from the index, a Croatian
+// search typed without diacritics, a practice course started from the ribbon
+// with its first two steps done at the keyboard. Snapshots of the written help
+// and the practice card to look at.
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { useEditorBrowser, snapshot } = require('./helpers/browser');
+
+const editor = useEditorBrowser();
+const withEditor = (options, body) => editor.withEditor(options, ({ page }) => body(page));
+const hook = (page, name, ...args) => page.evaluate(([member, values]) => window.__vemraFoliumSmoke[member](...values), [name, args]);
+const settle = (page) => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+const texts = (page, selector) => page.$$eval(selector, (nodes) => nodes.map((node) => node.textContent.trim()));
+const withLanguage = (language, theme = 'light') => ({ stub: { preferences: { ui: { language, appearance: theme } } }, colorScheme: theme });
+
+async function clickCell(page, row, col) {
+  const rect = await hook(page, 'cellRect', row, col);
+  const box = await page.evaluate(() => JSON.parse(JSON.stringify(document.getElementById('gridCanvas').getBoundingClientRect())));
+  await page.mouse.click(box.left + rect.x + rect.width / 2, box.top + rect.y + rect.height / 2);
+  await settle(page);
+}
+
+// Types two cells of a row from column A, then asks the card to check the step.
+async function typeRowAndCheck(page, row, first, second) {
+  await clickCell(page, row, 0);
+  await page.keyboard.type(first);
+  await page.keyboard.press('Tab');
+  await page.keyboard.type(second);
+  await page.keyboard.press('Enter');
+  await page.click('.sheets-help-check');
+}
+
+async function openWrittenHelp(page) {
+  await page.click('.ribbon-tab[data-tab="help"]');
+  await page.click('#sheetsWrittenHelp');
+  await page.waitForSelector('#sheetsHelpPanel.is-docked .sheets-help-search');
+}
+
+async function startCourse(page, menu, course) {
+  await page.click('.ribbon-tab[data-tab="help"]');
+  await page.click(`#sheetsGuide-${menu}`);
+  await page.click(`#sheetsGuideMenu-${menu} [data-course="${course}"]`);
+  await page.waitForSelector('#sheetsHelpPanel.is-card .sheets-help-card-body');
+  await settle(page);
+}
+
+test('a topic opens from the index, "All topics" returns to the list and F1 opens the help', async () => {
+  await withEditor({}, async (page) => {
+    await openWrittenHelp(page);
+    assert.equal((await texts(page, '.sheets-help-topic-link')).length, 23);
+    await page.click('.sheets-help-topic-link[data-topic="references"]');
+    assert.equal(await page.textContent('.sheets-help-topic-title'), 'Cell references');
+    assert.ok((await texts(page, '.sheets-help-steps > li > strong')).includes('Copy the formula down'));
+    assert.ok(await page.isVisible('.sheets-help-example-data'));
+    await page.click('.sheets-help-back');
+    assert.equal(await page.evaluate(() => document.activeElement.dataset.topic), 'references');
+    await page.keyboard.press('Escape');
+    assert.equal(await page.isHidden('#sheetsHelpPanel'), true);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'sheetsWrittenHelp');
+    await clickCell(page, 2, 2);
+    await page.keyboard.press('F1');
+    await page.waitForSelector('#sheetsHelpPanel.is-docked .sheets-help-search');
+  });
+});
+
+test('a Croatian search typed without diacritics finds the topic; nothing found says so', async () => {
+  await withEditor(withLanguage('hr'), async (page) => {
+    await openWrittenHelp(page);
+    await page.fill('.sheets-help-search', 'pronadeno');
+    assert.deepEqual(await texts(page, '.sheets-help-topic-link'), ['XLOOKUP']);
+    await page.fill('.sheets-help-search', 'celija zastita xyz');
+    assert.deepEqual(await texts(page, '.sheets-help-empty'), ['Nijedna tema ne odgovara pretraživanju.']);
+  });
+});
+
+test('a practice course starts from the ribbon and its first two steps pass when typed', async () => {
+  await withEditor({}, async (page) => {
+    await startCourse(page, 'basics', 'entry');
+    assert.equal(await page.textContent('#sheetsHelpPanel h2'), 'Practice — Data entry');
+    assert.equal(await page.isVisible('.ribbon-panel[data-panel="home"]'), true, 'the Home tab is selected');
+    await page.click('.sheets-help-next');
+    assert.equal(await page.isDisabled('.sheets-help-next'), true, 'a checked step must pass first');
+    await page.click('.sheets-help-check');
+    assert.equal(await page.textContent('.sheets-help-status'), 'A1 must hold Item and B1 must hold Units, spelled exactly like that.');
+
+    await typeRowAndCheck(page, 0, 'Item', 'Units');
+    assert.equal(await page.textContent('.sheets-help-status'), 'Correct');
+    await page.click('.sheets-help-next');
+    assert.equal(await page.textContent('.sheets-help-card-body h3'), 'Type one row of data');
+
+    await typeRowAndCheck(page, 1, 'Pens', '8');
+    assert.equal(await page.textContent('.sheets-help-status'), 'Correct');
+    assert.equal(await page.isEnabled('.sheets-help-next'), true);
+  });
+});
+
+test('the practice card moves with the arrow keys on its handle and Home returns it', async () => {
+  await withEditor({}, async (page) => {
+    await startCourse(page, 'formulas', 'formulas');
+    const place = () => page.$eval('#sheetsHelpPanel', (panel) => JSON.parse(JSON.stringify(panel.getBoundingClientRect())));
+    const home = await place();
+    await page.focus('.sheets-help-move');
+    await page.keyboard.press('ArrowLeft');
+    await page.keyboard.press('Shift+ArrowUp');
+    const moved = await place();
+    assert.equal(Math.round(home.left - moved.left), 16);
+    assert.equal(Math.round(home.top - moved.top), 48);
+    await page.keyboard.press('ArrowRight');
+    await page.keyboard.press('ArrowRight');
+    assert.equal(Math.round((await place()).left), Math.round(home.left), 'never past its corner');
+    await page.keyboard.press('Home');
+    assert.deepEqual(await place(), home);
+    for (let step = 0; step < 40; step++) await page.keyboard.press('Shift+ArrowLeft');
+    await page.setViewportSize({ width: 900, height: 700 });
+    await settle(page);
+    const [card, area] = await page.evaluate(() => [document.getElementById('sheetsHelpPanel'), document.querySelector('.workbook-stage')]
+      .map((node) => JSON.parse(JSON.stringify(node.getBoundingClientRect()))));
+    assert.ok(card.left >= area.left - 0.5 && card.right <= area.right + 0.5, 'the card stays inside the workbook area');
+  });
+});
+
+for (const [theme, language] of [['light', 'en'], ['dark', 'en'], ['light', 'hr'], ['dark', 'hr'], ['light', 'sl'], ['dark', 'sl']]) {
+  test(`snapshots of the written help and the practice card, ${theme}, ${language}`, async () => {
+    await withEditor(withLanguage(language, theme), async (page) => {
+      const name = (what) => `help-${what}-${theme}-${language}`;
+      await openWrittenHelp(page);
+      await settle(page);
+      await snapshot(page, name('index'));
+      await page.click('.sheets-help-topic-link[data-topic="conditionalFormulas"]');
+      await page.click('.sheets-help-example-data summary');
+      await settle(page);
+      await snapshot(page, name('topic'));
+      await page.$eval('.sheets-help-tip', (tip) => tip.scrollIntoView({ block: 'end' }));
+      await settle(page);
+      await snapshot(page, name('topic-example'));
+      await page.keyboard.press('Escape');
+      await startCourse(page, 'formulas', 'formulaErrors');
+      await page.click('.sheets-help-next');
+      await page.click('.sheets-help-check');
+      await page.click('.sheets-help-hint summary');
+      await settle(page);
+      await snapshot(page, name('card'));
+    });
+  });
+}
