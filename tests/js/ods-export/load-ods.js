@@ -12,7 +12,7 @@ const ODS_SCRIPTS = pageScripts(
 );
 
 function loadOdsInPage() {
-  const page = loadScripts(ODS_SCRIPTS);
+  const page = loadScripts(ODS_SCRIPTS, { atob });
   return { ods: page.VemraOdsExport, zip: page.VemraPackageCore };
 }
 
