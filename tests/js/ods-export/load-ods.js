@@ -13,7 +13,7 @@ const ODS_SCRIPTS = pageScripts(
 
 function loadOdsInPage() {
   const page = loadScripts(ODS_SCRIPTS, { atob });
-  return { ods: page.VemraOdsExport, zip: page.VemraPackageCore };
+  return { ods: page.VemraOdsExport, zip: page.VemraPackageCore, chart: page.VemraOdsChart };
 }
 
 // Entry names in archive order and their texts, read with the ZIP layer.

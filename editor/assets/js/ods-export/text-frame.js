@@ -74,7 +74,7 @@
     if (decoration.includes('line-through')) style.strike = true;
     if (HEX_COLOR.test(css.color || '')) style.color = css.color.toLowerCase();
     const family = css['font-family'];
-    if (family && FONT_FAMILY.test(family)) style.family = family.replace(/["]/g, '');
+    if (family && FONT_FAMILY.test(family)) style.family = family.replace(/["']/g, '');
     const size = /^(\d+(?:\.\d+)?)(px|pt)$/i.exec(css['font-size'] || '');
     if (size) {
       const points = Number(size[1]) * (size[2].toLowerCase() === 'px' ? 0.75 : 1);
