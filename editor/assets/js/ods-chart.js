@@ -55,17 +55,34 @@
     return rows * cols <= LIMITS.maxCells ? range : null;
   }
 
-  // Value of each cell of the range, read once from the sheet's cell list.
-  function rangeValues(sheet, range) {
-    const values = new Map();
-    for (const entry of listOf(isObject(sheet) ? sheet.cells : null)) {
+  // Each sheet's cell values by row and column, indexed once per cell list:
+  // a workbook's charts all read the same few sheets.
+  const valueIndexes = new WeakMap();
+
+  function valueIndex(sheet) {
+    const cells = isObject(sheet) && Array.isArray(sheet.cells) ? sheet.cells : [];
+    let index = valueIndexes.get(cells);
+    if (index) return index;
+    index = new Map();
+    for (const entry of cells) {
       if (!Array.isArray(entry) || !isObject(entry[2])) continue;
       const [row, col, record] = entry;
-      if (row < range.minRow || row > range.maxRow || col < range.minCol || col > range.maxCol) continue;
       const value = record.cached !== undefined && record.cached !== null ? record.cached : record.v;
-      if (value !== undefined && value !== null) values.set(`${row}:${col}`, value);
+      if (value === undefined || value === null) continue;
+      let line = index.get(row);
+      if (!line) index.set(row, (line = new Map()));
+      line.set(col, value);
     }
-    return (row, col) => (values.has(`${row}:${col}`) ? values.get(`${row}:${col}`) : '');
+    valueIndexes.set(cells, index);
+    return index;
+  }
+
+  function rangeValues(sheet) {
+    const index = valueIndex(sheet);
+    return (row, col) => {
+      const line = index.get(row);
+      return line && line.has(col) ? line.get(col) : '';
+    };
   }
 
   // The range seen as series lines across category positions, whatever the orientation.
@@ -85,7 +102,7 @@
   function tableData(chart, sheet) {
     const range = sourceRangeOf(chart);
     if (!range) return null;
-    const value = rangeValues(sheet, range);
+    const value = rangeValues(sheet);
     const layout = layoutOf(chart, range);
     const { rows, seriesFirst, seriesLast, categoryFirst, categoryLast, at } = layout;
     const seriesCount = seriesLast - seriesFirst + 1;

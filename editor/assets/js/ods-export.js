@@ -120,7 +120,7 @@
       const rules = sheetValidations(source, position, sheetNames);
       validations += rules.xml;
       const table = tableXml(source, position, registry, {
-        validations: rules.cells,
+        validations: rules.areas,
         drawings: drawings.sheetDrawings(source),
         afterRowsXml: conditionalFormatsXml(source, conditionalStyles) + (names.bySheetId.get(source.id) || ''),
       });

@@ -88,11 +88,22 @@
     }
   }
 
-  // Validation names and drawings keyed "row:col" land on their cells.
-  function collectKeyed(map, grid, field) {
-    for (const [key, value] of map || []) {
+  // Validation areas name their cells, in order, so a later area wins.
+  function collectValidations(areas, grid) {
+    for (const { range, name } of listOf(areas)) {
+      const maxRow = Math.min(range.maxRow, MAX_ROW_INDEX);
+      const maxCol = Math.min(range.maxCol, MAX_COL_INDEX);
+      for (let row = range.minRow; row <= maxRow; row++) {
+        for (let col = range.minCol; col <= maxCol; col++) placeAt(grid, row, col).validation = name;
+      }
+    }
+  }
+
+  // Drawings of each anchor cell (a Map of "row:col" to their XML).
+  function collectDrawings(drawings, grid) {
+    for (const [key, xml] of drawings || []) {
       const [row, col] = key.split(':').map(Number);
-      if (inRows(row) && inCols(col)) placeAt(grid, row, col)[field] = value;
+      if (inRows(row) && inCols(col)) placeAt(grid, row, col).drawings = xml;
     }
   }
 
@@ -200,8 +211,9 @@
     return areas.filter(hasWholeBounds).map((area) => rangeAddress(sheetName, area)).join(' ');
   }
 
-  // Writes one sheet: { xml, cellCount }. `extras`: { validations and
-  // drawings (maps by "row:col"), afterRowsXml written after the rows }.
+  // Writes one sheet: { xml, cellCount }. `extras`: { validations (areas of
+  // { range, name }), drawings (XML by "row:col"), afterRowsXml written after
+  // the rows }.
   function tableXml(sheet, position, registry, extras) {
     const more = isObject(extras) ? extras : {};
     const source = isObject(sheet) ? sheet : {};
@@ -211,8 +223,8 @@
     const cellCount = collectCells(source, grid);
     collectComments(source, grid);
     collectMerges(source, grid);
-    collectKeyed(more.validations, grid, 'validation');
-    collectKeyed(more.drawings, grid, 'drawings');
+    collectValidations(more.validations, grid);
+    collectDrawings(more.drawings, grid);
     const layout = {
       widths: dimensionMap(source.colWidths, (col) => isWholeIndex(col) && col <= MAX_COL_INDEX),
       heights: dimensionMap(source.rowHeights, inRows),

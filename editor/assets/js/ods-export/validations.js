@@ -125,29 +125,24 @@
     return `${xml}</table:content-validation>`;
   }
 
-  // The sheet's written rules: { xml, cells (Map "row:col" -> name), skipped }.
+  // The sheet's written rules: { xml, areas ([{ range, name }] in rule order, a
+  // later one winning where they overlap) }.
   function sheetValidations(sheet, position, sheetNames) {
     const sheetName = typeof sheet.name === 'string' && sheet.name ? sheet.name : 'Sheet1';
-    const cells = new Map();
+    const areas = [];
     let xml = '';
     let total = 0;
     let written = 0;
-    let skipped = false;
     for (const rule of listOf(sheet.dataValidations)) {
       const condition = validationCondition(rule, sheetNames);
       const size = condition ? cellCount(rule.range) : 0;
-      if (!condition || total + size > MAX_EXPANDED_VALIDATION_CELLS) {
-        skipped = true;
-        continue;
-      }
+      if (!condition || total + size > MAX_EXPANDED_VALIDATION_CELLS) continue;
       total += size;
       const name = `val${position + 1}_${++written}`;
       xml += ruleXml(rule, name, condition, sheetName);
-      for (let row = rule.range.minRow; row <= rule.range.maxRow; row++) {
-        for (let col = rule.range.minCol; col <= rule.range.maxCol; col++) cells.set(`${row}:${col}`, name);
-      }
+      areas.push({ range: rule.range, name });
     }
-    return { xml, cells, skipped };
+    return { xml, areas };
   }
 
   // Whether the rules need the "complex or large" warning.
