@@ -8,7 +8,7 @@ require('../editor/assets/js/formula-results.js');
 const OdsExport = require('../editor/assets/js/ods-export.js');
 const { median } = require('./bench-workbook.js');
 
-const runs = Number(process.argv[2] || 5);
+const runs = Number(process.argv[2] || 9);
 const ROWS = 2000;
 const COLS = 20;
 const CHARTS = 50;
