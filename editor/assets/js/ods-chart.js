@@ -12,7 +12,7 @@
   if (typeof module === 'object' && module.exports) module.exports = api;
 })(typeof globalThis !== 'undefined' ? globalThis : this, function factory(xml) {
   'use strict';
-  const { xmlText, paragraphXml, columnLetters, isObject, listOf } = xml;
+  const { xmlText, paragraphXml, columnLetters, pxToCm, colorOf, isObject, listOf } = xml;
 
   const LIMITS = Object.freeze({ minRows: 2, maxRows: 302, minCols: 2, maxCols: 32, maxCells: 6000, maxSeries: 16 });
   const LINK_LIMITS = Object.freeze({ lastCol: 16383, lastRow: 100000 });
@@ -20,22 +20,9 @@
   const ONE_SERIES = new Set(['pie', 'doughnut']);
   const LEGEND = Object.freeze({ left: 'start', right: 'end', top: 'top', bottom: 'bottom' });
   const PALETTE = ['#4A90A4', '#50A578', '#E3AA54', '#B86AA6', '#9A9A5B', '#4D7CBB'];
-  const HEX_COLOR = /^#[0-9a-f]{6}$/i;
   const PLAIN_SHEET = /^[A-Za-z_][A-Za-z0-9_]*$/;
   const SIZE = Object.freeze({ width: 440, height: 280 });
-  const CHART_NAMESPACES = [
-    ['office', 'urn:oasis:names:tc:opendocument:xmlns:office:1.0'],
-    ['style', 'urn:oasis:names:tc:opendocument:xmlns:style:1.0'],
-    ['text', 'urn:oasis:names:tc:opendocument:xmlns:text:1.0'],
-    ['table', 'urn:oasis:names:tc:opendocument:xmlns:table:1.0'],
-    ['draw', 'urn:oasis:names:tc:opendocument:xmlns:drawing:1.0'],
-    ['fo', 'urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0'],
-    ['svg', 'urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0'],
-    ['xlink', 'http://www.w3.org/1999/xlink'],
-    ['chart', 'urn:oasis:names:tc:opendocument:xmlns:chart:1.0'],
-  ]
-    .map(([prefix, uri]) => `xmlns:${prefix}="${uri}"`)
-    .join(' ');
+  const CHART_NAMESPACES = xml.namespaceAttributes(['office', 'style', 'text', 'table', 'draw', 'fo', 'svg', 'xlink', 'chart']);
   const XML_DECLARATION = '<?xml version="1.0" encoding="UTF-8"?>';
 
   const isWhole = (value) => Number.isInteger(value) && value >= 0;
@@ -44,7 +31,6 @@
   const hasHeader = (chart) => chart.firstRowHeaders !== false;
   const hasLabels = (chart) => chart.firstColLabels !== false;
   const lengthOr = (value, fallback) => (Number.isFinite(Number(value)) && value !== null && value !== '' && Number(value) > 0 ? Number(value) : fallback);
-  const pxToCm = (px) => `${((px * 2.54) / 96).toFixed(3)}cm`;
 
   function sourceRangeOf(chart) {
     const range = isObject(chart) ? chart.sourceRange : null;
@@ -166,10 +152,7 @@
     return { categories, series, range: span(range.minRow, range.minCol, range.maxRow, range.maxCol) };
   }
 
-  const seriesColor = (chart, index) => {
-    const given = listOf(chart.seriesColors)[index];
-    return typeof given === 'string' && HEX_COLOR.test(given) ? given : PALETTE[index % PALETTE.length];
-  };
+  const seriesColor = (chart, index) => colorOf(listOf(chart.seriesColors)[index]) || PALETTE[index % PALETTE.length];
 
   function localTableXml(data) {
     const cells = (row) => row.join('');

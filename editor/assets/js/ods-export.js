@@ -42,22 +42,7 @@
   const GENERATOR = 'Vemra Tallomy ZEP';
   const XML_DECLARATION = '<?xml version="1.0" encoding="UTF-8"?>';
   const NO_WORKBOOK = 'ODS export requires a workbook.';
-  const NAMESPACES = [
-    ['office', 'urn:oasis:names:tc:opendocument:xmlns:office:1.0'],
-    ['style', 'urn:oasis:names:tc:opendocument:xmlns:style:1.0'],
-    ['text', 'urn:oasis:names:tc:opendocument:xmlns:text:1.0'],
-    ['table', 'urn:oasis:names:tc:opendocument:xmlns:table:1.0'],
-    ['draw', 'urn:oasis:names:tc:opendocument:xmlns:drawing:1.0'],
-    ['fo', 'urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0'],
-    ['of', 'urn:oasis:names:tc:opendocument:xmlns:of:1.2'],
-    ['number', 'urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0'],
-    ['svg', 'urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0'],
-    ['xlink', 'http://www.w3.org/1999/xlink'],
-    ['dc', 'http://purl.org/dc/elements/1.1/'],
-    ['calcext', 'urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0'],
-  ]
-    .map(([prefix, uri]) => `xmlns:${prefix}="${uri}"`)
-    .join(' ');
+  const NAMESPACES = parts.xml.namespaceAttributes(['office', 'style', 'text', 'table', 'draw', 'fo', 'of', 'number', 'svg', 'xlink', 'dc', 'calcext']);
   const META_NAMESPACES =
     'xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" xmlns:meta="urn:oasis:names:tc:opendocument:xmlns:meta:1.0" xmlns:dc="http://purl.org/dc/elements/1.1/"';
 

@@ -4,7 +4,7 @@
 (function (root) {
   'use strict';
   const parts = (root.VemraOdsExportParts = root.VemraOdsExportParts || {});
-  const { xmlText, columnLetters, hasWholeBounds, isObject, listOf } = parts.xml;
+  const { xmlText, columnLetters, colorOf, hasWholeBounds, isObject, listOf } = parts.xml;
   const { isPlainNumber } = parts.filter;
 
   const VISUAL_CF_DEFAULTS = Object.freeze({
@@ -21,11 +21,10 @@
   };
   const VALUE_OPERATORS = { greater: '>', greaterOrEqual: '>=', less: '<', lessOrEqual: '<=', equal: '=', notEqual: '!=' };
   const AXIS_POSITIONS = new Set(['none', 'automatic', 'middle']);
-  const HEX_COLOR = /^#[0-9a-f]{6}$/i;
   const PLAIN_SHEET = /^[A-Za-z_][A-Za-z0-9_.]*$/;
 
   const own = (object, key) => Object.prototype.hasOwnProperty.call(object, key);
-  const colorOr = (value, fallback) => (typeof value === 'string' && HEX_COLOR.test(value) ? value.toLowerCase() : fallback);
+  const colorOr = (value, fallback) => colorOf(value) || fallback;
   const numberOr = (value, fallback) => (value === undefined || value === null ? fallback : Number(value));
 
   function iconThresholds(visual, count) {
@@ -95,8 +94,8 @@
     if (!isPlainNumber(value)) return null;
     const style = isObject(rule.style) ? rule.style : {};
     const key = {
-      fill: colorOr(style.fillColor, ''),
-      text: colorOr(style.textColor, ''),
+      fill: colorOf(style.fillColor),
+      text: colorOf(style.textColor),
       bold: style.bold === true,
       italic: style.italic === true,
     };

@@ -4,7 +4,7 @@
 (function (root) {
   'use strict';
   const parts = (root.VemraOdsExportParts = root.VemraOdsExportParts || {});
-  const { MAX_ROW_INDEX, MAX_COL_INDEX, xmlText, paragraphXml, pxToCm, isObject, listOf } = parts.xml;
+  const { MAX_ROW_INDEX, MAX_COL_INDEX, xmlText, paragraphXml, pxToCm, colorOf, isObject, listOf } = parts.xml;
   const { frameParagraphsXml, textPropertiesXml } = parts.textFrame;
 
   const PICTURE_TYPES = new Set(['image', 'qr', 'barcode', 'chart']);
@@ -35,12 +35,10 @@
     chart: { min: 20, max: 3000, width: 440, height: 280 },
     native: { min: 15, max: 3000, width: 180, height: 90 },
   });
-  const HEX_COLOR = /^#[0-9a-f]{6}$/i;
   const DEFAULT_LINE_COLOR = '#33413b';
   const DEFAULT_PADDING = 7;
   const OBJECT_LINK = 'xlink:type="simple" xlink:show="embed" xlink:actuate="onLoad"';
 
-  const colorOf = (value) => (typeof value === 'string' && HEX_COLOR.test(value) ? value.toLowerCase() : '');
   const clamp = (value, min, max) => Math.min(max, Math.max(min, value));
   const numberOr = (value, fallback) => (typeof value === 'number' && Number.isFinite(value) ? value : fallback);
   const sizeOr = (value, fallback) => (typeof value === 'number' && Number.isFinite(value) && value !== 0 ? value : fallback);

@@ -5,7 +5,7 @@
 (function (root) {
   'use strict';
   const parts = (root.VemraOdsExportParts = root.VemraOdsExportParts || {});
-  const { xmlText, paragraphXml } = parts.xml;
+  const { xmlText, paragraphXml, colorOf } = parts.xml;
 
   const MAX_MARKUP = 200000;
   const REMOVED_OPEN = /<(script|style|iframe|object|svg)\b[^>]*>/gi;
@@ -15,7 +15,6 @@
   const HAS_TAG = /<[A-Za-z/!]/;
   const MEDIA = /<(?:img|svg|table|video|audio|iframe|object)\b/i;
   const NAMED = { amp: '&', lt: '<', gt: '>', quot: '"', apos: "'", nbsp: '\u00a0' };
-  const HEX_COLOR = /^#[0-9a-f]{6}$/i;
   const FONT_FAMILY = /^[A-Za-z0-9 ,.'"-]{1,90}$/;
 
   const hasMarkup = (html) => typeof html === 'string' && HAS_TAG.test(html);
@@ -72,7 +71,7 @@
     const decoration = String(css['text-decoration'] || '').toLowerCase();
     if (decoration.includes('underline')) style.underline = true;
     if (decoration.includes('line-through')) style.strike = true;
-    if (HEX_COLOR.test(css.color || '')) style.color = css.color.toLowerCase();
+    if (colorOf(css.color)) style.color = colorOf(css.color);
     const family = css['font-family'];
     if (family && FONT_FAMILY.test(family)) style.family = family.replace(/["']/g, '');
     const size = /^(\d+(?:\.\d+)?)(px|pt)$/i.exec(css['font-size'] || '');
