@@ -56,6 +56,8 @@ test('a column chart with headers and labels is a linked chart object with a loc
 test('without a header row the chart is unlinked and numbers its series', async () => {
   const chart = column({ firstRowHeaders: false, type: 'bar' });
   assert.equal(chartApi.linkInfo(chart, dataSheet()), null);
+  assert.equal(chartApi.linkInfo(column({ firstColLabels: false }), dataSheet()), null);
+  assert.equal(chartApi.linkInfo(column(), { ...dataSheet(), name: ' ' }), null);
   const data = chartApi.tableData(chart, dataSheet());
   assert.deepEqual(plain(data.series.map((series) => series.name)), ['Series 1', 'Series 2']);
   assert.deepEqual(plain(data.categories), ['Month', 'M1', 'M2', 'M3', 'M4', 'M5']);

@@ -48,7 +48,7 @@ test('filter limits: 8 branches, 32 leaves, and criteria that cannot be written'
     { criteria: { 1: condition('equal', '  ') }, unsupported: [1], branches: 0 },
     { criteria: { 1: condition('equal', 'x'.repeat(1025)) }, unsupported: [1], branches: 0 },
     { criteria: { 1: { type: 'compound', logic: 'xor', first: two, second: two } }, unsupported: [1], branches: 0 },
-    { criteria: { 12: condition('equal', 'x') }, unsupported: [12], branches: 0 },
+    { criteria: { 12: condition('equal', 'x'), 3: null }, unsupported: [12], branches: 0 },
     { criteria: { 1: { type: 'color', color: '#ff0000' } }, unsupported: [1], branches: 0 },
   ];
   for (const { criteria, unsupported, branches } of cases) {

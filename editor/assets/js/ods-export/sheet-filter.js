@@ -70,9 +70,11 @@
     if (!isObject(filter) || !hasWholeBounds(filter.range)) return null;
     const range = filter.range;
     const criteria = isObject(filter.criteria) ? filter.criteria : {};
+    // A cleared column may be stored as null: it filters nothing.
     const columns = Object.keys(criteria)
+      .filter((key) => criteria[key] !== null && criteria[key] !== undefined)
       .map((key) => ({ key, col: Number(key) }))
-      .sort((a, b) => a.col - b.col);
+      .sort((a, b) => a.col - b.col || 0);
     let branches = [[]];
     const unsupported = [];
     for (const { key, col } of columns) {
