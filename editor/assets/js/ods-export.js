@@ -6,12 +6,15 @@
   'use strict';
   if (typeof module === 'object' && module.exports && !(root.VemraOdsExportParts && root.VemraOdsExportParts.prepare)) {
     if (!root.VemraPackageCore) require('./vemra-suitex/vemra-package-core.js');
+    if (!(root.VemraPlatformParts && root.VemraPlatformParts.fileTypes)) require('./vemra-suitex/vemra-platform/file-types.js');
     for (const part of [
       'xml-text', 'of-formula', 'style-registry', 'cell-values', 'sheet-table', 'page-styles', 'view-settings',
-      'named-ranges', 'export-warnings', 'prepare-copy',
+      'named-ranges', 'sheet-filter', 'validations', 'conditional-formats', 'text-frame', 'drawings', 'export-warnings',
+      'prepare-copy',
     ]) {
       require(`./ods-export/${part}.js`);
     }
+    if (!root.VemraOdsChart) require('./ods-chart.js');
   }
   const api = factory(root);
   root.VemraOdsExport = api;
@@ -29,43 +32,33 @@
   const { viewSettingsXml } = parts.viewSettings;
   const { namedRangesXml } = parts.namedRanges;
   const { warningsFor } = parts.warnings;
+  const { databaseRangesXml } = parts.filter;
+  const { sheetValidations } = parts.validations;
+  const { createConditionalStyles, conditionalFormatsXml } = parts.conditional;
+  const { createDrawingWriter } = parts.drawings;
+  const { base64Bytes } = root.VemraPlatformParts.fileTypes;
 
   const MIME = 'application/vnd.oasis.opendocument.spreadsheet';
   const GENERATOR = 'Vemra Tallomy ZEP';
   const XML_DECLARATION = '<?xml version="1.0" encoding="UTF-8"?>';
   const NO_WORKBOOK = 'ODS export requires a workbook.';
-  const NAMESPACES = [
-    ['office', 'urn:oasis:names:tc:opendocument:xmlns:office:1.0'],
-    ['style', 'urn:oasis:names:tc:opendocument:xmlns:style:1.0'],
-    ['text', 'urn:oasis:names:tc:opendocument:xmlns:text:1.0'],
-    ['table', 'urn:oasis:names:tc:opendocument:xmlns:table:1.0'],
-    ['draw', 'urn:oasis:names:tc:opendocument:xmlns:drawing:1.0'],
-    ['fo', 'urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0'],
-    ['of', 'urn:oasis:names:tc:opendocument:xmlns:of:1.2'],
-    ['number', 'urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0'],
-    ['svg', 'urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0'],
-    ['xlink', 'http://www.w3.org/1999/xlink'],
-    ['dc', 'http://purl.org/dc/elements/1.1/'],
-    ['calcext', 'urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0'],
-  ]
-    .map(([prefix, uri]) => `xmlns:${prefix}="${uri}"`)
-    .join(' ');
+  const NAMESPACES = parts.xml.namespaceAttributes(['office', 'style', 'text', 'table', 'draw', 'fo', 'of', 'number', 'svg', 'xlink', 'dc', 'calcext']);
   const META_NAMESPACES =
     'xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" xmlns:meta="urn:oasis:names:tc:opendocument:xmlns:meta:1.0" xmlns:dc="http://purl.org/dc/elements/1.1/"';
 
-  function contentXml(automaticStyles, tables, workbookNames) {
+  function contentXml(automaticStyles, body) {
     return (
       `${XML_DECLARATION}<office:document-content ${NAMESPACES} office:version="1.3">` +
       `<office:scripts/><office:automatic-styles>${automaticStyles}</office:automatic-styles>` +
-      `<office:body><office:spreadsheet>${tables}${workbookNames}</office:spreadsheet></office:body>` +
+      `<office:body><office:spreadsheet>${body}</office:spreadsheet></office:body>` +
       '</office:document-content>'
     );
   }
 
-  function stylesXml(pageLayouts, masterPages) {
+  function stylesXml(pageLayouts, masterPages, conditionalStyles) {
     return (
       `${XML_DECLARATION}<office:document-styles ${NAMESPACES} office:version="1.3">` +
-      `<office:styles>${DRAWING_DEFINITIONS_XML}</office:styles>` +
+      `<office:styles>${DRAWING_DEFINITIONS_XML}${conditionalStyles}</office:styles>` +
       `<office:automatic-styles>${pageLayouts}</office:automatic-styles>` +
       `<office:master-styles>${masterPages}</office:master-styles>` +
       '</office:document-styles>'
@@ -83,12 +76,13 @@
     );
   }
 
-  function manifestXml() {
+  function manifestXml(extra) {
     const entry = (path, type) => `<manifest:file-entry manifest:full-path="${path}" manifest:media-type="${type}"/>`;
     return (
       `${XML_DECLARATION}<manifest:manifest xmlns:manifest="urn:oasis:names:tc:opendocument:xmlns:manifest:1.0" manifest:version="1.3">` +
       `<manifest:file-entry manifest:full-path="/" manifest:version="1.3" manifest:media-type="${MIME}"/>` +
       ['content.xml', 'styles.xml', 'meta.xml', 'settings.xml'].map((path) => entry(path, 'text/xml')).join('') +
+      extra.map(([path, type]) => entry(xmlText(path), type)).join('') +
       '</manifest:manifest>'
     );
   }
@@ -99,37 +93,56 @@
     const registry = createStyleRegistry();
     const names = namedRangesXml(document);
     const sheets = document.sheets;
+    const sheetNames = sheets.filter((sheet) => isObject(sheet) && typeof sheet.name === 'string').map((sheet) => sheet.name);
+    const conditionalStyles = createConditionalStyles();
+    const drawings = createDrawingWriter(sheets, base64Bytes);
     let tables = '';
+    let validations = '';
     let cellCount = 0;
     const pageStyles = [];
     sheets.forEach((sheet, position) => {
       const source = isObject(sheet) ? sheet : {};
-      const table = tableXml(source, position, registry, names.bySheetId.get(source.id) || '');
+      const rules = sheetValidations(source, position, sheetNames);
+      validations += rules.xml;
+      const table = tableXml(source, position, registry, {
+        validations: rules.areas,
+        drawings: drawings.sheetDrawings(source),
+        afterRowsXml: conditionalFormatsXml(source, conditionalStyles) + (names.bySheetId.get(source.id) || ''),
+      });
       tables += table.xml;
       cellCount += table.cellCount;
       pageStyles.push(pageStyleXml(source.pageLayout, position));
     });
-    const automaticStyles = registry.automaticStylesXml() + pageStyles.map((styles) => styles.tableStyle).join('');
+    const automaticStyles =
+      registry.automaticStylesXml() + pageStyles.map((styles) => styles.tableStyle).join('') + drawings.automaticStylesXml();
+    const body =
+      (validations ? `<table:content-validations>${validations}</table:content-validations>` : '') +
+      tables +
+      names.workbook +
+      databaseRangesXml(sheets);
     const bytes = root.VemraPackageCore.buildStored([
       { name: 'mimetype', data: MIME },
-      { name: 'content.xml', data: contentXml(automaticStyles, tables, names.workbook) },
+      { name: 'content.xml', data: contentXml(automaticStyles, body) },
       {
         name: 'styles.xml',
-        data: stylesXml(pageStyles.map((styles) => styles.pageLayout).join(''), pageStyles.map((styles) => styles.masterPage).join('')),
+        data: stylesXml(
+          pageStyles.map((styles) => styles.pageLayout).join(''),
+          pageStyles.map((styles) => styles.masterPage).join(''),
+          conditionalStyles.xml(),
+        ),
       },
       { name: 'meta.xml', data: metaXml(document) },
       { name: 'settings.xml', data: viewSettingsXml(document) },
-      { name: 'META-INF/manifest.xml', data: manifestXml() },
+      ...drawings.entries(),
+      { name: 'META-INF/manifest.xml', data: manifestXml(drawings.manifest()) },
     ]);
+    const counts = drawings.counts();
     return {
       bytes,
       warnings,
       sheetCount: sheets.length,
       cellCount,
-      embeddedImages: 0,
-      editableCharts: 0,
-      linkedCharts: 0,
-      chartSnapshots: 0,
+      ...counts,
     };
   }
 
@@ -137,6 +150,8 @@
     MIME,
     build,
     warningsFor,
+    filterSpec: parts.filter.filterSpec,
+    supportedVisualConditional: parts.conditional.supportedVisualConditional,
     ofFormula: parts.ofFormula.ofFormula,
     pageStyleXml,
     viewSettingsXml,

@@ -5,13 +5,15 @@ const { loadScripts, pageScripts } = require('../helpers/page-scripts.js');
 
 const ODS_SCRIPTS = pageScripts(
   'editor/assets/js/vemra-suitex/vemra-package-core.js',
+  'editor/assets/js/vemra-suitex/vemra-platform/file-types.js',
   'editor/assets/js/formula-results.js',
   'editor/assets/js/ods-export',
+  'editor/assets/js/ods-chart.js',
 );
 
 function loadOdsInPage() {
-  const page = loadScripts(ODS_SCRIPTS);
-  return { ods: page.VemraOdsExport, zip: page.VemraPackageCore };
+  const page = loadScripts(ODS_SCRIPTS, { atob });
+  return { ods: page.VemraOdsExport, zip: page.VemraPackageCore, chart: page.VemraOdsChart };
 }
 
 // Entry names in archive order and their texts, read with the ZIP layer.

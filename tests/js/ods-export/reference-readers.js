@@ -18,6 +18,7 @@ function onPath(program) {
 function missing(reader) {
   if (reader === 'importer') return fs.existsSync(IMPORTER) ? '' : `${IMPORTER} is not built (make build)`;
   if (reader === 'xmllint') return onPath('xmllint') ? '' : 'xmllint is not installed (scripts/setup)';
+  if (reader === 'unzip' || reader === 'pdftotext') return onPath(reader) ? '' : `${reader} is not installed (scripts/setup)`;
   return onPath('soffice') ? '' : 'LibreOffice Calc is not installed (scripts/setup)';
 }
 
@@ -63,28 +64,56 @@ const RECALCULATE_ON_LOAD = `<?xml version="1.0" encoding="UTF-8"?>
 </oor:items>
 `;
 
-// Each sheet as rows of CSV fields, by sheet name, from LibreOffice Calc in a
-// fresh profile, with raw (not as shown) values in UTF-8.
-function officeCsv(bytes, sheetNames) {
+// LibreOffice Calc converting the bytes in a fresh profile that recalculates
+// on load; `read(outDir)` takes what it needs from the output folder.
+function officeConvert(bytes, filter, read) {
   const dir = tempDir();
   try {
     fs.mkdirSync(path.join(dir, 'profile', 'user'), { recursive: true });
     fs.writeFileSync(path.join(dir, 'profile', 'user', 'registrymodifications.xcu'), RECALCULATE_ON_LOAD);
     const file = path.join(dir, 'book.ods');
     fs.writeFileSync(file, bytes);
-    const filter = 'csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,-1';
     const args = ['--headless', '--norestore', `-env:UserInstallation=file://${dir}/profile`, '--convert-to', filter, '--outdir', path.join(dir, 'out'), file];
     const result = run('soffice', args, OFFICE_TIMEOUT_MS);
-    const sheets = {};
-    for (const name of sheetNames) {
-      const csv = path.join(dir, 'out', `book-${name}.csv`);
-      if (!fs.existsSync(csv)) throw new Error(`LibreOffice wrote no CSV for ${name}: ${result.stdout}${result.stderr}`);
-      sheets[name] = parseCsv(fs.readFileSync(csv, 'utf8'));
-    }
-    return sheets;
+    return read(path.join(dir, 'out'), `${result.stdout}${result.stderr}`);
   } finally {
     fs.rmSync(dir, { recursive: true, force: true });
   }
+}
+
+// Each sheet as rows of CSV fields, by sheet name, with raw (not as shown)
+// values in UTF-8.
+function officeCsv(bytes, sheetNames) {
+  const filter = 'csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,-1';
+  return officeConvert(bytes, filter, (out, log) => {
+    const sheets = {};
+    for (const name of sheetNames) {
+      const csv = path.join(out, `book-${name}.csv`);
+      if (!fs.existsSync(csv)) throw new Error(`LibreOffice wrote no CSV for ${name}: ${log}`);
+      sheets[name] = parseCsv(fs.readFileSync(csv, 'utf8'));
+    }
+    return sheets;
+  });
+}
+
+// The workbook as LibreOffice saves it in the other spreadsheet format: the
+// text of each XML part, by name.
+function officeXlsxParts(bytes) {
+  return officeConvert(bytes, 'xlsx', (out, log) => {
+    const xlsx = path.join(out, 'book.xlsx');
+    if (!fs.existsSync(xlsx)) throw new Error(`LibreOffice wrote no XLSX: ${log}`);
+    const names = run('unzip', ['-Z1', xlsx], 30000).stdout.split('\n').filter((name) => name.endsWith('.xml'));
+    return Object.fromEntries(names.map((name) => [name, run('unzip', ['-p', xlsx, name], 30000).stdout]));
+  });
+}
+
+// The text LibreOffice prints to PDF, page by page joined.
+function officePdfText(bytes) {
+  return officeConvert(bytes, 'pdf', (out, log) => {
+    const pdf = path.join(out, 'book.pdf');
+    if (!fs.existsSync(pdf)) throw new Error(`LibreOffice wrote no PDF: ${log}`);
+    return run('pdftotext', ['-layout', pdf, '-'], 30000).stdout;
+  });
 }
 
 function parseCsv(text) {
@@ -113,4 +142,4 @@ function parseCsv(text) {
   return rows;
 }
 
-module.exports = { missing, xmlProblems, importOds, officeCsv, parseCsv };
+module.exports = { missing, xmlProblems, importOds, officeCsv, officeXlsxParts, officePdfText, parseCsv };

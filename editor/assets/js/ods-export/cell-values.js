@@ -87,22 +87,25 @@
   }
 
   // One table:table-cell; `place` holds what the table knows of the position:
-  // { record, rowSpan, colSpan, comment, covered }.
+  // { record, rowSpan, colSpan, comment, covered, validation, drawings }.
   function cellXml(place, registry) {
     if (place.covered) return '<table:covered-table-cell/>';
     const record = isObject(place.record) ? place.record : {};
     const styleName = registry.cellStyleName(record.s);
     const content = cellContent(record);
     const spanned = place.colSpan > 1 || place.rowSpan > 1;
-    if (!styleName && !content.formula && content.text === null && !spanned && !place.comment) return '<table:table-cell/>';
+    if (!styleName && !content.formula && content.text === null && !spanned && !place.comment && !place.validation && !place.drawings) {
+      return '<table:table-cell/>';
+    }
     let attrs = styleName ? ` table:style-name="${styleName}"` : '';
+    if (place.validation) attrs += ` table:content-validation-name="${place.validation}"`;
     if (spanned) attrs += ` table:number-columns-spanned="${place.colSpan}" table:number-rows-spanned="${place.rowSpan}"`;
     if (content.formula) attrs += ` table:formula="${xmlText(content.formula)}"`;
     attrs += content.attrs;
     // The annotation goes before the text: that is where readers look for it.
     const annotation = place.comment ? annotationXml(place.comment) : '';
     const paragraph = content.text === null ? '<text:p/>' : paragraphXml(content.text, content.linked ? record.link : '');
-    return `<table:table-cell${attrs}>${annotation}${paragraph}</table:table-cell>`;
+    return `<table:table-cell${attrs}>${annotation}${place.drawings || ''}${paragraph}</table:table-cell>`;
   }
 
   parts.cells = Object.freeze({ cellXml, hasFormula, isErrorValue, isCachedResult });

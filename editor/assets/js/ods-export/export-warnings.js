@@ -6,6 +6,11 @@
   const { MAX_ROW_INDEX, MAX_COL_INDEX, isObject, listOf } = parts.xml;
   const { ofFormula } = parts.ofFormula;
   const { hasFormula, isCachedResult } = parts.cells;
+  const { filterSpec } = parts.filter;
+  const { validationsNeedWarning } = parts.validations;
+  const { conditionalPhrases } = parts.conditional;
+  const { drawingCounts } = parts.drawings;
+  const { hasEmbeddedMedia } = parts.textFrame;
 
   const FORMULA_TEXTS = {
     en: {
@@ -57,22 +62,32 @@
     return phrases;
   }
 
-  // Features the writer leaves out, sheet by sheet, in the order users read them.
-  function sheetPhrases(sheet) {
+  function chartPhrases(counts) {
+    const phrases = [];
+    if (counts.editable > counts.linked) {
+      phrases.push(`${counts.editable - counts.linked} editable chart(s) contain an embedded data snapshot (not linked to source cells)`);
+    }
+    if (counts.snapshots > 0) phrases.push(`${counts.snapshots} advanced chart(s) exported as static images`);
+    if (counts.others > counts.snapshots) phrases.push(`${counts.others - counts.snapshots} chart(s) could not be rendered for export`);
+    return phrases;
+  }
+
+  // Features the writer changes or leaves out, sheet by sheet, in the order users read them.
+  function sheetPhrases(sheet, sheets, sheetNames) {
     const phrases = [];
     if (nonEmpty(sheet.sparklines)) phrases.push('sparklines');
     if (nonEmpty(sheet.pivots)) phrases.push('pivot tables');
     if (nonEmpty(sheet.pivotControls)) phrases.push('pivot controls');
-    if (nonEmpty(sheet.conditionalFormats)) phrases.push('conditional-format rule(s) with unsupported type or values');
-    if (listOf(sheet.conditionalFormats).some((rule) => isObject(rule) && rule.stopIfTrue === true)) {
-      phrases.push('conditional-format stop-if-true behavior');
-    }
-    if (nonEmpty(sheet.dataValidations)) phrases.push('complex or large data validation rules');
-    const charts = listOf(sheet.charts).length;
-    if (charts) phrases.push(`${charts} chart(s) could not be rendered for export`);
+    phrases.push(...conditionalPhrases(sheet));
+    if (validationsNeedWarning(sheet, sheetNames)) phrases.push('complex or large data validation rules');
+    const drawings = drawingCounts(sheet, sheets);
+    phrases.push(...chartPhrases(drawings));
     phrases.push(...formatPhrases(sheet));
     if (nonEmpty(sheet.tables)) phrases.push('structured table behavior (cells are preserved)');
-    if (isObject(sheet.autoFilter)) phrases.push('AutoFilter range and criteria');
+    const filter = filterSpec(sheet);
+    if (filter && filter.unsupported.length) {
+      phrases.push(`${filter.unsupported.length} unsupported active filter criterion/criteria (range, buttons and supported conditions are preserved)`);
+    }
     const freeze = isObject(sheet.freeze) ? sheet.freeze : {};
     if (Number(freeze.rows) > 0 || Number(freeze.cols) > 0) {
       phrases.push('frozen panes use Calc-compatible view settings and may vary between ODS readers');
@@ -80,8 +95,10 @@
     if (sheet.protected === true) phrases.push('sheet protection');
     if (nonEmpty(sheet.rowGroups) || nonEmpty(sheet.colGroups)) phrases.push('row/column outline groups');
     phrases.push(...layoutPhrases(isObject(sheet.pageLayout) ? sheet.pageLayout : {}));
-    const objects = listOf(sheet.objects).length;
-    if (objects) phrases.push(`${objects} unsupported drawing object(s)`);
+    if (drawings.unsupported) phrases.push(`${drawings.unsupported} unsupported drawing object(s)`);
+    if (listOf(sheet.objects).some((object) => isObject(object) && object.type === 'text' && hasEmbeddedMedia(object.html))) {
+      phrases.push('embedded media and complex HTML within text frames are not exported');
+    }
     return phrases;
   }
 
@@ -104,10 +121,12 @@
     const texts = FORMULA_TEXTS[language] || FORMULA_TEXTS.en;
     const formulaWarnings = [];
     const others = [];
-    for (const sheet of isObject(document) ? listOf(document.sheets) : []) {
+    const sheets = isObject(document) ? listOf(document.sheets) : [];
+    const sheetNames = sheets.filter((sheet) => isObject(sheet) && typeof sheet.name === 'string').map((sheet) => sheet.name);
+    for (const sheet of sheets) {
       if (!isObject(sheet)) continue;
       const label = typeof sheet.name === 'string' && sheet.name ? sheet.name : 'Sheet';
-      const phrases = sheetPhrases(sheet);
+      const phrases = sheetPhrases(sheet, sheets, sheetNames);
       if (phrases.length) others.push(`${label}: ${phrases.join(', ')}`);
       const counts = formulaCounts(sheet);
       if (counts.fixed) formulaWarnings.push(`${label}: ${counts.fixed}${texts.fixed}`);

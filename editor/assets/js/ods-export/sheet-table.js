@@ -23,7 +23,7 @@
     let line = grid.get(row);
     if (!line) grid.set(row, (line = new Map()));
     let place = line.get(col);
-    if (!place) line.set(col, (place = { record: null, rowSpan: 1, colSpan: 1, comment: null, covered: false }));
+    if (!place) line.set(col, (place = { record: null, rowSpan: 1, colSpan: 1, comment: null, covered: false, validation: '', drawings: '' }));
     return place;
   }
 
@@ -85,6 +85,25 @@
         }
       }
       covered += rows * cols - 1;
+    }
+  }
+
+  // Validation areas name their cells, in order, so a later area wins.
+  function collectValidations(areas, grid) {
+    for (const { range, name } of listOf(areas)) {
+      const maxRow = Math.min(range.maxRow, MAX_ROW_INDEX);
+      const maxCol = Math.min(range.maxCol, MAX_COL_INDEX);
+      for (let row = range.minRow; row <= maxRow; row++) {
+        for (let col = range.minCol; col <= maxCol; col++) placeAt(grid, row, col).validation = name;
+      }
+    }
+  }
+
+  // Drawings of each anchor cell (a Map of "row:col" to their XML).
+  function collectDrawings(drawings, grid) {
+    for (const [key, xml] of drawings || []) {
+      const [row, col] = key.split(':').map(Number);
+      if (inRows(row) && inCols(col)) placeAt(grid, row, col).drawings = xml;
     }
   }
 
@@ -192,8 +211,11 @@
     return areas.filter(hasWholeBounds).map((area) => rangeAddress(sheetName, area)).join(' ');
   }
 
-  // Writes one sheet: { xml, cellCount }. `extraXml` is written after the rows.
-  function tableXml(sheet, position, registry, extraXml) {
+  // Writes one sheet: { xml, cellCount }. `extras`: { validations (areas of
+  // { range, name }), drawings (XML by "row:col"), afterRowsXml written after
+  // the rows }.
+  function tableXml(sheet, position, registry, extras) {
+    const more = isObject(extras) ? extras : {};
     const source = isObject(sheet) ? sheet : {};
     const name = typeof source.name === 'string' && source.name ? source.name : 'Sheet1';
     const pageLayout = isObject(source.pageLayout) ? source.pageLayout : {};
@@ -201,6 +223,8 @@
     const cellCount = collectCells(source, grid);
     collectComments(source, grid);
     collectMerges(source, grid);
+    collectValidations(more.validations, grid);
+    collectDrawings(more.drawings, grid);
     const layout = {
       widths: dimensionMap(source.colWidths, (col) => isWholeIndex(col) && col <= MAX_COL_INDEX),
       heights: dimensionMap(source.rowHeights, inRows),
@@ -223,7 +247,7 @@
     if (source.hidden === true) attrs += ' table:visibility="collapse"';
     const ranges = printRanges(name, pageLayout);
     if (ranges) attrs += ` table:print-ranges="${xmlText(ranges)}"`;
-    const body = columnsXml(layout, registry) + rowsXml(grid, sorted, layout, registry) + (extraXml || '');
+    const body = columnsXml(layout, registry) + rowsXml(grid, sorted, layout, registry) + (more.afterRowsXml || '');
     return { xml: `<table:table${attrs}>${body}</table:table>`, cellCount };
   }
 

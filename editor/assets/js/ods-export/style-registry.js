@@ -3,7 +3,7 @@
 (function (root) {
   'use strict';
   const parts = (root.VemraOdsExportParts = root.VemraOdsExportParts || {});
-  const { xmlText, pxToCm, isObject } = parts.xml;
+  const { xmlText, pxToCm, colorOf, isObject } = parts.xml;
 
   const CELL_STYLE_KEYS = [
     'fontFamily', 'fontSize', 'bold', 'italic', 'underline', 'strikethrough', 'strike', 'textColor', 'fillColor',
@@ -22,14 +22,12 @@
   const TEXT_ALIGN = new Set(['left', 'center', 'right', 'justify']);
   const BORDER_STYLES = { solid: 'solid', dashed: 'dashed', dotted: 'dotted', double: 'double-thin' };
   const DEFAULT_BORDER_COLOR = '#69756f';
-  const HEX_COLOR = /^#[0-9a-f]{6}$/i;
   const DOUBLE_MIN_WIDTH = 1.76;
   const PT_PER_PX = 0.75;
   const COLUMN_WIDTH = Object.freeze({ min: 15, max: 1200, fallback: 96 });
   const ROW_HEIGHT = Object.freeze({ min: 12, max: 1200, fallback: 24 });
 
   const clamp = (value, min, max) => Math.min(max, Math.max(min, value));
-  const colorOf = (value) => (typeof value === 'string' && HEX_COLOR.test(value) ? value.toLowerCase() : '');
   const points = (value) => `${Number(value.toFixed(2))}pt`;
   const attr = (name, value) => ` ${name}="${xmlText(value)}"`;
 

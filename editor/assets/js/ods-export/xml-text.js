@@ -13,6 +13,25 @@
   const ENTITIES = { '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;', "'": '&apos;' };
   const WEB_LINK = /^(?:https?|mailto):/i;
 
+  const NAMESPACE_URIS = Object.freeze({
+    office: 'urn:oasis:names:tc:opendocument:xmlns:office:1.0',
+    style: 'urn:oasis:names:tc:opendocument:xmlns:style:1.0',
+    text: 'urn:oasis:names:tc:opendocument:xmlns:text:1.0',
+    table: 'urn:oasis:names:tc:opendocument:xmlns:table:1.0',
+    draw: 'urn:oasis:names:tc:opendocument:xmlns:drawing:1.0',
+    fo: 'urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0',
+    of: 'urn:oasis:names:tc:opendocument:xmlns:of:1.2',
+    number: 'urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0',
+    svg: 'urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0',
+    xlink: 'http://www.w3.org/1999/xlink',
+    dc: 'http://purl.org/dc/elements/1.1/',
+    chart: 'urn:oasis:names:tc:opendocument:xmlns:chart:1.0',
+    calcext: 'urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0',
+  });
+
+  // The xmlns attributes declaring the given prefixes.
+  const namespaceAttributes = (prefixes) => prefixes.map((prefix) => `xmlns:${prefix}="${NAMESPACE_URIS[prefix]}"`).join(' ');
+
   function xmlText(value) {
     const text = value === undefined || value === null ? '' : String(value);
     return text.replace(FORBIDDEN, '').replace(SPECIAL, (ch) => ENTITIES[ch]);
@@ -91,6 +110,11 @@
     typeof range === 'object' &&
     ['minRow', 'maxRow', 'minCol', 'maxCol'].every((key) => isWholeIndex(range[key]));
 
+  const HEX_COLOR = /^#[0-9a-f]{6}$/i;
+
+  // A "#rrggbb" colour in lower case, or '' for anything else.
+  const colorOf = (value) => (typeof value === 'string' && HEX_COLOR.test(value) ? value.toLowerCase() : '');
+
   const isObject = (value) => value !== null && typeof value === 'object' && !Array.isArray(value);
 
   const listOf = (value) => (Array.isArray(value) ? value : []);
@@ -98,6 +122,7 @@
   parts.xml = Object.freeze({
     MAX_ROW_INDEX,
     MAX_COL_INDEX,
+    namespaceAttributes,
     xmlText,
     isWebLink,
     paragraphXml,
@@ -106,6 +131,7 @@
     cellAddress,
     rangeAddress,
     pxToCm,
+    colorOf,
     isWholeIndex,
     hasWholeBounds,
     isObject,

@@ -1,0 +1,159 @@
+// ODS writer: data validation rules as content validations with OpenFormula
+// conditions, within a per-sheet budget of covered cells.
+(function (root) {
+  'use strict';
+  const parts = (root.VemraOdsExportParts = root.VemraOdsExportParts || {});
+  const { xmlText, paragraphXml, cellAddress, hasWholeBounds, isObject, listOf } = parts.xml;
+  const { ofFormula } = parts.ofFormula;
+
+  const MAX_EXPANDED_VALIDATION_CELLS = 40000;
+  const MAX_LIST_ITEMS = 500;
+  const GRID = Object.freeze({ cols: 16384, rows: 1048576 });
+  const NUMBER_BOUND = /^-?(?:\d+(?:\.\d*)?|\.\d+)$/;
+  const CELL = String.raw`(\$?)([A-Za-z]{1,3})(\$?)(\d{1,7})`;
+  const RANGE_SOURCE = new RegExp(`^(?:(?:'((?:[^']|'')+)'|([^'!:]+))!)?${CELL}(?::${CELL})?$`);
+  const TYPE_TESTS = {
+    whole: 'cell-content-is-whole-number()',
+    decimal: 'cell-content-is-decimal-number()',
+    date: 'cell-content-is-date()',
+    time: 'cell-content-is-time()',
+    textLength: '',
+  };
+  const OPERATORS = { equal: '=', notEqual: '!=', greaterThan: '>', lessThan: '<', greaterThanOrEqual: '>=', lessThanOrEqual: '<=' };
+  const ERROR_STYLES = new Set(['stop', 'warning', 'information']);
+
+  const cellCount = (range) => (range.maxRow - range.minRow + 1) * (range.maxCol - range.minCol + 1);
+
+  function columnNumber(letters) {
+    let number = 0;
+    for (const ch of letters.toUpperCase()) number = number * 26 + ch.charCodeAt(0) - 64;
+    return number;
+  }
+
+  // "[$'Lists'.$A$1:.$A$9]"-style address of a range source, or null.
+  function listRangeAddress(source, sheetNames) {
+    const match = RANGE_SOURCE.exec(source);
+    if (!match) return null;
+    const [, quoted, plain] = match;
+    const sheetName = quoted !== undefined ? quoted.replace(/''/g, "'") : plain;
+    let qualifier = '.';
+    if (sheetName !== undefined) {
+      const found = sheetNames.find((name) => name.toLowerCase() === sheetName.trim().toLowerCase());
+      if (found === undefined) return null;
+      qualifier = `$'${found.replace(/'/g, "''")}'.`;
+    }
+    const cellAt = (offset) => {
+      const [colMark, letters, rowMark, digits] = match.slice(offset, offset + 4);
+      return { col: columnNumber(letters), row: Number(digits), text: `${colMark}${letters.toUpperCase()}${rowMark}${digits}` };
+    };
+    const first = cellAt(3);
+    const second = match[8] === undefined ? null : cellAt(7);
+    const last = second || first;
+    const inGrid = (cell) => cell.col >= 1 && cell.col <= GRID.cols && cell.row >= 1 && cell.row <= GRID.rows;
+    if (!inGrid(first) || !inGrid(last) || first.col > last.col || first.row > last.row) return null;
+    return `[${qualifier}${first.text}${second ? `:.${second.text}` : ''}]`;
+  }
+
+  function listItems(rule) {
+    const given = Array.isArray(rule.values) && rule.values.length ? rule.values : String(rule.source ?? '').split(',');
+    return given.map((item) => String(item).trim()).filter(Boolean);
+  }
+
+  // The formula text of a bound without "of:=", or null.
+  function boundText(value) {
+    if (value === undefined || value === null) return null;
+    const text = String(value).trim();
+    if (NUMBER_BOUND.test(text)) return text;
+    if (!text.startsWith('=')) return null;
+    const formula = ofFormula(text);
+    return formula ? formula.replace(/^of:=/, '') : null;
+  }
+
+  // The "of:" condition of a rule, or null when it cannot be written.
+  function validationCondition(rule, sheetNames) {
+    if (!isObject(rule) || !hasWholeBounds(rule.range)) return null;
+    if (rule.type === 'list') {
+      const source = typeof rule.source === 'string' ? rule.source.trim() : '';
+      if (source.startsWith('=')) {
+        const address = listRangeAddress(source.slice(1).trim(), sheetNames);
+        return address ? `of:cell-content-is-in-list(${address})` : null;
+      }
+      const items = listItems(rule);
+      if (items.length < 1 || items.length > MAX_LIST_ITEMS) return null;
+      return `of:cell-content-is-in-list(${items.map((item) => `"${item.replace(/"/g, '""')}"`).join(';')})`;
+    }
+    if (rule.type === 'custom') {
+      const formula = typeof rule.formula1 === 'string' ? ofFormula(rule.formula1.trim().startsWith('=') ? rule.formula1.trim() : `=${rule.formula1.trim()}`) : null;
+      return formula ? `of:is-true-formula(${formula.replace(/^of:=/, '')})` : null;
+    }
+    if (!Object.prototype.hasOwnProperty.call(TYPE_TESTS, rule.type)) return null;
+    const subject = rule.type === 'textLength' ? 'cell-content-text-length' : 'cell-content';
+    const first = boundText(rule.formula1);
+    if (first === null) return null;
+    let test;
+    if (rule.operator === 'between' || rule.operator === 'notBetween') {
+      const second = boundText(rule.formula2);
+      if (second === null) return null;
+      test = `${subject === 'cell-content' ? 'cell-content-is' : 'cell-content-text-length-is'}${rule.operator === 'between' ? '-between' : '-not-between'}(${first},${second})`;
+    } else {
+      const operator = OPERATORS[rule.operator];
+      if (!operator) return null;
+      test = `${subject}()${operator}${first}`;
+    }
+    const typeTest = TYPE_TESTS[rule.type];
+    return `of:${typeTest ? `${typeTest} and ` : ''}${test}`;
+  }
+
+  function messageXml(element, display, title, message, extra) {
+    if (!title && !message) return '';
+    const titleAttr = title ? ` table:title="${xmlText(title)}"` : '';
+    return `<table:${element} table:display="${display}"${titleAttr}${extra}>${message ? paragraphXml(message) : ''}</table:${element}>`;
+  }
+
+  function ruleXml(rule, name, condition, sheetName) {
+    const base = cellAddress(sheetName, rule.range.minRow, rule.range.minCol);
+    const list = rule.type === 'list';
+    let xml =
+      `<table:content-validation table:name="${name}" table:condition="${xmlText(condition)}" table:allow-empty-cell="${rule.allowBlank === false ? 'false' : 'true'}"` +
+      ` table:display-list="${list && rule.showDropdown !== false ? 'unsorted' : 'no'}" table:base-cell-address="${xmlText(base)}">`;
+    const text = (value) => (typeof value === 'string' ? value : '');
+    if (rule.showInputMessage === true) xml += messageXml('help-message', 'true', text(rule.inputTitle), text(rule.inputMessage), '');
+    if (rule.showErrorMessage !== false) {
+      const type = ERROR_STYLES.has(rule.errorStyle) ? rule.errorStyle : 'stop';
+      xml += messageXml('error-message', 'true', text(rule.errorTitle), text(rule.errorMessage), ` table:message-type="${type}"`);
+    }
+    return `${xml}</table:content-validation>`;
+  }
+
+  // The sheet's written rules: { xml, areas ([{ range, name }] in rule order, a
+  // later one winning where they overlap) }.
+  function sheetValidations(sheet, position, sheetNames) {
+    const sheetName = typeof sheet.name === 'string' && sheet.name ? sheet.name : 'Sheet1';
+    const areas = [];
+    let xml = '';
+    let total = 0;
+    let written = 0;
+    for (const rule of listOf(sheet.dataValidations)) {
+      const condition = validationCondition(rule, sheetNames);
+      const size = condition ? cellCount(rule.range) : 0;
+      if (!condition || total + size > MAX_EXPANDED_VALIDATION_CELLS) continue;
+      total += size;
+      const name = `val${position + 1}_${++written}`;
+      xml += ruleXml(rule, name, condition, sheetName);
+      areas.push({ range: rule.range, name });
+    }
+    return { xml, areas };
+  }
+
+  // Whether the rules need the "complex or large" warning.
+  function validationsNeedWarning(sheet, sheetNames) {
+    let covered = 0;
+    for (const rule of listOf(sheet.dataValidations)) {
+      if (isObject(rule) && hasWholeBounds(rule.range)) covered += cellCount(rule.range);
+      if (!validationCondition(rule, sheetNames)) return true;
+    }
+    return covered > MAX_EXPANDED_VALIDATION_CELLS;
+  }
+
+  parts.validations = Object.freeze({ validationCondition, sheetValidations, validationsNeedWarning, MAX_EXPANDED_VALIDATION_CELLS });
+})(typeof globalThis !== 'undefined' ? globalThis : this);
