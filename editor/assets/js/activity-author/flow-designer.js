@@ -77,7 +77,10 @@
         const step = config().steps.find((entry) => entry.id === box.node.conditionRef);
         return step ? step.title : 'Uvjet';
       }
-      if (box.type === 'message') return String((box.node.feedback && box.node.feedback.type) || 'text');
+      if (box.type === 'message') {
+        const type = (box.node.feedback && box.node.feedback.type) || 'text';
+        return (MESSAGE_KINDS.find((kind) => kind.value === type) || MESSAGE_KINDS[0]).label;
+      }
       return '';
     }
 
