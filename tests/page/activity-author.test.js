@@ -109,6 +109,14 @@ test('the Activity tab follows the preference; the Author writes, tests, exports
   assert.equal(await section(page, 'Media Library').locator('.vemra-author-list-meta').textContent(), 'image · 8 B');
   const portable = await page.evaluate(() => window.VemraTallomyActivityAuthor.portableConfig());
   assert.equal(portable.media[0].dataUrl, 'data:image/png;base64,iVBORw0KGgo=', 'the stored file is embedded again');
+
+  const width = () => page.evaluate(() => document.getElementById('sheetsApp').getBoundingClientRect().width);
+  await author(page).getByRole('button', { name: 'Sakrij/prikaži Activity Author' }).click();
+  assert.equal(await width(), 1440 - 48);
+  await author(page).getByRole('button', { name: 'Zatvori Activity Author' }).click();
+  assert.equal(await width(), 1440);
+  assert.equal(await page.getAttribute('#activityAuthorButton', 'aria-pressed'), 'false');
+  assert.equal(await page.evaluate(() => window.VemraTallomyActivityAuthorController.isOpen), false);
   await finish(opened);
 });
 
@@ -167,27 +175,40 @@ test('the preview asks about unsaved work first; the return brings the workbook 
   await finish(opened);
 });
 
-for (const theme of ['light', 'dark']) {
-  test(`snapshots of the inspector's condition builder and the Flow Designer, ${theme}`, async () => {
-    const opened = await openEditor({ theme, colorScheme: theme });
+const LOOKS = [
+  { theme: 'light', language: 'en', scale: 1 },
+  { theme: 'dark', language: 'hr', scale: 2 },
+];
+for (const { theme, language, scale } of LOOKS) {
+  test(`snapshots of the inspector, its condition builder and the Flow Designer, ${theme}, ${language}, ${scale * 100}%`, async () => {
+    const opened = await shared.open({
+      viewport: { width: 1440, height: 900 },
+      deviceScaleFactor: scale,
+      colorScheme: theme,
+      stub: { preferences: { ui: { activityTabEnabled: true, appearance: theme, language } } },
+    });
+    await waitForStartup(opened.page);
     const { page } = opened;
+    const name = (what) => `activity-${what}-${theme}-${language}-${scale * 100}`;
     await openAuthor(page);
     const value = { type: 'value', sheet: 'Sheet1', cell: 'A1', equals: 5 };
     await page.evaluate((given) => window.VemraTallomyActivityAuthor.setConfig({
       title: 'Kućni budžet',
+      media: [{ id: 'uvod', name: 'uvod.mp3', mime: 'audio/mpeg', size: 48213 }, { id: 'lice', name: 'instruktor.png', mime: 'image/png', size: 912 }],
       steps: [
         { id: 'unos', title: 'Unos prihoda', condition: given, flow: { onComplete: { target: 'node:poruka' }, onIncorrect: { afterAttempts: 2, target: 'finish' } } },
-        { id: 'zbroj', title: 'Zbroj', condition: { type: 'all', conditions: [given, { type: 'not', condition: { type: 'sheetCount', expected: 2 } }] } },
+        { id: 'zbroj', title: 'Zbroj', condition: { type: 'all', conditions: [given, { type: 'not', condition: { type: 'sheetCount', expected: 2 } }] }, feedback: { onComplete: { type: 'audio', src: 'media:uvod', autoplay: true } } },
       ],
       flowNodes: [{ id: 'poruka', type: 'message', title: 'Pohvala', next: 'zbroj' }],
     }), value);
+    await snapshot(page, name('author-inspector'));
     await section(page, 'Koraci').locator('.vemra-author-list-item').nth(1).click();
     await section(page, 'Uredi korak').scrollIntoViewIfNeeded();
-    await snapshot(page, `activity-author-condition-builder-${theme}`);
+    await snapshot(page, name('author-condition-builder'));
     await author(page).getByRole('button', { name: 'Flow Designer' }).click();
     await page.waitForSelector(`${DESIGNER}:not([hidden])`);
     await page.locator(`${DESIGNER} .vemra-flow-box[data-key="aux:poruka"] .vemra-flow-box-head`).click();
-    await snapshot(page, `activity-flow-designer-${theme}`);
+    await snapshot(page, name('flow-designer'));
     await finish(opened);
   });
 }

@@ -101,6 +101,7 @@
       }
       const multiline = TEXTAREAS.has(key) || (key === 'expected' && fields.type === 'rangeValues');
       const input = multiline ? ui.textarea(fields[key], 4) : ui.input(fields[key]);
+      if (multiline) input.classList.add('code');
       if (key === 'sheet') input.placeholder = session.activeSheetName();
       input.addEventListener('input', () => (fields[key] = input.value));
       return [ui.field(FIELD_LABELS[key], input, multiline)];
