@@ -12,26 +12,12 @@
   const parts = root.VemraActivityAuthorParts;
   const VERSION = '0.11.0-WIP';
   const BRIDGE_WAIT_MS = 3500;
-  const BRIDGE_READY = 'vemra:activity-bridge-ready';
   const VISIBILITY = 'vemra:activity-author-visibility';
   const READY_TEXT = 'Activity Author je spreman. Odaberite ćeliju ili raspon u Tallomyju i definirajte prvi korak.';
 
   let starting = null;
   let author = null;
   let open = false;
-
-  function waitForBridge() {
-    if (root.VemraTallomyActivityBridge) return Promise.resolve(root.VemraTallomyActivityBridge);
-    return new Promise((resolve) => {
-      const done = () => {
-        root.clearTimeout(timer);
-        root.removeEventListener(BRIDGE_READY, done);
-        resolve(root.VemraTallomyActivityBridge || null);
-      };
-      const timer = root.setTimeout(done, BRIDGE_WAIT_MS);
-      root.addEventListener(BRIDGE_READY, done);
-    });
-  }
 
   function installApi(session, panel) {
     const copy = (value) => JSON.parse(JSON.stringify(value));
@@ -64,7 +50,7 @@
   async function startAuthor() {
     const doc = root.document;
     if (!root.VemraActivityValidation) throw new Error('Activity validator nije učitan.');
-    const bridge = await waitForBridge();
+    const bridge = await root.VemraActivityEngineStart.waitForBridge(BRIDGE_WAIT_MS);
     if (!bridge) throw new Error('Tallomy Activity bridge nije dostupan.');
     const engineParts = root.VemraActivityEngineParts;
     const timers = { setTimeout: root.setTimeout.bind(root) };
