@@ -120,6 +120,18 @@ test('the Activity tab follows the preference; the Author writes, tests, exports
   await finish(opened);
 });
 
+test('turning the preference off while the Activity tab is active hides it and selects Home', async () => {
+  const opened = await openEditor();
+  const { page } = opened;
+  await page.click('.ribbon-tab[data-tab="activity"]');
+  await page.evaluate(() => window.dispatchEvent(new CustomEvent('vemra:suitex-settings-applied', { detail: { ui: { activityTabEnabled: false } } })));
+  assert.equal(await page.isHidden('.ribbon-tab[data-tab="activity"]'), true);
+  assert.equal(await page.getAttribute('.ribbon-tab[data-tab="home"]', 'class').then((name) => name.includes('active')), true);
+  await page.evaluate(() => window.dispatchEvent(new CustomEvent('vemra:suitex-settings-applied', { detail: { ui: { activityTabEnabled: 'yes' } } })));
+  assert.equal(await page.isHidden('.ribbon-tab[data-tab="activity"]'), true, 'only exactly true shows it');
+  await finish(opened);
+});
+
 test('the Flow Designer draws the flow; dragging a port onto a box sets its target, onto the start nothing', async () => {
   const opened = await openEditor();
   const { page } = opened;

@@ -123,7 +123,7 @@
         return false;
       }
       if (typeof deps.bridge.prepareLeave === 'function' && !(await deps.bridge.prepareLeave())) return false;
-      const address = new URL(win.location.href);
+      const address = new win.URL(win.location.href);
       address.searchParams.delete('activityAuthor');
       for (const name of PREVIEW_FLAGS) address.searchParams.set(name, '1');
       win.location.assign(address.href);
