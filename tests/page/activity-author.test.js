@@ -7,11 +7,11 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const { useEditorBrowser, waitForStartup, snapshot, policyViolations } = require('./helpers/browser');
+const { typeInto } = require('./helpers/grid-input');
 
 const shared = useEditorBrowser();
 const AUTHOR = '#vemraActivityAuthor';
 const DESIGNER = '#vemraActivityFlowDesigner';
-const hook = (page, name, ...args) => page.evaluate(([member, values]) => window.__vemraFoliumSmoke[member](...values), [name, args]);
 
 async function openEditor(options = {}) {
   const opened = await shared.open({ viewport: { width: 1440, height: 900 }, stub: { preferences: { ui: { activityTabEnabled: true, appearance: options.theme || 'light' } } }, ...options });
@@ -23,22 +23,6 @@ async function finish(opened) {
   assert.deepEqual(await policyViolations(opened.page), []);
   assert.deepEqual(opened.pageErrors, []);
   await opened.context.close();
-}
-
-async function cellPoint(page, row, col) {
-  const rect = await hook(page, 'cellRect', row, col);
-  const box = await page.evaluate(() => JSON.parse(JSON.stringify(document.getElementById('gridCanvas').getBoundingClientRect())));
-  return { x: box.left + rect.x + rect.width / 2, y: box.top + rect.y + rect.height / 2 };
-}
-
-async function typeInto(page, row, col, text) {
-  const point = await cellPoint(page, row, col);
-  await page.mouse.click(point.x, point.y);
-  if (text) {
-    await page.keyboard.type(text);
-    await page.keyboard.press('Enter');
-    await page.mouse.click(point.x, point.y);
-  }
 }
 
 const author = (page) => page.locator(AUTHOR);

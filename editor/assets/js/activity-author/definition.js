@@ -155,5 +155,5 @@
     return 'Tutorski / prilagođeni';
   }
 
-  parts.definition = Object.freeze({ normalizeAuthorDefinition, mediaKind, formatSize, applyPreset, badge, PRESETS, NODE_TITLES, isObject });
+  parts.definition = Object.freeze({ normalizeAuthorDefinition, mediaKind, formatSize, applyPreset, badge, PRESETS, NODE_TITLES });
 })(typeof globalThis !== 'undefined' ? globalThis : this);
