@@ -5,6 +5,7 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { useEditorBrowser, waitForStartup, snapshot, policyViolations } = require('./helpers/browser');
+const { typeInto } = require('./helpers/grid-input');
 
 const shared = useEditorBrowser();
 const PANEL = '#vemraActivityPanel';
@@ -14,21 +15,6 @@ async function openActivity(query, options = {}) {
   await waitForStartup(opened.page);
   await opened.page.waitForSelector(PANEL, { state: 'attached' });
   return opened;
-}
-
-async function cellPoint(page, row, col) {
-  const rect = await page.evaluate(([r, c]) => window.__vemraFoliumSmoke.cellRect(r, c), [row, col]);
-  const box = await page.evaluate(() => JSON.parse(JSON.stringify(document.getElementById('gridCanvas').getBoundingClientRect())));
-  return { x: box.left + rect.x + rect.width / 2, y: box.top + rect.y + rect.height / 2 };
-}
-
-async function typeInto(page, row, col, text) {
-  const point = await cellPoint(page, row, col);
-  await page.mouse.click(point.x, point.y);
-  if (text) {
-    await page.keyboard.type(text);
-    await page.keyboard.press('Enter');
-  }
 }
 
 const panelText = (page) => page.$eval(PANEL, (panel) => panel.textContent);

@@ -74,7 +74,7 @@
     return fetchDefinition(params.get('activityConfig') || DEFAULT_ADDRESS);
   }
 
-  function waitForBridge() {
+  function waitForBridge(timeoutMs = BRIDGE_WAIT_MS) {
     if (root.VemraTallomyActivityBridge) return Promise.resolve(root.VemraTallomyActivityBridge);
     return new Promise((resolve) => {
       const done = () => {
@@ -82,7 +82,7 @@
         root.removeEventListener(BRIDGE_READY, done);
         resolve(root.VemraTallomyActivityBridge || null);
       };
-      const timer = root.setTimeout(done, BRIDGE_WAIT_MS);
+      const timer = root.setTimeout(done, timeoutMs);
       root.addEventListener(BRIDGE_READY, done);
     });
   }
@@ -168,5 +168,5 @@
     else start();
   }
 
-  return Object.freeze({ start, DEFAULT_ADDRESS });
+  return Object.freeze({ start, waitForBridge, DEFAULT_ADDRESS });
 });

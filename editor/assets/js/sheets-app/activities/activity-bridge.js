@@ -90,6 +90,9 @@
           app.setSelection(index(row), index(col));
           return true;
         },
+        // The Author's preview reloads the page: ask first, keep the workbook, bring it back.
+        prepareLeave: () => app.prepareActivityPreview(),
+        restoreKeptWorkbook: () => app.restoreActivityWorkbook(),
         clearWorkbook() {
           state.filePath = '';
           app.installWorkbook(new app.engines.model.WorkbookModel());

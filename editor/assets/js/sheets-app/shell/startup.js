@@ -108,6 +108,7 @@
 
       app.installSmokeHookWhenAsked();
       app.optional('installActivityBridge');
+      app.optional('bindActivityRibbon');
       app.optional('installHelp');
       app.optional('disableUnwiredControls');
 

@@ -901,6 +901,9 @@
         activityAuthoring: 'Authoring',
         guidedActivity: 'Guided activity',
         activityRibbonHint: 'Open an activity to work through its steps.',
+        activityAuthorOpen: 'Open Activity Author',
+        activityAuthorClose: 'Close Activity Author',
+        activityPreviewNotKept: 'The workbook could not be kept for the return from the preview.',
       }],
       ['solverSortDialogs', {
         solverObjectiveMode: 'To',

@@ -903,6 +903,9 @@
         activityAuthoring: 'Izrada',
         guidedActivity: 'Vođena aktivnost',
         activityRibbonHint: 'Otvorite aktivnost kako biste prošli njezine korake.',
+        activityAuthorOpen: 'Otvori Activity Author',
+        activityAuthorClose: 'Zatvori Activity Author',
+        activityPreviewNotKept: 'Radnu knjigu nije moguće sačuvati za povratak iz pregleda.',
       }],
       ['solverSortDialogs', {
         solverObjectiveMode: 'Prema',

@@ -906,6 +906,9 @@
         activityAuthoring: 'Ustvarjanje',
         guidedActivity: 'Vodena dejavnost',
         activityRibbonHint: 'Odprite dejavnost in sledite njenim korakom.',
+        activityAuthorOpen: 'Odpri Activity Author',
+        activityAuthorClose: 'Zapri Activity Author',
+        activityPreviewNotKept: 'Delovnega zvezka ni mogoče ohraniti za vrnitev iz predogleda.',
       }],
       ['solverSortDialogs', {
         solverObjectiveMode: 'Na',

@@ -1,0 +1,137 @@
+// Activity Author part: the Author's session over one definition: the draft,
+// selecting steps, the status line, export, import and the preview. The
+// sections read and change the definition only through it.
+(function (root) {
+  'use strict';
+  const parts = root.VemraActivityAuthorParts || (root.VemraActivityAuthorParts = {});
+  const { normalizeAuthorDefinition } = parts.definition;
+  const { withoutData } = parts.media;
+  const { portableConfig, importDefinition } = parts.mediaStore;
+  const { validateDefinition } = parts.checks;
+
+  const DRAFT_KEY = 'vemra.activity.author.draft.v1';
+  const PREVIEW_KEY = 'vemra.activity.author.preview.v1';
+  const PREVIEW_FLAGS = ['activity', 'activityDraft', 'resetActivity', 'activityAdmin'];
+  const JSON_INDENT = 2;
+
+  function loadDraft(storage) {
+    try {
+      const text = storage ? storage.getItem(DRAFT_KEY) : null;
+      return normalizeAuthorDefinition(text ? JSON.parse(text) : {});
+    } catch {
+      return normalizeAuthorDefinition({});
+    }
+  }
+
+  // deps: win, doc, bridge, validation, store, saveFile, controls.
+  function createSession(deps) {
+    const { win } = deps;
+    const storage = win.localStorage;
+    const listeners = [];
+    const session = {
+      ...deps,
+      config: loadDraft(storage),
+      selected: -1,
+      mediaDeps: { store: deps.store, btoa: win.btoa.bind(win), atob: win.atob.bind(win), now: () => Date.now(), Blob: win.Blob, randomByte: () => win.crypto.getRandomValues(new Uint8Array(1))[0] },
+      onRedraw: (listener) => listeners.push(listener),
+      status: () => {},
+      openFlowDesigner: () => {},
+      stepLoaded: () => {},
+    };
+
+    session.activeSheetName = () => String(deps.bridge.activeSheetName() || '');
+
+    session.saveDraft = function () {
+      storage.setItem(DRAFT_KEY, JSON.stringify(withoutData(session.config)));
+    };
+
+    session.saveDraftNow = function () {
+      try {
+        session.saveDraft();
+        session.status('Skica je spremljena lokalno.');
+        return true;
+      } catch (error) {
+        session.status(`Skica nije spremljena: ${error.message}`, true);
+        return false;
+      }
+    };
+
+    // Replaces the definition, saves the draft silently and redraws.
+    session.update = function (next) {
+      session.config = normalizeAuthorDefinition(next);
+      if (session.selected >= session.config.steps.length) session.selected = session.config.steps.length - 1;
+      try {
+        session.saveDraft();
+      } catch (error) {
+        session.status(`Skica nije spremljena: ${error.message}`, true);
+      }
+      for (const listener of listeners) listener();
+      return session.config;
+    };
+
+    session.selectStep = function (index) {
+      session.selected = index >= 0 && index < session.config.steps.length ? index : -1;
+      session.stepLoaded(session.selected >= 0 ? session.config.steps[session.selected] : null);
+      for (const listener of listeners) listener();
+    };
+
+    session.newStep = () => session.selectStep(-1);
+
+    session.validate = () => validateDefinition(session.config, deps.validation);
+
+    function reportErrors(errors) {
+      if (errors.length === 0) return false;
+      session.status(errors.join(' '), true);
+      return true;
+    }
+
+    session.exportJSON = async function () {
+      if (reportErrors(session.validate())) return false;
+      const portable = await portableConfig(session.config, session.mediaDeps);
+      if (portable.missing.length) {
+        session.status(`Nije moguće izvesti: nedostaju lokalne datoteke za ${portable.missing.join(', ')}.`, true);
+        return false;
+      }
+      await deps.saveFile(`${session.config.activityId}.json`, JSON.stringify(portable.config, null, JSON_INDENT), 'application/json');
+      session.status('Konfiguracija je izvezena kao prijenosni JSON s ugrađenim medijima.');
+      return true;
+    };
+
+    session.portableConfig = async () => (await portableConfig(session.config, session.mediaDeps)).config;
+
+    session.importFile = async function (file) {
+      try {
+        const imported = await importDefinition(JSON.parse(await file.text()), session.mediaDeps);
+        session.selected = -1;
+        session.update(imported);
+        session.stepLoaded(null);
+        session.status('Konfiguracija je uvezena. Ugrađeni mediji spremljeni su u lokalni Media Library.');
+        return true;
+      } catch (error) {
+        session.status(`Uvoz nije uspio: ${error.message}`, true);
+        return false;
+      }
+    };
+
+    // Unsaved work is asked about and the open workbook kept before the reload.
+    session.preview = async function () {
+      if (reportErrors(session.validate())) return false;
+      try {
+        win.sessionStorage.setItem(PREVIEW_KEY, JSON.stringify(session.config));
+      } catch (error) {
+        session.status(`Nije moguće pripremiti preview: ${error.message}`, true);
+        return false;
+      }
+      if (typeof deps.bridge.prepareLeave === 'function' && !(await deps.bridge.prepareLeave())) return false;
+      const address = new win.URL(win.location.href);
+      address.searchParams.delete('activityAuthor');
+      for (const name of PREVIEW_FLAGS) address.searchParams.set(name, '1');
+      win.location.assign(address.href);
+      return true;
+    };
+
+    return session;
+  }
+
+  parts.session = Object.freeze({ createSession, DRAFT_KEY, PREVIEW_KEY });
+})(typeof globalThis !== 'undefined' ? globalThis : this);
