@@ -52,6 +52,7 @@
       const canvas = app.document.createElement('canvas');
       canvas.className = 'sheet-chart-canvas';
       element.appendChild(canvas);
+      app.optional('decorateChartElement', element);
       shown = { element, canvas };
       shownCharts.set(chart.id, shown);
       return shown;
