@@ -39,7 +39,6 @@ const WAITING_FOR_FEATURES = [
   'textFrameIsFormatTarget',
   'textFrameRibbonStyle',
   'textFrameSafeHtml',
-  'toggleChartElementsMenu',
 ];
 
 const NAME = '[A-Za-z_$][\\w$]*';

@@ -3,7 +3,7 @@
   'use strict';
   const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
 
-  const BINDERS = ['bindChartDialog', 'bindChartSelection', 'bindChartStyleGallery', 'bindSparklineDialog'];
+  const BINDERS = ['bindChartDialog', 'bindChartSelection', 'bindChartStyleGallery', 'bindChartManager', 'bindChartElementsMenu', 'bindChartFormatPanel', 'bindSparklineDialog'];
 
   parts.push(function installChartBindings(app) {
     app.bindChartTools = function () {

@@ -242,9 +242,6 @@
       return false;
     };
 
-    // Opens the chart's settings for editing.
-    app.openChartEditor = (id) => app.showChartDialog(id);
-
     app.bindChartDialog = function () {
       app.wireControl('insertChartButton', 'click', () => app.showChartDialog());
     };

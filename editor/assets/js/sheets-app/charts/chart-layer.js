@@ -88,6 +88,7 @@
         placed.add(chart.id);
       }
       for (const id of [...shownCharts.keys()]) if (!placed.has(id)) forget(id);
+      app.optional('renderChartFormatPanel');
     };
 
     app.printChartDataUrl = function (chart, sheet) {

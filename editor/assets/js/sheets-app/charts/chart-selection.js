@@ -73,7 +73,10 @@
       if (!app.ensureEditable('editObjects')) return;
       app.selectChart(chart.id);
       const anchor = chart.anchor || {};
+      const box = event.target.closest('.sheet-chart').getBoundingClientRect();
       drag = {
+        localX: event.clientX - box.left,
+        localY: event.clientY - box.top,
         id: chart.id,
         mode,
         x: event.clientX,
@@ -102,11 +105,25 @@
       if (!chart) return;
       const anchor = chart.anchor || {};
       const changed = anchor.offsetX !== started.offsetX || anchor.offsetY !== started.offsetY || chart.width !== started.width || chart.height !== started.height;
-      if (!changed) return;
+      if (!changed) {
+        if (started.mode === 'move') openOnElement(chart, started.localX, started.localY, false);
+        return;
+      }
       state.workbook.touch();
       const after = state.workbook.captureDocument();
       app.pushHistory(app.workbookStep(started.mode === 'move' ? 'Move chart' : 'Resize chart', started.before, after));
       app.scheduleRender();
+    }
+
+    // A click on the chart body opens the panel on the picked element; nothing picked
+    // opens it on the series unless it is already open on this chart (a double click always does).
+    function openOnElement(chart, x, y, double) {
+      const picked = app.chartElementAtPointer(chart.id, x, y);
+      if (picked && picked.kind === 'point') {
+        const halo = double ? null : { x: x / (chart.width * state.zoom), y: y / (chart.height * state.zoom) };
+        app.openChartFormatPanel(chart.id, 'point', { series: picked.series, category: picked.category, halo });
+      } else if (picked) app.openChartFormatPanel(chart.id, picked.kind);
+      else if (double || !app.chartFormatPanelOpenOn(chart.id)) app.openChartFormatPanel(chart.id, 'series');
     }
 
     function button(className, icon, labelKey, action) {
@@ -143,7 +160,7 @@
       const action = event.target.closest('[data-chart-action]')?.dataset.chartAction;
       event.stopPropagation();
       if (action === 'delete') app.deleteChart(chart.id);
-      else if (action === 'edit') app.optional('openChartEditor', chart.id);
+      else if (action === 'edit') app.openChartFormatPanel(chart.id, 'chart');
       else if (action === 'elements') app.optional('toggleChartElementsMenu', chart.id);
       else startDrag(event, chart, action === 'resize' ? 'resize' : 'move');
     }
@@ -155,6 +172,13 @@
       layer.addEventListener('pointermove', (event) => drag && moveDrag(event));
       layer.addEventListener('pointerup', () => drag && endDrag());
       layer.addEventListener('pointercancel', () => drag && endDrag());
+      layer.addEventListener('dblclick', (event) => {
+        const element = event.target.closest('.sheet-chart');
+        const chart = element && !event.target.closest('[data-chart-action]') ? chartOf(element.dataset.chartId) : null;
+        if (!chart) return;
+        const box = element.getBoundingClientRect();
+        openOnElement(chart, event.clientX - box.left, event.clientY - box.top, true);
+      });
       layer.addEventListener('contextmenu', (event) => {
         const element = event.target.closest('.sheet-chart');
         if (element) app.selectChart(element.dataset.chartId);

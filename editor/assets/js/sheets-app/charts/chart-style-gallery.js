@@ -26,15 +26,8 @@
       endPreview();
       const chart = app.activeChart();
       const id = Math.round(Number(styleId));
-      if (!chart || !(id >= 1 && id <= STYLE_COUNT) || !app.ensureEditable('editObjects')) return false;
-      if (chart.chartStyleId === id) return false;
-      app.mutateWorkbook('Change chart style', () => {
-        chart.chartStyleId = id;
-        chart.seriesColors = [];
-        chart.seriesColorRefs = [];
-        state.workbook.touch();
-      });
-      return true;
+      if (!chart || !(id >= 1 && id <= STYLE_COUNT) || chart.chartStyleId === id) return false;
+      return app.changeChart('Change chart style', chart.id, (edited) => Object.assign(edited, { chartStyleId: id, seriesColors: [], seriesColorRefs: [] }));
     };
 
     // The style shown on the chart without saving; no history step.
@@ -110,6 +103,15 @@
       moreButton().setAttribute('aria-expanded', 'true');
       element.querySelector('[aria-selected="true"]')?.focus();
     }
+
+    // A gallery elsewhere (the panel's Design section): filled and bound once.
+    app.fillChartStyleTiles = function (container, count) {
+      fillTiles(container, count);
+      if (!container.dataset.bound) {
+        container.dataset.bound = 'true';
+        bindTiles(container);
+      }
+    };
 
     app.syncChartStyleGallery = function () {
       const strip = byId('chartRibbonStyles');
