@@ -47,10 +47,13 @@
     return cells;
   }
 
+  // Empty cells shown as zero count as zero for the scale too, so their points stay inside the cell.
+  const shownValues = (group, values) => (group.emptyCells === 'zero' ? values.map((value) => (value === null ? 0 : value)) : values);
+
   // The vertical scale from an item's own values and, when needed, the group's.
   function scaleOf(group, own, all) {
-    const ownFinite = own.filter(finite);
-    const allFinite = all.filter(finite);
+    const ownFinite = shownValues(group, own).filter(finite);
+    const allFinite = shownValues(group, all).filter(finite);
     const fallback = ownFinite.length ? ownFinite : allFinite;
     if (!fallback.length && !allFinite.length) return null;
     const end = (type, manual, pick) => {
