@@ -81,13 +81,13 @@
       const checks = element('div', 'chart-dialog-checks');
       checks.append(check('firstRowHeaders'), check('firstColLabels'), check('showGridlines'));
       fields.preview = element('canvas', 'chart-dialog-preview');
-      fields.error = element('p', 'dialog-error');
+      fields.error = element('p', 'dialog-error chart-dialog-error');
       fields.error.setAttribute('role', 'alert');
       const form = element('div', 'chart-dialog-fields');
       form.append(rangeRow, field('chartType', fields.type), field('chartTitle', fields.title), field('legend', fields.legend), field('chartStyleLabel', fields.style), field('dataLabels', fields.labels), checks);
       const body = element('div', 'dialog-body chart-dialog-body');
       body.append(form, fields.preview);
-      const footer = element('div', 'dialog-footer');
+      const footer = element('div', 'dialog-actions');
       const cancel = element('button', 'dialog-button', app.t('cancel'));
       cancel.type = 'button';
       const ok = element('button', 'dialog-button primary', app.t('ok'));
@@ -136,6 +136,7 @@
       fields.firstColLabelsCaption.textContent = app.t(scatter ? 'firstColumnXValues' : rows ? 'firstColSeries' : 'firstColumnCategories');
       if (scatter) fields.firstColLabels.checked = true;
       fields.firstColLabels.disabled = scatter;
+      fields.showGridlinesCaption.textContent = app.t('showGridlines');
       fields.showGridlines.closest('label').hidden = NO_PIE_GRIDLINES.has(fields.type.value);
     }
 

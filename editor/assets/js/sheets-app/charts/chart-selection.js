@@ -188,6 +188,7 @@
     app.defineSmokeMembers({
       selectChart: (id) => app.selectChart(id),
       activeChartId: () => state.activeChartId,
+      historyLabels: () => state.undoStack.map((step) => step.label),
       chartGeometry(id) {
         const chart = chartOf(id);
         return chart ? app.smokeCopy({ anchor: chart.anchor, width: chart.width, height: chart.height }) : null;

@@ -45,7 +45,7 @@
     function input(type, attributes = {}) {
       const element = doc.createElement('input');
       element.type = type;
-      element.className = type === 'checkbox' ? '' : 'text-field';
+      element.className = { checkbox: '', color: 'chart-format-color' }[type] ?? 'text-field';
       for (const [name, value] of Object.entries(attributes)) element.setAttribute(name, value);
       return element;
     }
