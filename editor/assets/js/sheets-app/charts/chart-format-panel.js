@@ -352,6 +352,7 @@
       element.replaceChildren(header(), tabList(), sectionList(), body, footer());
       element.classList.remove('hidden');
       doc.querySelector('.workbook-stage')?.classList.add('chart-format-panel-open');
+      app.optional('updateColorPickerProxies');
       body.scrollTop = scroll;
       if (focused) element.querySelector(`[data-field="${focused}"]`)?.focus();
     }

@@ -152,6 +152,7 @@
       byId('sparklineModalTitle').textContent = app.t(group ? 'sparklineSettings' : 'sparklines');
       byId('sparklineError').textContent = '';
       syncEnabled();
+      app.optional('updateColorPickerProxies');
       byId('sparklineModal').classList.remove('hidden');
       setTimeout(() => (group ? fields.type : fields.dataText).focus(), 0);
       return true;
