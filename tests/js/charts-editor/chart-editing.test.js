@@ -4,21 +4,11 @@
 // labels, and the style gallery.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { createEditorApp, plain } = require('../helpers/editor-app.js');
+const { createEditorWithCells, plain } = require('../helpers/editor-app.js');
 
 const DATA = { B1: 'North', C1: 'South', A2: 'Jan', B2: '1', C2: '2', A3: 'Feb', B3: '3', C3: '4', A4: 'Mar', B4: '5', C4: '6' };
 
-function editor(cells = DATA) {
-  const made = createEditorApp();
-  const { app } = made;
-  const sheet = app.state.workbook.activeSheet();
-  for (const [address, raw] of Object.entries(cells)) {
-    const ref = app.engines.formula.parseCellRef(address);
-    app.state.workbook.setRaw(sheet, ref.row, ref.col, raw);
-  }
-  app.state.calcEngine.invalidateAll();
-  return { ...made, sheet };
-}
+const editor = (cells = DATA) => createEditorWithCells(cells);
 
 const draftFor = (app, text, extra = {}) => ({ ...app.newChartDraft(app.parseChartRange(text)), ...extra });
 const insert = (app, text = 'A1:C4', extra = {}) => app.applyChartDraft({ rangeText: text, draft: draftFor(app, text, extra) });

@@ -3,23 +3,13 @@
 // series read from cells, the vertical scale and what is drawn in a cell.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { createEditorApp, plain } = require('../helpers/editor-app.js');
+const { createEditorWithCells, plain } = require('../helpers/editor-app.js');
 const { createRecordingContext } = require('../helpers/recording-context.js');
 
 const GROUP_DEFAULTS = { type: 'line', showNegative: true, emptyCells: 'zero', minAxisType: 'individual', maxAxisType: 'individual', lineWeight: 1.5, seriesColor: '#13875a', negativeColor: '#d64b45', markerColor: '#33413b', highColor: '#2d7d46', lowColor: '#c56a18', firstColor: '#33413b', lastColor: '#33413b' };
 const RECT = { x: 0, y: 0, width: 100, height: 20 };
 
-function editor(cells = {}) {
-  const made = createEditorApp();
-  const { app } = made;
-  const sheet = app.state.workbook.activeSheet();
-  for (const [address, raw] of Object.entries(cells)) {
-    const ref = app.engines.formula.parseCellRef(address);
-    app.state.workbook.setRaw(sheet, ref.row, ref.col, raw);
-  }
-  app.state.calcEngine.invalidateAll();
-  return { ...made, sheet };
-}
+const editor = (cells = {}) => createEditorWithCells(cells);
 
 const area = (app, text) => {
   const { a, b } = app.parseNameBox(text);

@@ -5,7 +5,6 @@
   'use strict';
   const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
 
-  const TYPE_KEYS = Object.freeze({ column: 'columnChart', bar: 'barChart', line: 'lineChart', pie: 'pieChart', area: 'areaChart', doughnut: 'doughnutChart', scatter: 'scatterChart', combo: 'comboChart', radar: 'radarChart' });
   const LEGENDS = Object.freeze([['none', 'legendNone'], ['right', 'legendRight'], ['left', 'legendLeft'], ['top', 'legendTop'], ['bottom', 'legendBottom']]);
   const LABELS = Object.freeze([['none', 'legendNone'], ['value', 'dataLabelValues'], ['percentage', 'dataLabelPercentage'], ['category', 'dataLabelCategories']]);
   const STYLE_COUNT = 48;
@@ -71,7 +70,7 @@
       fields.range = element('input', 'text-field');
       fields.switch = element('button', 'dialog-button');
       fields.switch.type = 'button';
-      fields.type = select(Object.entries(TYPE_KEYS).map(([value, key]) => [value, app.t(key)]));
+      fields.type = select(Object.keys(app.CHART_TYPE_CAPTIONS).map((type) => [type, app.chartTypeCaption(type)]));
       fields.title = element('input', 'text-field');
       fields.legend = select(LEGENDS.map(([value, key]) => [value, app.t(key)]));
       fields.style = select(Array.from({ length: STYLE_COUNT }, (_, i) => [String(i + 1), `${app.t('chartStyleCaption')} ${i + 1}`]));

@@ -7,6 +7,8 @@
   const MAX_CHART_SOURCE_CELLS = 50000;
   const MAX_SERIES_SETTINGS = 32;
   const SINGLE_SERIES_TYPES = new Set(['pie', 'doughnut']);
+  // The nine types in menu order with their caption keys.
+  const TYPE_CAPTIONS = Object.freeze({ column: 'columnChart', bar: 'barChart', line: 'lineChart', pie: 'pieChart', area: 'areaChart', doughnut: 'doughnutChart', scatter: 'scatterChart', combo: 'comboChart', radar: 'radarChart' });
 
   const MESSAGES = Object.freeze({
     noRange: { en: 'Select a data range for the chart.', hr: 'Odaberite raspon podataka za grafikon.', sl: 'Izberite obseg podatkov za grafikon.' },
@@ -47,10 +49,15 @@
     app.chartMessage = message;
     app.MAX_CHART_SOURCE_CELLS = MAX_CHART_SOURCE_CELLS;
 
-    app.parseChartRange = function (text) {
+    // "A1" or "A1:B2" on the active sheet as an ordered range, else null.
+    app.parseA1Range = function (text) {
       const parsed = app.parseNameBox(text);
-      return parsed ? model.normalizeRange({ minRow: Math.min(parsed.a.row, parsed.b.row), maxRow: Math.max(parsed.a.row, parsed.b.row), minCol: Math.min(parsed.a.col, parsed.b.col), maxCol: Math.max(parsed.a.col, parsed.b.col) }) : null;
+      return parsed ? app.orderedRange({ minRow: parsed.a.row, maxRow: parsed.b.row, minCol: parsed.a.col, maxCol: parsed.b.col }) : null;
     };
+    app.parseChartRange = app.parseA1Range;
+
+    app.CHART_TYPE_CAPTIONS = TYPE_CAPTIONS;
+    app.chartTypeCaption = (type) => app.t(TYPE_CAPTIONS[type] || TYPE_CAPTIONS.column);
 
     // A new chart's settings over a range.
     app.newChartDraft = function (range) {

@@ -12,7 +12,6 @@
     { id: 'design', key: 'chartTabDesign', sections: ['style'] },
   ]);
   const SECTION_KEYS = Object.freeze({ chart: 'chartTabChart', series: 'chartSectionSeries', point: 'chartSectionPoint', title: 'chartSectionTitle', legend: 'chartSectionLegend', axes: 'chartSectionAxes', labels: 'chartSectionLabels', style: 'chartSectionStyle' });
-  const TYPE_KEYS = Object.freeze([['column', 'columnChart'], ['bar', 'barChart'], ['line', 'lineChart'], ['pie', 'pieChart'], ['area', 'areaChart'], ['doughnut', 'doughnutChart'], ['scatter', 'scatterChart'], ['combo', 'comboChart'], ['radar', 'radarChart']]);
   const SIZES = Object.freeze([9, 10, 11, 12, 14, 16, 18, 20, 24, 28, 32]);
   const BASE_FAMILIES = Object.freeze(['Inter', 'Arial', 'Aptos', 'Calibri', 'Cambria', 'Georgia', 'Verdana', 'Times New Roman', 'Trebuchet MS', 'Courier New']);
   const TRENDLINES = Object.freeze([['none', 'trendlineNone'], ['linear', 'trendlineLinear'], ['exponential', 'trendlineExponential'], ['logarithmic', 'trendlineLogarithmic'], ['polynomial', 'trendlinePolynomial'], ['movingAverage', 'trendlineMovingAverage']]);
@@ -151,7 +150,7 @@
     const SECTIONS = {
       chart(chart) {
         const fields = [
-          choice('type', 'chartType', TYPE_KEYS, chart.type, (value) => app.setChartLayout(id(), 'type', value)),
+          choice('type', 'chartType', Object.entries(app.CHART_TYPE_CAPTIONS), chart.type, (value) => app.setChartLayout(id(), 'type', value)),
           textField('range', 'chartRange', app.rangeAddressText(app.engines.model.normalizeRange(chart.sourceRange)), (text) => app.setChartDataRange(id(), text)),
           choice('orientation', 'dataOrientation', [['columns', 'orientationColumns'], ['rows', 'orientationRows']], chart.dataOrientation, (value) => app.setChartLayout(id(), 'dataOrientation', value)),
           choice('stacking', 'stacking', [['none', 'legendNone'], ['stacked', 'stackStacked'], ['percentage', 'stackPercent']], chart.stackMode, (value) => app.setChartLayout(id(), 'stackMode', value)),

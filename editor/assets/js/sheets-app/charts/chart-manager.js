@@ -5,15 +5,12 @@
   const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
 
   const EMPTY = Object.freeze({ en: 'No charts on this sheet.', hr: 'Na ovom listu nema grafikona.', sl: 'Na tem listu ni grafikonov.' });
-  const TYPE_KEYS = Object.freeze({ column: 'columnChart', bar: 'barChart', line: 'lineChart', pie: 'pieChart', area: 'areaChart', doughnut: 'doughnutChart', scatter: 'scatterChart', combo: 'comboChart', radar: 'radarChart' });
 
   parts.push(function installChartManager(app) {
     const state = app.state;
     const doc = app.document;
     const byId = (id) => doc.getElementById(id);
     const modal = () => byId('chartManagerModal');
-
-    app.chartTypeCaption = (type) => app.t(TYPE_KEYS[type] || 'columnChart');
 
     function actionButton(labelKey, action) {
       const button = doc.createElement('button');

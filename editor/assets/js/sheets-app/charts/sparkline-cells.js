@@ -264,6 +264,7 @@
 
     app.drawSparkline = (ctx, rect, group, item, zoom = state.zoom) =>
       drawSparkline(ctx, rect, group, app.sparklineSeries(item, group), app.sparklineScale(group, item), zoom);
+    app.orderedRange = ordered;
     app.sparklineXRatios = xRatios;
     app.sparklineMarkerColors = markerColors;
   });

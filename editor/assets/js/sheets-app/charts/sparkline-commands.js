@@ -29,22 +29,12 @@
   ]);
 
   const pointCount = (range) => (range.minRow === range.maxRow ? range.maxCol - range.minCol + 1 : range.minCol === range.maxCol ? range.maxRow - range.minRow + 1 : 0);
-  const ordered = (range) => ({
-    minRow: Math.min(range.minRow, range.maxRow),
-    maxRow: Math.max(range.minRow, range.maxRow),
-    minCol: Math.min(range.minCol, range.maxCol),
-    maxCol: Math.max(range.minCol, range.maxCol),
-  });
 
   parts.push(function installSparklineCommands(app) {
     const state = app.state;
     const message = (key) => MESSAGES[key][state.language] || MESSAGES[key].en;
-    app.sparklineMessage = message;
-
-    const rangeOf = (text) => {
-      const parsed = app.parseNameBox(text);
-      return parsed ? ordered({ minRow: parsed.a.row, maxRow: parsed.b.row, minCol: parsed.a.col, maxCol: parsed.b.col }) : null;
-    };
+    const ordered = (range) => app.orderedRange(range);
+    const rangeOf = (text) => app.parseA1Range(text);
 
     function manualValue(kind, text) {
       if (kind !== 'custom') return { ok: true, value: null };
@@ -115,6 +105,5 @@
       return found ? found.group : null;
     };
 
-    app.sparklinePointCount = pointCount;
   });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -21,14 +21,18 @@
     const fields = {};
     let editedGroupId = null;
 
-    function row(labelKey, control) {
+    // A label holding a control and its caption (after it for a checkbox).
+    function captioned(className, labelKey, control) {
       const label = doc.createElement('label');
-      label.className = 'dialog-field sparkline-field';
+      label.className = className;
       const caption = doc.createElement('span');
       caption.textContent = app.t(labelKey);
-      label.append(caption, control);
+      if (control.type === 'checkbox') label.append(control, caption);
+      else label.append(caption, control);
       return label;
     }
+
+    const row = (labelKey, control) => captioned('dialog-field sparkline-field', labelKey, control);
 
     function select(choices) {
       const element = doc.createElement('select');
@@ -51,14 +55,8 @@
     }
 
     function checkbox(key, labelKey) {
-      const box = input('checkbox');
-      fields[key] = box;
-      const label = doc.createElement('label');
-      label.className = 'dialog-check';
-      const caption = doc.createElement('span');
-      caption.textContent = app.t(labelKey);
-      label.append(box, caption);
-      return label;
+      fields[key] = input('checkbox');
+      return captioned('dialog-check', labelKey, fields[key]);
     }
 
     function build() {
