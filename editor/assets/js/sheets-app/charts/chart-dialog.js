@@ -247,6 +247,14 @@
     };
 
     app.defineSmokeMembers({
+      // Inserts a chart over a range as the dialog would (for copying it); its id, or null.
+      addChartForClipboard(rangeText, settings = {}) {
+        const range = app.parseChartRange(rangeText);
+        if (!range) return null;
+        const failure = app.applyChartDraft({ rangeText, draft: { ...app.newChartDraft(range), ...settings } });
+        return failure === '' ? state.activeChartId : null;
+      },
+      openChartEditor: (id) => app.openChartEditor(id),
       chartDialogOpen: () => Boolean(session),
       chartDialogError: () => (fields.error ? fields.error.textContent : ''),
     });

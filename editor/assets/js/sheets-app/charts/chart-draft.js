@@ -117,17 +117,17 @@
       let added = null;
       try {
         app.mutateWorkbook(chart ? 'Edit chart' : 'Insert chart', () => {
-        if (chart) {
-          const keep = { id: chart.id, anchor: chart.anchor, zIndex: chart.zIndex, sourcePivotId: chart.sourcePivotId };
-          for (const key of Object.keys(chart)) delete chart[key];
-          Object.assign(chart, normalized, keep, { sourceRange: range, sourceSheetId: sheet.id }, links);
-          if (!chart.sourceTableId) delete chart.sourceTableId;
-          if (!chart.sourcePivotId) delete chart.sourcePivotId;
-          state.workbook.touch();
-          return;
-        }
-        added = state.workbook.addChart(sheet, range, { ...normalized, ...links, zIndex: nextStackNumber(sheet) });
-        if (!added) throw new Error('chart refused');
+          if (chart) {
+            const keep = { id: chart.id, anchor: chart.anchor, zIndex: chart.zIndex, sourcePivotId: chart.sourcePivotId };
+            for (const key of Object.keys(chart)) delete chart[key];
+            Object.assign(chart, normalized, keep, { sourceRange: range, sourceSheetId: sheet.id }, links);
+            if (!chart.sourceTableId) delete chart.sourceTableId;
+            if (!chart.sourcePivotId) delete chart.sourcePivotId;
+            state.workbook.touch();
+            return;
+          }
+          added = state.workbook.addChart(sheet, range, { ...normalized, ...links, zIndex: nextStackNumber(sheet) });
+          if (!added) throw new Error('chart refused');
         });
       } catch {
         return 'Invalid chart configuration.';
@@ -138,7 +138,5 @@
       }
       return '';
     };
-
-    app.chartHeaderDefaults = headerDefaults;
   });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -27,7 +27,6 @@
     const tabOf = (element) => TABS.find((tab) => tab.sections.includes(element));
 
     app.chartFormatPanelOpenOn = (id) => Boolean(view.chartId) && view.chartId === String(id);
-    app.chartPointHalo = () => (view.element === 'point' ? view.halo : null);
 
     app.openChartFormatPanel = function (chartId, element = 'chart', point = {}) {
       if (!state.workbook.chartById(state.workbook.activeSheet(), String(chartId))) return false;
@@ -52,6 +51,7 @@
       view.halo = null;
       panel().classList.add('hidden');
       panel().replaceChildren();
+      placeHalo();
       doc.querySelector('.workbook-stage')?.classList.remove('chart-format-panel-open');
       app.scheduleRender();
       return true;
@@ -352,8 +352,20 @@
       element.classList.remove('hidden');
       doc.querySelector('.workbook-stage')?.classList.add('chart-format-panel-open');
       app.optional('updateColorPickerProxies');
+      placeHalo();
       body.scrollTop = scroll;
       if (focused) element.querySelector(`[data-field="${focused}"]`)?.focus();
+    }
+
+    // The clicked point's halo on the chart, while the panel shows that point.
+    function placeHalo() {
+      for (const halo of doc.querySelectorAll('.chart-point-halo')) halo.remove();
+      const spot = view.chartId && view.element === 'point' ? view.halo : null;
+      const element = spot && doc.querySelector(`.sheet-chart[data-chart-id="${CSS.escape(view.chartId)}"]`);
+      if (!element) return;
+      const halo = node('div', 'chart-point-halo');
+      Object.assign(halo.style, { left: `${spot.x * 100}%`, top: `${spot.y * 100}%` });
+      element.appendChild(halo);
     }
 
     // Called on every repaint: rebuilt when its chart changed (an edit, undo or redo); closed when the chart is gone.

@@ -266,6 +266,5 @@
       drawSparkline(ctx, rect, group, app.sparklineSeries(item, group), app.sparklineScale(group, item), zoom);
     app.orderedRange = ordered;
     app.sparklineXRatios = xRatios;
-    app.sparklineMarkerColors = markerColors;
   });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

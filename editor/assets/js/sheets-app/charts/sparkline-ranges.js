@@ -48,7 +48,6 @@
     const model = app.engines.model;
     const contains = (area, row, col) => row >= area.minRow && row <= area.maxRow && col >= area.minCol && col <= area.maxCol;
 
-    app.MAX_SPARKLINE_LOCATIONS = MAX_SPARKLINE_LOCATIONS;
     app.sparklineItemsFromRanges = sparklineItemsFromRanges;
     app.defaultSparklineLocation = (data) => defaultSparklineLocation(data, model.MAX_COLS - 1);
 
