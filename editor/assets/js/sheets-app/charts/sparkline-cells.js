@@ -151,15 +151,23 @@
     });
   }
 
+  // One path per colour: a sparkline's dots are filled in a few calls.
   function drawMarkers(ctx, group, values, xs, yOf, zoom) {
     const radius = Math.max(1.8, 2.2 * zoom);
+    const byColor = new Map();
     markerColors(group, values).forEach((color, i) => {
-      if (!color) return;
+      if (color) byColor.set(color, [...(byColor.get(color) || []), i]);
+    });
+    for (const [color, points] of byColor) {
       ctx.fillStyle = color;
       ctx.beginPath();
-      ctx.arc(xs[i], yOf(values[i]), radius, 0, Math.PI * 2);
+      for (const i of points) {
+        const y = yOf(values[i]);
+        ctx.moveTo(xs[i] + radius, y);
+        ctx.arc(xs[i], y, radius, 0, Math.PI * 2);
+      }
       ctx.fill();
-    });
+    }
   }
 
   // Draws one sparkline from its values, dates and scale into rect (CSS pixels).
@@ -232,11 +240,9 @@
       return groupValues.get(group);
     }
 
-    app.sparklineScale = function (group, item) {
-      const own = app.sparklineSeries(item, group).values;
-      const grouped = group.minAxisType === 'group' || group.maxAxisType === 'group';
-      return scaleOf(group, own, grouped ? valuesOfGroup(group) : []);
-    };
+    const scaleFor = (group, own) => scaleOf(group, own, group.minAxisType === 'group' || group.maxAxisType === 'group' ? valuesOfGroup(group) : []);
+
+    app.sparklineScale = (group, item) => scaleFor(group, app.sparklineSeries(item, group).values);
 
     // One index per sheet, rebuilt when its groups change.
     const indexes = new WeakMap();
@@ -257,13 +263,12 @@
 
     app.sparklineAt = (sheet, row, col) => (sheet && (sheet.sparklines || []).length ? indexOf(sheet).get(`${row},${col}`) || null : null);
 
-    app.paintSparkline = function (ctx, found, rect, view) {
-      const series = app.sparklineSeries(found.item, found.group);
-      return drawSparkline(ctx, rect, found.group, series, app.sparklineScale(found.group, found.item), view.zoom || 1);
+    app.drawSparkline = function (ctx, rect, group, item, zoom = state.zoom) {
+      const series = app.sparklineSeries(item, group);
+      return drawSparkline(ctx, rect, group, series, scaleFor(group, series.values), zoom);
     };
 
-    app.drawSparkline = (ctx, rect, group, item, zoom = state.zoom) =>
-      drawSparkline(ctx, rect, group, app.sparklineSeries(item, group), app.sparklineScale(group, item), zoom);
+    app.paintSparkline = (ctx, found, rect, view) => app.drawSparkline(ctx, rect, found.group, found.item, view.zoom || 1);
     app.orderedRange = ordered;
     app.sparklineXRatios = xRatios;
   });
