@@ -136,8 +136,10 @@ test('panel changes: colour fills the style palette, custom label turns labels o
   const steps = app.state.undoStack.length;
   assert.equal(app.setChartAxisNumber(id, 'yAxisMinimum', 'abc'), '');
   assert.equal(app.state.undoStack.length, steps);
-  app.setChartElementValue(id, 'titleFontSize', '99');
-  assert.equal(chart().titleFontSize, 48);
+  for (const [key, value, expected] of [['titleFontSize', '99', 72], ['axisLabelFontSize', '99', 32], ['legendFontSize', 'big', 11], ['chartPadding', '500', 64]]) {
+    app.setChartElementValue(id, key, value);
+    assert.equal(chart()[key], expected, key);
+  }
   app.setTrendlineParameter(id, 'trendlineOrder', 'z');
   assert.equal(chart().trendlineOrder, 2);
   app.undo();

@@ -158,7 +158,8 @@
       if (/Color$|Background$/.test(key) && !HEX_COLOR.test(String(value))) return false;
       return change('Format chart element', id, (chart) => {
         const number = Number.parseFloat(value);
-        if (SIZE_KEYS.has(key)) chart[key] = clamp(Number.isFinite(number) ? number : 11, 8, 48);
+        // Sizes keep to the chart record's own bounds, applied when it is normalised.
+        if (SIZE_KEYS.has(key)) chart[key] = Number.isFinite(number) ? number : 11;
         else if (BOX_KEYS.has(key)) chart[key] = clamp(Number.isFinite(number) ? number : 0, 0, 100);
         else chart[key] = value;
       });
