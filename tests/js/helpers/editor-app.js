@@ -92,7 +92,20 @@ function createEditorApp(options = {}) {
   return { app, page, document, toasts, hostCalls, events };
 }
 
+// An editor whose active sheet holds the given A1 address -> raw input entries.
+function createEditorWithCells(cells = {}, options = {}) {
+  const made = createEditorApp(options);
+  const { app } = made;
+  const sheet = app.state.workbook.activeSheet();
+  for (const [address, raw] of Object.entries(cells)) {
+    const ref = app.engines.formula.parseCellRef(address);
+    app.state.workbook.setRaw(sheet, ref.row, ref.col, raw);
+  }
+  app.state.calcEngine.invalidateAll();
+  return { ...made, sheet };
+}
+
 // Values from the vm context as this realm's plain data, for deep comparisons.
 const plain = (value) => JSON.parse(JSON.stringify(value));
 
-module.exports = { createEditorApp, plain, SCROLLBAR };
+module.exports = { createEditorApp, createEditorWithCells, plain, SCROLLBAR };

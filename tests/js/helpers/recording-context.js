@@ -49,7 +49,7 @@ function createRecordingContext() {
       record('setTransform', args);
     },
   };
-  for (const op of ['fillRect', 'strokeRect', 'fillText', 'moveTo', 'lineTo', 'stroke', 'fill', 'closePath']) {
+  for (const op of ['fillRect', 'strokeRect', 'fillText', 'moveTo', 'lineTo', 'arc', 'stroke', 'fill', 'closePath']) {
     ctx[op] = (...args) => record(op, args);
   }
   for (const key of STATE_KEYS) {

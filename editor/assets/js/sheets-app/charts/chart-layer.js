@@ -52,6 +52,7 @@
       const canvas = app.document.createElement('canvas');
       canvas.className = 'sheet-chart-canvas';
       element.appendChild(canvas);
+      app.optional('decorateChartElement', element);
       shown = { element, canvas };
       shownCharts.set(chart.id, shown);
       return shown;
@@ -87,6 +88,7 @@
         placed.add(chart.id);
       }
       for (const id of [...shownCharts.keys()]) if (!placed.has(id)) forget(id);
+      app.optional('renderChartFormatPanel');
     };
 
     app.printChartDataUrl = function (chart, sheet) {

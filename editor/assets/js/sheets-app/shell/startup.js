@@ -101,6 +101,7 @@
       app.optional('bindSheetControls');
       app.optional('bindDataTools');
       app.optional('bindFormulaTools');
+      app.optional('bindChartTools');
       app.optional('bindPrinting');
       app.optional('bindGridInput');
       app.optional('bindObjectFormattingControls');

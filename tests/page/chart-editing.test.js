@@ -1,0 +1,193 @@
+'use strict';
+// Chart editing in a real browser: inserting a chart from a range with the
+// dialog, changing its type, moving and resizing it with the pointer, the
+// Format Chart panel and the style gallery, sparklines for a range; each step
+// undone; snapshots light and dark, English and Croatian, 100% and 200%.
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { useEditorBrowser, snapshot, setZoom } = require('./helpers/browser');
+
+const editor = useEditorBrowser();
+
+const settle = (page) => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+const hook = (page, name, ...args) => page.evaluate(([member, values]) => window.__vemraFoliumSmoke[member](...values), [name, args]);
+const lastStep = (page) => page.evaluate(() => window.__vemraFoliumSmoke.historyLabels().at(-1));
+
+const CELLS = [
+  ['Month', 'North', 'South'],
+  ['Jan', 12, 8],
+  ['Feb', 15, 9],
+  ['Mar', 14, 12],
+  ['Apr', 19, 10],
+  ['May', 21, 13],
+];
+
+function dataWorkbook() {
+  const cells = [];
+  CELLS.forEach((row, r) => row.forEach((v, c) => cells.push([r, c, { v }])));
+  return { sheets: [{ id: 'data', name: 'Data', cells }] };
+}
+
+async function clickCell(page, row, col, shift = false) {
+  const rect = await hook(page, 'cellRect', row, col);
+  const grid = await page.evaluate(() => document.getElementById('gridCanvas').getBoundingClientRect().toJSON());
+  if (shift) await page.keyboard.down('Shift');
+  await page.mouse.click(grid.x + rect.x + rect.width / 2, grid.y + rect.y + rect.height / 2);
+  if (shift) await page.keyboard.up('Shift');
+}
+
+async function selectData(page) {
+  await clickCell(page, 0, 0);
+  await clickCell(page, 5, 2, true);
+}
+
+async function insertChart(page, type) {
+  await page.click('.ribbon-tab[data-tab="insert"]');
+  await page.click('#insertChartButton');
+  await page.waitForSelector('#chartDialog:not(.hidden)');
+  if (type) await page.selectOption('#chartDialog select >> nth=0', type);
+  await settle(page);
+}
+
+async function chartBox(page) {
+  const [element] = await hook(page, 'chartElements');
+  return element;
+}
+
+test('insert a chart from a range, change its type, move and resize it, and undo each step', async () => {
+  await editor.withEditor({}, async ({ page }) => {
+    await hook(page, 'loadWorkbook', dataWorkbook());
+    await settle(page);
+    await selectData(page);
+    await insertChart(page, 'line');
+    assert.equal(await page.inputValue('#chartDialog input.text-field >> nth=0'), 'A1:C6');
+    await page.click('#chartDialogApply');
+    await settle(page);
+    assert.equal(await hook(page, 'chartCount'), 1);
+    assert.equal(await lastStep(page), 'Insert chart');
+    const [inserted] = (await hook(page, 'workbook')).sheets[0].charts;
+    assert.equal(inserted.type, 'line');
+
+    const box = await chartBox(page);
+    await page.mouse.move(box.x + 60, box.y + 40);
+    await page.mouse.down();
+    await page.mouse.move(box.x + 160, box.y + 70, { steps: 4 });
+    await page.mouse.up();
+    const moved = await hook(page, 'chartGeometry', box.id);
+    assert.deepEqual([moved.anchor.offsetX - inserted.anchor.offsetX, moved.anchor.offsetY - inserted.anchor.offsetY], [100, 30]);
+    assert.deepEqual([moved.anchor.row, moved.anchor.col], [inserted.anchor.row, inserted.anchor.col]);
+    assert.equal(await lastStep(page), 'Move chart');
+
+    const handle = await page.locator('.sheet-chart.active .chart-resize-handle').boundingBox();
+    await page.mouse.move(handle.x + 5, handle.y + 5);
+    await page.mouse.down();
+    await page.mouse.move(handle.x - 600, handle.y - 600, { steps: 4 });
+    await page.mouse.up();
+    const resized = await hook(page, 'chartGeometry', box.id);
+    assert.deepEqual([resized.width, resized.height], [220, 160]);
+    assert.equal(await lastStep(page), 'Resize chart');
+
+    await page.keyboard.press('Control+z');
+    await settle(page);
+    assert.equal((await hook(page, 'chartGeometry', box.id)).width, 440);
+    await page.keyboard.press('Control+z');
+    await settle(page);
+    assert.equal((await hook(page, 'chartGeometry', box.id)).anchor.offsetX, inserted.anchor.offsetX);
+    await page.keyboard.press('Control+z');
+    await settle(page);
+    assert.equal(await hook(page, 'chartCount'), 0);
+  });
+});
+
+test('the Format Chart panel changes a series colour as one step; the style gallery previews without history', async () => {
+  await editor.withEditor({}, async ({ page }) => {
+    await hook(page, 'loadWorkbook', dataWorkbook());
+    await settle(page);
+    await selectData(page);
+    await insertChart(page);
+    await page.click('#chartDialogApply');
+    await settle(page);
+    await page.click('.sheet-chart.active .chart-edit-button');
+    await page.waitForSelector('#chartFormatPanel:not(.hidden)');
+    await page.click('#chartFormatPanel [role="tab"][data-tab="data"]');
+    await page.locator('#chartFormatPanel input[data-field="seriesColor"]').fill('#aa3366');
+    await settle(page);
+    let [chart] = (await hook(page, 'workbook')).sheets[0].charts;
+    assert.equal(chart.seriesColors[0], '#aa3366');
+    assert.equal(await lastStep(page), 'Format chart series');
+
+    const steps = (await page.evaluate(() => window.__vemraFoliumSmoke.historyLabels())).length;
+    const styleBefore = await hook(page, 'activeChartStyle');
+    await page.click('.ribbon-tab[data-tab="chart"]');
+    await page.hover('#chartRibbonStyles [data-chart-style="4"]');
+    assert.equal(await hook(page, 'activeChartStyle'), 4);
+    await page.mouse.move(5, 5);
+    assert.equal(await hook(page, 'activeChartStyle'), styleBefore);
+    assert.equal((await page.evaluate(() => window.__vemraFoliumSmoke.historyLabels())).length, steps);
+
+    await page.keyboard.press('Control+z');
+    await settle(page);
+    [chart] = (await hook(page, 'workbook')).sheets[0].charts;
+    assert.notEqual(chart.seriesColors[0], '#aa3366');
+  });
+});
+
+test('sparklines for a range are inserted with the dialog and undone', async () => {
+  await editor.withEditor({}, async ({ page }) => {
+    await hook(page, 'loadWorkbook', dataWorkbook());
+    await settle(page);
+    await clickCell(page, 1, 1);
+    await clickCell(page, 5, 2, true);
+    await page.click('.ribbon-tab[data-tab="insert"]');
+    await page.click('#sparklineColumnButton');
+    await page.waitForSelector('#sparklineModal:not(.hidden)');
+    await page.fill('#sparklineModalBody input >> nth=1', 'D2:D6');
+    await page.click('#sparklineApply');
+    await settle(page);
+    const [sheet] = (await hook(page, 'workbook')).sheets;
+    assert.equal(sheet.sparklines.length, 1);
+    assert.equal(sheet.sparklines[0].items.length, 5);
+    assert.equal(sheet.sparklines[0].type, 'column');
+    assert.equal(await lastStep(page), 'Insert sparklines');
+    await page.keyboard.press('Control+z');
+    await settle(page);
+    assert.equal(((await hook(page, 'workbook')).sheets[0].sparklines || []).length, 0);
+  });
+});
+
+for (const [theme, language, zoom] of [['light', 'en', 100], ['dark', 'hr', 200], ['dark', 'en', 100], ['light', 'hr', 100]]) {
+  test(`snapshots of the chart dialog, the panel, the style gallery and sparklines, ${theme}, ${language}, ${zoom}%`, async () => {
+    const stub = { preferences: { ui: { language, appearance: theme } } };
+    await editor.withEditor({ stub, colorScheme: theme }, async ({ page }) => {
+      await hook(page, 'loadWorkbook', dataWorkbook());
+      await settle(page);
+      await selectData(page);
+      await insertChart(page);
+      await snapshot(page, `chart-dialog-${theme}-${language}-${zoom}`);
+      await page.click('#chartDialogApply');
+      await settle(page);
+      if (zoom !== 100) await setZoom(page, zoom);
+      await settle(page);
+      await page.click('.sheet-chart.active .chart-edit-button');
+      await page.waitForSelector('#chartFormatPanel:not(.hidden)');
+      await snapshot(page, `chart-format-panel-${theme}-${language}-${zoom}`);
+      await page.click('#chartFormatPanel [role="tab"][data-tab="design"]');
+      await snapshot(page, `chart-format-design-${theme}-${language}-${zoom}`);
+      await page.keyboard.press('Escape');
+      await page.click('.ribbon-tab[data-tab="chart"]');
+      await page.click('#chartRibbonMoreStyles');
+      await snapshot(page, `chart-style-gallery-${theme}-${language}-${zoom}`);
+      await page.keyboard.press('Escape');
+      await clickCell(page, 1, 1);
+      await clickCell(page, 5, 2, true);
+      await page.click('.ribbon-tab[data-tab="insert"]');
+      await page.click('#sparklineLineButton');
+      await page.waitForSelector('#sparklineModal:not(.hidden)');
+      await page.fill('#sparklineModalBody input >> nth=1', 'D2:D6');
+      await snapshot(page, `sparkline-dialog-${theme}-${language}-${zoom}`);
+      await page.click('#sparklineApply');
+      await settle(page);
+      await snapshot(page, `sparklines-${theme}-${language}-${zoom}`);
+    });
+  });
+}
