@@ -77,9 +77,20 @@ test('the Activity tab follows the preference; the Author writes, tests, exports
   assert.deepEqual(await page.evaluate(() => window.VemraTallomyActivityAuthor.validate()), []);
   await snapshot(page, 'activity-author-panel-light');
 
-  const [download] = await Promise.all([page.waitForEvent('download'), author(page).getByRole('button', { name: 'Izvezi JSON' }).click()]);
-  assert.equal(download.suggestedFilename(), 'new-tallomy-activity.json');
-  const exported = JSON.parse(fs.readFileSync(await download.path(), 'utf8'));
+  // The export goes through the host's save dialog as a JSON file.
+  await page.evaluate(() => {
+    window.__stubHostAnswers = window.__stubHostAnswers || {};
+    window.__stubHostAnswers.pick_save = (args) => ({ token: 'export-token', path: `/home/ana/${args.title}.${args.kind}`, format: 'JSON' });
+    window.__stubHostAnswers.write_workbook = (args) => {
+      window.__exportedText = new TextDecoder().decode(args.bytes);
+      return null;
+    };
+  });
+  await author(page).getByRole('button', { name: 'Izvezi JSON' }).click();
+  await page.waitForFunction(() => typeof window.__exportedText === 'string');
+  const asked = (await page.evaluate(() => window.__stubHost.calls())).find((call) => call.command === 'pick_save').args;
+  assert.deepEqual({ kind: asked.kind, title: asked.title }, { kind: 'json', title: 'new-tallomy-activity' });
+  const exported = JSON.parse(await page.evaluate(() => window.__exportedText));
   assert.equal(exported.steps.length, 2);
   assert.equal(await status(page).textContent(), 'Konfiguracija je izvezena kao prijenosni JSON s ugrađenim medijima.');
 
