@@ -15,12 +15,12 @@ const OWN_MEMBERS = ['root', 'document', 'engines', 'host', 'state', 'optional']
 
 // Names still waiting for the features that will define them.
 const WAITING_FOR_FEATURES = [
+  'addSheetObject',
   'applyPivotRefreshStep',
   'applyTextFrameStyle',
   'bindObjectFormattingControls',
   'buildChartEditorDialog',
   'clearObjectSelection',
-  'commentHoverAt',
   'deleteActiveChart',
   'deleteActiveObject',
   'deleteActivePivotControl',
@@ -31,9 +31,7 @@ const WAITING_FOR_FEATURES = [
   'endTextFrameEdit',
   'finishSheetTextFrameEdit',
   'finishTextFrameEdit',
-  'hideCommentHover',
   'installHelp',
-  'openCellHyperlink',
   'openHelp',
   'paintSparkline',
   'refreshColorPickerProxies',
