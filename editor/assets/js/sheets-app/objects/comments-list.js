@@ -5,6 +5,8 @@
   const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
 
   const MODAL = 'commentsModal';
+  // The first entry's cell button, else the OK button.
+  const FIRST_FOCUS = '.comment-entry-cell, #commentsDone';
 
   parts.push(function installCommentsList(app) {
     const state = app.state;
@@ -29,8 +31,7 @@
     }
 
     function focusFirstEntry() {
-      const first = byId('commentsModalBody').querySelector('.comment-entry-cell');
-      (first || byId('commentsDone')).focus();
+      byId(MODAL).querySelector(FIRST_FOCUS).focus();
     }
 
     // Resolving and deleting: the permission first, then one step, then the focus moves on.
@@ -94,9 +95,11 @@
 
     app.showComments = function () {
       app.hideCommentHover();
-      app.openAnnotationModal(MODAL, null);
+      const modal = byId(MODAL);
+      if (!modal) return false;
+      modal.classList.remove('hidden');
       app.renderCommentsList();
-      focusFirstEntry();
+      app.openAnnotationModal(MODAL, FIRST_FOCUS);
       return true;
     };
 

@@ -8,6 +8,7 @@
     const doc = app.document;
     const traps = new Map();
 
+    // `initialFocus` is an element, or a selector looked up when the focus moves.
     app.openAnnotationModal = function (modalId, initialFocus) {
       const modal = doc.getElementById(modalId);
       if (!modal) return null;
@@ -17,7 +18,8 @@
       if (!traps.has(modalId) && a11y && typeof a11y.bindDialogFocus === 'function') {
         traps.set(modalId, a11y.bindDialogFocus(card, { initialFocus }));
       }
-      if (initialFocus) initialFocus.focus();
+      const first = typeof initialFocus === 'string' ? card.querySelector(initialFocus) : initialFocus;
+      if (first) first.focus();
       return modal;
     };
 
