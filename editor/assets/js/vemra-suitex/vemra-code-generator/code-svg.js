@@ -43,10 +43,12 @@
     return `${svgOpen(width, height, ' shape-rendering="crispEdges"')}${bars.join('')}${label}</svg>`;
   }
 
+  // The UTF-8 bytes as a one-byte-per-character string, converted in chunks for speed.
   function utf8Binary(text) {
-    let binary = '';
-    for (const byte of new TextEncoder().encode(text)) binary += String.fromCharCode(byte);
-    return binary;
+    const bytes = new TextEncoder().encode(text);
+    const chunks = [];
+    for (let start = 0; start < bytes.length; start += 8192) chunks.push(String.fromCharCode.apply(null, bytes.subarray(start, start + 8192)));
+    return chunks.join('');
   }
 
   function svgDataUrl(svg) {
