@@ -134,48 +134,39 @@
     }
   }
 
-  // 1:1:3:1:1 dark-light pattern with four light modules on either side.
-  const FINDER_CORE = [1, 0, 1, 1, 1, 0, 1];
+  // Finder-like 1:1:3:1:1 patterns with four light modules after or before, as 11-bit windows.
+  const FINDER_THEN_LIGHT = 0b10111010000;
+  const LIGHT_THEN_FINDER = 0b00001011101;
+  const WINDOW_MASK = 0b11111111111;
 
-  function finderLikeAt(line, start) {
-    for (let k = 0; k < 7; k += 1) if (line[start + k] !== FINDER_CORE[k]) return false;
-    return true;
-  }
-
-  const lightRun = (line, from, to) => {
-    for (let i = from; i < to; i += 1) if (line[i]) return false;
-    return true;
-  };
-
-  // Runs of five or more, and finder-like patterns, along one line of modules.
-  function linePenalty(line) {
-    const size = line.length;
+  // Runs of five or more, and finder-like patterns, along one line of `size`
+  // modules starting at `offset` and `step` apart.
+  function linePenalty(dark, offset, step, size) {
     let penalty = 0;
-    let run = 1;
-    for (let i = 1; i <= size; i += 1) {
-      if (i < size && line[i] === line[i - 1]) {
-        run += 1;
-        continue;
+    let run = 0;
+    let previous = -1;
+    let window = 0;
+    for (let i = 0; i < size; i += 1) {
+      const bit = dark[offset + i * step];
+      if (bit === previous) run += 1;
+      else {
+        if (run >= 5) penalty += run - 2;
+        run = 1;
+        previous = bit;
       }
-      if (run >= 5) penalty += 3 + run - 5;
-      run = 1;
+      window = ((window << 1) | bit) & WINDOW_MASK;
+      if (i >= 10 && (window === FINDER_THEN_LIGHT || window === LIGHT_THEN_FINDER)) penalty += 40;
     }
-    for (let start = 0; start + 7 <= size; start += 1) {
-      if (!finderLikeAt(line, start)) continue;
-      if (start >= 4 && lightRun(line, start - 4, start)) penalty += 40;
-      if (start + 11 <= size && lightRun(line, start + 7, start + 11)) penalty += 40;
-    }
+    if (run >= 5) penalty += run - 2;
     return penalty;
   }
 
   function penaltyScore(grid) {
     const { size, dark } = grid;
     let penalty = 0;
-    const column = new Uint8Array(size);
     for (let line = 0; line < size; line += 1) {
-      penalty += linePenalty(dark.subarray(line * size, (line + 1) * size));
-      for (let i = 0; i < size; i += 1) column[i] = dark[i * size + line];
-      penalty += linePenalty(column);
+      penalty += linePenalty(dark, line * size, 1, size);
+      penalty += linePenalty(dark, line, size, size);
     }
     let darkCount = 0;
     for (let cell = 0; cell < dark.length; cell += 1) darkCount += dark[cell];
