@@ -138,6 +138,9 @@ test('a QR code is generated from the dialog; a wrong EAN-13 check digit keeps t
     const codes = objects.filter((object) => object.type === 'qr');
     assert.ok(codes.length <= 1, 'two quick presses insert one code');
     for (const code of codes) assert.deepEqual([code.text, code.name, code.width, code.height], ['Čaša 5 €', 'qr-code.svg', 150, 150]);
+    const image = await page.evaluate(() => window.vemraFolium.generateBarcode('400638133393', 'EAN13'));
+    assert.deepEqual([image.format, image.name, image.mime], ['ean13', 'barcode-ean13.svg', 'image/svg+xml']);
+    assert.match(image.dataUrl, /^data:image\/svg\+xml;base64,/);
   });
 });
 
