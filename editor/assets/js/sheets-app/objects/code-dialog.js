@@ -36,32 +36,18 @@
     function ensureBody() {
       const body = byId('codeModalBody');
       if (!body || byId('codeContent')) return body;
-      const typeField = doc.createElement('label');
-      typeField.id = 'codeTypeField';
-      typeField.className = 'code-field';
-      const typeCaption = doc.createElement('span');
-      typeCaption.dataset.i18n = 'barcodeType';
       const select = doc.createElement('select');
       select.id = 'codeFormat';
       select.className = 'text-field';
-      for (const [value, text] of DIALOG_FORMATS) {
+      for (const [value, label] of DIALOG_FORMATS) {
         const option = doc.createElement('option');
         option.value = value;
-        option.textContent = text;
+        option.textContent = label;
         select.append(option);
       }
-      typeField.append(typeCaption, select);
-      const contentField = doc.createElement('label');
-      contentField.className = 'code-field';
-      const contentCaption = doc.createElement('span');
-      contentCaption.dataset.i18n = 'content';
-      const input = doc.createElement('input');
-      input.id = 'codeContent';
-      input.type = 'text';
-      input.className = 'text-field';
-      input.spellcheck = false;
-      input.autocomplete = 'off';
-      contentField.append(contentCaption, input);
+      const typeField = app.annotationField('code-field', 'barcodeType', select);
+      typeField.id = 'codeTypeField';
+      const contentField = app.annotationField('code-field', 'content', app.annotationTextInput('codeContent'));
       const error = doc.createElement('p');
       error.id = 'codeError';
       error.className = 'field-error hidden';
@@ -95,7 +81,6 @@
       const sheet = state.workbook.activeSheet();
       target = { kind, workbook: state.workbook, sheetId: sheet.id, row: state.activeCell.row, col: state.activeCell.col, session };
       byId('codeModalTitle').textContent = text(spec.title);
-      for (const caption of body.querySelectorAll('[data-i18n]')) caption.textContent = app.t(caption.dataset.i18n);
       byId('codeTypeField').classList.toggle('hidden', kind !== 'barcode');
       byId('codeFormat').value = 'code128';
       const content = byId('codeContent');

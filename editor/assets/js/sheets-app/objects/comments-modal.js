@@ -33,6 +33,28 @@
       return true;
     };
 
+    // A one-line text box for the annotation dialogs.
+    app.annotationTextInput = function (id) {
+      const input = doc.createElement('input');
+      input.id = id;
+      input.type = 'text';
+      input.className = 'text-field';
+      input.spellcheck = false;
+      input.autocomplete = 'off';
+      return input;
+    };
+
+    // A captioned field; the caption follows the interface language through its key.
+    app.annotationField = function (className, labelKey, control) {
+      const label = doc.createElement('label');
+      label.className = className;
+      const caption = doc.createElement('span');
+      caption.dataset.i18n = labelKey;
+      caption.textContent = app.t(labelKey);
+      label.append(caption, control);
+      return label;
+    };
+
     // Escape closes the dialog; Enter in a one-line field applies it.
     app.bindAnnotationModalKeys = function (modalId, apply, close) {
       const modal = doc.getElementById(modalId);

@@ -16,25 +16,13 @@
     // {workbook, sheetId, row, col} while the dialog is open.
     let target = null;
 
-    function field(labelKey, fallback, id) {
-      const label = doc.createElement('label');
-      label.className = 'hyperlink-field';
-      const caption = doc.createElement('span');
-      caption.textContent = app.t(labelKey, fallback);
-      const input = doc.createElement('input');
-      input.id = id;
-      input.type = 'text';
-      input.className = 'text-field';
-      input.spellcheck = false;
-      input.autocomplete = 'off';
-      label.append(caption, input);
-      return label;
-    }
-
     function ensureBody() {
       const body = byId('hyperlinkModalBody');
       if (!body || byId('hyperlinkText')) return body;
-      body.append(field('displayText', 'Text to display', 'hyperlinkText'), field('address', 'Address', 'hyperlinkAddress'));
+      body.append(
+        app.annotationField('hyperlink-field', 'displayText', app.annotationTextInput('hyperlinkText')),
+        app.annotationField('hyperlink-field', 'address', app.annotationTextInput('hyperlinkAddress'))
+      );
       return body;
     }
 
