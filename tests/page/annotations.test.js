@@ -144,6 +144,37 @@ test('a QR code is generated from the dialog; a wrong EAN-13 check digit keeps t
   });
 });
 
+test('the card names an author; a hyperlink on a formula keeps its result, and inside a spill is refused', async () => {
+  await editor.withEditor({}, async ({ page }) => {
+    const stamp = '2026-03-04T10:05:00.000Z';
+    const comment = { id: 'comment-a', row: 0, col: 0, text: 'Imported note', author: 'Ana Horvat', createdAt: stamp, updatedAt: stamp, resolved: false };
+    await hook(page, 'loadWorkbook', { sheets: [{ name: 'Sheet1', cells: [], comments: [comment] }] });
+    await hook(page, 'setRangeValues', [['', '=SEQUENCE(3)', '=2*21']], 0, 0);
+    await settle(page);
+    const marker = await markerPoint(page, 0, 0);
+    await page.mouse.move(marker.x, marker.y);
+    await page.waitForSelector('#commentHoverCard:not(.hidden)');
+    assert.equal(await page.textContent('.comment-card-author'), 'Author: Ana Horvat');
+
+    await selectCell(page, 0, 2);
+    await openTab(page, 'insert');
+    await page.click('#insertHyperlinkButton');
+    assert.deepEqual([await page.inputValue('#hyperlinkText'), await page.isDisabled('#hyperlinkText')], ['42', true]);
+    await page.fill('#hyperlinkAddress', 'mailto:ana@example.org');
+    await page.click('#hyperlinkApply');
+    const linked = await hook(page, 'cellObject', 0, 2);
+    assert.deepEqual([linked.f, linked.link], ['=2*21', 'mailto:ana@example.org']);
+
+    await selectCell(page, 1, 1);
+    await page.click('#insertHyperlinkButton');
+    await page.fill('#hyperlinkAddress', 'https://example.org');
+    await page.click('#hyperlinkApply');
+    assert.match(await page.textContent('#toast'), /Choose a cell outside spilled results and Pivot Table output\./);
+    assert.equal(await visible(page, '#hyperlinkModal'), true);
+    assert.deepEqual(await hook(page, 'undoLabels'), ['Insert hyperlink']);
+  });
+});
+
 for (const [theme, language, zoom] of [['light', 'en', 100], ['dark', 'hr', 200], ['dark', 'en', 100], ['light', 'hr', 200]]) {
   test(`snapshots of the comment card, the comments list and the dialogs, ${theme}, ${language}, ${zoom}%`, async () => {
     const stub = { preferences: { ui: { language, appearance: theme, defaultSheetZoom: zoom } } };
