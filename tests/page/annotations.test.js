@@ -155,6 +155,8 @@ test('the card names an author; a hyperlink on a formula keeps its result, and i
     await page.mouse.move(marker.x, marker.y);
     await page.waitForSelector('#commentHoverCard:not(.hidden)');
     assert.equal(await page.textContent('.comment-card-author'), 'Author: Ana Horvat');
+    await page.mouse.move(marker.x, 5);
+    assert.equal(await visible(page, '#commentHoverCard'), false, 'leaving the grid hides the card');
 
     await selectCell(page, 0, 2);
     await openTab(page, 'insert');

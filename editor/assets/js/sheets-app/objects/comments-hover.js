@@ -25,6 +25,8 @@
     const doc = app.document;
     const card = () => doc.getElementById('commentHoverCard');
     let shownId = null;
+    // Pointer moves anywhere reach the grid clamped to its edge; only those over it count.
+    let pointerInGrid = false;
 
     app.commentMarkerHit = onMarker;
     app.commentCardPlace = cardPlace;
@@ -46,7 +48,7 @@
 
     app.commentHoverAt = function (point) {
       const node = card();
-      if (!node || !point || busy()) return app.hideCommentHover();
+      if (!node || !point || !pointerInGrid || busy()) return app.hideCommentHover();
       const sheet = state.workbook.activeSheet();
       const under = app.annotationCell(sheet, app.rowAtViewportY(point.y), app.colAtViewportX(point.x));
       const comment = app.commentAtCell(under.row, under.col, sheet);
@@ -62,6 +64,18 @@
       node.style.left = `${place.left}px`;
       node.style.top = `${place.top}px`;
       return true;
+    };
+
+    app.bindCommentHover = function () {
+      const canvas = doc.getElementById('gridCanvas');
+      if (!canvas) return;
+      canvas.addEventListener('pointerenter', () => {
+        pointerInGrid = true;
+      });
+      canvas.addEventListener('pointerleave', () => {
+        pointerInGrid = false;
+        app.hideCommentHover();
+      });
     };
 
     app.hideCommentHover = function () {

@@ -115,6 +115,7 @@
       });
       for (const id of ['commentsDone', 'commentsClose']) app.wireControl(id, 'click', () => app.closeCommentsPanel());
       app.bindAnnotationModalKeys(MODAL, () => {}, () => app.closeCommentsPanel());
+      app.bindCommentHover();
     };
   });
 })(typeof globalThis !== 'undefined' ? globalThis : this);
