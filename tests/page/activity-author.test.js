@@ -5,7 +5,6 @@
 // about unsaved work and bringing the workbook back; snapshots light and dark.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const fs = require('node:fs');
 const { useEditorBrowser, waitForStartup, snapshot, policyViolations } = require('./helpers/browser');
 const { typeInto } = require('./helpers/grid-input');
 

@@ -15,11 +15,11 @@ const OWN_MEMBERS = ['root', 'document', 'engines', 'host', 'state', 'optional']
 
 // Names still waiting for the features that will define them.
 const WAITING_FOR_FEATURES = [
+  'addSheetObject',
   'applyPivotRefreshStep',
   'applyTextFrameStyle',
   'bindObjectFormattingControls',
   'clearObjectSelection',
-  'commentHoverAt',
   'deleteActiveObject',
   'deleteActivePivotControl',
   'deselectPivotControl',
@@ -28,8 +28,6 @@ const WAITING_FOR_FEATURES = [
   'endTextFrameEdit',
   'finishSheetTextFrameEdit',
   'finishTextFrameEdit',
-  'hideCommentHover',
-  'openCellHyperlink',
   'pivotBuilderState',
   'refreshColorPickerProxies',
   'renderObjectFormattingControls',

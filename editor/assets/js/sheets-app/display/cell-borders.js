@@ -70,15 +70,18 @@
     }
   }
 
+  // The open-comment marker's side: a third of the cell's height, within 6 to 10 pixels.
+  const commentMarkerSize = (height) => Math.max(6, Math.min(10, 0.35 * height));
+
   function drawCommentMarker(ctx, rect) {
-    const leg = Math.max(6, Math.min(10, 0.35 * rect.height));
+    const side = commentMarkerSize(rect.height);
     const right = rect.x + rect.width;
     ctx.save();
     ctx.fillStyle = COMMENT_MARKER_COLOR;
     ctx.beginPath();
-    ctx.moveTo(right - leg, rect.y);
-    ctx.lineTo(right, rect.y);
-    ctx.lineTo(right, rect.y + leg);
+    ctx.moveTo(right - side, rect.y + 1);
+    ctx.lineTo(right - 1, rect.y + 1);
+    ctx.lineTo(right - 1, rect.y + side);
     ctx.closePath();
     ctx.fill();
     ctx.restore();
@@ -87,5 +90,6 @@
   parts.push(function installCellBorders(app) {
     app.drawCellBorders = (ctx, style, rect, zoom) => drawCellBorders(ctx, style, rect, zoom, app.safeCanvasColor);
     app.drawCommentMarker = drawCommentMarker;
+    app.commentMarkerSize = commentMarkerSize;
   });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

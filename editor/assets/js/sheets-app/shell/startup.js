@@ -103,6 +103,7 @@
       app.optional('bindFormulaTools');
       app.optional('bindChartTools');
       app.optional('bindPrinting');
+      app.optional('bindAnnotations');
       app.optional('bindGridInput');
       app.optional('bindObjectFormattingControls');
       app.bindPageEvents();
