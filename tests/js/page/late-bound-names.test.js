@@ -31,6 +31,7 @@ const WAITING_FOR_FEATURES = [
   'endTextFrameEdit',
   'finishSheetTextFrameEdit',
   'finishTextFrameEdit',
+  'helpAnalysisEvent',
   'hideCommentHover',
   'installHelp',
   'openCellHyperlink',

@@ -102,6 +102,7 @@
       app.optional('bindDataTools');
       app.optional('bindFormulaTools');
       app.optional('bindPrinting');
+      app.optional('bindWhatIf');
       app.optional('bindGridInput');
       app.optional('bindObjectFormattingControls');
       app.bindPageEvents();
