@@ -4,7 +4,7 @@
   'use strict';
   const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
 
-  const BINDERS = ['bindGoalSeek', 'bindDataTable', 'bindSolver'];
+  const BINDERS = ['bindGoalSeek', 'bindDataTable', 'bindScenarioManager', 'bindSolver'];
 
   parts.push(function installWhatIfBindings(app) {
     let bound = false;
