@@ -35,7 +35,7 @@
         app.buildLabelledField(app.t('whatIfSelectedRange', 'Selected range'), selected),
         inputField('whatIfRowInput', app.t('whatIfRowInput', 'Row input cell')),
         inputField('whatIfColumnInput', app.t('whatIfColumnInput', 'Column input cell')),
-        app.buildElement('label', { className: 'analysis-check' }, [replace, app.buildElement('span', { text: app.t('whatIfReplaceResults', 'Replace data in the result area') })]),
+        app.buildElement('label', { className: 'data-tool-check' }, [replace, app.buildElement('span', { text: app.t('whatIfReplaceResults', 'Replace data in the result area') })]),
         app.buildElement('p', { className: 'analysis-note', text: app.t('whatIfTableLayout', 'Put the input values in the first row or column of the selection and the formulas in the other header.') }),
         app.buildElement('p', { className: 'analysis-note', text: app.t('whatIfTableStatic', 'To refresh the results, run Data Table again.') }),
         app.buildElement('div', { attributes: { id: 'whatIfDataTableStatus', role: 'status' } }),

@@ -17,12 +17,12 @@
 
     function checkbox(id, label, checked) {
       const box = build('input', { attributes: { id, type: 'checkbox' }, properties: { checked } });
-      return build('label', { className: 'analysis-check' }, [box, build('span', { text: label })]);
+      return build('label', { className: 'data-tool-check' }, [box, build('span', { text: label })]);
     }
 
     function radio(name, value, label, checked) {
       const input = build('input', { attributes: { type: 'radio', name, value }, properties: { checked } });
-      return build('label', { className: 'analysis-check' }, [input, build('span', { text: label })]);
+      return build('label', { className: 'data-tool-check' }, [input, build('span', { text: label })]);
     }
 
     // A stored right side as text: an address or the number.
