@@ -191,7 +191,7 @@ for (const [theme, language, zoom] of [['light', 'en', 100], ['dark', 'hr', 200]
       await page.click('#scenarioCompareButton');
       await snapshot(page, name('scenarios'));
       await page.click('#scenarioClose');
-      await hook(page, 'setRangeValues', [[0, 0, '=3*A1+2*B1', '=A1+B1']], 5, 0);
+      await hook(page, 'setRangeValues', [[0, 0, '=3*A6+2*B6', '=A6+B6']], 5, 0);
       await hook(page, 'setSelection', 5, 2, 5, 2);
       await page.click('#solverButton');
       await replaceText(page, '#solverVariables', 'A6:B6');

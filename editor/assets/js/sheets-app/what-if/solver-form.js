@@ -105,7 +105,10 @@
         app.buildLabelledField(app.t('setObjective', 'Set objective'), textField('solverObjective', app.analysisAddress(stored.objective))),
         app.buildLabelledField(app.t('solverObjectiveMode', 'To'), modes),
         app.buildLabelledField(app.t('changingVariableCells', 'By changing variable cells'), textField('solverVariables', app.analysisRangeText(stored.variables))),
-        build('div', { className: 'data-tool-field' }, [build('span', { text: app.t('constraints', 'Subject to the constraints') }), build('div', { className: 'solver-constraints', attributes: { id: 'solverConstraints' } }), addButton]),
+        build('div', { className: 'data-tool-field solver-constraint-field' }, [
+          build('span', { text: app.t('constraints', 'Subject to the constraints') }),
+          build('div', { className: 'solver-constraint-block' }, [build('div', { className: 'solver-constraints', attributes: { id: 'solverConstraints' } }), addButton]),
+        ]),
         app.buildLabelledField(app.t('solvingMethod', 'Solving method'), method),
         options,
         build('div', { attributes: { id: 'solverStatus', role: 'status' } }),

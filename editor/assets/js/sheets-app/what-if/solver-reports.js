@@ -9,6 +9,8 @@
   const ANSWER_WIDTHS = [170, 220, 130, 120, 120, 120];
   const SENSITIVITY_WIDTHS = [190, 150, 150, 150, 130, 130];
   const NO_BOUND = '—';
+  // Tall enough for the 16 point title.
+  const TITLE_ROW_HEIGHT = 28;
   const NOTE = 'This report shows local LP marginal values (Reduced Cost and Shadow Price); Allowable Increase/Decrease ranges are not calculated yet.';
 
   // English label: [Croatian, Slovenian].
@@ -85,6 +87,7 @@
     function reportSheet(workbook, name, widths) {
       const sheet = workbook.addSheet(name, { activate: false });
       widths.forEach((width, col) => workbook.setColumnWidth(sheet, col, width));
+      workbook.setRowHeight(sheet, 0, TITLE_ROW_HEIGHT);
       return sheet;
     }
 

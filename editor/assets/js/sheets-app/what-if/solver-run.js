@@ -106,7 +106,7 @@
       const pieces = [
         app.t('solverSolution', 'Solution'),
         `${app.analysisAddress(run.request.model.objective)} = ${app.significantText(result.objective)}`,
-        result.method === 'simplex-lp' ? app.t('simplexLP', 'Simplex LP') : app.t('solverNonlinearStatus', 'Nonlinear'),
+        result.method === 'simplex-lp' ? 'Simplex LP' : app.t('solverNonlinearStatus', 'Nonlinear'),
         `${result.iterations} iterations`,
       ];
       if (result.nodes > 1) pieces.push(`${result.nodes} nodes`);
