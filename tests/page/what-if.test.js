@@ -105,17 +105,18 @@ test('Solver: choosing int switches to Simplex LP and disables its right side; N
   });
 });
 
-async function linearModel(page) {
-  // max 3x + 2y with x + y <= 4 and x <= 3.
-  await hook(page, 'setRangeValues', [[0, 0, '=3*A1+2*B1', '=A1+B1']], 0, 0);
-  await hook(page, 'setSelection', 0, 2, 0, 2);
+// max 3x + 2y with x + y <= 4 and x <= 3, on the given sheet row, the Solver dialog filled in.
+async function linearModel(page, row = 0) {
+  const at = (letter) => `${letter}${row + 1}`;
+  await hook(page, 'setRangeValues', [[0, 0, `=3*${at('A')}+2*${at('B')}`, `=${at('A')}+${at('B')}`]], row, 0);
+  await hook(page, 'setSelection', row, 2, row, 2);
   await openData(page);
   await page.click('#solverButton');
-  await replaceText(page, '#solverVariables', 'A1:B1');
-  await page.fill('.solver-left', 'D1');
+  await replaceText(page, '#solverVariables', `${at('A')}:${at('B')}`);
+  await page.fill('.solver-left', at('D'));
   await page.fill('.solver-right', '4');
   await page.click('#solverAddConstraint');
-  await page.fill('.solver-constraint:nth-child(2) .solver-left', 'A1');
+  await page.fill('.solver-constraint:nth-child(2) .solver-left', at('A'));
   await page.fill('.solver-constraint:nth-child(2) .solver-right', '3');
   await page.selectOption('#solverMethod', 'simplex');
   await page.click('#solverOptions summary');
@@ -191,19 +192,7 @@ for (const [theme, language, zoom] of [['light', 'en', 100], ['dark', 'hr', 200]
       await page.click('#scenarioCompareButton');
       await snapshot(page, name('scenarios'));
       await page.click('#scenarioClose');
-      await hook(page, 'setRangeValues', [[0, 0, '=3*A6+2*B6', '=A6+B6']], 5, 0);
-      await hook(page, 'setSelection', 5, 2, 5, 2);
-      await page.click('#solverButton');
-      await replaceText(page, '#solverVariables', 'A6:B6');
-      await page.fill('.solver-left', 'D6');
-      await page.fill('.solver-right', '4');
-      await page.click('#solverAddConstraint');
-      await page.fill('.solver-constraint:nth-child(2) .solver-left', 'A6');
-      await page.fill('.solver-constraint:nth-child(2) .solver-right', '3');
-      await page.selectOption('#solverMethod', 'simplex');
-      await page.click('#solverOptions summary');
-      await page.check('#solverAnswerReport');
-      await page.check('#solverSensitivityReport');
+      await linearModel(page, 5);
       await snapshot(page, name('solver'));
       await page.click('#solverSolve');
       await snapshot(page, name('solver-solved'));

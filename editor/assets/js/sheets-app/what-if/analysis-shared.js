@@ -98,6 +98,23 @@
       return parsed && typeof parsed.v === 'number' && Number.isFinite(parsed.v) ? parsed.v : null;
     };
 
+    app.analysisCells = function (range) {
+      const cells = [];
+      for (let row = range.minRow; row <= range.maxRow; row += 1) {
+        for (let col = range.minCol; col <= range.maxCol; col += 1) cells.push({ row, col });
+      }
+      return cells;
+    };
+
+    app.hasStopRule = function (sheet, ref) {
+      const rule = app.validationForCell(sheet, ref.row, ref.col);
+      return Boolean(rule) && (rule.errorStyle || 'stop') === 'stop';
+    };
+
+    // Whether a "stop" validation rule of the cell refuses the value.
+    app.failsStopRule = (sheet, ref, value, calc = state.calcEngine) =>
+      app.hasStopRule(sheet, ref) && !app.valuePassesValidation(sheet, ref.row, ref.col, value, calc);
+
     app.significantText = (value) => Number(value).toPrecision(10);
 
     app.analysisEvent = (kind, result) => app.optional('helpAnalysisEvent', kind, result);

@@ -9,7 +9,6 @@
 
   const meets = (a, b) => a.minRow <= b.maxRow && b.minRow <= a.maxRow && a.minCol <= b.maxCol && b.minCol <= a.maxCol;
   const contains = (area, ref) => ref.row >= area.minRow && ref.row <= area.maxRow && ref.col >= area.minCol && ref.col <= area.maxCol;
-  const cellArea = (ref) => ({ minRow: ref.row, maxRow: ref.row, minCol: ref.col, maxCol: ref.col });
 
   parts.push(function installDataTable(app) {
     const state = app.state;
@@ -90,12 +89,6 @@
     const readable = (value) =>
       (typeof value === 'number' && Number.isFinite(value)) || typeof value === 'boolean' || (typeof value === 'string' && value !== '' && !formula.isError(value));
 
-    function cellsOf(area) {
-      const cells = [];
-      for (let row = area.minRow; row <= area.maxRow; row += 1) for (let col = area.minCol; col <= area.maxCol; col += 1) cells.push({ row, col });
-      return cells;
-    }
-
     // The value a header cell holds in the copy: undefined when empty.
     function headerValue(trial, ref) {
       const cell = trial.workbook.getCell(trial.sheet, ref.row, ref.col);
@@ -106,7 +99,7 @@
     // The plan of a run: for each result cell, the trial values and the formula cell giving it.
     function plan(range, results, rowInput, columnInput) {
       const corner = { row: range.minRow, col: range.minCol };
-      return cellsOf(results).map((cell) => {
+      return app.analysisCells(results).map((cell) => {
         let source = corner;
         if (!columnInput) source = { row: cell.row, col: range.minCol };
         else if (!rowInput) source = { row: range.minRow, col: cell.col };
@@ -135,15 +128,12 @@
 
     function failsValidation(sheet, trial, entries, inputs) {
       if (!(sheet.dataValidations || []).length) return false;
-      const bound = entries.filter(({ cell }) => {
-        const rule = app.validationForCell(sheet, cell.row, cell.col);
-        return rule && (rule.errorStyle || 'stop') === 'stop';
-      });
+      const bound = entries.filter(({ cell }) => app.hasStopRule(sheet, cell));
       if (!bound.length) return false;
       for (const ref of inputs) trial.workbook.setCellObject(trial.sheet, ref.row, ref.col, state.workbook.getCell(sheet, ref.row, ref.col));
       for (const { cell, value } of entries) trial.workbook.setCellObject(trial.sheet, cell.row, cell.col, { v: value });
       trial.calc.invalidateAll();
-      return bound.some(({ cell, value }) => !app.valuePassesValidation(trial.sheet, cell.row, cell.col, value, trial.calc));
+      return bound.some(({ cell, value }) => app.failsStopRule(trial.sheet, cell, value, trial.calc));
     }
 
     // The run for the form: { text, tone, done }.
@@ -166,7 +156,7 @@
       if (!inputs.every((ref) => inputAccepts(trial, ref))) {
         return message('tableInputType', 'Input cells must accept values. Choose cells outside formula results, merged cells and structured tables.');
       }
-      const cells = cellsOf(results);
+      const cells = app.analysisCells(results);
       if (cells.some((ref) => trial.calc.spillInfoAt(trial.sheet, ref.row, ref.col))) return blocked;
       if (!form.replace && cells.some((ref) => {
         const cell = state.workbook.getCell(sheet, ref.row, ref.col);

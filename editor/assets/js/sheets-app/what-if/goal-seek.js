@@ -66,11 +66,6 @@
       };
     }
 
-    function failsStopRule(sheet, ref, value) {
-      const rule = app.validationForCell(sheet, ref.row, ref.col);
-      return Boolean(rule) && (rule.errorStyle || 'stop') === 'stop' && !app.valuePassesValidation(sheet, ref.row, ref.col, value);
-    }
-
     function writeResult(sheet, input, value) {
       const current = state.workbook.getCell(sheet, input.row, input.col);
       if (current && current.v === value) return;
@@ -97,7 +92,7 @@
       const found = app.engines.analysis.goalSeek({ initial, target, evaluate: probe, tolerance: TOLERANCE, maxIterations: MAX_ITERATIONS });
       const reached = found.success ? probe(found.value) : Number.NaN;
       if (!found.success || !(Math.abs(reached - target) <= REACHED)) return fail(app.t('goalNoResult', 'No numeric solution was found.'));
-      if (failsStopRule(sheet, input, found.value)) return fail(app.t('tableValidation', 'A result does not pass data validation.'));
+      if (app.failsStopRule(sheet, input, found.value)) return fail(app.t('tableValidation', 'A result does not pass data validation.'));
       writeResult(sheet, input, found.value);
       const objectiveText = app.analysisAddress(objective);
       const inputText = app.analysisAddress(input);

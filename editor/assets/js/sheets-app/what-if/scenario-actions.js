@@ -78,11 +78,6 @@
       return done('scenarioDeletedStatus', 'Scenario deleted.');
     };
 
-    const failsStopRule = (trial, { ref, value }) => {
-      const rule = app.validationForCell(trial.sheet, ref.row, ref.col);
-      return Boolean(rule) && (rule.errorStyle || 'stop') === 'stop' && !app.valuePassesValidation(trial.sheet, ref.row, ref.col, value, trial.calc);
-    };
-
     // The displayed values of `refs` with the scenario's inputs in the copy, or null
     // when an input is unavailable or fails a stop rule. The copy is left as it was.
     app.evaluateScenario = function (trial, scenario, refs) {
@@ -92,7 +87,7 @@
       app.writeScenarioInputs(trial.workbook, trial.sheet, inputs);
       trial.calc.invalidateAll();
       let shown = null;
-      if (!inputs.some((input) => failsStopRule(trial, input))) {
+      if (!inputs.some((input) => app.failsStopRule(trial.sheet, input.ref, input.value, trial.calc))) {
         shown = refs.map((ref) => app.displayValue(trial.sheet, ref.row, ref.col, trial.workbook.getCell(trial.sheet, ref.row, ref.col), trial.calc));
       }
       for (const [ref, cell] of former) trial.workbook.setCellObject(trial.sheet, ref.row, ref.col, cell);

@@ -15,16 +15,8 @@
 
     const refused = (key, english) => ({ error: app.t(key, english) });
 
-    function cellsOf(range) {
-      const cells = [];
-      for (let row = range.minRow; row <= range.maxRow; row += 1) {
-        for (let col = range.minCol; col <= range.maxCol; col += 1) cells.push({ row, col });
-      }
-      return cells;
-    }
-
     function readVariables(sheet, range) {
-      const cells = cellsOf(range);
+      const cells = app.analysisCells(range);
       if (cells.length < 1 || cells.length > MAX_VARIABLES) return refused('solverVariableCount', 'Solver supports 1–16 variable cells.');
       state.calcEngine.ensureDynamicSpills(sheet);
       for (const ref of cells) {
@@ -60,7 +52,7 @@
           const range = app.analysisRangeRef(left);
           if (!range) return refused('solverWholeLeft', 'For int/bin, enter a variable cell or range.');
           if (!inside(variables, range)) return refused('solverWholeInside', 'An int/bin constraint must be inside the variable-cell range.');
-          for (const ref of cellsOf(range)) {
+          for (const ref of app.analysisCells(range)) {
             const index = typeAt(ref);
             if (row.relation === 'bin') types[index] = 'binary';
             else if (types[index] !== 'binary') types[index] = 'integer';
