@@ -172,9 +172,17 @@
       trial.workbook.clearRange(trial.sheet, results);
       trial.calc.invalidateAll();
       const entries = [];
+      // An input is set only when its trial value changes: each set recalculates its dependants.
+      const placed = new Map();
+      const place = (ref, header) => {
+        const value = trialValues.get(`${header.row},${header.col}`);
+        if (placed.has(ref) && placed.get(ref) === value) return;
+        placed.set(ref, value);
+        setInput(trial, ref, value);
+      };
       for (const step of steps) {
-        if (step.columnHeader) setInput(trial, columnInput, trialValues.get(`${step.columnHeader.row},${step.columnHeader.col}`));
-        if (step.rowHeader) setInput(trial, rowInput, trialValues.get(`${step.rowHeader.row},${step.rowHeader.col}`));
+        if (step.columnHeader) place(columnInput, step.columnHeader);
+        if (step.rowHeader) place(rowInput, step.rowHeader);
         const value = evaluateSingle(trial, step.source);
         if (value === undefined) return message('tableReadError', 'The formulas could not be evaluated as single-cell results.');
         entries.push({ cell: step.cell, value });
