@@ -252,3 +252,43 @@ test('the Sensitivity Report lists marginal values, a missing bound as a dash, a
   assert.equal(workbook.getCell(report, 12, 0).v, 'Napomena');
   assert.deepEqual([0, 5].map((col) => report.colWidths.get(col)), [190, 130]);
 });
+
+test('a Simplex LP run writes the optimum, stores the model and adds both reports as one undo step', async () => {
+  const { app, value, workbook } = editor({ A1: 0, B1: 0, C1: '=3*A1+2*B1', D1: '=A1+B1' });
+  const outcome = await app.runSolverFor(form({
+    answer: true, sensitivity: true, sensitivityOption: true,
+    constraints: [{ left: 'D1', relation: '<=', right: '4' }, { left: 'A1', relation: '<=', right: '3' }],
+  }));
+  assert.equal(outcome.tone, 'success');
+  assert.match(outcome.text, /^Solution · C1 = 11\.00000000 · Simplex LP · \d+ iterations · 2 report\(s\)$/);
+  const current = app.state.workbook;
+  assert.deepEqual(plain(current.sheets.map((sheet) => sheet.name)), ['Sheet1', 'Answer Report', 'Sensitivity Report']);
+  assert.equal(current.activeSheet().name, 'Sheet1');
+  assert.equal(current.activeSheet().solverModel.method, 'simplex');
+  assert.deepEqual([value('A1'), value('B1')], [3, 1]);
+  assert.equal(app.state.undoStack.length, 1);
+  assert.equal(app.state.undoStack[0].label, 'Solver');
+  app.undo();
+  assert.equal(app.state.workbook.sheets.length, 1);
+  assert.notEqual(app.state.workbook, workbook);
+});
+
+test('a model without a feasible point leaves the workbook unchanged', async () => {
+  const { app } = editor({ A1: 0, C1: '=A1' });
+  const before = JSON.stringify(app.state.workbook.toJSON());
+  const outcome = await app.runSolverFor(form({ variables: 'A1', constraints: [{ left: 'A1', relation: '>=', right: '5' }, { left: 'A1', relation: '<=', right: '2' }] }));
+  assert.deepEqual(plain(outcome), { text: 'The constraints have no feasible solution.', tone: 'error' });
+  assert.equal(JSON.stringify(app.state.workbook.toJSON()), before);
+});
+
+test('a nonlinear run in slices reaches the minimum; a run whose sheet changed meanwhile is discarded', async () => {
+  const { app, value } = editor({ A1: 0, B1: 0, C1: '=(A1-3)^2+(B1+1)^2+2' });
+  const outcome = await app.runSolverFor(form({ mode: 'min', method: 'nonlinear', nonNegative: false }));
+  assert.equal(outcome.tone, 'success', outcome.text);
+  assert.ok(Math.abs(value('A1') - 3) < 1e-3 && Math.abs(value('B1') + 1) < 1e-3);
+  const edited = editor({ A1: 0, B1: 0, C1: '=(A1-3)^2+(B1+1)^2+2' });
+  const running = edited.app.runSolverFor(form({ mode: 'min', method: 'nonlinear', nonNegative: false }));
+  edited.workbook.setRaw(edited.sheet, 5, 5, 'typed meanwhile');
+  assert.equal((await running).text, 'The sheet changed during the run, so the result was discarded.');
+  assert.deepEqual([edited.value('A1'), edited.value('B1')], [0, 0]);
+});

@@ -36,7 +36,10 @@
       return app.t(key, english);
     };
 
-    const say = (text, tone = 'error') => app.analysisStatus(byId('solverStatus'), text, tone);
+    const say = (text, tone = 'error') => {
+      app.analysisStatus(byId('solverStatus'), text, tone);
+      return { text, tone };
+    };
 
     function showButtons(running, stopped) {
       const stop = byId('solverStop');
@@ -136,7 +139,7 @@
       return reports;
     }
 
-    function finish(run, result) {
+    function settle(run, result) {
       current = null;
       showButtons(false, false);
       if (!documentUnchanged(run)) return say(app.t('solverSheetChanged', 'The sheet changed during the run, so the result was discarded.'));
@@ -151,17 +154,19 @@
       return say(statusText(run, final, reports), 'success');
     }
 
+    const finish = (run, result) => run.resolve(settle(run, result));
+
     function stopped(run, best) {
       run.best = best;
       showButtons(false, Boolean(best && best.values));
-      if (!best || !best.values || !Number.isFinite(best.objective)) return say(app.solverReasonText(best && best.reason));
+      if (!best || !best.values || !Number.isFinite(best.objective)) return run.resolve(say(app.solverReasonText(best && best.reason)));
       const where = `${app.analysisAddress(run.request.model.objective)} = ${app.significantText(best.objective)}`;
-      return say(`${app.t('solverStopped', 'Stopped. Best point found')} · ${where}`, 'muted');
+      return run.resolve(say(`${app.t('solverStopped', 'Stopped. Best point found')} · ${where}`, 'muted'));
     }
 
     // One slice of the nonlinear search, resumed from the best point so far.
     function runSlice(run) {
-      if (current !== run) return;
+      if (current !== run) return run.resolve(null);
       const deadline = Date.now() + SLICE_MS;
       const remaining = LIMITS.nonlinear - run.used;
       const options = { ...run.options, initial: run.point, maxIterations: remaining, shouldCancel: () => run.stop || Date.now() > deadline };
@@ -175,24 +180,34 @@
       return setTimeout(() => runSlice(run), 0);
     }
 
-    app.runSolver = function () {
-      if (current && !current.best) return false;
+    // A run for the form's texts: a promise of the status line's { text, tone }
+    // once it ends, or of null when the dialog closed meanwhile.
+    app.runSolverFor = function (form) {
+      if (current && !current.best) return Promise.resolve(null);
       const sheet = app.analysisSheet();
-      if (!sheet) return say(app.t('analysisSingleSheet', 'Select a single worksheet for this command.'));
-      const request = app.solverRequest(app.readSolverForm(), sheet);
-      if (request.error) return say(request.error);
+      if (!sheet) return Promise.resolve(say(app.t('analysisSingleSheet', 'Select a single worksheet for this command.')));
+      const request = app.solverRequest(form, sheet);
+      if (request.error) return Promise.resolve(say(request.error));
       const trial = app.createAnalysisTrial(sheet);
       const probes = createProbes(trial, request);
       const initial = startingValues(sheet, request.cells);
       const run = { sheetId: sheet.id, request, probes, initial, point: initial, used: 0, stop: false, best: null, document: state.workbook.captureDocument() };
       run.options = solverOptions(request, initial, probes);
+      const ended = new Promise((resolve) => {
+        run.resolve = resolve;
+      });
       current = run;
-      if (request.model.method === 'simplex') return finish(run, analysis.solve(run.options));
+      if (request.model.method === 'simplex') {
+        finish(run, analysis.solve(run.options));
+        return ended;
+      }
       showButtons(true, false);
       say(`${app.t('solverRunning', 'Solving…')} 0 iterations`, 'muted');
       setTimeout(() => runSlice(run), 0);
-      return true;
+      return ended;
     };
+
+    app.runSolver = () => app.runSolverFor(app.readSolverForm());
 
     app.stopSolver = function () {
       if (current) current.stop = true;
