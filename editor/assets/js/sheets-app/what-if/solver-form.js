@@ -117,7 +117,6 @@
       if (!stored.constraints.length) app.addSolverConstraint();
       if (stored.constraints.some((constraint) => WHOLE.has(constraint.relation))) method.value = 'simplex';
       addButton.addEventListener('click', () => app.addSolverConstraint());
-      body.addEventListener('change', () => app.syncSolverControls());
       app.analysisStatus(byId('solverStatus'), '');
       app.syncSolverControls();
     };

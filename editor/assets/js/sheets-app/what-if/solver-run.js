@@ -102,7 +102,7 @@
       };
     }
 
-    // A copy of the request's document, to tell whether the student edited the sheet meanwhile.
+    // Whether the workbook is still the one the run started from (no edit meanwhile).
     const documentUnchanged = (run) => state.workbook.captureDocument().sameText(run.document);
 
     function statusText(run, result, reports) {
@@ -257,6 +257,7 @@
         }
       });
       for (const id of ['solverClose', 'solverCancel']) byId(id).addEventListener('click', () => app.closeSolver());
+      byId('solverModalBody').addEventListener('change', () => app.syncSolverControls());
       byId('solverSolve').addEventListener('click', () => app.runSolver());
       byId('solverStop').addEventListener('click', () => app.stopSolver());
       byId('solverKeep').addEventListener('click', () => app.keepSolverBest());
