@@ -104,6 +104,7 @@
       app.optional('bindChartTools');
       app.optional('bindPrinting');
       app.optional('bindAnnotations');
+      app.optional('bindWhatIf');
       app.optional('bindGridInput');
       app.optional('bindObjectFormattingControls');
       app.bindPageEvents();
