@@ -103,6 +103,7 @@
       app.optional('bindFormulaTools');
       app.optional('bindPrinting');
       app.optional('bindGridInput');
+      app.optional('bindFloatingObjects');
       app.optional('bindObjectFormattingControls');
       app.bindPageEvents();
 
