@@ -4,8 +4,8 @@
 // before this file by the page, required here in Node).
 (function (root, factory) {
   'use strict';
-  const PART_FILES = ['geometry', 'transform-session', 'stacking', 'selection'];
-  if (typeof module === 'object' && module.exports && !(root.VemraGraphicsParts && root.VemraGraphicsParts.selection)) {
+  const PART_FILES = ['geometry', 'transform-session', 'stacking', 'selection', 'effects'];
+  if (typeof module === 'object' && module.exports && !(root.VemraGraphicsParts && root.VemraGraphicsParts.effects)) {
     for (const part of PART_FILES) require(`./vemra-graphics/${part}.js`);
   }
   const api = factory(root);
@@ -21,5 +21,6 @@
     ...parts.transformSession,
     ...parts.stacking,
     ...parts.selection,
+    ...parts.effects,
   });
 });

@@ -72,6 +72,7 @@
     app.renderObjectQuickToolbar = function (layer, box) {
       const states = app.objectCommandStates();
       syncRibbon(states);
+      app.syncObjectFormattingControls();
       const old = layer.querySelector(':scope > .vemra-ui-object-toolbar');
       if (!box || state.objectDragState) {
         if (old) old.remove();

@@ -59,15 +59,15 @@
       }
     }
 
-    function applyBoxes(boxes) {
+    // Each mode writes only what it changes: moving leaves size and rotation alone.
+    function applyBoxes(mode, boxes) {
       for (const box of boxes) {
         const object = app.sheetObjectById(box.id);
         if (!object) continue;
         const origin = app.sheetObjectOrigin(object.anchor);
         object.anchor = { ...object.anchor, offsetX: box.left - origin.x, offsetY: box.top - origin.y };
-        object.width = box.width;
-        object.height = box.height;
-        object.rotation = box.rotation;
+        if (mode === 'resize') Object.assign(object, { width: box.width, height: box.height });
+        if (mode === 'rotate') object.rotation = box.rotation;
       }
       state.workbook.touch();
       app.scheduleRender();
@@ -76,7 +76,7 @@
     function onMove(event) {
       const drag = state.objectDragState;
       if (!drag || event.pointerId !== drag.pointerId) return;
-      applyBoxes(graphics().updateTransformSession(drag.session, { x: event.clientX, y: event.clientY }, { shift: event.shiftKey }));
+      applyBoxes(drag.session.mode, graphics().updateTransformSession(drag.session, { x: event.clientX, y: event.clientY }, { shift: event.shiftKey }));
     }
 
     function onRelease(event) {

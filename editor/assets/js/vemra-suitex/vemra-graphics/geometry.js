@@ -47,9 +47,9 @@
 
   // The start angle turned by `delta`, snapped to 15° with `snap`, rounded to 0.1°.
   function rotatedAngle(start, delta, snap = false) {
-    let angle = normalizeAngle(finite(start) + finite(delta));
-    if (snap) angle = normalizeAngle(Math.round(angle / SNAP_DEGREES) * SNAP_DEGREES);
-    return normalizeAngle(Math.round(angle * 10) / 10);
+    const angle = normalizeAngle(finite(start) + finite(delta));
+    const rounded = snap ? Math.round(angle / SNAP_DEGREES) * SNAP_DEGREES : Math.round(angle * 10) / 10;
+    return rounded >= 360 ? 0 : rounded;
   }
 
   // Degrees the pointer turned around `centre` from `from` to `to`, clockwise on screen.
