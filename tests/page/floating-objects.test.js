@@ -87,3 +87,162 @@ test('an inserted object is moved, resized and rotated by the pointer, one undo 
     assert.equal((await objectOf(page, added.id)).anchor.offsetX, 6);
   });
 });
+
+test('a group is selected and moved as one; Shift-click takes one member out', async () => {
+  await editor.withEditor({}, async ({ page }) => {
+    await loadObjects(page, [shape('a', 1, 1), shape('b', 4, 2), shape('c', 7, 3)]);
+    await hook(page, 'selectObjects', ['a', 'b']);
+    await page.locator('[data-panel="object"] [data-context-object-action="group"]').click();
+    await settle(page);
+    const grouped = await hook(page, 'objects');
+    assert.ok(grouped[0].groupId && grouped[0].groupId === grouped[1].groupId, 'one group id');
+    assert.equal(grouped[2].groupId, undefined);
+    await hook(page, 'selectObjects', []);
+
+    const a = await centreOf(page, '.sheet-object[data-object-id="a"]');
+    await drag(page, a, { x: a.x + 20, y: a.y + 40 });
+    assert.deepEqual((await hook(page, 'selectedObjects')).sort(), ['a', 'b'], 'pressing one member selects its group');
+    const moved = await hook(page, 'objects');
+    assert.deepEqual(moved.map((entry) => [entry.anchor.offsetX, entry.anchor.offsetY]), [[20, 40], [20, 40], [0, 0]]);
+
+    const b = await centreOf(page, '.sheet-object[data-object-id="b"]');
+    await page.keyboard.down('Shift');
+    await page.mouse.click(b.x, b.y);
+    await page.keyboard.up('Shift');
+    await settle(page);
+    assert.deepEqual(await hook(page, 'selectedObjects'), ['a']);
+
+    assert.deepEqual(await hook(page, 'undoLabels'), ['Group Objects', 'Move object']);
+    await undo(page);
+    await undo(page);
+    assert.ok((await hook(page, 'objects')).every((entry) => !entry.groupId && entry.anchor.offsetX === 0));
+  });
+});
+
+test('charts and objects share one stacking order, arranged from the Object tab', async () => {
+  await editor.withEditor({}, async ({ page }) => {
+    const chart = { id: 'chart-1', type: 'column', sourceSheetId: 's1', sourceRange: { minRow: 0, maxRow: 2, minCol: 0, maxCol: 1 }, anchor: { row: 2, col: 1, offsetX: 40, offsetY: 20 }, width: 300, height: 200, zIndex: 2 };
+    await loadObjects(page, [shape('low', 1, 1), shape('high', 1, 3, { anchor: { row: 2, col: 1, offsetX: 120, offsetY: 60 } })], [chart]);
+    // What the pointer meets where all three overlap tells the real stacking.
+    const topAt = () => page.evaluate(() => {
+      const chartBox = document.querySelector('.sheet-chart').getBoundingClientRect();
+      const hit = document.elementFromPoint(chartBox.left + 100, chartBox.top + 55);
+      const owner = hit.closest('[data-object-id], [data-chart-id]');
+      return owner ? owner.dataset.objectId || owner.dataset.chartId : '';
+    });
+    assert.equal(await topAt(), 'high');
+    assert.deepEqual((await hook(page, 'floatingOrder')).map((layer) => layer.id), ['low', 'chart-1', 'high']);
+
+    await hook(page, 'selectObjects', ['low']);
+    await settle(page);
+    const button = (action) => page.locator(`[data-panel="object"] [data-context-object-action="${action}"]`);
+    assert.equal(await button('back').isDisabled(), true, 'the bottom layer cannot go further back');
+    await button('forward').click();
+    await settle(page);
+    assert.deepEqual((await hook(page, 'floatingOrder')).map((layer) => [layer.id, layer.zIndex]), [['chart-1', 1], ['low', 2], ['high', 3]]);
+    await button('front').click();
+    await settle(page);
+    assert.equal(await topAt(), 'low');
+    assert.equal(await button('front').isDisabled(), true);
+    assert.equal(await button('forward').isDisabled(), true);
+
+    await hook(page, 'selectFloating', { chartId: 'chart-1' });
+    await hook(page, 'arrangeObjects', 'front');
+    await settle(page);
+    assert.equal(await topAt(), 'chart-1', 'a chart comes in front of the objects');
+    assert.deepEqual(await hook(page, 'undoLabels'), ['Bring Forward', 'Bring to Front', 'Bring to Front']);
+    await undo(page);
+    await undo(page);
+    assert.deepEqual((await hook(page, 'floatingOrder')).map((layer) => layer.id), ['chart-1', 'low', 'high']);
+  });
+});
+
+async function chooseLanguage(page, language) {
+  await page.evaluate((choice) => document.querySelector(`#languageMenu [data-language="${choice}"]`).click(), language);
+  await settle(page);
+}
+
+const snapshotObjects = () => [
+  shape('one', 1, 1, { text: 'Selected shape', rotation: 12 }),
+  shape('two', 4, 2, { text: 'Grouped A', groupId: 'group-x' }),
+  shape('three', 4, 3, { text: 'Grouped B', groupId: 'group-x', anchor: { row: 7, col: 4, offsetX: 30, offsetY: 0 } }),
+  shape('four', 8, 4, { text: 'Locked', locked: true }),
+];
+
+for (const theme of ['light', 'dark']) {
+  for (const zoom of [100, 200]) {
+    test(`snapshots of selected objects, ${theme}, ${zoom}%`, async () => {
+      await editor.withEditor({ colorScheme: theme }, async ({ page }) => {
+        await page.evaluate((value) => document.documentElement.setAttribute('data-theme', value), theme);
+        await loadObjects(page, snapshotObjects());
+        await setZoom(page, zoom);
+        await hook(page, 'selectObjects', ['one'], 'one');
+        await settle(page);
+        const one = await elementOf(page, 'one');
+        assert.ok(one.selected);
+        const toolbar = await page.locator('.sheet-object-toolbar').boundingBox();
+        assert.ok(toolbar.y > one.y + one.height - 1, 'the quick toolbar lies under the object');
+        await snapshot(page, `objects-single-${theme}-${zoom}`);
+        await hook(page, 'selectObjects', ['two', 'three']);
+        await settle(page);
+        assert.equal(await page.locator('.sheet-object-selection-box .vemra-graphics-handle').count(), 9);
+        await snapshot(page, `objects-group-${theme}-${zoom}`);
+      });
+    });
+  }
+
+  test(`snapshots of the gradient editor and the formatting controls, ${theme}`, async () => {
+    await editor.withEditor({ colorScheme: theme }, async ({ page }) => {
+      await page.evaluate((value) => document.documentElement.setAttribute('data-theme', value), theme);
+      await loadObjects(page, [shape('one', 1, 1, { fillColor: '#2f80ed', fillColor1: '#2f80ed', fillColor2: '#f2c94c' })]);
+      await hook(page, 'selectObjects', ['one'], 'one', true);
+      await settle(page);
+      await page.locator('[data-vemra-object-popup-toggle="shadow:object"]').click();
+      await settle(page);
+      assert.equal(await page.locator('[data-vemra-object-popup="shadow:object"]').isVisible(), true);
+      await snapshot(page, `objects-shadow-menu-${theme}`);
+      await page.locator('[data-vemra-object-format-preset="strong"]').click();
+      await settle(page);
+      const shadowed = await objectOf(page, 'one');
+      assert.deepEqual([shadowed.effectShadow, shadowed.shadowDistance, shadowed.shadowBlur], ['strong', 12, 20]);
+      await page.locator('[data-vemra-object-popup-toggle="shadow:object"]').click();
+
+      assert.equal(await hook(page, 'openGradientPanel'), true);
+      await settle(page);
+      // A click on the ramp adds a stop there; Apply records one step.
+      const ramp = await page.locator('.vemra-ui-gradient-ramp').boundingBox();
+      await page.mouse.click(ramp.x + ramp.width * 0.5, ramp.y + ramp.height / 2);
+      await settle(page);
+      assert.equal(await page.locator('.vemra-ui-gradient-handle').count(), 3);
+      await page.locator('.vemra-ui-gradient-editor select').first().selectOption('radial');
+      await settle(page);
+      await snapshot(page, `objects-gradient-editor-${theme}`);
+      await page.locator('.vemra-ui-side-panel [data-panel-action="apply"]').click();
+      await settle(page);
+      const filled = await objectOf(page, 'one');
+      assert.equal(filled.fillType, 'gradient');
+      assert.equal(filled.gradientType, 'radial');
+      assert.equal(filled.gradientStops.length, 3);
+      assert.deepEqual((await hook(page, 'undoLabels')).slice(-1), ['Gradient fill']);
+    });
+  });
+}
+
+test('snapshots in Croatian: the quick toolbar and the object menu', async () => {
+  await editor.withEditor({}, async ({ page }) => {
+    await chooseLanguage(page, 'hr');
+    await loadObjects(page, snapshotObjects());
+    await hook(page, 'selectObjects', ['four'], 'four');
+    await settle(page);
+    const titles = await page.locator('.sheet-object-toolbar button').evaluateAll((buttons) => buttons.map((button) => [button.title, button.disabled]));
+    assert.ok(titles.some(([title, disabled]) => title === 'Otključaj' && !disabled), JSON.stringify(titles));
+    assert.ok(titles.some(([title, disabled]) => title === 'Izbriši' && disabled), 'a locked object cannot be deleted');
+    const box = await page.locator('.sheet-object[data-object-id="four"]').boundingBox();
+    await page.mouse.click(box.x + 20, box.y + 20, { button: 'right' });
+    await settle(page);
+    assert.equal(await page.locator('#objectContextMenu').isVisible(), true);
+    await snapshot(page, 'objects-menu-hr');
+    await page.keyboard.press('Escape');
+    await chooseLanguage(page, 'en');
+  });
+});

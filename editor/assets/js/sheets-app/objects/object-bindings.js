@@ -34,6 +34,7 @@
       ungroupObjects: () => app.ungroupSelectedSheetObjects(),
       arrangeObjects: (command) => app.arrangeSelectedSheetObjects(command),
       arrangeFloating: () => app.smokeCopy(app.sheetArrangeAvailable()),
+      openGradientPanel: () => Boolean(app.openObjectGradientPanel()),
       floatingOrder: () => graphics().stackLayers(state.workbook.activeSheet().charts, objectList()).map((layer) => ({ kind: layer.kind, id: layer.id, zIndex: graphics().zValue(layer.record) })),
     });
   });

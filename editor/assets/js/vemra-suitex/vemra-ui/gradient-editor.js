@@ -314,9 +314,9 @@
       });
       listen(save, 'click', () => savePreset());
       listen(saved, 'click', onSavedClick);
+      refresh();
       if (typeof colorPickerSetup === 'function') colorPickerSetup(rootNode);
       if (typeof iconsHydrate === 'function') iconsHydrate(rootNode);
-      refresh();
     }
 
     // Values only: the preview, the ramp, the handles and the selected stop's row.
@@ -340,7 +340,11 @@
       }
       const stop = list[selected];
       const end = selected === 0 || selected === list.length - 1;
-      if (stop.color !== 'transparent') view.color.value = stop.color;
+      if (stop.color !== 'transparent' && view.color.value !== stop.color) {
+        view.color.value = stop.color;
+        // A picker proxy wrapping the input shows the new colour too.
+        if (parts.colorProxies) parts.colorProxies.syncColorProxy(view.color);
+      }
       view.offset.value = String(stop.offset);
       view.offset.disabled = end;
       view.remove.disabled = end || list.length <= 2;

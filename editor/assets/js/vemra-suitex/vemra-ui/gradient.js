@@ -119,7 +119,9 @@
     const list = stopsCss(s.gradientStops);
     const centre = `${s.gradientCenterX}% ${s.gradientCenterY}%`;
     if (s.gradientType === 'radial') {
-      const shape = s.gradientShape === 'ellipse' ? `ellipse ${s.gradientRadiusX}% ${s.gradientRadiusY}%` : `circle ${s.gradientRadiusX}%`;
+      // CSS takes no percentage radius for a circle: both radii name the per cent.
+      const radiusY = s.gradientShape === 'ellipse' ? s.gradientRadiusY : s.gradientRadiusX;
+      const shape = `ellipse ${s.gradientRadiusX}% ${radiusY}%`;
       return `radial-gradient(${shape} at ${centre}, ${list})`;
     }
     if (s.gradientType === 'diamond') return `conic-gradient(from ${s.gradientAngle}deg at ${centre}, ${list}, ${s.gradientStops[0].color})`;
