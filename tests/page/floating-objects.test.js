@@ -231,6 +231,7 @@ for (const theme of ['light', 'dark']) {
 test('snapshots in Croatian: the quick toolbar and the object menu', async () => {
   await editor.withEditor({}, async ({ page }) => {
     await chooseLanguage(page, 'hr');
+    assert.equal((await page.locator('[data-vemra-object-popup-toggle="shadow:object"]').textContent()).trim(), 'Sjena', 'the formatting captions follow the language');
     await loadObjects(page, snapshotObjects());
     await hook(page, 'selectObjects', ['four'], 'four');
     await settle(page);
