@@ -247,3 +247,58 @@ test('snapshots in Croatian: the quick toolbar and the object menu', async () =>
     await chooseLanguage(page, 'en');
   });
 });
+
+test('formatting controls: scoped pop-ups, escaped captions, presets reported, sync disabling whole sections', async () => {
+  await editor.withEditor({}, async ({ page }) => {
+    const result = await page.evaluate(() => {
+      const ui = window.VemraUI;
+      const host = document.createElement('div');
+      document.body.appendChild(host);
+      const heard = [];
+      const sets = ['first', 'second'].map((scope) => {
+        const holder = document.createElement('div');
+        holder.innerHTML = ui.objectFormattingMarkup({ scope, labels: { objectShadow: '<b>"Shadow"</b>' }, ids: { 'line-width': `${scope}-width` } }).all;
+        host.appendChild(holder);
+        const binding = ui.bindObjectFormattingMenu(holder, {
+          onChange: (kind, value, control, event) => heard.push(['change', scope, kind, value, event.type]),
+          onPreset: (value) => heard.push(['preset', scope, value]),
+          onEffectPreset: (family, value) => heard.push(['effect', scope, family, value]),
+        });
+        return { holder, binding };
+      });
+      const [first, second] = sets;
+      first.holder.querySelector('[data-vemra-object-popup-toggle="shadow:first"]').click();
+      const firstOpen = !document.querySelector('[data-vemra-object-popup="shadow:first"]').classList.contains('hidden');
+      const secondOpen = !document.querySelector('[data-vemra-object-popup="shadow:second"]').classList.contains('hidden');
+      document.querySelector('[data-vemra-object-popup="effects:first"] [data-vemra-effect-preset="reflection:half"]').click();
+      document.querySelector('[data-vemra-object-popup="shadow:first"] [data-vemra-object-format-preset="soft"]').click();
+      const width = document.getElementById('second-width');
+      width.value = '3.5';
+      width.dispatchEvent(new Event('change', { bubbles: true }));
+      second.binding.sync({ canShadow: false, lineWidth: 7, borderColor: '#123456', radius: 4 });
+      const shadowControls = [
+        ...second.holder.querySelectorAll('[data-vemra-object-format-section="shadow"] :is(input, button, select)'),
+        ...document.querySelectorAll('[data-vemra-object-popup="shadow:second"] :is(input, button, select)'),
+      ];
+      const effectControls = [...document.querySelectorAll('[data-vemra-object-popup="effects:second"] :is(input, button)')];
+      return {
+        firstOpen,
+        secondOpen,
+        heard,
+        caption: second.holder.querySelector('[data-vemra-object-popup-toggle="shadow:second"]').textContent,
+        boldInjected: Boolean(host.querySelector('b')),
+        shadowDisabled: shadowControls.length > 5 && shadowControls.every((control) => control.disabled),
+        effectsEnabled: effectControls.every((control) => !control.disabled),
+        synced: [width.value, second.holder.querySelector('[data-vemra-object-format="line-color"]').value, second.holder.querySelector('[data-vemra-object-format="corner-radius"]').value],
+      };
+    });
+    assert.equal(result.firstOpen, true);
+    assert.equal(result.secondOpen, false, 'another scope keeps its pop-up closed');
+    assert.deepEqual(result.heard, [['effect', 'first', 'reflection', 'half'], ['preset', 'first', 'soft'], ['change', 'second', 'line-width', '3.5', 'change']]);
+    assert.equal(result.caption, '<b>"Shadow"</b>');
+    assert.equal(result.boldInjected, false, 'captions are text, never markup');
+    assert.equal(result.shadowDisabled, true, 'the Shadow button, its presets and fields');
+    assert.equal(result.effectsEnabled, true);
+    assert.deepEqual(result.synced, ['7', '#123456', '4']);
+  });
+});

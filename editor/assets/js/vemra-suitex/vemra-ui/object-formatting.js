@@ -89,9 +89,15 @@
 
   function bindObjectFormattingMenu(rootNode, { onChange, onPreset, onEffectPreset, colorPickerSetup, openColorPicker } = {}) {
     const cleanups = [];
+    // A pop-up hears its own events, wherever it lives now (in the ribbon or the body).
+    const own = (handler) => (event) => {
+      const popup = event.target.closest('[data-vemra-object-popup]');
+      if (!popup || popup === event.currentTarget) handler(event);
+    };
     const listen = (target, type, handler) => {
-      target.addEventListener(type, handler);
-      cleanups.push(() => target.removeEventListener(type, handler));
+      const heard = own(handler);
+      target.addEventListener(type, heard);
+      cleanups.push(() => target.removeEventListener(type, heard));
     };
     // Pop-ups leave the ribbon when opened, so they are found once, here.
     const popups = new Map([...rootNode.querySelectorAll('[data-vemra-object-popup]')].map((node) => [node.getAttribute('data-vemra-object-popup'), node]));
