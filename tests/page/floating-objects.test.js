@@ -302,3 +302,47 @@ test('formatting controls: scoped pop-ups, escaped captions, presets reported, s
     assert.deepEqual(result.synced, ['7', '#123456', '4']);
   });
 });
+
+test('duplicate, rotate, lock and delete from the ribbon and the keyboard', async () => {
+  await editor.withEditor({}, async ({ page }) => {
+    await loadObjects(page, [shape('a', 1, 1, { groupId: 'g', locked: true }), shape('b', 4, 2, { groupId: 'g' })]);
+    const button = (action) => page.locator(`[data-panel="object"] [data-context-object-action="${action}"]`);
+    await hook(page, 'selectObjects', ['a'], 'a');
+    await settle(page);
+    assert.equal(await button('delete').isDisabled(), true, 'a locked object cannot be deleted');
+    await page.keyboard.press('Delete');
+    await settle(page);
+    assert.equal((await hook(page, 'objects')).length, 2, 'Delete refuses a locked selection');
+
+    await button('duplicate').click();
+    await settle(page);
+    const objects = await hook(page, 'objects');
+    const copy = objects[2];
+    assert.notEqual(copy.id, 'a');
+    assert.deepEqual([copy.anchor.offsetX, copy.anchor.offsetY, copy.groupId, copy.locked, copy.zIndex], [12, 12, null, true, 3]);
+    assert.deepEqual(await hook(page, 'selectedObjects'), [copy.id], 'the copy becomes the selection');
+
+    await hook(page, 'selectObjects', ['b'], 'b');
+    await button('rotate-left').click();
+    await settle(page);
+    assert.equal((await objectOf(page, 'b')).rotation, 270);
+    // The lock toggle is offered for every type, so a locked shape can be unlocked.
+    await page.locator('.sheet-object-toolbar [data-action="lock"]').click();
+    await settle(page);
+    assert.equal((await objectOf(page, 'b')).locked, true);
+    await page.locator('.sheet-object-toolbar [data-action="lock"]').click();
+    await settle(page);
+    assert.equal((await objectOf(page, 'b')).locked, false);
+
+    await page.keyboard.press('Delete');
+    await settle(page);
+    assert.equal(await objectOf(page, 'b'), undefined);
+    assert.deepEqual(await hook(page, 'undoLabels'), ['Duplicate object', 'Rotate left', 'Toggle object lock', 'Toggle object lock', 'Delete object']);
+    await hook(page, 'selectObjects', ['a']);
+    await page.keyboard.press('Escape');
+    await settle(page);
+    assert.deepEqual(await hook(page, 'selectedObjects'), []);
+    await undo(page);
+    assert.equal((await objectOf(page, 'b')).rotation, 270, 'undo brings the deleted object back');
+  });
+});
