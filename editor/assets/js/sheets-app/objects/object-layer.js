@@ -122,14 +122,16 @@
       const selected = app.selectedSheetObjects();
       const canEdit = app.canEditFloatingObjects();
       const single = selected.length === 1 && selected[0].locked !== true && canEdit ? selected[0] : null;
+      // Every box is measured before any style is written: a read of the page's
+      // geometry after a write would lay the page out once per object.
+      const view = { width: grid.clientWidth, height: grid.clientHeight };
+      const boxes = graphics().stackLayers([], objects).map(({ record }) => ({ object: record, box: app.sheetObjectScreenBox(record) }));
       const placed = new Set();
       const selectedBoxes = [];
-      const order = graphics().stackLayers([], objects);
-      for (const { record: object } of order) {
-        const box = app.sheetObjectScreenBox(object);
+      for (const { object, box } of boxes) {
         const isSelected = state.selectedObjectIds.has(object.id);
         if (isSelected) selectedBoxes.push(graphics().visualObjectBounds(box, object.rotation));
-        if (!nearView(graphics().visualObjectBounds(box, object.rotation), grid.clientWidth, grid.clientHeight)) continue;
+        if (!nearView(graphics().visualObjectBounds(box, object.rotation), view.width, view.height)) continue;
         const entry = elementFor(object);
         drawContent(entry, object);
         placeElement(entry, object, box, isSelected);
