@@ -131,6 +131,11 @@ test('charts and objects share one stacking order, arranged from the Object tab'
       return owner ? owner.dataset.objectId || owner.dataset.chartId : '';
     });
     assert.equal(await topAt(), 'high');
+    const emptyGrid = await page.evaluate(() => {
+      const grid = document.getElementById('gridCanvas').getBoundingClientRect();
+      return document.elementFromPoint(grid.right - 30, grid.bottom - 30).id;
+    });
+    assert.equal(emptyGrid, 'gridCanvas', 'the layers let the pointer reach the grid where nothing floats');
     assert.deepEqual((await hook(page, 'floatingOrder')).map((layer) => layer.id), ['low', 'chart-1', 'high']);
 
     await hook(page, 'selectObjects', ['low']);
