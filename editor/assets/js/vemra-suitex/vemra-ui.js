@@ -1,13 +1,14 @@
 // The shared UI runtime: floating nodes, context menus, pop-overs, option
 // lists and grid galleries, dialogs, the side panel, the object toolbar, and
-// the font, symbol and colour pickers, and the ribbon (tables, tab list,
+// the gradient model and editor, the object-formatting controls, the font,
+// symbol and colour pickers, and the ribbon (tables, tab list,
 // contextual tabs, live fields, hydration of the page). Composes the part files under
 // vemra-ui/ (loaded before this file by the page, required here in Node).
 (function (root, factory) {
   'use strict';
   const PARTS = [
     'text-search', 'window-title', 'dom', 'floating', 'menus', 'dialog', 'properties-dialog', 'protection-password',
-    'side-panel', 'object-toolbar', 'font-picker', 'symbol-picker', 'color-proxies', 'color-picker-menu', 'color-picker',
+    'side-panel', 'object-toolbar', 'gradient', 'gradient-presets', 'gradient-editor', 'object-formatting', 'font-picker', 'symbol-picker', 'color-proxies', 'color-picker-menu', 'color-picker',
     'ribbon-tables', 'ribbon-tabs', 'ribbon-inputs', 'ribbon-hydrate',
   ];
   if (typeof module === 'object' && module.exports && !(root.VemraUIParts && root.VemraUIParts.ribbonHydrate)) {
@@ -40,6 +41,9 @@
     ...parts.protection,
     ...parts.sidePanel,
     ...parts.objectToolbar,
+    gradient: parts.gradient,
+    ...parts.gradientEditor,
+    ...parts.objectFormatting,
     ...parts.fontPicker,
     ...parts.symbolPicker,
     setupColorPickerProxies: parts.colorProxies.setupColorPickerProxies,

@@ -37,6 +37,7 @@
       app.resizeCanvases();
       app.optional('paintGrid');
       app.optional('renderCharts');
+      app.optional('renderObjects');
       app.optional('renderWatchWindow');
       app.optional('updateToolbarFromCell');
       app.optional('updateSelectionDisplays');

@@ -106,6 +106,7 @@
       app.optional('bindAnnotations');
       app.optional('bindWhatIf');
       app.optional('bindGridInput');
+      app.optional('bindFloatingObjects');
       app.optional('bindObjectFormattingControls');
       app.bindPageEvents();
 

@@ -193,6 +193,7 @@
       app.optional('updateThemeButton');
       app.optional('renderSheetTabs');
       app.optional('refreshColorPickerProxies');
+      app.optional('localiseObjectFormattingControls');
       app.optional('syncPageLayoutControls');
       app.optional('refreshPrintPreview');
       app.scheduleRender();

@@ -1,0 +1,108 @@
+// Floating objects of the active sheet: where they lie, which are selected,
+// the permission to edit them, inserting one, and formatting changes as steps.
+(function (root) {
+  'use strict';
+  const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
+
+  const MAX_OBJECTS = 500;
+  const INSERT_OFFSET = 6;
+  const EDIT_ACTION = 'editObjects';
+
+  parts.push(function installObjectRecords(app) {
+    const state = app.state;
+    const graphics = () => app.root.VemraGraphics;
+    const sheet = () => state.workbook.activeSheet();
+
+    app.SHEET_OBJECT_LIMIT = MAX_OBJECTS;
+
+    app.canEditFloatingObjects = function () {
+      return app.selectedGroupSheets().every((entry) => !entry.protected || (entry.protection && entry.protection.allow && entry.protection.allow[EDIT_ACTION] === true));
+    };
+
+    // The anchor cell's top-left corner in unzoomed sheet pixels.
+    app.sheetObjectOrigin = (anchor) => ({ x: app.axisTable('col').offsets[anchor.col] || 0, y: app.axisTable('row').offsets[anchor.row] || 0 });
+    app.sheetObjectBox = (object) => graphics().objectBounds(object, app.sheetObjectOrigin);
+
+    // The object's box on the grid in view pixels (before its rotation).
+    app.sheetObjectScreenBox = function (object) {
+      const anchor = object.anchor || { row: 0, col: 0 };
+      const zoom = state.zoom;
+      const left = app.displayXForCol(anchor.col) + (Number(anchor.offsetX) || 0) * zoom;
+      const top = app.displayYForRow(anchor.row) + (Number(anchor.offsetY) || 0) * zoom;
+      return { left, top, width: object.width * zoom, height: object.height * zoom };
+    };
+
+    app.sheetObjectById = (id) => (sheet().objects || []).find((object) => object.id === id) || null;
+
+    // Selected objects of the active sheet, in the order they were selected.
+    app.selectedSheetObjects = function () {
+      return [...state.selectedObjectIds].map(app.sheetObjectById).filter(Boolean);
+    };
+
+    app.selectObjects = function (ids, primaryId = null) {
+      const list = [...new Set((ids || []).map(String))].filter((id) => app.sheetObjectById(id));
+      state.selectedObjectIds = new Set(list);
+      state.activeObjectId = list.includes(primaryId) ? primaryId : list[list.length - 1] || null;
+      if (list.length > 0) state.activeChartId = null;
+      app.scheduleRender();
+      app.optional('syncSheetsContextualTabs', { activate: list.length > 0 });
+      return list;
+    };
+
+    app.clearObjectSelection = function () {
+      if (state.pictureCropEditId) app.optional('endPictureCrop');
+      if (state.selectedObjectIds.size === 0 && !state.activeObjectId) return false;
+      state.selectedObjectIds = new Set();
+      state.activeObjectId = null;
+      app.scheduleRender();
+      return true;
+    };
+
+    app.nextSheetObjectZ = () => graphics().nextZ(sheet().charts, sheet().objects);
+
+    // Object edits as one step; refused without the permission to edit objects.
+    app.mutateSheetObjects = function (label, edit) {
+      if (!app.ensureEditable(EDIT_ACTION)) return false;
+      return app.mutateWorkbook(label, edit);
+    };
+
+    app.addSheetObject = function (options = {}) {
+      const target = sheet();
+      if (!app.ensureEditable(EDIT_ACTION)) return null;
+      if ((target.objects || []).length >= MAX_OBJECTS) {
+        app.showToast(app.t('objectLimitReached'), 'error');
+        return null;
+      }
+      const { id, ...fields } = options;
+      const cell = state.activeCell;
+      let added = null;
+      app.mutateWorkbook('Insert object', () => {
+        added = state.workbook.addObject(target, {
+          ...fields,
+          anchor: { row: cell.row, col: cell.col, offsetX: INSERT_OFFSET, offsetY: INSERT_OFFSET },
+          zIndex: app.nextSheetObjectZ(),
+        });
+      });
+      if (added) app.selectObjects([added.id], added.id);
+      return added;
+    };
+
+    // A formatting change of `objects`: `patch` is fixed values or a function of
+    // the object; unchanged objects are left out, and a locked one refuses all.
+    app.applySheetObjectPatch = function (objects, patch, label, { lockChange = false } = {}) {
+      const current = (objects || []).map((object) => app.sheetObjectById(object.id));
+      if (current.length === 0 || current.some((object) => !object)) return false;
+      if (!lockChange && current.some((object) => object.locked === true)) {
+        app.showToast(app.t('objectLocked'), 'error');
+        return false;
+      }
+      const changes = current
+        .map((object) => ({ object, values: typeof patch === 'function' ? patch(object) : patch }))
+        .filter(({ object, values }) => Object.entries(values || {}).some(([key, value]) => JSON.stringify(object[key]) !== JSON.stringify(value)));
+      if (changes.length === 0) return false;
+      return app.mutateSheetObjects(label, () => {
+        for (const { object, values } of changes) Object.assign(object, values);
+      });
+    };
+  });
+})(typeof globalThis !== 'undefined' ? globalThis : this);
