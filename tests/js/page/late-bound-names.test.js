@@ -15,7 +15,6 @@ const OWN_MEMBERS = ['root', 'document', 'engines', 'host', 'state', 'optional']
 
 // Names still waiting for the features that will define them.
 const WAITING_FOR_FEATURES = [
-  'applyPivotRefreshStep',
   'applyTextFrameStyle',
   'bindObjectFormattingControls',
   'buildChartEditorDialog',
@@ -23,9 +22,7 @@ const WAITING_FOR_FEATURES = [
   'commentHoverAt',
   'deleteActiveChart',
   'deleteActiveObject',
-  'deleteActivePivotControl',
   'deselectChart',
-  'deselectPivotControl',
   'drawingToolPress',
   'endPictureCrop',
   'endTextFrameEdit',

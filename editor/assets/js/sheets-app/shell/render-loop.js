@@ -37,6 +37,7 @@
       app.resizeCanvases();
       app.optional('paintGrid');
       app.optional('renderCharts');
+      app.optional('renderPivotControls');
       app.optional('renderWatchWindow');
       app.optional('updateToolbarFromCell');
       app.optional('updateSelectionDisplays');
