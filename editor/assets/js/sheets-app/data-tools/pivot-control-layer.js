@@ -141,5 +141,20 @@
         shown.delete(id);
       }
     };
+
+    app.defineSmokeMembers({
+      // The active sheet's slicers and timelines as stored.
+      pivotControls: () => JSON.parse(JSON.stringify(state.workbook.activeSheet().pivotControls || [])),
+      // The drawn controls: id, caption, page box and the slicer items shown.
+      pivotControlElements: () => [...shown.entries()].filter(([, entry]) => entry.element.isConnected).map(([id, entry]) => {
+        const box = entry.element.getBoundingClientRect();
+        return {
+          id,
+          caption: entry.element.querySelector('.pivot-control-caption').textContent,
+          box: { x: box.x, y: box.y, width: box.width, height: box.height },
+          items: [...entry.element.querySelectorAll('.slicer-item')].map((item) => ({ text: item.textContent, selected: item.classList.contains('selected') })),
+        };
+      }),
+    });
   });
 })(typeof globalThis !== 'undefined' ? globalThis : this);
