@@ -27,7 +27,7 @@ function generator(seed) {
   let state = seed;
   return (size) => {
     state = (state * 1103515245 + 12345) % 2147483648;
-    return state % size;
+    return Math.floor(state / 65536) % size;
   };
 }
 
