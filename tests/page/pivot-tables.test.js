@@ -31,7 +31,8 @@ async function withEditor(options, body) {
   }
 }
 
-async function setLook(page, language, zoom) {
+async function setLook(page, theme, language, zoom) {
+  await page.evaluate((value) => document.documentElement.setAttribute('data-theme', value), theme);
   if (language !== 'en') await page.evaluate((code) => document.querySelector(`#languageMenu [data-language="${code}"]`).click(), language);
   if (zoom !== 100) {
     await page.evaluate((value) => {
@@ -46,9 +47,10 @@ async function setLook(page, language, zoom) {
 async function dragOnto(page, fromSelector, toSelector) {
   const from = await page.locator(fromSelector).boundingBox();
   const to = await page.locator(toSelector).boundingBox();
-  await page.mouse.move(from.x + 12, from.y + from.height / 2);
+  // The grip is the element's first line: a chip's second line is its list.
+  await page.mouse.move(from.x + 12, from.y + 10);
   await page.mouse.down();
-  await page.mouse.move(from.x + 30, from.y + from.height / 2 + 10, { steps: 4 });
+  await page.mouse.move(from.x + 30, from.y + 20, { steps: 4 });
   await page.mouse.move(to.x + to.width / 2, to.y + to.height / 2, { steps: 6 });
   await page.mouse.up();
 }
@@ -122,7 +124,7 @@ test('a slicer inserted on Region filters the output when an item is clicked, an
     assert.deepEqual(await outputColumn(page, 0, [6, 7, 8]), ['Region', 'West', 'Grand Total']);
     assert.deepEqual((await hook(page, 'pivotControlElements'))[0].items.map((item) => item.selected), [false, true, false]);
     assert.deepEqual((await hook(page, 'pivotControls'))[0].selected, ['West']);
-    await page.click('#gridCanvas', { position: { x: 400, y: 300 } });
+    await page.focus('#gridCanvas');
     await page.keyboard.press('Control+z');
     await settle(page);
     assert.deepEqual(await outputColumn(page, 0, [6, 7, 8, 9, 10]), ['Region', 'East', 'West', 'North', 'Grand Total']);
@@ -132,7 +134,7 @@ test('a slicer inserted on Region filters the output when an item is clicked, an
 for (const [theme, language, zoom] of [['light', 'en', 100], ['dark', 'en', 100], ['light', 'hr', 200], ['dark', 'hr', 100]]) {
   test(`snapshots of the field pane, an output and a slicer, ${theme}, ${language}, ${zoom}%`, async () => {
     await withEditor({ colorScheme: theme, localStorage: { 'vemraFolium.lightSheetInDarkMode': 'false' } }, async (page) => {
-      await setLook(page, language, zoom);
+      await setLook(page, theme, language, zoom);
       await openPane(page);
       await page.selectOption('#pivotDestination', 'current');
       await page.selectOption('[data-pivot-add="1"]', 'columns');

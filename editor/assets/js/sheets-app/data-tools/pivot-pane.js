@@ -93,8 +93,8 @@
         el('span', { className: 'pivot-chip-name', text, attributes: { title: text } }),
         ...(extra ? [extra] : []),
         el('span', { className: 'pivot-chip-buttons' }, [
-          iconButton(app.t('pivotMoveUp'), 'arrow-up', () => change((current) => app.movePivotChip(current, area, index, -1)), index === 0),
-          iconButton(app.t('pivotMoveDown'), 'arrow-down', () => change((current) => app.movePivotChip(current, area, index, 1)), index === count - 1),
+          iconButton(app.t('pivotMoveUp'), 'chevron-up', () => change((current) => app.movePivotChip(current, area, index, -1)), index === 0),
+          iconButton(app.t('pivotMoveDown'), 'chevron-down', () => change((current) => app.movePivotChip(current, area, index, 1)), index === count - 1),
           iconButton(app.t('pivotRemoveField'), 'x', () => change((current) => app.removePivotChip(current, area, index))),
         ]),
       ]);
