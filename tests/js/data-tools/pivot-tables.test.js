@@ -53,7 +53,6 @@ test('aggregates count non-blank values and sum, average, min and max the number
   for (const [kind, expected] of cases) assert.equal(app.aggregatePivot(mixed, kind), expected, kind);
   for (const [kind] of cases) assert.equal(app.aggregatePivot(['', 'text'], kind), kind === 'count' ? 1 : 0, `${kind} without numbers`);
   assert.deepEqual([1, '1', true, false, 'East', null].map(app.pivotValueKey), ['n:1', 's:1', 'b:1', 'b:0', 's:East', 's:']);
-  assert.equal(app.pivotTupleKey(['East', 1]), '["s:East","n:1"]');
 });
 
 test('the default fields write Region / SUM of Amount, groups in first-appearance order and a grand total', () => {

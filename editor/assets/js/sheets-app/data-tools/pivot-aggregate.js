@@ -9,8 +9,8 @@
   const GRAND_TOTAL = 'Grand Total';
   const NO_DATA = 'No matching data';
   const NO_FIELDS_LABEL = 'Pivot';
-  // Any row or column, as the last part of a bucket key.
-  const ANY = '*';
+  // Any row or column tuple, when reading a total.
+  const ANY = -1;
 
   // Numbers, logicals and texts group apart: 1 and "1" differ, text case counts.
   function valueKey(value) {
@@ -18,8 +18,6 @@
     if (typeof value === 'boolean') return `b:${value ? 1 : 0}`;
     return `s:${value === null || value === undefined ? '' : String(value)}`;
   }
-
-  const tupleKey = (values) => JSON.stringify(values.map(valueKey));
 
   const isBlank = (value) => value === '' || value === null || value === undefined || (typeof value === 'string' && value.trim() === '');
 
@@ -36,10 +34,9 @@
     return { nonBlank: 0, numbers: 0, sum: 0, min: Infinity, max: -Infinity };
   }
 
-  function accumulate(total, value) {
-    if (isBlank(value)) return;
+  // Adds a non-blank value already read as a number (or null).
+  function addReading(total, number) {
     total.nonBlank += 1;
-    const number = numberOf(value);
     if (number === null) return;
     total.numbers += 1;
     total.sum += number;
@@ -58,28 +55,31 @@
 
   function aggregatePivot(values, kind) {
     const total = accumulator();
-    for (const value of values || []) accumulate(total, value);
+    for (const value of values || []) if (!isBlank(value)) addReading(total, numberOf(value));
     return readAggregate(total, kind);
   }
 
   const aggregateCaption = (value, captions) => `${value.aggregate.toUpperCase()} of ${captions[value.field]}`;
 
   // The distinct tuples of the given fields in order of first appearance, and
-  // each accepted row's tuple index.
-  function tupleIndex() {
-    const keys = new Map();
+  // each accepted row's tuple index; one map level per field, keyed by value key.
+  function tupleIndex(fields) {
+    const root = new Map();
     const tuples = [];
     return {
       tuples,
-      indexOf(values) {
-        const key = tupleKey(values);
-        let index = keys.get(key);
-        if (index === undefined) {
-          index = tuples.length;
-          keys.set(key, index);
-          tuples.push(values);
+      indexOf(row) {
+        let level = root;
+        for (let position = 0; position < fields.length; position += 1) {
+          const key = valueKey(row[fields[position]]);
+          let next = level.get(key);
+          if (next === undefined) {
+            next = position === fields.length - 1 ? tuples.push(fields.map((field) => row[field])) - 1 : new Map();
+            level.set(key, next);
+          }
+          level = next;
         }
-        return index;
+        return fields.length ? level : 0;
       },
     };
   }
@@ -92,27 +92,42 @@
     return (row) => filters.every((filter) => filter.keys.has(valueKey(row[filter.field])));
   }
 
-  // Buckets per value field, keyed "row|col" with ANY for either side.
+  const totalIn = (list, index) => list[index] || (list[index] = accumulator());
+
+  // The running totals of one value field by (row tuple, column tuple), by
+  // row tuple, by column tuple and overall.
+  function bucketsOf() {
+    return { cells: [], rows: [], cols: [], all: accumulator() };
+  }
+
+  function bucketTotal(bucket, r, c) {
+    if (r === ANY) return c === ANY ? bucket.all : bucket.cols[c];
+    if (c === ANY) return bucket.rows[r];
+    return bucket.cells[r] && bucket.cells[r][c];
+  }
+
+  // One pass: each accepted row's values go into their four totals once.
   function collect(rows, pivot) {
     const passes = rowFilter(pivot.filters);
-    const rowTuples = tupleIndex();
-    const colTuples = tupleIndex();
-    const buckets = pivot.values.map(() => new Map());
-    const add = (bucket, key, value) => {
-      let total = bucket.get(key);
-      if (!total) bucket.set(key, (total = accumulator()));
-      accumulate(total, value);
-    };
+    const rowTuples = tupleIndex(pivot.rows);
+    const colTuples = tupleIndex(pivot.columns);
+    const buckets = pivot.values.map(bucketsOf);
     let accepted = 0;
     for (const row of rows) {
       if (!passes(row)) continue;
       accepted += 1;
-      const r = rowTuples.indexOf(pivot.rows.map((field) => row[field]));
-      const c = colTuples.indexOf(pivot.columns.map((field) => row[field]));
-      pivot.values.forEach((value, index) => {
-        const cell = row[value.field];
-        for (const key of [`${r}|${c}`, `${r}|${ANY}`, `${ANY}|${c}`, `${ANY}|${ANY}`]) add(buckets[index], key, cell);
-      });
+      const r = rowTuples.indexOf(row);
+      const c = colTuples.indexOf(row);
+      for (let index = 0; index < buckets.length; index += 1) {
+        const value = row[pivot.values[index].field];
+        if (isBlank(value)) continue;
+        const number = numberOf(value);
+        const bucket = buckets[index];
+        addReading(totalIn(bucket.cells[r] || (bucket.cells[r] = []), c), number);
+        addReading(totalIn(bucket.rows, r), number);
+        addReading(totalIn(bucket.cols, c), number);
+        addReading(bucket.all, number);
+      }
     }
     return { accepted, rowTuples: rowTuples.tuples, colTuples: colTuples.tuples, buckets };
   }
@@ -146,7 +161,7 @@
     const valueCount = pivot.values.length;
     const dataCol = (tuple, value) => size.labelCols + tuple * valueCount + value;
     const totalCol = (value) => size.labelCols + size.dataCols + value;
-    const read = (index, key) => (empty ? '' : readAggregate(buckets[index].get(key) || accumulator(), pivot.values[index].aggregate));
+    const read = (index, r, c) => (empty ? '' : readAggregate(bucketTotal(buckets[index], r, c) || accumulator(), pivot.values[index].aggregate));
 
     if (pivot.rows.length) pivot.rows.forEach((field, index) => put(lastHeader, index, captions[field]));
     else put(lastHeader, 0, pivot.columns.length ? captions[pivot.columns[0]] : NO_FIELDS_LABEL);
@@ -167,16 +182,16 @@
       if (empty) put(row, 0, NO_DATA);
       else if (!pivot.rows.length) put(row, 0, GRAND_TOTAL);
       else tuple.forEach((item, index) => put(row, index, item));
-      colTuples.forEach((_, t) => pivot.values.forEach((__, v) => put(row, dataCol(t, v), read(v, `${r}|${t}`))));
-      for (let v = 0; v < size.totalCols; v += 1) put(row, totalCol(v), read(v, `${r}|${ANY}`), 'total');
+      colTuples.forEach((_, t) => pivot.values.forEach((__, v) => put(row, dataCol(t, v), read(v, r, t))));
+      for (let v = 0; v < size.totalCols; v += 1) put(row, totalCol(v), read(v, r, ANY), 'total');
     });
 
     if (size.totalRow) {
       const row = size.rows - 1;
       for (let col = 0; col < size.cols; col += 1) put(row, col, '', 'total');
       put(row, 0, GRAND_TOTAL);
-      colTuples.forEach((_, t) => pivot.values.forEach((__, v) => put(row, dataCol(t, v), read(v, `${ANY}|${t}`))));
-      for (let v = 0; v < size.totalCols; v += 1) put(row, totalCol(v), read(v, `${ANY}|${ANY}`));
+      colTuples.forEach((_, t) => pivot.values.forEach((__, v) => put(row, dataCol(t, v), read(v, ANY, t))));
+      for (let v = 0; v < size.totalCols; v += 1) put(row, totalCol(v), read(v, ANY, ANY));
     }
     return grid;
   }
@@ -184,7 +199,6 @@
   parts.push(function installPivotAggregate(app) {
     app.PIVOT_AGGREGATES = AGGREGATES;
     app.pivotValueKey = valueKey;
-    app.pivotTupleKey = tupleKey;
     app.pivotValueIsBlank = isBlank;
     app.pivotRowFilter = rowFilter;
     app.aggregatePivot = aggregatePivot;
