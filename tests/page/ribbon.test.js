@@ -44,10 +44,10 @@ test('every tab shows its own panel, with the History group copied in front and 
 
 test('a control whose feature is still missing is disabled and keeps its tooltip; the wired ones work', async () => {
   const states = await page.evaluate(() => Object.fromEntries(
-    ['workbookPropertiesButton', 'pivotTableButton', 'conditionalFormattingButton', 'pasteButton', 'boldButton', 'fileSaveButton', 'themeToggleButton', 'aboutButton', 'showFormulasButton', 'headingsToggle', 'fontFamilySelect', 'bordersButton']
+    ['workbookPropertiesButton', 'goalSeekButton', 'pivotTableButton', 'conditionalFormattingButton', 'pasteButton', 'boldButton', 'fileSaveButton', 'themeToggleButton', 'aboutButton', 'showFormulasButton', 'headingsToggle', 'fontFamilySelect', 'bordersButton']
       .map((id) => { const node = document.getElementById(id); return [id, { disabled: node.disabled, title: node.title }]; })));
-  assert.deepEqual(states.pivotTableButton, { disabled: true, title: 'Pivot Table' });
-  for (const id of ['workbookPropertiesButton', 'conditionalFormattingButton', 'pasteButton', 'fileSaveButton', 'boldButton', 'themeToggleButton', 'aboutButton', 'showFormulasButton', 'headingsToggle', 'fontFamilySelect', 'bordersButton']) {
+  assert.deepEqual(states.goalSeekButton, { disabled: true, title: 'Goal Seek' });
+  for (const id of ['workbookPropertiesButton', 'pivotTableButton', 'conditionalFormattingButton', 'pasteButton', 'fileSaveButton', 'boldButton', 'themeToggleButton', 'aboutButton', 'showFormulasButton', 'headingsToggle', 'fontFamilySelect', 'bordersButton']) {
     assert.equal(states[id].disabled, false, id);
   }
   await page.click('.ribbon-tab[data-tab="file"]');
