@@ -128,6 +128,20 @@ test('a slicer inserted on Region filters the output when an item is clicked, an
     await page.keyboard.press('Control+z');
     await settle(page);
     assert.deepEqual(await outputColumn(page, 0, [6, 7, 8, 9, 10]), ['Region', 'East', 'West', 'North', 'Grand Total']);
+
+    const header = await page.locator('.pivot-control-caption').boundingBox();
+    await page.mouse.move(header.x + 10, header.y + header.height / 2);
+    await page.mouse.down();
+    await page.mouse.move(header.x + 50, header.y + header.height / 2 + 30, { steps: 4 });
+    await page.mouse.up();
+    const [moved] = await hook(page, 'pivotControls');
+    assert.deepEqual([moved.anchor.offsetX, moved.anchor.offsetY], [48, 38]);
+    assert.equal((await hook(page, 'undoLabels')).at(-1), 'Move Pivot Control');
+    await page.click('.pivot-control-button[aria-label="Delete"]');
+    assert.deepEqual(await hook(page, 'pivotControls'), []);
+    assert.equal((await hook(page, 'undoLabels')).at(-1), 'Delete Pivot Control');
+    await settle(page);
+    assert.equal(await page.locator('.pivot-control').count(), 0);
   });
 });
 

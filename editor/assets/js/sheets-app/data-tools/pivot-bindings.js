@@ -39,6 +39,7 @@
     app.bindPivotTools = function () {
       app.bindPivotDialog();
       app.bindPivotControlDialog();
+      app.bindPivotControlLayer();
       app.wireControl('pivotTableButton', 'click', () => app.showPivotDialog());
       app.wireControl('pivotChartButton', 'click', () => app.showPivotChart());
       const menu = byId('analysisMenu');

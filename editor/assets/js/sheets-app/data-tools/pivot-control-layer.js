@@ -82,7 +82,6 @@
           else current.anchor = { ...current.anchor, ...moved };
           state.workbook.touch();
         });
-        shown.delete(control.id);
       };
       app.root.addEventListener('pointermove', move);
       app.root.addEventListener('pointerup', end);
@@ -140,6 +139,12 @@
         entry.element.remove();
         shown.delete(id);
       }
+    };
+
+    // A press on the grid leaves the control, so Delete and Escape reach the cells again.
+    app.bindPivotControlLayer = function () {
+      const grid = byId('gridCanvas');
+      if (grid) grid.addEventListener('pointerdown', () => state.activePivotControlId && app.deselectPivotControl());
     };
 
     app.defineSmokeMembers({
