@@ -255,3 +255,23 @@ test('only a "vemra-pivot-field" payload naming a source field is read from a dr
     assert.equal(app.readPivotDragPayload(text, 2), null, text);
   }
 });
+
+test('a pivot chart is bound to the output and follows it when the output grows', () => {
+  const { app, fill, sheet, build, labels, toasts } = editor();
+  assert.equal(app.showPivotChart(), false);
+  assert.deepEqual(toasts.at(-1), ['Select a cell inside a Pivot Table.', 'error']);
+  fill(REGIONS);
+  assert.equal(build(range(0, 3, 0, 1)), true);
+  app.state.activeCell = { row: 6, col: 0 };
+  assert.equal(app.showPivotChart(), true);
+  const [chart] = sheet().charts;
+  assert.equal(chart.sourcePivotId, sheet().pivots[0].id);
+  assert.deepEqual(plain(chart.sourceRange), range(5, 8, 0, 1));
+  fill([['North', 4]], 4, 0);
+  sheet().pivots[0].sourceRange = range(0, 4, 0, 1);
+  assert.equal(app.refreshPivotTables(), true);
+  assert.deepEqual(plain(sheet().charts[0].sourceRange), range(5, 9, 0, 1));
+  app.undo();
+  assert.deepEqual(plain(sheet().charts[0].sourceRange), range(5, 8, 0, 1), 'undo puts the chart range back');
+  assert.deepEqual(labels(), ['Create Pivot Table', 'Insert Pivot Chart']);
+});
