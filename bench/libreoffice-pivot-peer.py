@@ -11,7 +11,6 @@ python3-uno and LibreOffice Calc on the machine.
 import importlib.util
 import json
 import os
-import shutil
 import sys
 import tempfile
 
@@ -68,12 +67,7 @@ def main():
         doc.close(True)
         print(json.dumps({'times': times, 'outputSize': size}))
     finally:
-        try:
-            desktop.terminate()
-        except Exception:
-            pass
-        process.wait(timeout=30)
-        shutil.rmtree(profile, ignore_errors=True)
+        calc_peer.stop_office(context, process, profile)
 
 
 if __name__ == '__main__':

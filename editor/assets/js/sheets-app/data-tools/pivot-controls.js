@@ -68,18 +68,12 @@
     // One workbook step that changes the control found by id, then filters.
     function filterStep(control, label, failure, change) {
       if (!app.ensureEditable('filter')) return false;
-      try {
-        app.mutateWorkbook(label, () => {
-          const current = app.pivotControlById(control.id);
-          if (!current) throw new Error(failure);
-          change(current);
-          if (!app.applyPivotControlFilter(current)) throw new Error(failure);
-        });
-      } catch (error) {
-        app.showToast(app.failureText(error, failure), 'error');
-        return false;
-      }
-      return true;
+      return app.runPivotStep(label, failure, () => {
+        const current = app.pivotControlById(control.id);
+        if (!current) throw new Error(failure);
+        change(current);
+        if (!app.applyPivotControlFilter(current)) throw new Error(failure);
+      });
     }
 
     // The selection after clicking a value: empty means every value.
@@ -136,17 +130,13 @@
     app.deletePivotControl = function (id) {
       const control = app.pivotControlById(id);
       if (!control || !app.ensureEditable('editObjects') || !app.ensureEditable('editCells')) return false;
-      try {
-        app.mutateWorkbook('Delete Pivot Control', () => {
-          const on = sheet();
-          const pivots = app.releasePivotControlFilter(app.pivotControlById(id), on);
-          state.workbook.removePivotControl(on, id);
-          if (!pivots.every((pivot) => app.materializePivot(on, pivot))) throw new Error(FAILURES.remove);
-        });
-      } catch (error) {
-        app.showToast(app.failureText(error, FAILURES.remove), 'error');
-        return false;
-      }
+      const done = app.runPivotStep('Delete Pivot Control', FAILURES.remove, () => {
+        const on = sheet();
+        const pivots = app.releasePivotControlFilter(app.pivotControlById(id), on);
+        state.workbook.removePivotControl(on, id);
+        if (!pivots.every((pivot) => app.materializePivot(on, pivot))) throw new Error(FAILURES.remove);
+      });
+      if (!done) return false;
       if (state.activePivotControlId === id) state.activePivotControlId = null;
       return true;
     };

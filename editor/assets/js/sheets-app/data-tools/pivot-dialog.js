@@ -100,21 +100,17 @@
       if (!app.ensureEditable('editCells')) return false;
       const editing = state.pivotDialogEditing;
       const grandTotals = state.pivotPane.grandTotals;
-      try {
-        app.mutateWorkbook(editing ? 'Edit Pivot Table' : 'Create Pivot Table', () => {
-          let target;
-          if (editing) {
-            target = editedPivot(editing);
-            Object.assign(target.pivot, fields, { showGrandTotals: grandTotals });
-          } else {
-            target = newPivot(fields, grandTotals);
-          }
-          if (!app.materializePivot(target.sheet, target.pivot)) throw new Error(app.pivotWriteRefusal(WRITE_FAILED));
-        });
-      } catch (error) {
-        app.showToast(app.failureText(error, WRITE_FAILED), 'error');
-        return false;
-      }
+      const done = app.runPivotStep(editing ? 'Edit Pivot Table' : 'Create Pivot Table', WRITE_FAILED, () => {
+        let target;
+        if (editing) {
+          target = editedPivot(editing);
+          Object.assign(target.pivot, fields, { showGrandTotals: grandTotals });
+        } else {
+          target = newPivot(fields, grandTotals);
+        }
+        if (!app.materializePivot(target.sheet, target.pivot)) throw new Error(app.pivotWriteRefusal(WRITE_FAILED));
+      });
+      if (!done) return false;
       app.closePivotDialog();
       return true;
     };
@@ -122,16 +118,12 @@
     app.deletePivotFromDialog = function () {
       const editing = state.pivotDialogEditing;
       if (!editing || !app.ensureEditable('editCells')) return false;
-      try {
-        app.mutateWorkbook('Delete Pivot Table', () => {
-          const { sheet, pivot } = editedPivot(editing);
-          if (pivot.outputRange) app.removePivotOutputCells(sheet, pivot.outputRange);
-          state.workbook.removePivot(sheet, pivot.id);
-        });
-      } catch (error) {
-        app.showToast(app.failureText(error, GONE), 'error');
-        return false;
-      }
+      const done = app.runPivotStep('Delete Pivot Table', GONE, () => {
+        const { sheet, pivot } = editedPivot(editing);
+        if (pivot.outputRange) app.removePivotOutputCells(sheet, pivot.outputRange);
+        state.workbook.removePivot(sheet, pivot.id);
+      });
+      if (!done) return false;
       app.closePivotDialog();
       return true;
     };

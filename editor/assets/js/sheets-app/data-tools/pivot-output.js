@@ -68,6 +68,17 @@
       }));
     }
 
+    // One workbook step; an error thrown inside restores the workbook and shows as its message.
+    app.runPivotStep = function (label, fallback, edit) {
+      try {
+        app.mutateWorkbook(label, edit);
+      } catch (error) {
+        app.showToast(app.failureText(error, fallback), 'error');
+        return false;
+      }
+      return true;
+    };
+
     // Every stored cell of an output range goes, its styles too.
     app.removePivotOutputCells = function (sheet, range) {
       const doomed = [];
