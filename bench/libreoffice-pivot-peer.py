@@ -18,6 +18,8 @@ import uno
 from com.sun.star.table import CellAddress
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+# Loading the sibling script would otherwise leave compiled files in bench/.
+sys.dont_write_bytecode = True
 spec = importlib.util.spec_from_file_location('calc_peer', os.path.join(HERE, 'libreoffice-calc-peer.py'))
 calc_peer = importlib.util.module_from_spec(spec)
 spec.loader.exec_module(calc_peer)
