@@ -61,21 +61,34 @@
 
   const aggregateCaption = (value, captions) => `${value.aggregate.toUpperCase()} of ${captions[value.field]}`;
 
+  // One level of the tuple tree: numbers, logicals and texts kept apart, as
+  // their value keys would, without building a key text per value.
+  const newLevel = () => ({ n: new Map(), b: new Map(), s: new Map() });
+
+  function levelMap(level, value) {
+    if (typeof value === 'number' && Number.isFinite(value)) return level.n;
+    return typeof value === 'boolean' ? level.b : level.s;
+  }
+
+  const levelKey = (value) => (typeof value === 'number' && Number.isFinite(value)) || typeof value === 'boolean' ? value : value === null || value === undefined ? '' : String(value);
+
   // The distinct tuples of the given fields in order of first appearance, and
-  // each accepted row's tuple index; one map level per field, keyed by value key.
+  // each accepted row's tuple index, found through one level per field.
   function tupleIndex(fields) {
-    const root = new Map();
+    const root = newLevel();
     const tuples = [];
     return {
       tuples,
       indexOf(row) {
         let level = root;
         for (let position = 0; position < fields.length; position += 1) {
-          const key = valueKey(row[fields[position]]);
-          let next = level.get(key);
+          const value = row[fields[position]];
+          const map = levelMap(level, value);
+          const key = levelKey(value);
+          let next = map.get(key);
           if (next === undefined) {
-            next = position === fields.length - 1 ? tuples.push(fields.map((field) => row[field])) - 1 : new Map();
-            level.set(key, next);
+            next = position === fields.length - 1 ? tuples.push(fields.map((field) => row[field])) - 1 : newLevel();
+            map.set(key, next);
           }
           level = next;
         }
