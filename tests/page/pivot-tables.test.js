@@ -166,3 +166,28 @@ for (const [theme, language, zoom] of [['light', 'en', 100], ['dark', 'en', 100]
     });
   });
 }
+
+for (const theme of ['light', 'dark']) {
+  test(`a timeline narrows the output to its period; snapshot, ${theme}`, async () => {
+    await withEditor({ colorScheme: theme, localStorage: { 'vemraFolium.lightSheetInDarkMode': 'false' } }, async (page) => {
+      await setLook(page, theme, 'en', 100);
+      await hook(page, 'setRangeValues', [['Region', 'Day', 'Amount'], ['East', '2024-01-05', 10], ['West', '2024-02-10', 5], ['North', '2024-03-15', 7]], 0, 0);
+      await hook(page, 'setSelection', 0, 0, 3, 2);
+      await page.click('.ribbon-tab[data-tab="data"]');
+      await page.click('#pivotTableButton');
+      await page.selectOption('#pivotDestination', 'current');
+      await page.click('#pivotApply');
+      await hook(page, 'setSelection', 6, 0);
+      await page.click('#analysisMenuButton');
+      await page.click('#pivotTimelineButton');
+      assert.deepEqual(await page.$$eval('#pivotControlField option', (nodes) => nodes.map((node) => node.textContent)), ['Day']);
+      await page.click('#pivotControlApply');
+      await settle(page);
+      await page.fill('.pivot-control.timeline input[aria-label="From"]', '2024-02-10');
+      await settle(page);
+      assert.deepEqual(await outputColumn(page, 0, [5, 6, 7, 8]), ['Region', 'West', 'North', 'Grand Total']);
+      assert.equal(await page.textContent('.timeline-summary'), '2024-02-10 → 2024-03-15');
+      await snapshot(page, `pivot-timeline-${theme}-en-100`);
+    });
+  });
+}

@@ -106,9 +106,9 @@ test('dates come from date-formatted serials and from year-first or day-first te
     return time === null ? null : app.pivotDayOf(time);
   };
   const cases = [
-    [45306, { numFmt: 'shortDate' }, '2024-01-15'],
+    [45306, { numFormat: 'shortDate' }, '2024-01-15'],
     [45306, null, null],
-    [45306, { numFmt: 'time' }, null],
+    [45306, { numFormat: 'time' }, null],
     ['2024/1/5', null, '2024-01-05'],
     ['15.01.2024', null, '2024-01-15'],
     ['2024-01-05T10:00', null, '2024-01-05'],

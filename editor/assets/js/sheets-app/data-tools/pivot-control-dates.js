@@ -20,7 +20,7 @@
   // The UTC time of a value's date, or null when it has none.
   function dateTimeOf(value, style) {
     if (typeof value === 'number') {
-      if (!Number.isFinite(value) || !style || !DATE_FORMATS.has(style.numFmt)) return null;
+      if (!Number.isFinite(value) || !style || !DATE_FORMATS.has(style.numFormat)) return null;
       return Math.round(SERIAL_EPOCH_MS + value * DAY_MS);
     }
     if (typeof value !== 'string') return null;

@@ -47,8 +47,8 @@
       for (const field of [from, to, level]) field.addEventListener('change', update);
       const summary = `${control.start || first || NO_DATE} → ${control.end || last || NO_DATE}`;
       return el('div', { className: 'timeline-body' }, [
-        el('div', { className: 'timeline-fields' }, [app.buildLabelledField(app.t('from'), from), app.buildLabelledField(app.t('to'), to), level]),
-        el('div', { className: 'timeline-summary', text: summary }),
+        el('div', { className: 'timeline-fields' }, [app.buildLabelledField(app.t('from'), from), app.buildLabelledField(app.t('to'), to)]),
+        el('div', { className: 'timeline-footer' }, [level, el('span', { className: 'timeline-summary', text: summary })]),
       ]);
     }
 
