@@ -50,6 +50,15 @@ def set_config(context, path, name, value):
     access.commitChanges()
 
 
+def stop_office(context, process, profile):
+    try:
+        context.ServiceManager.createInstanceWithContext('com.sun.star.frame.Desktop', context).terminate()
+    except Exception:
+        pass
+    process.wait(timeout=30)
+    shutil.rmtree(profile, ignore_errors=True)
+
+
 def checksum(doc, ranges):
     total = 0.0
     for sheet_name, address in ranges:
@@ -90,12 +99,7 @@ def main():
         doc.close(True)
         print(json.dumps(result))
     finally:
-        try:
-            desktop.terminate()
-        except Exception:
-            pass
-        process.wait(timeout=30)
-        shutil.rmtree(profile, ignore_errors=True)
+        stop_office(context, process, profile)
 
 
 if __name__ == '__main__':

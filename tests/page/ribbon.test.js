@@ -9,7 +9,24 @@ const { useEditorPage, snapshot } = require('./helpers/browser');
 let page;
 
 
-useEditorPage({}, { onReady: (started) => ({ page } = started) });
+// A ribbon control whose feature no part provides, whatever features exist:
+// added to the Home tab's last group as the parser makes it, before any script runs.
+function addControlWithoutFeature() {
+  const observer = new MutationObserver(() => {
+    const group = document.querySelector('.ribbon-panel[data-panel="insert"]');
+    if (!group) return;
+    observer.disconnect();
+    const control = document.createElement('button');
+    control.id = 'controlWithoutFeature';
+    control.type = 'button';
+    control.className = 'ribbon-button';
+    control.title = 'Not built';
+    document.querySelector('.ribbon-panel[data-panel="home"] .ribbon-group:last-child .group-body').appendChild(control);
+  });
+  observer.observe(document, { childList: true, subtree: true });
+}
+
+useEditorPage({ initScripts: [[addControlWithoutFeature]] }, { onReady: (started) => ({ page } = started) });
 
 const hook = (name, ...args) => page.evaluate(([member, values]) => window.__vemraFoliumSmoke[member](...values), [name, args]);
 const activeTab = () => page.evaluate(() => {
@@ -44,10 +61,10 @@ test('every tab shows its own panel, with the History group copied in front and 
 
 test('a control whose feature is still missing is disabled and keeps its tooltip; the wired ones work', async () => {
   const states = await page.evaluate(() => Object.fromEntries(
-    ['workbookPropertiesButton', 'pivotTableButton', 'conditionalFormattingButton', 'pasteButton', 'boldButton', 'fileSaveButton', 'themeToggleButton', 'aboutButton', 'showFormulasButton', 'headingsToggle', 'fontFamilySelect', 'bordersButton']
+    ['workbookPropertiesButton', 'controlWithoutFeature', 'goalSeekButton', 'pivotTableButton', 'conditionalFormattingButton', 'pasteButton', 'boldButton', 'fileSaveButton', 'themeToggleButton', 'aboutButton', 'showFormulasButton', 'headingsToggle', 'fontFamilySelect', 'bordersButton']
       .map((id) => { const node = document.getElementById(id); return [id, { disabled: node.disabled, title: node.title }]; })));
-  assert.deepEqual(states.pivotTableButton, { disabled: true, title: 'Pivot Table' });
-  for (const id of ['workbookPropertiesButton', 'conditionalFormattingButton', 'pasteButton', 'fileSaveButton', 'boldButton', 'themeToggleButton', 'aboutButton', 'showFormulasButton', 'headingsToggle', 'fontFamilySelect', 'bordersButton']) {
+  assert.deepEqual(states.controlWithoutFeature, { disabled: true, title: 'Not built' });
+  for (const id of ['workbookPropertiesButton', 'goalSeekButton', 'pivotTableButton', 'conditionalFormattingButton', 'pasteButton', 'fileSaveButton', 'boldButton', 'themeToggleButton', 'aboutButton', 'showFormulasButton', 'headingsToggle', 'fontFamilySelect', 'bordersButton']) {
     assert.equal(states[id].disabled, false, id);
   }
   await page.click('.ribbon-tab[data-tab="file"]');

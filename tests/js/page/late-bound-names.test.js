@@ -15,11 +15,8 @@ const OWN_MEMBERS = ['root', 'document', 'engines', 'host', 'state', 'optional']
 
 // Names still waiting for the features that will define them.
 const WAITING_FOR_FEATURES = [
-  'applyPivotRefreshStep',
   'applyTextFrameStyle',
   'beginSelectedPictureCrop',
-  'deleteActivePivotControl',
-  'deselectPivotControl',
   'drawingToolPress',
   'editSelectedSheetTextFrame',
   'endPictureCrop',

@@ -27,19 +27,19 @@
 
     app.drawChartCanvas = (canvas, chart) => paintChart(canvas, chart, state.workbook.activeSheet());
 
-    // The chart's box on the grid in view pixels.
-    function chartBox(chart) {
-      const anchor = chart.anchor || { row: 0, col: 0, offsetX: 0, offsetY: 0 };
+    // A floating item's box on the grid in view pixels: its anchor cell plus offsets, scaled by the zoom.
+    app.floatingBox = function (anchor, width, height) {
+      const at = anchor || { row: 0, col: 0, offsetX: 0, offsetY: 0 };
       const zoom = state.zoom;
       return {
-        left: app.displayXForCol(anchor.col) + (Number(anchor.offsetX) || 0) * zoom,
-        top: app.displayYForRow(anchor.row) + (Number(anchor.offsetY) || 0) * zoom,
-        width: chart.width * zoom,
-        height: chart.height * zoom,
+        left: app.displayXForCol(at.col) + (Number(at.offsetX) || 0) * zoom,
+        top: app.displayYForRow(at.row) + (Number(at.offsetY) || 0) * zoom,
+        width: width * zoom,
+        height: height * zoom,
       };
-    }
+    };
 
-    const nearView = (box, width, height) =>
+    app.nearGridView = (box, width, height) =>
       box.left <= width + NEAR_VIEW && box.top <= height + NEAR_VIEW && box.left + box.width >= -NEAR_VIEW && box.top + box.height >= -NEAR_VIEW;
 
     function chartElement(chart) {
@@ -71,8 +71,8 @@
       const sheet = state.workbook.activeSheet();
       const placed = new Set();
       for (const chart of sheet.charts || []) {
-        const box = chartBox(chart);
-        if (!nearView(box, grid.clientWidth, grid.clientHeight)) continue;
+        const box = app.floatingBox(chart.anchor, chart.width, chart.height);
+        if (!app.nearGridView(box, grid.clientWidth, grid.clientHeight)) continue;
         const { element, canvas } = chartElement(chart);
         Object.assign(element.style, {
           left: `${box.left}px`,

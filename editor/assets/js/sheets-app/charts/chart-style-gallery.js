@@ -63,6 +63,8 @@
         bar.style.background = colors[i % colors.length];
         control.appendChild(bar);
       });
+      // Bound through the gallery's own listeners, so never a pending control.
+      app.markControlsWired(control);
       return control;
     }
 

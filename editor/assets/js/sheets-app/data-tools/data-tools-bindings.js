@@ -4,7 +4,7 @@
   'use strict';
   const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
 
-  const BINDERS = ['bindCustomFillLists', 'bindDefineNameDialog', 'bindNameManager', 'bindRuleTools', 'bindTablesAndRangeTools'];
+  const BINDERS = ['bindCustomFillLists', 'bindDefineNameDialog', 'bindNameManager', 'bindRuleTools', 'bindTablesAndRangeTools', 'bindPivotTools'];
 
   parts.push(function installDataToolsBindings(app) {
     let bound = false;

@@ -91,6 +91,7 @@
       tableDialogSheet: null,
       pivotDialogSource: null,
       pivotDialogEditing: null,
+      pivotPane: null,
       pivotBuilderState: { rows: [], columns: [], values: [], filters: [] },
       pivotDraggedField: null,
       activePivotControlId: null,

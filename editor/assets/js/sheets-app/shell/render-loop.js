@@ -38,6 +38,7 @@
       app.optional('paintGrid');
       app.optional('renderCharts');
       app.optional('renderObjects');
+      app.optional('renderPivotControls');
       app.optional('renderWatchWindow');
       app.optional('updateToolbarFromCell');
       app.optional('updateSelectionDisplays');
