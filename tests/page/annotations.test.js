@@ -4,12 +4,10 @@
 // Code dialogs; snapshots of the card and the dialogs to look at.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { useEditorBrowser, snapshot, setZoom } = require('./helpers/browser');
+const { useEditorBrowser, snapshot, setZoom, hook, settle } = require('./helpers/browser');
 
 const editor = useEditorBrowser();
 
-const hook = (page, name, ...args) => page.evaluate(([member, values]) => window.__vemraFoliumSmoke[member](...values), [name, args]);
-const settle = (page) => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
 const comments = async (page) => (await hook(page, 'workbook')).sheets[0].comments;
 const visible = (page, selector) => page.evaluate((css) => !document.querySelector(css).classList.contains('hidden'), selector);
 

@@ -5,12 +5,10 @@
 // undone; snapshots light and dark, English and Croatian, 100% and 200%.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { useEditorBrowser, snapshot, setZoom } = require('./helpers/browser');
+const { useEditorBrowser, snapshot, setZoom, hook, settle } = require('./helpers/browser');
 
 const editor = useEditorBrowser();
 
-const settle = (page) => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
-const hook = (page, name, ...args) => page.evaluate(([member, values]) => window.__vemraFoliumSmoke[member](...values), [name, args]);
 const lastStep = (page) => page.evaluate(() => window.__vemraFoliumSmoke.historyLabels().at(-1));
 
 const CELLS = [

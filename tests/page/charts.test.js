@@ -4,7 +4,7 @@
 // light and dark, at 100% and 200%, in English and Croatian, kept as snapshots.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { useEditorBrowser, waitForStartup, policyViolations, snapshot, setZoom } = require('./helpers/browser');
+const { useEditorBrowser, waitForStartup, policyViolations, snapshot, setZoom, hook, settle } = require('./helpers/browser');
 
 const editor = useEditorBrowser();
 
@@ -64,10 +64,6 @@ function chartWorkbook(types, place) {
     ],
   };
 }
-
-const settle = (page) => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
-const hook = (page, name, ...args) => page.evaluate(([member, values]) => window.__vemraFoliumSmoke[member](...values), [name, args]);
-
 
 async function loadCharts(page, types, place) {
   await hook(page, 'loadWorkbook', chartWorkbook(types, place));

@@ -3,12 +3,9 @@
 // menu, moving a range by its border; snapshots of the Paste Special menu.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { useEditorBrowser, waitForStartup, policyViolations, snapshot } = require('./helpers/browser');
+const { useEditorBrowser, waitForStartup, policyViolations, snapshot, hook, settle } = require('./helpers/browser');
 
 const editor = useEditorBrowser();
-
-const hook = (page, name, ...args) => page.evaluate(([member, values]) => window.__vemraFoliumSmoke[member](...values), [name, args]);
-const settle = (page) => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
 
 // The stub host's clipboard keeps its text in the page.
 const memoryClipboard = (page) =>

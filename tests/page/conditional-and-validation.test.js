@@ -5,12 +5,10 @@
 // undone. Snapshots of the dialogs, the manager and the drop-down to look at.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { useEditorBrowser, snapshot } = require('./helpers/browser');
+const { useEditorBrowser, snapshot, hook, settle } = require('./helpers/browser');
 
 const editor = useEditorBrowser();
 const withEditor = (options, body) => editor.withEditor(options, ({ page }) => body(page));
-const hook = (page, name, ...args) => page.evaluate(([member, values]) => window.__vemraFoliumSmoke[member](...values), [name, args]);
-const settle = (page) => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
 
 async function cellPoint(page, row, col, dx = null) {
   const rect = await hook(page, 'cellRect', row, col);

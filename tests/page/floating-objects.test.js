@@ -5,12 +5,9 @@
 // editor and the formatting controls.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { useEditorBrowser, snapshot, setZoom } = require('./helpers/browser');
+const { useEditorBrowser, snapshot, setZoom, hook, settle } = require('./helpers/browser');
 
 const editor = useEditorBrowser();
-
-const settle = (page) => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
-const hook = (page, name, ...args) => page.evaluate(([member, values]) => window.__vemraFoliumSmoke[member](...values), [name, args]);
 
 const shape = (id, col, zIndex, extra = {}) => ({ id, type: 'shape', shape: 'rectangle', text: id, anchor: { row: 2, col, offsetX: 0, offsetY: 0 }, width: 160, height: 90, zIndex, ...extra });
 

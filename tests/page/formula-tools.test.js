@@ -5,12 +5,10 @@
 // snapshots of the list with its hint, the colours, the arrows and the dialog.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { useEditorBrowser, snapshot } = require('./helpers/browser');
+const { useEditorBrowser, snapshot, hook, settle } = require('./helpers/browser');
 
 const editor = useEditorBrowser();
 
-const hook = (page, name, ...args) => page.evaluate(([member, values]) => window.__vemraFoliumSmoke[member](...values), [name, args]);
-const settle = (page) => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
 const withEditor = (options, body) => editor.withEditor(options, ({ page }) => body(page));
 
 // The page point of a cell's centre, or of one of its corners.

@@ -3,7 +3,7 @@
 // light and dark, at 100% and 200% zoom, kept as snapshots to look at.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { useEditorBrowser, waitForStartup, policyViolations, snapshot, setZoom } = require('./helpers/browser');
+const { useEditorBrowser, waitForStartup, policyViolations, snapshot, setZoom, settle } = require('./helpers/browser');
 
 const editor = useEditorBrowser();
 
@@ -16,8 +16,6 @@ async function openFixture(options) {
   await page.evaluate(() => window.__vemraFoliumSmoke.selectRange && window.__vemraFoliumSmoke.selectRange({ row: 1, col: 1 }, { row: 3, col: 2 }));
   return { page, pageErrors };
 }
-
-const settle = (page) => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
 
 test('the fixture sheet paints its texts as the display rules say', async () => {
   const { page, pageErrors } = await openFixture({});

@@ -5,12 +5,10 @@
 // and the practice card to look at.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { useEditorBrowser, snapshot } = require('./helpers/browser');
+const { useEditorBrowser, snapshot, hook, settle } = require('./helpers/browser');
 
 const editor = useEditorBrowser();
 const withEditor = (options, body) => editor.withEditor(options, ({ page }) => body(page));
-const hook = (page, name, ...args) => page.evaluate(([member, values]) => window.__vemraFoliumSmoke[member](...values), [name, args]);
-const settle = (page) => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
 const texts = (page, selector) => page.$$eval(selector, (nodes) => nodes.map((node) => node.textContent.trim()));
 const withLanguage = (language, theme = 'light') => ({ stub: { preferences: { ui: { language, appearance: theme } } }, colorScheme: theme });
 

@@ -3,13 +3,11 @@
 // and Escape in the ribbon's text fields and the in-cell editor, by real input.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { useEditorBrowser } = require('./helpers/browser');
+const { useEditorBrowser, hook, settle } = require('./helpers/browser');
 
 const editor = useEditorBrowser();
 
-const hook = (page, name, ...args) => page.evaluate(([member, values]) => window.__vemraFoliumSmoke[member](...values), [name, args]);
 const focused = (page) => page.evaluate(() => document.activeElement.id || document.activeElement.tagName);
-const settle = (page) => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
 
 async function clickCell(page, row, col, options) {
   const rect = await hook(page, 'cellRect', row, col);

@@ -4,12 +4,10 @@
 // and the row heading menu says "Unhide Rows".
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { useEditorBrowser, snapshot } = require('./helpers/browser');
+const { useEditorBrowser, snapshot, hook } = require('./helpers/browser');
 
 const editor = useEditorBrowser();
 const CLIPBOARD_ITEMS = ['cut', 'copy', 'paste', 'pasteSpecial'];
-
-const hook = (page, name, ...args) => page.evaluate(([member, values]) => window.__vemraFoliumSmoke[member](...values), [name, args]);
 
 async function rightClickCell(page, row, col) {
   const rect = await hook(page, 'cellRect', row, col);

@@ -10,12 +10,9 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { execFileSync } = require('node:child_process');
-const { useEditorBrowser, waitForStartup, policyViolations, snapshot } = require('./helpers/browser');
+const { useEditorBrowser, waitForStartup, policyViolations, snapshot, hook, settle } = require('./helpers/browser');
 
 const editor = useEditorBrowser();
-
-const hook = (page, name, ...args) => page.evaluate(([member, values]) => window.__vemraFoliumSmoke[member](...values), [name, args]);
-const settle = (page) => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
 
 // Three sheets: 60 rows x 10 columns (4 pages), 25 rows (1 page), a hidden one.
 function threeSheets() {

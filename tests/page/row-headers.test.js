@@ -3,12 +3,10 @@
 // up to the sheet's last row; snapshots of rows 999-1001 and 1,048,570-1,048,576.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { useEditorBrowser, snapshot } = require('./helpers/browser');
+const { useEditorBrowser, snapshot, hook } = require('./helpers/browser');
 
 const editor = useEditorBrowser();
 const LAST_ROW = 1048575;
-
-const hook = (page, name, ...args) => page.evaluate(([member, values]) => window.__vemraFoliumSmoke[member](...values), [name, args]);
 
 // Records the texts painted on the row header canvas.
 function recordRowLabels() {

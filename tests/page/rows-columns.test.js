@@ -4,13 +4,10 @@
 // merge buttons; snapshots of the menu and a merged sheet to look at.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { useEditorBrowser, waitForStartup, policyViolations, snapshot } = require('./helpers/browser');
+const { useEditorBrowser, waitForStartup, policyViolations, snapshot, hook, settle } = require('./helpers/browser');
 
 const editor = useEditorBrowser();
 const LAST_ROW = 1048575;
-
-const hook = (page, name, ...args) => page.evaluate(([member, values]) => window.__vemraFoliumSmoke[member](...values), [name, args]);
-const settle = (page) => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
 
 async function withEditor(options, body) {
   const { context, page, pageErrors } = await editor.open(options);

@@ -3,14 +3,12 @@
 // real browser, driven by real pointer and keyboard input.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { useEditorBrowser, snapshot } = require('./helpers/browser');
+const { useEditorBrowser, snapshot, hook, settle } = require('./helpers/browser');
 
 const editor = useEditorBrowser();
 
-const hook = (page, name, ...args) => page.evaluate(([member, values]) => window.__vemraFoliumSmoke[member](...values), [name, args]);
 const tabNames = (page) => page.$$eval('#sheetTabs .sheet-tab', (tabs) => tabs.map((tab) => tab.textContent));
 const toast = (page) => page.$eval('#toast', (element) => [element.textContent, element.className]);
-const settle = (page) => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
 
 const withEditor = (options, body) => editor.withEditor(options, body);
 

@@ -5,12 +5,9 @@
 // English and Croatian, at 100% and 200% zoom.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { useEditorBrowser, waitForStartup, policyViolations, snapshot } = require('./helpers/browser');
+const { useEditorBrowser, waitForStartup, policyViolations, snapshot, hook, settle } = require('./helpers/browser');
 
 const editor = useEditorBrowser();
-
-const hook = (page, name, ...args) => page.evaluate(([member, values]) => window.__vemraFoliumSmoke[member](...values), [name, args]);
-const settle = (page) => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
 
 const FRUIT = [
   ['Fruit', 'Qty', 'Region'],

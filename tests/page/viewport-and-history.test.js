@@ -2,7 +2,7 @@
 // Scrolling, frozen panes, zoom and undo/redo in a real browser, by real input.
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
-const { launchBrowser, snapshot, startPageServer, withCheckedEditor } = require('./helpers/browser');
+const { launchBrowser, snapshot, startPageServer, withCheckedEditor, hook } = require('./helpers/browser');
 
 let browser;
 let server;
@@ -18,8 +18,6 @@ after(async () => {
 });
 
 const withEditor = (body) => withCheckedEditor(browser, server, {}, body);
-
-const hook = (page, name, ...args) => page.evaluate(([member, values]) => window.__vemraFoliumSmoke[member](...values), [name, args]);
 
 // A sheet with content far down and right, so both tracks are long.
 async function fillFar(page) {

@@ -4,12 +4,10 @@
 // of each dialog and of both Solver reports.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { useEditorBrowser, snapshot } = require('./helpers/browser');
+const { useEditorBrowser, snapshot, hook, settle } = require('./helpers/browser');
 
 const editor = useEditorBrowser();
 
-const hook = (page, name, ...args) => page.evaluate(([member, values]) => window.__vemraFoliumSmoke[member](...values), [name, args]);
-const settle = (page) => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
 const withEditor = (options, body) => editor.withEditor(options, ({ page }) => body(page));
 const cellValue = async (page, row, col) => {
   const cell = await hook(page, 'cellObject', row, col);

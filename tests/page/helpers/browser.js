@@ -143,4 +143,9 @@ async function setZoom(page, percent) {
   }, percent);
 }
 
-module.exports = { setZoom, launchBrowser, openEditor, waitForStartup, policyViolations, snapshot, startPageServer, useEditorBrowser, useEditorPage, withCheckedEditor };
+// Calls a member of the page's automation hook.
+const hook = (page, name, ...args) => page.evaluate(([member, values]) => window.__vemraFoliumSmoke[member](...values), [name, args]);
+// Resolves after two animation frames: the repaint a change scheduled has run.
+const settle = (page) => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+
+module.exports = { hook, settle, setZoom, launchBrowser, openEditor, waitForStartup, policyViolations, snapshot, startPageServer, useEditorBrowser, useEditorPage, withCheckedEditor };
