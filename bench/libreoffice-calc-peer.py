@@ -86,7 +86,8 @@ def sort_rows(doc, action):
     sort = (prop('SortFields', uno.Any('[]com.sun.star.table.TableSortField', (field,))), prop('ContainsHeader', False))
     cells = doc.Sheets.getByName(action['sheet']).getCellRangeByName(action['range'])
     uno.invoke(cells, 'sort', (sort,))
-    keys = [row[action['column']] for row in cells.getDataArray()]
+    # Numbers sort before texts.
+    keys = [(isinstance(row[action['column']], str), row[action['column']]) for row in cells.getDataArray()]
     return all(a <= b for a, b in zip(keys, keys[1:]))
 
 
