@@ -9,7 +9,7 @@
 //   floor is the repaint of the same screen alone. Goal: under 100 ms.
 //
 // usage: node bench/formula-tools.bench.js [formulas typed]
-const { median, withEditorPage, runBench } = require('./page-bench.js');
+const { fillFormulaSheet, median, withEditorPage, runBench } = require('./page-bench.js');
 
 const TYPINGS = Math.max(1, Number(process.argv[2]) || 20);
 const FORMULAS = 10000;
@@ -39,26 +39,8 @@ function instrument() {
   }, true);
 }
 
-async function fillFormulas(page, filled) {
-  await page.evaluate(({ filled, count }) => {
-    const app = window.__benchEditor;
-    const model = new window.VemraWorkbookModel.WorkbookModel();
-    const sheet = model.activeSheet();
-    if (filled) {
-      for (let row = 0; row < count; row += 1) {
-        sheet.cells.set(row + ':0', { v: row });
-        sheet.cells.set(row + ':1', { f: `=A${row + 1}*2+1` });
-        sheet.cells.set(row + ':2', { f: `=B${row + 1}+A${row + 1}` });
-      }
-    }
-    app.installWorkbook(model);
-    app.setRange({ row: 2, col: 4 }, { row: 2, col: 4 });
-  }, { filled, count: FORMULAS / 2 });
-  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
-}
-
 async function typeFormulas(page, filled) {
-  await fillFormulas(page, filled);
+  await fillFormulaSheet(page, filled ? FORMULAS : 0, { row: 2, col: 4 });
   const times = [];
   for (let typing = 0; typing < TYPINGS; typing += 1) {
     await page.keyboard.press('=');

@@ -17,6 +17,24 @@ function memoryClipboard() {
   };
 }
 
+// Installs a new workbook, with `formulas` formulas (rows of a value and two
+// formulas over it) or empty, selects `active` and waits for the repaint.
+async function fillFormulaSheet(page, formulas, active) {
+  await page.evaluate(({ rows, active }) => {
+    const app = window.__benchEditor;
+    const model = new window.VemraWorkbookModel.WorkbookModel();
+    const sheet = model.activeSheet();
+    for (let row = 0; row < rows; row += 1) {
+      sheet.cells.set(row + ':0', { v: row });
+      sheet.cells.set(row + ':1', { f: `=A${row + 1}*2+1` });
+      sheet.cells.set(row + ':2', { f: `=B${row + 1}+A${row + 1}` });
+    }
+    app.installWorkbook(model);
+    app.setRange(active, active);
+  }, { rows: Math.ceil(formulas / 2), active });
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+}
+
 const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 // Runs body(page) on a started editor in a 1440 × 900 window, then closes everything.
@@ -41,4 +59,4 @@ function runBench(main) {
   });
 }
 
-module.exports = { memoryClipboard, median, withEditorPage, runBench };
+module.exports = { fillFormulaSheet, memoryClipboard, median, withEditorPage, runBench };
