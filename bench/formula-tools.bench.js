@@ -103,7 +103,7 @@ runBench(async () => {
     }
     return { empty, full, trace, floor };
   });
-  const line = (values) => `median ${median(values).toFixed(2)}, slowest ${Math.max(...values).toFixed(2)}`;
+  const line = (values) => `median ${median(values).toFixed(2)}, slowest ${Math.max(...values).toFixed(2)}, ${values.filter((ms) => ms > 16.7).length} over one frame`;
   console.log(`formula assistance (ms)`);
   console.log(`  keydown to the frame with the updated list and hint, typing "=${TYPED}" ${TYPINGS} times (${found.full.length} keys):`);
   console.log(`    ${FORMULAS.toLocaleString('en')} formulas: ${line(found.full)}   empty sheet (floor): ${line(found.empty)}   ratio of medians ${(median(found.full) / median(found.empty)).toFixed(2)}   (goal: within one frame, 16.7)`);
