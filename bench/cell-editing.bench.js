@@ -7,6 +7,7 @@
 // usage: node bench/cell-editing.bench.js [presses]
 const { startPageServer } = require('../tests/page/helpers/page-server');
 const { launchBrowser, openEditor, waitForStartup } = require('../tests/page/helpers/browser');
+const { fillFormulaSheet } = require('./page-bench.js');
 
 const presses = Number(process.argv[2]) || 60;
 const FORMULAS = 10000;
@@ -40,24 +41,6 @@ function instrument() {
   }, true);
 }
 
-async function fill(page, filled) {
-  await page.evaluate(({ filled, count }) => {
-    const app = window.__benchEditor;
-    const model = new window.VemraWorkbookModel.WorkbookModel();
-    const sheet = model.activeSheet();
-    if (filled) {
-      for (let row = 0; row < count; row += 1) {
-        sheet.cells.set(row + ':0', { v: row });
-        sheet.cells.set(row + ':1', { f: `=A${row + 1}*2+1` });
-        sheet.cells.set(row + ':2', { f: `=B${row + 1}+A${row + 1}` });
-      }
-    }
-    app.installWorkbook(model);
-    app.setRange({ row: 2, col: 0 }, { row: 2, col: 0 });
-  }, { filled, count: FORMULAS / 2 });
-  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
-}
-
 const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 async function takeTimes(page) {
@@ -67,7 +50,7 @@ async function takeTimes(page) {
 
 async function measure(page, filled) {
   await page.evaluate(instrument);
-  await fill(page, filled);
+  await fillFormulaSheet(page, filled ? FORMULAS : 0, { row: 2, col: 0 });
   const first = [];
   const next = [];
   const enter = [];

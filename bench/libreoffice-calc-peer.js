@@ -41,7 +41,9 @@ function writeXlsx(sheets, file) {
   XLSX.writeFile(book, file);
 }
 
-// job: { sheets, formulaRanges: [[sheet, 'A1:B2'], ...], edits: [{ sheet, row, col, value }] }
+// job: { sheets, formulaRanges: [[sheet, 'A1:B2'], ...], edits: [{ sheet, row, col, value }],
+//   actions: [{ kind: 'copyPaste', sheet, source, target } | { kind: 'sort', sheet, range, column }] }
+// Each action gives its time and a check: the pasted block's sum, or whether the key column is ascending.
 function runLibreOffice(job) {
   const missing = unoAvailable();
   if (missing) return { skipped: missing };
@@ -50,7 +52,7 @@ function runLibreOffice(job) {
     const file = path.join(scratch, 'workbook.xlsx');
     writeXlsx(job.sheets, file);
     const jobFile = path.join(scratch, 'job.json');
-    fs.writeFileSync(jobFile, JSON.stringify({ file, formulaRanges: job.formulaRanges, edits: job.edits }));
+    fs.writeFileSync(jobFile, JSON.stringify({ file, formulaRanges: job.formulaRanges, edits: job.edits, actions: job.actions || [] }));
     const run = spawnSync(SYSTEM_PYTHON, [path.join(__dirname, 'libreoffice-calc-peer.py'), jobFile], { encoding: 'utf8', timeout: 600000 });
     if (run.status !== 0) return { skipped: `the LibreOffice peer failed: ${(run.stderr || '').trim().split('\n').pop()}` };
     return JSON.parse(run.stdout.trim().split('\n').pop());

@@ -2,9 +2,11 @@
 """LibreOffice Calc as a bench peer, driven headless through its UNO bridge.
 
 Reads a JSON job (the workbook file to load, the formula ranges to read back,
-the edits) from the file given as argument, times the load of the workbook and
-calculateAll (single-threaded), each one-cell edit with
-the read-back of every formula value, and a re-read with nothing changed. Prints one JSON object of times (ms) and checksums.
+the edits, the range actions) from the file given as argument, times the load
+of the workbook and calculateAll (single-threaded), each one-cell edit with
+the read-back of every formula value, a re-read with nothing changed, and each
+range action (a copy and paste through the document's controller, a sort by
+one column). Prints one JSON object of times (ms) and checksums.
 Bench-only: needs python3-uno and LibreOffice Calc on the machine.
 """
 import json
@@ -76,6 +78,31 @@ def timed(fn):
     return (time.perf_counter() - start) * 1000, result
 
 
+def copy_paste(doc, action):
+    sheet = doc.Sheets.getByName(action['sheet'])
+    controller = doc.getCurrentController()
+    controller.select(sheet.getCellRangeByName(action['source']))
+    copied = controller.getTransferable()
+    controller.select(sheet.getCellRangeByName(action['target']))
+    controller.insertTransferable(copied)
+    return checksum(doc, [(action['sheet'], action['target'])])
+
+
+def sort_rows(doc, action):
+    field = uno.createUnoStruct('com.sun.star.table.TableSortField')
+    field.Field = action['column']
+    field.IsAscending = True
+    sort = (prop('SortFields', uno.Any('[]com.sun.star.table.TableSortField', (field,))), prop('ContainsHeader', False))
+    cells = doc.Sheets.getByName(action['sheet']).getCellRangeByName(action['range'])
+    uno.invoke(cells, 'sort', (sort,))
+    # Numbers sort before texts.
+    keys = [(isinstance(row[action['column']], str), row[action['column']]) for row in cells.getDataArray()]
+    return all(a <= b for a, b in zip(keys, keys[1:]))
+
+
+ACTIONS = {'copyPaste': copy_paste, 'sort': sort_rows}
+
+
 def main():
     with open(sys.argv[1]) as handle:
         job = json.load(handle)
@@ -96,6 +123,10 @@ def main():
             ms, total = timed(lambda: (cell.setValue(edit['value']), checksum(doc, ranges))[1])
             result['edits'].append({'ms': ms, 'checksum': total})
         result['rereadMs'], result['rereadChecksum'] = timed(lambda: checksum(doc, ranges))
+        result['actions'] = []
+        for action in job.get('actions', []):
+            ms, check = timed(lambda: ACTIONS[action['kind']](doc, action))
+            result['actions'].append({'kind': action['kind'], 'ms': ms, 'check': check})
         doc.close(True)
         print(json.dumps(result))
     finally:

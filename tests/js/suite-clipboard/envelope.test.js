@@ -5,6 +5,8 @@ const { loadScripts, pageScripts } = require('../helpers/page-scripts.js');
 
 const page = loadScripts(pageScripts('editor/assets/js/vemra-suitex/vemra-charts', 'editor/assets/js/vemra-suitex/vemra-clipboard'), { btoa, atob });
 const clip = page.VemraClipboard;
+// The clipboard without the chart runtime: charts fall back to their frame and title.
+const bare = loadScripts(pageScripts('editor/assets/js/vemra-suitex/vemra-clipboard'), { btoa, atob }).VemraClipboard;
 const table = (matrix, cells) => clip.tableItemFromMatrix({ matrix, cells }, { name: 'List1 A1:B2' });
 const envelopeOf = (...items) => clip.createEnvelope({ sourceApp: 'sheets', sourceVersion: '0.74.0-WIP', items });
 
@@ -45,7 +47,7 @@ test('hostile styles and texts cannot leave their attribute or element', () => {
   const cells = [[{ s: { fontFamily: 'x;"><script>alert(1)</script>', color: 'red;background:url(http://a)', fill: '#00ff00', bold: true, align: 'center"' } }]];
   const html = clip.tableHtml(table([['<img src=x onerror=alert(1)>']], cells));
   assert.equal(html, '<table><tr><td style="font-size:11pt;font-weight:700;background:#00ff00">&lt;img src=x onerror=alert(1)&gt;</td></tr></table>');
-  const svg = clip.chartSvg({ type: 'chart', name: '</text><script>x</script>', style: { background: 'url(evil)' }, data: {} });
+  const svg = bare.chartSvg({ type: 'chart', name: '</text><script>x</script>', style: { background: 'url(evil)' }, data: {} });
   assert.ok(!svg.includes('<script>') && svg.includes('&lt;/text&gt;&lt;script&gt;') && svg.includes('fill="#fff"'));
   const shape = clip.shapeSvg({ type: 'shape', data: { shapeType: 'oval', text: 'a & b' }, style: { fontFamily: '"onload="x' }, geometry: {} });
   assert.ok(shape.includes('<ellipse') && shape.includes('a &amp; b') && shape.includes('font-family="Arial"'));
@@ -54,7 +56,7 @@ test('hostile styles and texts cannot leave their attribute or element', () => {
 test('a chart item falls back to its frame and title; a shape to its text', () => {
   const chart = clip.chartItemFromWorksheet({ id: 'c1', title: 'Sales', type: 'column' }, { categories: [], series: [] });
   assert.deepEqual([chart.name, chart.geometry.width, chart.style.borderColor], ['Sales', 440, '#cfd8d3']);
-  const payload = clip.clipboardPayload(envelopeOf(chart));
+  const payload = bare.clipboardPayload(envelopeOf(chart));
   assert.equal(payload.text, 'Sales');
   assert.match(payload.svg, /^<svg [^>]*width="440" height="280"/);
   assert.match(payload.svg, /<text x="20" y="30"[^>]*>Sales<\/text>/);

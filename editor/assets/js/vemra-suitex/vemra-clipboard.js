@@ -4,7 +4,7 @@
 (function (root, factory) {
   'use strict';
   if (typeof module === 'object' && module.exports && !(root.VemraClipboardParts && root.VemraClipboardParts.fallbacks)) {
-    for (const part of ['envelope', 'fallbacks']) require(`./vemra-clipboard/${part}.js`);
+    for (const part of ['envelope', 'chart-drawing', 'fallbacks']) require(`./vemra-clipboard/${part}.js`);
   }
   const api = factory(root);
   root.VemraClipboard = api;

@@ -5,7 +5,8 @@
 (function (root) {
   'use strict';
   const parts = root.VemraClipboardParts || (root.VemraClipboardParts = {});
-  const { MIME, WEB_MIME, isObject, escapeHtml, encodeEnvelope, htmlEmbed } = parts.envelope;
+  const { MIME, WEB_MIME, isObject, escapeHtml, encodeEnvelope, htmlEmbed, embeddedChartConfig } = parts.envelope;
+  const { chartSceneElements, escapeXml } = parts.chartDrawing;
 
   const MAX_PNG_SIDE = 4096;
   const HEX_COLOR = /^#(?:[0-9a-f]{3}|[0-9a-f]{6})$/i;
@@ -62,19 +63,21 @@
   const svgOpen = (width, height) =>
     `<svg xmlns="http://www.w3.org/2000/svg" width="${width}" height="${height}" viewBox="0 0 ${width} ${height}">`;
 
-  // The chart's frame and title: what the drawing shows without a laid-out scene.
+  // The chart's laid-out scene inside its frame; without the chart runtime,
+  // the frame and the title alone.
   function chartSvg(item, width = 640, height = 380) {
     const w = Math.max(120, finite(Number(width), 640));
     const h = Math.max(80, finite(Number(height), 380));
     const style = isObject(item) && isObject(item.style) ? item.style : {};
     const config = isObject(item) && isObject(item.data) && isObject(item.data.config) ? item.data.config : {};
+    const color = safeColor(style.color, '#17202a');
+    const frame = `<rect x="0.5" y="0.5" width="${w - 1}" height="${h - 1}" fill="${safeColor(style.background, '#fff')}" stroke="${safeColor(style.borderColor, '#cfd8d3')}"/>`;
+    const charts = root.VemraCharts;
+    if (charts && typeof charts.placedChartScene === 'function') {
+      return `${svgOpen(w, h)}${frame}${chartSceneElements(charts.placedChartScene(embeddedChartConfig(item), w, h), color)}</svg>`;
+    }
     const title = (isObject(item) && item.name) || (typeof config.title === 'string' && config.title) || 'Chart';
-    return (
-      svgOpen(w, h) +
-      `<rect x="0.5" y="0.5" width="${w - 1}" height="${h - 1}" fill="${safeColor(style.background, '#fff')}" stroke="${safeColor(style.borderColor, '#cfd8d3')}"/>` +
-      `<text x="20" y="30" font-family="${SVG_FONT}" font-size="18" font-weight="600" fill="${safeColor(style.color, '#17202a')}">${escapeHtml(title)}</text>` +
-      '</svg>'
-    );
+    return `${svgOpen(w, h)}${frame}<text x="20" y="30" font-family="${SVG_FONT}" font-size="18" font-weight="600" fill="${color}">${escapeXml(title)}</text></svg>`;
   }
 
   function shapeOutline(type, w, h, stroke) {
