@@ -230,19 +230,61 @@
       return { values, dates };
     };
 
-    // A group's values, read once per paint: the cache empties when the paint's task ends.
-    const groupValues = new Map();
-    function valuesOfGroup(group) {
-      if (!groupValues.has(group)) {
-        if (!groupValues.size) queueMicrotask(() => groupValues.clear());
-        groupValues.set(group, group.items.flatMap((entry) => app.sparklineSeries(entry, group).values));
-      }
-      return groupValues.get(group);
+    // Series and scales are kept between repaints while the values they were
+    // read from stand: an edit or recalculation (which empties the
+    // conditional-format statistics), another workbook, a change of the
+    // source sheet's cells or of its hidden rows and columns drops them.
+    const KEPT_MARK = 'sparklines|kept';
+    let keptWorkbook = null;
+    let keptItems = new WeakMap();
+    let keptGroups = new WeakMap();
+
+    function keptCurrent() {
+      if (keptWorkbook === state.workbook && state.conditionalStatsCache.has(KEPT_MARK)) return;
+      keptWorkbook = state.workbook;
+      keptItems = new WeakMap();
+      keptGroups = new WeakMap();
+      state.conditionalStatsCache.set(KEPT_MARK, true);
     }
 
-    const scaleFor = (group, own) => scaleOf(group, own, group.minAxisType === 'group' || group.maxAxisType === 'group' ? valuesOfGroup(group) : []);
+    // What a series read from a sheet depends on besides the calculated values.
+    function sheetMark(sheetId) {
+      const sheet = state.workbook.sheetById(sheetId) || state.workbook.activeSheet();
+      const sizeOf = (set) => (set ? set.size : 0);
+      return `${sheet.id}|${sheet.cells.stamp}|${sizeOf(sheet.hiddenRows)}|${sizeOf(sheet.hiddenCols)}|${sizeOf(sheet.filteredRows)}`;
+    }
 
-    app.sparklineScale = (group, item) => scaleFor(group, app.sparklineSeries(item, group).values);
+    const marksOf = (sheetIds) => sheetIds.map(sheetMark).join('/');
+    const itemSheets = (item, group) => (group.dateAxis && group.dateRange ? [item.sourceSheetId, group.dateSheetId] : [item.sourceSheetId]);
+
+    // The group's shown values that count for a group scale, read once while kept.
+    function groupFinite(group) {
+      let kept = keptGroups.get(group);
+      if (!kept || kept.marks !== marksOf(kept.sheetIds)) {
+        const sheetIds = [...new Set(group.items.flatMap((entry) => itemSheets(entry, group)))];
+        const values = group.items.flatMap((entry) => app.sparklineSeries(entry, group).values);
+        kept = { sheetIds, marks: marksOf(sheetIds), values: shownValues(group, values).filter(finite) };
+        keptGroups.set(group, kept);
+      }
+      return kept.values;
+    }
+
+    const usesGroupScale = (group) => group.minAxisType === 'group' || group.maxAxisType === 'group';
+
+    // An item's series and scale, kept while its sources stand.
+    function keptSeries(item, group) {
+      keptCurrent();
+      const mark = marksOf(itemSheets(item, group));
+      let kept = keptItems.get(item);
+      if (kept && kept.group === group && kept.mark === mark && (!usesGroupScale(group) || kept.groupValues === groupFinite(group))) return kept;
+      const series = app.sparklineSeries(item, group);
+      const groupValues = usesGroupScale(group) ? groupFinite(group) : null;
+      kept = { group, mark, series, groupValues, scale: scaleOf(group, series.values, groupValues || []) };
+      keptItems.set(item, kept);
+      return kept;
+    }
+
+    app.sparklineScale = (group, item) => keptSeries(item, group).scale;
 
     // One index per sheet, rebuilt when its groups change.
     const indexes = new WeakMap();
@@ -264,8 +306,8 @@
     app.sparklineAt = (sheet, row, col) => (sheet && (sheet.sparklines || []).length ? indexOf(sheet).get(`${row},${col}`) || null : null);
 
     app.drawSparkline = function (ctx, rect, group, item, zoom = state.zoom) {
-      const series = app.sparklineSeries(item, group);
-      return drawSparkline(ctx, rect, group, series, scaleFor(group, series.values), zoom);
+      const { series, scale } = keptSeries(item, group);
+      return drawSparkline(ctx, rect, group, series, scale, zoom);
     };
 
     app.paintSparkline = (ctx, found, rect, view) => app.drawSparkline(ctx, rect, found.group, found.item, view.zoom || 1);
