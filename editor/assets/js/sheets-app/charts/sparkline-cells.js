@@ -10,6 +10,7 @@
   const UNIX_EPOCH_SERIAL = 25569;
   const ISO_DATE = /^\d{4}-\d{2}-\d{2}(?:[T ][\d:.]+Z?)?$/;
 
+  const sizeOf = (set) => (set ? set.size : 0);
   const finite = (value) => typeof value === 'number' && Number.isFinite(value);
   const ordered = (range) => ({
     minRow: Math.min(range.minRow, range.maxRow),
@@ -247,23 +248,25 @@
       state.conditionalStatsCache.set(KEPT_MARK, true);
     }
 
-    // What a series read from a sheet depends on besides the calculated values.
-    function sheetMark(sheetId) {
-      const sheet = state.workbook.sheetById(sheetId) || state.workbook.activeSheet();
-      const sizeOf = (set) => (set ? set.size : 0);
-      return `${sheet.id}|${sheet.cells.stamp}|${sizeOf(sheet.hiddenRows)}|${sizeOf(sheet.hiddenCols)}|${sizeOf(sheet.filteredRows)}`;
+    // What a series read from these sheets depends on besides the calculated values.
+    function sourceMarks(sheetIds) {
+      const marks = [];
+      for (const id of sheetIds) {
+        const sheet = state.workbook.sheetById(id) || state.workbook.activeSheet();
+        marks.push(sheet, sheet.cells.stamp, sheet.hiddenRows, sizeOf(sheet.hiddenRows), sheet.hiddenCols, sizeOf(sheet.hiddenCols), sheet.filteredRows, sizeOf(sheet.filteredRows));
+      }
+      return marks;
     }
-
-    const marksOf = (sheetIds) => sheetIds.map(sheetMark).join('/');
+    const sameMarks = (a, b) => a.length === b.length && a.every((mark, i) => mark === b[i]);
     const itemSheets = (item, group) => (group.dateAxis && group.dateRange ? [item.sourceSheetId, group.dateSheetId] : [item.sourceSheetId]);
 
     // The group's shown values that count for a group scale, read once while kept.
     function groupFinite(group) {
       let kept = keptGroups.get(group);
-      if (!kept || kept.marks !== marksOf(kept.sheetIds)) {
+      if (!kept || !sameMarks(kept.marks, sourceMarks(kept.sheetIds))) {
         const sheetIds = [...new Set(group.items.flatMap((entry) => itemSheets(entry, group)))];
         const values = group.items.flatMap((entry) => app.sparklineSeries(entry, group).values);
-        kept = { sheetIds, marks: marksOf(sheetIds), values: shownValues(group, values).filter(finite) };
+        kept = { sheetIds, marks: sourceMarks(sheetIds), values: shownValues(group, values).filter(finite) };
         keptGroups.set(group, kept);
       }
       return kept.values;
@@ -274,17 +277,18 @@
     // An item's series and scale, kept while its sources stand.
     function keptSeries(item, group) {
       keptCurrent();
-      const mark = marksOf(itemSheets(item, group));
+      const marks = sourceMarks(itemSheets(item, group));
       let kept = keptItems.get(item);
-      if (kept && kept.group === group && kept.mark === mark && (!usesGroupScale(group) || kept.groupValues === groupFinite(group))) return kept;
+      if (kept && kept.group === group && sameMarks(kept.marks, marks) && (!usesGroupScale(group) || kept.groupValues === groupFinite(group))) return kept;
       const series = app.sparklineSeries(item, group);
       const groupValues = usesGroupScale(group) ? groupFinite(group) : null;
-      kept = { group, mark, series, groupValues, scale: scaleOf(group, series.values, groupValues || []) };
+      kept = { group, marks, series, groupValues, scale: scaleOf(group, series.values, groupValues || []) };
       keptItems.set(item, kept);
       return kept;
     }
 
     app.sparklineScale = (group, item) => keptSeries(item, group).scale;
+    app.keptSparkline = keptSeries;
 
     // One index per sheet, rebuilt when its groups change.
     const indexes = new WeakMap();
