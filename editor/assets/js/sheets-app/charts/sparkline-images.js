@@ -47,7 +47,11 @@
         return app.drawSparkline(imageCtx, rect, group, item, zoom) ? image : null;
       });
       if (!canvas) return false;
+      // The copy maps pixel to pixel; smoothing would blur it at fractional scales.
+      const smoothing = ctx.imageSmoothingEnabled;
+      ctx.imageSmoothingEnabled = false;
       ctx.drawImage(canvas, (pixelX - matrix.e) / scale, (pixelY - matrix.f) / scale, canvas.width / scale, canvas.height / scale);
+      ctx.imageSmoothingEnabled = smoothing;
       return true;
     }
 
