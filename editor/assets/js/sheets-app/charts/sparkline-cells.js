@@ -157,7 +157,9 @@
     const radius = Math.max(1.8, 2.2 * zoom);
     const byColor = new Map();
     markerColors(group, values).forEach((color, i) => {
-      if (color) byColor.set(color, [...(byColor.get(color) || []), i]);
+      if (!color) return;
+      if (byColor.has(color)) byColor.get(color).push(i);
+      else byColor.set(color, [i]);
     });
     for (const [color, points] of byColor) {
       ctx.fillStyle = color;
