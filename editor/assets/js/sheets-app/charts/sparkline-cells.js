@@ -292,7 +292,10 @@
     app.sparklineScale = (group, item) => keptSeries(item, group).scale;
     app.keptSparkline = keptSeries;
 
-    // One index per sheet, rebuilt when its groups change.
+    // One index per sheet, rebuilt when its groups change; keys are numbers, as
+    // the grid asks for every cell it paints.
+    const columns = app.engines.model.MAX_COLS;
+    const cellKey = (row, col) => row * columns + col;
     const indexes = new WeakMap();
     function indexOf(sheet) {
       const groups = sheet.sparklines || [];
@@ -301,7 +304,7 @@
       const cells = new Map();
       for (const group of groups) {
         for (const item of group.items) {
-          const key = `${item.location.row},${item.location.col}`;
+          const key = cellKey(item.location.row, item.location.col);
           if (!cells.has(key)) cells.set(key, { group, item });
         }
       }
@@ -309,7 +312,7 @@
       return cells;
     }
 
-    app.sparklineAt = (sheet, row, col) => (sheet && (sheet.sparklines || []).length ? indexOf(sheet).get(`${row},${col}`) || null : null);
+    app.sparklineAt = (sheet, row, col) => (sheet && (sheet.sparklines || []).length ? indexOf(sheet).get(cellKey(row, col)) || null : null);
 
     app.drawSparkline = function (ctx, rect, group, item, zoom = state.zoom) {
       const { series, scale } = keptSeries(item, group);
