@@ -158,12 +158,13 @@ test('clearing removes the sparklines in the selection as one step, or says ther
   assert.equal(app.state.workbook.activeSheet().sparklines.length, 1);
 });
 
-// The points a grid paint draws for the sheet's one sparkline, and how many series it read.
+const linePoints = (ctx) => ctx.calls.filter((call) => call.op === 'moveTo' || call.op === 'lineTo').map((call) => Math.round(call.args[1] * 100) / 100);
+
+// The heights of the points a grid paint draws for the sparkline in D1.
 function paintedPoints(app, sheet) {
-  const found = app.sparklineAt(sheet, 0, 3);
   const ctx = createRecordingContext();
-  app.paintSparkline(ctx, found, RECT, { zoom: 1 });
-  return ctx.calls.filter((call) => call.op === 'moveTo' || call.op === 'lineTo').map((call) => Math.round(call.args[1] * 100) / 100);
+  app.paintSparkline(ctx, app.sparklineAt(sheet, 0, 3), RECT, { zoom: 1 });
+  return linePoints(ctx);
 }
 
 test('kept series follow edits: a repaint reads no cells until a source changes', () => {
@@ -195,7 +196,7 @@ test('kept series follow edits: a repaint reads no cells until a source changes'
     const { group, item } = app.sparklineAt(current, 0, 3);
     const fresh = createRecordingContext();
     app.drawSparkline(fresh, RECT, group, { ...item }, 1);
-    assert.deepEqual(after, fresh.calls.filter((call) => call.op === 'moveTo' || call.op === 'lineTo').map((call) => Math.round(call.args[1] * 100) / 100), name);
+    assert.deepEqual(after, linePoints(fresh), name);
     if (name !== 'an undone edit') assert.notDeepEqual(after, before, name);
     else assert.deepEqual(after, before, name);
   }
