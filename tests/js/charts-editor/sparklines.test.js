@@ -157,3 +157,47 @@ test('clearing removes the sparklines in the selection as one step, or says ther
   app.undo();
   assert.equal(app.state.workbook.activeSheet().sparklines.length, 1);
 });
+
+const linePoints = (ctx) => ctx.calls.filter((call) => call.op === 'moveTo' || call.op === 'lineTo').map((call) => Math.round(call.args[1] * 100) / 100);
+
+// The heights of the points a grid paint draws for the sparkline in D1.
+function paintedPoints(app, sheet) {
+  const ctx = createRecordingContext();
+  app.paintSparkline(ctx, app.sparklineAt(sheet, 0, 3), RECT, { zoom: 1 });
+  return linePoints(ctx);
+}
+
+test('kept series follow edits: a repaint reads no cells until a source changes', () => {
+  const cases = [
+    ['an edit of a source cell', (app) => app.commitCellRaw(0, 1, '9')],
+    ['an undone edit', (app) => {
+      app.commitCellRaw(0, 1, '9');
+      paintedPoints(app, app.state.workbook.activeSheet());
+      app.undo();
+    }],
+    ['a source cell changed in the model', (app, sheet) => app.state.workbook.setRaw(sheet, 0, 1, '9')],
+    ['a hidden source column', (app, sheet) => sheet.hiddenCols.add(1)],
+  ];
+  for (const [name, change] of cases) {
+    const { app, sheet } = editor({ A1: '1', B1: '2', C1: '3' });
+    assert.equal(app.applySparklineSettings(settings()), '', name);
+    const read = app.sparklineSeries;
+    let reads = 0;
+    app.sparklineSeries = (...args) => {
+      reads += 1;
+      return read(...args);
+    };
+    const before = paintedPoints(app, sheet);
+    assert.deepEqual(paintedPoints(app, sheet), before, name);
+    assert.equal(reads, 1, `${name}: the repaint kept the series`);
+    change(app, sheet);
+    const current = app.state.workbook.activeSheet();
+    const after = paintedPoints(app, current);
+    const { group, item } = app.sparklineAt(current, 0, 3);
+    const fresh = createRecordingContext();
+    app.drawSparkline(fresh, RECT, group, { ...item }, 1);
+    assert.deepEqual(after, linePoints(fresh), name);
+    if (name !== 'an undone edit') assert.notDeepEqual(after, before, name);
+    else assert.deepEqual(after, before, name);
+  }
+});

@@ -10,6 +10,7 @@
   const UNIX_EPOCH_SERIAL = 25569;
   const ISO_DATE = /^\d{4}-\d{2}-\d{2}(?:[T ][\d:.]+Z?)?$/;
 
+  const sizeOf = (set) => (set ? set.size : 0);
   const finite = (value) => typeof value === 'number' && Number.isFinite(value);
   const ordered = (range) => ({
     minRow: Math.min(range.minRow, range.maxRow),
@@ -156,7 +157,9 @@
     const radius = Math.max(1.8, 2.2 * zoom);
     const byColor = new Map();
     markerColors(group, values).forEach((color, i) => {
-      if (color) byColor.set(color, [...(byColor.get(color) || []), i]);
+      if (!color) return;
+      if (byColor.has(color)) byColor.get(color).push(i);
+      else byColor.set(color, [i]);
     });
     for (const [color, points] of byColor) {
       ctx.fillStyle = color;
@@ -230,21 +233,69 @@
       return { values, dates };
     };
 
-    // A group's values, read once per paint: the cache empties when the paint's task ends.
-    const groupValues = new Map();
-    function valuesOfGroup(group) {
-      if (!groupValues.has(group)) {
-        if (!groupValues.size) queueMicrotask(() => groupValues.clear());
-        groupValues.set(group, group.items.flatMap((entry) => app.sparklineSeries(entry, group).values));
-      }
-      return groupValues.get(group);
+    // Series and scales are kept between repaints while the values they were
+    // read from stand: an edit or recalculation (which empties the
+    // conditional-format statistics), another workbook, a change of the
+    // source sheet's cells or of its hidden rows and columns drops them.
+    const KEPT_MARK = 'sparklines|kept';
+    let keptWorkbook = null;
+    let keptItems = new WeakMap();
+    let keptGroups = new WeakMap();
+
+    function keptCurrent() {
+      if (keptWorkbook === state.workbook && state.conditionalStatsCache.has(KEPT_MARK)) return;
+      keptWorkbook = state.workbook;
+      keptItems = new WeakMap();
+      keptGroups = new WeakMap();
+      state.conditionalStatsCache.set(KEPT_MARK, true);
     }
 
-    const scaleFor = (group, own) => scaleOf(group, own, group.minAxisType === 'group' || group.maxAxisType === 'group' ? valuesOfGroup(group) : []);
+    // What a series read from these sheets depends on besides the calculated values.
+    function sourceMarks(sheetIds) {
+      const marks = [];
+      for (const id of sheetIds) {
+        const sheet = state.workbook.sheetById(id) || state.workbook.activeSheet();
+        marks.push(sheet, sheet.cells.stamp, sheet.hiddenRows, sizeOf(sheet.hiddenRows), sheet.hiddenCols, sizeOf(sheet.hiddenCols), sheet.filteredRows, sizeOf(sheet.filteredRows));
+      }
+      return marks;
+    }
+    const sameMarks = (a, b) => a.length === b.length && a.every((mark, i) => mark === b[i]);
+    const itemSheets = (item, group) => (group.dateAxis && group.dateRange ? [item.sourceSheetId, group.dateSheetId] : [item.sourceSheetId]);
 
-    app.sparklineScale = (group, item) => scaleFor(group, app.sparklineSeries(item, group).values);
+    // The group's shown values that count for a group scale, read once while kept.
+    function groupFinite(group) {
+      let kept = keptGroups.get(group);
+      if (!kept || !sameMarks(kept.marks, sourceMarks(kept.sheetIds))) {
+        const sheetIds = [...new Set(group.items.flatMap((entry) => itemSheets(entry, group)))];
+        const values = group.items.flatMap((entry) => app.sparklineSeries(entry, group).values);
+        kept = { sheetIds, marks: sourceMarks(sheetIds), values: shownValues(group, values).filter(finite) };
+        keptGroups.set(group, kept);
+      }
+      return kept.values;
+    }
 
-    // One index per sheet, rebuilt when its groups change.
+    const usesGroupScale = (group) => group.minAxisType === 'group' || group.maxAxisType === 'group';
+
+    // An item's series and scale, kept while its sources stand.
+    function keptSeries(item, group) {
+      keptCurrent();
+      const marks = sourceMarks(itemSheets(item, group));
+      let kept = keptItems.get(item);
+      if (kept && kept.group === group && sameMarks(kept.marks, marks) && (!usesGroupScale(group) || kept.groupValues === groupFinite(group))) return kept;
+      const series = app.sparklineSeries(item, group);
+      const groupValues = usesGroupScale(group) ? groupFinite(group) : null;
+      kept = { group, marks, series, groupValues, scale: scaleOf(group, series.values, groupValues || []) };
+      keptItems.set(item, kept);
+      return kept;
+    }
+
+    app.sparklineScale = (group, item) => keptSeries(item, group).scale;
+    app.keptSparkline = keptSeries;
+
+    // One index per sheet, rebuilt when its groups change; keys are numbers, as
+    // the grid asks for every cell it paints.
+    const columns = app.engines.model.MAX_COLS;
+    const cellKey = (row, col) => row * columns + col;
     const indexes = new WeakMap();
     function indexOf(sheet) {
       const groups = sheet.sparklines || [];
@@ -253,7 +304,7 @@
       const cells = new Map();
       for (const group of groups) {
         for (const item of group.items) {
-          const key = `${item.location.row},${item.location.col}`;
+          const key = cellKey(item.location.row, item.location.col);
           if (!cells.has(key)) cells.set(key, { group, item });
         }
       }
@@ -261,11 +312,11 @@
       return cells;
     }
 
-    app.sparklineAt = (sheet, row, col) => (sheet && (sheet.sparklines || []).length ? indexOf(sheet).get(`${row},${col}`) || null : null);
+    app.sparklineAt = (sheet, row, col) => (sheet && (sheet.sparklines || []).length ? indexOf(sheet).get(cellKey(row, col)) || null : null);
 
     app.drawSparkline = function (ctx, rect, group, item, zoom = state.zoom) {
-      const series = app.sparklineSeries(item, group);
-      return drawSparkline(ctx, rect, group, series, scaleFor(group, series.values), zoom);
+      const { series, scale } = keptSeries(item, group);
+      return drawSparkline(ctx, rect, group, series, scale, zoom);
     };
 
     app.paintSparkline = (ctx, found, rect, view) => app.drawSparkline(ctx, rect, found.group, found.item, view.zoom || 1);
