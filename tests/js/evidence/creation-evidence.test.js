@@ -699,10 +699,11 @@ test('cells are counted as the print is read: reading stops at the first cell pa
     { message: 'The workbook exceeds the 250,000-cell limit of this build.' });
 });
 
-test('defined and table names are cut to the model\'s bounds after the digests; overlong ids refuse the package', async () => {
+test('titles, sheet, defined and table names are cut to the model\'s bounds after the digests; overlong ids refuse the package', async () => {
   const name = (length) => 'N' + 'x'.repeat(length - 1);
   const content = {
-    sheets: [sheetOf([], { id: 'sheet-1', tables: [{ id: 'table-1', name: name(81) }, { id: 'table-2', name: name(80) }] })],
+    title: name(32768),
+    sheets: [sheetOf([], { id: 'sheet-1', name: name(5000000), tables: [{ id: 'table-1', name: name(81) }, { id: 'table-2', name: name(80) }] })],
     namedRanges: [{ id: 'name-1', name: name(5000000) }, { id: 'name-2', name: 'Rate' }],
   };
   const record = await api.seal(await savedRecord(content, api.createRecord()));
@@ -710,6 +711,7 @@ test('defined and table names are cut to the model\'s bounds after the digests; 
   assert.equal(opened.verification.status, 'verified', 'the stored bytes are verified before the cut');
   assert.deepEqual(plain(opened.content.sheets[0].tables.map((table) => table.name)), [name(80), name(80)]);
   assert.deepEqual(plain(opened.content.namedRanges.map((entry) => entry.name)), [name(80), 'Rate']);
+  assert.deepEqual([opened.content.title, opened.content.sheets[0].name], [name(32767), name(32767)]);
   const ids = [
     ['a sheet id', { sheets: [sheetOf([], { id: 's'.repeat(129) })] }],
     ['a table id', { sheets: [sheetOf([], { tables: [{ id: 't'.repeat(50000000), name: 'T' }] })] }],

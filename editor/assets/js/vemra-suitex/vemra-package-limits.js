@@ -19,7 +19,8 @@
   const MAX_ROWS = 1048576;
   const MAX_COLS = 16384;
   const MAX_FORMULA = 8192;
-  // Names as the workbook model keeps them; ids far longer than any this
+  // Names as the workbook model keeps them (titles and sheet names as long
+  // as a cell's text); ids far longer than any this
   // program makes (a kind word and a UUID).
   const MAX_DEFINED_NAME = 80;
   const MAX_TABLE_NAME = 80;
@@ -118,12 +119,16 @@
     return found;
   }
 
-  // The records whose name is longer than the model keeps: defined names
-  // and every sheet's tables, each with its bound.
+  // The names longer than the model keeps, as [record, field, bound]: the
+  // title, sheet names, defined names and every sheet's tables.
   function longNames(document, sheets) {
-    const named = listOf(document.namedRanges).map((record) => [record, MAX_DEFINED_NAME]);
-    for (const sheet of sheets) if (isObject(sheet)) for (const table of listOf(sheet.tables)) named.push([table, MAX_TABLE_NAME]);
-    return named.filter(([record, bound]) => isObject(record) && typeof record.name === 'string' && record.name.length > bound);
+    const named = [[document, 'title', MAX_TEXT]];
+    for (const record of listOf(document.namedRanges)) named.push([record, 'name', MAX_DEFINED_NAME]);
+    for (const sheet of sheets.filter(isObject)) {
+      named.push([sheet, 'name', MAX_TEXT]);
+      for (const table of listOf(sheet.tables)) named.push([table, 'name', MAX_TABLE_NAME]);
+    }
+    return named.filter(([record, field, bound]) => isObject(record) && typeof record[field] === 'string' && record[field].length > bound);
   }
 
   // The text's first `max` units, less a pair's first half left alone.
@@ -145,7 +150,7 @@
     return Object.freeze({
       cut() {
         for (const record of long) record.v = cutText(record.v);
-        for (const [record, bound] of names) record.name = cutText(record.name, bound);
+        for (const [record, field, bound] of names) record[field] = cutText(record[field], bound);
         return long.length > 0 ? [MESSAGES.cutText] : [];
       },
     });
