@@ -676,13 +676,13 @@ test('inspect refuses workbooks past the import limits before reading on', async
 
 test('a formula past 8,192 characters refuses the package with the import\'s message; one at the limit opens', async () => {
   const record = api.createRecord('2026-03-01T09:30:00.000Z');
-  const formula = (length) => '=' + '1'.repeat(length - 1);
+  const formula = (length) => '=' + '1'.repeat(length); // counted, as an import does, without its "=".
   const content = { sheets: [sheetOf([]), sheetOf([[0, 0, { f: formula(8192) }], [41, 27, { f: formula(8193) }]], { name: 'Marks' })] };
   await assert.rejects(api.inspect(await makePackage({ content, record })),
     { message: 'The formula in cell AB42 of the sheet "Marks" is longer than 8,192 characters.' });
   content.sheets[1].cells.pop();
   const opened = await api.inspect(await makePackage({ content, record }));
-  assert.equal(opened.content.sheets[1].cells[0][2].f.length, 8192, 'a formula at the limit is kept whole');
+  assert.equal(opened.content.sheets[1].cells[0][2].f, formula(8192), 'a formula at the limit is kept whole');
 });
 
 test('cells are counted as the print is read: reading stops at the first cell past the limit', async () => {

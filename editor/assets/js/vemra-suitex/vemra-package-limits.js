@@ -20,8 +20,8 @@
   const MAX_COLS = 16384;
   const MAX_FORMULA = 8192;
   // Names as the workbook model keeps them (titles and sheet names as long
-  // as a cell's text); ids far longer than any this
-  // program makes (a kind word and a UUID).
+  // as a cell's text); ids far longer than any this program makes (a kind
+  // word and a UUID).
   const MAX_DEFINED_NAME = 80;
   const MAX_TABLE_NAME = 80;
   const MAX_ID = 128;
@@ -42,6 +42,8 @@
 
   const isObject = (value) => value !== null && typeof value === 'object' && !Array.isArray(value);
   const listOf = (value) => (Array.isArray(value) ? value : []);
+  // A formula's length as an import counts it, without its leading "=".
+  const formulaLength = (formula) => formula.length - (formula[0] === '=' ? 1 : 0);
 
   function columnLetters(col) {
     let letters = '';
@@ -110,8 +112,8 @@
       for (const cell of isObject(sheet) ? listOf(sheet.cells) : []) {
         const record = Array.isArray(cell) ? cell[2] : null;
         if (!isObject(record)) continue;
-        if (typeof record.f === 'string' && record.f.length > MAX_FORMULA) {
-          throw new Error(longFormulaMessage(String(sheet.name), cell[0], cell[1]));
+        if (typeof record.f === 'string' && formulaLength(record.f) > MAX_FORMULA) {
+          throw new Error(longFormulaMessage(cutText(String(sheet.name)), cell[0], cell[1]));
         }
         if (typeof record.v === 'string' && record.v.length > MAX_TEXT) found.push(record);
       }
