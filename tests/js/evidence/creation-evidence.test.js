@@ -27,12 +27,13 @@ function loadPage(bridgeIdentity = identity) {
     parts: page.VemraKovenaPackageBrowserParts.evidence,
     print: page.VemraKovenaPackageBrowserParts.jsonPrint,
     reader: page.VemraKovenaPackageBrowserParts.jsonRead,
+    limits: page.VemraKovenaPackageBrowserParts.limits,
     owner: page.VemraStudentOwner,
     zip: page.VemraPackageCore,
   };
 }
 
-const { api, parts, print, reader, owner, zip } = loadPage();
+const { api, parts, print, reader, limits, owner, zip } = loadPage();
 const plain = (value) => JSON.parse(JSON.stringify(value));
 const text = (bytes) => new TextDecoder().decode(bytes);
 
@@ -671,6 +672,57 @@ test('inspect refuses workbooks past the import limits before reading on', async
     const entries = workbook instanceof Uint8Array ? { 'workbook.json': workbook } : {};
     await assert.rejects(api.inspect(await makePackage({ content, record, edit: { entries } })), { message }, label);
   }
+});
+
+test('a formula past 8,192 characters refuses the package with the import\'s message; one at the limit opens', async () => {
+  const record = api.createRecord('2026-03-01T09:30:00.000Z');
+  const formula = (length) => '=' + '1'.repeat(length); // counted, as an import does, without its "=".
+  const content = { sheets: [sheetOf([]), sheetOf([[0, 0, { f: formula(8192) }], [41, 27, { f: formula(8193) }]], { name: 'Marks' })] };
+  await assert.rejects(api.inspect(await makePackage({ content, record })),
+    { message: 'The formula in cell AB42 of the sheet "Marks" is longer than 8,192 characters.' });
+  content.sheets[1].cells.pop();
+  const opened = await api.inspect(await makePackage({ content, record }));
+  assert.equal(opened.content.sheets[1].cells[0][2].f, formula(8192), 'a formula at the limit is kept whole');
+});
+
+test('cells are counted as the print is read: reading stops at the first cell past the limit', async () => {
+  const bytes = parts.jsonBytes({ sheets: [sheetOf(cellsAtA1(1000000))] });
+  const counter = limits.cellCounter();
+  assert.throws(() => reader.printedValue(bytes, counter), { message: 'The workbook exceeds the 250,000-cell limit of this build.' });
+  assert.equal(counter.taken, 250001, 'no cell is read after the first one past the limit');
+  const within = limits.cellCounter();
+  const nested = { sheets: [sheetOf([[0, 0, { v: 1 }]], { tables: [{ cells: [1, 2, 3] }] })], other: [{ x: { cells: [1, 2] } }] };
+  assert.deepEqual(plain(reader.printedValue(parts.jsonBytes(nested), within).value), nested);
+  assert.equal(within.taken, 1, 'only the sheets\' own cell lists are counted');
+  const record = api.createRecord('2026-03-01T09:30:00.000Z');
+  await assert.rejects(api.inspect(await makePackage({ content: { sheets: [sheetOf(cellsAtA1(1000000))] }, record })),
+    { message: 'The workbook exceeds the 250,000-cell limit of this build.' });
+});
+
+test('titles, sheet, defined and table names are cut to the model\'s bounds after the digests; overlong ids refuse the package', async () => {
+  const name = (length) => 'N' + 'x'.repeat(length - 1);
+  const content = {
+    title: name(32768),
+    sheets: [sheetOf([], { id: 'sheet-1', name: name(5000000), tables: [{ id: 'table-1', name: name(81) }, { id: 'table-2', name: name(80) }] })],
+    namedRanges: [{ id: 'name-1', name: name(5000000) }, { id: 'name-2', name: 'Rate' }],
+  };
+  const record = await api.seal(await savedRecord(content, api.createRecord()));
+  const opened = await api.inspect(await makePackage({ content, record }));
+  assert.equal(opened.verification.status, 'verified', 'the stored bytes are verified before the cut');
+  assert.deepEqual(plain(opened.content.sheets[0].tables.map((table) => table.name)), [name(80), name(80)]);
+  assert.deepEqual(plain(opened.content.namedRanges.map((entry) => entry.name)), [name(80), 'Rate']);
+  assert.deepEqual([opened.content.title, opened.content.sheets[0].name], [name(32767), name(32767)]);
+  const ids = [
+    ['a sheet id', { sheets: [sheetOf([], { id: 's'.repeat(129) })] }],
+    ['a table id', { sheets: [sheetOf([], { tables: [{ id: 't'.repeat(50000000), name: 'T' }] })] }],
+    ['a name id', { sheets: [sheetOf([])], namedRanges: [{ id: 'n'.repeat(129), name: 'Rate' }] }],
+  ];
+  for (const [label, hostile] of ids) {
+    await assert.rejects(api.inspect(await makePackage({ content: hostile, record: api.createRecord() })),
+      { message: 'The workbook is too large to open.' }, label);
+  }
+  const longest = { sheets: [sheetOf([], { id: 's'.repeat(128) })] };
+  assert.equal((await api.inspect(await makePackage({ content: longest, record: api.createRecord() }))).content.sheets[0].id.length, 128);
 });
 
 test('inspect refuses a log holding numbers its print would change', async () => {

@@ -354,7 +354,7 @@
     }
     // An entry that is exactly the print of its document, as every package
     // this program writes, is read from its bytes without decoding them.
-    const printed = stored && jsonRead.printedValue(stored);
+    const printed = stored && jsonRead.printedValue(stored, limits.cellCounter());
     const content = printed ? printed.value : (await readJsonEntries(reader, [PACKAGE.contentPath])).values[0];
     return { content, digest: null, storedDigest, asPrinted: Boolean(printed), bounds: limits.boundWorkbook(content) };
   }

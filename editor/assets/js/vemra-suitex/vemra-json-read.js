@@ -69,7 +69,9 @@
     return index < INDEX_LIMIT ? index : -1;
   }
 
-  function read(bytes) {
+  // `cells.take()` is called for each item of a sheet's cells as it is read
+  // (document.sheets[i].cells), so a counter can end the reading.
+  function read(bytes, cells) {
     const length = bytes.length;
     const keys = new Map();
     // Short texts are made from their codes in one reused list: a view of
@@ -96,11 +98,14 @@
       at += 1;
     }
 
-    function value(depth) {
+    // Whether the value being read is the document's list of sheets.
+    let inSheets = false;
+
+    function value(depth, counted) {
       const c = bytes[at];
       if (c === QUOTE) return text();
       if (c === OPEN_RECORD) return record(depth);
-      if (c === OPEN_LIST) return list(depth);
+      if (c === OPEN_LIST) return list(depth, counted);
       if ((c >= ZERO && c <= NINE) || c === 0x2d) return number();
       for (const [first, spelled, meant] of LITERALS) {
         if (c !== first) continue;
@@ -202,7 +207,7 @@
       return found;
     }
 
-    function list(depth) {
+    function list(depth, counted) {
       at += 1;
       if (bytes[at] === CLOSE_LIST) {
         at += 1;
@@ -211,6 +216,7 @@
       const base = pending.length;
       for (;;) {
         line(depth + 1);
+        if (counted) cells.take();
         pending.push(value(depth + 1));
         if (bytes[at] !== COMMA) break;
         at += 1;
@@ -239,7 +245,10 @@
         const name = key();
         if (bytes[at] !== COLON || bytes[at + 1] !== SPACE) throw NOT_PRINTED;
         at += 2;
-        const item = value(depth + 1);
+        const sheets = depth === 0 && name === 'sheets';
+        if (sheets) inSheets = true;
+        const item = value(depth + 1, cells !== undefined && inSheets && depth === 2 && name === 'cells');
+        if (sheets) inSheets = false;
         const index = indexOf(name);
         if (index >= 0) {
           if (named || index <= lastIndex) throw NOT_PRINTED;
@@ -263,10 +272,11 @@
   }
 
   // `{ value }` when `bytes` are exactly the print of `value`, else null (the
-  // bytes may still be JSON, laid out otherwise).
-  function printedValue(bytes) {
+  // bytes may still be JSON, laid out otherwise). `cells`, when given, counts
+  // the workbook's cells as they are read (see read).
+  function printedValue(bytes, cells) {
     try {
-      return { value: read(bytes) };
+      return { value: read(bytes, cells) };
     } catch (error) {
       // Nesting deeper than the reader's stack is left to the JSON parser too.
       if (error === NOT_PRINTED || error instanceof RangeError) return null;
