@@ -16,23 +16,14 @@ const OWN_MEMBERS = ['root', 'document', 'engines', 'host', 'state', 'optional']
 // Names still waiting for the features that will define them.
 const WAITING_FOR_FEATURES = [
   'applyPivotRefreshStep',
-  'applyTextFrameStyle',
   'beginSelectedPictureCrop',
   'deleteActivePivotControl',
   'deselectPivotControl',
-  'drawingToolPress',
-  'editSelectedSheetTextFrame',
   'endPictureCrop',
-  'endTextFrameEdit',
-  'finishSheetTextFrameEdit',
-  'finishTextFrameEdit',
   'pivotBuilderState',
   'refreshColorPickerProxies',
   'setInkTool',
   'syncContextualControls',
-  'textFrameIsFormatTarget',
-  'textFrameRibbonStyle',
-  'textFrameSafeHtml',
 ];
 
 const NAME = '[A-Za-z_$][\\w$]*';

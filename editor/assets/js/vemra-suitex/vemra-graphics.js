@@ -4,7 +4,7 @@
 // before this file by the page, required here in Node).
 (function (root, factory) {
   'use strict';
-  const PART_FILES = ['geometry', 'transform-session', 'stacking', 'selection', 'effects', 'shapes', 'rich-text'];
+  const PART_FILES = ['geometry', 'transform-session', 'stacking', 'selection', 'effects', 'shapes', 'rich-text', 'primitive-draw'];
   if (typeof module === 'object' && module.exports && !(root.VemraGraphicsParts && root.VemraGraphicsParts.effects)) {
     for (const part of PART_FILES) require(`./vemra-graphics/${part}.js`);
   }
@@ -24,5 +24,6 @@
     ...parts.effects,
     ...parts.shapes,
     ...parts.richText,
+    ...parts.primitiveDraw,
   });
 });

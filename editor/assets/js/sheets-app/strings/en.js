@@ -1241,6 +1241,7 @@
         shapeLine: 'Line',
         shapeArrow: 'Arrow',
         shapeConnector: 'Connector',
+        textFrameDefault: 'Text',
         searchConditionalRules: 'Search rules',
         searchRulesPlaceholder: 'Search by rule, range or format',
         rulesToDisplay: 'Show formatting rules for',

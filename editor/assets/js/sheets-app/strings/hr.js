@@ -1243,6 +1243,7 @@
         shapeLine: 'Crta',
         shapeArrow: 'Strelica',
         shapeConnector: 'Poveznik',
+        textFrameDefault: 'Tekst',
         searchConditionalRules: 'Traži pravila',
         searchRulesPlaceholder: 'Traži po pravilu, rasponu ili oblikovanju',
         rulesToDisplay: 'Prikaži pravila oblikovanja za',

@@ -1246,6 +1246,7 @@
         shapeLine: 'Črta',
         shapeArrow: 'Puščica',
         shapeConnector: 'Povezovalnik',
+        textFrameDefault: 'Tekst',
         searchConditionalRules: 'Iskanje pravil',
         searchRulesPlaceholder: 'Iščite po pravilu, obsegu ali oblikovanju',
         rulesToDisplay: 'Pokaži pravila oblikovanja za',
