@@ -117,6 +117,8 @@
       graphics().applyObjectEffectStyles(element, object, zoom);
     };
 
+    app.defineSmokeMembers({ textFrameSafeHtml: (html) => app.textFrameSafeHtml(html) });
+
     for (const type of Object.keys(CONTENT)) app.registerSheetObjectRenderer(type, app.drawObjectWithEffects);
   });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -66,11 +66,11 @@
       showRememberedRange(edit);
     }
 
-    // The editor's content written to the frame's record.
+    // The editor's content written to the frame's record (once it differs from what the edit began with).
     app.storeTextFrameEditor = function () {
       const edit = editing();
       const object = edit && app.sheetObjectById(edit.id);
-      if (!object) return;
+      if (!object || edit.editor.innerHTML === edit.startMarkup) return;
       object.text = edit.editor.innerText.replace(/\r/g, '');
       object.html = edit.editor.innerHTML;
       state.workbook.touch();
@@ -91,7 +91,7 @@
       const element = objectElement(object.id);
       const editor = element && element.querySelector('.sheet-text-frame-text');
       if (!editor) return false;
-      state.textFrameEditState = { id: object.id, editor, before: state.workbook.captureDocument(), original: { text: object.text, html: object.html }, range: null };
+      state.textFrameEditState = { id: object.id, editor, before: state.workbook.captureDocument(), original: { text: object.text, html: object.html }, startMarkup: editor.innerHTML, range: null };
       element.classList.add('text-frame-editing');
       editor.contentEditable = 'true';
       editor.spellcheck = true;
