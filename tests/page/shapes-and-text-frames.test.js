@@ -164,7 +164,7 @@ const gallery = () => [
     verticalAlign: 'middle',
     textAlign: 'center',
     fontSize: 14,
-    anchor: { row: 11, col: 7, offsetX: 4, offsetY: 4 },
+    anchor: { row: 11, col: 10, offsetX: 4, offsetY: 4 },
     width: 230,
     height: 80,
     zIndex: 30,

@@ -13,6 +13,7 @@
   const BORDER_STYLES = Object.freeze({ dash: 'dashed', dashed: 'dashed', dot: 'dotted', dotted: 'dotted' });
   const VERTICAL = Object.freeze({ top: 'flex-start', middle: 'center', center: 'center', bottom: 'flex-end', justify: 'space-between' });
   const ALIGNS = new Set(['left', 'center', 'right', 'justify']);
+  const LIGHT_FILL = 150;
 
   const bounded = (value, fallback, min, max) => {
     const number = value === null || value === '' || value === undefined ? NaN : Number(value);
@@ -27,13 +28,22 @@
       return value || fallback;
     };
 
+    // Without its own colour, text on a light fill stays dark in any theme.
+    function defaultTextColor(fill) {
+      const colour = fill.kind === 'solid' ? fill.color : fill.kind === 'gradient' ? fill.stops[0].color : '';
+      if (!HEX.test(colour)) return themeColor('--text', FRAME.textColor);
+      const value = parseInt(colour.slice(1), 16);
+      const light = 0.299 * ((value >> 16) & 255) + 0.587 * ((value >> 8) & 255) + 0.114 * (value & 255) > LIGHT_FILL;
+      return light ? FRAME.textColor : '#f4f6f5';
+    }
+
     // The typography shared by a shape's label and a frame's text.
-    function applyTypography(element, object, { fontRange, align, valign, zoom }) {
+    function applyTypography(element, object, { fontRange, align, valign, zoom, fill }) {
       const padding = graphics().objectPadding(object) * zoom;
       const decorations = [object.underline && 'underline', object.strike && 'line-through'].filter(Boolean);
       const family = String(object.fontFamily || FRAME.fontFamily).replace(/["'<>]/g, '');
       Object.assign(element.style, {
-        color: HEX.test(String(object.textColor)) ? object.textColor : themeColor('--text', FRAME.textColor),
+        color: HEX.test(String(object.textColor)) ? object.textColor : defaultTextColor(fill),
         fontFamily: family,
         fontSize: `${bounded(object.fontSize, FRAME.fontSize, fontRange.min, fontRange.max) * zoom}px`,
         fontWeight: object.bold ? '700' : '400',
@@ -52,7 +62,7 @@
       if (typeof object.text === 'string' && object.text) {
         const label = doc.createElement('div');
         label.className = 'sheet-shape-label';
-        applyTypography(label, object, { fontRange: SHAPE_FONT, align: 'center', valign: 'middle', zoom });
+        applyTypography(label, object, { fontRange: SHAPE_FONT, align: 'center', valign: 'middle', zoom, fill: graphics().objectFill(object) });
         const line = doc.createElement('div');
         line.textContent = object.text;
         label.appendChild(line);
@@ -61,8 +71,7 @@
       return wrap;
     }
 
-    function frameBackground(element, object) {
-      const fill = graphics().objectFill(object, themeColor('--panel', '#ffffff'));
+    function frameBackground(element, fill) {
       if (fill.kind === 'solid') element.style.backgroundColor = fill.color;
       if (fill.kind === 'gradient') {
         const stops = fill.stops.map((stop) => `${stop.color} ${stop.offset}%`).join(', ');
@@ -88,11 +97,12 @@
     function frameContent(object, zoom) {
       const box = doc.createElement('div');
       box.className = 'sheet-text-frame';
-      frameBackground(box, object);
+      const fill = graphics().objectFill(object, themeColor('--panel', '#ffffff'));
+      frameBackground(box, fill);
       const lineWidth = bounded(object.lineWidth, FRAME.lineWidth, 0, FRAME_LINE_MAX);
       const lineColor = HEX.test(String(object.lineColor)) ? object.lineColor : themeColor('--line-strong', '#8a948f');
       box.style.border = lineWidth > 0 ? `${lineWidth * zoom}px ${BORDER_STYLES[object.lineStyle] || 'solid'} ${lineColor}` : 'none';
-      applyTypography(box, object, { fontRange: FRAME_FONT, align: 'left', valign: 'top', zoom });
+      applyTypography(box, object, { fontRange: FRAME_FONT, align: 'left', valign: 'top', zoom, fill });
       const text = doc.createElement('div');
       text.className = 'sheet-text-frame-text';
       app.fillTextFrameContent(text, object);
