@@ -104,3 +104,34 @@ test('markup that is read again stays the same', () => {
   assert.equal(graphics.safeRichTextMarkup(once), once);
   assert.equal(graphics.richTextPlain(graphics.richTextRuns(once)), 'ab\nc d');
 });
+
+test('a new picture is fitted by min(260 / width, 180 / height), up or down; an undecodable one is 260 × 180', () => {
+  const cases = [
+    [10, 10, { width: 180, height: 180 }],
+    [2600, 1300, { width: 260, height: 130 }],
+    [4000, 3000, { width: 240, height: 180 }],
+    [0, 0, { width: 260, height: 180 }],
+    [NaN, 50, { width: 260, height: 180 }],
+  ];
+  for (const [width, height, fitted] of cases) assert.deepEqual(plain(graphics.fitImageSize(width, height)), fitted, `${width} × ${height}`);
+});
+
+test('crop insets stay 0 to 100 and an opposite pair over 95 is scaled down together', () => {
+  assert.deepEqual(plain(graphics.normalizeCropInsets({ left: 60, right: 50 })), { top: 0, right: 43.18, bottom: 0, left: 51.82 });
+  assert.deepEqual(plain(graphics.normalizeCropInsets({ top: 120, bottom: -5, left: 'x' })), { top: 95, right: 0, bottom: 0, left: 0 });
+  assert.deepEqual(plain(graphics.normalizeCropInsets({ top: 40, bottom: 55 })), { top: 40, right: 0, bottom: 55, left: 0 });
+});
+
+test('only data addresses of pictures are shown; SVG only where an <img> shows it', () => {
+  const cases = [
+    ['data:image/png;base64,iVBORw0KGgo=', true, true],
+    ['data:image/svg+xml;base64,PHN2Zz4=', false, true],
+    ['data:text/html;base64,PHNjcmlwdD4=', false, false],
+    ['https://example.com/a.png', false, false],
+    ['data:image/png;base64,AAA=");background:url(x', false, false],
+  ];
+  for (const [address, stored, shown] of cases) {
+    assert.equal(graphics.isStoredPicture(address), stored, address);
+    assert.equal(graphics.isShownPicture(address), shown, address);
+  }
+});

@@ -110,25 +110,34 @@
       return box;
     }
 
-    const CONTENT = Object.freeze({ shape: shapeContent, text: frameContent });
+    const builders = new Map();
 
     // An object's drawn content; types without their own drawing answer null.
     app.objectHtml = function (object, { zoom = app.state.zoom } = {}) {
-      const build = CONTENT[object && object.type];
+      const build = builders.get(object && object.type);
       return build ? build(object, zoom) : null;
     };
 
     // Stored frame markup reduced to text, line breaks and checked text styles.
     app.textFrameSafeHtml = (html) => graphics().safeRichTextMarkup(html);
 
-    app.drawObjectWithEffects = function (element, object, { zoom }) {
+    function drawObjectWithEffects(element, object, { zoom }) {
       const content = app.objectHtml(object, { zoom });
       if (content) element.appendChild(content);
       graphics().applyObjectEffectStyles(element, object, zoom);
+    }
+
+    // A later part adds the content of its object types: `build(object, zoom)` gives an element.
+    app.registerObjectContent = function (types, build) {
+      for (const type of types) {
+        builders.set(type, build);
+        app.registerSheetObjectRenderer(type, drawObjectWithEffects);
+      }
     };
 
     app.defineSmokeMembers({ textFrameSafeHtml: (html) => app.textFrameSafeHtml(html) });
 
-    for (const type of Object.keys(CONTENT)) app.registerSheetObjectRenderer(type, app.drawObjectWithEffects);
+    app.registerObjectContent(['shape'], shapeContent);
+    app.registerObjectContent(['text'], frameContent);
   });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -1242,6 +1242,8 @@
         shapeArrow: 'Arrow',
         shapeConnector: 'Connector',
         textFrameDefault: 'Text',
+        pictureTooLarge: 'The picture is larger than 20 MB.',
+        pictureNotSupported: 'This picture format is not supported.',
         searchConditionalRules: 'Search rules',
         searchRulesPlaceholder: 'Search by rule, range or format',
         rulesToDisplay: 'Show formatting rules for',

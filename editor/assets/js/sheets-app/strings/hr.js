@@ -1244,6 +1244,8 @@
         shapeArrow: 'Strelica',
         shapeConnector: 'Poveznik',
         textFrameDefault: 'Tekst',
+        pictureTooLarge: 'Slika je veća od 20 MB.',
+        pictureNotSupported: 'Ovaj format slike nije podržan.',
         searchConditionalRules: 'Traži pravila',
         searchRulesPlaceholder: 'Traži po pravilu, rasponu ili oblikovanju',
         rulesToDisplay: 'Prikaži pravila oblikovanja za',

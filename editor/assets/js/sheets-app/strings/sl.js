@@ -1247,6 +1247,8 @@
         shapeArrow: 'Puščica',
         shapeConnector: 'Povezovalnik',
         textFrameDefault: 'Tekst',
+        pictureTooLarge: 'Slika je večja od 20 MB.',
+        pictureNotSupported: 'Ta oblika slike ni podprta.',
         searchConditionalRules: 'Iskanje pravil',
         searchRulesPlaceholder: 'Iščite po pravilu, obsegu ali oblikovanju',
         rulesToDisplay: 'Pokaži pravila oblikovanja za',

@@ -48,7 +48,6 @@
   const SHAPE_DEFAULTS = Object.freeze({ fillColor: '#e7f4ee', lineColor: '#13875a', lineWidth: 2, fontSize: 12, padding: 7 });
   const DASHES = Object.freeze({ dash: '6 4', dot: '1 3' });
   const HEX = /^#[0-9a-f]{6}$/i;
-  const SAFE_PICTURE = /^data:image\/(png|jpeg|gif|webp);base64,[A-Za-z0-9+/=]+$/;
   const MAX_PADDING = 48;
 
   const finite = (value, fallback) => (value !== null && value !== '' && Number.isFinite(Number(value)) ? Number(value) : fallback);
@@ -61,13 +60,12 @@
   }
 
   const objectPadding = (object) => bounded(object && object.padding, SHAPE_DEFAULTS.padding, 0, MAX_PADDING);
-  const safeFillPicture = (value) => (typeof value === 'string' && SAFE_PICTURE.test(value) ? value : '');
 
   // What fills the box: {kind: none | solid | gradient | image, ...}.
   function objectFill(object, fallback = SHAPE_DEFAULTS.fillColor) {
     const type = String(object.fillType || 'solid');
     if (type === 'none' || object.fillColor === 'transparent') return { kind: 'none' };
-    if (type === 'image' && safeFillPicture(object.fillImageDataUrl)) return { kind: 'image', dataUrl: object.fillImageDataUrl, fit: object.fillImageFit === 'contain' ? 'contain' : 'cover' };
+    if (type === 'image' && parts.pictures.isStoredPicture(object.fillImageDataUrl)) return { kind: 'image', dataUrl: object.fillImageDataUrl, fit: object.fillImageFit === 'contain' ? 'contain' : 'cover' };
     const color = HEX.test(String(object.fillColor)) ? String(object.fillColor) : fallback;
     if (type === 'gradient') return { kind: 'gradient', ...gradientOf(object, color) };
     return { kind: 'solid', color };
@@ -163,7 +161,6 @@
     normalizeShapeType,
     objectPadding,
     objectFill,
-    safeFillPicture,
     shapeElementMarkup,
     hydrateShapeMenu,
   });
