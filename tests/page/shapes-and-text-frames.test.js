@@ -215,3 +215,30 @@ test('a new text frame reads "Tekst" in Croatian, and its edit is shown in place
     await page.evaluate(() => document.querySelector('#languageMenu [data-language="en"]').click());
   });
 });
+
+test('lines and arrows are drawn from the Lines menu: a horizontal drag with Shift stays level; snapshot', async () => {
+  for (const theme of ['light', 'dark']) {
+    await editor.withEditor({ colorScheme: theme }, async ({ page }) => {
+      await page.evaluate((value) => document.documentElement.setAttribute('data-theme', value), theme);
+      await loadObjects(page, []);
+      const draw = async (kind, from, to, shift) => {
+        await page.locator('.ribbon-tab[data-tab="insert"]').click();
+        await page.locator('#insertLineButton').click();
+        await page.locator(`#lineMenu [data-line-type="${kind}"]`).click();
+        await drag(page, await gridPoint(page, from.x, from.y), await gridPoint(page, to.x, to.y), { shift });
+      };
+      await draw('line', { x: 100, y: 200 }, { x: 300, y: 206 }, true);
+      await draw('arrow', { x: 400, y: 120 }, { x: 600, y: 320 }, false);
+      const [line, arrow] = await hook(page, 'objects');
+      assert.deepEqual([line.lineKind, Math.round(line.width), line.height, line.rotation, line.lineWidth], ['line', 200, 20, 0, 3]);
+      const box = await page.locator(`.sheet-object[data-object-id="${line.id}"]`).boundingBox();
+      const grid = await page.locator('#gridCanvas').boundingBox();
+      assert.equal(Math.round(box.y + box.height / 2 - grid.y), 200, 'centred on the drag');
+      assert.deepEqual([arrow.lineKind, arrow.rotation], ['arrow', 45]);
+      assert.equal(await page.locator(`.sheet-object[data-object-id="${arrow.id}"] marker path`).count(), 1);
+      await hook(page, 'selectObjects', [], null);
+      await settle(page);
+      await snapshot(page, `lines-${theme}`);
+    });
+  }
+});

@@ -54,10 +54,10 @@ test('a drag under 4 pixels draws nothing; Shift keeps the box square; sizes are
   const square = session();
   graphics.updatePrimitiveDrawSession(square, { x: 40, y: 300 }, { shift: true });
   assert.deepEqual(plain(square.box), { left: -100, top: 100, width: 200, height: 200 });
-  assert.deepEqual(plain(graphics.primitiveObjectPatch(square)), { type: 'shape', shape: 'star', width: 100, height: 100 });
+  assert.deepEqual(plain(graphics.primitiveObjectPatch(square)), { origin: { x: -100, y: 100 }, record: { type: 'shape', shape: 'star', width: 100, height: 100 } });
   const thin = session('text');
   graphics.updatePrimitiveDrawSession(thin, { x: 300, y: 110 });
-  assert.deepEqual(plain(graphics.primitiveObjectPatch(thin)), { type: 'text', width: 100, height: 20 });
+  assert.deepEqual(plain(graphics.primitiveObjectPatch(thin).record), { type: 'text', width: 100, height: 20 });
 });
 
 test('effects chain shadow, glow and soft edges in that order, scaled by the zoom', () => {
@@ -134,4 +134,17 @@ test('only data addresses of pictures are shown; SVG only where an <img> shows i
     assert.equal(graphics.isStoredPicture(address), stored, address);
     assert.equal(graphics.isShownPicture(address), shown, address);
   }
+});
+
+test('a line is its length by 20, centred on the segment and turned by its angle; Shift snaps the end to 45°', () => {
+  const drawn = (end, shift = false, zoom = 1) => {
+    const session = graphics.createPrimitiveDrawSession({ kind: 'line', shape: 'arrow', start: { x: 100, y: 200 }, zoom });
+    graphics.updatePrimitiveDrawSession(session, end, { shift });
+    return plain(graphics.primitiveObjectPatch(session));
+  };
+  assert.deepEqual(drawn({ x: 300, y: 200 }), { origin: { x: 100, y: 190 }, record: { type: 'line', lineKind: 'arrow', width: 200, height: 20, rotation: 0, lineWidth: 3 } });
+  assert.deepEqual(drawn({ x: 300, y: 207 }, true).record.rotation, 0, 'Shift keeps a slightly tilted drag horizontal');
+  assert.equal(drawn({ x: 100, y: 300 }).record.rotation, 90);
+  assert.equal(drawn({ x: 500, y: 200 }, false, 2).record.width, 200, 'the length is unzoomed');
+  assert.equal(drawn({ x: 102, y: 201 }), null);
 });

@@ -6,6 +6,8 @@
   const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
 
   const EDIT_ACTION = 'editObjects';
+  // Connectors wait for gluing to objects.
+  const LINE_KINDS = new Set(['line', 'arrow']);
 
   parts.push(function installShapeDraw(app) {
     const state = app.state;
@@ -39,7 +41,11 @@
     }
 
     app.startSheetShapeDraw = (type) => startDraw({ kind: 'shape', shape: graphics().normalizeShapeType(type) });
-    app.startSheetPrimitiveDraw = (kind) => (kind === 'text' ? startDraw({ kind: 'text', shape: '' }) : false);
+    app.startSheetPrimitiveDraw = function (kind) {
+      if (kind === 'text') return startDraw({ kind: 'text', shape: '' });
+      return LINE_KINDS.has(kind) ? startDraw({ kind: 'line', shape: kind }) : false;
+    };
+    app.insertLine = (kind) => app.startSheetPrimitiveDraw(kind);
 
     function placePreview(box) {
       const layer = byId('objectLayer');
@@ -63,12 +69,11 @@
       const mode = state.objectDrawMode;
       if (!mode || !mode.session || event.pointerId !== mode.pointerId) return;
       graphics().updatePrimitiveDrawSession(mode.session, app.gridPointOf(event), { shift: event.shiftKey });
-      const patch = graphics().primitiveObjectPatch(mode.session);
-      const { box } = mode.session;
+      const drawn = graphics().primitiveObjectPatch(mode.session);
       app.cancelSheetObjectDraw();
-      if (!patch) return;
-      const fields = patch.type === 'text' ? { text: app.t('textFrameDefault') } : {};
-      app.addSheetObject({ ...patch, ...fields, anchor: anchorAt({ x: box.left, y: box.top }) });
+      if (!drawn) return;
+      const fields = drawn.record.type === 'text' ? { text: app.t('textFrameDefault') } : {};
+      app.addSheetObject({ ...drawn.record, ...fields, anchor: anchorAt(drawn.origin) });
     }
 
     function followPointer(event) {
@@ -97,6 +102,12 @@
           item.setAttribute('aria-label', item.title);
           app.wireControl(item, 'click', () => app.startSheetShapeDraw(item.dataset.shapeType));
         }
+      }
+      const lineMenu = byId('lineMenu');
+      app.wireControl('insertLineButton', 'click', (event, button) => app.toggleSimplePopup(button, lineMenu), { needs: 'insertLine' });
+      for (const item of lineMenu ? lineMenu.querySelectorAll('[data-line-type]') : []) {
+        if (LINE_KINDS.has(item.dataset.lineType)) app.wireControl(item, 'click', () => app.insertLine(item.dataset.lineType));
+        else item.disabled = true;
       }
       app.wireControl('insertTextFrameButton', 'click', () => app.startSheetPrimitiveDraw('text'), { needs: 'startSheetPrimitiveDraw' });
       app.root.addEventListener('pointermove', followPointer);
