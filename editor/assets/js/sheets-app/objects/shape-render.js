@@ -118,8 +118,9 @@
       return build ? build(object, zoom) : null;
     };
 
-    // Stored frame markup reduced to text, line breaks and checked text styles.
-    app.textFrameSafeHtml = (html) => graphics().safeRichTextMarkup(html);
+    // Stored frame markup reduced to text, line breaks and checked text styles
+    // (nothing of it without the graphics runtime: callers then show the plain text).
+    app.textFrameSafeHtml = (html) => (graphics() ? graphics().safeRichTextMarkup(html) : '');
 
     function drawObjectWithEffects(element, object, { zoom }) {
       const content = app.objectHtml(object, { zoom });
