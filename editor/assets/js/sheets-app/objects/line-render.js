@@ -5,7 +5,6 @@
   'use strict';
   const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
 
-  const SVG_NS = 'http://www.w3.org/2000/svg';
   // Without a stored colour a line takes the theme's line colour (dark on light sheets).
   const LINE = Object.freeze({ color: 'var(--sheet-line-default, #33413b)', width: 3, maxWidth: 8 });
   const DASHES = Object.freeze({ dash: [8, 5], dot: [2, 4] });
@@ -32,11 +31,7 @@
   parts.push(function installLineRender(app) {
     const doc = app.document;
 
-    function svgElement(name, attributes) {
-      const element = doc.createElementNS(SVG_NS, name);
-      for (const [key, value] of Object.entries(attributes)) element.setAttribute(key, String(value));
-      return element;
-    }
+    const svgElement = (name, attributes) => app.root.VemraGraphics.svgElement(doc, name, attributes);
 
     // An open arrowhead sized by the stroke width s.
     function arrowMarker(id, s, color) {

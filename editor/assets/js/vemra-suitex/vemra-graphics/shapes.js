@@ -161,6 +161,7 @@
     normalizeShapeType,
     objectPadding,
     objectFill,
+    svgElement,
     shapeElementMarkup,
     hydrateShapeMenu,
   });
