@@ -15,21 +15,12 @@ const OWN_MEMBERS = ['root', 'document', 'engines', 'host', 'state', 'optional']
 
 // Names still waiting for the features that will define them.
 const WAITING_FOR_FEATURES = [
-  'applyTextFrameStyle',
   'beginSelectedPictureCrop',
-  'drawingToolPress',
-  'editSelectedSheetTextFrame',
   'endPictureCrop',
-  'endTextFrameEdit',
-  'finishSheetTextFrameEdit',
-  'finishTextFrameEdit',
   'pivotBuilderState',
   'refreshColorPickerProxies',
   'setInkTool',
   'syncContextualControls',
-  'textFrameIsFormatTarget',
-  'textFrameRibbonStyle',
-  'textFrameSafeHtml',
 ];
 
 const NAME = '[A-Za-z_$][\\w$]*';

@@ -4,7 +4,7 @@
 // before this file by the page, required here in Node).
 (function (root, factory) {
   'use strict';
-  const PART_FILES = ['geometry', 'transform-session', 'stacking', 'selection', 'effects'];
+  const PART_FILES = ['geometry', 'transform-session', 'stacking', 'selection', 'effects', 'shapes', 'rich-text', 'primitive-draw', 'pictures'];
   if (typeof module === 'object' && module.exports && !(root.VemraGraphicsParts && root.VemraGraphicsParts.effects)) {
     for (const part of PART_FILES) require(`./vemra-graphics/${part}.js`);
   }
@@ -22,5 +22,9 @@
     ...parts.stacking,
     ...parts.selection,
     ...parts.effects,
+    ...parts.shapes,
+    ...parts.richText,
+    ...parts.primitiveDraw,
+    ...parts.pictures,
   });
 });

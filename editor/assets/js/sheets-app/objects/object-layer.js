@@ -69,7 +69,8 @@
     function drawContent(entry, object) {
       const { anchor, zIndex, ...drawn } = object;
       const signature = `${state.zoom}|${JSON.stringify(drawn)}`;
-      if (signature === entry.signature) return;
+      // A frame being edited keeps its editor; the edit's end draws it afresh.
+      if (signature === entry.signature || (state.textFrameEditState && state.textFrameEditState.id === object.id)) return;
       entry.signature = signature;
       entry.content.replaceChildren();
       rendererFor(object)(entry.content, object, { zoom: state.zoom });

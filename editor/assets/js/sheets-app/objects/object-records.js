@@ -73,13 +73,13 @@
         app.showToast(app.t('objectLimitReached'), 'error');
         return null;
       }
-      const { id, ...fields } = options;
+      const { id, anchor, ...fields } = options;
       const cell = state.activeCell;
       let added = null;
       app.mutateWorkbook('Insert object', () => {
         added = state.workbook.addObject(target, {
           ...fields,
-          anchor: { row: cell.row, col: cell.col, offsetX: INSERT_OFFSET, offsetY: INSERT_OFFSET },
+          anchor: anchor || { row: cell.row, col: cell.col, offsetX: INSERT_OFFSET, offsetY: INSERT_OFFSET },
           zIndex: app.nextSheetObjectZ(),
         });
       });

@@ -1,0 +1,144 @@
+// How shapes and text frames look on the sheet: the shape's SVG with its
+// label, the frame's box with its checked rich text, and the effects of any
+// object that carries them.
+(function (root) {
+  'use strict';
+  const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
+
+  const FRAME = Object.freeze({ fontFamily: 'Inter', fontSize: 12, lineWidth: 1, textColor: '#17202a' });
+  const SHAPE_FONT = Object.freeze({ min: 6, max: 72 });
+  const FRAME_FONT = Object.freeze({ min: 6, max: 240 });
+  const FRAME_LINE_MAX = 40;
+  const HEX = /^#[0-9a-f]{6}$/i;
+  const BORDER_STYLES = Object.freeze({ dash: 'dashed', dashed: 'dashed', dot: 'dotted', dotted: 'dotted' });
+  const VERTICAL = Object.freeze({ top: 'flex-start', middle: 'center', center: 'center', bottom: 'flex-end', justify: 'space-between' });
+  const ALIGNS = new Set(['left', 'center', 'right', 'justify']);
+  const LIGHT_FILL = 150;
+
+  const bounded = (value, fallback, min, max) => {
+    const number = value === null || value === '' || value === undefined ? NaN : Number(value);
+    return Math.min(max, Math.max(min, Number.isFinite(number) ? number : fallback));
+  };
+
+  parts.push(function installShapeRender(app) {
+    const doc = app.document;
+    const graphics = () => app.root.VemraGraphics;
+    const themeColor = (name, fallback) => {
+      const value = app.root.getComputedStyle ? app.root.getComputedStyle(doc.documentElement).getPropertyValue(name).trim() : '';
+      return value || fallback;
+    };
+
+    // Without its own colour, text on a light fill stays dark in any theme.
+    function defaultTextColor(fill) {
+      const colour = fill.kind === 'solid' ? fill.color : fill.kind === 'gradient' ? fill.stops[0].color : '';
+      if (!HEX.test(colour)) return themeColor('--text', FRAME.textColor);
+      const value = parseInt(colour.slice(1), 16);
+      const light = 0.299 * ((value >> 16) & 255) + 0.587 * ((value >> 8) & 255) + 0.114 * (value & 255) > LIGHT_FILL;
+      return light ? FRAME.textColor : '#f4f6f5';
+    }
+
+    // The typography shared by a shape's label and a frame's text.
+    function applyTypography(element, object, { fontRange, align, valign, zoom, fill }) {
+      const padding = graphics().objectPadding(object) * zoom;
+      const decorations = [object.underline && 'underline', object.strike && 'line-through'].filter(Boolean);
+      const family = String(object.fontFamily || FRAME.fontFamily).replace(/["'<>]/g, '');
+      Object.assign(element.style, {
+        color: HEX.test(String(object.textColor)) ? object.textColor : defaultTextColor(fill),
+        fontFamily: family,
+        fontSize: `${bounded(object.fontSize, FRAME.fontSize, fontRange.min, fontRange.max) * zoom}px`,
+        fontWeight: object.bold ? '700' : '400',
+        fontStyle: object.italic ? 'italic' : 'normal',
+        textDecoration: decorations.join(' ') || 'none',
+        textAlign: ALIGNS.has(object.textAlign) ? object.textAlign : align,
+        justifyContent: VERTICAL[object.verticalAlign] || VERTICAL[valign],
+        padding: `${padding}px`,
+      });
+    }
+
+    function shapeContent(object, zoom) {
+      const wrap = doc.createElement('div');
+      wrap.className = 'sheet-shape';
+      wrap.appendChild(graphics().shapeElementMarkup(doc, object, { zoom }));
+      if (typeof object.text === 'string' && object.text) {
+        const label = doc.createElement('div');
+        label.className = 'sheet-shape-label';
+        applyTypography(label, object, { fontRange: SHAPE_FONT, align: 'center', valign: 'middle', zoom, fill: graphics().objectFill(object) });
+        const line = doc.createElement('div');
+        line.textContent = object.text;
+        label.appendChild(line);
+        wrap.appendChild(label);
+      }
+      return wrap;
+    }
+
+    function frameBackground(element, fill) {
+      if (fill.kind === 'solid') element.style.backgroundColor = fill.color;
+      if (fill.kind === 'gradient') {
+        const stops = fill.stops.map((stop) => `${stop.color} ${stop.offset}%`).join(', ');
+        element.style.backgroundImage =
+          fill.gradientType === 'linear' ? `linear-gradient(${fill.angle}deg, ${stops})` : `radial-gradient(circle at ${fill.centerX}% ${fill.centerY}%, ${stops})`;
+      }
+      if (fill.kind === 'image') {
+        element.style.backgroundImage = `url("${fill.dataUrl}")`;
+        element.style.backgroundSize = fill.fit;
+        element.style.backgroundPosition = 'center';
+        element.style.backgroundRepeat = 'no-repeat';
+      }
+    }
+
+    // The frame's text: the checked rich text when it has any, else the plain text.
+    app.fillTextFrameContent = function (element, object) {
+      element.replaceChildren();
+      const runs = typeof object.html === 'string' && object.html ? graphics().richTextRuns(object.html) : [];
+      if (runs.length > 0) graphics().renderRichText(doc, element, runs);
+      else element.textContent = typeof object.text === 'string' ? object.text : app.t('textFrameDefault');
+    };
+
+    function frameContent(object, zoom) {
+      const box = doc.createElement('div');
+      box.className = 'sheet-text-frame';
+      const fill = graphics().objectFill(object, themeColor('--panel', '#ffffff'));
+      frameBackground(box, fill);
+      const lineWidth = bounded(object.lineWidth, FRAME.lineWidth, 0, FRAME_LINE_MAX);
+      const lineColor = HEX.test(String(object.lineColor)) ? object.lineColor : themeColor('--line-strong', '#8a948f');
+      box.style.border = lineWidth > 0 ? `${lineWidth * zoom}px ${BORDER_STYLES[object.lineStyle] || 'solid'} ${lineColor}` : 'none';
+      applyTypography(box, object, { fontRange: FRAME_FONT, align: 'left', valign: 'top', zoom, fill });
+      const text = doc.createElement('div');
+      text.className = 'sheet-text-frame-text';
+      app.fillTextFrameContent(text, object);
+      box.appendChild(text);
+      return box;
+    }
+
+    const builders = new Map();
+
+    // An object's drawn content; types without their own drawing answer null.
+    app.objectHtml = function (object, { zoom = app.state.zoom } = {}) {
+      const build = builders.get(object && object.type);
+      return build ? build(object, zoom) : null;
+    };
+
+    // Stored frame markup reduced to text, line breaks and checked text styles
+    // (nothing of it without the graphics runtime: callers then show the plain text).
+    app.textFrameSafeHtml = (html) => (graphics() ? graphics().safeRichTextMarkup(html) : '');
+
+    function drawObjectWithEffects(element, object, { zoom }) {
+      const content = app.objectHtml(object, { zoom });
+      if (content) element.appendChild(content);
+      graphics().applyObjectEffectStyles(element, object, zoom);
+    }
+
+    // A later part adds the content of its object types: `build(object, zoom)` gives an element.
+    app.registerObjectContent = function (types, build) {
+      for (const type of types) {
+        builders.set(type, build);
+        app.registerSheetObjectRenderer(type, drawObjectWithEffects);
+      }
+    };
+
+    app.defineSmokeMembers({ textFrameSafeHtml: (html) => app.textFrameSafeHtml(html) });
+
+    app.registerObjectContent(['shape'], shapeContent);
+    app.registerObjectContent(['text'], frameContent);
+  });
+})(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -1,0 +1,167 @@
+// Graphics runtime: the rich text of text frames. Stored markup comes from
+// files and pastes, so it is read into runs of plain text with a few checked
+// text styles and line breaks; nothing else (elements, attributes, addresses,
+// other CSS) survives. Runs are drawn through element.style, or written back
+// as markup built only from those checked values.
+(function (root) {
+  'use strict';
+  const parts = (root.VemraGraphicsParts = root.VemraGraphicsParts || {});
+
+  const MAX_MARKUP = 200000;
+  // Everything inside these is dropped with the element.
+  const SKIPPED = new Set(['script', 'style', 'template', 'iframe', 'object', 'embed', 'noscript', 'textarea', 'title', 'svg', 'math', 'head', 'select', 'xmp', 'noembed', 'noframes']);
+  const BLOCKS = new Set(['div', 'p', 'li', 'h1', 'h2', 'h3', 'h4', 'h5', 'h6', 'blockquote', 'pre', 'tr']);
+  const TAG_STYLES = Object.freeze({
+    b: { fontWeight: '700' },
+    strong: { fontWeight: '700' },
+    i: { fontStyle: 'italic' },
+    em: { fontStyle: 'italic' },
+    u: { textDecoration: 'underline' },
+    s: { textDecoration: 'line-through' },
+    strike: { textDecoration: 'line-through' },
+    sub: { verticalAlign: 'sub', fontSize: '0.8em' },
+    sup: { verticalAlign: 'super', fontSize: '0.8em' },
+  });
+  const NAMED_ENTITIES = Object.freeze({ amp: '&', lt: '<', gt: '>', quot: '"', apos: "'", nbsp: '\u00a0' });
+  const CSS_NAMES = Object.freeze({ fontWeight: 'font-weight', fontStyle: 'font-style', textDecoration: 'text-decoration', fontFamily: 'font-family', fontSize: 'font-size', color: 'color', verticalAlign: 'vertical-align' });
+  const CSS_KEYS = Object.fromEntries(Object.entries(CSS_NAMES).map(([key, name]) => [name, key]));
+
+  // Each allowed property answers its checked value, or '' to drop it.
+  const STYLE_CHECKS = Object.freeze({
+    fontWeight: (value) => ({ bold: '700', 700: '700', normal: '400', 400: '400' })[value] || '',
+    fontStyle: (value) => (['italic', 'normal'].includes(value) ? value : ''),
+    textDecoration: (value) => (['underline', 'line-through', 'none', 'underline line-through', 'line-through underline'].includes(value) ? value : ''),
+    fontFamily: (value) => {
+      const name = value.replace(/["'<>]/g, '').trim();
+      return /^[A-Za-z0-9 ,-]{1,80}$/.test(name) ? name : '';
+    },
+    fontSize: (value) => {
+      const match = /^(\d{1,3}(?:\.\d{1,2})?)(px|em)$/.exec(value);
+      if (!match) return '';
+      const size = Number(match[1]);
+      if (match[2] === 'em') return size === 0.8 ? '0.8em' : '';
+      return size >= 1 && size <= 240 ? `${size}px` : '';
+    },
+    color: (value) => {
+      if (/^#[0-9a-f]{6}$|^#[0-9a-f]{3}$/.test(value)) return value;
+      const rgb = /^rgb\((\d{1,3}), ?(\d{1,3}), ?(\d{1,3})\)$/.exec(value);
+      return rgb && rgb.slice(1).every((part) => Number(part) <= 255) ? `rgb(${rgb[1]}, ${rgb[2]}, ${rgb[3]})` : '';
+    },
+    verticalAlign: (value) => (['sub', 'super', 'baseline'].includes(value) ? value : ''),
+  });
+
+  function decodeEntities(text) {
+    return text.replace(/&(#x[0-9a-f]{1,6}|#\d{1,7}|[a-z]{2,6});/gi, (whole, name) => {
+      if (name[0] !== '#') return NAMED_ENTITIES[name.toLowerCase()] ?? whole;
+      const code = name[1].toLowerCase() === 'x' ? parseInt(name.slice(2), 16) : parseInt(name.slice(1), 10);
+      return code > 0 && code <= 0x10ffff && !(code >= 0xd800 && code <= 0xdfff) ? String.fromCodePoint(code) : '';
+    });
+  }
+
+  // The checked text styles of one `style` attribute.
+  function checkedStyle(declarations) {
+    const style = {};
+    for (const declaration of String(declarations).split(';')) {
+      const colon = declaration.indexOf(':');
+      if (colon < 0) continue;
+      const key = CSS_KEYS[declaration.slice(0, colon).trim().toLowerCase()];
+      const value = declaration.slice(colon + 1).trim().toLowerCase().replace(/\s+/g, ' ');
+      const checked = key ? STYLE_CHECKS[key](key === 'fontFamily' ? declaration.slice(colon + 1).trim() : value) : '';
+      if (checked) style[key] = checked;
+    }
+    return style;
+  }
+
+  function styleAttribute(attributes) {
+    const match = /(?:^|\s)style\s*=\s*(?:"([^"]*)"|'([^']*)'|([^\s"'>]+))/i.exec(attributes);
+    return match ? checkedStyle(decodeEntities(match[1] ?? match[2] ?? match[3])) : {};
+  }
+
+  // Runs of the markup: {text, style} and {lineBreak: true}, neighbours of one style merged.
+  function richTextRuns(markup) {
+    const source = String(markup ?? '').slice(0, MAX_MARKUP);
+    const runs = [];
+    const stack = [];
+    let skipping = null;
+    const current = () => Object.assign({}, ...stack.map((entry) => entry.style));
+    const lineBreak = () => runs.push({ lineBreak: true });
+    const addText = (text) => {
+      if (!text) return;
+      const style = current();
+      const last = runs[runs.length - 1];
+      if (last && !last.lineBreak && JSON.stringify(last.style) === JSON.stringify(style)) last.text += text;
+      else runs.push({ text, style });
+    };
+    const pattern = /<!--[\s\S]*?(?:-->|$)|<\/?([a-z][a-z0-9-]*)((?:[^>"']|"[^"]*"|'[^']*')*)>|<[!?][^>]*>/gi;
+    let at = 0;
+    for (const match of source.matchAll(pattern)) {
+      if (!skipping) addText(decodeEntities(source.slice(at, match.index).replace(/</g, '')));
+      at = match.index + match[0].length;
+      const name = (match[1] || '').toLowerCase();
+      if (!name) continue;
+      const closing = match[0][1] === '/';
+      if (skipping) {
+        if (closing && name === skipping) skipping = null;
+        continue;
+      }
+      if (SKIPPED.has(name)) {
+        if (!closing && !/\/\s*$/.test(match[2])) skipping = name;
+        continue;
+      }
+      if (name === 'br') {
+        lineBreak();
+        continue;
+      }
+      if (BLOCKS.has(name)) {
+        // A block after text starts a new line, as an editable area writes lines.
+        if (!closing && runs.length > 0 && !runs[runs.length - 1].lineBreak) lineBreak();
+        continue;
+      }
+      if (closing) {
+        const index = stack.map((entry) => entry.name).lastIndexOf(name);
+        if (index >= 0) stack.splice(index);
+        continue;
+      }
+      if (name === 'span' || TAG_STYLES[name] || name === 'font' || name === 'a') stack.push({ name, style: { ...(TAG_STYLES[name] || {}), ...styleAttribute(match[2]) } });
+    }
+    if (!skipping) addText(decodeEntities(source.slice(at).replace(/</g, '')));
+    return runs;
+  }
+
+  const escapeText = (text) => text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;').replace(/"/g, '&quot;');
+
+  function richTextMarkup(runs) {
+    return runs
+      .map((run) => {
+        if (run.lineBreak) return '<br>';
+        const css = Object.entries(run.style).map(([key, value]) => `${CSS_NAMES[key]}: ${STYLE_CHECKS[key](value)}`).join('; ');
+        return css ? `<span style="${escapeText(css)}">${escapeText(run.text)}</span>` : escapeText(run.text);
+      })
+      .join('');
+  }
+
+  // Stored markup reduced to text, line breaks and checked spans.
+  const safeRichTextMarkup = (markup) => richTextMarkup(richTextRuns(markup));
+
+  function renderRichText(doc, container, runs) {
+    for (const run of runs) {
+      if (run.lineBreak) {
+        container.appendChild(doc.createElement('br'));
+        continue;
+      }
+      const keys = Object.keys(run.style);
+      if (keys.length === 0) {
+        container.appendChild(doc.createTextNode(run.text));
+        continue;
+      }
+      const span = doc.createElement('span');
+      for (const key of keys) span.style[key] = run.style[key];
+      span.textContent = run.text;
+      container.appendChild(span);
+    }
+  }
+
+  const richTextPlain = (runs) => runs.map((run) => (run.lineBreak ? '\n' : run.text)).join('');
+
+  parts.richText = Object.freeze({ richTextRuns, richTextMarkup, safeRichTextMarkup, renderRichText, richTextPlain, checkedTextStyle: checkedStyle });
+})(typeof globalThis !== 'undefined' ? globalThis : this);

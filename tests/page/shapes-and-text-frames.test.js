@@ -1,0 +1,244 @@
+'use strict';
+// Shapes and text frames in a real browser: drawn by dragging from the Insert
+// tab, a frame's text typed and formatted in place, stored markup shown
+// without anything active; snapshots of every shape with fills and effects.
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { useEditorBrowser, snapshot, setZoom } = require('./helpers/browser');
+
+const editor = useEditorBrowser();
+
+const settle = (page) => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+const hook = (page, name, ...args) => page.evaluate(([member, values]) => window.__vemraFoliumSmoke[member](...values), [name, args]);
+
+async function loadObjects(page, objects) {
+  await hook(page, 'loadWorkbook', { sheets: [{ id: 's1', name: 'Sheet1', objects }] });
+  await settle(page);
+}
+
+async function gridPoint(page, x, y) {
+  const box = await page.locator('#gridCanvas').boundingBox();
+  return { x: box.x + x, y: box.y + y };
+}
+
+async function drag(page, from, to, { shift = false } = {}) {
+  await page.mouse.move(from.x, from.y);
+  if (shift) await page.keyboard.down('Shift');
+  await page.mouse.down();
+  await page.mouse.move(to.x, to.y, { steps: 5 });
+  await page.mouse.up();
+  if (shift) await page.keyboard.up('Shift');
+  await settle(page);
+}
+
+async function chooseShape(page, type) {
+  await page.locator('.ribbon-tab[data-tab="insert"]').click();
+  await page.locator('#insertShapeButton').click();
+  await page.locator(`#shapeMenu [data-shape-type="${type}"]`).click();
+}
+
+test('a shape is drawn by dragging: a 3-pixel drag inserts nothing, Shift makes the star square, Escape cancels', async () => {
+  await editor.withEditor({}, async ({ page }) => {
+    await loadObjects(page, []);
+    await chooseShape(page, 'star');
+    assert.equal(await page.locator('#gridShell').evaluate((shell) => shell.classList.contains('drawing-object')), true, 'the grid shows the crosshair');
+    await drag(page, await gridPoint(page, 200, 120), await gridPoint(page, 203, 121));
+    assert.deepEqual(await hook(page, 'objects'), []);
+
+    await chooseShape(page, 'star');
+    await page.keyboard.press('Escape');
+    await drag(page, await gridPoint(page, 200, 120), await gridPoint(page, 300, 200));
+    assert.deepEqual(await hook(page, 'objects'), [], 'Escape left draw mode');
+
+    await chooseShape(page, 'star');
+    await drag(page, await gridPoint(page, 200, 120), await gridPoint(page, 330, 180), { shift: true });
+    const [star] = await hook(page, 'objects');
+    assert.deepEqual([star.type, star.shape, Math.round(star.width), Math.round(star.height)], ['shape', 'star', 130, 130]);
+    const shown = await page.locator(`.sheet-object[data-object-id="${star.id}"]`).boundingBox();
+    const start = await gridPoint(page, 200, 120);
+    assert.deepEqual([Math.round(shown.x), Math.round(shown.y)], [Math.round(start.x), Math.round(start.y)], 'anchored where the drag began');
+    assert.equal(await page.locator(`.sheet-object[data-object-id="${star.id}"] polygon`).getAttribute('vector-effect'), 'non-scaling-stroke');
+    assert.deepEqual(await hook(page, 'undoLabels'), ['Insert object']);
+  });
+});
+
+test('a text frame is drawn, typed into, and a selected word made bold as one edit step', async () => {
+  await editor.withEditor({}, async ({ page }) => {
+    await loadObjects(page, []);
+    await page.locator('.ribbon-tab[data-tab="insert"]').click();
+    await page.locator('#insertTextFrameButton').click();
+    await drag(page, await gridPoint(page, 150, 100), await gridPoint(page, 400, 200));
+    const [frame] = await hook(page, 'objects');
+    assert.deepEqual([frame.type, frame.text], ['text', 'Text']);
+    const selector = `.sheet-object[data-object-id="${frame.id}"]`;
+
+    // Entering and leaving without typing records nothing.
+    await page.locator(selector).dblclick();
+    await page.keyboard.press('Escape');
+    await settle(page);
+    assert.deepEqual(await hook(page, 'undoLabels'), ['Insert object']);
+
+    await page.locator(selector).dblclick();
+    await page.keyboard.press('Control+a');
+    await page.keyboard.type('Hello world');
+    await page.keyboard.press('Shift+Control+ArrowLeft');
+    await page.locator('.ribbon-tab[data-tab="home"]').click();
+    await page.locator('#boldButton').click();
+    await settle(page);
+    await page.locator(`${selector} [contenteditable="true"]`).focus();
+    await page.keyboard.press('Escape');
+    await settle(page);
+    const [edited] = await hook(page, 'objects');
+    assert.equal(edited.text, 'Hello world');
+    assert.match(edited.html, /^Hello <span style="font-weight: 700;">world<\/span>$/);
+    assert.equal(edited.bold, undefined, 'the frame itself is not bold');
+    assert.deepEqual(await hook(page, 'undoLabels'), ['Insert object', 'Edit text frame']);
+    assert.equal(await page.locator(`${selector} .sheet-text-frame-text span`).evaluate((span) => getComputedStyle(span).fontWeight), '700');
+
+    // Without an edit, Bold formats the whole frame as its own step.
+    await hook(page, 'selectObjects', [frame.id], frame.id);
+    await page.locator('.ribbon-tab[data-tab="home"]').click();
+    await page.locator('#boldButton').click();
+    await settle(page);
+    assert.equal((await hook(page, 'objects'))[0].bold, true);
+    assert.deepEqual((await hook(page, 'undoLabels')).slice(-1), ['Format text frame']);
+  });
+});
+
+test('stored frame markup shows its text and styles but nothing active or remote', async () => {
+  await editor.withEditor({}, async ({ page }) => {
+    const hostile =
+      '<img src=x onerror="window.__hit=1">Safe <b onclick="window.__hit=2">bold</b><script>window.__hit=3</script>' +
+      '<a href="javascript:window.__hit=4">link</a><span style="background:url(https://example.com/t.png);color:#c0392b">red</span>' +
+      '<iframe src="https://example.com"></iframe><svg onload="window.__hit=5"></svg>';
+    await loadObjects(page, [{ id: 'f', type: 'text', text: 'x', html: hostile, anchor: { row: 1, col: 1, offsetX: 0, offsetY: 0 }, width: 300, height: 80, zIndex: 1 }]);
+    const content = page.locator('.sheet-object[data-object-id="f"] .sheet-text-frame-text');
+    assert.equal(await content.textContent(), 'Safe boldlinkred');
+    const found = await content.evaluate((element) => ({
+      elements: [...element.querySelectorAll('*')].map((node) => node.tagName).sort(),
+      attributes: [...element.querySelectorAll('*')].flatMap((node) => [...node.attributes].map((attribute) => attribute.name)),
+      css: [...element.querySelectorAll('span')].map((span) => span.getAttribute('style')).join(' | '),
+    }));
+    assert.deepEqual(found.elements, ['SPAN', 'SPAN']);
+    assert.deepEqual([...new Set(found.attributes)], ['style']);
+    assert.doesNotMatch(found.css, /url|background/);
+    assert.equal(await page.evaluate(() => window.__hit), undefined);
+    const printed = await page.evaluate((html) => window.__vemraFoliumSmoke.textFrameSafeHtml(html), hostile);
+    assert.equal(printed, 'Safe <span style="font-weight: 700">bold</span>link<span style="color: #c0392b">red</span>');
+  });
+});
+
+const ALL_SHAPES = ['rectangle', 'oval', 'triangle', 'diamond', 'pentagon', 'hexagon', 'octagon', 'parallelogram', 'trapezoid', 'star', 'arrow-right', 'arrow-left', 'arrow-up', 'arrow-down', 'chevron', 'cross', 'heart'];
+const LOOKS = [
+  { fillColor: '#e7f4ee' },
+  { fillType: 'gradient', fillColor1: '#2f80ed', fillColor2: '#f2c94c', gradientAngle: 45 },
+  { fillType: 'gradient', gradientType: 'radial', gradientStops: [{ color: '#ffffff', offset: 0 }, { color: '#9b51e0', offset: 100 }] },
+  { fillType: 'none', lineStyle: 'dash', lineColor: '#c0392b', lineWidth: 3 },
+  { fillColor: '#fde7c8', effectShadow: 'medium', shadowDistance: 7, shadowBlur: 12, shadowOpacity: 24 },
+  { fillColor: '#d6e4ff', effectGlow: 'strong', glowRadius: 14, glowOpacity: 52 },
+];
+
+const gallery = () => [
+  ...ALL_SHAPES.map((type, index) => ({
+    id: `s${index}`,
+    type: 'shape',
+    shape: index === 1 ? 'Ellipse' : type,
+    text: index % 4 === 0 ? type : '',
+    radius: type === 'rectangle' ? 12 : undefined,
+    anchor: { row: 1 + Math.floor(index / 6) * 5, col: 1 + (index % 6) * 2, offsetX: 4, offsetY: 4 },
+    width: 110,
+    height: 80,
+    zIndex: index + 1,
+    ...LOOKS[index % LOOKS.length],
+  })),
+  {
+    id: 'frame',
+    type: 'text',
+    text: 'Notes',
+    html: 'Quarterly <span style="font-weight: 700">notes</span><br><span style="color: #c0392b; font-style: italic">check totals</span>',
+    fillType: 'gradient',
+    fillColor1: '#fff8e1',
+    fillColor2: '#ffffff',
+    lineColor: '#c9a227',
+    lineWidth: 2,
+    verticalAlign: 'middle',
+    textAlign: 'center',
+    fontSize: 14,
+    anchor: { row: 11, col: 10, offsetX: 4, offsetY: 4 },
+    width: 230,
+    height: 80,
+    zIndex: 30,
+  },
+];
+
+for (const theme of ['light', 'dark']) {
+  for (const zoom of [100, 200]) {
+    test(`snapshot of the 17 shapes and a text frame, ${theme}, ${zoom}%`, async () => {
+      await editor.withEditor({ colorScheme: theme }, async ({ page }) => {
+        await page.evaluate((value) => document.documentElement.setAttribute('data-theme', value), theme);
+        await loadObjects(page, gallery());
+        await setZoom(page, zoom);
+        await settle(page);
+        if (zoom === 100) assert.equal(await page.locator('#objectLayer .sheet-shape-svg').count(), 17);
+        assert.equal(await page.locator('.sheet-object[data-object-id="s1"] ellipse').count(), 1, 'Ellipse draws as an oval');
+        await snapshot(page, `shapes-gallery-${theme}-${zoom}`);
+      });
+    });
+  }
+  test(`snapshot of the Shape menu, ${theme}`, async () => {
+    await editor.withEditor({ colorScheme: theme }, async ({ page }) => {
+      await page.evaluate((value) => document.documentElement.setAttribute('data-theme', value), theme);
+      await page.locator('.ribbon-tab[data-tab="insert"]').click();
+      await page.locator('#insertShapeButton').click();
+      await settle(page);
+      assert.equal(await page.locator('#shapeMenu .sheet-shape-svg').count(), 17);
+      await snapshot(page, `shapes-menu-${theme}`);
+    });
+  });
+}
+
+test('a new text frame reads "Tekst" in Croatian, and its edit is shown in place', async () => {
+  await editor.withEditor({}, async ({ page }) => {
+    await page.evaluate(() => document.querySelector('#languageMenu [data-language="hr"]').click());
+    await loadObjects(page, []);
+    await page.locator('.ribbon-tab[data-tab="insert"]').click();
+    await page.locator('#insertTextFrameButton').click();
+    await drag(page, await gridPoint(page, 150, 100), await gridPoint(page, 380, 190));
+    const [frame] = await hook(page, 'objects');
+    assert.equal(frame.text, 'Tekst');
+    await page.locator(`.sheet-object[data-object-id="${frame.id}"]`).dblclick();
+    await page.keyboard.type(' za provjeru');
+    await page.keyboard.press('Shift+Control+ArrowLeft');
+    await settle(page);
+    await snapshot(page, 'text-frame-editing-hr');
+    await page.keyboard.press('Escape');
+    await page.evaluate(() => document.querySelector('#languageMenu [data-language="en"]').click());
+  });
+});
+
+test('lines and arrows are drawn from the Lines menu: a horizontal drag with Shift stays level; snapshot', async () => {
+  for (const theme of ['light', 'dark']) {
+    await editor.withEditor({ colorScheme: theme }, async ({ page }) => {
+      await page.evaluate((value) => document.documentElement.setAttribute('data-theme', value), theme);
+      await loadObjects(page, []);
+      const draw = async (kind, from, to, shift) => {
+        await page.locator('.ribbon-tab[data-tab="insert"]').click();
+        await page.locator('#insertLineButton').click();
+        await page.locator(`#lineMenu [data-line-type="${kind}"]`).click();
+        await drag(page, await gridPoint(page, from.x, from.y), await gridPoint(page, to.x, to.y), { shift });
+      };
+      await draw('line', { x: 100, y: 200 }, { x: 300, y: 206 }, true);
+      await draw('arrow', { x: 400, y: 120 }, { x: 600, y: 320 }, false);
+      const [line, arrow] = await hook(page, 'objects');
+      assert.deepEqual([line.lineKind, Math.round(line.width), line.height, line.rotation, line.lineWidth], ['line', 200, 20, 0, 3]);
+      const box = await page.locator(`.sheet-object[data-object-id="${line.id}"]`).boundingBox();
+      const grid = await page.locator('#gridCanvas').boundingBox();
+      assert.equal(Math.round(box.y + box.height / 2 - grid.y), 200, 'centred on the drag');
+      assert.deepEqual([arrow.lineKind, arrow.rotation], ['arrow', 45]);
+      assert.equal(await page.locator(`.sheet-object[data-object-id="${arrow.id}"] marker path`).count(), 1);
+      await hook(page, 'selectObjects', [], null);
+      await settle(page);
+      await snapshot(page, `lines-${theme}`);
+    });
+  }
+});
