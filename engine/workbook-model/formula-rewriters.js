@@ -43,11 +43,11 @@
     return qualifier.sheets.length === 1 ? qualifier.sheets[0] : null;
   }
 
-  // The structural rewrite of one edit as a function of a formula and the
-  // name of the sheet it stands on, built once for the many formulas of a workbook.
-  function structureRewriter(axis, index, count, deleting, targetSheetName) {
+  // The structural rewrite of one edit (or a many-run deletion) as a function
+  // of a formula and the name of the sheet it stands on, built once for the
+  // many formulas of a workbook.
+  function editRewriter(edit, targetSheetName) {
     const target = g.text(targetSheetName);
-    const edit = axisEdit(axis, index, count, deleting);
     const { key, last } = edit.axis;
     let formulaSheet = null;
     const transformed = (qualifier) => {
@@ -92,7 +92,7 @@
     // An insertion moves a row by the same rule all along either side of the
     // edit, so formulas of one shape whose rows fall on the same sides are
     // rewritten alike. A deletion shrinks ranges to the edit's rows instead.
-    const plan = deleting
+    const plan = edit.deleting
       ? undefined
       : {
           describe,
@@ -105,6 +105,9 @@
       return rewriteFormula(formula, visit, plan);
     };
   }
+
+  const structureRewriter = (axis, index, count, deleting, targetSheetName) =>
+    editRewriter(axisEdit(axis, index, count, deleting), targetSheetName);
 
   function adjustFormulaForStructure(formula, axis, index, count, deleting, options = {}) {
     const settings = g.isObject(options) ? options : {};
@@ -216,6 +219,7 @@
   }
 
   parts.formulaRewriters = Object.freeze({
+    editRewriter,
     structureRewriter,
     adjustFormulaForStructure,
     shiftFormulaForCopy,
