@@ -5,7 +5,7 @@
   const parts = root.VemraWorkbookModelParts;
   const g = parts.grid;
   const { REF_ERROR, sheetToken, writeCell, namesSheet } = parts.formulaScanner;
-  const { rewriteFormula } = parts.formulaShapes;
+  const { rewriteFormula, scanByShape } = parts.formulaShapes;
   const { axisEdit, shiftPosition, shiftEnds } = parts.axisShift;
 
   const placed = (cell, row, col) => ({ row, col, rowAbs: cell.rowAbs, colAbs: cell.colAbs });
@@ -114,19 +114,47 @@
     return structureRewriter(axis, index, count, deleting, settings.targetSheetName)(formula, settings.formulaSheetName);
   }
 
+  // Copies read once: the text between a formula's references and the
+  // references themselves, so a formula copied to many cells is scanned once.
+  const MAX_COPY_READINGS = 256;
+  const copyReadings = new Map();
+
+  function copyReadingOf(formula) {
+    const known = copyReadings.get(formula);
+    if (known) return known;
+    const literals = [];
+    const references = [];
+    let copied = 0;
+    scanByShape(formula, (token, start, end) => {
+      if (token.kind !== 'reference') return;
+      literals.push(formula.slice(copied, start));
+      references.push({ sheet: qualifierText(token.sheet), start: token.start, endSheet: qualifierText(token.endSheet), end: token.end });
+      copied = end;
+    });
+    literals.push(formula.slice(copied));
+    const reading = { literals, references };
+    if (copyReadings.size >= MAX_COPY_READINGS) copyReadings.clear();
+    copyReadings.set(formula, reading);
+    return reading;
+  }
+
   // Relative parts move by the offset, "$" parts stay; a reference that leaves the grid is "#REF!".
   function shiftFormulaForCopy(formula, deltaRow, deltaCol) {
     const rows = offsetOf(deltaRow);
     const cols = offsetOf(deltaCol);
     if (!rows && !cols) return formula;
+    if (typeof formula !== 'string' || formula[0] !== '=') return formula;
     const shift = (cell) => offsetCell(cell, cell.rowAbs ? 0 : rows, cell.colAbs ? 0 : cols);
-    return rewriteFormula(formula, (token) => {
-      if (token.kind !== 'reference') return undefined;
-      const start = shift(token.start);
-      const end = token.end ? shift(token.end) : null;
-      if (!start || (token.end && !end)) return REF_ERROR;
-      return writeReference(qualifierText(token.sheet), start, qualifierText(token.endSheet), end);
+    const { literals, references } = copyReadingOf(formula);
+    if (!references.length) return formula;
+    let text = literals[0];
+    references.forEach((reference, index) => {
+      const start = shift(reference.start);
+      const end = reference.end ? shift(reference.end) : null;
+      text += !start || (reference.end && !end) ? REF_ERROR : writeReference(reference.sheet, start, reference.endSheet, end);
+      text += literals[index + 1];
     });
+    return text;
   }
 
   // Moves the references that point into a moved block, "$" parts included.
