@@ -147,14 +147,14 @@
     const shift = (cell) => offsetCell(cell, cell.rowAbs ? 0 : rows, cell.colAbs ? 0 : cols);
     const { literals, references } = copyReadingOf(formula);
     if (!references.length) return formula;
-    let text = literals[0];
+    const pieces = [literals[0]];
     references.forEach((reference, index) => {
       const start = shift(reference.start);
       const end = reference.end ? shift(reference.end) : null;
-      text += !start || (reference.end && !end) ? REF_ERROR : writeReference(reference.sheet, start, reference.endSheet, end);
-      text += literals[index + 1];
+      pieces.push(!start || (reference.end && !end) ? REF_ERROR : writeReference(reference.sheet, start, reference.endSheet, end), literals[index + 1]);
     });
-    return text;
+    // Joined into one flat text, as the formula is kept and read again.
+    return pieces.join('');
   }
 
   // Moves the references that point into a moved block, "$" parts included.
