@@ -142,12 +142,10 @@
       if (planned.refusal) return refuse(planned.refusal);
       const refusal = targetRefusal(sheet, target, planned.writes);
       if (refusal) return refuse(refusal);
-      // Cells are stored straight into the sheet's map and the workbook touched once. Each
-      // planned cell is an object of its own; parts it shares with the others (copied
-      // once from the source) are safe, since stored records are never changed in place.
+      // Cells are stored straight into the sheet's map, copied, and the workbook touched once.
       app.mutateRange(found ? LABELS.series : LABELS.copy, target, (edited) => {
         for (const [row, col, cell] of planned.writes) {
-          if (cell) edited.cells.setAt(row, col, cell);
+          if (cell) edited.cells.setAt(row, col, copyOf(cell));
           else edited.cells.delete(model.key(row, col));
         }
         state.workbook.touch();
