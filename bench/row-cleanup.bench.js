@@ -3,8 +3,8 @@
 // its largest allowed range (20,000 rows x 5 columns = 100,000 cells), in Node
 // over the composed editor, from the command to the recorded undo step. The
 // floor deletes the same number of rows as one block through the model; the
-// ratio is what the command adds (the scan, one deletion per run of rows, the
-// undo step).
+// ratio is what the command adds (the scan, the deletion of every run of rows
+// in one pass, the undo step).
 //
 // usage: node bench/row-cleanup.bench.js [empty rows] [runs]
 const { createEditorApp } = require('../tests/js/helpers/editor-app.js');

@@ -21,8 +21,48 @@
     };
   }
 
+  // A deletion of many separate runs of rows or columns at once, the same as
+  // deleting them one by one from the last: `runs` are [first, count] pairs
+  // that do not overlap. Positions and intervals follow it; records that need
+  // a single edit's index take the runs one at a time instead.
+  function runsDeletion(axis, runs) {
+    const sorted = runs
+      .map(([first, count]) => axisEdit(axis, first, count, true))
+      .sort((a, b) => a.index - b.index);
+    let before = 0;
+    const spans = sorted.map(({ index, count }) => {
+      const span = { first: index, last: index + count - 1, before };
+      before += count;
+      return span;
+    });
+    return { axis: AXES[axis === 'col' ? 'col' : 'row'], deleting: true, runs: spans };
+  }
+
+  // Under a many-run deletion: how many deleted positions come before
+  // `position`, and whether it is deleted itself.
+  function deletedUpTo(position, runs) {
+    let lo = 0;
+    let hi = runs.length - 1;
+    while (lo <= hi) {
+      const mid = (lo + hi) >> 1;
+      if (runs[mid].first <= position) lo = mid + 1;
+      else hi = mid - 1;
+    }
+    const run = runs[hi];
+    if (!run) return { before: 0, deleted: false };
+    if (position <= run.last) return { before: run.before + position - run.first, deleted: true };
+    return { before: run.before + run.last - run.first + 1, deleted: false };
+  }
+
+  // Where `position` lands, a deleted one counting as the next survivor.
+  const landingOf = (position, runs) => position - deletedUpTo(position, runs).before;
+
   // The new position, or null when it is deleted. Not clamped to the grid.
   function shiftPosition(position, edit) {
+    if (edit.runs) {
+      const { before, deleted } = deletedUpTo(position, edit.runs);
+      return deleted ? null : position - before;
+    }
     if (position < edit.index) return position;
     if (!edit.deleting) return position + edit.count;
     return position < edit.index + edit.count ? null : position - edit.count;
@@ -31,6 +71,12 @@
   // The interval lo..hi (lo <= hi) after the edit, or null when none of it survives.
   // An insertion inside it grows it; one right after its end leaves it alone.
   function shiftInterval(lo, hi, edit) {
+    if (edit.runs) {
+      // The surviving positions of lo..hi, which stay next to each other.
+      const first = landingOf(lo, edit.runs);
+      const last = landingOf(hi + 1, edit.runs) - 1;
+      return last < first ? null : { lo: first, hi: last };
+    }
     const { index, count } = edit;
     if (!edit.deleting) {
       if (index <= lo) return { lo: lo + count, hi: hi + count };
@@ -93,6 +139,7 @@
 
   parts.axisShift = Object.freeze({
     axisEdit,
+    runsDeletion,
     shiftPosition,
     shiftIndex,
     isDeleted,

@@ -5,7 +5,7 @@
   const parts = root.VemraWorkbookModelParts;
   const g = parts.grid;
   const { REF_ERROR, sheetToken, writeCell, namesSheet } = parts.formulaScanner;
-  const { rewriteFormula } = parts.formulaShapes;
+  const { rewriteFormula, scanByShape } = parts.formulaShapes;
   const { axisEdit, shiftPosition, shiftEnds } = parts.axisShift;
 
   const placed = (cell, row, col) => ({ row, col, rowAbs: cell.rowAbs, colAbs: cell.colAbs });
@@ -43,11 +43,11 @@
     return qualifier.sheets.length === 1 ? qualifier.sheets[0] : null;
   }
 
-  // The structural rewrite of one edit as a function of a formula and the
-  // name of the sheet it stands on, built once for the many formulas of a workbook.
-  function structureRewriter(axis, index, count, deleting, targetSheetName) {
+  // The structural rewrite of one edit (or a many-run deletion) as a function
+  // of a formula and the name of the sheet it stands on, built once for the
+  // many formulas of a workbook.
+  function editRewriter(edit, targetSheetName) {
     const target = g.text(targetSheetName);
-    const edit = axisEdit(axis, index, count, deleting);
     const { key, last } = edit.axis;
     let formulaSheet = null;
     const transformed = (qualifier) => {
@@ -92,7 +92,7 @@
     // An insertion moves a row by the same rule all along either side of the
     // edit, so formulas of one shape whose rows fall on the same sides are
     // rewritten alike. A deletion shrinks ranges to the edit's rows instead.
-    const plan = deleting
+    const plan = edit.deleting
       ? undefined
       : {
           describe,
@@ -106,9 +106,36 @@
     };
   }
 
+  const structureRewriter = (axis, index, count, deleting, targetSheetName) =>
+    editRewriter(axisEdit(axis, index, count, deleting), targetSheetName);
+
   function adjustFormulaForStructure(formula, axis, index, count, deleting, options = {}) {
     const settings = g.isObject(options) ? options : {};
     return structureRewriter(axis, index, count, deleting, settings.targetSheetName)(formula, settings.formulaSheetName);
+  }
+
+  // Copies read once: the text between a formula's references and the
+  // references themselves, so a formula copied to many cells is scanned once.
+  const MAX_COPY_READINGS = 256;
+  const copyReadings = new Map();
+
+  function copyReadingOf(formula) {
+    const known = copyReadings.get(formula);
+    if (known) return known;
+    const literals = [];
+    const references = [];
+    let copied = 0;
+    scanByShape(formula, (token, start, end) => {
+      if (token.kind !== 'reference') return;
+      literals.push(formula.slice(copied, start));
+      references.push({ sheet: qualifierText(token.sheet), start: token.start, endSheet: qualifierText(token.endSheet), end: token.end });
+      copied = end;
+    });
+    literals.push(formula.slice(copied));
+    const reading = { literals, references };
+    if (copyReadings.size >= MAX_COPY_READINGS) copyReadings.clear();
+    copyReadings.set(formula, reading);
+    return reading;
   }
 
   // Relative parts move by the offset, "$" parts stay; a reference that leaves the grid is "#REF!".
@@ -116,14 +143,18 @@
     const rows = offsetOf(deltaRow);
     const cols = offsetOf(deltaCol);
     if (!rows && !cols) return formula;
+    if (typeof formula !== 'string' || formula[0] !== '=') return formula;
     const shift = (cell) => offsetCell(cell, cell.rowAbs ? 0 : rows, cell.colAbs ? 0 : cols);
-    return rewriteFormula(formula, (token) => {
-      if (token.kind !== 'reference') return undefined;
-      const start = shift(token.start);
-      const end = token.end ? shift(token.end) : null;
-      if (!start || (token.end && !end)) return REF_ERROR;
-      return writeReference(qualifierText(token.sheet), start, qualifierText(token.endSheet), end);
+    const { literals, references } = copyReadingOf(formula);
+    if (!references.length) return formula;
+    const pieces = [literals[0]];
+    references.forEach((reference, index) => {
+      const start = shift(reference.start);
+      const end = reference.end ? shift(reference.end) : null;
+      pieces.push(!start || (reference.end && !end) ? REF_ERROR : writeReference(reference.sheet, start, reference.endSheet, end), literals[index + 1]);
     });
+    // Joined into one flat text, as the formula is kept and read again.
+    return pieces.join('');
   }
 
   // Moves the references that point into a moved block, "$" parts included.
@@ -216,6 +247,7 @@
   }
 
   parts.formulaRewriters = Object.freeze({
+    editRewriter,
     structureRewriter,
     adjustFormulaForStructure,
     shiftFormulaForCopy,

@@ -5,17 +5,13 @@
   const parts = root.VemraWorkbookModelParts;
   const g = parts.grid;
   const { shiftPosition, shiftIndex, shiftRange } = parts.axisShift;
-  const { structureRewriter, shiftFormulaForCopy } = parts.formulaRewriters;
+  const { editRewriter, shiftFormulaForCopy } = parts.formulaRewriters;
 
   // Rule fields that may hold a formula (conditional formats and validations).
   const RULE_FORMULA_FIELDS = ['value', 'value2', 'source', 'formula1', 'formula2'];
   const MIN_TABLE_ROWS = 2;
 
   const isFormula = (value) => typeof value === 'string' && value[0] === '=';
-
-  // The structural rewrite of the edit, for a formula standing on `formulaSheetName`.
-  const structuralRewrite = (edit, targetSheetName) =>
-    structureRewriter(edit.axis.key, edit.index, edit.count, edit.deleting, targetSheetName);
 
   // Moves the sheet's cells, keeping their order, and gives their formulas
   // the edit's rewrite on the way; deleted cells and cells pushed off go.
@@ -108,7 +104,7 @@
   // Rule ranges of the edited sheet shift (a dropped one takes its rule with
   // it); rule formulas of every sheet follow the edit.
   function shiftRules(model, sheet, edit) {
-    const structural = structuralRewrite(edit, sheet.name);
+    const structural = editRewriter(edit, sheet.name);
     for (const owner of model.sheets) {
       const rewrite = (formula) => structural(formula, owner.name);
       for (const list of ['conditionalFormats', 'dataValidations']) {
@@ -196,7 +192,7 @@
   // Tables of the edited sheet shift (one left with fewer than two rows goes);
   // calculated-column formulas of every sheet follow the edit.
   function shiftTables(model, sheet, edit) {
-    const structural = structuralRewrite(edit, sheet.name);
+    const structural = editRewriter(edit, sheet.name);
     for (const owner of model.sheets) {
       const rewrite = (formula) => structural(formula, owner.name);
       owner.tables = owner.tables
@@ -206,7 +202,6 @@
   }
 
   parts.shiftSheetRecords = Object.freeze({
-    structuralRewrite,
     moveCells,
     moveDimensions,
     shiftMerges,

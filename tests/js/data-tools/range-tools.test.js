@@ -134,7 +134,7 @@ test('Text to Columns is refused over formulas and occupied cells, changing noth
   }
 });
 
-test('Delete Empty Rows deletes the empty rows of the selection as runs, bottom run first', () => {
+test('Delete Empty Rows deletes the empty rows of the selection as runs, bottom run first, in one model call', () => {
   const { app, fill, select, workbook, sheet, column, labels, lastToast } = editor();
   fill([['two']], 1, 0);
   fill([['five']], 4, 1);
@@ -142,14 +142,14 @@ test('Delete Empty Rows deletes the empty rows of the selection as runs, bottom 
   fill([['below']], 12, 0);
   fill([['=A13']], 14, 0);
   const calls = [];
-  const deleteRows = workbook().deleteRows;
-  workbook().deleteRows = function (target, first, count) {
-    calls.push([first, count]);
-    return deleteRows.call(this, target, first, count);
+  const deleteRowRuns = workbook().deleteRowRuns;
+  workbook().deleteRowRuns = function (target, runs) {
+    calls.push(Array.from(runs, (run) => Array.from(run)));
+    return deleteRowRuns.call(this, target, runs);
   };
   select(0, 0, 9, 3);
   assert.equal(app.deleteEmptyRows(), true);
-  assert.deepEqual(calls, [[7, 3], [5, 1], [2, 2], [0, 1]]);
+  assert.deepEqual(calls, [[[7, 3], [5, 1], [2, 2], [0, 1]]]);
   assert.deepEqual(column(0, 0, 5), ['two', null, null, null, null, 'below']);
   assert.equal(column(1, 1, 1)[0], 'five');
   assert.equal(sheet().comments[0].row, 2);

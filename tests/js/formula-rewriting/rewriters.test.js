@@ -65,6 +65,35 @@ test('shiftFormulaForCopy moves relative parts and gives #REF! off the grid', ()
   for (const [formula, rows, cols, expected] of cases) assert.equal(Model.shiftFormulaForCopy(formula, rows, cols), expected, formula);
 });
 
+test('shiftFormulaForCopy keeps "$" parts, qualifiers and text as written and refuses the grid\'s edges', () => {
+  const cases = [
+    ['=$A1+A$1+$A$1', 2, 3, '=$A3+D$1+$A$1'],
+    ['=SUM($A1:B$2)/COUNT(C3:$D4)', 1, 1, '=SUM($A2:C$2)/COUNT(D4:$D5)'],
+    ["='It''s'!$B$2+C3", 0, -2, "='It''s'!$B$2+A3"],
+    ['=Sheet2!A1:B2', 1048575, 0, '=#REF!'],
+    ['=Sheet2!A1:B2', 1048574, 0, '=Sheet2!A1048575:B1048576'],
+    ['=A1048576+B1', 1, 0, '=#REF!+B2'],
+    ['=SUM(XFC1:XFD1)', 0, 1, '=SUM(#REF!)'],
+    ['="see A1"&A1&"B2"', 1, 0, '="see A1"&A2&"B2"'],
+    ['=A1', 0, 0, '=A1'],
+    ['A1+B2', 1, 1, 'A1+B2'],
+    ['=1+2', 5, 5, '=1+2'],
+  ];
+  for (const [formula, rows, cols, expected] of cases) assert.equal(Model.shiftFormulaForCopy(formula, rows, cols), expected, `${formula} by ${rows}, ${cols}`);
+});
+
+test('shiftFormulaForCopy of one formula to many cells gives each cell what one-step shifts give', () => {
+  const formula = "=SUM($A1:B2)*C$3+'My Data'!D4-E5";
+  let stepped = formula;
+  for (let rows = 1; rows <= 40; rows += 1) {
+    stepped = Model.shiftFormulaForCopy(stepped, 1, 0);
+    assert.equal(Model.shiftFormulaForCopy(formula, rows, 0), stepped, `${rows} rows`);
+  }
+  // Many other formulas in between, then the first again.
+  for (let row = 1; row <= 300; row += 1) assert.equal(Model.shiftFormulaForCopy(`=A${row}`, 1, 0), `=A${row + 1}`);
+  assert.equal(Model.shiftFormulaForCopy(formula, 40, 0), stepped);
+});
+
 test('adjustFormulaForMove drags references into the moved block', () => {
   const block = { minRow: 0, maxRow: 1, minCol: 0, maxCol: 1 }; // A1:B2
   const same = { sourceSheetName: 'Sheet1', formulaSheetName: 'Sheet1' };

@@ -29,9 +29,7 @@
 
     function deleteRuns(label, sheet, rows) {
       const runs = rowRunsBottomFirst(rows);
-      app.mutateWorkbook(label, () => {
-        for (const [first, count] of runs) state.workbook.deleteRows(sheet, first, count);
-      });
+      app.mutateWorkbook(label, () => state.workbook.deleteRowRuns(sheet, runs));
     }
 
     function addRows(occupied, from, to) {
