@@ -73,8 +73,9 @@
         app.showToast(app.t('objectLimitReached'), 'error');
         return null;
       }
-      const { id, ...fields } = options;
-      const cell = state.activeCell;
+      const { id, anchor, ...fields } = options;
+      // A dialog that inserts later (after generating a picture) names its cell.
+      const cell = anchor && Number.isInteger(anchor.row) && Number.isInteger(anchor.col) ? anchor : state.activeCell;
       let added = null;
       app.mutateWorkbook('Insert object', () => {
         added = state.workbook.addObject(target, {
