@@ -30,7 +30,10 @@ async function selectCell(page, row, col) {
 }
 
 async function insertCode(page, button, row, col, text) {
+  // The first press leaves a selected object (its toolbar may lie over the cell).
+  await selectCell(page, 0, 0);
   await selectCell(page, row, col);
+  await openTab(page, 'insert');
   await page.click(button);
   await page.fill('#codeContent', text);
   await page.click('#codeApply');
@@ -219,6 +222,8 @@ for (const [theme, language, zoom] of [['light', 'en', 100], ['dark', 'hr', 200]
       await snapshot(page, `annotations-sheet-${theme}-${language}-${zoom}`);
       await insertCode(page, '#insertBarcodeButton', 1, 4, 'VEMRA-2026');
       await insertCode(page, '#insertQrButton', 7, 4, 'https://example.org/vemra');
+      const anchors = (await hook(page, 'workbook')).sheets[0].objects.map((object) => [object.type, object.anchor.row, object.anchor.col]);
+      assert.deepEqual(anchors, [['barcode', 1, 4], ['qr', 7, 4]]);
       await selectCell(page, 0, 0);
       await settle(page);
       await snapshot(page, `annotations-codes-on-sheet-${theme}-${language}-${zoom}`);
