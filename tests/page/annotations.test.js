@@ -27,6 +27,17 @@ async function selectCell(page, row, col) {
   await page.mouse.click(point.cell.x, point.cell.y);
 }
 
+async function insertCode(page, button, row, col, text) {
+  // The first press leaves a selected object (its toolbar may lie over the cell).
+  await selectCell(page, 0, 0);
+  await selectCell(page, row, col);
+  await openTab(page, 'insert');
+  await page.click(button);
+  await page.fill('#codeContent', text);
+  await page.click('#codeApply');
+  await page.waitForSelector('#codeModal.hidden', { state: 'attached' });
+}
+
 async function addComment(page, row, col, text) {
   await selectCell(page, row, col);
   await openTab(page, 'review');
@@ -123,6 +134,7 @@ test('a QR code is generated from the dialog; a wrong EAN-13 check digit keeps t
     assert.equal(await page.textContent('#codeError'), 'EAN-13 check digit is invalid.');
     await page.click('#codeCancel');
 
+    await selectCell(page, 2, 2);
     await page.click('#insertQrButton');
     assert.equal(await page.textContent('#codeModalTitle'), 'QR Code');
     assert.equal(await visible(page, '#codeTypeField'), false);
@@ -131,11 +143,16 @@ test('a QR code is generated from the dialog; a wrong EAN-13 check digit keeps t
     await page.click('#codeApply');
     await page.click('#codeApply', { force: true }).catch(() => {});
     await page.waitForSelector('#codeModal.hidden', { state: 'attached' });
-    const objects = (await hook(page, 'workbook')).sheets[0].objects || [];
-    // Pictures land on the sheet once floating objects exist in this build.
-    const codes = objects.filter((object) => object.type === 'qr');
-    assert.ok(codes.length <= 1, 'two quick presses insert one code');
-    for (const code of codes) assert.deepEqual([code.text, code.name, code.width, code.height], ['Čaša 5 €', 'qr-code.svg', 150, 150]);
+    const objects = (await hook(page, 'workbook')).sheets[0].objects;
+    assert.equal(objects.length, 1, 'two quick presses insert one code');
+    const [code] = objects;
+    assert.deepEqual([code.type, code.text, code.name, code.width, code.height, code.lockAspectRatio], ['qr', 'Čaša 5 €', 'qr-code.svg', 150, 150, true]);
+    assert.deepEqual(code.anchor, { row: 2, col: 2, offsetX: 6, offsetY: 6 });
+    assert.match(code.dataUrl, /^data:image\/svg\+xml;base64,/);
+    assert.deepEqual(await hook(page, 'undoLabels'), ['Insert object']);
+    await settle(page);
+    const shown = await page.evaluate(() => [...document.querySelectorAll('#objectLayer .sheet-object img')].map((image) => [image.src.slice(0, 26), image.naturalWidth > 0]));
+    assert.deepEqual(shown, [['data:image/svg+xml;base64,', true]], 'the code shows as its picture');
     const image = await page.evaluate(() => window.vemraFolium.generateBarcode('400638133393', 'EAN13'));
     assert.deepEqual([image.format, image.name, image.mime], ['ean13', 'barcode-ean13.svg', 'image/svg+xml']);
     assert.match(image.dataUrl, /^data:image\/svg\+xml;base64,/);
@@ -201,6 +218,13 @@ for (const [theme, language, zoom] of [['light', 'en', 100], ['dark', 'hr', 200]
       await page.click('#codeCancel');
       await settle(page);
       await snapshot(page, `annotations-sheet-${theme}-${language}-${zoom}`);
+      await insertCode(page, '#insertBarcodeButton', 1, 4, 'VEMRA-2026');
+      await insertCode(page, '#insertQrButton', 7, 4, 'https://example.org/vemra');
+      const anchors = (await hook(page, 'workbook')).sheets[0].objects.map((object) => [object.type, object.anchor.row, object.anchor.col]);
+      assert.deepEqual(anchors, [['barcode', 1, 4], ['qr', 7, 4]]);
+      await selectCell(page, 0, 0);
+      await settle(page);
+      await snapshot(page, `annotations-codes-on-sheet-${theme}-${language}-${zoom}`);
     });
   });
 }

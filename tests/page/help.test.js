@@ -10,7 +10,7 @@ const { useEditorBrowser, snapshot, hook, settle } = require('./helpers/browser'
 const editor = useEditorBrowser();
 const withEditor = (options, body) => editor.withEditor(options, ({ page }) => body(page));
 const texts = (page, selector) => page.$$eval(selector, (nodes) => nodes.map((node) => node.textContent.trim()));
-const withLanguage = (language, theme = 'light') => ({ stub: { preferences: { ui: { language, appearance: theme } } }, colorScheme: theme });
+const withLanguage = (language, theme = 'light', scale = 100) => ({ stub: { preferences: { ui: { language, appearance: theme, scale } } }, colorScheme: theme });
 
 async function clickCell(page, row, col) {
   const rect = await hook(page, 'cellRect', row, col);
@@ -118,10 +118,11 @@ test('the practice card moves with the arrow keys on its handle and Home returns
   });
 });
 
-for (const [theme, language] of [['light', 'en'], ['dark', 'en'], ['light', 'hr'], ['dark', 'hr'], ['light', 'sl'], ['dark', 'sl']]) {
-  test(`snapshots of the written help and the practice card, ${theme}, ${language}`, async () => {
-    await withEditor(withLanguage(language, theme), async (page) => {
-      const name = (what) => `help-${what}-${theme}-${language}`;
+const LOOKS = [['light', 'en', 100], ['dark', 'en', 100], ['light', 'hr', 100], ['dark', 'hr', 100], ['light', 'sl', 100], ['dark', 'sl', 100], ['light', 'en', 200], ['dark', 'hr', 200]];
+for (const [theme, language, scale] of LOOKS) {
+  test(`snapshots of the written help and the practice card, ${theme}, ${language}, interface ${scale}%`, async () => {
+    await withEditor(withLanguage(language, theme, scale), async (page) => {
+      const name = (what) => `help-${what}-${theme}-${language}${scale === 100 ? '' : `-scale-${scale}`}`;
       await openWrittenHelp(page);
       await settle(page);
       await snapshot(page, name('index'));

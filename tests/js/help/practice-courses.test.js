@@ -16,6 +16,9 @@ async function practice(courseId) {
   assert.ok(book, 'the practice book starts');
   const { parseRange } = page.VemraActivityValidation;
   const session = { book, runs: new Map() };
+  // Stands in for the panel's session: the what-if commands report their runs
+  // through app.helpAnalysisEvent, as they do to the installed help.
+  app.help = { analysisEvent: (kind, result) => session.runs.set(kind, { ...result }) };
   const at = (ref) => parseRange(ref);
   const does = {
     app,
@@ -32,6 +35,29 @@ async function practice(courseId) {
     fill(source, target) {
       does.select(target);
       assert.ok(app.applyFill(at(source), at(target)), `fill ${source} to ${target}`);
+    },
+    goalSeek(target) {
+      assert.equal(app.goalSeekOutcome({ setCell: 'B3', target, changingCell: 'B1' }).tone, 'success', `Goal Seek to ${target}`);
+    },
+    dataTable(ref, rowInput, columnInput, replace = false) {
+      does.select(ref);
+      app.showDataTable();
+      assert.equal(app.dataTableOutcome({ rowInput, columnInput, replace }).tone, 'success', `Data Table over ${ref}`);
+    },
+    saveScenario(name, values) {
+      app.rememberScenarioSheet(app.state.workbook.activeSheet());
+      const rows = Object.entries(values).map(([address, text]) => ({ address, text, edited: true }));
+      const saved = app.saveScenario({ id: '', name, rows });
+      assert.equal(saved.tone, 'success', `scenario ${name}`);
+      return saved.id;
+    },
+    async solve() {
+      const outcome = await app.runSolverFor({
+        objective: 'D2', variables: 'B2:C2', mode: 'max', target: '0', method: 'simplex', nonNegative: true,
+        answer: false, sensitivity: false, sensitivityOption: false,
+        constraints: [{ left: 'D3', relation: '<=', right: 'E3' }, { left: 'B2', relation: '<=', right: '6' }],
+      });
+      assert.equal(outcome.tone, 'success', outcome.text);
     },
   };
   const issue = (index) => page.VemraFoliumHelpParts.stepCheck.stepIssue(course.steps[index], session);
@@ -89,6 +115,42 @@ const SOLUTIONS = {
     },
     (d) => assert.ok(d.app.clearFilter()),
   ],
+  chart: [
+    (d) => d.select('A1:B4'),
+    (d) => {
+      const range = d.app.parseChartRange('A1:B4');
+      assert.equal(d.app.applyChartDraft({ rangeText: 'A1:B4', draft: d.app.newChartDraft(range) }), '');
+    },
+    (d) => {
+      const chart = d.app.state.workbook.activeSheet().charts[0];
+      assert.equal(d.app.applyChartDraft({ chartId: chart.id, rangeText: 'A1:B4', draft: { ...plain(chart), showTitle: true, title: 'Units by item' } }), '');
+    },
+  ],
+  goalSeek: [
+    (d) => d.goalSeek('120'),
+    (d) => d.type('B2', '8'),
+    (d) => d.goalSeek('200'),
+  ],
+  dataTable: [
+    (d) => d.dataTable('A5:B8', '', 'B1'),
+    (d) => d.dataTable('E5:H7', 'B1', 'B2'),
+    (d) => d.type('E7', '7'),
+    (d) => d.dataTable('E5:H7', 'B1', 'B2', true),
+  ],
+  scenario: [
+    (d) => d.saveScenario('Base', { B1: '10', B2: '5' }),
+    (d) => d.saveScenario('Growth', { B1: '16', B2: '6' }),
+    (d) => assert.ok(d.app.compareScenarios('B4, B5').rows),
+    (d) => {
+      const growth = d.app.state.workbook.activeSheet().scenarios.find((scenario) => scenario.name === 'Growth');
+      assert.equal(d.app.applyScenario(growth.id, false).tone, 'success');
+    },
+  ],
+  solver: [
+    (d) => d.solve(),
+    (d) => d.type('E3', '8'),
+    (d) => d.solve(),
+  ],
   validation: [
     (d) => {
       d.select('B2:B5');
@@ -105,7 +167,7 @@ for (const [courseId, steps] of Object.entries(SOLUTIONS)) {
     assert.equal(issue(0), '', 'the explanation passes');
     assert.notEqual(issue(1), '', 'an untouched practice book fails the first check');
     for (const [index, step] of steps.entries()) {
-      step(does);
+      await step(does);
       assert.equal(issue(index + 1), '', `step ${index + 1} passes once done`);
     }
     assert.deepEqual(toasts, []);
@@ -159,55 +221,18 @@ test('leaving the practice sheet asks to return; another workbook ends the pract
   assert.equal(book.isCurrent(), false);
 });
 
-// Goal Seek, Data Table, scenarios and Solver have no editor command yet: the
-// results their runs write are entered by hand, so the seed formulas and the
-// expected values of these courses are checked against each other.
-const RUN_RESULTS = {
-  goalSeek: [
-    (d) => { d.type('B1', '24'); d.session.runs.set('goalSeek', { objective: 'B3', input: 'B1', target: 120 }); },
-    (d) => d.type('B2', '8'),
-    (d) => { d.type('B1', '25'); d.session.runs.set('goalSeek', { objective: 'B3', input: 'B1', target: 200 }); },
-  ],
-  solver: [
-    (d) => {
-      d.app.state.workbook.activeSheet().solverModel = {
-        objective: { row: 1, col: 3 }, variables: { minRow: 1, maxRow: 1, minCol: 1, maxCol: 2 }, mode: 'max', method: 'simplex', nonNegative: true,
-        constraints: [
-          { relation: '<=', lhs: { row: 2, col: 3 }, rhs: { kind: 'cell', ref: { row: 2, col: 4 } } },
-          { relation: '<=', lhs: { row: 1, col: 1 }, rhs: { kind: 'number', value: 6 } },
-        ],
-      };
-      d.type('B2', '6');
-      d.type('C2', '4');
-      d.session.runs.set('solver', {});
-    },
-    (d) => d.type('E3', '8'),
-    (d) => d.type('C2', '2'),
-  ],
-  dataTable: [
-    (d) => { ['50', '100', '150'].forEach((value, index) => d.type(`B${6 + index}`, value)); d.session.runs.set('dataTable', { range: 'A5:B8', row: '', column: 'B1' }); },
-    (d) => {
-      for (const [row, values] of [[6, ['50', '100', '150']], [7, ['60', '120', '180']]]) values.forEach((value, index) => d.type(`${'FGH'[index]}${row}`, value));
-      d.session.runs.set('dataTable', { range: 'E5:H7', row: 'B1', column: 'B2' });
-    },
-    (d) => d.type('E7', '7'),
-    (d) => ['70', '140', '210'].forEach((value, index) => d.type(`${'FGH'[index]}7`, value)),
-  ],
-  scenario: [
-    (d) => { d.app.state.workbook.activeSheet().scenarios = [{ id: 's1', name: 'Base', inputs: [{ ref: { row: 0, col: 1 }, value: 10 }, { ref: { row: 1, col: 1 }, value: 5 }] }]; },
-    (d) => { d.app.state.workbook.activeSheet().scenarios.push({ id: 's2', name: 'Growth', inputs: [{ ref: { row: 0, col: 1 }, value: 16 }, { ref: { row: 1, col: 1 }, value: 6 }] }); },
-    (d) => d.session.runs.set('scenarioCompare', { outputs: ['B4', 'B5'] }),
-    (d) => { d.type('B1', '16'); d.type('B2', '6'); d.session.runs.set('scenarioApply', { name: 'Growth' }); },
-  ],
-};
+test('a what-if step wants its own run: results entered by hand, or a run with other cells, do not pass', async () => {
+  const { does, issue } = await practice('goalSeek');
+  does.type('B1', '24');
+  assert.equal(issue(1), 'retry', 'B1 typed in, no Goal Seek run');
+  does.type('B1', '10');
+  assert.equal(does.app.goalSeekOutcome({ setCell: 'B3', target: '120', changingCell: 'B2' }).tone, 'success');
+  assert.equal(issue(1), 'retry', 'a run changing B2');
+});
 
-for (const [courseId, steps] of Object.entries(RUN_RESULTS)) {
-  test(`the ${courseId} course: its seed and the results of its runs pass every step`, async () => {
-    const { does, issue } = await practice(courseId);
-    assert.notEqual(issue(1), '');
-    for (const [index, step] of steps.entries()) {
-      step(does);
-      assert.equal(issue(index + 1), '', `step ${index + 1}`);
-    }
-  });
-}
+test('the data table course fails while E7 changed but the table was not run again', async () => {
+  const { does, issue } = await practice('dataTable');
+  does.dataTable('E5:H7', 'B1', 'B2');
+  does.type('E7', '7');
+  assert.equal(issue(4), 'retry');
+});

@@ -22,7 +22,6 @@
       size: { width: 260, height: 110 },
     },
   });
-  const CODE_OFFSET = 6;
 
   parts.push(function installCodeDialog(app) {
     const state = app.state;
@@ -115,7 +114,7 @@
         text: content,
         lockAspectRatio: true,
         ...spec.size,
-        anchor: { row: request.row, col: request.col, offsetX: CODE_OFFSET, offsetY: CODE_OFFSET },
+        anchor: { row: request.row, col: request.col },
       };
       if (request.kind === 'barcode') record.barcodeFormat = image.format || format;
       return record;
@@ -142,7 +141,8 @@
           throw new Error(app.t('insertDestinationChanged', 'The insertion destination has changed. Start the command again.'));
         }
         if (!image || typeof image.dataUrl !== 'string' || !image.dataUrl) throw new Error(text(spec.failed));
-        app.optional('addSheetObject', codeRecord(request, image, content, format));
+        // A refusal (protection, the object limit) has said why; the dialog stays.
+        if (!app.optional('addSheetObject', codeRecord(request, image, content, format))) return false;
         app.closeCodeDialog();
         return true;
       } catch (error) {

@@ -13,11 +13,16 @@
   const SELECTION_BOX_LEVEL = 100000;
   const TOOLBAR_GAP = 8;
   const SAFE_PICTURE = /^data:image\/(png|jpeg|gif|webp|bmp);base64,[A-Za-z0-9+/=]+$/;
+  // QR and bar codes are drawn as SVG; an <img> runs no script and loads nothing from it.
+  const CODE_PICTURE = /^data:image\/svg\+xml;base64,[A-Za-z0-9+/=]+$/;
+  const CODE_TYPES = new Set(['qr', 'barcode']);
+  const showsPicture = (object) =>
+    typeof object.dataUrl === 'string' && (SAFE_PICTURE.test(object.dataUrl) || (CODE_TYPES.has(object.type) && CODE_PICTURE.test(object.dataUrl)));
 
   // Until a type's own renderer lands: a picture shows its image, any other type its text.
   function drawPlainObject(element, object) {
     const doc = element.ownerDocument;
-    if (object.dataUrl && SAFE_PICTURE.test(object.dataUrl)) {
+    if (showsPicture(object)) {
       const image = doc.createElement('img');
       image.className = 'sheet-object-picture';
       image.alt = object.name || '';

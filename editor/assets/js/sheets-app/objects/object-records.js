@@ -74,12 +74,16 @@
         return null;
       }
       const { id, anchor, ...fields } = options;
-      const cell = state.activeCell;
+      // A caller that inserts later (a dialog, a drawn shape) names its cell and
+      // may place the object inside it; otherwise the active cell, inset a little.
+      const given = anchor && Number.isInteger(anchor.row) && Number.isInteger(anchor.col) ? anchor : null;
+      const cell = given || state.activeCell;
+      const offset = (value) => (given && Number.isFinite(value) ? value : INSERT_OFFSET);
       let added = null;
       app.mutateWorkbook('Insert object', () => {
         added = state.workbook.addObject(target, {
           ...fields,
-          anchor: anchor || { row: cell.row, col: cell.col, offsetX: INSERT_OFFSET, offsetY: INSERT_OFFSET },
+          anchor: { row: cell.row, col: cell.col, offsetX: offset(given && given.offsetX), offsetY: offset(given && given.offsetY) },
           zIndex: app.nextSheetObjectZ(),
         });
       });
