@@ -3,7 +3,7 @@
 // menu, moving a range by its border; snapshots of the Paste Special menu.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { useEditorBrowser, waitForStartup, policyViolations, snapshot, hook, settle } = require('./helpers/browser');
+const { useEditorBrowser, snapshot, hook, settle } = require('./helpers/browser');
 
 const editor = useEditorBrowser();
 
@@ -16,18 +16,11 @@ const memoryClipboard = (page) =>
     };
   });
 
-async function withEditor(options, body) {
-  const { context, page, pageErrors } = await editor.open(options);
-  try {
-    await waitForStartup(page);
-    await memoryClipboard(page);
-    await body(page);
-    assert.deepEqual(await policyViolations(page), []);
-    assert.deepEqual(pageErrors, []);
-  } finally {
-    await context.close();
-  }
-}
+// The editor's checked page (no policy violation, no page error), seeded first.
+const withEditor = (options, body) => editor.withEditor(options, async ({ page }) => {
+  await memoryClipboard(page);
+  await body(page);
+});
 
 async function cellPoint(page, row, col, where = 'centre') {
   const rect = await hook(page, 'cellRect', row, col);

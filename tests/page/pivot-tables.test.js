@@ -4,7 +4,7 @@
 // pane, an output and a slicer to look at.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { useEditorBrowser, waitForStartup, policyViolations, snapshot, hook, settle } = require('./helpers/browser');
+const { useEditorBrowser, snapshot, hook, settle } = require('./helpers/browser');
 
 const editor = useEditorBrowser();
 
@@ -16,17 +16,7 @@ const SOURCE = [
   ['North', 'Books', 7],
 ];
 
-async function withEditor(options, body) {
-  const { context, page, pageErrors } = await editor.open(options);
-  try {
-    await waitForStartup(page);
-    await body(page);
-    assert.deepEqual(await policyViolations(page), []);
-    assert.deepEqual(pageErrors, []);
-  } finally {
-    await context.close();
-  }
-}
+const withEditor = (options, body) => editor.withEditor(options, ({ page }) => body(page));
 
 async function setLook(page, theme, language, zoom) {
   await page.evaluate((value) => document.documentElement.setAttribute('data-theme', value), theme);

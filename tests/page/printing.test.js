@@ -10,7 +10,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { execFileSync } = require('node:child_process');
-const { useEditorBrowser, waitForStartup, policyViolations, snapshot, hook, settle } = require('./helpers/browser');
+const { useEditorBrowser, snapshot, hook, settle } = require('./helpers/browser');
 
 const editor = useEditorBrowser();
 
@@ -32,19 +32,12 @@ function threeSheets() {
   };
 }
 
-async function withEditor(options, body) {
-  const { context, page, pageErrors } = await editor.open(options);
-  try {
-    await waitForStartup(page);
-    await hook(page, 'loadWorkbook', threeSheets());
-    await settle(page);
-    await body(page);
-    assert.deepEqual(await policyViolations(page), []);
-    assert.deepEqual(pageErrors, []);
-  } finally {
-    await context.close();
-  }
-}
+// The editor's checked page (no policy violation, no page error), seeded first.
+const withEditor = (options, body) => editor.withEditor(options, async ({ page }) => {
+  await hook(page, 'loadWorkbook', threeSheets());
+  await settle(page);
+  await body(page);
+});
 
 const summary = (page) => page.textContent('#printPreviewSummary');
 const previewPages = (page) => page.locator('#printPreviewPages .print-preview-slot').count();

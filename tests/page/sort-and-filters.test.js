@@ -5,7 +5,7 @@
 // English and Croatian, at 100% and 200% zoom.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { useEditorBrowser, waitForStartup, policyViolations, snapshot, hook, settle } = require('./helpers/browser');
+const { useEditorBrowser, snapshot, hook, settle } = require('./helpers/browser');
 
 const editor = useEditorBrowser();
 
@@ -18,19 +18,12 @@ const FRUIT = [
   ['apple', 9, 'North'],
 ];
 
-async function withEditor(options, body) {
-  const { context, page, pageErrors } = await editor.open(options);
-  try {
-    await waitForStartup(page);
-    await hook(page, 'setRangeValues', FRUIT, 0, 0);
-    await settle(page);
-    await body(page);
-    assert.deepEqual(await policyViolations(page), []);
-    assert.deepEqual(pageErrors, []);
-  } finally {
-    await context.close();
-  }
-}
+// The editor's checked page (no policy violation, no page error), seeded first.
+const withEditor = (options, body) => editor.withEditor(options, async ({ page }) => {
+  await hook(page, 'setRangeValues', FRUIT, 0, 0);
+  await settle(page);
+  await body(page);
+});
 
 const columnValues = async (page, col, rows = FRUIT.length) => {
   const values = [];

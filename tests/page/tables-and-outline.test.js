@@ -6,7 +6,7 @@
 // light and dark, English and Croatian, at 100% and 200% zoom.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { useEditorBrowser, waitForStartup, policyViolations, snapshot, hook, settle } = require('./helpers/browser');
+const { useEditorBrowser, snapshot, hook, settle } = require('./helpers/browser');
 
 const editor = useEditorBrowser();
 
@@ -19,19 +19,12 @@ const SALES = [
   ['North', 9, 2],
 ];
 
-async function withEditor(options, body) {
-  const { context, page, pageErrors } = await editor.open(options);
-  try {
-    await waitForStartup(page);
-    await hook(page, 'setRangeValues', SALES, 0, 0);
-    await settle(page);
-    await body(page);
-    assert.deepEqual(await policyViolations(page), []);
-    assert.deepEqual(pageErrors, []);
-  } finally {
-    await context.close();
-  }
-}
+// The editor's checked page (no policy violation, no page error), seeded first.
+const withEditor = (options, body) => editor.withEditor(options, async ({ page }) => {
+  await hook(page, 'setRangeValues', SALES, 0, 0);
+  await settle(page);
+  await body(page);
+});
 
 async function canvasPoint(page, canvasId, x, y) {
   const box = await page.evaluate((id) => JSON.parse(JSON.stringify(document.getElementById(id).getBoundingClientRect())), canvasId);
