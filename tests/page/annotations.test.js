@@ -28,9 +28,10 @@ async function selectCell(page, row, col) {
 }
 
 async function insertCode(page, button, row, col, text) {
-  // The first press leaves a selected object (its toolbar may lie over the cell).
-  await selectCell(page, 0, 0);
-  await selectCell(page, row, col);
+  // Set through the hook: a code inserted before is still selected, and its
+  // toolbar can lie over the cell a click would aim at.
+  await hook(page, 'setSelection', row, col, row, col);
+  await settle(page);
   await openTab(page, 'insert');
   await page.click(button);
   await page.fill('#codeContent', text);
