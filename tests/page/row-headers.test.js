@@ -62,12 +62,9 @@ for (const zoom of [50, 100, 200]) {
   });
 }
 
-for (const zoom of [50, 100]) {
+// At 200 % the full sheet is taller than a web engine lays out.
+for (const zoom of [50, 100, 200]) {
   test(`the last rows show their numbers at ${zoom}%`, async () => {
     await editor.withEditor({ initScripts: [[recordRowLabels]] }, (opened) => checkRows(opened.page, zoom, LAST_ROW, 'rows-last'));
   });
 }
-
-test('the last rows show their numbers at 200%', { todo: 'at 200% the sheet is taller than the scroll range the page gets, so the last rows cannot be scrolled into view' }, async () => {
-  await editor.withEditor({ initScripts: [[recordRowLabels]] }, (opened) => checkRows(opened.page, 200, LAST_ROW, 'rows-last'));
-});

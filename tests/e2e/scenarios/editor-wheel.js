@@ -32,4 +32,21 @@ __vemraE2e.scenario(async function (t) {
   t.check('Shift and a notch move one column', hook.scrollState().firstCol === 1, JSON.stringify(hook.scrollState()));
   const saved = await bridge.invoke('e2e_snapshot', { name: 'editor-wheel' }).then(() => true, String);
   t.check('snapshot editor-wheel', saved === true, String(saved));
+
+  // At 200 % the whole sheet is taller than the web engine lays out: the last row must still be reachable.
+  const slider = document.getElementById('zoomSlider');
+  slider.value = '200';
+  slider.dispatchEvent(new Event('input', { bubbles: true }));
+  slider.dispatchEvent(new Event('change', { bubbles: true }));
+  hook.navigateTo(1048575, 0);
+  await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+  const last = hook.cellRect(1048575, 0);
+  const height = hook.scrollState().viewport.height;
+  t.check('the last row is in view at 200 %', last.y >= 0 && last.y + last.height <= height, JSON.stringify({ last, state: hook.scrollState() }));
+  // The end leaves a part of a row above: the first notch up aligns to it, the next moves one row.
+  await notch(false, false);
+  const aligned = hook.scrollState().firstRow;
+  t.check('a notch up from the end aligns to a row', hook.cellRect(aligned, 0).y === 0 && aligned > 1048500, JSON.stringify(hook.scrollState()));
+  await notch(false, false);
+  t.check('the next notch up moves one row back', hook.scrollState().firstRow === aligned - 1, JSON.stringify(hook.scrollState()));
 });

@@ -2,6 +2,9 @@
 // the native scrollbars their range. It covers the used area plus a margin and
 // grows on demand (the adaptive reach), never from scroll positions, so a
 // dragged thumb does not jump and the scrollbar never spans a million rows.
+// Web engines stop laying out near 2^25 px, which a full sheet passes at
+// 200 % zoom: past MAX_NATIVE_EXTENT the native track is a scaled copy of the
+// sheet's (logical) one, and positions are converted on the way in and out.
 (function (root) {
   'use strict';
   const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
@@ -14,6 +17,7 @@
   const SPARKLINE_COL_MARGIN = 4;
   // Repaints rescan the used range at most this often; cell edits change it.
   const EXTENT_REFRESH_MS = 450;
+  const MAX_NATIVE_EXTENT = 16000000;
 
   const list = (value) => (Array.isArray(value) ? value : []);
 
@@ -47,7 +51,41 @@
       scrollReach: { sheetId: '', row: 0, col: 0 },
       extentSize: { width: 1, height: 1 },
       extentUpdatedAt: 0,
+      // Logical positions per native pixel, and the last position written per axis:
+      // a scaled native position cannot hold every logical one exactly.
+      trackScale: { col: 1, row: 1 },
+      trackWritten: { col: null, row: null },
     });
+
+    const nativeProperty = (axis) => (axis === 'col' ? 'scrollLeft' : 'scrollTop');
+
+    // The logical position of an axis: zoomed pixels past the frozen part.
+    app.trackPosition = function (axis) {
+      const area = app.scrollAreaElement();
+      if (!area) return 0;
+      const native = area[nativeProperty(axis)] || 0;
+      const written = state.trackWritten[axis];
+      if (written && Math.abs(written.native - native) < 0.5) return written.logical;
+      return native * state.trackScale[axis];
+    };
+
+    // Moves the native track to stand for a logical position.
+    app.moveTrack = function (axis, logical) {
+      const area = app.scrollAreaElement();
+      if (!area) return;
+      const property = nativeProperty(axis);
+      area[property] = logical / state.trackScale[axis];
+      state.trackWritten[axis] = { native: area[property] || 0, logical };
+    };
+
+    function nativeSize(logical) {
+      return Math.min(logical, MAX_NATIVE_EXTENT);
+    }
+
+    function trackScaleFor(logical, native, client) {
+      const nativeRange = native - client;
+      return nativeRange > 0 && logical > native ? (logical - client) / nativeRange : 1;
+    }
 
     const lastIndex = (axis) => (axis === 'col' ? app.COLUMN_COUNT : app.ROW_COUNT) - 1;
     const clampIndex = (axis, index) => Math.min(Math.max(0, Math.trunc(Number(index)) || 0), lastIndex(axis));
@@ -66,10 +104,8 @@
       const area = app.scrollAreaElement();
       if (state.scrollReach.sheetId !== sheet.id) {
         state.scrollReach = { sheetId: sheet.id, row: 0, col: 0 };
-        if (area) {
-          area.scrollLeft = 0;
-          area.scrollTop = 0;
-        }
+        app.moveTrack('col', 0);
+        app.moveTrack('row', 0);
       }
       const content = contentReach(state.workbook, sheet);
       const lastRow = clampIndex('row', Math.max(content.row, state.scrollReach.row, app.freezeRows() + 1));
@@ -78,12 +114,22 @@
       const client = area ? { width: area.clientWidth, height: area.clientHeight } : viewport;
       const width = axisExtent('col', lastCol, viewport.width, client.width, state.extentSize.width, app.scrollPosition('col'));
       const height = axisExtent('row', lastRow, viewport.height, client.height, state.extentSize.height, app.scrollPosition('row'));
+      const before = { col: app.scrollPosition('col'), row: app.scrollPosition('row') };
+      const scale = {
+        col: trackScaleFor(width, nativeSize(width), client.width),
+        row: trackScaleFor(height, nativeSize(height), client.height),
+      };
       state.extentSize = { width, height };
       state.extentUpdatedAt = Date.now();
       const extent = app.document.getElementById('virtualExtent');
       if (extent) {
-        extent.style.width = width + 'px';
-        extent.style.height = height + 'px';
+        extent.style.width = nativeSize(width) + 'px';
+        extent.style.height = nativeSize(height) + 'px';
+      }
+      for (const axis of ['col', 'row']) {
+        if (scale[axis] === state.trackScale[axis]) continue;
+        state.trackScale[axis] = scale[axis];
+        app.moveTrack(axis, Math.min(before[axis], app.scrollRange(axis)));
       }
       return state.extentSize;
     };

@@ -30,14 +30,13 @@
   parts.push(function installScrolling(app) {
     const state = app.state;
 
-    // Sets a native position within the track; true when it moved.
+    // Sets a position within the track; true when it moved.
     app.setScrollPosition = function (axis, position) {
       const area = app.scrollAreaElement();
       if (!area) return false;
       const next = Math.min(Math.max(0, round2(position)), app.scrollRange(axis));
       const before = app.scrollPosition(axis);
-      if (axis === 'col') area.scrollLeft = next;
-      else area.scrollTop = next;
+      app.moveTrack(axis, next);
       return Math.abs(app.scrollPosition(axis) - before) > 0.001;
     };
 

@@ -42,11 +42,8 @@
       state.zoom = state.defaultSheetZoom / 100;
       app.resetAdaptiveScrollReach();
       state.extentSize = { width: 1, height: 1 };
-      const area = app.scrollAreaElement();
-      if (area) {
-        area.scrollLeft = 0;
-        area.scrollTop = 0;
-      }
+      app.moveTrack('col', 0);
+      app.moveTrack('row', 0);
       app.updateZoomControls();
     };
 

@@ -15,12 +15,8 @@
 
     app.scrollAreaElement = () => app.document.getElementById('scrollArea');
 
-    // The native scroll position of an axis: zoomed pixels past the frozen part.
-    app.scrollPosition = function (axis) {
-      const area = app.scrollAreaElement();
-      if (!area) return 0;
-      return (axis === 'col' ? area.scrollLeft : area.scrollTop) || 0;
-    };
+    // The scroll position of an axis: zoomed pixels past the frozen part.
+    app.scrollPosition = (axis) => app.trackPosition(axis);
 
     app.absoluteOffsetForPosition = function (axis, position) {
       return app.frozenBase(axis) + position / Math.max(MIN_CONVERSION_ZOOM, state.zoom);
