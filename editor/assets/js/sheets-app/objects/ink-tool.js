@@ -68,7 +68,7 @@
       const surface = byId('sheetContent');
       if (surface) {
         surface.classList.toggle('ink-mode', tool !== SELECT);
-        surface.dataset.inkTool = tool;
+        surface.dataset.inkMode = tool;
       }
     }
 
