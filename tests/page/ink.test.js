@@ -125,6 +125,9 @@ test('Escape and leaving the Draw tab return to Select; choosing the pen keeps t
     assert.deepEqual(await hook(page, 'objects'), [], 'with Select a press selects cells again');
 
     await chooseTool(page, 'eraser');
+    await page.keyboard.press('Escape');
+    assert.equal(await hook(page, 'inkTool'), 'select', 'Escape also while the Eraser button has the focus');
+    await chooseTool(page, 'eraser');
     await page.locator('.ribbon-tab[data-tab="home"]').click();
     assert.equal(await hook(page, 'inkTool'), 'select');
   });
