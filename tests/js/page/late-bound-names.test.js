@@ -19,7 +19,6 @@ const WAITING_FOR_FEATURES = [
   'endPictureCrop',
   'pivotBuilderState',
   'refreshColorPickerProxies',
-  'setInkTool',
   'syncContextualControls',
 ];
 

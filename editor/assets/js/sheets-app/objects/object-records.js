@@ -32,6 +32,14 @@
       return { left, top, width: object.width * zoom, height: object.height * zoom };
     };
 
+    // The cell under a grid point (view pixels; negative counts as 0), with the
+    // rest as offsets in unzoomed pixels.
+    app.sheetAnchorAt = function (point) {
+      const row = app.rowAtViewportY(Math.max(0, point.y));
+      const col = app.colAtViewportX(Math.max(0, point.x));
+      return { row, col, offsetX: (point.x - app.displayXForCol(col)) / state.zoom, offsetY: (point.y - app.displayYForRow(row)) / state.zoom };
+    };
+
     app.sheetObjectById = (id) => (sheet().objects || []).find((object) => object.id === id) || null;
 
     // Selected objects of the active sheet, in the order they were selected.
@@ -66,7 +74,7 @@
       return app.mutateWorkbook(label, edit);
     };
 
-    app.addSheetObject = function (options = {}) {
+    app.addSheetObject = function (options = {}, { label = 'Insert object', select = true } = {}) {
       const target = sheet();
       if (!app.ensureEditable(EDIT_ACTION)) return null;
       if ((target.objects || []).length >= MAX_OBJECTS) {
@@ -80,14 +88,14 @@
       const cell = given || state.activeCell;
       const offset = (value) => (given && Number.isFinite(value) ? value : INSERT_OFFSET);
       let added = null;
-      app.mutateWorkbook('Insert object', () => {
+      app.mutateWorkbook(label, () => {
         added = state.workbook.addObject(target, {
           ...fields,
           anchor: { row: cell.row, col: cell.col, offsetX: offset(given && given.offsetX), offsetY: offset(given && given.offsetY) },
           zIndex: app.nextSheetObjectZ(),
         });
       });
-      if (added) app.selectObjects([added.id], added.id);
+      if (added && select) app.selectObjects([added.id], added.id);
       return added;
     };
 

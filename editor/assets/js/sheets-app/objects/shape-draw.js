@@ -58,13 +58,6 @@
       Object.assign(preview.style, { left: `${box.left}px`, top: `${box.top}px`, width: `${box.width}px`, height: `${box.height}px` });
     }
 
-    // The cell under the box's top-left corner, with the rest as offsets in sheet pixels.
-    function anchorAt(point) {
-      const row = app.rowAtViewportY(point.y);
-      const col = app.colAtViewportX(point.x);
-      return { row, col, offsetX: (point.x - app.displayXForCol(col)) / state.zoom, offsetY: (point.y - app.displayYForRow(row)) / state.zoom };
-    }
-
     function finishDraw(event) {
       const mode = state.objectDrawMode;
       if (!mode || !mode.session || event.pointerId !== mode.pointerId) return;
@@ -73,7 +66,7 @@
       app.cancelSheetObjectDraw();
       if (!drawn) return;
       const fields = drawn.record.type === 'text' ? { text: app.t('textFrameDefault') } : {};
-      app.addSheetObject({ ...drawn.record, ...fields, anchor: anchorAt(drawn.origin) });
+      app.addSheetObject({ ...drawn.record, ...fields, anchor: app.sheetAnchorAt(drawn.origin) });
     }
 
     function followPointer(event) {
