@@ -4,23 +4,8 @@
 // texts and the layout of its report sheets.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { createEditorApp, plain } = require('../helpers/editor-app.js');
-
-function editor(cells = {}) {
-  const made = createEditorApp();
-  const workbook = made.app.state.workbook;
-  const sheet = workbook.activeSheet();
-  const cellAt = (address) => made.app.engines.formula.parseCellRef(address);
-  for (const [address, raw] of Object.entries(cells)) {
-    const ref = cellAt(address);
-    workbook.setRaw(sheet, ref.row, ref.col, raw);
-  }
-  const value = (address) => {
-    const cell = workbook.getCell(sheet, cellAt(address).row, cellAt(address).col);
-    return cell ? cell.v : undefined;
-  };
-  return { ...made, workbook, sheet, value, cellAt };
-}
+const { plain } = require('../helpers/editor-app.js');
+const { editor, selectRange, form } = require('./what-if-editor.js');
 
 test('Goal Seek writes the input that reaches the target as one undo step and reports 10 significant digits', () => {
   const { app, value } = editor({ B1: 1, B3: '=B1*2' });
@@ -68,14 +53,6 @@ test('Goal Seek is refused on a protected sheet and on grouped sheets', () => {
   assert.equal(app.goalSeekOutcome({ setCell: 'B3', target: '10', changingCell: 'B1' }).text, 'Select a single worksheet for this command.');
 });
 
-function selectRange(app, first, last) {
-  const a = app.engines.formula.parseCellRef(first);
-  const b = app.engines.formula.parseCellRef(last);
-  app.state.selection = { start: a, end: b, anchor: a };
-  app.state.activeCell = a;
-  app.showDataTable();
-}
-
 test('Data Table with two inputs fills the result area with constants; a second run needs the replace option', async () => {
   const { app, value } = editor({ A1: '=B10*B11', B1: 2, C1: 3, A2: 10, A3: 20, A4: 30, B10: 1, B11: 1 });
   selectRange(app, 'A1', 'C4');
@@ -121,11 +98,6 @@ test('Data Table needs a range of at least two rows and two columns', () => {
   const { app, toasts } = editor({});
   selectRange(app, 'A1', 'A5');
   assert.deepEqual(plain(toasts.at(-1)), ['Select one rectangular range with headers and space for results on a single sheet.', 'error']);
-});
-
-const form = (fields) => ({
-  objective: 'C1', variables: 'A1:B1', mode: 'max', target: '0', method: 'simplex', nonNegative: true,
-  answer: false, sensitivity: false, sensitivityOption: false, constraints: [{ left: '', relation: '<=', right: '0' }], ...fields,
 });
 
 test('Solver form checks, in order, with their messages', () => {
