@@ -172,6 +172,8 @@
       return finish({ reason: 'non-finite-objective', objective: null, violation: null }, start);
     }
     const search = new PatternSearch(assessor, start, nonlinear.maxEvaluations);
+    // The first evaluation computes every formula of a fresh trial copy: a step of its own.
+    yield search.progress();
     const withinTarget = (allowance) => mode !== 'value' || Math.abs(search.current.objective - target) <= allowance;
     let rounds = 0;
     let stop = null;

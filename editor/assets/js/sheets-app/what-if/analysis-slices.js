@@ -6,7 +6,25 @@
   'use strict';
   const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
 
-  const SLICE_MS = 10;
+  const SLICE_MS = 12;
+
+  // Runs fn as a new task. A message task starts at once; setTimeout would
+  // wait at least 4 ms once nested, a third of each slice.
+  function taskQueue() {
+    if (typeof root.MessageChannel !== 'function') return { post: (fn) => setTimeout(fn, 0), close() {} };
+    const channel = new root.MessageChannel();
+    let next = null;
+    channel.port1.onmessage = () => next();
+    return {
+      post(fn) {
+        next = fn;
+        channel.port2.postMessage(null);
+      },
+      close() {
+        channel.port1.close();
+      },
+    };
+  }
 
   parts.push(function installAnalysisSlices(app) {
     // steps: a generator yielding progress records (merged field by field) or
@@ -20,22 +38,27 @@
       const ended = new Promise((done) => {
         resolve = done;
       });
+      const tasks = taskQueue();
+      const end = (outcome) => {
+        tasks.close();
+        resolve(outcome);
+      };
       function slice() {
         if (stopping) {
           steps.return();
-          return resolve({ done: false, progress });
+          return end({ done: false, progress });
         }
         const deadline = Date.now() + sliceMs;
         for (;;) {
           const step = steps.next();
-          if (step.done) return resolve({ done: true, value: step.value });
+          if (step.done) return end({ done: true, value: step.value });
           if (step.value) progress = { ...progress, ...step.value };
           if (Date.now() >= deadline) break;
         }
         onProgress(progress);
-        return setTimeout(slice, 0);
+        return tasks.post(slice);
       }
-      setTimeout(slice, 0);
+      tasks.post(slice);
       return {
         ended,
         stop() {

@@ -50,12 +50,14 @@
     }
 
     // The objective and constraint callbacks over the copy's variable cells.
+    // Only the cells whose value changed are written: each write recalculates its dependants.
     function createProbes(trial, request) {
       let placed = null;
       const place = (values) => {
-        if (placed && placed.every((value, index) => value === values[index])) return;
-        app.writeScenarioInputs(trial.workbook, trial.sheet, request.cells.map((ref, index) => ({ ref, value: values[index] })));
-        for (const ref of request.cells) trial.calc.invalidateCell(trial.sheet, ref.row, ref.col, { formulaChanged: false });
+        const changed = request.cells.map((ref, index) => ({ ref, value: values[index] })).filter((input, index) => !placed || placed[index] !== input.value);
+        if (!changed.length) return;
+        app.writeScenarioInputs(trial.workbook, trial.sheet, changed);
+        for (const { ref } of changed) trial.calc.invalidateCell(trial.sheet, ref.row, ref.col, { formulaChanged: false });
         placed = values.slice();
       };
       const read = (ref) => trial.calc.evaluateCell(trial.sheet, ref.row, ref.col);
