@@ -71,6 +71,21 @@ test('Stop keeps the best point found; nothing is written until it is kept, then
   assert.equal(start.v, 0);
 });
 
+test('Stop before any feasible point offers nothing to keep and writes nothing', async () => {
+  const cases = [
+    ['Simplex LP before its model is sampled', MODELS[0][1], MODELS[0][2]],
+    ['Nonlinear before its first evaluation', QUADRATIC, { mode: 'min', method: 'nonlinear', nonNegative: false }],
+  ];
+  for (const [name, cells, fields] of cases) {
+    const { app, value } = editor(cells);
+    const running = app.runSolverFor(form(fields), ONE_STEP);
+    app.stopSolver();
+    assert.deepEqual(plain(await running), { text: 'Stopped before a feasible point was found.', tone: 'muted' }, name);
+    assert.equal(app.keepSolverBest(), false, name);
+    assert.deepEqual([value('A1'), value('B1'), app.state.undoStack.length], [0, 0, 0], name);
+  }
+});
+
 test('closing the Solver ends its run: the promise gives nothing and no cell changes', async () => {
   const { app, value } = editor(QUADRATIC);
   const running = app.runSolverFor(form({ mode: 'min', method: 'nonlinear', nonNegative: false }), ONE_STEP);
