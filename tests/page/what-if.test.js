@@ -47,25 +47,33 @@ test('Goal Seek from the ribbon writes the input as one step that undo takes bac
   });
 });
 
+const SOLVER_PROGRESS = /^Solving… · [1-9]\d* iterations · R1 = \S+$/;
+const TABLE_PROGRESS = /^Calculating… [1-9]\d* \/ 1000$/;
+
+// Waits until the status line of `id` shows a progress line.
+const progressShown = (page, id, pattern) =>
+  page.waitForFunction(([shown, source]) => new RegExp(source).test(document.getElementById(shown).textContent), [id, pattern.source]);
+
 // Sixteen variables feeding 400 formulas: long enough a run to stop halfway.
-function heavyModel() {
+// Opens the Solver on it and starts it; the run goes on in slices.
+async function startHeavySolver(page) {
   const variables = [Array.from({ length: 16 }, () => 0)];
   const formulas = Array.from({ length: 400 }, (_, index) => [`=SUMPRODUCT(($A$1:$P$1-${(index % 7) + 1})^2)`]);
-  return { variables, formulas };
+  await hook(page, 'setRangeValues', variables, 0, 0);
+  await hook(page, 'setRangeValues', formulas, 2, 0);
+  await hook(page, 'setRangeValues', [['=SUM(A3:A402)']], 0, 17);
+  await hook(page, 'setSelection', 0, 17, 0, 17);
+  await openData(page);
+  await page.click('#solverButton');
+  await replaceText(page, '#solverVariables', 'A1:P1');
+  await page.check('input[name="solverMode"][value="min"]');
+  await page.click('#solverSolve');
 }
 
 test('a Solver run stopped with Stop changes nothing until its best point is kept, as one undo step', async () => {
   await withEditor({}, async (page) => {
-    const { variables, formulas } = heavyModel();
-    await hook(page, 'setRangeValues', variables, 0, 0);
-    await hook(page, 'setRangeValues', formulas, 2, 0);
-    await hook(page, 'setRangeValues', [['=SUM(A3:A402)']], 0, 17);
-    await hook(page, 'setSelection', 0, 17, 0, 17);
-    await openData(page);
-    await page.click('#solverButton');
-    await replaceText(page, '#solverVariables', 'A1:P1');
-    await page.check('input[name="solverMode"][value="min"]');
-    await page.click('#solverSolve');
+    await startHeavySolver(page);
+    await progressShown(page, 'solverStatus', SOLVER_PROGRESS);
     await page.click('#solverStop');
     await page.waitForSelector('#solverKeep:not([hidden])');
     assert.match(await page.textContent('#solverStatus'), /^Stopped\. Best point found · R1 = /);
@@ -82,26 +90,10 @@ test('a Solver run stopped with Stop changes nothing until its best point is kep
   });
 });
 
-// Opens the Solver on the heavy model and starts it; the run goes on in slices.
-async function startHeavySolver(page) {
-  const { variables, formulas } = heavyModel();
-  await hook(page, 'setRangeValues', variables, 0, 0);
-  await hook(page, 'setRangeValues', formulas, 2, 0);
-  await hook(page, 'setRangeValues', [['=SUM(A3:A402)']], 0, 17);
-  await hook(page, 'setSelection', 0, 17, 0, 17);
-  await openData(page);
-  await page.click('#solverButton');
-  await replaceText(page, '#solverVariables', 'A1:P1');
-  await page.check('input[name="solverMode"][value="min"]');
-  await page.click('#solverSolve');
-}
-
-const SOLVER_PROGRESS = /^Solving… · [1-9]\d* iterations · R1 = \S+$/;
-
 test('a long Solver run shows its progress line while the page answers; closing the dialog stops it', async () => {
   await withEditor({}, async (page) => {
     await startHeavySolver(page);
-    await page.waitForFunction((pattern) => new RegExp(pattern).test(document.getElementById('solverStatus').textContent), SOLVER_PROGRESS.source);
+    await progressShown(page, 'solverStatus', SOLVER_PROGRESS);
     assert.equal(await page.isVisible('#solverStop'), true);
     assert.equal(await page.isDisabled('#solverSolve'), true);
     const first = await page.textContent('#solverStatus');
@@ -136,12 +128,10 @@ async function startHeavyDataTable(page) {
   await page.click('#whatIfDataTableApply');
 }
 
-const TABLE_PROGRESS = /^Calculating… [1-9]\d* \/ 1000$/;
-
 test('Data Table shows its progress, and Stop ends the run with nothing written', async () => {
   await withEditor({}, async (page) => {
     await startHeavyDataTable(page);
-    await page.waitForFunction((pattern) => new RegExp(pattern).test(document.getElementById('whatIfDataTableStatus').textContent), TABLE_PROGRESS.source);
+    await progressShown(page, 'whatIfDataTableStatus', TABLE_PROGRESS);
     assert.equal(await page.isDisabled('#whatIfDataTableApply'), true);
     await page.click('#whatIfDataTableStop');
     await page.waitForSelector('#whatIfDataTableStop', { state: 'hidden' });
@@ -283,16 +273,15 @@ for (const [theme, language, zoom] of [['light', 'en', 100], ['dark', 'hr', 200]
     const stub = { preferences: { ui: { language, appearance: theme, defaultSheetZoom: zoom } } };
     await withEditor({ stub, colorScheme: theme }, async (page) => {
       const name = (what) => `what-if-${what}-${theme}-${language}-${zoom}`;
-      const running = (id) => page.waitForFunction((shown) => /\d+ (\/ 1000|iterations · R1)/.test(document.getElementById(shown).textContent), id);
       await startHeavyDataTable(page);
-      await running('whatIfDataTableStatus');
+      await progressShown(page, 'whatIfDataTableStatus', /[1-9]\d* \/ 1000$/);
       await snapshot(page, name('data-table-running'));
       await page.click('#whatIfDataTableStop');
       await page.waitForSelector('#whatIfDataTableStop', { state: 'hidden' });
       await snapshot(page, name('data-table-stopped'));
       await page.click('#whatIfDataTableCancel');
       await startHeavySolver(page);
-      await running('solverStatus');
+      await progressShown(page, 'solverStatus', /[1-9]\d* iterations · R1 = /);
       await snapshot(page, name('solver-running'));
       await page.click('#solverStop');
       await page.waitForSelector('#solverKeep:not([hidden])');
