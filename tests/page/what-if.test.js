@@ -146,6 +146,17 @@ test('Data Table shows its progress, and Stop ends the run with nothing written'
   });
 });
 
+test('a Data Table run whose sheet is edited meanwhile writes nothing and says so', async () => {
+  await withEditor({}, async (page) => {
+    await startHeavyDataTable(page);
+    await progressShown(page, 'whatIfDataTableStatus', TABLE_PROGRESS);
+    await hook(page, 'setRangeValues', [['typed meanwhile']], 60, 60);
+    await page.waitForSelector('#whatIfDataTableStop', { state: 'hidden' });
+    assert.equal(await page.textContent('#whatIfDataTableStatus'), 'The sheet changed during the run, so the results were discarded.');
+    assert.deepEqual([await cellValue(page, 1, 1), await cellValue(page, 40, 25)], [undefined, undefined]);
+  });
+});
+
 test('Solver: choosing int switches to Simplex LP and disables its right side; Nonlinear then refuses', async () => {
   await withEditor({}, async (page) => {
     await hook(page, 'setRangeValues', [[1, 2, '=A1+B1']], 0, 0);
