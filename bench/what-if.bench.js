@@ -1,9 +1,11 @@
 'use strict';
 // Data Table with 1,000 results in Node over the composed editor, from the
-// command to the recorded undo step. Each result recalculates the corner
-// formula over 1,000 formulas that read both input cells. The floor sets the
-// same inputs and reads the same formula through a bare calculation engine;
-// the ratio is what the command adds (the trial copy, its checks, the step).
+// command to the recorded undo step, its evaluations run in slices as in the
+// dialog. Each result recalculates the corner formula over 1,000 formulas that
+// read both input cells. The floor sets the same inputs and reads the same
+// formula through a bare calculation engine in one go; the ratio is what the
+// command adds (the trial copy, its checks, the slices, the step). The browser
+// measure of the same command is what-if-responsiveness.bench.js.
 //
 // usage: node bench/what-if.bench.js [feeding formulas, 10] [runs, 3]
 const { createEditorApp } = require('../tests/js/helpers/editor-app.js');
@@ -33,9 +35,9 @@ function editorWithTable() {
   return { app, workbook, sheet };
 }
 
-function timed(run) {
+async function timed(run) {
   const start = performance.now();
-  const result = run();
+  const result = await run();
   return { ms: performance.now() - start, result };
 }
 
@@ -55,17 +57,24 @@ function floorRun(app, workbook, sheet) {
   }
 }
 
-const ours = [];
-const floor = [];
-for (let run = 0; run < RUNS; run += 1) {
-  const table = editorWithTable();
-  const { ms, result } = timed(() => table.app.dataTableOutcome({ rowInput: 'B61', columnInput: 'B62', replace: false }));
-  if (result.tone !== 'success' || table.app.state.undoStack.length !== 1) throw new Error(`Data Table failed: ${result.text}`);
-  ours.push(ms);
-  const bare = editorWithTable();
-  floor.push(timed(() => floorRun(bare.app, bare.workbook, bare.sheet)).ms);
+async function main() {
+  const ours = [];
+  const floor = [];
+  for (let run = 0; run < RUNS; run += 1) {
+    const table = editorWithTable();
+    const { ms, result } = await timed(() => table.app.dataTableOutcome({ rowInput: 'B61', columnInput: 'B62', replace: false }));
+    if (result.tone !== 'success' || table.app.state.undoStack.length !== 1) throw new Error(`Data Table failed: ${result.text}`);
+    ours.push(ms);
+    const bare = editorWithTable();
+    floor.push((await timed(() => floorRun(bare.app, bare.workbook, bare.sheet))).ms);
+  }
+  const ms = median(ours);
+  const base = median(floor);
+  console.log(`Data Table, ${RESULT_ROWS * RESULT_COLS} results over ${FORMULAS} feeding formulas, median of ${RUNS} runs (ms, command to the recorded step)`);
+  console.log(`  ours ${ms.toFixed(0)}   bare engine (floor) ${base.toFixed(0)}   ratio ${(ms / base).toFixed(2)}   (goal: under 2000 ms)`);
 }
-const ms = median(ours);
-const base = median(floor);
-console.log(`Data Table, ${RESULT_ROWS * RESULT_COLS} results over ${FORMULAS} feeding formulas, median of ${RUNS} runs (ms, command to the recorded step)`);
-console.log(`  ours ${ms.toFixed(0)}   bare engine (floor) ${base.toFixed(0)}   ratio ${(ms / base).toFixed(2)}   (goal: under 2000 ms)`);
+
+main().catch((error) => {
+  console.error(error);
+  process.exitCode = 1;
+});

@@ -9,6 +9,7 @@
     if (!loaded) {
       for (const part of [
         'options',
+        'steps',
         'points',
         'linear-model',
         'simplex',
@@ -30,24 +31,29 @@
 })(typeof globalThis !== 'undefined' ? globalThis : this, function factory(root) {
   'use strict';
   const parts = root.VemraAnalysisEngineParts;
-  const { solveNonlinear, nonlinearTolerance } = parts.nonlinear;
+  const { solveNonlinear, nonlinearSteps, nonlinearTolerance } = parts.nonlinear;
 
   function isLinearMethod(options) {
     const method = options !== null && typeof options === 'object' ? options.method : undefined;
     return method === 'simplex' || method === 'simplex-lp';
   }
 
-  // The nonlinear search's points are feasible within its own tolerance, so
-  // they are checked with that tolerance.
-  function solve(options) {
-    if (isLinearMethod(options)) return parts.solveSimplexLP(options);
-    const solution = solveNonlinear(options);
+  // `solve` as a generator: yields progress records ({evaluations, iterations,
+  // nodes, best}, each field only where known, or null) between units of work
+  // and returns the same result. The nonlinear search's points are feasible
+  // within its own tolerance, so they are checked with that tolerance.
+  function* solveSteps(options) {
+    if (isLinearMethod(options)) return yield* parts.simplexLPSteps(options);
+    const solution = yield* nonlinearSteps(options);
     return parts.verifySolution({ ...options, tolerance: nonlinearTolerance(options || {}) }, solution);
   }
+
+  const solve = (options) => parts.steps.drain(solveSteps(options));
 
   return Object.freeze({
     goalSeek: parts.goalSeek,
     solve,
+    solveSteps,
     solveNonlinear,
     solveSimplexLP: parts.solveSimplexLP,
     constraintViolation: parts.points.constraintViolation,

@@ -4,7 +4,7 @@
   'use strict';
   const parts = root.VemraAnalysisEngineParts || (root.VemraAnalysisEngineParts = {});
   const { predict } = parts.linearModel;
-  const { solveRelaxation, variableRow } = parts.relaxation;
+  const { relaxationSteps, variableRow } = parts.relaxation;
 
   // The integral variable farthest from an integer beyond the tolerance, or -1.
   function branchingVariable(values, integral, integerTolerance) {
@@ -21,8 +21,9 @@
     return chosen;
   }
 
-  // {incumbent, nodes, iterations, limitReached} or {failure, nodes, iterations}.
-  function branchAndBound(model, problem, limits) {
+  // {incumbent, nodes, iterations, limitReached} or {failure, nodes, iterations};
+  // yields the nodes searched and the incumbent before each node.
+  function* branchAndBoundSteps(model, problem, limits) {
     const { mode, tolerance } = problem;
     const integral = limits.types.map((type) => type !== 'continuous');
     const count = integral.length;
@@ -33,13 +34,14 @@
     let limitReached = false;
     let incumbent = null;
     while (stack.length > 0) {
+      yield { nodes, iterations, best: incumbent };
       if (nodes >= limits.maxNodes) {
         limitReached = true;
         break;
       }
       nodes += 1;
       const branches = stack.pop();
-      const relaxed = solveRelaxation(model, problem, branches);
+      const relaxed = yield* relaxationSteps(model, problem, branches);
       iterations += relaxed.iterations;
       if (relaxed.status !== 'optimal') {
         if (relaxed.status === 'unbounded' && !incumbent) return { failure: 'unbounded', nodes, iterations };
@@ -61,5 +63,5 @@
     return { incumbent, nodes, iterations, limitReached };
   }
 
-  parts.branchAndBound = branchAndBound;
+  parts.branchAndBoundSteps = branchAndBoundSteps;
 })(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -5,6 +5,7 @@
   const parts = root.VemraAnalysisEngineParts || (root.VemraAnalysisEngineParts = {});
   const { numericOption, readSolverSettings } = parts.options;
   const { createPointEvaluator } = parts.points;
+  const { drain } = parts.steps;
 
   function readLinearLimits(settings) {
     const options = settings.options;
@@ -35,8 +36,8 @@
     };
   }
 
-  function solveContinuous(options, model, problem, limits) {
-    const relaxed = parts.relaxation.solveRelaxation(model, problem);
+  function* continuousSteps(options, model, problem, limits) {
+    const relaxed = yield* parts.relaxation.relaxationSteps(model, problem);
     const fields = { iterations: relaxed.iterations, nodes: 1 };
     if (relaxed.status !== 'optimal') {
       return linearResult({ ...fields, reason: relaxed.status, detail: relaxed.detail ?? null });
@@ -45,11 +46,11 @@
     const solution = linearResult({ ...fields, ...found, success: true, reason: 'optimal', optimal: true });
     const verified = parts.verifySolution(options, solution, model);
     if (!verified.success || !limits.sensitivity || problem.mode === 'value') return verified;
-    return { ...verified, sensitivity: parts.sensitivityReport(model, problem, relaxed) };
+    return { ...verified, sensitivity: yield* parts.sensitivitySteps(model, problem, relaxed) };
   }
 
-  function solveWhole(options, model, problem, limits) {
-    const searched = parts.branchAndBound(model, problem, limits);
+  function* wholeSteps(options, model, problem, limits) {
+    const searched = yield* parts.branchAndBoundSteps(model, problem, limits);
     const fields = { iterations: searched.iterations, nodes: searched.nodes };
     if (searched.failure) return linearResult({ ...fields, reason: searched.failure });
     const { incumbent, limitReached } = searched;
@@ -59,11 +60,11 @@
     return parts.verifySolution(options, linearResult({ ...found, success: true, reason: 'optimal', optimal: true }), model);
   }
 
-  function solveSimplexLP(options) {
+  function* simplexLPSteps(options) {
     const settings = readSolverSettings(options);
     if (settings.failure) return linearResult({ reason: settings.failure });
     const limits = readLinearLimits(settings);
-    const built = parts.linearModel.buildLinearModel(settings, createPointEvaluator(settings), limits.linearTolerance);
+    const built = yield* parts.linearModel.linearModelSteps(settings, createPointEvaluator(settings), limits.linearTolerance);
     if (built.failure) return linearResult({ reason: built.failure, detail: built.detail ?? null });
     const problem = {
       bounds: settings.bounds,
@@ -73,8 +74,9 @@
       maxIterations: limits.maxIterations,
     };
     const whole = settings.types.some((type) => type !== 'continuous');
-    return (whole ? solveWhole : solveContinuous)(settings.options, built.model, problem, limits);
+    return yield* (whole ? wholeSteps : continuousSteps)(settings.options, built.model, problem, limits);
   }
 
-  parts.solveSimplexLP = solveSimplexLP;
+  parts.simplexLPSteps = simplexLPSteps;
+  parts.solveSimplexLP = (options) => drain(simplexLPSteps(options));
 })(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -31,11 +31,12 @@
     return [initial, alternating, rising].filter((values) => values.length === count && !sampled(values));
   }
 
-  // {model} or {failure, detail}.
-  function buildLinearModel(settings, evaluator, linearTolerance) {
+  // {model} or {failure, detail}; yields the evaluation count after each sample.
+  function* linearModelSteps(settings, evaluator, linearTolerance) {
     const count = settings.count;
     const zero = new Array(count).fill(0);
     const base = evaluator.evaluate(zero);
+    yield { evaluations: evaluator.count };
     if (!base) return { failure: 'non-finite-objective' };
     const objective = { constant: base.objective, coefficients: [] };
     const constraints = settings.constraints.map((constraint, index) => ({
@@ -47,6 +48,7 @@
       const unit = zero.slice();
       unit[i] = 1;
       const point = evaluator.evaluate(unit);
+      yield { evaluations: evaluator.count };
       if (!point) return { failure: 'non-finite-objective' };
       objective.coefficients.push(point.objective - base.objective);
       constraints.forEach((row, index) => row.coefficients.push(point.gaps[index] - row.constant));
@@ -56,6 +58,7 @@
       Math.abs(actual - predicted) > linearTolerance * Math.max(1, Math.abs(actual), Math.abs(predicted));
     for (const probe of probePoints(settings.initial)) {
       const point = evaluator.evaluate(probe);
+      yield { evaluations: evaluator.count };
       if (!point) return { failure: 'non-finite-objective' };
       const predicted = predict(model, probe);
       if (differs(point.objective, predicted.objective)) return { failure: 'non-linear-model', detail: 'objective' };
@@ -65,5 +68,5 @@
     return { model };
   }
 
-  parts.linearModel = Object.freeze({ predict, buildLinearModel });
+  parts.linearModel = Object.freeze({ predict, linearModelSteps });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -5,6 +5,7 @@
   const parts = root.VemraAnalysisEngineParts || (root.VemraAnalysisEngineParts = {});
   const { HIDDEN_BOUND, isFiniteNumber, numericOption, clamp, listItem } = parts.options;
   const { constraintViolation, createPointEvaluator } = parts.points;
+  const { drain } = parts.steps;
 
   const IMPROVEMENT = 1e-12;
   const GROWTH = 1.08;
@@ -93,10 +94,16 @@
       this.steps = start.values.map((value) => Math.max(0.25, 0.2 * Math.abs(value), 1));
       this.improved = false;
       this.stalled = 0;
+      this.rounds = 0;
     }
 
-    // False once the evaluation budget is spent.
-    tryMove(moves) {
+    // What a caller running the search in slices sees after each evaluation.
+    progress() {
+      return { evaluations: this.assessor.evaluator.count, iterations: this.rounds, best: this.current };
+    }
+
+    // False once the evaluation budget is spent; yields after the evaluation.
+    *tryMove(moves) {
       if (this.assessor.evaluator.count >= this.maxEvaluations) return false;
       const values = this.current.values.slice();
       for (const [index, delta] of moves) values[index] += delta;
@@ -105,21 +112,23 @@
         this.current = trial;
         this.improved = true;
       }
+      yield this.progress();
       return true;
     }
 
     // False when the budget ran out during the round.
-    round() {
+    *round() {
       const steps = this.steps;
       const count = steps.length;
+      this.rounds += 1;
       this.improved = false;
       for (let i = 0; i < count; i++) {
-        for (const sign of [1, -1]) if (!this.tryMove([[i, sign * steps[i]]])) return false;
+        for (const sign of [1, -1]) if (!(yield* this.tryMove([[i, sign * steps[i]]]))) return false;
       }
       for (let i = 0; i < count; i++) {
         for (let j = i + 1; j < count; j++) {
           const d = Math.min(steps[i], steps[j]);
-          for (const sign of [1, -1]) if (!this.tryMove([[i, sign * d], [j, -sign * d]])) return false;
+          for (const sign of [1, -1]) if (!(yield* this.tryMove([[i, sign * d], [j, -sign * d]]))) return false;
         }
       }
       for (let i = 0; i < count; i++) steps[i] = this.improved ? Math.min(MAX_STEP, steps[i] * GROWTH) : steps[i] / 2;
@@ -140,7 +149,7 @@
     );
   }
 
-  function solveNonlinear(options) {
+  function* nonlinearSteps(options) {
     const settings = parts.options.readSolverSettings(options);
     if (settings.failure) return nonlinearResult({ reason: settings.failure });
     const { mode, target } = settings;
@@ -163,6 +172,8 @@
       return finish({ reason: 'non-finite-objective', objective: null, violation: null }, start);
     }
     const search = new PatternSearch(assessor, start, nonlinear.maxEvaluations);
+    // The first evaluation computes every formula of a fresh trial copy: a step of its own.
+    yield search.progress();
     const withinTarget = (allowance) => mode !== 'value' || Math.abs(search.current.objective - target) <= allowance;
     let rounds = 0;
     let stop = null;
@@ -172,7 +183,7 @@
         break;
       }
       rounds += 1;
-      if (!search.round()) stop = 'evaluation-limit';
+      if (!(yield* search.round())) stop = 'evaluation-limit';
       else {
         const largestStep = search.largestStep();
         const scale = Math.max(1, ...search.current.values.map(Math.abs));
@@ -194,5 +205,7 @@
     return finish({ ...ran, success: best.feasible && closeEnough && settled, reason: 'iteration-limit' }, best);
   }
 
-  parts.nonlinear = Object.freeze({ solveNonlinear, nonlinearTolerance });
+  const solveNonlinear = (options) => drain(nonlinearSteps(options));
+
+  parts.nonlinear = Object.freeze({ solveNonlinear, nonlinearSteps, nonlinearTolerance });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -5,6 +5,7 @@
   const parts = root.VemraAnalysisEngineParts || (root.VemraAnalysisEngineParts = {});
   const { isFiniteNumber } = parts.options;
   const { predict } = parts.linearModel;
+  const { drain } = parts.steps;
 
   // Each variable as an offset plus signed non-negative columns, and the rows
   // that keep a doubly bounded variable under its upper bound.
@@ -41,7 +42,7 @@
   // {status, values, objective, iterations, detail}: status "optimal" or the
   // reason the relaxation failed. `rows` are extra rows over the variables
   // ({coefficients, relation, rhs}): branches, or a variable held at a value.
-  function solveRelaxation(model, problem, rows = []) {
+  function* relaxationSteps(model, problem, rows = []) {
     const { bounds, mode, target } = problem;
     const crossed = bounds.findIndex(({ lower, upper }) => lower !== null && upper !== null && lower > upper);
     if (crossed >= 0) return { status: 'infeasible-bounds', detail: crossed, iterations: 0 };
@@ -61,7 +62,7 @@
       weights = weights.map(() => 0);
     }
     for (const row of xRows.concat(rows)) simplexRows.push(rewriteRow(split, row.coefficients, row.relation, row.rhs));
-    const solved = parts.simplexMaximise({
+    const solved = yield* parts.simplexSteps({
       objective: rewriteRow(split, weights, '=', 0).coefficients,
       rows: simplexRows,
       tolerance: problem.tolerance,
@@ -81,5 +82,7 @@
     return { coefficients, relation, rhs };
   }
 
-  parts.relaxation = Object.freeze({ solveRelaxation, variableRow });
+  const solveRelaxation = (model, problem, rows) => drain(relaxationSteps(model, problem, rows));
+
+  parts.relaxation = Object.freeze({ solveRelaxation, relaxationSteps, variableRow });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -5,14 +5,14 @@
   'use strict';
   const parts = root.VemraAnalysisEngineParts || (root.VemraAnalysisEngineParts = {});
   const { predict } = parts.linearModel;
-  const { solveRelaxation, variableRow } = parts.relaxation;
+  const { relaxationSteps, variableRow } = parts.relaxation;
 
-  function objectiveWith(model, problem, rows) {
-    const solved = solveRelaxation(model, problem, rows);
+  function* objectiveWith(model, problem, rows) {
+    const solved = yield* relaxationSteps(model, problem, rows);
     return solved.status === 'optimal' ? solved.objective : null;
   }
 
-  function reducedCost(model, problem, solution, index) {
+  function* reducedCost(model, problem, solution, index) {
     const value = solution.values[index];
     const { lower, upper } = problem.bounds[index];
     const tolerance = problem.tolerance;
@@ -23,7 +23,7 @@
     const away = near(lower) ? 1 : -1;
     for (const direction of [away, -away]) {
       const moved = value + direction * delta;
-      const objective = objectiveWith(model, problem, [variableRow(solution.values.length, index, '=', moved)]);
+      const objective = yield* objectiveWith(model, problem, [variableRow(solution.values.length, index, '=', moved)]);
       if (objective === null) continue;
       const cost = (objective - solution.objective) / (moved - value);
       return Math.abs(cost) <= 10 * tolerance ? 0 : cost;
@@ -37,10 +37,10 @@
   }
 
   // The objective's change per unit of the constraint's right side.
-  function shadowPrice(model, problem, solution, index, rhs) {
+  function* shadowPrice(model, problem, solution, index, rhs) {
     const delta = Math.max(1e-5, 1e-6 * Math.abs(rhs), 1e-6);
-    const up = objectiveWith(withConstant(model, index, -(rhs + delta)), problem);
-    const down = objectiveWith(withConstant(model, index, -(rhs - delta)), problem);
+    const up = yield* objectiveWith(withConstant(model, index, -(rhs + delta)), problem);
+    const down = yield* objectiveWith(withConstant(model, index, -(rhs - delta)), problem);
     let price = null;
     if (up !== null && down !== null) price = (up - down) / (2 * delta);
     else if (up !== null) price = (up - solution.objective) / delta;
@@ -55,35 +55,36 @@
     return slack <= 10 * tolerance ? 0 : slack;
   }
 
-  function sensitivityReport(model, problem, solution) {
+  function* sensitivitySteps(model, problem, solution) {
     const tolerance = problem.tolerance;
     const gaps = predict(model, solution.values).gaps;
-    return {
-      method: 'local-lp-marginals',
-      objective: solution.objective,
-      variables: solution.values.map((finalValue, index) => ({
+    const variables = [];
+    for (const [index, finalValue] of solution.values.entries()) {
+      variables.push({
         index,
         finalValue,
         objectiveCoefficient: model.objective.coefficients[index],
-        reducedCost: reducedCost(model, problem, solution, index),
+        reducedCost: yield* reducedCost(model, problem, solution, index),
         lowerBound: problem.bounds[index].lower,
         upperBound: problem.bounds[index].upper,
-      })),
-      constraints: model.constraints.map((row, index) => {
-        const rhs = -row.constant;
-        const gap = gaps[index];
-        return {
-          index,
-          relation: row.relation,
-          rhs,
-          finalGap: gap,
-          slack: slackOf(row.relation, gap, tolerance),
-          binding: Math.abs(gap) <= Math.max(10 * tolerance, 1e-7 * Math.max(1, Math.abs(rhs))),
-          shadowPrice: shadowPrice(model, problem, solution, index, rhs),
-        };
-      }),
-    };
+      });
+    }
+    const constraints = [];
+    for (const [index, row] of model.constraints.entries()) {
+      const rhs = -row.constant;
+      const gap = gaps[index];
+      constraints.push({
+        index,
+        relation: row.relation,
+        rhs,
+        finalGap: gap,
+        slack: slackOf(row.relation, gap, tolerance),
+        binding: Math.abs(gap) <= Math.max(10 * tolerance, 1e-7 * Math.max(1, Math.abs(rhs))),
+        shadowPrice: yield* shadowPrice(model, problem, solution, index, rhs),
+      });
+    }
+    return { method: 'local-lp-marginals', objective: solution.objective, variables, constraints };
   }
 
-  parts.sensitivityReport = sensitivityReport;
+  parts.sensitivitySteps = sensitivitySteps;
 })(typeof globalThis !== 'undefined' ? globalThis : this);

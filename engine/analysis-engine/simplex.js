@@ -5,6 +5,7 @@
   'use strict';
   const parts = root.VemraAnalysisEngineParts || (root.VemraAnalysisEngineParts = {});
   const { isFiniteNumber, toleranceOption } = parts.options;
+  const { drain } = parts.steps;
 
   const FLIPPED = { '<=': '>=', '>=': '<=', '=': '=' };
 
@@ -129,8 +130,8 @@
       return chosen;
     }
 
-    // Pivots until optimal, unbounded or out of budget.
-    optimise(width, epsilon, budget) {
+    // Pivots until optimal, unbounded or out of budget; yields after each pivot.
+    *optimise(width, epsilon, budget) {
       let pivots = 0;
       for (;;) {
         const column = this.enteringColumn(width, epsilon);
@@ -140,6 +141,7 @@
         if (pivots >= budget) return { status: 'iteration-limit', pivots };
         this.pivot(row, column);
         pivots += 1;
+        yield null;
       }
     }
 
@@ -173,7 +175,7 @@
   }
 
   // {status, values, objective, iterations}; status is "optimal" or a reason.
-  function simplexMaximise(problem) {
+  function* simplexSteps(problem) {
     const epsilon = toleranceOption(problem.tolerance, 1e-9, 1e-10);
     const budget = Math.max(0, Math.trunc(problem.maxIterations));
     const objective = problem.objective;
@@ -187,18 +189,19 @@
     if (tableau.width > tableau.realWidth) {
       const phaseOne = new Array(tableau.width).fill(0).fill(-1, tableau.realWidth);
       tableau.setObjective(phaseOne);
-      const first = tableau.optimise(tableau.width, epsilon, budget);
+      const first = yield* tableau.optimise(tableau.width, epsilon, budget);
       used = first.pivots;
       if (first.status !== 'optimal') return failed(first.status, used);
       if (tableau.value() < -Math.max(10 * epsilon, 1e-8)) return failed('infeasible', used);
       if (!tableau.dropArtificials(epsilon)) return failed('infeasible', used);
     }
     tableau.setObjective(objective);
-    const second = tableau.optimise(tableau.realWidth, epsilon, Math.max(1, budget - used));
+    const second = yield* tableau.optimise(tableau.realWidth, epsilon, Math.max(1, budget - used));
     used += second.pivots;
     if (second.status !== 'optimal') return failed(second.status, used);
     return { status: 'optimal', values: tableau.solution(epsilon), objective: tableau.value(), iterations: used };
   }
 
-  parts.simplexMaximise = simplexMaximise;
+  parts.simplexSteps = simplexSteps;
+  parts.simplexMaximise = (problem) => drain(simplexSteps(problem));
 })(typeof globalThis !== 'undefined' ? globalThis : this);

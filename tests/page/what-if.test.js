@@ -47,25 +47,33 @@ test('Goal Seek from the ribbon writes the input as one step that undo takes bac
   });
 });
 
+const SOLVER_PROGRESS = /^Solving… · [1-9]\d* iterations · R1 = \S+$/;
+const TABLE_PROGRESS = /^Calculating… [1-9]\d* \/ 1000$/;
+
+// Waits until the status line of `id` shows a progress line.
+const progressShown = (page, id, pattern) =>
+  page.waitForFunction(([shown, source]) => new RegExp(source).test(document.getElementById(shown).textContent), [id, pattern.source]);
+
 // Sixteen variables feeding 400 formulas: long enough a run to stop halfway.
-function heavyModel() {
+// Opens the Solver on it and starts it; the run goes on in slices.
+async function startHeavySolver(page) {
   const variables = [Array.from({ length: 16 }, () => 0)];
   const formulas = Array.from({ length: 400 }, (_, index) => [`=SUMPRODUCT(($A$1:$P$1-${(index % 7) + 1})^2)`]);
-  return { variables, formulas };
+  await hook(page, 'setRangeValues', variables, 0, 0);
+  await hook(page, 'setRangeValues', formulas, 2, 0);
+  await hook(page, 'setRangeValues', [['=SUM(A3:A402)']], 0, 17);
+  await hook(page, 'setSelection', 0, 17, 0, 17);
+  await openData(page);
+  await page.click('#solverButton');
+  await replaceText(page, '#solverVariables', 'A1:P1');
+  await page.check('input[name="solverMode"][value="min"]');
+  await page.click('#solverSolve');
 }
 
 test('a Solver run stopped with Stop changes nothing until its best point is kept, as one undo step', async () => {
   await withEditor({}, async (page) => {
-    const { variables, formulas } = heavyModel();
-    await hook(page, 'setRangeValues', variables, 0, 0);
-    await hook(page, 'setRangeValues', formulas, 2, 0);
-    await hook(page, 'setRangeValues', [['=SUM(A3:A402)']], 0, 17);
-    await hook(page, 'setSelection', 0, 17, 0, 17);
-    await openData(page);
-    await page.click('#solverButton');
-    await replaceText(page, '#solverVariables', 'A1:P1');
-    await page.check('input[name="solverMode"][value="min"]');
-    await page.click('#solverSolve');
+    await startHeavySolver(page);
+    await progressShown(page, 'solverStatus', SOLVER_PROGRESS);
     await page.click('#solverStop');
     await page.waitForSelector('#solverKeep:not([hidden])');
     assert.match(await page.textContent('#solverStatus'), /^Stopped\. Best point found · R1 = /);
@@ -79,6 +87,73 @@ test('a Solver run stopped with Stop changes nothing until its best point is kep
     await page.keyboard.press('Control+Z');
     await settle(page);
     assert.equal(await cellValue(page, 0, 0), 0);
+  });
+});
+
+test('a long Solver run shows its progress line while the page answers; closing the dialog stops it', async () => {
+  await withEditor({}, async (page) => {
+    await startHeavySolver(page);
+    await progressShown(page, 'solverStatus', SOLVER_PROGRESS);
+    assert.equal(await page.isVisible('#solverStop'), true);
+    assert.equal(await page.isDisabled('#solverSolve'), true);
+    const first = await page.textContent('#solverStatus');
+    await page.waitForFunction((shown) => document.getElementById('solverStatus').textContent !== shown, first);
+    await page.click('#solverClose');
+    assert.equal(await page.isVisible('#solverModal'), false);
+    const afterClose = await page.textContent('#solverStatus');
+    await settle(page);
+    await page.waitForTimeout(100);
+    assert.equal(await page.textContent('#solverStatus'), afterClose);
+    assert.deepEqual(await Promise.all([0, 5, 15].map((col) => cellValue(page, 0, col))), [0, 0, 0]);
+    await page.click('#solverButton');
+    assert.equal(await page.isVisible('#solverStop'), false);
+    assert.equal(await page.isEnabled('#solverSolve'), true);
+  });
+});
+
+// A Data Table of 1,000 results over 1,000 formulas: several slices long.
+async function startHeavyDataTable(page) {
+  const headerRow = [['=SUM(AC1:AC1000)', ...Array.from({ length: 25 }, (_, index) => index + 1)]];
+  const headerColumn = Array.from({ length: 40 }, (_, index) => [index / 10]);
+  const feeding = Array.from({ length: 1000 }, (_, index) => [`=$AE$1*${index + 1}+$AE$2`]);
+  await hook(page, 'setRangeValues', headerRow, 0, 0);
+  await hook(page, 'setRangeValues', headerColumn, 1, 0);
+  await hook(page, 'setRangeValues', feeding, 0, 28);
+  await hook(page, 'setRangeValues', [[1], [1]], 0, 30);
+  await hook(page, 'setSelection', 0, 0, 40, 25);
+  await openData(page);
+  await page.click('#whatIfDataTableButton');
+  await page.fill('#whatIfRowInput', 'AE1');
+  await page.fill('#whatIfColumnInput', 'AE2');
+  await page.click('#whatIfDataTableApply');
+}
+
+test('Data Table shows its progress, and Stop ends the run with nothing written', async () => {
+  await withEditor({}, async (page) => {
+    await startHeavyDataTable(page);
+    await progressShown(page, 'whatIfDataTableStatus', TABLE_PROGRESS);
+    assert.equal(await page.isDisabled('#whatIfDataTableApply'), true);
+    await page.click('#whatIfDataTableStop');
+    await page.waitForSelector('#whatIfDataTableStop', { state: 'hidden' });
+    assert.equal(await page.textContent('#whatIfDataTableStatus'), 'Stopped. Nothing was written.');
+    assert.equal(await page.isEnabled('#whatIfDataTableApply'), true);
+    assert.deepEqual([await cellValue(page, 1, 1), await cellValue(page, 40, 25)], [undefined, undefined]);
+    await page.click('#whatIfDataTableApply');
+    await page.waitForSelector('#whatIfDataTableDialog', { state: 'hidden' });
+    // The corner sums AE1 * k + AE2 over k = 1..1000; AE1 takes the column's header, AE2 the row's.
+    const expected = (row, col) => col * 500500 + 1000 * ((row - 1) / 10);
+    for (const [row, col] of [[1, 1], [40, 25], [17, 9]]) assert.ok(Math.abs((await cellValue(page, row, col)) - expected(row, col)) < 1e-6, `${row}, ${col}`);
+  });
+});
+
+test('a Data Table run whose sheet is edited meanwhile writes nothing and says so', async () => {
+  await withEditor({}, async (page) => {
+    await startHeavyDataTable(page);
+    await progressShown(page, 'whatIfDataTableStatus', TABLE_PROGRESS);
+    await hook(page, 'setRangeValues', [['typed meanwhile']], 60, 60);
+    await page.waitForSelector('#whatIfDataTableStop', { state: 'hidden' });
+    assert.equal(await page.textContent('#whatIfDataTableStatus'), 'The sheet changed during the run, so the results were discarded.');
+    assert.deepEqual([await cellValue(page, 1, 1), await cellValue(page, 40, 25)], [undefined, undefined]);
   });
 });
 
@@ -200,6 +275,28 @@ for (const [theme, language, zoom] of [['light', 'en', 100], ['dark', 'hr', 200]
         await settle(page);
         await snapshot(page, name(what));
       }
+    });
+  });
+}
+
+for (const [theme, language, zoom] of [['light', 'en', 100], ['dark', 'hr', 200], ['dark', 'en', 100], ['light', 'hr', 100]]) {
+  test(`snapshots of the Data Table and Solver progress lines, ${theme}, ${language}, ${zoom}%`, async () => {
+    const stub = { preferences: { ui: { language, appearance: theme, defaultSheetZoom: zoom } } };
+    await withEditor({ stub, colorScheme: theme }, async (page) => {
+      const name = (what) => `what-if-${what}-${theme}-${language}-${zoom}`;
+      await startHeavyDataTable(page);
+      await progressShown(page, 'whatIfDataTableStatus', /[1-9]\d* \/ 1000$/);
+      await snapshot(page, name('data-table-running'));
+      await page.click('#whatIfDataTableStop');
+      await page.waitForSelector('#whatIfDataTableStop', { state: 'hidden' });
+      await snapshot(page, name('data-table-stopped'));
+      await page.click('#whatIfDataTableCancel');
+      await startHeavySolver(page);
+      await progressShown(page, 'solverStatus', /[1-9]\d* iterations · R1 = /);
+      await snapshot(page, name('solver-running'));
+      await page.click('#solverStop');
+      await page.waitForSelector('#solverKeep:not([hidden])');
+      await snapshot(page, name('solver-stopped'));
     });
   });
 }

@@ -14,7 +14,7 @@ test('the page loads the engine right after the calculation engine, and it needs
   const page = loadScripts(pageScripts('engine/analysis-engine'));
   const api = page.VemraAnalysisEngine;
   assert.ok(Object.isFrozen(api) && Object.isFrozen(required));
-  const names = ['goalSeek', 'solve', 'solveNonlinear', 'solveSimplexLP', 'constraintViolation', 'verifySolution'];
+  const names = ['goalSeek', 'solve', 'solveSteps', 'solveNonlinear', 'solveSimplexLP', 'constraintViolation', 'verifySolution'];
   assert.deepEqual(Object.keys(api), names);
   assert.deepEqual(Object.keys(required), names);
   const solved = api.solve(twoProductMix({ method: 'simplex-lp' }));

@@ -39,10 +39,10 @@ async function practice(courseId) {
     goalSeek(target) {
       assert.equal(app.goalSeekOutcome({ setCell: 'B3', target, changingCell: 'B1' }).tone, 'success', `Goal Seek to ${target}`);
     },
-    dataTable(ref, rowInput, columnInput, replace = false) {
+    async dataTable(ref, rowInput, columnInput, replace = false) {
       does.select(ref);
       app.showDataTable();
-      assert.equal(app.dataTableOutcome({ rowInput, columnInput, replace }).tone, 'success', `Data Table over ${ref}`);
+      assert.equal((await app.dataTableOutcome({ rowInput, columnInput, replace })).tone, 'success', `Data Table over ${ref}`);
     },
     saveScenario(name, values) {
       app.rememberScenarioSheet(app.state.workbook.activeSheet());
@@ -232,7 +232,7 @@ test('a what-if step wants its own run: results entered by hand, or a run with o
 
 test('the data table course fails while E7 changed but the table was not run again', async () => {
   const { does, issue } = await practice('dataTable');
-  does.dataTable('E5:H7', 'B1', 'B2');
+  await does.dataTable('E5:H7', 'B1', 'B2');
   does.type('E7', '7');
   assert.equal(issue(4), 'retry');
 });

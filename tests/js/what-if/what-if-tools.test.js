@@ -4,23 +4,8 @@
 // texts and the layout of its report sheets.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { createEditorApp, plain } = require('../helpers/editor-app.js');
-
-function editor(cells = {}) {
-  const made = createEditorApp();
-  const workbook = made.app.state.workbook;
-  const sheet = workbook.activeSheet();
-  const cellAt = (address) => made.app.engines.formula.parseCellRef(address);
-  for (const [address, raw] of Object.entries(cells)) {
-    const ref = cellAt(address);
-    workbook.setRaw(sheet, ref.row, ref.col, raw);
-  }
-  const value = (address) => {
-    const cell = workbook.getCell(sheet, cellAt(address).row, cellAt(address).col);
-    return cell ? cell.v : undefined;
-  };
-  return { ...made, workbook, sheet, value, cellAt };
-}
+const { plain } = require('../helpers/editor-app.js');
+const { editor, selectRange, form } = require('./what-if-editor.js');
 
 test('Goal Seek writes the input that reaches the target as one undo step and reports 10 significant digits', () => {
   const { app, value } = editor({ B1: 1, B3: '=B1*2' });
@@ -68,34 +53,26 @@ test('Goal Seek is refused on a protected sheet and on grouped sheets', () => {
   assert.equal(app.goalSeekOutcome({ setCell: 'B3', target: '10', changingCell: 'B1' }).text, 'Select a single worksheet for this command.');
 });
 
-function selectRange(app, first, last) {
-  const a = app.engines.formula.parseCellRef(first);
-  const b = app.engines.formula.parseCellRef(last);
-  app.state.selection = { start: a, end: b, anchor: a };
-  app.state.activeCell = a;
-  app.showDataTable();
-}
-
-test('Data Table with two inputs fills the result area with constants; a second run needs the replace option', () => {
+test('Data Table with two inputs fills the result area with constants; a second run needs the replace option', async () => {
   const { app, value } = editor({ A1: '=B10*B11', B1: 2, C1: 3, A2: 10, A3: 20, A4: 30, B10: 1, B11: 1 });
   selectRange(app, 'A1', 'C4');
-  assert.deepEqual(plain(app.dataTableOutcome({ rowInput: 'B10', columnInput: 'b11', replace: false })), { text: 'Data table calculated.', tone: 'success', done: true });
+  assert.deepEqual(plain(await app.dataTableOutcome({ rowInput: 'B10', columnInput: 'b11', replace: false })), { text: 'Data table calculated.', tone: 'success', done: true });
   assert.deepEqual([value('B2'), value('C2'), value('B4'), value('C4')], [20, 30, 60, 90]);
   assert.equal(value('B10'), 1);
   assert.equal(app.state.undoStack.at(-1).label, 'Data Table');
   selectRange(app, 'A1', 'C4');
-  assert.equal(app.dataTableOutcome({ rowInput: 'B10', columnInput: 'B11', replace: false }).text, 'The result area contains values. Select Replace data in the result area to continue.');
-  assert.equal(app.dataTableOutcome({ rowInput: 'B10', columnInput: 'B11', replace: true }).tone, 'success');
+  assert.equal((await app.dataTableOutcome({ rowInput: 'B10', columnInput: 'B11', replace: false })).text, 'The result area contains values. Select Replace data in the result area to continue.');
+  assert.equal((await app.dataTableOutcome({ rowInput: 'B10', columnInput: 'B11', replace: true })).tone, 'success');
 });
 
-test('Data Table with one input evaluates each formula header; earlier results never feed the formulas', () => {
+test('Data Table with one input evaluates each formula header; earlier results never feed the formulas', async () => {
   const { app, value } = editor({ B1: '=B10+SUM(B2:B4)', A2: 1, A3: 2, A4: 3, B2: 100, B10: 0 });
   selectRange(app, 'A1', 'B4');
-  assert.equal(app.dataTableOutcome({ rowInput: '', columnInput: 'B10', replace: true }).tone, 'success');
+  assert.equal((await app.dataTableOutcome({ rowInput: '', columnInput: 'B10', replace: true })).tone, 'success');
   assert.deepEqual([value('B2'), value('B3'), value('B4')], [1, 2, 3]);
 });
 
-test('Data Table refusals leave the sheet unchanged', () => {
+test('Data Table refusals leave the sheet unchanged', async () => {
   const base = { A1: '=B10*2', B1: 1, C1: 2, A2: 1, A3: 2, B10: 0, B11: 0 };
   const cases = [
     [base, ['A1', 'C3'], { rowInput: '', columnInput: '' }, 'Enter one or two distinct input cell addresses outside the selected range.'],
@@ -112,7 +89,7 @@ test('Data Table refusals leave the sheet unchanged', () => {
     const { app, workbook } = editor(cells);
     const before = JSON.stringify(workbook.toJSON().sheets);
     selectRange(app, first, last);
-    assert.deepEqual(plain(app.dataTableOutcome({ ...inputs, replace: true })), { text, tone: 'error' }, JSON.stringify(inputs));
+    assert.deepEqual(plain(await app.dataTableOutcome({ ...inputs, replace: true })), { text, tone: 'error' }, JSON.stringify(inputs));
     assert.equal(JSON.stringify(workbook.toJSON().sheets), before);
   }
 });
@@ -121,11 +98,6 @@ test('Data Table needs a range of at least two rows and two columns', () => {
   const { app, toasts } = editor({});
   selectRange(app, 'A1', 'A5');
   assert.deepEqual(plain(toasts.at(-1)), ['Select one rectangular range with headers and space for results on a single sheet.', 'error']);
-});
-
-const form = (fields) => ({
-  objective: 'C1', variables: 'A1:B1', mode: 'max', target: '0', method: 'simplex', nonNegative: true,
-  answer: false, sensitivity: false, sensitivityOption: false, constraints: [{ left: '', relation: '<=', right: '0' }], ...fields,
 });
 
 test('Solver form checks, in order, with their messages', () => {

@@ -1062,6 +1062,9 @@
         tableSize: 'Select an area with at most 1,000 result cells.',
         tableReadError: 'The formulas could not be evaluated as single-cell results.',
         tableDone: 'Data table calculated.',
+        tableRunning: 'Calculating…',
+        tableStopped: 'Stopped. Nothing was written.',
+        tableSheetChanged: 'The sheet changed during the run, so the results were discarded.',
       }],
       ['goalSeek', {
         goalInputs: 'Check the cell addresses and enter a numeric target.',
@@ -1101,6 +1104,7 @@
         solverStop: 'Stop',
         solverKeep: 'Keep best point',
         solverStopped: 'Stopped. Best point found',
+        solverStoppedNone: 'Stopped before a feasible point was found.',
         solverRunning: 'Solving…',
         solverSheetChanged: 'The sheet changed during the run, so the result was discarded.',
       }],

@@ -1064,6 +1064,9 @@
         tableSize: 'Odaberite područje s najviše 1.000 ćelija rezultata.',
         tableReadError: 'Formule se nisu mogle izračunati kao rezultati u jednoj ćeliji.',
         tableDone: 'Podatkovna tablica je izračunata.',
+        tableRunning: 'Izračunavanje…',
+        tableStopped: 'Zaustavljeno. Ništa nije upisano.',
+        tableSheetChanged: 'List se promijenio tijekom izvođenja pa su rezultati odbačeni.',
       }],
       ['goalSeek', {
         goalInputs: 'Provjerite adrese ćelija i unesite brojčani cilj.',
@@ -1103,6 +1106,7 @@
         solverStop: 'Zaustavi',
         solverKeep: 'Zadrži najbolju točku',
         solverStopped: 'Zaustavljeno. Najbolja pronađena točka',
+        solverStoppedNone: 'Zaustavljeno prije nego što je pronađena dopustiva točka.',
         solverRunning: 'Rješavanje…',
         solverSheetChanged: 'List se promijenio tijekom izvođenja pa je rezultat odbačen.',
       }],

@@ -1067,6 +1067,9 @@
         tableSize: 'Izberite območje z največ 1.000 celicami rezultatov.',
         tableReadError: 'Formul ni bilo mogoče ovrednotiti kot rezultate v eni celici.',
         tableDone: 'Podatkovna tabela je izračunana.',
+        tableRunning: 'Računanje…',
+        tableStopped: 'Ustavljeno. Nič ni bilo zapisano.',
+        tableSheetChanged: 'List se je med izvajanjem spremenil, zato so bili rezultati zavrženi.',
       }],
       ['goalSeek', {
         goalInputs: 'Preverite naslove celic in vnesite številski cilj.',
@@ -1106,6 +1109,7 @@
         solverStop: 'Ustavi',
         solverKeep: 'Obdrži najboljšo točko',
         solverStopped: 'Ustavljeno. Najboljša najdena točka',
+        solverStoppedNone: 'Ustavljeno, preden je bila najdena dopustna točka.',
         solverRunning: 'Reševanje…',
         solverSheetChanged: 'List se je med izvajanjem spremenil, zato je bil rezultat zavržen.',
       }],

@@ -1,6 +1,7 @@
 // Data Table: the formula headers evaluated on a trial copy for each input
-// value of the selection's first row and column, written as constants in one
-// undo step. The results do not follow later edits: the student runs it again.
+// value of the selection's first row and column, in short slices with a
+// progress line and Stop, written as constants in one undo step. The results
+// do not follow later edits: the student runs it again.
 (function (root) {
   'use strict';
   const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
@@ -18,6 +19,8 @@
     const byId = (id) => doc.getElementById(id);
     // The sheet and range of the open dialog.
     let target = null;
+    // The run in progress ({ stop, ended }), or null.
+    let running = null;
 
     const message = (key, english) => ({ text: app.t(key, english), tone: 'error' });
     const selectionMessage = () => message('tableSelection', 'Select one rectangular range with headers and space for results on a single sheet.');
@@ -50,6 +53,7 @@
         app.showToast(selectionMessage().text, 'error');
         return false;
       }
+      forgetRun();
       target = { sheetId: sheet.id, range };
       const dialog = byId('whatIfDataTableDialog');
       if (!dialog) return false;
@@ -59,7 +63,15 @@
       return true;
     };
 
+    // Closing stops a run; nothing of it is written.
+    const forgetRun = () => {
+      if (running) running.stop();
+      running = null;
+      showRunning(false);
+    };
+
     app.closeDataTable = function () {
+      forgetRun();
       target = null;
       const dialog = byId('whatIfDataTableDialog');
       if (dialog && dialog.open) dialog.close();
@@ -136,8 +148,8 @@
       return bound.some(({ cell, value }) => app.failsStopRule(trial.sheet, cell, value, trial.calc));
     }
 
-    // The run for the form: { text, tone, done }.
-    app.dataTableOutcome = function (form) {
+    // The checks before a run: an error { text, tone } or the run's plan.
+    function prepare(form) {
       const sheet = app.analysisSheet();
       if (!target || !sheet || sheet.id !== target.sheetId) return selectionMessage();
       const range = target.range;
@@ -169,7 +181,14 @@
       if (!headers.every((ref) => readable(headerValue(trial, ref)))) return message('tableValues', 'Fill every input header with a value that can be read.');
       const trialValues = new Map(headers.map((ref) => [`${ref.row},${ref.col}`, headerValue(trial, ref)]));
       if (!steps.every((step) => app.isFormulaCell(trial.sheet, step.source, trial.workbook))) return message('tableFormula', 'Place a formula in each required formula header.');
-      trial.workbook.clearRange(trial.sheet, results);
+      return { sheet, range, results, rowInput, columnInput, inputs, trial, steps, trialValues, document: state.workbook.captureDocument() };
+    }
+
+    // Evaluates every result on the copy, yielding the count done after each:
+    // the results' { cell, value } list, or null when one is no single value.
+    function* evaluateSteps(run) {
+      const { trial, steps, trialValues, rowInput, columnInput } = run;
+      trial.workbook.clearRange(trial.sheet, run.results);
       trial.calc.invalidateAll();
       const entries = [];
       // An input is set only when its trial value changes: each set recalculates its dependants.
@@ -184,10 +203,19 @@
         if (step.columnHeader) place(columnInput, step.columnHeader);
         if (step.rowHeader) place(rowInput, step.rowHeader);
         const value = evaluateSingle(trial, step.source);
-        if (value === undefined) return message('tableReadError', 'The formulas could not be evaluated as single-cell results.');
+        if (value === undefined) return null;
         entries.push({ cell: step.cell, value });
+        yield { done: entries.length };
       }
-      if (failsValidation(sheet, trial, entries, inputs)) return message('tableValidation', 'A result does not pass data validation.');
+      return entries;
+    }
+
+    // Writes the results as one step, unless the workbook changed during the run.
+    function finish(run, entries) {
+      if (!entries) return message('tableReadError', 'The formulas could not be evaluated as single-cell results.');
+      if (!state.workbook.captureDocument().sameText(run.document)) return message('tableSheetChanged', 'The sheet changed during the run, so the results were discarded.');
+      const { sheet, range, results, rowInput, columnInput } = run;
+      if (failsValidation(sheet, run.trial, entries, run.inputs)) return message('tableValidation', 'A result does not pass data validation.');
       app.mutateRange(app.t('whatIfDataTable', 'Data Table'), results, (edited) => {
         for (const { cell, value } of entries) {
           const current = state.workbook.getCell(edited, cell.row, cell.col);
@@ -197,16 +225,52 @@
       const address = (ref) => (ref ? app.analysisAddress(ref) : '');
       app.analysisEvent('dataTable', { range: app.analysisRangeText(range), row: address(rowInput), column: address(columnInput) });
       return { text: app.t('tableDone', 'Data table calculated.'), tone: 'success', done: true };
+    }
+
+    const showStatus = (text, tone) => app.analysisStatus(byId('whatIfDataTableStatus'), text, tone);
+
+    function showRunning(busy) {
+      const stop = byId('whatIfDataTableStop');
+      if (stop) stop.hidden = !busy;
+      const apply = byId('whatIfDataTableApply');
+      if (apply) apply.disabled = busy;
+    }
+
+    const progressText = (done, total) => `${app.t('tableRunning', 'Calculating…')} ${done} / ${total}`;
+
+    // The run for the form, in slices: a promise of { text, tone, done }, or
+    // of null when the dialog closed meanwhile. sliceMs sets each slice's length.
+    app.dataTableOutcome = function (form, sliceMs) {
+      if (running) return Promise.resolve(null);
+      const run = prepare(form);
+      if (run.text) return Promise.resolve(run);
+      const total = run.steps.length;
+      running = app.runAnalysisSlices(evaluateSteps(run), { sliceMs, onProgress: (progress) => showStatus(progressText(progress.done || 0, total), 'muted') });
+      const slices = running;
+      showRunning(true);
+      showStatus(progressText(0, total), 'muted');
+      return slices.ended.then((ended) => {
+        if (running !== slices) return null;
+        running = null;
+        showRunning(false);
+        if (!ended.done) return { text: app.t('tableStopped', 'Stopped. Nothing was written.'), tone: 'muted' };
+        return finish(run, ended.value);
+      });
     };
 
-    app.runDataTable = function () {
-      const outcome = app.dataTableOutcome({
+    app.stopDataTable = function () {
+      if (running) running.stop();
+    };
+
+    app.runDataTable = async function () {
+      const outcome = await app.dataTableOutcome({
         rowInput: byId('whatIfRowInput').value,
         columnInput: byId('whatIfColumnInput').value,
         replace: byId('whatIfReplaceResults').checked,
       });
+      if (!outcome) return false;
       if (!outcome.done) {
-        app.analysisStatus(byId('whatIfDataTableStatus'), outcome.text, 'error');
+        showStatus(outcome.text, outcome.tone);
         return false;
       }
       app.closeDataTable();
@@ -219,9 +283,11 @@
       if (!dialog) return;
       for (const id of ['whatIfDataTableClose', 'whatIfDataTableCancel']) byId(id).addEventListener('click', () => app.closeDataTable());
       dialog.addEventListener('close', () => {
+        forgetRun();
         target = null;
       });
       byId('whatIfDataTableApply').addEventListener('click', () => app.runDataTable());
+      byId('whatIfDataTableStop').addEventListener('click', () => app.stopDataTable());
       dialog.addEventListener('keydown', (event) => {
         if (event.key === 'Enter' && event.target.tagName === 'INPUT' && event.target.type === 'text') {
           event.preventDefault();

@@ -1,11 +1,10 @@
-// Running the Solver: probes on a trial copy, the nonlinear search in short
-// slices so the window stays responsive (Stop keeps the best point found), and
+// Running the Solver: probes on a trial copy, the search in short slices so
+// the window stays responsive (Stop keeps the best point found), and
 // an accepted result written as one undo step with the asked-for reports.
 (function (root) {
   'use strict';
   const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
 
-  const SLICE_MS = 30;
   const LIMITS = Object.freeze({ simplex: 6000, nonlinear: 1600 });
   const MAX_NODES = 768;
   const TOLERANCE = 1e-6;
@@ -51,12 +50,14 @@
     }
 
     // The objective and constraint callbacks over the copy's variable cells.
+    // Only the cells whose value changed are written: each write recalculates its dependants.
     function createProbes(trial, request) {
       let placed = null;
       const place = (values) => {
-        if (placed && placed.every((value, index) => value === values[index])) return;
-        app.writeScenarioInputs(trial.workbook, trial.sheet, request.cells.map((ref, index) => ({ ref, value: values[index] })));
-        for (const ref of request.cells) trial.calc.invalidateCell(trial.sheet, ref.row, ref.col, { formulaChanged: false });
+        const changed = request.cells.map((ref, index) => ({ ref, value: values[index] })).filter((input, index) => !placed || placed[index] !== input.value);
+        if (!changed.length) return;
+        app.writeScenarioInputs(trial.workbook, trial.sheet, changed);
+        for (const { ref } of changed) trial.calc.invalidateCell(trial.sheet, ref.row, ref.col, { formulaChanged: false });
         placed = values.slice();
       };
       const read = (ref) => trial.calc.evaluateCell(trial.sheet, ref.row, ref.col);
@@ -154,35 +155,32 @@
       return say(statusText(run, final, reports), 'success');
     }
 
-    const finish = (run, result) => run.resolve(settle(run, result));
-
+    // A stopped run offers its best point when the search had a feasible one.
     function stopped(run, best) {
-      run.best = best;
-      showButtons(false, Boolean(best && best.values));
-      if (!best || !best.values || !Number.isFinite(best.objective)) return run.resolve(say(app.solverReasonText(best && best.reason)));
+      const usable = best && Array.isArray(best.values) && Number.isFinite(best.objective) && best.feasible !== false;
+      run.best = usable ? best : null;
+      showButtons(false, usable);
+      if (!usable) {
+        current = null;
+        return say(app.t('solverStoppedNone', 'Stopped before a feasible point was found.'), 'muted');
+      }
       const where = `${app.analysisAddress(run.request.model.objective)} = ${app.significantText(best.objective)}`;
-      return run.resolve(say(`${app.t('solverStopped', 'Stopped. Best point found')} · ${where}`, 'muted'));
+      return say(`${app.t('solverStopped', 'Stopped. Best point found')} · ${where}`, 'muted');
     }
 
-    // One slice of the nonlinear search, resumed from the best point so far.
-    function runSlice(run) {
-      if (current !== run) return run.resolve(null);
-      const deadline = Date.now() + SLICE_MS;
-      const remaining = LIMITS.nonlinear - run.used;
-      const options = { ...run.options, initial: run.point, maxIterations: remaining, shouldCancel: () => run.stop || Date.now() > deadline };
-      const result = analysis.solve(options);
-      run.used += result.iterations;
-      if (result.reason !== 'canceled') return finish(run, { ...result, iterations: run.used });
-      if (result.values) run.point = result.values;
-      if (run.stop) return stopped(run, { ...result, iterations: run.used });
-      if (run.used >= LIMITS.nonlinear) return finish(run, { ...result, success: false, reason: 'iteration-limit' });
-      say(`${app.t('solverRunning', 'Solving…')} ${run.used} iterations`, 'muted');
-      return setTimeout(() => runSlice(run), 0);
+    // The progress line: iterations (and nodes) so far and the best objective.
+    function progressText(run, progress) {
+      const pieces = [app.t('solverRunning', 'Solving…'), `${progress.iterations || 0} iterations`];
+      if (progress.nodes > 1) pieces.push(`${progress.nodes} nodes`);
+      const best = progress.best;
+      if (best && Number.isFinite(best.objective)) pieces.push(`${app.analysisAddress(run.request.model.objective)} = ${app.significantText(best.objective)}`);
+      return pieces.join(' · ');
     }
 
     // A run for the form's texts: a promise of the status line's { text, tone }
-    // once it ends, or of null when the dialog closed meanwhile.
-    app.runSolverFor = function (form) {
+    // once it ends or stops, or of null when the dialog closed meanwhile.
+    // sliceMs sets how long each slice of the search runs.
+    app.runSolverFor = function (form, sliceMs) {
       if (current && !current.best) return Promise.resolve(null);
       const sheet = app.analysisSheet();
       if (!sheet) return Promise.resolve(say(app.t('analysisSingleSheet', 'Select a single worksheet for this command.')));
@@ -191,26 +189,25 @@
       const trial = app.createAnalysisTrial(sheet);
       const probes = createProbes(trial, request);
       const initial = startingValues(sheet, request.cells);
-      const run = { sheetId: sheet.id, request, probes, initial, point: initial, used: 0, stop: false, best: null, document: state.workbook.captureDocument() };
+      const run = { sheetId: sheet.id, request, probes, initial, best: null, document: state.workbook.captureDocument() };
       run.options = solverOptions(request, initial, probes);
-      const ended = new Promise((resolve) => {
-        run.resolve = resolve;
-      });
       current = run;
-      if (request.model.method === 'simplex') {
-        finish(run, analysis.solve(run.options));
-        return ended;
-      }
       showButtons(true, false);
-      say(`${app.t('solverRunning', 'Solving…')} 0 iterations`, 'muted');
-      setTimeout(() => runSlice(run), 0);
-      return ended;
+      say(progressText(run, {}), 'muted');
+      run.slices = app.runAnalysisSlices(analysis.solveSteps(run.options), {
+        sliceMs,
+        onProgress: (progress) => current === run && say(progressText(run, progress), 'muted'),
+      });
+      return run.slices.ended.then((ended) => {
+        if (current !== run) return null;
+        return ended.done ? settle(run, ended.value) : stopped(run, ended.progress.best);
+      });
     };
 
     app.runSolver = () => app.runSolverFor(app.readSolverForm());
 
     app.stopSolver = function () {
-      if (current) current.stop = true;
+      if (current && current.slices) current.slices.stop();
     };
 
     // Writes the best point of a stopped run, without reports.
@@ -233,6 +230,7 @@
         app.showToast(app.t('analysisSingleSheet', 'Select a single worksheet for this command.'), 'error');
         return false;
       }
+      app.stopSolver();
       current = null;
       app.buildSolverForm(body, sheet);
       showButtons(false, false);
@@ -243,6 +241,7 @@
 
     // Closing stops a run; nothing of it is written.
     app.closeSolver = function () {
+      app.stopSolver();
       current = null;
       app.closeDataToolModal('solverModal');
     };
