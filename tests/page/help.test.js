@@ -143,3 +143,66 @@ for (const [theme, language, scale] of LOOKS) {
     });
   });
 }
+
+// The pivot course done in the Pivot Table pane by real input; every step is
+// checked live as the pane changes, and the card says so.
+async function doPivotCourse(page, look) {
+  const ui = await page.evaluate(() => window.VemraFoliumHelpContent.locale(document.documentElement.lang).ui);
+  const passes = async (what) => {
+    await page.waitForFunction(() => {
+      const status = document.querySelector('.sheets-help-status');
+      return Boolean(status && status.classList.contains('is-correct'));
+    }, null, { timeout: 5000 }).catch(() => {});
+    assert.equal(await page.textContent('.sheets-help-status'), ui.correct, what);
+  };
+  const next = () => page.click('.sheets-help-next');
+  await startCourse(page, 'analysis', 'pivot');
+  await next();
+  await clickCell(page, 0, 0);
+  for (const key of ['ArrowRight', 'ArrowRight', 'ArrowRight', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowDown']) await page.keyboard.press(`Shift+${key}`);
+  await passes('A1:D5 selected');
+  await next();
+  await page.click('.ribbon-tab[data-tab="data"]');
+  // A large interface leaves the button in the ribbon's overflow menu, which
+  // stays open over the card until Escape or a click elsewhere.
+  const overflow = !(await page.isVisible('#pivotTableButton'));
+  if (overflow) await page.click('.ribbon-panel[data-panel="data"] .zep-ribbon-more');
+  await page.click('#pivotTableButton');
+  if (overflow) await page.keyboard.press('Escape');
+  await page.waitForSelector('#pivotModal:not(.hidden) .pivot-field');
+  await passes('the pane open on A1:D5');
+  await next();
+  const chip = (area, index) => `.pivot-area[data-pivot-area="${area}"] .pivot-chip[data-index="${index}"]`;
+  assert.deepEqual(await texts(page, `.pivot-area[data-pivot-area="rows"] .pivot-chip-name`), ['Region'], 'the pane starts with Region in rows');
+  await page.click(`${chip('rows', 0)} .pivot-chip-button:last-child`);
+  await page.selectOption('select[data-pivot-add="1"]', 'rows');
+  await passes('Product alone in rows');
+  if (look) await snapshot(page, look('pivot-card-rows'));
+  await next();
+  await page.selectOption('select[data-pivot-add="0"]', 'columns');
+  await passes('Region in columns');
+  await next();
+  assert.deepEqual(await texts(page, `.pivot-area[data-pivot-area="values"] .pivot-chip-name`), ['SUM of Orders'], 'and with Orders in values');
+  await page.click(`${chip('values', 0)} .pivot-chip-button:last-child`);
+  await page.selectOption('select[data-pivot-add="3"]', 'values');
+  await passes('Units summed in values');
+  await next();
+  assert.notEqual(await page.textContent('.sheets-help-status'), ui.correct, 'nothing created yet');
+  await page.click('#pivotApply');
+  await passes('the table created on a new worksheet');
+  assert.equal(await page.textContent('.sheets-help-completed'), ui.completed);
+  assert.equal(await hook(page, 'activeSheetName'), 'Sheet1 Pivot');
+  assert.equal(await page.isHidden('#sheetGroupIndicator'), true, 'the new worksheet is not grouped with the practice sheet');
+  if (look) await snapshot(page, look('pivot-card-complete'));
+}
+
+test('the pivot course passes step by step as it is done in the Pivot Table pane', async () => {
+  await withEditor({}, (page) => doPivotCourse(page, null));
+});
+
+const PIVOT_LOOKS = [['light', 'en', 100], ['dark', 'hr', 100], ['light', 'hr', 200], ['dark', 'en', 200]];
+for (const [theme, language, scale] of PIVOT_LOOKS) {
+  test(`snapshots of the pivot course beside the Pivot Table pane, ${theme}, ${language}, interface ${scale}%`, async () => {
+    await withEditor(withLanguage(language, theme, scale), (page) => doPivotCourse(page, (what) => `help-${what}-${theme}-${language}-scale-${scale}`));
+  });
+}

@@ -191,8 +191,10 @@ test('New worksheet puts the output at A1 of "<source> Pivot"; editing replaces 
   const { app, fill, sheet, values, build, labels } = editor();
   fill(REGIONS);
   const source = sheet();
+  app.resetSheetGroup(source.id);
   assert.equal(build(range(0, 3, 0, 1), {}, 'new'), true);
   assert.equal(sheet().name, `${source.name} Pivot`);
+  assert.deepEqual([...app.state.groupedSheetIds], [sheet().id], 'the new sheet alone is selected, not grouped with the source');
   assert.deepEqual(plain(sheet().pivots[0].outputRange), range(0, 3, 0, 1));
   assert.equal(app.showPivotFields(), true);
   assert.deepEqual(plain(app.state.pivotDialogEditing), { pivotId: sheet().pivots[0].id, sheetId: sheet().id });

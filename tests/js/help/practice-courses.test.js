@@ -51,6 +51,17 @@ async function practice(courseId) {
       assert.equal(saved.tone, 'success', `scenario ${name}`);
       return saved.id;
     },
+    // The field pane's own edits: its "Add to" list and its remove buttons.
+    pivotAdd(caption, area) {
+      const pane = app.state.pivotPane;
+      const field = pane.captions.indexOf(caption);
+      app.addPivotFieldToArea(app.state.pivotBuilderState, field, area, app.pivotFieldIsNumeric(pane.sample, field));
+    },
+    pivotRemove(area, caption) {
+      const fields = app.state.pivotBuilderState;
+      const field = app.state.pivotPane.captions.indexOf(caption);
+      app.removePivotChip(fields, area, fields[area].findIndex((entry) => (typeof entry === 'number' ? entry : entry.field) === field));
+    },
     async solve() {
       const outcome = await app.runSolverFor({
         objective: 'D2', variables: 'B2:C2', mode: 'max', target: '0', method: 'simplex', nonNegative: true,
@@ -125,6 +136,14 @@ const SOLUTIONS = {
       const chart = d.app.state.workbook.activeSheet().charts[0];
       assert.equal(d.app.applyChartDraft({ chartId: chart.id, rangeText: 'A1:B4', draft: { ...plain(chart), showTitle: true, title: 'Units by item' } }), '');
     },
+  ],
+  pivot: [
+    (d) => d.select('A1:D5'),
+    (d) => assert.ok(d.app.showPivotDialog()),
+    (d) => { d.pivotRemove('rows', 'Region'); d.pivotAdd('Product', 'rows'); },
+    (d) => d.pivotAdd('Region', 'columns'),
+    (d) => { d.pivotRemove('values', 'Orders'); d.pivotAdd('Units', 'values'); },
+    (d) => assert.ok(d.app.applyPivotDialog()),
   ],
   goalSeek: [
     (d) => d.goalSeek('120'),
@@ -235,4 +254,46 @@ test('the data table course fails while E7 changed but the table was not run aga
   await does.dataTable('E5:H7', 'B1', 'B2');
   does.type('E7', '7');
   assert.equal(issue(4), 'retry');
+});
+
+test('the pivot course counts the field pane only while it is open on the practice sheet', async () => {
+  const { app, does, issue } = await practice('pivot');
+  assert.equal(issue(2), 'builder');
+  does.select('A1:D4');
+  assert.ok(app.showPivotDialog());
+  assert.equal(issue(2), 'range', 'a pane over part of the table');
+  app.closePivotDialog();
+  does.select('A1:D5');
+  assert.ok(app.showPivotDialog());
+  assert.equal(issue(2), '');
+  app.closePivotDialog();
+  assert.equal(issue(2), 'builder', 'the fields left behind by a closed pane do not count');
+  const other = app.state.workbook.addSheet('Copy');
+  app.switchSheet(other.id);
+  [[0, 0, 'Region'], [0, 1, 'Units'], [1, 0, 'North'], [1, 1, 5]].forEach(([row, col, raw]) => app.state.workbook.setRaw(other, row, col, raw));
+  app.setRange({ row: 0, col: 0 }, { row: 4, col: 3 });
+  assert.ok(app.showPivotDialog());
+  assert.equal(issue(2), 'builder', 'a pane over another sheet');
+});
+
+test('the pivot course refuses a created table that is not the one asked for', async () => {
+  const wrong = [
+    ['on the practice sheet', (d) => { d.app.state.pivotPane.destination = 'current'; }, 'needOutput'],
+    ['without grand totals', (d) => { d.app.state.pivotPane.grandTotals = false; }, 'needTotals'],
+    ['counting the units', (d) => { d.app.state.pivotBuilderState.values[0].aggregate = 'count'; }, 'needValues'],
+    ['rows and columns swapped', (d) => { d.pivotAdd('Product', 'columns'); d.pivotAdd('Region', 'rows'); }, 'needRows'],
+    ['another field in the columns', (d) => d.pivotAdd('Orders', 'columns'), 'needColumns'],
+    ['filtered to one number of orders', (d) => {
+      d.pivotAdd('Orders', 'filters');
+      d.app.state.pivotBuilderState.filters[0].allowed = [2];
+    }, 'needTotals'],
+  ];
+  for (const [name, spoil, expected] of wrong) {
+    const { does, issue, toasts } = await practice('pivot');
+    for (const step of SOLUTIONS.pivot.slice(0, -1)) step(does);
+    spoil(does);
+    assert.ok(does.app.applyPivotDialog(), name);
+    assert.equal(issue(6), expected, name);
+    assert.deepEqual(toasts, [], name);
+  }
 });

@@ -17,8 +17,6 @@ const OWN_MEMBERS = ['root', 'document', 'engines', 'host', 'state', 'optional']
 const WAITING_FOR_FEATURES = [
   'beginSelectedPictureCrop',
   'endPictureCrop',
-  'pivotBuilderState',
-  'refreshColorPickerProxies',
   'syncContextualControls',
 ];
 

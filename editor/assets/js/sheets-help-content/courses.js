@@ -164,7 +164,7 @@
         pivot: {
           range: PIVOT_RANGE,
           ...PIVOT_FIELDS,
-          output: [['Sum of Units', 'North', 'South', 'Grand Total'], ['Folders', 8, 12, 20], ['Pens', 5, 10, 15], ['Grand Total', 13, 22, 35]],
+          output: [['Product', 'North', 'South', 'Grand Total'], ['Pens', 5, 10, 15], ['Folders', 8, 12, 20], ['Grand Total', 13, 22, 35]],
         },
       },
     ], { live: true }),

@@ -133,11 +133,11 @@
       ], [
         ['Overview', 'You will add up the units of each product by region on a new worksheet.', ''],
         ['Select the source', 'Select A1:D5, headings included.', 'Select the full A1:D5 range.'],
-        ['Open the builder', 'On the {{insert}} tab, click {{pivotTable}}.', 'The builder must use A1:D5 from the practice sheet.'],
-        ['Choose the rows', 'Drag Product to Rows.', 'Rows should contain only Product.'],
-        ['Choose the columns', 'Drag Region to Columns.', 'Columns should contain only Region.'],
-        ['Choose the values', 'Drag Units to Values and keep Sum.', 'Values should contain only Units with Sum.'],
-        ['Create the table', 'Choose {{newWorksheet}} and confirm. The grand total is 35.', 'The table must be on a new worksheet with a grand total of 35.'],
+        ['Open the builder', 'On the {{data}} tab, click {{pivotTable}}. The {{pivotTable}} pane opens beside the grid, with Region in {{pivotRows}} and Orders in {{pivotValues}}.', 'The builder must use A1:D5 from the practice sheet.'],
+        ['Choose the rows', 'In {{pivotRows}}, remove Region with its {{pivotRemoveField}} button (×).\n\nThen drag Product from {{pivotAvailableFields}} to {{pivotRows}}, or choose {{pivotRows}} in the {{pivotAddTo}}… list beside Product.', 'Rows should contain only Product.'],
+        ['Choose the columns', 'Drag Region to {{pivotColumns}}, or choose {{pivotColumns}} in the {{pivotAddTo}}… list beside Region.', 'Columns should contain only Region.'],
+        ['Choose the values', 'In {{pivotValues}}, remove Orders with its {{pivotRemoveField}} button (×).\n\nThen add Units to {{pivotValues}} and keep {{pivotSum}}.', 'Values should contain only Units with Sum.'],
+        ['Create the table', 'Keep {{newWorksheet}} under {{destination}} and click {{apply}}. The table appears on a new worksheet; its grand total is 35.', 'The table must be on a new worksheet with a grand total of 35.'],
       ]],
       goalSeek: ['Goal Seek', [
         'Goal Seek works backwards: you give the result you want and it finds the input value that gives it.',

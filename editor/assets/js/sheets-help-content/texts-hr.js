@@ -133,11 +133,11 @@
       ], [
         ['Pregled', 'Na novom radnom listu zbrojit ćete količine svakog proizvoda po regijama.', ''],
         ['Odaberite izvor', 'Odaberite A1:D5, zajedno s naslovima.', 'Odaberite cijeli raspon A1:D5.'],
-        ['Otvorite graditelj', 'Na kartici {{insert}} kliknite {{pivotTable}}.', 'Graditelj mora koristiti A1:D5 s lista za vježbu.'],
-        ['Odaberite retke', 'Povucite Product u Retke.', 'Retci smiju sadržavati samo Product.'],
-        ['Odaberite stupce', 'Povucite Region u Stupce.', 'Stupci smiju sadržavati samo Region.'],
-        ['Odaberite vrijednosti', 'Povucite Units u Vrijednosti i zadržite Zbroj.', 'Vrijednosti smiju sadržavati samo Units sa zbrojem.'],
-        ['Izradite tablicu', 'Odaberite {{newWorksheet}} i potvrdite. Ukupni zbroj je 35.', 'Tablica mora biti na novom radnom listu, s ukupnim zbrojem 35.'],
+        ['Otvorite graditelj', 'Na kartici {{data}} kliknite {{pivotTable}}. Pokraj mreže otvara se okno {{pivotTable}}, s poljem Region u području {{pivotRows}} i poljem Orders u području {{pivotValues}}.', 'Graditelj mora koristiti A1:D5 s lista za vježbu.'],
+        ['Odaberite retke', 'U području {{pivotRows}} uklonite Region gumbom {{pivotRemoveField}} (×).\n\nZatim povucite Product s popisa {{pivotAvailableFields}} u područje {{pivotRows}} ili uz Product na popisu {{pivotAddTo}}… odaberite {{pivotRows}}.', 'Retci smiju sadržavati samo Product.'],
+        ['Odaberite stupce', 'Povucite Region u područje {{pivotColumns}} ili uz Region na popisu {{pivotAddTo}}… odaberite {{pivotColumns}}.', 'Stupci smiju sadržavati samo Region.'],
+        ['Odaberite vrijednosti', 'U području {{pivotValues}} uklonite Orders gumbom {{pivotRemoveField}} (×).\n\nZatim dodajte Units u područje {{pivotValues}} i zadržite {{pivotSum}}.', 'Vrijednosti smiju sadržavati samo Units sa zbrojem.'],
+        ['Izradite tablicu', 'U polju {{destination}} zadržite {{newWorksheet}} i kliknite {{apply}}. Tablica se pojavljuje na novom radnom listu, a ukupni zbroj je 35.', 'Tablica mora biti na novom radnom listu, s ukupnim zbrojem 35.'],
       ]],
       goalSeek: ['Traženje rješenja', [
         'Traženje rješenja radi unatrag: zadate željeni rezultat, a alat pronalazi ulaznu vrijednost koja ga daje.',

@@ -133,11 +133,11 @@
       ], [
         ['Pregled', 'Na novem delovnem listu boste sešteli količine vsakega izdelka po regijah.', ''],
         ['Izberite vir', 'Izberite A1:D5, skupaj z naslovi.', 'Izberite celoten obseg A1:D5.'],
-        ['Odprite graditelja', 'Na zavihku {{insert}} kliknite {{pivotTable}}.', 'Graditelj mora uporabljati A1:D5 z lista za vajo.'],
-        ['Izberite vrstice', 'Povlecite Product v Vrstice.', 'Vrstice smejo vsebovati samo Product.'],
-        ['Izberite stolpce', 'Povlecite Region v Stolpce.', 'Stolpci smejo vsebovati samo Region.'],
-        ['Izberite vrednosti', 'Povlecite Units v Vrednosti in ohranite Vsoto.', 'Vrednosti smejo vsebovati samo Units z vsoto.'],
-        ['Ustvarite tabelo', 'Izberite {{newWorksheet}} in potrdite. Skupna vsota je 35.', 'Tabela mora biti na novem delovnem listu, s skupno vsoto 35.'],
+        ['Odprite graditelja', 'Na zavihku {{data}} kliknite {{pivotTable}}. Ob mreži se odpre podokno {{pivotTable}}, s poljem Region v območju {{pivotRows}} in poljem Orders v območju {{pivotValues}}.', 'Graditelj mora uporabljati A1:D5 z lista za vajo.'],
+        ['Izberite vrstice', 'V območju {{pivotRows}} odstranite Region z gumbom {{pivotRemoveField}} (×).\n\nNato povlecite Product s seznama {{pivotAvailableFields}} v območje {{pivotRows}} ali ob Product na seznamu {{pivotAddTo}}… izberite {{pivotRows}}.', 'Vrstice smejo vsebovati samo Product.'],
+        ['Izberite stolpce', 'Povlecite Region v območje {{pivotColumns}} ali ob Region na seznamu {{pivotAddTo}}… izberite {{pivotColumns}}.', 'Stolpci smejo vsebovati samo Region.'],
+        ['Izberite vrednosti', 'V območju {{pivotValues}} odstranite Orders z gumbom {{pivotRemoveField}} (×).\n\nNato dodajte Units v območje {{pivotValues}} in ohranite {{pivotSum}}.', 'Vrednosti smejo vsebovati samo Units z vsoto.'],
+        ['Ustvarite tabelo', 'V polju {{destination}} ohranite {{newWorksheet}} in kliknite {{apply}}. Tabela se prikaže na novem delovnem listu, skupna vsota je 35.', 'Tabela mora biti na novem delovnem listu, s skupno vsoto 35.'],
       ]],
       goalSeek: ['Iskanje rešitve', [
         'Iskanje rešitve deluje vzvratno: podate želeni rezultat, orodje pa najde vhodno vrednost, ki ga da.',

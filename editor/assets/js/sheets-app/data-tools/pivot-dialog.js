@@ -100,6 +100,7 @@
       if (!app.ensureEditable('editCells')) return false;
       const editing = state.pivotDialogEditing;
       const grandTotals = state.pivotPane.grandTotals;
+      const activeBefore = state.workbook.activeSheetId;
       const done = app.runPivotStep(editing ? 'Edit Pivot Table' : 'Create Pivot Table', WRITE_FAILED, () => {
         let target;
         if (editing) {
@@ -111,6 +112,8 @@
         if (!app.materializePivot(target.sheet, target.pivot)) throw new Error(app.pivotWriteRefusal(WRITE_FAILED));
       });
       if (!done) return false;
+      // A new worksheet becomes the only selected sheet, not a group with the source.
+      app.groupFollowsActiveSheet(activeBefore);
       app.closePivotDialog();
       return true;
     };

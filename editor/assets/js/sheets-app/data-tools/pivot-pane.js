@@ -181,6 +181,8 @@
       const areas = el('div', { className: 'pivot-areas' }, ['filters', 'columns', 'rows', 'values'].map(areaBox));
       body.replaceChildren(settingsBox(), fields, areas, previewBox());
       app.hydratePivotIcons(body);
+      // A live practice step follows the fields as they change, not only on redraws.
+      app.optional('updateHelpLive');
     };
   });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

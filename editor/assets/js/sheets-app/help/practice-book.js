@@ -72,10 +72,11 @@
             showTitle: chart.showTitle !== false,
           }));
         },
+        // Only while the field pane is open: its fields stay in the state after it closes.
         pivotBuilder() {
-          const builder = app.optional('pivotBuilderState');
-          if (!isObject(builder) || builder.sourceSheetId !== sheetOf().id) return null;
-          return { ...copy(builder), sourceRange: A1(model().normalizeRange(builder.sourceRange)) };
+          const source = state.pivotDialogSource;
+          if (!state.pivotPane || !isObject(source) || source.sheetId !== sheetOf().id) return null;
+          return { ...copy(state.pivotBuilderState), sourceRange: A1(model().normalizeRange(source.range)) };
         },
         pivots(rows, columns) {
           const practice = sheetOf();

@@ -31,16 +31,20 @@
       return true;
     };
 
-    // One step that may make another sheet active: the group follows the active sheet.
+    // After a step that may have made another sheet active: the group follows it.
+    app.groupFollowsActiveSheet = function (activeBefore) {
+      const active = workbook().activeSheet().id;
+      if (active !== activeBefore) app.resetSheetGroup(active);
+      app.renderSheetTabs();
+    };
+
     function structureStep(label, edit) {
       const activeBefore = workbook().activeSheet().id;
       let result;
       app.mutateWorkbook(label, () => {
         result = edit(workbook());
       });
-      const active = workbook().activeSheet().id;
-      if (active !== activeBefore) app.resetSheetGroup(active);
-      app.renderSheetTabs();
+      app.groupFollowsActiveSheet(activeBefore);
       return result;
     }
 

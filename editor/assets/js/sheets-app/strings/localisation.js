@@ -192,7 +192,7 @@
     function refreshLanguageDependentControls() {
       app.optional('updateThemeButton');
       app.optional('renderSheetTabs');
-      app.optional('refreshColorPickerProxies');
+      app.optional('updateColorPickerProxies');
       app.optional('localiseObjectFormattingControls');
       app.optional('syncPageLayoutControls');
       app.optional('refreshPrintPreview');
