@@ -70,18 +70,29 @@
 
     // Writes each row of the area to its new place: order[i] is the position
     // (from the area's first row) of the row that goes to position i.
+    // Stored records are never changed in place, so a row's records move as they
+    // are; only a moving formula gets a new record.
     app.applySortedRowPermutation = function (sheet, area, order) {
       const first = area.minRow;
+      const cells = sheet.cells;
+      const width = area.maxCol - area.minCol + 1;
+      const placed = new Array(order.length * width);
+      order.forEach((from, to) => {
+        const shift = to - from;
+        for (let offset = 0; offset < width; offset += 1) {
+          const cell = cells.getAt(first + from, area.minCol + offset);
+          const moves = cell !== undefined && shift !== 0 && typeof cell.f === 'string';
+          const formula = moves ? model.shiftFormulaForCopy(cell.f, shift, 0) : undefined;
+          placed[to * width + offset] = moves && formula !== cell.f ? { ...cell, f: formula } : cell;
+        }
+      });
+      placed.forEach((cell, at) => {
+        const row = first + Math.floor(at / width);
+        const col = area.minCol + (at % width);
+        if (cell !== undefined) cells.setAt(row, col, cell);
+        else if (cells.getAt(row, col) !== undefined) cells.delete(model.key(row, col));
+      });
       const newRowOf = new Map(order.map((from, to) => [first + from, first + to]));
-      const moved = [];
-      app.visitStoredCells(sheet, area, (key, row, col, cell) => moved.push([row, col, cell]));
-      for (const [row, col] of moved) state.workbook.setCellObject(sheet, row, col, null);
-      for (const [row, col, cell] of moved) {
-        const target = newRowOf.get(row);
-        const shift = target - row;
-        const formula = typeof cell.f === 'string' && shift !== 0 ? model.shiftFormulaForCopy(cell.f, shift, 0) : cell.f;
-        state.workbook.setCellObject(sheet, target, col, formula === cell.f ? cell : { ...cell, f: formula });
-      }
       const records = movingRecords(sheet, area);
       for (const comment of records.comments) comment.row = newRowOf.get(comment.row);
       for (const column of records.columns) {
