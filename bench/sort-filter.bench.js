@@ -4,10 +4,11 @@
 // - Sort Ascending of a block by its first column (numbers, then texts). The
 //   goal names 100,000 rows × 10 columns, but the sort refuses blocks of more
 //   than 100,000 cells, so this measures the largest it allows: 10,000 rows ×
-//   10 columns. The floor writes the same 100,000 cells into their sorted rows
-//   straight into the model and repaints; the peer is LibreOffice Calc sorting
-//   the same range through UNO (no screen to repaint), skipped with the reason
-//   when LibreOffice or its bridge is missing. Goals: under 1 s, within 2x.
+//   10 columns. The floor moves the same 100,000 stored records into their
+//   sorted rows straight in the sheet's cell map and repaints; the peer is
+//   LibreOffice Calc sorting the same range through UNO (no screen to
+//   repaint), skipped with the reason when LibreOffice or its bridge is
+//   missing. Goals: under 1 s, within 2x.
 // - a value filter (half of the 1,000 values of the first column kept) on an
 //   AutoFilter over 20,000 rows × 10 columns (200,000 cells). Goal: under 300 ms.
 // - opening the filter panel on that column of 1,000 distinct values. Goal:
@@ -49,8 +50,10 @@ async function measureSort(page, kind) {
         if (kind === 'sort') {
           if (!app.sortSelection(false)) throw new Error('the sort was refused');
         } else {
-          const cells = order.map(({ row }) => Array.from({ length: cols }, (_, c) => model.getCell(sheet, row, c)));
-          cells.forEach((line, r) => line.forEach((cell, c) => model.setCellObject(sheet, r, c, cell)));
+          // Stored records are never changed in place: the floor moves them as they are.
+          const cells = order.map(({ row }) => Array.from({ length: cols }, (_, c) => sheet.cells.getAt(row, c)));
+          cells.forEach((line, r) => line.forEach((cell, c) => sheet.cells.setAt(r, c, cell)));
+          model.touch();
           app.clearCalcCache();
           app.scheduleRender();
         }
