@@ -82,9 +82,9 @@
     }
 
     // Writes each row of the area to its new place: order[i] is the position
-    // (from the area's first row) of the row that goes to position i.
-    // Stored records are never changed in place, so a row's records move as they
-    // are; only a moving formula gets a new record.
+    // (from the area's first row) of the row that goes to position i. Stored
+    // records are never changed in place, so they move as they are; only a
+    // formula shifted by its move gets a new record.
     app.applySortedRowPermutation = function (sheet, area, order) {
       const first = area.minRow;
       const cells = sheet.cells;
