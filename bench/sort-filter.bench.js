@@ -4,15 +4,22 @@
 // - Sort Ascending of a block by its first column (numbers, then texts). The
 //   goal names 100,000 rows × 10 columns, but the sort refuses blocks of more
 //   than 100,000 cells, so this measures the largest it allows: 10,000 rows ×
-//   10 columns. The floor writes the same 100,000 cells into their sorted rows
-//   straight into the model and repaints; the peer is LibreOffice Calc sorting
-//   the same range through UNO (no screen to repaint), skipped with the reason
-//   when LibreOffice or its bridge is missing. Goals: under 1 s, within 2x.
+//   10 columns. The floor moves the same 100,000 stored records into their
+//   sorted rows straight in the sheet's cell map and repaints; the peer is
+//   LibreOffice Calc sorting the same range through UNO (no screen to
+//   repaint), skipped with the reason when LibreOffice or its bridge is
+//   missing. Goals: under 1 s, within 2x.
 // - a value filter (half of the 1,000 values of the first column kept) on an
 //   AutoFilter over 20,000 rows × 10 columns (200,000 cells). Goal: under 300 ms.
 // - opening the filter panel on that column of 1,000 distinct values. Goal:
 //   under 100 ms.
 // The repaint of the same screen with nothing changed is the floor of both.
+//
+// One run on 15 December 2026 (8 cores shared with other work, load average
+// 12 to 24; medians of 5): sort 119 ms (floor 66, LibreOffice 142: ratio
+// 0.84); value filter 36 ms; opening the panel 20 ms (repaint alone 7). Before
+// the rows' records were moved as they are and the list was windowed: sort
+// 929 ms (LibreOffice 158: 5.89), panel 159 ms.
 //
 // usage: node bench/sort-filter.bench.js [runs]
 const { runLibreOffice } = require('./libreoffice-calc-peer.js');
@@ -49,8 +56,10 @@ async function measureSort(page, kind) {
         if (kind === 'sort') {
           if (!app.sortSelection(false)) throw new Error('the sort was refused');
         } else {
-          const cells = order.map(({ row }) => Array.from({ length: cols }, (_, c) => model.getCell(sheet, row, c)));
-          cells.forEach((line, r) => line.forEach((cell, c) => model.setCellObject(sheet, r, c, cell)));
+          // Stored records are never changed in place: the floor moves them as they are.
+          const cells = order.map(({ row }) => Array.from({ length: cols }, (_, c) => sheet.cells.getAt(row, c)));
+          cells.forEach((line, r) => line.forEach((cell, c) => sheet.cells.setAt(r, c, cell)));
+          model.touch();
           app.clearCalcCache();
           app.scheduleRender();
         }
@@ -143,7 +152,7 @@ runBench(async () => {
   const sortFloor = median(times.sortFloor);
   const floor = median(times.floor);
   console.log(`sort and filters, median of ${RUNS} runs (ms, command to the end of the repaint)`);
-  console.log(`  Sort Ascending of ${SORT_ROWS.toLocaleString('en')} rows × ${COLS} by column A (numbers, then texts; the largest block the sort allows, not the goal's 100,000 rows): ${sort.toFixed(1)}   direct writes of the sorted rows (floor) ${sortFloor.toFixed(1)}   ratio ${(sort / sortFloor).toFixed(2)}   (goal: under 1000)`);
+  console.log(`  Sort Ascending of ${SORT_ROWS.toLocaleString('en')} rows × ${COLS} by column A (numbers, then texts; the largest block the sort allows, not the goal's 100,000 rows): ${sort.toFixed(1)}   the same records moved straight (floor) ${sortFloor.toFixed(1)}   ratio ${(sort / sortFloor).toFixed(2)}   (goal: under 1000)`);
   if (lo.skipped) console.log(`  LibreOffice Calc: skipped, ${lo.skipped}`);
   else console.log(`  LibreOffice Calc sort of the same range through UNO: ${lo.ms.toFixed(1)}   ours / LibreOffice ${(sort / lo.ms).toFixed(2)}   (goal: at most 2)`);
   const cells = (FILTER_ROWS * COLS).toLocaleString('en');

@@ -172,6 +172,49 @@ test('Advanced Filter keeps the rows passing either of two conditions, as the sh
   });
 });
 
+test('a long value list builds only the rows near its visible part; wheel and Tab reach every value', async () => {
+  const values = Array.from({ length: 600 }, (_, index) => `value ${String(index).padStart(3, '0')}`);
+  await editor.withEditor({}, async ({ page }) => {
+    await hook(page, 'setRangeValues', [['Name'], ...values.map((value) => [value])], 0, 0);
+    await hook(page, 'setSelection', 0, 0, values.length, 0);
+    await page.click('.ribbon-tab[data-tab="data"]');
+    await page.click('#filterMenuButton');
+    await page.click('#filterButton');
+    await page.waitForSelector('#filterPanel:not(.hidden)');
+    const rows = () => page.$$eval('#filterValueList .filter-value-item', (items) => items.map((item) => item.textContent));
+    const built = await rows();
+    assert.ok(built.length < 100, `${built.length} rows built for 600 values`);
+    assert.deepEqual(built.slice(0, 3), values.slice(0, 3));
+    // Tab from the first box walks down the list past the rows first built.
+    await page.focus('#filterValueList input');
+    for (let step = 0; step < 45; step += 1) await page.keyboard.press('Tab');
+    assert.equal(await page.evaluate(() => document.activeElement.closest('.filter-value-item').textContent), values[45]);
+    await page.keyboard.press('Space');
+    // The wheel reaches the end of the list, whose last row is built and shown.
+    const list = await page.$eval('#filterValueList', (node) => JSON.parse(JSON.stringify(node.getBoundingClientRect())));
+    await page.mouse.move(list.left + list.width / 2, list.top + list.height / 2);
+    for (let step = 0; step < 30; step += 1) await page.mouse.wheel(0, 600);
+    await page.waitForFunction(() => {
+      const node = document.getElementById('filterValueList');
+      return node.scrollTop + node.clientHeight >= node.scrollHeight - 1;
+    });
+    const last = await page.$$eval('#filterValueList .filter-value-item', (items) => {
+      const item = items[items.length - 1];
+      const box = item.getBoundingClientRect();
+      const view = item.parentNode.getBoundingClientRect();
+      return { text: item.textContent, position: item.getAttribute('aria-posinset'), inside: box.top >= view.top && box.bottom <= view.bottom + 1 };
+    });
+    assert.deepEqual(last, { text: values[599], position: '600', inside: true });
+    assert.ok((await rows()).length < 100);
+    await page.click('#filterValueList .filter-value-item:last-of-type');
+    assert.equal((await hook(page, 'filterPanelState')).summary, 'Selected 598 of 600 · Showing 600');
+    await snapshot(page, 'filter-panel-long-list-light-en');
+    await page.click('#filterApplyButton');
+    await page.waitForSelector('#filterPanel.hidden', { state: 'attached' });
+    assert.deepEqual(await hook(page, 'refreshFilter'), [46, 600]);
+  });
+});
+
 async function openPanelForSnapshot(page, language) {
   if (language !== 'en') await page.evaluate((code) => document.querySelector(`#languageMenu [data-language="${code}"]`).click(), language);
   await turnFilterOn(page);

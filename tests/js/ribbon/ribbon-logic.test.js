@@ -4,6 +4,7 @@
 const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const { loadScripts, pageScripts } = require('../helpers/page-scripts.js');
+const { WorkbookModel } = require('../../../engine/workbook-model.js');
 
 const ui = loadScripts(pageScripts('editor/assets/js/vemra-suitex/vemra-colors.js', 'editor/assets/js/vemra-suitex/vemra-ui')).VemraUI;
 
@@ -38,10 +39,18 @@ test('a selection’s common style: one value, mixed values, and empty cells cou
     [[range(5, 5, 6, 6)], { bold: { value: false, mixed: false }, align: { value: '', mixed: false } }],
     // A whole column is read through the stored cells.
     [[range(0, 0, 1048575, 0)], { bold: { value: false, mixed: true }, align: { value: '', mixed: true } }],
+    // Stored cells outside a large range do not count.
+    [[range(2, 0, 1048575, 0)], { bold: { value: false, mixed: false }, align: { value: '', mixed: false } }],
     [[range(0, 0, 0, 0), range(1, 0, 1, 0)], { bold: { value: true, mixed: false }, align: { value: '', mixed: true } }],
   ];
+  // The same cells in the workbook model's cell map, walked by position.
+  const model = new WorkbookModel();
+  const modelSheet = model.activeSheet();
+  for (const [key, cell] of cells) modelSheet.cells.set(key, cell);
+  const modelCellAt = (row, col) => model.getCell(modelSheet, row, col);
   for (const [ranges, expected] of cases) {
     assert.deepEqual(JSON.parse(JSON.stringify(app.commonStyleOfRanges(sheet, ranges, ['bold', 'align'], cellAt, parseKey))), expected, JSON.stringify(ranges));
+    assert.deepEqual(JSON.parse(JSON.stringify(app.commonStyleOfRanges(modelSheet, ranges, ['bold', 'align'], modelCellAt, parseKey))), expected, `model: ${JSON.stringify(ranges)}`);
   }
 });
 

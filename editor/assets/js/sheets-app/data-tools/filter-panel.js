@@ -71,6 +71,7 @@
     const byId = (id) => doc.getElementById(id);
     const own = (name) => TEXTS[name][state.language] || TEXTS[name].en;
     let panel = null;
+    let valueWindow = null;
 
     app.filterConditionChoices = () => CONDITIONS.map(([value, key]) => [value, app.t(key)]);
 
@@ -102,18 +103,27 @@
       return panel.values.filter((entry) => !wanted || entry.label.toLocaleLowerCase(app.localeTag()).includes(wanted));
     };
 
-    function renderValues() {
+    function valueRow(entry, position, count) {
+      const box = app.buildElement('input', { attributes: { type: 'checkbox' }, properties: { checked: entry.checked } });
+      const row = app.buildElement('label', {
+        className: 'filter-value-item',
+        attributes: { role: 'option', 'aria-selected': String(entry.checked), 'aria-posinset': position + 1, 'aria-setsize': count },
+      }, [box, app.buildElement('span', { text: entry.label })]);
+      box.addEventListener('change', () => {
+        entry.checked = box.checked;
+        row.setAttribute('aria-selected', String(entry.checked));
+        renderSummary(count);
+      });
+      return row;
+    }
+
+    // keepScroll: the list stays where it was scrolled (ticking), else it starts at the top.
+    function renderValues(keepScroll = false) {
       const list = byId('filterValueList');
       const shown = shownValues();
-      const items = shown.map((entry) => {
-        const box = app.buildElement('input', { attributes: { type: 'checkbox' }, properties: { checked: entry.checked } });
-        box.addEventListener('change', () => {
-          entry.checked = box.checked;
-          renderSummary(shown.length);
-        });
-        return app.buildElement('label', { className: 'filter-value-item', attributes: { role: 'option', 'aria-selected': String(entry.checked) } }, [box, app.buildElement('span', { text: entry.label })]);
-      });
-      list.replaceChildren(...(items.length ? items : [app.buildElement('div', { className: 'filter-value-empty', text: app.t('filterNoValues') })]));
+      const empty = app.buildElement('div', { className: 'filter-value-empty', text: app.t('filterNoValues') });
+      if (!valueWindow) valueWindow = app.filterValueWindow(list, valueRow);
+      valueWindow.show(shown, empty, keepScroll ? list.scrollTop : 0);
       const searching = Boolean(searchText());
       byId('filterSelectAll').textContent = app.t(searching ? 'filterSelectShown' : 'selectAll');
       byId('filterClearAll').textContent = app.t(searching ? 'filterClearShown' : 'clearAll');
@@ -280,7 +290,7 @@
 
     function tickShown(checked) {
       for (const entry of shownValues()) entry.checked = checked;
-      renderValues();
+      renderValues(true);
     }
 
     function onPanelKey(event) {

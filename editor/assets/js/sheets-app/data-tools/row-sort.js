@@ -19,20 +19,34 @@
     return String(value);
   }
 
-  // Two numbers compare as numbers, anything else as text in the collator's order.
-  function compareSortValues(a, b, collator) {
-    if (isNumber(a) && isNumber(b)) return a < b ? -1 : a > b ? 1 : 0;
-    return collator.compare(keyText(a), keyText(b));
+  // A level's keys read once, not at every comparison: each row's number (NaN
+  // when it is none) and its text.
+  function levelKeys(values) {
+    const numbers = new Float64Array(values.length);
+    const texts = new Array(values.length);
+    values.forEach((value, position) => {
+      numbers[position] = isNumber(value) ? value : NaN;
+      texts[position] = keyText(value);
+    });
+    return { numbers, texts };
   }
 
   // The rows' positions in their new order: keys[level][position] compared level
-  // by level, a descending level reversed; ties keep the order they had.
+  // by level, a descending level reversed; ties keep the order they had. Two
+  // numbers compare as numbers, anything else as text in the collator's order.
   function sortedRowOrder(keys, descending, collator) {
     const count = keys.length ? keys[0].length : 0;
+    const levels = keys.map(levelKeys);
+    const compareTexts = collator.compare;
     const order = Array.from({ length: count }, (_, position) => position);
     order.sort((p, q) => {
-      for (let level = 0; level < keys.length; level += 1) {
-        const result = compareSortValues(keys[level][p], keys[level][q], collator);
+      for (let level = 0; level < levels.length; level += 1) {
+        const { numbers, texts } = levels[level];
+        const a = numbers[p];
+        const b = numbers[q];
+        let result;
+        if (!Number.isNaN(a) && !Number.isNaN(b)) result = a < b ? -1 : a > b ? 1 : 0;
+        else result = texts[p] === texts[q] ? 0 : compareTexts(texts[p], texts[q]);
         if (result !== 0) return descending[level] ? -result : result;
       }
       return p - q;
@@ -45,7 +59,6 @@
     const model = app.engines.model;
     const contains = (range, row, col) => row >= range.minRow && row <= range.maxRow && col >= range.minCol && col <= range.maxCol;
 
-    app.compareSortValues = compareSortValues;
     app.sortedRowOrder = sortedRowOrder;
     app.sortUnmergeText = () => UNMERGE_FIRST[state.language] || UNMERGE_FIRST.en;
 
@@ -69,19 +82,30 @@
     }
 
     // Writes each row of the area to its new place: order[i] is the position
-    // (from the area's first row) of the row that goes to position i.
+    // (from the area's first row) of the row that goes to position i. Stored
+    // records are never changed in place, so they move as they are; only a
+    // formula shifted by its move gets a new record.
     app.applySortedRowPermutation = function (sheet, area, order) {
       const first = area.minRow;
+      const cells = sheet.cells;
+      const width = area.maxCol - area.minCol + 1;
+      const placed = new Array(order.length * width);
+      order.forEach((from, to) => {
+        const shift = to - from;
+        for (let offset = 0; offset < width; offset += 1) {
+          const cell = cells.getAt(first + from, area.minCol + offset);
+          const moves = cell !== undefined && shift !== 0 && typeof cell.f === 'string';
+          const formula = moves ? model.shiftFormulaForCopy(cell.f, shift, 0) : undefined;
+          placed[to * width + offset] = moves && formula !== cell.f ? { ...cell, f: formula } : cell;
+        }
+      });
+      placed.forEach((cell, at) => {
+        const row = first + Math.floor(at / width);
+        const col = area.minCol + (at % width);
+        if (cell !== undefined) cells.setAt(row, col, cell);
+        else if (cells.getAt(row, col) !== undefined) cells.delete(model.key(row, col));
+      });
       const newRowOf = new Map(order.map((from, to) => [first + from, first + to]));
-      const moved = [];
-      app.visitStoredCells(sheet, area, (key, row, col, cell) => moved.push([row, col, cell]));
-      for (const [row, col] of moved) state.workbook.setCellObject(sheet, row, col, null);
-      for (const [row, col, cell] of moved) {
-        const target = newRowOf.get(row);
-        const shift = target - row;
-        const formula = typeof cell.f === 'string' && shift !== 0 ? model.shiftFormulaForCopy(cell.f, shift, 0) : cell.f;
-        state.workbook.setCellObject(sheet, target, col, formula === cell.f ? cell : { ...cell, f: formula });
-      }
       const records = movingRecords(sheet, area);
       for (const comment of records.comments) comment.row = newRowOf.get(comment.row);
       for (const column of records.columns) {

@@ -51,6 +51,13 @@
         }
         return;
       }
+      if (typeof sheet.cells.forEachCell === 'function') {
+        // By position: only the cells inside get a key.
+        sheet.cells.forEachCell((row, col, cell) => {
+          if (row >= area.minRow && row <= area.maxRow && col >= area.minCol && col <= area.maxCol) visitor(model.key(row, col), row, col, cell);
+        });
+        return;
+      }
       for (const [cellKey, cell] of sheet.cells) {
         const colon = cellKey.indexOf(':');
         const row = Number(cellKey.slice(0, colon));
@@ -62,7 +69,9 @@
     app.snapshotRangeCells = function (sheet, range) {
       const area = model.normalizeRange(range);
       const cells = [];
-      app.visitStoredCells(sheet, area, (cellKey, row, col, cell) => cells.push([row, col, copyPlain(cell)]));
+      // Stored records are never changed in place (a change replaces them), so
+      // the snapshot holds them as they are; writing one back stores a copy.
+      app.visitStoredCells(sheet, area, (cellKey, row, col, cell) => cells.push([row, col, cell]));
       return { range: area, cells };
     };
 

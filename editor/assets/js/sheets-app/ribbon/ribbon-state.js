@@ -35,45 +35,62 @@
     };
   }
 
-  // The stored cells inside a range, by whichever is fewer to visit.
-  function storedCellsIn(sheet, range, cellAt, parseKey) {
+  // Calls visit(cell) for each stored cell inside a range, walking whichever is
+  // fewer: the range's positions or the sheet's stored cells; answers how many.
+  function visitStoredCellsIn(sheet, range, cellAt, parseKey, visit) {
     const area = (range.bottom - range.top + 1) * (range.right - range.left + 1);
-    const found = [];
+    const inside = (row, col) => row >= range.top && row <= range.bottom && col >= range.left && col <= range.right;
+    let count = 0;
+    const take = (cell) => {
+      count += 1;
+      visit(cell);
+    };
     if (area <= CELL_BY_CELL_LIMIT || !sheet.cells) {
       for (let row = range.top; row <= range.bottom; row += 1) {
         for (let col = range.left; col <= range.right; col += 1) {
           const cell = cellAt(row, col);
-          if (cell) found.push(cell);
+          if (cell) take(cell);
         }
       }
+    } else if (typeof sheet.cells.forEachCell === 'function') {
+      // Positions without key texts: this runs on every repaint of a large selection.
+      sheet.cells.forEachCell((row, col, cell) => inside(row, col) && cell && take(cell));
     } else {
       for (const [key, cell] of sheet.cells) {
         const [row, col] = parseKey(key);
-        if (row >= range.top && row <= range.bottom && col >= range.left && col <= range.right) found.push(cell);
+        if (inside(row, col) && cell) take(cell);
       }
     }
-    return { found, area };
+    return { count, area };
   }
 
   // For each key: its value over the stored cells of the ranges, and whether the cells differ.
   // Ranges with empty cells count the defaults; no stored cell at all gives the defaults alone.
   function commonStyle(sheet, ranges, keys, cellAt, parseKey) {
-    const seen = Object.fromEntries(keys.map((key) => [key, new Set()]));
+    // Per key the first value seen and whether another differed; a cell without
+    // a style holds every default, noted once.
+    const seen = keys.map(() => ({ any: false, value: undefined, mixed: false }));
+    const note = (index, value) => {
+      const entry = seen[index];
+      if (!entry.any) Object.assign(entry, { any: true, value });
+      else if (entry.value !== value) entry.mixed = true;
+    };
+    const noteDefaults = () => keys.forEach((key, index) => note(index, defaultOf(key)));
     let anyStored = false;
     for (const raw of ranges) {
-      const range = normalizedRange(raw);
-      const { found, area } = storedCellsIn(sheet, range, cellAt, parseKey);
-      anyStored = anyStored || found.length > 0;
-      for (const key of keys) {
-        for (const cell of found) seen[key].add(valueOf(key, cell.s));
-        if (found.length < area) seen[key].add(defaultOf(key));
-      }
+      let unstyled = false;
+      const { count, area } = visitStoredCellsIn(sheet, normalizedRange(raw), cellAt, parseKey, (cell) => {
+        if (!cell.s) unstyled = true;
+        else keys.forEach((key, index) => note(index, valueOf(key, cell.s)));
+      });
+      anyStored = anyStored || count > 0;
+      if (unstyled || count < area) noteDefaults();
     }
     const result = {};
-    for (const key of keys) {
-      const values = anyStored ? Array.from(seen[key]) : [defaultOf(key)];
-      result[key] = { value: values.length === 1 ? values[0] : defaultOf(key), mixed: values.length > 1 };
-    }
+    keys.forEach((key, index) => {
+      const { value, mixed } = seen[index];
+      result[key] = { value: anyStored && !mixed ? value : defaultOf(key), mixed: anyStored && mixed };
+    });
     return result;
   }
 
