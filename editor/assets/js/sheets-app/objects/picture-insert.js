@@ -49,9 +49,9 @@
       });
     };
 
-    app.insertImage = async function () {
-      if (!app.ensureEditable(EDIT_ACTION)) return null;
-      const target = insertionTarget();
+    // The host's image picker: {name, dataUrl} of the chosen file, or null when
+    // cancelled, failed (its message shown) or over 20 MB.
+    app.pickPictureFromHost = async function () {
       const host = app.host;
       if (!host || typeof host.pickImage !== 'function') return null;
       let picked;
@@ -66,7 +66,14 @@
         app.showToast(app.t('pictureTooLarge'), 'error');
         return null;
       }
-      return app.addImageDataUrl(picked.dataUrl, picked.name, target);
+      return { name: typeof picked.name === 'string' ? picked.name : '', dataUrl: picked.dataUrl };
+    };
+
+    app.insertImage = async function () {
+      if (!app.ensureEditable(EDIT_ACTION)) return null;
+      const target = insertionTarget();
+      const picked = await app.pickPictureFromHost();
+      return picked ? app.addImageDataUrl(picked.dataUrl, picked.name, target) : null;
     };
 
     app.bindPictureInsert = function () {

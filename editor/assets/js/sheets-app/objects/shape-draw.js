@@ -6,8 +6,7 @@
   const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
 
   const EDIT_ACTION = 'editObjects';
-  // Connectors wait for gluing to objects.
-  const LINE_KINDS = new Set(['line', 'arrow']);
+  const LINE_KINDS = new Set(['line', 'arrow', 'connector']);
 
   parts.push(function installShapeDraw(app) {
     const state = app.state;
@@ -55,7 +54,7 @@
         preview.className = 'sheet-object-draw-preview';
         layer.appendChild(preview);
       }
-      Object.assign(preview.style, { left: `${box.left}px`, top: `${box.top}px`, width: `${box.width}px`, height: `${box.height}px` });
+      Object.assign(preview.style, { left: `${box.left}px`, top: `${box.top}px`, width: `${box.width}px`, height: `${box.height}px`, transform: box.rotation ? `rotate(${box.rotation}deg)` : '' });
     }
 
     // The cell under the box's top-left corner, with the rest as offsets in sheet pixels.
@@ -72,6 +71,10 @@
       const drawn = graphics().primitiveObjectPatch(mode.session);
       app.cancelSheetObjectDraw();
       if (!drawn) return;
+      if (drawn.ends) {
+        app.insertConnector(drawn.ends, drawn.record);
+        return;
+      }
       const fields = drawn.record.type === 'text' ? { text: app.t('textFrameDefault') } : {};
       app.addSheetObject({ ...drawn.record, ...fields, anchor: anchorAt(drawn.origin) });
     }
@@ -105,10 +108,7 @@
       }
       const lineMenu = byId('lineMenu');
       app.wireControl('insertLineButton', 'click', (event, button) => app.toggleSimplePopup(button, lineMenu), { needs: 'insertLine' });
-      for (const item of lineMenu ? lineMenu.querySelectorAll('[data-line-type]') : []) {
-        if (LINE_KINDS.has(item.dataset.lineType)) app.wireControl(item, 'click', () => app.insertLine(item.dataset.lineType));
-        else item.disabled = true;
-      }
+      for (const item of lineMenu ? lineMenu.querySelectorAll('[data-line-type]') : []) app.wireControl(item, 'click', () => app.insertLine(item.dataset.lineType));
       app.wireControl('insertTextFrameButton', 'click', () => app.startSheetPrimitiveDraw('text'), { needs: 'startSheetPrimitiveDraw' });
       app.root.addEventListener('pointermove', followPointer);
       app.root.addEventListener('pointerup', finishDraw);
