@@ -110,6 +110,17 @@
       app.wireControl('insertLineButton', 'click', (event, button) => app.toggleSimplePopup(button, lineMenu), { needs: 'insertLine' });
       for (const item of lineMenu ? lineMenu.querySelectorAll('[data-line-type]') : []) app.wireControl(item, 'click', () => app.insertLine(item.dataset.lineType));
       app.wireControl('insertTextFrameButton', 'click', () => app.startSheetPrimitiveDraw('text'), { needs: 'startSheetPrimitiveDraw' });
+      // In draw mode a press on an object starts the drawing too (a connector begins on a shape).
+      const layer = byId('objectLayer');
+      if (layer) {
+        layer.addEventListener(
+          'pointerdown',
+          (event) => {
+            if (event.button === 0 && app.drawingToolPress(event)) event.stopPropagation();
+          },
+          true,
+        );
+      }
       app.root.addEventListener('pointermove', followPointer);
       app.root.addEventListener('pointerup', finishDraw);
       app.root.addEventListener('pointercancel', () => app.cancelSheetObjectDraw());
