@@ -174,6 +174,15 @@ for (const theme of ['light', 'dark']) {
           await page.locator('#contextPictureCropButton').click();
           await settle(page);
           assert.equal(await page.locator('.sheet-picture-crop-ghost').count(), 1);
+          // Dashes of 8 and 5 pixels, zoomed; elbow routing draws three right-angled segments.
+          const stroke = page.locator('.sheet-object[data-object-id="c2"] polyline');
+          assert.equal(await stroke.getAttribute('stroke-dasharray'), `${(8 * zoom) / 100} ${(5 * zoom) / 100}`);
+          const corners = (await page.locator('.sheet-object[data-object-id="c3"] polyline').getAttribute('points')).trim().split(/\s+/).map((pair) => pair.split(',').map(Number));
+          assert.equal(corners.length, 4);
+          for (let index = 1; index < corners.length; index += 1) {
+            const [[x0, y0], [x1, y1]] = [corners[index - 1], corners[index]];
+            assert.ok(x0 === x1 || y0 === y1, `segment ${index} is horizontal or vertical`);
+          }
           assert.equal(await page.locator('#contextPictureCropButton').getAttribute('aria-pressed'), 'true');
           await snapshot(page, `connectors-crop-${theme}-${zoom}-${language}`);
           await hook(page, 'selectObjects', ['c3'], 'c3');
