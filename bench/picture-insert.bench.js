@@ -8,29 +8,9 @@
 //
 // usage: node bench/picture-insert.bench.js [runs]
 const { median, withEditorPage, runBench } = require('./page-bench.js');
+const { paintedPhoto } = require('../tests/page/helpers/painted-photo');
 
 const runs = Number(process.argv[2]) || 5;
-
-// A noisy 4,000 × 3,000 JPEG, as a camera photo would be: window.__benchPhoto.
-function paintPhoto() {
-  const canvas = document.createElement('canvas');
-  canvas.width = 4000;
-  canvas.height = 3000;
-  const context = canvas.getContext('2d');
-  const pixels = context.createImageData(4000, 3000);
-  let seed = 11;
-  for (let index = 0; index < pixels.data.length; index += 4) {
-    seed = (seed * 1103515245 + 12345) % 2147483648;
-    const x = (index / 4) % 4000;
-    pixels.data[index] = (x / 16 + (seed % 40)) % 256;
-    pixels.data[index + 1] = 90 + (seed % 60);
-    pixels.data[index + 2] = 180 - (seed % 50);
-    pixels.data[index + 3] = 255;
-  }
-  context.putImageData(pixels, 0, 0);
-  window.__benchPhoto = canvas.toDataURL('image/jpeg', 0.92);
-  return window.__benchPhoto.length;
-}
 
 // Ours: the insert command to the frame after the sheet's <img> has decoded.
 async function insertOnce() {
@@ -75,7 +55,8 @@ async function floorOnce() {
 
 runBench(async () => {
   await withEditorPage(async (page) => {
-    const bytes = await page.evaluate(paintPhoto);
+    // A camera's 4,000 × 3,000 JPEG, kept in the page for every run.
+    const bytes = await page.evaluate((address) => (window.__benchPhoto = address).length, await paintedPhoto(page, 4000, 3000, 'image/jpeg'));
     const ours = [];
     const floor = [];
     for (let run = 0; run < runs; run += 1) {

@@ -4,6 +4,7 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { useEditorBrowser, snapshot } = require('./helpers/browser');
+const { paintedPhoto } = require('./helpers/painted-photo');
 
 const editor = useEditorBrowser();
 
@@ -150,24 +151,7 @@ test('Replace Picture swaps the image and name only; Picture fill fills a shape;
 test('Compress Pictures writes a large photo as WebP within 1,920 pixels, one step; a PNG-only encoder keeps the smaller', async () => {
   await editor.withEditor({}, async ({ page }) => {
     // A 2,600 × 1,300 picture with photo-like detail, which PNG stores poorly.
-    const photo = await page.evaluate(() => {
-      const canvas = document.createElement('canvas');
-      canvas.width = 2600;
-      canvas.height = 1300;
-      const context = canvas.getContext('2d');
-      const pixels = context.createImageData(2600, 1300);
-      let seed = 7;
-      for (let index = 0; index < pixels.data.length; index += 4) {
-        seed = (seed * 1103515245 + 12345) % 2147483648;
-        const x = (index / 4) % 2600;
-        pixels.data[index] = (x / 10 + (seed % 24)) % 256;
-        pixels.data[index + 1] = 120 + (seed % 16);
-        pixels.data[index + 2] = 200 - (seed % 20);
-        pixels.data[index + 3] = 255;
-      }
-      context.putImageData(pixels, 0, 0);
-      return canvas.toDataURL('image/png');
-    });
+    const photo = await paintedPhoto(page, 2600, 1300);
     const gif = 'data:image/gif;base64,R0lGODlhAQABAIAAAAAAAP///yH5BAEAAAAALAAAAAABAAEAAAIBRAA7';
     const sheet = { id: 's1', name: 'Sheet1', objects: [pictureAt(photo), pictureAt(gif, { id: 'gif', anchor: { row: 14, col: 1, offsetX: 6, offsetY: 6 } })] };
     await hook(page, 'loadWorkbook', { sheets: [sheet] });
