@@ -121,6 +121,16 @@ test('a connector whose start object is gone keeps its start and follows its end
   }
 });
 
+test('a turned connector keeps rotation 0: its ends are turned about the box centre instead', () => {
+  const line = connector();
+  G.applyConnectorEndpoints(line, { x: 100, y: 100 }, { x: 300, y: 100 }, origin);
+  line.rotation = 90;
+  assert.equal(G.syncConnectorGeometry(line, { objects: [line], boxOf, origin }), true);
+  assert.equal(line.rotation, 0);
+  assert.deepEqual(ends(line), { start: { x: 200, y: 0 }, end: { x: 200, y: 200 } });
+  assert.equal(G.syncConnectorGeometry(line, { objects: [line], boxOf, origin }), false);
+});
+
 test('Shift places a glued end freely and clears its glue; the other end stays glued', () => {
   const a = rectangle('a', 0, 0, 100, 100);
   const b = rectangle('b', 300, 0, 100, 100);

@@ -9,6 +9,7 @@
   const GLUE_SCREEN_PIXELS = 14;
   const MIN_GLUE_ZOOM = 0.25;
   const MIN_GLUE = 4;
+  const RADIANS = Math.PI / 180;
   const SIDES = new Set(['left', 'right', 'top', 'bottom']);
   const DEFAULT_ENDS = Object.freeze({ startX: 3, startY: 50, endX: 97, endY: 50 });
   // Which content keys hold each end's glue.
@@ -84,14 +85,17 @@
     return { side, t: alongSide(bounds, side, other) };
   }
 
-  // The two ends in sheet pixels, from the box and the stored percentages.
+  // The two ends in sheet pixels, from the box and the stored percentages (turned with the box, if it was).
   function connectorAbsoluteEndpoints(connector, box) {
     const content = (connector && connector.content) || {};
     const at = (key, size, offset) => offset + (clampPercent(finite(content[key], DEFAULT_ENDS[key])) / 100) * size;
-    return {
-      start: { x: at('startX', box.width, box.left), y: at('startY', box.height, box.top) },
-      end: { x: at('endX', box.width, box.left), y: at('endY', box.height, box.top) },
-    };
+    const turn = finite(connector && connector.rotation) * RADIANS;
+    const centre = { x: box.left + box.width / 2, y: box.top + box.height / 2 };
+    const turned = (x, y) => ({
+      x: centre.x + (x - centre.x) * Math.cos(turn) - (y - centre.y) * Math.sin(turn),
+      y: centre.y + (x - centre.x) * Math.sin(turn) + (y - centre.y) * Math.cos(turn),
+    });
+    return { start: turned(at('startX', box.width, box.left), at('startY', box.height, box.top)), end: turned(at('endX', box.width, box.left), at('endY', box.height, box.top)) };
   }
 
   // The box spanning two points (a side under 20 grows about their middle) and the ends as percentages of it.
@@ -142,14 +146,20 @@
     return target ? target.object : null;
   }
 
-  // Moves glued ends to their objects; true when the connector changed.
+  // Moves glued ends to their objects; true when the connector changed. A
+  // connector stays unrotated: a turned one has its ends turned instead.
   function syncConnectorGeometry(connector, { objects, boxOf, origin }) {
     if (!isConnector(connector)) return false;
     const content = connector.content || {};
     const find = (id) => (typeof id === 'string' && id ? (objects || []).find((object) => object.id === id) || null : null);
     const glued = { start: find(content.fromId), end: find(content.toId) };
-    if (!glued.start && !glued.end) return false;
-    if (glued.start === glued.end || isConnector(glued.start) || isConnector(glued.end)) return false;
+    const unglued = (!glued.start && !glued.end) || glued.start === glued.end || isConnector(glued.start) || isConnector(glued.end);
+    if (unglued) {
+      if (!finite(connector.rotation)) return false;
+      const turned = connectorAbsoluteEndpoints(connector, boxOf(connector));
+      applyConnectorEndpoints(connector, turned.start, turned.end, origin);
+      return true;
+    }
     const before = JSON.stringify([connector.anchor, connector.width, connector.height, connector.rotation, content]);
     const ends = connectorAbsoluteEndpoints(connector, boxOf(connector));
     const bounds = { start: glued.start && visualBoundsOf(glued.start, boxOf), end: glued.end && visualBoundsOf(glued.end, boxOf) };
