@@ -55,12 +55,16 @@ async function floorOnce() {
 
 runBench(async () => {
   await withEditorPage(async (page) => {
-    // A camera's 4,000 × 3,000 JPEG, kept in the page for every run.
-    const bytes = await page.evaluate((address) => (window.__benchPhoto = address).length, await paintedPhoto(page, 4000, 3000, 'image/jpeg'));
+    // A camera's 4,000 × 3,000 JPEG, a fresh one for each measurement: the web
+    // view keeps decoded pictures by address, and a second decode would be free.
+    const freshPhoto = async (seed) => page.evaluate((address) => (window.__benchPhoto = address).length, await paintedPhoto(page, 4000, 3000, { type: 'image/jpeg', seed }));
     const ours = [];
     const floor = [];
+    let bytes = 0;
     for (let run = 0; run < runs; run += 1) {
+      bytes = await freshPhoto(2 * run + 1);
       ours.push(await page.evaluate(insertOnce));
+      await freshPhoto(2 * run + 2);
       floor.push(await page.evaluate(floorOnce));
     }
     const pick = (list, key) => median(list.map((entry) => entry[key]));

@@ -2,14 +2,14 @@
 // A photo-like picture painted in the page (grain over a gradient, which PNG
 // stores poorly), for tests and benches of pictures.
 
-// Runs in the page: `{width, height, type}` → the picture's data address.
-function paintPhotoInPage({ width, height, type }) {
+// Runs in the page: `{width, height, type, seed}` → the picture's data address.
+function paintPhotoInPage({ width, height, type, seed: first }) {
   const canvas = document.createElement('canvas');
   canvas.width = width;
   canvas.height = height;
   const context = canvas.getContext('2d');
   const pixels = context.createImageData(width, height);
-  let seed = 7;
+  let seed = first;
   for (let index = 0; index < pixels.data.length; index += 4) {
     seed = (seed * 1103515245 + 12345) % 2147483648;
     const x = (index / 4) % width;
@@ -22,6 +22,6 @@ function paintPhotoInPage({ width, height, type }) {
   return canvas.toDataURL(type, 0.92);
 }
 
-const paintedPhoto = (page, width, height, type = 'image/png') => page.evaluate(paintPhotoInPage, { width, height, type });
+const paintedPhoto = (page, width, height, { type = 'image/png', seed = 7 } = {}) => page.evaluate(paintPhotoInPage, { width, height, type, seed });
 
 module.exports = { paintedPhoto };

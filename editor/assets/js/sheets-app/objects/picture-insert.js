@@ -15,16 +15,15 @@
 
     const insertionTarget = () => ({ workbook: state.workbook, sheet: state.workbook.activeSheet(), cell: { ...state.activeCell } });
 
-    // The picture's natural size, or nothing when it cannot be decoded.
-    async function naturalSize(dataUrl) {
+    // The picture's natural size, or nothing when it cannot be read. The load
+    // event needs only the picture's header: its pixels are decoded once, when shown.
+    function naturalSize(dataUrl) {
       const image = new app.root.Image();
-      image.src = dataUrl;
-      try {
-        await image.decode();
-        return { width: image.naturalWidth, height: image.naturalHeight };
-      } catch {
-        return { width: 0, height: 0 };
-      }
+      return new Promise((resolve) => {
+        image.onload = () => resolve({ width: image.naturalWidth, height: image.naturalHeight });
+        image.onerror = () => resolve({ width: 0, height: 0 });
+        image.src = dataUrl;
+      });
     }
 
     app.addImageDataUrl = async function (dataUrl, name, target = insertionTarget()) {
