@@ -13,7 +13,6 @@
     const graphics = () => app.root.VemraGraphics;
     const sheetObjects = () => state.workbook.activeSheet().objects || [];
     const glueContext = () => ({ objects: sheetObjects(), zoom: state.zoom, boxOf: app.sheetObjectBox, origin: app.sheetObjectOrigin });
-    let drag = null;
 
     // The cell under a view point, and the point in unzoomed sheet pixels.
     function sheetPlace(point) {
@@ -73,49 +72,33 @@
       event.stopPropagation();
       const object = app.sheetObjectById(handle.closest('.sheet-object').dataset.objectId);
       if (!object || object.locked === true || !app.canEditFloatingObjects()) return;
+      const { id } = object;
       const which = handle.dataset.connectorEnd;
-      drag = {
-        id: object.id,
-        which,
-        pointerId: event.pointerId,
-        pointer: { x: event.clientX, y: event.clientY },
-        from: graphics().connectorAbsoluteEndpoints(object, app.sheetObjectBox(object))[which],
-        before: state.workbook.captureDocument(),
-      };
-      try {
-        handle.setPointerCapture(event.pointerId);
-      } catch {
-        // A synthetic press has no pointer to capture; the window still follows it.
-      }
-    }
-
-    function onMove(event) {
-      if (!drag || event.pointerId !== drag.pointerId) return;
-      const connector = app.sheetObjectById(drag.id);
-      if (!connector) return;
-      const point = { x: drag.from.x + (event.clientX - drag.pointer.x) / state.zoom, y: drag.from.y + (event.clientY - drag.pointer.y) / state.zoom };
-      graphics().attachConnectorEndpoint(connector, drag.which, point, { ...glueContext(), detach: event.shiftKey });
-      state.workbook.touch();
-      app.scheduleRender();
-    }
-
-    function onRelease(event) {
-      if (!drag || event.pointerId !== drag.pointerId) return;
-      const { before } = drag;
-      drag = null;
-      const after = state.workbook.captureDocument();
-      if (!after.sameText(before)) app.pushHistory(app.workbookStep('Reconnect connector', before, after));
-      else before.release();
-      app.scheduleRender();
+      const pointer = { x: event.clientX, y: event.clientY };
+      const from = graphics().connectorAbsoluteEndpoints(object, app.sheetObjectBox(object))[which];
+      const before = state.workbook.captureDocument();
+      app.followPointerDrag(event, {
+        onMove(next) {
+          const connector = app.sheetObjectById(id);
+          if (!connector) return;
+          const point = { x: from.x + (next.clientX - pointer.x) / state.zoom, y: from.y + (next.clientY - pointer.y) / state.zoom };
+          graphics().attachConnectorEndpoint(connector, which, point, { ...glueContext(), detach: next.shiftKey });
+          state.workbook.touch();
+          app.scheduleRender();
+        },
+        onEnd() {
+          const after = state.workbook.captureDocument();
+          if (!after.sameText(before)) app.pushHistory(app.workbookStep('Reconnect connector', before, after));
+          else before.release();
+          app.scheduleRender();
+        },
+      });
     }
 
     app.bindConnectorGlue = function () {
       const layer = doc.getElementById('objectLayer');
       if (!layer) return;
       layer.addEventListener('pointerdown', onPress, true);
-      app.root.addEventListener('pointermove', onMove);
-      app.root.addEventListener('pointerup', onRelease);
-      app.root.addEventListener('pointercancel', onRelease);
     };
   });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -13,7 +13,6 @@
     const state = app.state;
     const doc = app.document;
     const graphics = () => app.root.VemraGraphics;
-    let drag = null;
 
     const croppedPicture = () => {
       const object = state.pictureCropEditId ? app.sheetObjectById(state.pictureCropEditId) : null;
@@ -28,7 +27,6 @@
     app.endPictureCrop = function () {
       if (!state.pictureCropEditId) return false;
       state.pictureCropEditId = null;
-      drag = null;
       syncCropButton();
       app.scheduleRender();
       return true;
@@ -90,47 +88,34 @@
       event.stopPropagation();
       const picture = croppedPicture();
       if (!picture || picture.locked === true || !app.canEditFloatingObjects()) return;
-      drag = {
-        id: picture.id,
-        pointerId: event.pointerId,
-        original: picture.crop,
-        controller: graphics().createCropInteractionController({
-          crop: picture.crop,
-          edge: handle.dataset.cropEdge,
-          pointer: { x: event.clientX, y: event.clientY },
-          width: picture.width,
-          height: picture.height,
-          rotation: picture.rotation,
-          zoom: state.zoom,
-        }),
-      };
-      try {
-        handle.setPointerCapture(event.pointerId);
-      } catch {
-        // A synthetic press has no pointer to capture; the window still follows it.
-      }
-    }
-
-    function onMove(event) {
-      if (!drag || event.pointerId !== drag.pointerId) return;
-      const picture = app.sheetObjectById(drag.id);
-      if (!picture) return;
-      // Shown at once; the release records the step.
-      picture.crop = drag.controller.move({ x: event.clientX, y: event.clientY });
-      app.scheduleRender();
-    }
-
-    function onRelease(event) {
-      if (!drag || event.pointerId !== drag.pointerId) return;
-      const { id, original, controller } = drag;
-      drag = null;
-      const picture = app.sheetObjectById(id);
-      if (!picture) return;
-      const crop = controller.end();
-      if (original === undefined) delete picture.crop;
-      else picture.crop = original;
-      if (crop) app.applySheetObjectPatch([picture], { crop }, 'Crop picture');
-      app.scheduleRender();
+      const { id, crop: original } = picture;
+      const controller = graphics().createCropInteractionController({
+        crop: original,
+        edge: handle.dataset.cropEdge,
+        pointer: { x: event.clientX, y: event.clientY },
+        width: picture.width,
+        height: picture.height,
+        rotation: picture.rotation,
+        zoom: state.zoom,
+      });
+      app.followPointerDrag(event, {
+        onMove(next) {
+          const current = app.sheetObjectById(id);
+          if (!current) return;
+          // Shown at once; the release records the step.
+          current.crop = controller.move({ x: next.clientX, y: next.clientY });
+          app.scheduleRender();
+        },
+        onEnd() {
+          const current = app.sheetObjectById(id);
+          if (!current) return;
+          const crop = controller.end();
+          if (original === undefined) delete current.crop;
+          else current.crop = original;
+          if (crop) app.applySheetObjectPatch([current], { crop }, 'Crop picture');
+          app.scheduleRender();
+        },
+      });
     }
 
     function onKey(event) {
@@ -143,9 +128,6 @@
     app.bindPictureCrop = function () {
       const layer = doc.getElementById('objectLayer');
       if (layer) layer.addEventListener('pointerdown', onPress, true);
-      app.root.addEventListener('pointermove', onMove);
-      app.root.addEventListener('pointerup', onRelease);
-      app.root.addEventListener('pointercancel', onRelease);
       doc.addEventListener('keydown', onKey, true);
       app.wireControl('contextPictureCropButton', 'click', () => app.beginSelectedPictureCrop(), { needs: 'beginSelectedPictureCrop' });
     };
