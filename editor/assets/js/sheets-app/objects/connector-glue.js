@@ -35,9 +35,7 @@
 
     app.syncSheetConnectors = function () {
       const context = glueContext();
-      let changed = 0;
-      for (const object of context.objects) if (graphics().syncConnectorGeometry(object, context)) changed += 1;
-      return changed;
+      for (const object of context.objects) graphics().syncConnectorGeometry(object, context);
     };
 
     // A selected connector shows a handle on each end instead of the resize handles.
