@@ -143,6 +143,21 @@ test('Shift places a glued end freely and clears its glue; the other end stays g
   assert.deepEqual(ends(line), { start: { x: 100, y: 50 }, end: { x: 310, y: 60 } });
 });
 
+test('a drawn connector gives its two ends in view pixels, Shift snapping the end to 45°; a short drag gives nothing', () => {
+  const drawn = (end, shift = false) => {
+    const session = G.createPrimitiveDrawSession({ kind: 'line', shape: 'connector', start: { x: 100, y: 100 }, zoom: 2 });
+    G.updatePrimitiveDrawSession(session, end, { shift });
+    return plain(G.primitiveObjectPatch(session));
+  };
+  assert.deepEqual(drawn({ x: 300, y: 180 }), {
+    ends: { start: { x: 100, y: 100 }, end: { x: 300, y: 180 } },
+    record: { type: 'line', lineKind: 'connector', rotation: 0, lineWidth: 3, content: { routing: 'straight' } },
+  });
+  const snapped = drawn({ x: 300, y: 110 }, true).ends.end;
+  assert.deepEqual([Math.round(snapped.x * 100) / 100, snapped.y], [300.25, 100]);
+  assert.equal(drawn({ x: 102, y: 101 }), null);
+});
+
 test('a connector box spans its ends, at least 20 on each side about their middle, placed from its anchor cell', () => {
   const line = { ...connector(), anchor: { row: 2, col: 1, offsetX: 0, offsetY: 0 } };
   G.applyConnectorEndpoints(line, { x: 100, y: 100 }, { x: 110, y: 300 }, origin);
