@@ -4,6 +4,7 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { useEditorBrowser, snapshot } = require('./helpers/browser');
+const { paintedPhoto } = require('./helpers/painted-photo');
 
 const editor = useEditorBrowser();
 
@@ -59,5 +60,132 @@ test('a stored crop clips the picture; addresses that are not pictures are refus
     assert.equal((await hook(page, 'objects')).length, 2);
     assert.deepEqual(await hook(page, 'fitImageSize', 10, 10), { width: 180, height: 180 });
     await snapshot(page, 'pictures-cropped');
+  });
+});
+
+// The picked file of the system's file dialog: a data address turned into a File.
+const answerPicker = (page, address, name) =>
+  page.evaluate(([dataUrl, fileName]) => {
+    const [head, body] = dataUrl.split(',');
+    const type = head.slice(5, head.indexOf(';'));
+    const bytes = Uint8Array.from(atob(body), (char) => char.charCodeAt(0));
+    window.showOpenFilePicker = async () => [{ getFile: async () => new File([bytes], fileName, { type }) }];
+  }, [address, name]);
+
+const pictureAt = (dataUrl, extra = {}) => ({ id: 'photo', type: 'image', name: 'quarters.png', dataUrl, lockAspectRatio: true, anchor: { row: 2, col: 1, offsetX: 6, offsetY: 6 }, width: 260, height: 180, zIndex: 1, ...extra });
+
+test('Crop shows edge handles; dragging the left one crops a fifth as one step; Escape leaves; undo restores', async () => {
+  await editor.withEditor({}, async ({ page }) => {
+    const dataUrl = await paintedPng(page);
+    await hook(page, 'loadWorkbook', { sheets: [{ id: 's1', name: 'Sheet1', objects: [pictureAt(dataUrl)] }] });
+    await settle(page);
+    await page.locator('.sheet-object[data-object-id="photo"]').click();
+    await page.locator('.ribbon-tab[data-tab="picture"]').click();
+    await page.locator('#contextPictureCropButton').click();
+    await settle(page);
+    assert.equal(await page.locator('.sheet-object[data-object-id="photo"] [data-crop-edge]').count(), 4);
+    assert.equal(await page.locator('.sheet-object[data-object-id="photo"] .vemra-graphics-handle').count(), 0, 'no resize handles while cropping');
+    const handle = await page.locator('[data-crop-edge="left"]').boundingBox();
+    const from = { x: handle.x + handle.width / 2, y: handle.y + handle.height / 2 };
+    await page.mouse.move(from.x, from.y);
+    await page.mouse.down();
+    await page.mouse.move(from.x + 30, from.y, { steps: 3 });
+    await page.mouse.move(from.x + 52, from.y + 40, { steps: 3 });
+    await page.mouse.up();
+    await settle(page);
+    const [cropped] = await hook(page, 'objects');
+    assert.deepEqual([cropped.crop, cropped.width, cropped.height], [{ top: 0, right: 0, bottom: 0, left: 20 }, 260, 180]);
+    assert.deepEqual(await hook(page, 'undoLabels'), ['Crop picture']);
+    assert.equal(await page.locator('.sheet-object[data-object-id="photo"] img.sheet-object-picture').evaluate((image) => image.style.clipPath), 'inset(0% 0% 0% 20%)');
+    await page.keyboard.press('Escape');
+    await settle(page);
+    assert.equal(await page.locator('[data-crop-edge]').count(), 0);
+    assert.equal(await page.locator('.sheet-object[data-object-id="photo"] .vemra-graphics-handle').count(), 9, 'the resize and rotation handles are back');
+    await page.keyboard.press('Control+z');
+    await settle(page);
+    assert.equal((await hook(page, 'objects'))[0].crop, undefined);
+  });
+});
+
+test('Replace Picture swaps the image and name only; Picture fill fills a shape; neither touches a locked object', async () => {
+  await editor.withEditor({}, async ({ page }) => {
+    const dataUrl = await paintedPng(page);
+    const shape = { id: 'box', type: 'shape', shape: 'oval', anchor: { row: 2, col: 8, offsetX: 6, offsetY: 6 }, width: 160, height: 120, zIndex: 2 };
+    await hook(page, 'loadWorkbook', { sheets: [{ id: 's1', name: 'Sheet1', objects: [pictureAt(dataUrl, { crop: { top: 10 } }), shape] }] });
+    await settle(page);
+    const other = await page.evaluate(() => {
+      const canvas = document.createElement('canvas');
+      canvas.width = 40;
+      canvas.height = 40;
+      const context = canvas.getContext('2d');
+      context.fillStyle = '#8e44ad';
+      context.fillRect(0, 0, 40, 40);
+      return canvas.toDataURL('image/png');
+    });
+    await answerPicker(page, other, 'violet.png');
+    await page.locator('.sheet-object[data-object-id="photo"]').click();
+    await page.locator('.ribbon-tab[data-tab="picture"]').click();
+    await page.locator('#contextPictureReplaceButton').click();
+    await page.waitForFunction(() => window.__vemraFoliumSmoke.undoLabels().length === 1);
+    const [picture] = await hook(page, 'objects');
+    assert.deepEqual([picture.dataUrl === other, picture.name, picture.crop, picture.width, picture.height], [true, 'violet.png', { top: 10 }, 260, 180]);
+    await page.locator('.sheet-object[data-object-id="box"]').click();
+    await page.locator('.ribbon-tab[data-tab="object"]').click();
+    await page.locator('#contextObjectPictureFillButton').click();
+    await page.waitForFunction(() => window.__vemraFoliumSmoke.undoLabels().length === 2);
+    const filled = (await hook(page, 'objects'))[1];
+    assert.deepEqual([filled.fillType, filled.fillImageDataUrl === other, filled.fillImageFileName, filled.fillImageFit], ['image', true, 'violet.png', 'cover']);
+    assert.deepEqual(await hook(page, 'undoLabels'), ['Replace picture', 'Picture fill']);
+    assert.equal(await page.locator('.sheet-object[data-object-id="box"] pattern image').count(), 1);
+    await hook(page, 'loadWorkbook', { sheets: [{ id: 's1', name: 'Sheet1', objects: [pictureAt(dataUrl, { locked: true })] }] });
+    await settle(page);
+    await page.locator('.sheet-object[data-object-id="photo"]').click();
+    await page.locator('.ribbon-tab[data-tab="picture"]').click();
+    await page.locator('#contextPictureReplaceButton').click();
+    await page.waitForFunction(() => document.getElementById('toast').textContent !== '');
+    assert.equal((await hook(page, 'objects'))[0].dataUrl, dataUrl);
+    assert.deepEqual(await hook(page, 'undoLabels'), []);
+  });
+});
+
+test('Compress Pictures writes a large photo as WebP within 1,920 pixels, one step; a PNG-only encoder keeps the smaller', async () => {
+  await editor.withEditor({}, async ({ page }) => {
+    // A 2,600 × 1,300 picture with photo-like detail, which PNG stores poorly.
+    const photo = await paintedPhoto(page, 2600, 1300);
+    const gif = 'data:image/gif;base64,R0lGODlhAQABAIAAAAAAAP///yH5BAEAAAAALAAAAAABAAEAAAIBRAA7';
+    const sheet = { id: 's1', name: 'Sheet1', objects: [pictureAt(photo), pictureAt(gif, { id: 'gif', anchor: { row: 14, col: 1, offsetX: 6, offsetY: 6 } })] };
+    await hook(page, 'loadWorkbook', { sheets: [sheet] });
+    await settle(page);
+    await page.locator('.ribbon-tab[data-tab="file"]').click();
+    await page.locator('#compressPicturesButton').click();
+    await page.waitForFunction(() => window.__vemraFoliumSmoke.undoLabels().length === 1, null, { timeout: 15000 });
+    const [compressed, untouched] = await hook(page, 'objects');
+    assert.match(compressed.dataUrl.slice(0, 30), /^data:image\/webp;base64,/);
+    assert.ok(compressed.dataUrl.length < photo.length);
+    assert.deepEqual(await page.evaluate(async (address) => {
+      const image = new Image();
+      image.src = address;
+      await image.decode();
+      return [image.naturalWidth, image.naturalHeight];
+    }, compressed.dataUrl), [1920, 960]);
+    assert.equal(untouched.dataUrl, gif, 'GIF pictures are skipped');
+    assert.deepEqual(await hook(page, 'undoLabels'), ['Compress pictures']);
+    assert.equal(await page.locator('#toast').textContent(), '1 picture(s) compressed');
+    // Where the web view writes PNG for a WebP request, the shorter PNG is kept and a longer one dropped.
+    await page.evaluate(() => {
+      const write = HTMLCanvasElement.prototype.toDataURL;
+      HTMLCanvasElement.prototype.toDataURL = function () {
+        return write.call(this, 'image/png');
+      };
+    });
+    await hook(page, 'loadWorkbook', { sheets: [sheet] });
+    await page.locator('#compressPicturesButton').click();
+    await page.waitForFunction(() => window.__vemraFoliumSmoke.undoLabels().length === 1, null, { timeout: 15000 });
+    const [asPng] = await hook(page, 'objects');
+    assert.match(asPng.dataUrl.slice(0, 30), /^data:image\/png;base64,/);
+    assert.ok(asPng.dataUrl.length < photo.length, 'the scaled-down PNG is the shorter one');
+    await page.locator('#compressPicturesButton').click();
+    await page.waitForFunction(() => document.getElementById('toast').textContent === 'No pictures were further compressed.');
+    assert.deepEqual(await hook(page, 'undoLabels'), ['Compress pictures']);
   });
 });

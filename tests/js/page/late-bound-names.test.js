@@ -15,8 +15,6 @@ const OWN_MEMBERS = ['root', 'document', 'engines', 'host', 'state', 'optional']
 
 // Names still waiting for the features that will define them.
 const WAITING_FOR_FEATURES = [
-  'beginSelectedPictureCrop',
-  'endPictureCrop',
   'syncContextualControls',
 ];
 

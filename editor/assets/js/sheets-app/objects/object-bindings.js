@@ -4,7 +4,7 @@
   'use strict';
   const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
 
-  const BINDERS = ['bindObjectCommands', 'bindObjectPointer', 'bindShapeDraw', 'bindTextFrameEditing', 'bindPictureInsert', 'bindInk'];
+  const BINDERS = ['bindObjectCommands', 'bindObjectPointer', 'bindShapeDraw', 'bindTextFrameEditing', 'bindPictureInsert', 'bindConnectorGlue', 'bindPictureCrop', 'bindPictureCommands', 'bindInk'];
 
   parts.push(function installObjectBindings(app) {
     const state = app.state;

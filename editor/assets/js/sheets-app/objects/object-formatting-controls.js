@@ -102,6 +102,7 @@
       });
       const group = doc.getElementById(GROUP_ID);
       for (const control of group.querySelectorAll('[data-vemra-object-format-section="line"] :is(button, input, select)')) control.disabled = !editable;
+      app.optional('syncPictureFillButton');
     };
   });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -53,6 +53,13 @@
 
     const rendererFor = (object) => renderers.get(object.type) || drawPlainObject;
 
+    // A later part may give a single selected object its own handles instead of
+    // the resize handles: `draw(element, object)` returns true when it drew them
+    // into a child of class sheet-object-own-handles.
+    const ownHandleDrawers = [];
+    app.registerOwnObjectHandles = (draw) => ownHandleDrawers.push(draw);
+    const drawOwnHandles = (element, object) => ownHandleDrawers.some((draw) => draw(element, object));
+
     const nearView = (box, width, height) =>
       box.left <= width + NEAR_VIEW && box.top <= height + NEAR_VIEW && box.left + box.width >= -NEAR_VIEW && box.top + box.height >= -NEAR_VIEW;
 
@@ -125,6 +132,7 @@
       if (!layer || !grid || !graphics()) return;
       const sheet = state.workbook.activeSheet();
       const objects = sheet.objects || [];
+      app.optional('syncSheetConnectors');
       const selected = app.selectedSheetObjects();
       const canEdit = app.canEditFloatingObjects();
       const single = selected.length === 1 && selected[0].locked !== true && canEdit ? selected[0] : null;
@@ -141,7 +149,9 @@
         const entry = elementFor(object);
         drawContent(entry, object);
         placeElement(entry, object, box, isSelected);
-        const wantsHandles = single === object;
+        const ownHandles = single === object && drawOwnHandles(entry.element, object);
+        if (!ownHandles) for (const own of entry.element.querySelectorAll(':scope > .sheet-object-own-handles')) own.remove();
+        const wantsHandles = single === object && !ownHandles;
         const hasHandles = Boolean(entry.element.querySelector(':scope > .vemra-graphics-handle'));
         if (wantsHandles && !hasHandles) graphics().renderSelectionHandles(entry.element, { rotateLabel: app.t('rotate') });
         if (!wantsHandles && hasHandles) clearHandles(entry.element);

@@ -69,6 +69,7 @@
         if (mode === 'resize') Object.assign(object, { width: box.width, height: box.height });
         if (mode === 'rotate') object.rotation = box.rotation;
       }
+      app.optional('syncSheetConnectors');
       state.workbook.touch();
       app.scheduleRender();
     }

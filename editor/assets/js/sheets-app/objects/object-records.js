@@ -49,6 +49,7 @@
 
     app.selectObjects = function (ids, primaryId = null) {
       const list = [...new Set((ids || []).map(String))].filter((id) => app.sheetObjectById(id));
+      if (state.pictureCropEditId && !(list.length === 1 && list[0] === state.pictureCropEditId)) app.optional('endPictureCrop');
       state.selectedObjectIds = new Set(list);
       state.activeObjectId = list.includes(primaryId) ? primaryId : list[list.length - 1] || null;
       if (list.length > 0) state.activeChartId = null;
@@ -71,7 +72,11 @@
     // Object edits as one step; refused without the permission to edit objects.
     app.mutateSheetObjects = function (label, edit) {
       if (!app.ensureEditable(EDIT_ACTION)) return false;
-      return app.mutateWorkbook(label, edit);
+      // Connectors glued to the changed objects follow them in the same step.
+      return app.mutateWorkbook(label, () => {
+        edit();
+        app.optional('syncSheetConnectors');
+      });
     };
 
     app.addSheetObject = function (options = {}, { label = 'Insert object', select = true } = {}) {

@@ -15,16 +15,15 @@
 
     const insertionTarget = () => ({ workbook: state.workbook, sheet: state.workbook.activeSheet(), cell: { ...state.activeCell } });
 
-    // The picture's natural size, or nothing when it cannot be decoded.
-    async function naturalSize(dataUrl) {
+    // The picture's natural size, or nothing when it cannot be read. The load
+    // event needs only the picture's header: its pixels are decoded once, when shown.
+    function naturalSize(dataUrl) {
       const image = new app.root.Image();
-      image.src = dataUrl;
-      try {
-        await image.decode();
-        return { width: image.naturalWidth, height: image.naturalHeight };
-      } catch {
-        return { width: 0, height: 0 };
-      }
+      return new Promise((resolve) => {
+        image.onload = () => resolve({ width: image.naturalWidth, height: image.naturalHeight });
+        image.onerror = () => resolve({ width: 0, height: 0 });
+        image.src = dataUrl;
+      });
     }
 
     app.addImageDataUrl = async function (dataUrl, name, target = insertionTarget()) {
@@ -49,9 +48,9 @@
       });
     };
 
-    app.insertImage = async function () {
-      if (!app.ensureEditable(EDIT_ACTION)) return null;
-      const target = insertionTarget();
+    // The host's image picker: {name, dataUrl} of the chosen file, or null when
+    // cancelled, failed (its message shown) or over 20 MB.
+    app.pickPictureFromHost = async function () {
       const host = app.host;
       if (!host || typeof host.pickImage !== 'function') return null;
       let picked;
@@ -66,7 +65,14 @@
         app.showToast(app.t('pictureTooLarge'), 'error');
         return null;
       }
-      return app.addImageDataUrl(picked.dataUrl, picked.name, target);
+      return { name: typeof picked.name === 'string' ? picked.name : '', dataUrl: picked.dataUrl };
+    };
+
+    app.insertImage = async function () {
+      if (!app.ensureEditable(EDIT_ACTION)) return null;
+      const target = insertionTarget();
+      const picked = await app.pickPictureFromHost();
+      return picked ? app.addImageDataUrl(picked.dataUrl, picked.name, target) : null;
     };
 
     app.bindPictureInsert = function () {

@@ -6,8 +6,7 @@
   const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
 
   const EDIT_ACTION = 'editObjects';
-  // Connectors wait for gluing to objects.
-  const LINE_KINDS = new Set(['line', 'arrow']);
+  const LINE_KINDS = new Set(['line', 'arrow', 'connector']);
 
   parts.push(function installShapeDraw(app) {
     const state = app.state;
@@ -55,7 +54,7 @@
         preview.className = 'sheet-object-draw-preview';
         layer.appendChild(preview);
       }
-      Object.assign(preview.style, { left: `${box.left}px`, top: `${box.top}px`, width: `${box.width}px`, height: `${box.height}px` });
+      Object.assign(preview.style, { left: `${box.left}px`, top: `${box.top}px`, width: `${box.width}px`, height: `${box.height}px`, transform: box.rotation ? `rotate(${box.rotation}deg)` : '' });
     }
 
     function finishDraw(event) {
@@ -65,6 +64,10 @@
       const drawn = graphics().primitiveObjectPatch(mode.session);
       app.cancelSheetObjectDraw();
       if (!drawn) return;
+      if (drawn.ends) {
+        app.insertConnector(drawn.ends, drawn.record);
+        return;
+      }
       const fields = drawn.record.type === 'text' ? { text: app.t('textFrameDefault') } : {};
       app.addSheetObject({ ...drawn.record, ...fields, anchor: app.sheetAnchorAt(drawn.origin) });
     }
@@ -98,11 +101,19 @@
       }
       const lineMenu = byId('lineMenu');
       app.wireControl('insertLineButton', 'click', (event, button) => app.toggleSimplePopup(button, lineMenu), { needs: 'insertLine' });
-      for (const item of lineMenu ? lineMenu.querySelectorAll('[data-line-type]') : []) {
-        if (LINE_KINDS.has(item.dataset.lineType)) app.wireControl(item, 'click', () => app.insertLine(item.dataset.lineType));
-        else item.disabled = true;
-      }
+      for (const item of lineMenu ? lineMenu.querySelectorAll('[data-line-type]') : []) app.wireControl(item, 'click', () => app.insertLine(item.dataset.lineType));
       app.wireControl('insertTextFrameButton', 'click', () => app.startSheetPrimitiveDraw('text'), { needs: 'startSheetPrimitiveDraw' });
+      // In draw mode a press on an object starts the drawing too (a connector begins on a shape).
+      const layer = byId('objectLayer');
+      if (layer) {
+        layer.addEventListener(
+          'pointerdown',
+          (event) => {
+            if (event.button === 0 && app.drawingToolPress(event)) event.stopPropagation();
+          },
+          true,
+        );
+      }
       app.root.addEventListener('pointermove', followPointer);
       app.root.addEventListener('pointerup', finishDraw);
       app.root.addEventListener('pointercancel', () => app.cancelSheetObjectDraw());

@@ -79,7 +79,7 @@
           fill.gradientType === 'linear' ? `linear-gradient(${fill.angle}deg, ${stops})` : `radial-gradient(circle at ${fill.centerX}% ${fill.centerY}%, ${stops})`;
       }
       if (fill.kind === 'image') {
-        element.style.backgroundImage = `url("${fill.dataUrl}")`;
+        element.style.backgroundImage = graphics().pictureCssUrl(fill.dataUrl);
         element.style.backgroundSize = fill.fit;
         element.style.backgroundPosition = 'center';
         element.style.backgroundRepeat = 'no-repeat';

@@ -1,5 +1,5 @@
 // Graphics runtime: pictures on a sheet: the size a new picture is inserted
-// at, crop insets, and the checked picture addresses that may be shown.
+// at, crop insets and their edge drags, and the checked picture addresses that may be shown.
 (function (root) {
   'use strict';
   const parts = (root.VemraGraphicsParts = root.VemraGraphicsParts || {});
@@ -34,8 +34,48 @@
     return insets;
   }
 
+  const RADIANS = Math.PI / 180;
+  const OPPOSITE = Object.freeze({ left: 'right', right: 'left', top: 'bottom', bottom: 'top' });
+
+  // The insets after dragging `edge` by (dx, dy) view pixels: the travel is
+  // unzoomed and turned into the picture's own frame; left and top grow with
+  // rightward and downward travel, right and bottom shrink; a pair stays within 95.
+  function cropInsetsFromEdgeDrag(start, edge, dx, dy, { width, height, rotation = 0, zoom = 1 }) {
+    const insets = normalizeCropInsets(start);
+    if (!OPPOSITE[edge]) return insets;
+    const turn = (Number(rotation) || 0) * RADIANS;
+    const x = dx / (zoom > 0 ? zoom : 1);
+    const y = dy / (zoom > 0 ? zoom : 1);
+    const along = x * Math.cos(turn) + y * Math.sin(turn);
+    const across = -x * Math.sin(turn) + y * Math.cos(turn);
+    const horizontal = edge === 'left' || edge === 'right';
+    const travel = horizontal ? along : across;
+    const size = horizontal ? width : height;
+    const sign = edge === 'left' || edge === 'top' ? 1 : -1;
+    const wanted = insets[edge] + (size > 0 ? (sign * travel * 100) / size : 0);
+    insets[edge] = round2(Math.min(MAX_CROP_PAIR - insets[OPPOSITE[edge]], Math.max(0, wanted)));
+    return insets;
+  }
+
+  // One edge drag of crop mode: `move` gives the insets for the pointer, `end` the final ones or null when unchanged.
+  function createCropInteractionController({ crop, edge, pointer, width, height, rotation = 0, zoom = 1 }) {
+    const start = normalizeCropInsets(crop);
+    let current = start;
+    return Object.freeze({
+      edge,
+      move(point) {
+        current = cropInsetsFromEdgeDrag(start, edge, point.x - pointer.x, point.y - pointer.y, { width, height, rotation, zoom });
+        return current;
+      },
+      end: () => (CROP_SIDES.some((side) => current[side] !== start[side]) ? current : null),
+    });
+  }
+
   const isStoredPicture = (value) => typeof value === 'string' && STORED_PICTURE.test(value);
   const isShownPicture = (value) => typeof value === 'string' && SHOWN_PICTURE.test(value);
 
-  parts.pictures = Object.freeze({ fitImageSize, normalizeCropInsets, isStoredPicture, isShownPicture });
+  // A stored picture as a CSS url() value, its text escaped; `none` for anything else.
+  const pictureCssUrl = (value) => (isStoredPicture(value) ? `url("${value.replace(/[\\"\n\r\f]/g, (char) => `\\${char.charCodeAt(0).toString(16)} `)}")` : 'none');
+
+  parts.pictures = Object.freeze({ fitImageSize, normalizeCropInsets, cropInsetsFromEdgeDrag, createCropInteractionController, isStoredPicture, isShownPicture, pictureCssUrl });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -34,8 +34,9 @@
   function updatePrimitiveDrawSession(session, point, { shift = false } = {}) {
     if (session.kind === 'line') {
       session.end = shift ? snappedEndpoint(session.start, point) : { x: point.x, y: point.y };
-      const { left, top, width, height } = lineGeometryFromPoints(session.start, session.end, 1);
-      session.box = { left, top, width, height: Math.min(height, 4) };
+      const { left, top, width, height, rotation } = lineGeometryFromPoints(session.start, session.end, 1);
+      const thin = Math.min(height, 4);
+      session.box = { left, top: top + (height - thin) / 2, width, height: thin, rotation };
       return session.box;
     }
     let dx = point.x - session.start.x;
@@ -50,12 +51,15 @@
   }
 
   // The new object (`record`: type, size in sheet pixels…) and its top-left corner
-  // in view pixels (`origin`), or null for a drag too short to mean anything.
+  // in view pixels (`origin`; a connector gives its `ends` instead), or null for
+  // a drag too short to mean anything.
   function primitiveObjectPatch(session) {
     const { box, zoom } = session;
     if (session.kind === 'line') {
       const line = lineGeometryFromPoints(session.start, session.end || session.start, zoom);
       if (line.length < MIN_DRAG) return null;
+      // A connector's box is fitted to its two ends (in view pixels here) once they are glued.
+      if (session.shape === 'connector') return { ends: { start: { ...session.start }, end: { ...session.end } }, record: { type: 'line', lineKind: 'connector', rotation: 0, lineWidth: NEW_LINE_WIDTH, content: { routing: 'straight' } } };
       return { origin: { x: line.left, y: line.top }, record: { type: 'line', lineKind: session.shape, width: line.width, height: line.height, rotation: line.rotation, lineWidth: NEW_LINE_WIDTH } };
     }
     if (Math.max(box.width, box.height) < MIN_DRAG) return null;
