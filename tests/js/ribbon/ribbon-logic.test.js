@@ -28,7 +28,7 @@ test('a selection’s common style: one value, mixed values, and empty cells cou
   const cells = new Map([['0:0', { s: { bold: true, align: 'center' } }], ['1:0', { s: { bold: true } }], ['0:1', { v: 1 }]]);
   const sheet = { cells };
   const cellAt = (row, col) => cells.get(`${row}:${col}`) || null;
-  const parseKey = (key) => key.split(':').map(Number);
+  const eachStored = (visit) => cells.forEach((cell, key) => visit(...key.split(':').map(Number), cell));
   const range = (r1, c1, r2, c2) => ({ start: { row: r1, col: c1 }, end: { row: r2, col: c2 } });
   const cases = [
     [[range(0, 0, 1, 0)], { bold: { value: true, mixed: false }, align: { value: '', mixed: true } }],
@@ -41,7 +41,7 @@ test('a selection’s common style: one value, mixed values, and empty cells cou
     [[range(0, 0, 0, 0), range(1, 0, 1, 0)], { bold: { value: true, mixed: false }, align: { value: '', mixed: true } }],
   ];
   for (const [ranges, expected] of cases) {
-    assert.deepEqual(JSON.parse(JSON.stringify(app.commonStyleOfRanges(sheet, ranges, ['bold', 'align'], cellAt, parseKey))), expected, JSON.stringify(ranges));
+    assert.deepEqual(JSON.parse(JSON.stringify(app.commonStyleOfRanges(sheet, ranges, ['bold', 'align'], cellAt, eachStored))), expected, JSON.stringify(ranges));
   }
 });
 

@@ -36,7 +36,8 @@
   }
 
   // The stored cells inside a range, by whichever is fewer to visit.
-  function storedCellsIn(sheet, range, cellAt, parseKey) {
+  // `eachStored(visit)` calls visit(row, col, cell) for every stored cell.
+  function storedCellsIn(sheet, range, cellAt, eachStored) {
     const area = (range.bottom - range.top + 1) * (range.right - range.left + 1);
     const found = [];
     if (area <= CELL_BY_CELL_LIMIT || !sheet.cells) {
@@ -47,22 +48,21 @@
         }
       }
     } else {
-      for (const [key, cell] of sheet.cells) {
-        const [row, col] = parseKey(key);
+      eachStored((row, col, cell) => {
         if (row >= range.top && row <= range.bottom && col >= range.left && col <= range.right) found.push(cell);
-      }
+      });
     }
     return { found, area };
   }
 
   // For each key: its value over the stored cells of the ranges, and whether the cells differ.
   // Ranges with empty cells count the defaults; no stored cell at all gives the defaults alone.
-  function commonStyle(sheet, ranges, keys, cellAt, parseKey) {
+  function commonStyle(sheet, ranges, keys, cellAt, eachStored) {
     const seen = Object.fromEntries(keys.map((key) => [key, new Set()]));
     let anyStored = false;
     for (const raw of ranges) {
       const range = normalizedRange(raw);
-      const { found, area } = storedCellsIn(sheet, range, cellAt, parseKey);
+      const { found, area } = storedCellsIn(sheet, range, cellAt, eachStored);
       anyStored = anyStored || found.length > 0;
       for (const key of keys) {
         for (const cell of found) seen[key].add(valueOf(key, cell.s));
@@ -96,8 +96,8 @@
         const workbook = state.workbook;
         const sheet = workbook.activeSheet();
         const ranges = [state.selection, ...(state.extraSelections || [])].filter((range) => range && range.start && range.end);
-        const parseKey = (key) => key.split(':').map(Number);
-        return commonStyle(sheet, ranges, keys, (row, col) => workbook.getCell(sheet, row, col), parseKey);
+        const eachStored = (visit) => sheet.cells.forEachCell(visit);
+        return commonStyle(sheet, ranges, keys, (row, col) => workbook.getCell(sheet, row, col), eachStored);
       };
     }
 
