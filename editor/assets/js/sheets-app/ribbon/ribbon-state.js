@@ -64,9 +64,12 @@
       const range = normalizedRange(raw);
       const { found, area } = storedCellsIn(sheet, range, cellAt, eachStored);
       anyStored = anyStored || found.length > 0;
+      // A cell without a style shows the defaults, as an empty one does.
+      const styles = [];
+      for (const cell of found) if (cell.s) styles.push(cell.s);
       for (const key of keys) {
-        for (const cell of found) seen[key].add(valueOf(key, cell.s));
-        if (found.length < area) seen[key].add(defaultOf(key));
+        for (const style of styles) seen[key].add(valueOf(key, style));
+        if (styles.length < area) seen[key].add(defaultOf(key));
       }
     }
     const result = {};
