@@ -27,9 +27,8 @@
 
     setCellObject(sheet, row, col, cell) {
       if (!sheet || !g.inGrid(row, col)) return false;
-      const cellKey = g.key(row, col);
-      if (isEmptyCell(cell)) sheet.cells.delete(cellKey);
-      else sheet.cells.set(cellKey, g.deepCopy(cell));
+      if (isEmptyCell(cell)) sheet.cells.delete(g.key(row, col));
+      else sheet.cells.setAt(row, col, g.deepCopy(cell));
       this.touch();
       return true;
     },

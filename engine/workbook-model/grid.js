@@ -138,7 +138,18 @@
     return `${kind}-${Date.now().toString(36)}-${random.slice(0, 8)}`;
   }
 
-  const nowText = () => new Date().toISOString();
+  // The time as ISO text, written once per millisecond: a bulk edit touches
+  // the workbook for every cell it stores.
+  let nowAt = NaN;
+  let nowWritten = '';
+  function nowText() {
+    const at = Date.now();
+    if (at !== nowAt) {
+      nowAt = at;
+      nowWritten = new Date(at).toISOString();
+    }
+    return nowWritten;
+  }
   const sameName = (a, b) => a.toLowerCase() === b.toLowerCase();
 
   parts.grid = Object.freeze({

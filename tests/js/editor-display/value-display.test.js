@@ -125,6 +125,8 @@ test('the status bar counts and sums what the selected ranges hold', () => {
   assert.deepEqual({ ...select([[{ row: 0, col: 0 }, { row: 2, col: 0 }]]) }, { selection: 'A1:A3', aggregate: 'Count: 2   Sum: 2', ready: 'Ready', evidence: '' });
   assert.equal(select([[{ row: 0, col: 0 }, { row: 9, col: 4 }], [{ row: 0, col: 2 }, { row: 1, col: 2 }]]).aggregate, 'Count: 5   Sum: 22.3');
   assert.equal(select([[{ row: 4, col: 4 }, { row: 4, col: 4 }]]).aggregate, 'Count: 1');
+  // Overlapping ranges smaller than the stored cells count each cell once.
+  assert.equal(select([[{ row: 0, col: 0 }, { row: 1, col: 0 }], [{ row: 0, col: 0 }, { row: 0, col: 0 }]]).aggregate, 'Count: 2   Sum: 2');
   assert.equal(select([[{ row: 7, col: 7 }, { row: 8, col: 8 }]]).aggregate, '');
   const whole = select([[{ row: 0, col: 2 }, { row: 1048575, col: 2 }], [{ row: 0, col: 0 }, { row: 0, col: 16383 }]]);
   assert.deepEqual([whole.selection, whole.aggregate], ['C:C, 1:1', 'Count: 3   Sum: 22.3']);

@@ -21,6 +21,31 @@ test('an envelope with č, ž and € comes back whole, from its text and from H
   assert.equal(clip.envelopeFromClipboard({ custom: clip.encodeEnvelope(envelope) }).items.length, 1);
 });
 
+test('an envelope larger than one conversion chunk, with č and € across its boundaries, comes back whole', () => {
+  const matrix = Array.from({ length: 400 }, (_, r) => [`čaj ${r}`, `${r} €`, 'žir']);
+  const envelope = envelopeOf(table(matrix));
+  assert.ok(clip.encodeEnvelope(envelope).length > 3 * 8192);
+  assert.deepEqual(JSON.parse(JSON.stringify(clip.decodeEnvelope(clip.encodeEnvelope(envelope)).items[0].data.matrix)), matrix);
+});
+
+test('a payload reads, copies, serialises and takes assignments like plain data', () => {
+  const envelope = envelopeOf(table([['a', 'b'], ['1', '2']]));
+  const encoded = clip.encodeEnvelope(envelope);
+  const expected = { office: encoded, mime: clip.MIME, webMime: clip.WEB_MIME, text: 'given', svg: '', png: null };
+  const payload = clip.clipboardPayload(envelope, { text: 'given' });
+  assert.deepEqual(Object.keys(payload), ['office', 'mime', 'webMime', 'text', 'html', 'svg', 'png', 'envelope']);
+  const { html, envelope: carried, ...plain } = JSON.parse(JSON.stringify(payload));
+  assert.deepEqual(plain, expected);
+  assert.equal(html, clip.htmlEmbed(clip.tableHtml(envelope.items[0]), envelope));
+  assert.deepEqual(carried, JSON.parse(JSON.stringify(envelope)));
+  const spread = { ...clip.clipboardPayload(envelope) };
+  assert.deepEqual([spread.office, spread.text], [encoded, 'a\tb\n1\t2']);
+  const changed = clip.clipboardPayload(envelope);
+  changed.html = '<p>mine</p>';
+  changed.office = 'other';
+  assert.deepEqual([changed.html, changed.office], ['<p>mine</p>', 'other']);
+});
+
 test('another version or kind, or text that is not Base64, decodes to null', () => {
   const encode = (value) => Buffer.from(JSON.stringify(value), 'utf8').toString('base64');
   for (const text of [encode({ ...envelopeOf(), version: 2 }), encode({ ...envelopeOf(), kind: 'other' }), 'not base64 ***', '']) {

@@ -13,7 +13,6 @@
   const areaOf = (range) => (range.maxRow - range.minRow + 1) * (range.maxCol - range.minCol + 1);
   const inside = (inner, outer) =>
     inner.minRow >= outer.minRow && inner.maxRow <= outer.maxRow && inner.minCol >= outer.minCol && inner.maxCol <= outer.maxCol;
-  const copyOf = (value) => JSON.parse(JSON.stringify(value));
 
   parts.push(function installClipboardCopy(app) {
     const state = app.state;
@@ -30,7 +29,9 @@
       return area;
     };
 
-    // Raw texts, values and stored cells of a range; a spill child gives its spilled value.
+    // Raw texts, values and stored cells of a range; a spill child gives its
+    // spilled value. Stored records are never changed in place (a change
+    // replaces them), so the copy keeps them as they are.
     app.copyMatrices = function (sheet, area) {
       const matrix = [];
       const valueMatrix = [];
@@ -45,7 +46,7 @@
           const value = app.displayedCellValue(sheet, row, col, shown);
           texts.push(cell ? app.rawCellValue(cell) : app.displayTextOf(value, null));
           values.push(value === null || value === undefined ? '' : value);
-          stored.push(cell ? copyOf(cell) : null);
+          stored.push(cell || null);
         }
         matrix.push(texts);
         valueMatrix.push(values);

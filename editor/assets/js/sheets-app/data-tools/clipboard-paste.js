@@ -13,7 +13,7 @@
   const VALUE_MODES = new Set(['values', 'valuesFormats']);
   const MERGE_MODES = new Set(['all', 'transpose']);
 
-  const sameCells = (a, b) => JSON.stringify(a || null) === JSON.stringify(b || null);
+  const sameCells = (a, b) => a === b || JSON.stringify(a || null) === JSON.stringify(b || null);
 
   parts.push(function installClipboardPaste(app) {
     const state = app.state;

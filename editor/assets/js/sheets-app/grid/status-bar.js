@@ -17,29 +17,24 @@
 
   // The stored cells inside any of the ranges, each once: by the ranges when
   // they are smaller than the sheet's stored cells, else by the stored cells.
+  // Cells are read by position: keys would be built and parsed for each.
   function forEachStoredCell(sheet, ranges, visit) {
     const total = ranges.reduce((sum, range) => sum + areaOf(range), 0);
     if (total < sheet.cells.size) {
-      const seen = new Set();
-      for (const range of ranges) {
+      ranges.forEach((range, index) => {
+        const earlier = ranges.slice(0, index);
         for (let row = range.minRow; row <= range.maxRow; row += 1) {
           for (let col = range.minCol; col <= range.maxCol; col += 1) {
-            const key = row + ':' + col;
-            const cell = sheet.cells.get(key);
-            if (!cell || seen.has(key)) continue;
-            seen.add(key);
-            visit(cell, row, col);
+            const cell = sheet.cells.getAt(row, col);
+            if (cell && !inAny(earlier, row, col)) visit(cell, row, col);
           }
         }
-      }
+      });
       return;
     }
-    for (const [key, cell] of sheet.cells) {
-      const colon = key.indexOf(':');
-      const row = Number(key.slice(0, colon));
-      const col = Number(key.slice(colon + 1));
+    sheet.cells.forEachCell((row, col, cell) => {
       if (inAny(ranges, row, col)) visit(cell, row, col);
-    }
+    });
   }
 
   // "Count: n   Sum: s", "Count: n", or "" when nothing is selected.

@@ -51,10 +51,15 @@
 
   const isEnvelope = (value) => isObject(value) && value.kind === KIND && value.version === 1;
 
+  // Bytes become characters in chunks: one string per byte makes a copy of a
+  // large range slow and leaves much garbage behind.
+  const BYTES_PER_CHUNK = 8192;
+
   function base64FromText(text) {
-    let binary = '';
-    for (const byte of new TextEncoder().encode(text)) binary += String.fromCharCode(byte);
-    return btoa(binary);
+    const bytes = new TextEncoder().encode(text);
+    const chunks = [];
+    for (let at = 0; at < bytes.length; at += BYTES_PER_CHUNK) chunks.push(String.fromCharCode.apply(null, bytes.subarray(at, at + BYTES_PER_CHUNK)));
+    return btoa(chunks.join(''));
   }
 
   function textFromBase64(encoded) {
@@ -84,9 +89,12 @@
     }
   }
 
+  // The HTML wrapped with an envelope already encoded.
+  const htmlWithEncoded = (html, encoded) => `<div ${HTML_ATTR}="${escapeHtml(encoded)}">${html}</div>`;
+
   function htmlEmbed(html, envelope) {
     if (!envelope) return html;
-    return `<div ${HTML_ATTR}="${escapeHtml(encodeEnvelope(envelope))}">${html}</div>`;
+    return htmlWithEncoded(html, encodeEnvelope(envelope));
   }
 
   function envelopeFromHtml(html) {
@@ -199,6 +207,7 @@
     encodeEnvelope,
     decodeEnvelope,
     htmlEmbed,
+    htmlWithEncoded,
     envelopeFromHtml,
     envelopeFromClipboard,
     tableItemFromMatrix,

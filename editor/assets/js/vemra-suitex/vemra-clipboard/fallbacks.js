@@ -5,7 +5,7 @@
 (function (root) {
   'use strict';
   const parts = root.VemraClipboardParts || (root.VemraClipboardParts = {});
-  const { MIME, WEB_MIME, isObject, escapeHtml, encodeEnvelope, htmlEmbed, embeddedChartConfig } = parts.envelope;
+  const { MIME, WEB_MIME, isObject, escapeHtml, encodeEnvelope, htmlWithEncoded, embeddedChartConfig } = parts.envelope;
   const { chartSceneElements, escapeXml } = parts.chartDrawing;
 
   const MAX_PNG_SIDE = 4096;
@@ -110,6 +110,18 @@
     return `${svgOpen(w, h)}<g transform="rotate(${rotation} ${w / 2} ${h / 2})">${outline}${paint}${label}</g></svg>`;
   }
 
+  // Defines `name` on `target` as worked out on its first read and kept from
+  // then on: a large table's flavours cost time and memory that a host writing
+  // the text alone never needs. An assignment replaces it like any field.
+  function lazyField(target, name, compute) {
+    const settle = (value) => {
+      Object.defineProperty(target, name, { value, writable: true, enumerable: true, configurable: true });
+      return value;
+    };
+    Object.defineProperty(target, name, { get: () => settle(compute()), set: settle, enumerable: true, configurable: true });
+    return target;
+  }
+
   const itemText = (item) => (isObject(item.data) && typeof item.data.text === 'string' && item.data.text) || item.name || item.type;
 
   // The text, HTML and drawing other programs read in place of the envelope.
@@ -117,7 +129,12 @@
     const items = isObject(envelope) && Array.isArray(envelope.items) ? envelope.items : [];
     if (items.length === 0) return { text: '', html: '', svg: '' };
     const [only] = items;
-    if (items.length === 1 && only.type === 'table') return { text: tableText(only), html: tableHtml(only), svg: '' };
+    if (items.length === 1 && only.type === 'table') {
+      const flavours = lazyField({}, 'text', () => tableText(only));
+      lazyField(flavours, 'html', () => tableHtml(only));
+      flavours.svg = '';
+      return flavours;
+    }
     if (items.length === 1 && only.type === 'chart') {
       const config = isObject(only.data.config) ? only.data.config : {};
       const svg = chartSvg(only, only.geometry.width || 640, only.geometry.height || 380);
@@ -135,16 +152,17 @@
     const given = isObject(overrides) ? overrides : {};
     const fallback = fallbackFlavours(envelope);
     const pick = (name) => (typeof given[name] === 'string' && given[name] ? given[name] : fallback[name]);
-    return {
-      office: encodeEnvelope(envelope),
-      mime: MIME,
-      webMime: WEB_MIME,
-      text: pick('text'),
-      html: htmlEmbed(pick('html'), envelope),
-      svg: pick('svg') || '',
-      png: typeof given.png === 'string' && given.png ? given.png : null,
-      envelope,
-    };
+    let encoded = null;
+    const office = () => (encoded === null ? (encoded = encodeEnvelope(envelope)) : encoded);
+    const payload = lazyField({}, 'office', office);
+    payload.mime = MIME;
+    payload.webMime = WEB_MIME;
+    lazyField(payload, 'text', () => pick('text'));
+    lazyField(payload, 'html', () => (envelope ? htmlWithEncoded(pick('html'), office()) : pick('html')));
+    payload.svg = pick('svg') || '';
+    payload.png = typeof given.png === 'string' && given.png ? given.png : null;
+    payload.envelope = envelope;
+    return payload;
   }
 
   const pngSide = (value, fallback) => Math.min(MAX_PNG_SIDE, Math.max(1, Math.round(finite(Number(value), fallback))));
