@@ -209,7 +209,10 @@ for (const theme of ['light', 'dark']) {
       assert.deepEqual([shadowed.effectShadow, shadowed.shadowDistance, shadowed.shadowBlur], ['strong', 12, 20]);
       await page.locator('[data-vemra-object-popup-toggle="shadow:object"]').click();
 
-      assert.equal(await hook(page, 'openGradientPanel'), true);
+      // The gradient editor opens from the fill colour picker's Gradient action.
+      await page.locator('.ribbon-tab[data-tab="object"]').click();
+      await page.locator('label:has(#contextObjectFillColor) .color-picker-proxy-button').click();
+      await page.locator('[data-color-action="extra"][data-kind="gradient"]').click();
       await settle(page);
       // A click on the ramp adds a stop there; Apply records one step.
       const ramp = await page.locator('.vemra-ui-gradient-ramp').boundingBox();
@@ -229,6 +232,35 @@ for (const theme of ['light', 'dark']) {
     });
   });
 }
+
+test('the Object tab fill: a colour fills solidly, Transparent removes the fill, each one step; a locked shape disables it', async () => {
+  await editor.withEditor({}, async ({ page }) => {
+    await loadObjects(page, [shape('one', 1, 1, { fillType: 'gradient', fillColor1: '#2f80ed', fillColor2: '#f2c94c' }), shape('two', 4, 2, { locked: true })]);
+    await hook(page, 'selectObjects', ['one'], 'one', true);
+    await settle(page);
+    await page.locator('.ribbon-tab[data-tab="object"]').click();
+    const fill = page.locator('#contextObjectFillColor');
+    assert.equal(await fill.inputValue(), '#2f80ed', 'a gradient shows its first colour');
+    const proxy = page.locator('label:has(#contextObjectFillColor) .color-picker-proxy-button');
+    await proxy.click();
+    const swatch = page.locator('[data-color]:visible').nth(3);
+    const chosen = (await swatch.getAttribute('data-color')).toLowerCase();
+    await swatch.click();
+    await settle(page);
+    const solid = await objectOf(page, 'one');
+    assert.deepEqual([solid.fillType, solid.fillColor.toLowerCase()], ['solid', chosen]);
+    await proxy.click();
+    await page.locator('[data-color-action="transparent"]').click();
+    await settle(page);
+    const none = await objectOf(page, 'one');
+    assert.deepEqual([none.fillType, none.fillColor], ['none', 'transparent']);
+    assert.deepEqual(await hook(page, 'undoLabels'), ['Object fill', 'Object fill']);
+    await hook(page, 'selectObjects', ['two'], 'two', true);
+    await settle(page);
+    assert.equal(await fill.isDisabled(), true);
+    assert.equal(await proxy.isDisabled(), true);
+  });
+});
 
 test('snapshots in Croatian: the quick toolbar and the object menu', async () => {
   await editor.withEditor({}, async ({ page }) => {

@@ -3,13 +3,11 @@
 // fitted size, cropped by their stored insets, refused when not a picture.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { useEditorBrowser, snapshot } = require('./helpers/browser');
+const { useEditorBrowser, snapshot, settle, hook } = require('./helpers/browser');
 const { paintedPhoto } = require('./helpers/painted-photo');
 
 const editor = useEditorBrowser();
 
-const settle = (page) => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
-const hook = (page, name, ...args) => page.evaluate(([member, values]) => window.__vemraFoliumSmoke[member](...values), [name, args]);
 
 // A 520 × 360 PNG painted in the page: four coloured quarters.
 const paintedPng = (page) =>
@@ -131,7 +129,9 @@ test('Replace Picture swaps the image and name only; Picture fill fills a shape;
     assert.deepEqual([picture.dataUrl === other, picture.name, picture.crop, picture.width, picture.height], [true, 'violet.png', { top: 10 }, 260, 180]);
     await page.locator('.sheet-object[data-object-id="box"]').click();
     await page.locator('.ribbon-tab[data-tab="object"]').click();
-    await page.locator('#contextObjectPictureFillButton').click();
+    // Picture fill is an action of the fill colour picker.
+    await page.locator('label:has(#contextObjectFillColor) .color-picker-proxy-button').click();
+    await page.locator('[data-color-action="extra"][data-kind="picture"]').click();
     await page.waitForFunction(() => window.__vemraFoliumSmoke.undoLabels().length === 2);
     const filled = (await hook(page, 'objects'))[1];
     assert.deepEqual([filled.fillType, filled.fillImageDataUrl === other, filled.fillImageFileName, filled.fillImageFit], ['image', true, 'violet.png', 'cover']);

@@ -103,6 +103,33 @@ test('contextual tabs follow the selection by priority and fall back to Home', a
   assert.equal(await page.evaluate(() => document.activeElement.dataset.tab), 'home', 'the focus moves to Home');
 });
 
+test('contextual commands follow the selection, its locks and the sheet protection', async () => {
+  const sheetWith = (extra) => ({
+    name: 'Sheet1',
+    cells: {},
+    charts: [{ id: 'chart-1', type: 'bar', sourceRange: { start: { row: 0, col: 0 }, end: { row: 2, col: 1 } } }],
+    objects: [{ id: 'free', type: 'image' }, { id: 'held', type: 'image', locked: true }, { id: 'box', type: 'shape' }],
+    ...extra,
+  });
+  const enabled = () => page.evaluate(() => Object.fromEntries(
+    ['contextPictureReplaceButton', 'contextPictureCropButton', 'contextChartDeleteButton', 'contextTableEditButton', 'contextTableRangeButton'].map((id) => [id.replace(/^context|Button$/g, ''), !document.getElementById(id).disabled]),
+  ));
+  const cases = [
+    [{}, { objectIds: ['free'] }, { PictureReplace: true, PictureCrop: true, ChartDelete: false, TableEdit: true, TableRange: true }],
+    [{}, { objectIds: ['held'] }, { PictureReplace: false, PictureCrop: false, ChartDelete: false, TableEdit: true, TableRange: true }],
+    [{}, { objectIds: ['free', 'box'] }, { PictureReplace: false, PictureCrop: false, ChartDelete: false, TableEdit: true, TableRange: true }],
+    [{}, { chartId: 'chart-1' }, { PictureReplace: false, PictureCrop: false, ChartDelete: true, TableEdit: true, TableRange: true }],
+    [{ protected: true }, { chartId: 'chart-1' }, { PictureReplace: false, PictureCrop: false, ChartDelete: false, TableEdit: false, TableRange: false }],
+    [{ protected: true, protection: { allow: { editObjects: true } } }, { objectIds: ['free'] }, { PictureReplace: true, PictureCrop: true, ChartDelete: false, TableEdit: false, TableRange: false }],
+  ];
+  for (const [sheet, selection, expected] of cases) {
+    await hook('loadWorkbook', { sheets: [sheetWith(sheet)] });
+    await hook('selectFloating', selection);
+    assert.deepEqual(await enabled(), expected, JSON.stringify([sheet, selection]));
+  }
+  await hook('loadWorkbook', { sheets: [{ name: 'Sheet1', cells: {} }] });
+});
+
 test('opening one drop-down closes another, and a second click closes its own', async () => {
   await page.click('#bordersButton');
   assert.equal(await page.isVisible('#bordersMenu'), true);

@@ -14,9 +14,7 @@ const EDITOR_FOLDER = path.join(repoRoot, 'editor', 'assets', 'js', 'sheets-app'
 const OWN_MEMBERS = ['root', 'document', 'engines', 'host', 'state', 'optional'];
 
 // Names still waiting for the features that will define them.
-const WAITING_FOR_FEATURES = [
-  'syncContextualControls',
-];
+const WAITING_FOR_FEATURES = [];
 
 const NAME = '[A-Za-z_$][\\w$]*';
 // Every way a part looks a member up when it runs instead of when it loads.

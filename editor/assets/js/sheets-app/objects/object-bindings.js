@@ -4,7 +4,7 @@
   'use strict';
   const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
 
-  const BINDERS = ['bindObjectCommands', 'bindObjectPointer', 'bindShapeDraw', 'bindTextFrameEditing', 'bindPictureInsert', 'bindConnectorGlue', 'bindPictureCrop', 'bindPictureCommands', 'bindInk'];
+  const BINDERS = ['bindObjectCommands', 'bindObjectPointer', 'bindShapeDraw', 'bindTextFrameEditing', 'bindPictureInsert', 'bindConnectorGlue', 'bindPictureCrop', 'bindPictureCommands', 'bindObjectFillControl', 'bindInk'];
 
   parts.push(function installObjectBindings(app) {
     const state = app.state;
@@ -34,7 +34,6 @@
       ungroupObjects: () => app.ungroupSelectedSheetObjects(),
       arrangeObjects: (command) => app.arrangeSelectedSheetObjects(command),
       arrangeFloating: () => app.smokeCopy(app.sheetArrangeAvailable()),
-      openGradientPanel: () => Boolean(app.openObjectGradientPanel()),
       floatingOrder: () => graphics().stackLayers(state.workbook.activeSheet().charts, objectList()).map((layer) => ({ kind: layer.kind, id: layer.id, zIndex: graphics().zValue(layer.record) })),
     });
   });

@@ -102,7 +102,7 @@
       });
       const group = doc.getElementById(GROUP_ID);
       for (const control of group.querySelectorAll('[data-vemra-object-format-section="line"] :is(button, input, select)')) control.disabled = !editable;
-      app.optional('syncPictureFillButton');
+      app.syncObjectFillControl();
     };
   });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -52,17 +52,8 @@
       );
     };
 
-    // Picture fill is offered while shapes or text frames are selected and may change.
-    app.syncPictureFillButton = function () {
-      const button = app.document.getElementById('contextObjectPictureFillButton');
-      if (!button || button.hasAttribute('data-pending-feature')) return;
-      const selected = app.selectedSheetObjects();
-      button.disabled = !selected.some((object) => FILLED_TYPES.has(object.type)) || selected.some((object) => object.locked === true) || !app.canEditFloatingObjects();
-    };
-
     app.bindPictureCommands = function () {
       app.wireControl('contextPictureReplaceButton', 'click', () => app.replaceSelectedPicture(), { needs: 'replaceSelectedPicture' });
-      app.wireControl('contextObjectPictureFillButton', 'click', () => app.applySheetPictureFill(), { needs: 'applySheetPictureFill' });
       app.wireControl('compressPicturesButton', 'click', () => app.compressWorkbookPictures(), { needs: 'compressWorkbookPictures' });
     };
   });

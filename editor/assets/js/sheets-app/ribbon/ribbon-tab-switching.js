@@ -79,12 +79,13 @@
       const kind = app.currentContextualKind();
       const controller = contextualController();
       if (!controller) return kind;
-      // A repaint with nothing changed leaves the tabs alone.
-      if (kind === shownKind && !activate) return kind;
-      shownKind = kind;
-      // The table's tab never activates by itself.
-      controller.sync(kind ? { [kind]: true } : {}, { activate: activate && kind !== 'table' ? kind : '' });
-      app.optional('syncContextualControls', kind);
+      // A repaint with nothing changed leaves the tabs alone; their commands may still change (a lock, protection).
+      if (kind !== shownKind || activate) {
+        shownKind = kind;
+        // The table's tab never activates by itself.
+        controller.sync(kind ? { [kind]: true } : {}, { activate: activate && kind !== 'table' ? kind : '' });
+      }
+      app.syncContextualControls();
       return kind;
     };
 

@@ -1276,8 +1276,6 @@
         textFrameDefault: 'Text',
         pictureTooLarge: 'The picture is larger than 20 MB.',
         pictureNotSupported: 'This picture format is not supported.',
-        pictureFill: 'Picture',
-        pictureFillTitle: 'Fill with a picture',
         noPicturesToCompress: 'No pictures available to compress.',
         picturesCompressed: 'picture(s) compressed',
         noPicturesCompressed: 'No pictures were further compressed.',

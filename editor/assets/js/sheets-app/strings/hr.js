@@ -1278,8 +1278,6 @@
         textFrameDefault: 'Tekst',
         pictureTooLarge: 'Slika je veća od 20 MB.',
         pictureNotSupported: 'Ovaj format slike nije podržan.',
-        pictureFill: 'Slika',
-        pictureFillTitle: 'Ispuna slikom',
         noPicturesToCompress: 'Nema slika za sažimanje.',
         picturesCompressed: 'slika sažeto',
         noPicturesCompressed: 'Nijedna slika nije dodatno sažeta.',

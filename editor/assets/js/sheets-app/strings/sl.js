@@ -1281,8 +1281,6 @@
         textFrameDefault: 'Tekst',
         pictureTooLarge: 'Slika je večja od 20 MB.',
         pictureNotSupported: 'Ta oblika slike ni podprta.',
-        pictureFill: 'Slika',
-        pictureFillTitle: 'Polnilo s sliko',
         noPicturesToCompress: 'Ni slik za stiskanje.',
         picturesCompressed: 'slik stisnjenih',
         noPicturesCompressed: 'Nobena slika ni bila dodatno stisnjena.',
