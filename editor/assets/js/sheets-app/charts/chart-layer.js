@@ -69,7 +69,7 @@
       const grid = byId('gridCanvas');
       if (!layer || !grid || !charts() || typeof charts().paintEmbeddedChartCanvas !== 'function') return;
       const sheet = state.workbook.activeSheet();
-      const placed = new Set();
+      const placed = new Map();
       for (const chart of sheet.charts || []) {
         const box = app.floatingBox(chart.anchor, chart.width, chart.height);
         if (!app.nearGridView(box, grid.clientWidth, grid.clientHeight)) continue;
@@ -84,10 +84,11 @@
         element.classList.toggle('active', state.activeChartId === chart.id);
         element.setAttribute('aria-label', chart.title || app.t('chart'));
         if (element.parentNode !== layer) layer.appendChild(element);
-        paintChart(canvas, chart, sheet);
-        placed.add(chart.id);
+        placed.set(chart.id, { canvas, chart });
       }
       for (const id of [...shownCharts.keys()]) if (!placed.has(id)) forget(id);
+      // Painting reads each canvas's box: all boxes are set first, so the page lays out once.
+      for (const { canvas, chart } of placed.values()) paintChart(canvas, chart, sheet);
       app.optional('renderChartFormatPanel');
     };
 
