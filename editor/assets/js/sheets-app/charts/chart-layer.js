@@ -53,7 +53,7 @@
       canvas.className = 'sheet-chart-canvas';
       element.appendChild(canvas);
       app.optional('decorateChartElement', element);
-      shown = { element, canvas };
+      shown = { element, canvas, painted: false };
       shownCharts.set(chart.id, shown);
       return shown;
     }
@@ -64,7 +64,9 @@
       shownCharts.delete(id);
     }
 
-    app.renderCharts = function () {
+    // With `only` (a chart id, while that chart is dragged) every chart is
+    // placed but only that one, and any chart not painted yet, is painted.
+    app.renderCharts = function (only = null) {
       const layer = byId('chartLayer');
       const grid = byId('gridCanvas');
       if (!layer || !grid || !charts() || typeof charts().paintEmbeddedChartCanvas !== 'function') return;
@@ -73,7 +75,8 @@
       for (const chart of sheet.charts || []) {
         const box = app.floatingBox(chart.anchor, chart.width, chart.height);
         if (!app.nearGridView(box, grid.clientWidth, grid.clientHeight)) continue;
-        const { element, canvas } = chartElement(chart);
+        const shown = chartElement(chart);
+        const { element } = shown;
         Object.assign(element.style, {
           left: `${box.left}px`,
           top: `${box.top}px`,
@@ -84,11 +87,15 @@
         element.classList.toggle('active', state.activeChartId === chart.id);
         element.setAttribute('aria-label', chart.title || app.t('chart'));
         if (element.parentNode !== layer) layer.appendChild(element);
-        placed.set(chart.id, { canvas, chart });
+        placed.set(chart.id, only === null || only === chart.id || !shown.painted ? { shown, chart } : null);
       }
       for (const id of [...shownCharts.keys()]) if (!placed.has(id)) forget(id);
       // Painting reads each canvas's box: all boxes are set first, so the page lays out once.
-      for (const { canvas, chart } of placed.values()) paintChart(canvas, chart, sheet);
+      for (const painting of placed.values()) {
+        if (!painting) continue;
+        paintChart(painting.shown.canvas, painting.chart, sheet);
+        painting.shown.painted = true;
+      }
       app.optional('renderChartFormatPanel');
     };
 
