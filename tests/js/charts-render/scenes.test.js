@@ -190,6 +190,26 @@ test('a repaint at the same size keeps the backing store and starts from a fresh
   assert.deepEqual([canvas.width, canvas.height, resized], [320, 200, 4], 'a new size resizes');
 });
 
+test('data labels over the plot get a rim of the chart background; white labels inside segments and transparent charts do not', () => {
+  const cases = [
+    ['column', { chartBackground: '#fef3c7' }, '#fef3c7', ['3', '-2']],
+    ['column', { chartBackground: 'transparent' }, null, []],
+    ['bar', { chartBackground: '#ffffff', stackMode: 'stacked' }, '#ffffff', []],
+  ];
+  for (const [type, settings, halo, rimmed] of cases) {
+    const canvas = recordingCanvas(440, 280);
+    Charts.paintEmbeddedChartCanvas(canvas, embedded(type, twoSeries, { dataLabelMode: 'value', ...settings }), { pixelRatio: 1 });
+    const strokes = [];
+    let strokeStyle = null;
+    for (const [name, value] of canvas.calls) {
+      if (name === 'set:strokeStyle') strokeStyle = value;
+      if (name === 'strokeText') strokes.push([value, strokeStyle]);
+    }
+    for (const text of rimmed) assert.ok(strokes.some(([stroked, color]) => stroked === text && color === halo), `${type} ${text}`);
+    if (!rimmed.length) assert.deepEqual(strokes, [], `${type} ${JSON.stringify(settings)}`);
+  }
+});
+
 test('every type paints without failing, with and without data', () => {
   for (const type of Charts.CHART_TYPES) {
     for (const data of [twoSeries, { categories: [], series: [] }]) {

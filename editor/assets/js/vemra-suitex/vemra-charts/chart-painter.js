@@ -105,7 +105,7 @@
   const styles = (chart) => ({
     axisLabel: { font: font(chart.axisLabelFontFamily, chart.axisLabelFontSize), color: chart.axisLabelColor },
     axisTitle: { font: font(chart.axisTitleFontFamily, chart.axisTitleFontSize, AXIS_TITLE_WEIGHT), color: chart.axisTitleColor },
-    label: { font: font(chart.labelFontFamily, chart.labelFontSize), color: chart.labelColor },
+    label: { font: font(chart.labelFontFamily, chart.labelFontSize), color: chart.labelColor, halo: chart.chartBackground === 'transparent' ? null : chart.chartBackground },
     pieLabel: { font: font(chart.labelFontFamily, chart.labelFontSize, 700), color: '#ffffff' },
     legend: { font: font(chart.legendFontFamily, chart.legendFontSize), color: chart.legendColor },
   });
@@ -211,9 +211,23 @@
     ctx.restore();
   }
 
+  // Labels over the plot keep a rim of the background around their glyphs,
+  // so they stay legible where they cross a line, a bar or a gridline.
+  const LABEL_HALO = 2;
+
   function paintLabel(ctx, label, style, insideStyle) {
     if (!label || label.hidden || !label.text) return;
-    drawText(ctx, label.text, label.x, label.y, label.anchor, label.inside ? insideStyle : style);
+    const shown = label.inside ? insideStyle : style;
+    if (shown.halo) {
+      ctx.font = shown.font;
+      ctx.textAlign = ALIGN[label.anchor] || 'left';
+      ctx.textBaseline = 'middle';
+      ctx.lineJoin = 'round';
+      ctx.lineWidth = LABEL_HALO;
+      ctx.strokeStyle = shown.halo;
+      ctx.strokeText(label.text, label.x, label.y);
+    }
+    drawText(ctx, label.text, label.x, label.y, label.anchor, shown);
   }
 
   function paintCategoryBody(ctx, scene, chart, s) {
