@@ -153,6 +153,44 @@ test('sparklines for a range are inserted with the dialog and undone', async () 
   });
 });
 
+test('the Insert tab\'s Sparklines group: Line, Column and Win/Loss insert, Settings changes the group, Clear removes it', async () => {
+  await editor.withEditor({}, async ({ page }) => {
+    await hook(page, 'loadWorkbook', dataWorkbook());
+    await settle(page);
+    await page.click('.ribbon-tab[data-tab="insert"]');
+    const insert = async (button, location) => {
+      await clickCell(page, 1, 1);
+      await clickCell(page, 5, 2, true);
+      await page.click(button);
+      await page.waitForSelector('#sparklineModal:not(.hidden)');
+      await page.fill('#sparklineModalBody input >> nth=1', location);
+      await page.click('#sparklineApply');
+      await settle(page);
+    };
+    const groups = async () => ((await hook(page, 'workbook')).sheets[0].sparklines || []).map((group) => `${group.type} ${group.items.length}`);
+    await insert('#sparklineLineButton', 'D2:D6');
+    await insert('#sparklineColumnButton', 'E2:E6');
+    await insert('#sparklineWinLossButton', 'F2:F6');
+    assert.deepEqual(await groups(), ['line 5', 'column 5', 'winLoss 5']);
+
+    await clickCell(page, 2, 3);
+    await page.click('#sparklineSettingsButton');
+    await page.waitForSelector('#sparklineModal:not(.hidden)');
+    await page.selectOption('#sparklineModalBody select >> nth=0', 'column');
+    await page.click('#sparklineApply');
+    await settle(page);
+    assert.deepEqual(await groups(), ['column 5', 'column 5', 'winLoss 5']);
+    assert.equal(await lastStep(page), 'Sparkline settings');
+
+    await clickCell(page, 1, 4);
+    await clickCell(page, 5, 5, true);
+    await page.click('#clearSparklinesButton');
+    await settle(page);
+    assert.deepEqual(await groups(), ['column 5']);
+    assert.equal(await lastStep(page), 'Clear sparklines');
+  });
+});
+
 for (const [theme, language, zoom] of [['light', 'en', 100], ['dark', 'hr', 200], ['dark', 'en', 100], ['light', 'hr', 100]]) {
   test(`snapshots of the chart dialog, the panel, the style gallery and sparklines, ${theme}, ${language}, ${zoom}%`, async () => {
     const stub = { preferences: { ui: { language, appearance: theme } } };
