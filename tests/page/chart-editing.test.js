@@ -97,6 +97,37 @@ test('insert a chart from a range, change its type, move and resize it, and undo
   });
 });
 
+test('dragging a chart repaints that chart at every move and the others only once it is dropped', async () => {
+  await editor.withEditor({}, async ({ page }) => {
+    const workbook = dataWorkbook();
+    const chart = (id, offsetX) => ({ id, type: 'column', sourceSheetId: 'data', sourceRange: { minRow: 0, maxRow: 5, minCol: 0, maxCol: 2 }, anchor: { row: 8, col: 0, offsetX, offsetY: 0 } });
+    workbook.sheets[0].charts = [chart('dragged', 10), chart('still', 470)];
+    await hook(page, 'loadWorkbook', workbook);
+    await settle(page);
+    // A mark in each canvas's corner stays until the canvas is painted again.
+    const marks = () => page.evaluate(() => Object.fromEntries([...document.querySelectorAll('.sheet-chart')].map((element) => {
+      const pixel = element.querySelector('canvas').getContext('2d').getImageData(1, 1, 1, 1).data;
+      return [element.dataset.chartId, pixel[0] === 255 && pixel[1] === 0 && pixel[2] === 255];
+    })));
+    const mark = () => page.evaluate(() => document.querySelectorAll('.sheet-chart canvas').forEach((canvas) => {
+      const ctx = canvas.getContext('2d');
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.fillStyle = '#ff00ff';
+      ctx.fillRect(0, 0, 3, 3);
+    }));
+    const box = (await hook(page, 'chartElements')).find((entry) => entry.id === 'dragged');
+    await page.mouse.move(box.x + 60, box.y + 40);
+    await page.mouse.down();
+    await mark();
+    await page.mouse.move(box.x + 90, box.y + 60, { steps: 3 });
+    assert.deepEqual(await marks(), { dragged: false, still: true });
+    await page.mouse.up();
+    await settle(page);
+    assert.deepEqual(await marks(), { dragged: false, still: false });
+    assert.equal(await lastStep(page), 'Move chart');
+  });
+});
+
 test('the Format Chart panel changes a series colour as one step; the style gallery previews without history', async () => {
   await editor.withEditor({}, async ({ page }) => {
     await hook(page, 'loadWorkbook', dataWorkbook());
