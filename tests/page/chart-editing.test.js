@@ -97,7 +97,7 @@ test('insert a chart from a range, change its type, move and resize it, and undo
   });
 });
 
-test('dragging a chart repaints that chart at every move and the others only once it is dropped', async () => {
+test('dragging a chart repaints that chart at every move; the others are painted again only when what they show changes', async () => {
   await editor.withEditor({}, async ({ page }) => {
     const workbook = dataWorkbook();
     const chart = (id, offsetX) => ({ id, type: 'column', sourceSheetId: 'data', sourceRange: { minRow: 0, maxRow: 5, minCol: 0, maxCol: 2 }, anchor: { row: 8, col: 0, offsetX, offsetY: 0 } });
@@ -123,8 +123,12 @@ test('dragging a chart repaints that chart at every move and the others only onc
     assert.deepEqual(await marks(), { dragged: false, still: true });
     await page.mouse.up();
     await settle(page);
-    assert.deepEqual(await marks(), { dragged: false, still: false });
     assert.equal(await lastStep(page), 'Move chart');
+    assert.deepEqual(await marks(), { dragged: false, still: true }, 'a repaint keeps a picture that did not change');
+    await hook(page, 'setRangeValues', [[40]], 1, 1);
+    await settle(page);
+    assert.deepEqual(await marks(), { dragged: false, still: false }, 'new data is painted');
+    assert.equal((await hook(page, 'chartDiagnostics', 'still')).series[0].values[0], 40);
   });
 });
 
