@@ -1,7 +1,9 @@
 'use strict';
 // Charts on the sheet in headless Chromium, 1440 × 900 at 100 %:
 // - a scroll step of a sheet showing 20 charts (the nine types in turn) to the
-//   full repaint of grid and chart layer (goal: one frame, 16 ms);
+//   repaint of grid and chart layer (goal: one frame, 16 ms); a chart whose
+//   picture did not change is placed, not painted again, so the same step is
+//   also timed with every chart's title changed (every chart painted anew);
 // - a typed cell edit under a column chart over 10,000 source cells (5,000
 //   rows × 2 series) to the repainted grid and chart (goal: under 50 ms).
 // Each is set beside the same work on the same sheets without the charts (the
@@ -16,8 +18,8 @@ const RUNS = Math.max(3, Number(process.argv[2]) || 21);
 const SCROLL_CHARTS = 20;
 const EDIT_ROWS = 5000;
 
-async function measure(page, kind, withCharts) {
-  return page.evaluate(({ kind, withCharts, runs, count, rows }) => {
+async function measure(page, kind, withCharts, repaintAll = false) {
+  return page.evaluate(({ kind, withCharts, repaintAll, runs, count, rows }) => {
     const app = window.__benchEditor;
     const Model = window.VemraWorkbookModel;
     const model = new Model.WorkbookModel();
@@ -69,6 +71,7 @@ async function measure(page, kind, withCharts) {
     for (let run = 0; run <= runs; run += 1) {
       const start = performance.now();
       if (kind === 'scroll') app.setScrollPosition('row', (run % 2) * 66);
+      if (repaintAll) for (const chart of app.state.workbook.activeSheet().charts) chart.title = `${chart.type} ${run}`;
       else app.commitCellRaw(1 + ((run * 97) % rows), 1, String(100 + run));
       app.render();
       drawn();
@@ -76,7 +79,7 @@ async function measure(page, kind, withCharts) {
     }
     const shown = document.querySelectorAll('#chartLayer .sheet-chart').length;
     return { samples, shown };
-  }, { kind, withCharts, runs: RUNS, count: SCROLL_CHARTS, rows: EDIT_ROWS });
+  }, { kind, withCharts, repaintAll, runs: RUNS, count: SCROLL_CHARTS, rows: EDIT_ROWS });
 }
 
 runBench(() =>
@@ -87,10 +90,12 @@ runBench(() =>
       const floor = await measure(page, kind, false);
       figures[kind] = { charts: median(charts.samples), floor: median(floor.samples), shown: charts.shown };
     }
+    figures.repainted = { charts: median((await measure(page, 'scroll', true, true)).samples), floor: figures.scroll.floor };
     const line = (name, { charts, floor }, goal) =>
       `  ${name}: ${charts.toFixed(2)} ms   without charts (floor) ${floor.toFixed(2)} ms   ratio ${(charts / floor).toFixed(2)}   (goal: under ${goal} ms)`;
     console.log(`charts on the sheet, headless Chromium, median of ${RUNS} steps`);
     console.log(line(`scroll step to the repainted grid and ${figures.scroll.shown} charts`, figures.scroll, 16));
+    console.log(line('the same step with every chart painted anew', figures.repainted, 16));
     console.log(line(`cell edit under a chart of ${(EDIT_ROWS * 2).toLocaleString('en')} source cells, to its repaint`, figures.edit, 50));
   }),
 );
