@@ -52,7 +52,7 @@ async function main() {
     console.log(`chart editing, headless Chromium, ${repeats} repeats (median / fastest)`);
     console.log(`grid repaint, 1,000 sparklines: ${ms(full.grid.median)} / ${ms(full.grid.fastest)}; without: ${ms(floor.grid.median)}; ratio ${(full.grid.median / floor.grid.median).toFixed(2)}; goal 16 ms`);
     console.log(`repaint right after an edit of one sparkline's data: ${ms(full.edited.median)} / ${ms(full.edited.fastest)}; without sparklines: ${ms(floor.edited.median)}; ratio ${(full.edited.median / floor.edited.median).toFixed(2)}; goal 16 ms`);
-    console.log(`chart move step (anchor change and layer repaint): ${ms(full.move.median)} / ${ms(full.move.fastest)}; goal 16 ms`);
+    console.log(`chart move step (anchor change, layer placed, the moved chart painted): ${ms(full.move.median)} / ${ms(full.move.fastest)}; goal 16 ms`);
     console.log(`pointer move to the repainted chart, moving one of 20 charts: ${ms(full.pointerMove.median)} / ${ms(full.pointerMove.fastest)} over ${full.pointerMove.count} moves; goal 16 ms`);
     console.log(`pointer move to the repainted chart, resizing it: ${ms(full.pointerResize.median)} / ${ms(full.pointerResize.fastest)} over ${full.pointerResize.count} moves; goal 16 ms`);
     console.log(`style hover preview: ${ms(full.preview.median)} / ${ms(full.preview.fastest)}; goal 50 ms`);

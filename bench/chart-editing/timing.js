@@ -66,8 +66,9 @@
   }
 
   // Full grid repaints at 50% zoom (1,000 sparklines on screen), the same
-  // right after an edit of one sparkline's data, then one chart move step and
-  // one style preview step, each with the layer repainted.
+  // right after an edit of one sparkline's data, then one chart move step
+  // (the layer placed, the moved chart painted, as a drag does) and one style
+  // preview step.
   function measure(withSparklines, repeats) {
     editor.installWorkbook(benchWorkbook(withSparklines));
     editor.setZoom(0.5);
@@ -85,11 +86,16 @@
     const chart = editor.state.workbook.activeSheet().charts[0];
     editor.selectChart(chart.id);
     editor.render();
+    const activeCanvas = () => root.document.querySelector('.sheet-chart.active canvas');
     const move = timed(repeats, (i) => {
       chart.anchor = { ...chart.anchor, offsetX: i % 50 };
-      editor.renderCharts();
+      editor.renderCharts(chart.id);
+      drawn(activeCanvas());
     });
-    const preview = timed(repeats, (i) => root.__vemraFoliumSmoke.previewChartStyle(1 + (i % 48)));
+    const preview = timed(repeats, (i) => {
+      root.__vemraFoliumSmoke.previewChartStyle(1 + (i % 48));
+      drawn(activeCanvas());
+    });
     root.__vemraFoliumSmoke.endChartStylePreview();
     return { grid, edited, move, preview };
   }
