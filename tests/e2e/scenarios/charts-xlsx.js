@@ -56,7 +56,7 @@ __vemraE2e.scenario(async function (t) {
   }
 
   for (const theme of ['light', 'dark']) {
-    window.document.documentElement.dataset.theme = theme;
+    hook.setTheme(theme);
     await frames();
     const name = 'charts-xlsx-' + theme;
     const saved = await window.hostBridge.invoke('e2e_snapshot', { name: name }).then(function () { return true; }, function (error) { return String(error); });
