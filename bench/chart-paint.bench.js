@@ -2,7 +2,8 @@
 // Painting one chart of 1,000 points into its canvas, each of the nine types,
 // in headless Chromium at 100 % (pixel ratio 1), against the grid's frame
 // budget of 8 ms. Every type is painted once before timing, so the figures
-// are not the script engine's first compilation.
+// are not the script engine's first compilation; each paint ends by reading
+// one pixel, so the drawing itself is counted and not only its recording.
 //
 // usage: node bench/chart-paint.bench.js [runs]
 const { startPageServer } = require('../tests/page/helpers/page-server');
@@ -16,7 +17,8 @@ async function measure(page) {
     const Charts = window.VemraCharts;
     const categories = Array.from({ length: points }, (_, index) => `P${index + 1}`);
     const wave = (phase) => categories.map((_, index) => Math.round(500 + 400 * Math.sin(index / 40 + phase)));
-    const data = { categories, series: [{ name: 'Marks', values: wave(0) }, { name: 'Goals', values: wave(1) }] };
+    const xValues = categories.map((_, index) => index + 1);
+    const data = { categories, series: [{ name: 'Marks', values: wave(0), xValues }, { name: 'Goals', values: wave(1), xValues }] };
     const canvas = document.createElement('canvas');
     Object.assign(canvas.style, { width: '640px', height: '380px', position: 'fixed', left: '0', top: '0' });
     document.body.appendChild(canvas);
@@ -31,7 +33,11 @@ async function measure(page) {
       return median(samples);
     };
     const charts = Charts.CHART_TYPES.map((type) => [type, Charts.canonicalEmbeddedFromWorksheet({ type, title: `${type} of ${points} points` }, data)]);
-    const paint = (chart) => Charts.paintEmbeddedChartCanvas(canvas, chart, { pixelRatio: 1, locale: 'en-GB' });
+    // Reading a pixel makes the browser draw what the canvas recorded.
+    const paint = (chart) => {
+      Charts.paintEmbeddedChartCanvas(canvas, chart, { pixelRatio: 1, locale: 'en-GB' });
+      canvas.getContext('2d').getImageData(0, 0, 1, 1);
+    };
     for (const [, chart] of charts) paint(chart);
     const results = {};
     for (const [type, chart] of charts) results[type] = time(() => paint(chart));

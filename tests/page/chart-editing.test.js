@@ -97,6 +97,41 @@ test('insert a chart from a range, change its type, move and resize it, and undo
   });
 });
 
+test('dragging a chart repaints that chart at every move; the others are painted again only when what they show changes', async () => {
+  await editor.withEditor({}, async ({ page }) => {
+    const workbook = dataWorkbook();
+    const chart = (id, offsetX) => ({ id, type: 'column', sourceSheetId: 'data', sourceRange: { minRow: 0, maxRow: 5, minCol: 0, maxCol: 2 }, anchor: { row: 8, col: 0, offsetX, offsetY: 0 } });
+    workbook.sheets[0].charts = [chart('dragged', 10), chart('still', 470)];
+    await hook(page, 'loadWorkbook', workbook);
+    await settle(page);
+    // A mark in each canvas's corner stays until the canvas is painted again.
+    const marks = () => page.evaluate(() => Object.fromEntries([...document.querySelectorAll('.sheet-chart')].map((element) => {
+      const pixel = element.querySelector('canvas').getContext('2d').getImageData(1, 1, 1, 1).data;
+      return [element.dataset.chartId, pixel[0] === 255 && pixel[1] === 0 && pixel[2] === 255];
+    })));
+    const mark = () => page.evaluate(() => document.querySelectorAll('.sheet-chart canvas').forEach((canvas) => {
+      const ctx = canvas.getContext('2d');
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.fillStyle = '#ff00ff';
+      ctx.fillRect(0, 0, 3, 3);
+    }));
+    const box = (await hook(page, 'chartElements')).find((entry) => entry.id === 'dragged');
+    await page.mouse.move(box.x + 60, box.y + 40);
+    await page.mouse.down();
+    await mark();
+    await page.mouse.move(box.x + 90, box.y + 60, { steps: 3 });
+    assert.deepEqual(await marks(), { dragged: false, still: true });
+    await page.mouse.up();
+    await settle(page);
+    assert.equal(await lastStep(page), 'Move chart');
+    assert.deepEqual(await marks(), { dragged: false, still: true }, 'a repaint keeps a picture that did not change');
+    await hook(page, 'setRangeValues', [[40]], 1, 1);
+    await settle(page);
+    assert.deepEqual(await marks(), { dragged: false, still: false }, 'new data is painted');
+    assert.equal((await hook(page, 'chartDiagnostics', 'still')).series[0].values[0], 40);
+  });
+});
+
 test('the Format Chart panel changes a series colour as one step; the style gallery previews without history', async () => {
   await editor.withEditor({}, async ({ page }) => {
     await hook(page, 'loadWorkbook', dataWorkbook());
@@ -150,6 +185,44 @@ test('sparklines for a range are inserted with the dialog and undone', async () 
     await page.keyboard.press('Control+z');
     await settle(page);
     assert.equal(((await hook(page, 'workbook')).sheets[0].sparklines || []).length, 0);
+  });
+});
+
+test('the Insert tab\'s Sparklines group: Line, Column and Win/Loss insert, Settings changes the group, Clear removes it', async () => {
+  await editor.withEditor({}, async ({ page }) => {
+    await hook(page, 'loadWorkbook', dataWorkbook());
+    await settle(page);
+    await page.click('.ribbon-tab[data-tab="insert"]');
+    const insert = async (button, location) => {
+      await clickCell(page, 1, 1);
+      await clickCell(page, 5, 2, true);
+      await page.click(button);
+      await page.waitForSelector('#sparklineModal:not(.hidden)');
+      await page.fill('#sparklineModalBody input >> nth=1', location);
+      await page.click('#sparklineApply');
+      await settle(page);
+    };
+    const groups = async () => ((await hook(page, 'workbook')).sheets[0].sparklines || []).map((group) => `${group.type} ${group.items.length}`);
+    await insert('#sparklineLineButton', 'D2:D6');
+    await insert('#sparklineColumnButton', 'E2:E6');
+    await insert('#sparklineWinLossButton', 'F2:F6');
+    assert.deepEqual(await groups(), ['line 5', 'column 5', 'winLoss 5']);
+
+    await clickCell(page, 2, 3);
+    await page.click('#sparklineSettingsButton');
+    await page.waitForSelector('#sparklineModal:not(.hidden)');
+    await page.selectOption('#sparklineModalBody select >> nth=0', 'column');
+    await page.click('#sparklineApply');
+    await settle(page);
+    assert.deepEqual(await groups(), ['column 5', 'column 5', 'winLoss 5']);
+    assert.equal(await lastStep(page), 'Sparkline settings');
+
+    await clickCell(page, 1, 4);
+    await clickCell(page, 5, 5, true);
+    await page.click('#clearSparklinesButton');
+    await settle(page);
+    assert.deepEqual(await groups(), ['column 5']);
+    assert.equal(await lastStep(page), 'Clear sparklines');
   });
 });
 

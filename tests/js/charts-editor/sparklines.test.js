@@ -201,3 +201,37 @@ test('kept series follow edits: a repaint reads no cells until a source changes'
     else assert.deepEqual(after, before, name);
   }
 });
+
+test('an edit drops only the sparklines whose data it touched', () => {
+  // D1 reads row 1; D2 a formula over A1; D3 a row in the same block of rows as
+  // row 1; D301 a row far away; D5 and D6 share a group scale.
+  const cells = { A1: '1', B1: '2', C1: '3', A2: '=A1*2', B2: '5', C2: '6', A3: '7', B3: '8', C3: '9', A301: '4', B301: '5', C301: '6', A5: '1', B5: '2', C5: '3', A6: '4', B6: '5', C6: '6' };
+  const groups = [['A1:C1', 'D1'], ['A2:C2', 'D2'], ['A3:C3', 'D3'], ['A301:C301', 'D301'], ['A5:C6', 'D5:D6', { minAxisType: 'group', maxAxisType: 'group' }]];
+  const shown = ['D1', 'D2', 'D3', 'D301', 'D5', 'D6'];
+  const cases = [
+    ['B1', '9', ['D1']],
+    ['A1', '5', ['D1', 'D2']],
+    ['E10', '1', []],
+    ['A5', '100', ['D5', 'D6']],
+    ['B301', '5', []],
+  ];
+  for (const [cell, raw, redrawn] of cases) {
+    const { app, sheet } = editor(cells);
+    for (const [dataText, locationText, extra] of groups) assert.equal(app.applySparklineSettings(settings({ dataText, locationText, ...extra })), '', dataText);
+    const kept = () => Object.fromEntries(shown.map((address) => {
+      const { a } = app.parseNameBox(address);
+      const { group, item } = app.sparklineAt(sheet, a.row, a.col);
+      return [address, app.keptSparkline(item, group)];
+    }));
+    const before = kept();
+    const { a } = app.parseNameBox(cell);
+    app.commitCellRaw(a.row, a.col, raw);
+    const after = kept();
+    assert.deepEqual(shown.filter((address) => after[address] !== before[address]), redrawn, `${cell} := ${raw}`);
+    for (const address of shown) {
+      const { a: at } = app.parseNameBox(address);
+      const { group, item } = app.sparklineAt(sheet, at.row, at.col);
+      assert.deepEqual(plain(after[address].series), plain(app.sparklineSeries(item, group)), `${cell}: ${address} shows its current values`);
+    }
+  }
+});

@@ -169,6 +169,47 @@ test('the painter sizes the canvas and draws every text as canvas text', () => {
   assert.equal(Charts.paintEmbeddedChartCanvas({ clientWidth: 10, clientHeight: 10, getContext: () => null }, chart), false);
 });
 
+test('a repaint at the same size keeps the backing store and starts from a fresh state', () => {
+  const canvas = recordingCanvas(300, 200);
+  let resized = 0;
+  let size = { width: 0, height: 0 };
+  Object.defineProperties(canvas, {
+    width: { get: () => size.width, set: (value) => { resized += 1; size = { ...size, width: value }; } },
+    height: { get: () => size.height, set: (value) => { resized += 1; size = { ...size, height: value }; } },
+  });
+  const chart = embedded('line', twoSeries);
+  Charts.paintEmbeddedChartCanvas(canvas, chart, { pixelRatio: 1 });
+  assert.equal(resized, 2);
+  canvas.calls.length = 0;
+  Charts.paintEmbeddedChartCanvas(canvas, chart, { pixelRatio: 1 });
+  assert.equal(resized, 2, 'the same size is not set again');
+  const names = canvas.calls.map(([name]) => name);
+  assert.ok(names.indexOf('reset') >= 0 && names.indexOf('reset') < names.indexOf('clearRect'), names.slice(0, 4).join());
+  canvas.clientWidth = 320;
+  Charts.paintEmbeddedChartCanvas(canvas, chart, { pixelRatio: 1 });
+  assert.deepEqual([canvas.width, canvas.height, resized], [320, 200, 4], 'a new size resizes');
+});
+
+test('data labels over the plot get a rim of the chart background; white labels inside segments and transparent charts do not', () => {
+  const cases = [
+    ['column', { chartBackground: '#fef3c7' }, '#fef3c7', ['3', '-2']],
+    ['column', { chartBackground: 'transparent' }, null, []],
+    ['bar', { chartBackground: '#ffffff', stackMode: 'stacked' }, '#ffffff', []],
+  ];
+  for (const [type, settings, halo, rimmed] of cases) {
+    const canvas = recordingCanvas(440, 280);
+    Charts.paintEmbeddedChartCanvas(canvas, embedded(type, twoSeries, { dataLabelMode: 'value', ...settings }), { pixelRatio: 1 });
+    const strokes = [];
+    let strokeStyle = null;
+    for (const [name, value] of canvas.calls) {
+      if (name === 'set:strokeStyle') strokeStyle = value;
+      if (name === 'strokeText') strokes.push([value, strokeStyle]);
+    }
+    for (const text of rimmed) assert.ok(strokes.some(([stroked, color]) => stroked === text && color === halo), `${type} ${text}`);
+    if (!rimmed.length) assert.deepEqual(strokes, [], `${type} ${JSON.stringify(settings)}`);
+  }
+});
+
 test('every type paints without failing, with and without data', () => {
   for (const type of Charts.CHART_TYPES) {
     for (const data of [twoSeries, { categories: [], series: [] }]) {

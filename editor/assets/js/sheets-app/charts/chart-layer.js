@@ -17,12 +17,37 @@
     const charts = () => app.root.VemraCharts;
     const shownCharts = new Map();
 
-    function paintChart(canvas, chart, fallbackSheet) {
+    // Fonts that finish loading change how the charts' texts look.
+    let fontLoads = 0;
+    const fonts = app.document.fonts;
+    if (fonts && typeof fonts.addEventListener === 'function') {
+      fonts.addEventListener('loadingdone', () => {
+        fontLoads += 1;
+        app.scheduleRender();
+      });
+    }
+
+    // The chart with its data set, in the form the painter draws.
+    function embeddedChart(chart, fallbackSheet) {
       const runtime = charts();
       const scatter = runtime.chartTypeOf(chart) === 'scatter';
       const data = scatter ? app.scatterChartData(chart, fallbackSheet) : app.chartData(chart, fallbackSheet);
-      const embedded = runtime.canonicalEmbeddedFromWorksheet(chart, data);
-      return runtime.paintEmbeddedChartCanvas(canvas, embedded, { locale: app.localeTag() });
+      return runtime.canonicalEmbeddedFromWorksheet(chart, data);
+    }
+
+    const paintEmbedded = (canvas, embedded) => charts().paintEmbeddedChartCanvas(canvas, embedded, { locale: app.localeTag() });
+    const paintChart = (canvas, chart, fallbackSheet) => paintEmbedded(canvas, embeddedChart(chart, fallbackSheet));
+
+    // Everything a chart's picture is drawn from: a canvas already showing it is not drawn again.
+    const pictureOf = (embedded, canvas) =>
+      JSON.stringify([embedded, canvas.clientWidth, canvas.clientHeight, app.root.devicePixelRatio, app.localeTag(), fontLoads]);
+
+    function paintShown(shown, chart, sheet, always) {
+      const embedded = embeddedChart(chart, sheet);
+      const picture = pictureOf(embedded, shown.canvas);
+      if (picture === shown.picture && !always) return;
+      paintEmbedded(shown.canvas, embedded);
+      shown.picture = picture;
     }
 
     app.drawChartCanvas = (canvas, chart) => paintChart(canvas, chart, state.workbook.activeSheet());
@@ -53,7 +78,7 @@
       canvas.className = 'sheet-chart-canvas';
       element.appendChild(canvas);
       app.optional('decorateChartElement', element);
-      shown = { element, canvas };
+      shown = { element, canvas, picture: null };
       shownCharts.set(chart.id, shown);
       return shown;
     }
@@ -64,16 +89,20 @@
       shownCharts.delete(id);
     }
 
-    app.renderCharts = function () {
+    // Every chart near the view is placed and, when its picture changed,
+    // painted. With `only` (a chart id, while that chart is dragged) that
+    // chart is painted anew and the others only when they have never been.
+    app.renderCharts = function (only = null) {
       const layer = byId('chartLayer');
       const grid = byId('gridCanvas');
       if (!layer || !grid || !charts() || typeof charts().paintEmbeddedChartCanvas !== 'function') return;
       const sheet = state.workbook.activeSheet();
-      const placed = new Set();
+      const placed = new Map();
       for (const chart of sheet.charts || []) {
         const box = app.floatingBox(chart.anchor, chart.width, chart.height);
         if (!app.nearGridView(box, grid.clientWidth, grid.clientHeight)) continue;
-        const { element, canvas } = chartElement(chart);
+        const shown = chartElement(chart);
+        const { element } = shown;
         Object.assign(element.style, {
           left: `${box.left}px`,
           top: `${box.top}px`,
@@ -84,10 +113,11 @@
         element.classList.toggle('active', state.activeChartId === chart.id);
         element.setAttribute('aria-label', chart.title || app.t('chart'));
         if (element.parentNode !== layer) layer.appendChild(element);
-        paintChart(canvas, chart, sheet);
-        placed.add(chart.id);
+        placed.set(chart.id, only === null || only === chart.id || shown.picture === null ? { shown, chart } : null);
       }
       for (const id of [...shownCharts.keys()]) if (!placed.has(id)) forget(id);
+      // Painting reads each canvas's box: all boxes are set first, so the page lays out once.
+      for (const painting of placed.values()) if (painting) paintShown(painting.shown, painting.chart, sheet, painting.chart.id === only);
       app.optional('renderChartFormatPanel');
     };
 

@@ -95,7 +95,7 @@
       const chart = drag && chartOf(drag.id);
       if (!chart) return;
       place(chart, draggedGeometry(drag, event.clientX - drag.x, event.clientY - drag.y, state.zoom));
-      app.renderCharts();
+      app.renderCharts(chart.id);
     }
 
     function endDrag() {

@@ -10,7 +10,7 @@
   const UNIX_EPOCH_SERIAL = 25569;
   const ISO_DATE = /^\d{4}-\d{2}-\d{2}(?:[T ][\d:.]+Z?)?$/;
 
-  const sizeOf = (set) => (set ? set.size : 0);
+  const hasFormula = (cell) => typeof cell.f === 'string' && cell.f.charAt(0) === '=';
   const finite = (value) => typeof value === 'number' && Number.isFinite(value);
   const ordered = (range) => ({
     minRow: Math.min(range.minRow, range.maxRow),
@@ -210,87 +210,31 @@
       return (row, col) => rows.some((set) => set.has(row)) || cols.some((set) => set.has(col));
     };
 
-    function cellValue(sheet, row, col) {
+    // `seen.calculated` turns true when a value comes from a formula or a
+    // spilled array, or may come to (an empty cell on a sheet with formulas).
+    function cellValue(sheet, row, col, seen) {
       const shown = app.displayCellObject(sheet, row, col);
+      if (seen && (shown ? shown.spill || hasFormula(shown) : sheet.cells.formulaCount !== 0)) seen.calculated = true;
       return app.displayedCellValue(sheet, row, col, shown);
     }
 
-    app.sparklineSeries = function (item, group) {
+    app.sparklineSeries = function (item, group, seen = null) {
       const workbook = state.workbook;
       const sheet = workbook.sheetById(item.sourceSheetId) || workbook.activeSheet();
       const hidden = group.displayHidden ? () => false : hiddenIn(sheet);
       const cells = rangeCells(item.sourceRange);
       const kept = [];
       cells.forEach((cell, index) => {
-        if (!hidden(cell.row, cell.col)) kept.push({ index, value: numberOf(cellValue(sheet, cell.row, cell.col)) });
+        if (!hidden(cell.row, cell.col)) kept.push({ index, value: numberOf(cellValue(sheet, cell.row, cell.col, seen)) });
       });
       const values = kept.map((entry) => entry.value);
       if (!group.dateAxis || !group.dateRange) return { values, dates: null };
       const dateSheet = workbook.sheetById(group.dateSheetId) || workbook.activeSheet();
       const dateCells = rangeCells(group.dateRange);
       if (dateCells.length !== cells.length) return { values, dates: null };
-      const dates = kept.map((entry) => dateOf(cellValue(dateSheet, dateCells[entry.index].row, dateCells[entry.index].col)));
+      const dates = kept.map((entry) => dateOf(cellValue(dateSheet, dateCells[entry.index].row, dateCells[entry.index].col, seen)));
       return { values, dates };
     };
-
-    // Series and scales are kept between repaints while the values they were
-    // read from stand: an edit or recalculation (which empties the
-    // conditional-format statistics), another workbook, a change of the
-    // source sheet's cells or of its hidden rows and columns drops them.
-    const KEPT_MARK = 'sparklines|kept';
-    let keptWorkbook = null;
-    let keptItems = new WeakMap();
-    let keptGroups = new WeakMap();
-
-    function keptCurrent() {
-      if (keptWorkbook === state.workbook && state.conditionalStatsCache.has(KEPT_MARK)) return;
-      keptWorkbook = state.workbook;
-      keptItems = new WeakMap();
-      keptGroups = new WeakMap();
-      state.conditionalStatsCache.set(KEPT_MARK, true);
-    }
-
-    // What a series read from these sheets depends on besides the calculated values.
-    function sourceMarks(sheetIds) {
-      const marks = [];
-      for (const id of sheetIds) {
-        const sheet = state.workbook.sheetById(id) || state.workbook.activeSheet();
-        marks.push(sheet, sheet.cells.stamp, sheet.hiddenRows, sizeOf(sheet.hiddenRows), sheet.hiddenCols, sizeOf(sheet.hiddenCols), sheet.filteredRows, sizeOf(sheet.filteredRows));
-      }
-      return marks;
-    }
-    const sameMarks = (a, b) => a.length === b.length && a.every((mark, i) => mark === b[i]);
-    const itemSheets = (item, group) => (group.dateAxis && group.dateRange ? [item.sourceSheetId, group.dateSheetId] : [item.sourceSheetId]);
-
-    // The group's shown values that count for a group scale, read once while kept.
-    function groupFinite(group) {
-      let kept = keptGroups.get(group);
-      if (!kept || !sameMarks(kept.marks, sourceMarks(kept.sheetIds))) {
-        const sheetIds = [...new Set(group.items.flatMap((entry) => itemSheets(entry, group)))];
-        const values = group.items.flatMap((entry) => app.sparklineSeries(entry, group).values);
-        kept = { sheetIds, marks: sourceMarks(sheetIds), values: shownValues(group, values).filter(finite) };
-        keptGroups.set(group, kept);
-      }
-      return kept.values;
-    }
-
-    const usesGroupScale = (group) => group.minAxisType === 'group' || group.maxAxisType === 'group';
-
-    // An item's series and scale, kept while its sources stand.
-    function keptSeries(item, group) {
-      keptCurrent();
-      const marks = sourceMarks(itemSheets(item, group));
-      let kept = keptItems.get(item);
-      if (kept && kept.group === group && sameMarks(kept.marks, marks) && (!usesGroupScale(group) || kept.groupValues === groupFinite(group))) return kept;
-      const series = app.sparklineSeries(item, group);
-      const groupValues = usesGroupScale(group) ? groupFinite(group) : null;
-      kept = { group, marks, series, groupValues, scale: scaleOf(group, series.values, groupValues || []) };
-      keptItems.set(item, kept);
-      return kept;
-    }
-
-    app.sparklineScale = (group, item) => keptSeries(item, group).scale;
-    app.keptSparkline = keptSeries;
 
     // One index per sheet, rebuilt when its groups change; keys are numbers, as
     // the grid asks for every cell it paints.
@@ -315,12 +259,13 @@
     app.sparklineAt = (sheet, row, col) => (sheet && (sheet.sparklines || []).length ? indexOf(sheet).get(cellKey(row, col)) || null : null);
 
     app.drawSparkline = function (ctx, rect, group, item, zoom = state.zoom) {
-      const { series, scale } = keptSeries(item, group);
+      const { series, scale } = app.keptSparkline(item, group);
       return drawSparkline(ctx, rect, group, series, scale, zoom);
     };
 
     app.paintSparkline = (ctx, found, rect, view) => app.drawSparkline(ctx, rect, found.group, found.item, view.zoom || 1);
     app.orderedRange = ordered;
+    app.sparklineScaleOf = scaleOf;
     app.sparklineXRatios = xRatios;
   });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -21,7 +21,9 @@
 
     function imageOf(item, kept, phase, draw) {
       const found = images.get(item) || earlierImages.get(item);
-      const same = found && found.kept === kept && Object.keys(phase).every((name) => found.phase[name] === phase[name]);
+      const was = found && found.phase;
+      const same = Boolean(found) && found.kept === kept && was.scale === phase.scale && was.zoom === phase.zoom &&
+        was.width === phase.width && was.height === phase.height && was.x === phase.x && was.y === phase.y;
       const image = same ? found : { kept, phase, canvas: draw() };
       images.set(item, image);
       return image.canvas;

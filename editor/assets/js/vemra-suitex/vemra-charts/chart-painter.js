@@ -105,7 +105,7 @@
   const styles = (chart) => ({
     axisLabel: { font: font(chart.axisLabelFontFamily, chart.axisLabelFontSize), color: chart.axisLabelColor },
     axisTitle: { font: font(chart.axisTitleFontFamily, chart.axisTitleFontSize, AXIS_TITLE_WEIGHT), color: chart.axisTitleColor },
-    label: { font: font(chart.labelFontFamily, chart.labelFontSize), color: chart.labelColor },
+    label: { font: font(chart.labelFontFamily, chart.labelFontSize), color: chart.labelColor, halo: chart.chartBackground === 'transparent' ? null : chart.chartBackground },
     pieLabel: { font: font(chart.labelFontFamily, chart.labelFontSize, 700), color: '#ffffff' },
     legend: { font: font(chart.legendFontFamily, chart.legendFontSize), color: chart.legendColor },
   });
@@ -211,9 +211,23 @@
     ctx.restore();
   }
 
+  // Labels over the plot keep a rim of the background around their glyphs,
+  // so they stay legible where they cross a line, a bar or a gridline.
+  const LABEL_HALO = 2;
+
   function paintLabel(ctx, label, style, insideStyle) {
     if (!label || label.hidden || !label.text) return;
-    drawText(ctx, label.text, label.x, label.y, label.anchor, label.inside ? insideStyle : style);
+    const shown = label.inside ? insideStyle : style;
+    if (shown.halo) {
+      ctx.font = shown.font;
+      ctx.textAlign = ALIGN[label.anchor] || 'left';
+      ctx.textBaseline = 'middle';
+      ctx.lineJoin = 'round';
+      ctx.lineWidth = LABEL_HALO;
+      ctx.strokeStyle = shown.halo;
+      ctx.strokeText(label.text, label.x, label.y);
+    }
+    drawText(ctx, label.text, label.x, label.y, label.anchor, shown);
   }
 
   function paintCategoryBody(ctx, scene, chart, s) {
@@ -274,23 +288,34 @@
     for (const item of scene.series) for (const label of item.labels) paintLabel(ctx, label, s.label, s.label);
   }
 
+  // The separators between slices and around them as one stroke: a stroke
+  // per slice costs more than the fills.
+  function paintSliceSeparators(ctx, pie, drawn, color) {
+    ctx.beginPath();
+    for (const slice of drawn) {
+      ctx.moveTo(pie.cx, pie.cy);
+      ctx.lineTo(pie.cx + pie.radius * Math.cos(slice.startAngle), pie.cy + pie.radius * Math.sin(slice.startAngle));
+    }
+    ctx.moveTo(pie.cx + pie.radius, pie.cy);
+    ctx.arc(pie.cx, pie.cy, pie.radius, 0, Math.PI * 2);
+    ctx.strokeStyle = color;
+    ctx.lineWidth = 1;
+    ctx.stroke();
+  }
+
   function paintPie(ctx, scene, chart, s) {
     const pie = scene.pie;
     const separator = chart.chartBackground === 'transparent' ? '#ffffff' : chart.chartBackground;
-    for (const slice of pie.slices) {
-      if (!(slice.endAngle > slice.startAngle)) continue;
+    const drawn = pie.slices.filter((slice) => slice.endAngle > slice.startAngle);
+    for (const slice of drawn) {
       ctx.beginPath();
       if (slice.ratio < 1) ctx.moveTo(pie.cx, pie.cy);
       ctx.arc(pie.cx, pie.cy, pie.radius, slice.startAngle, slice.endAngle);
       ctx.closePath();
       ctx.fillStyle = slice.color;
       ctx.fill();
-      if (slice.ratio < 1) {
-        ctx.strokeStyle = separator;
-        ctx.lineWidth = 1;
-        ctx.stroke();
-      }
     }
+    if (drawn.length > 1) paintSliceSeparators(ctx, pie, drawn, separator);
     if (pie.innerRadius > 0 && pie.slices.length) {
       ctx.save();
       if (chart.chartBackground === 'transparent') ctx.globalCompositeOperation = 'destination-out';
@@ -314,10 +339,15 @@
       ctx.stroke();
     }
     const spokeStyle = { font: font(chart.labelFontFamily, chart.labelFontSize), color: chart.labelColor };
+    ctx.beginPath();
     for (const spoke of radar.spokes) {
-      line(ctx, radar.cx, radar.cy, spoke.x, spoke.y, V.grid, 1);
-      drawText(ctx, spoke.label, spoke.labelX, spoke.labelY, spoke.anchor, spokeStyle);
+      ctx.moveTo(radar.cx, radar.cy);
+      ctx.lineTo(spoke.x, spoke.y);
     }
+    ctx.strokeStyle = V.grid;
+    ctx.lineWidth = 1;
+    ctx.stroke();
+    for (const spoke of radar.spokes) drawText(ctx, spoke.label, spoke.labelX, spoke.labelY, spoke.anchor, spokeStyle);
     for (const series of radar.series) {
       if (!series.points.length) continue;
       pathThrough(ctx, series.points);
@@ -400,6 +430,20 @@
     paintLegend(ctx, scene, s.legend);
   }
 
+  // The canvas at its backing size with a fresh drawing state. Setting the
+  // size anew would throw the backing store away even when it stays the same.
+  function sizedContext(canvas, width, height) {
+    const unchanged = canvas.width === width && canvas.height === height;
+    const kept = unchanged ? canvas.getContext('2d') : null;
+    if (kept && typeof kept.reset === 'function') {
+      kept.reset();
+      return kept;
+    }
+    canvas.width = width;
+    canvas.height = height;
+    return canvas.getContext('2d');
+  }
+
   function paintEmbeddedChartCanvas(canvas, chart, options = {}) {
     if (!canvas || typeof canvas.getContext !== 'function') return false;
     const settings = options && typeof options === 'object' ? options : {};
@@ -407,9 +451,7 @@
     let height = canvas.clientHeight || 0;
     if (!width || !height) ({ width, height } = EMPTY_BOX);
     const ratio = clamp(Number(settings.pixelRatio || root.devicePixelRatio) || 1, 1, 2);
-    canvas.width = Math.round(width * ratio);
-    canvas.height = Math.round(height * ratio);
-    const ctx = canvas.getContext('2d');
+    const ctx = sizedContext(canvas, Math.round(width * ratio), Math.round(height * ratio));
     if (!ctx) return false;
     ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
     ctx.clearRect(0, 0, width, height);
