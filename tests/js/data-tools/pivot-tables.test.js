@@ -208,6 +208,18 @@ test('New worksheet puts the output at A1 of "<source> Pivot"; editing replaces 
   assert.deepEqual(labels(), ['Create Pivot Table', 'Edit Pivot Table', 'Delete Pivot Table']);
 });
 
+test('a pivot on a new worksheet is refused while the workbook structure is protected; in place it is not', () => {
+  const { app, fill, sheet, build, labels, toasts } = editor();
+  fill(REGIONS);
+  app.state.workbook.properties.protectStructure = true;
+  assert.equal(build(range(0, 3, 0, 1), {}, 'new'), false);
+  assert.equal(app.state.workbook.sheets.length, 1);
+  assert.deepEqual(labels(), []);
+  assert.deepEqual(toasts.at(-1), ['Workbook structure is protected.', 'error']);
+  assert.equal(build(range(0, 3, 0, 1)), true);
+  assert.equal(sheet().pivots.length, 1);
+});
+
 test('the pane refuses a one-row selection and a state without values', () => {
   const { app, fill, sheet, toasts } = editor();
   fill(REGIONS);

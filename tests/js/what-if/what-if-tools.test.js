@@ -245,6 +245,18 @@ test('a Simplex LP run writes the optimum, stores the model and adds both report
   assert.notEqual(app.state.workbook, workbook);
 });
 
+test('a run asking for reports is refused while the workbook structure is protected; without reports it runs', async () => {
+  const { app, value } = editor({ A1: 0, B1: 0, C1: '=3*A1+2*B1', D1: '=A1+B1' });
+  app.state.workbook.properties.protectStructure = true;
+  const constraints = [{ left: 'D1', relation: '<=', right: '4' }, { left: 'A1', relation: '<=', right: '3' }];
+  const refused = await app.runSolverFor(form({ answer: true, constraints }));
+  assert.equal(refused.text, 'Workbook structure is protected.');
+  assert.deepEqual([app.state.workbook.sheets.length, app.state.undoStack.length, value('A1')], [1, 0, 0]);
+  const solved = await app.runSolverFor(form({ constraints }));
+  assert.equal(solved.tone, 'success', solved.text);
+  assert.deepEqual([app.state.workbook.sheets.length, value('A1'), value('B1')], [1, 3, 1]);
+});
+
 test('a model without a feasible point leaves the workbook unchanged', async () => {
   const { app } = editor({ A1: 0, C1: '=A1' });
   const before = JSON.stringify(app.state.workbook.toJSON());

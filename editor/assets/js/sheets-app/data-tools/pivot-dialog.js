@@ -99,6 +99,8 @@
       }
       if (!app.ensureEditable('editCells')) return false;
       const editing = state.pivotDialogEditing;
+      // A new worksheet is a change of the workbook's structure.
+      if (!editing && state.pivotPane.destination === 'new' && app.workbookStructureLocked()) return false;
       const grandTotals = state.pivotPane.grandTotals;
       const activeBefore = state.workbook.activeSheetId;
       const done = app.runPivotStep(editing ? 'Edit Pivot Table' : 'Create Pivot Table', WRITE_FAILED, () => {

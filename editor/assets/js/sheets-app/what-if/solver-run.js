@@ -186,6 +186,10 @@
       if (!sheet) return Promise.resolve(say(app.t('analysisSingleSheet', 'Select a single worksheet for this command.')));
       const request = app.solverRequest(form, sheet);
       if (request.error) return Promise.resolve(say(request.error));
+      // Report sheets are a change of the workbook's structure: refused before the run, not after it.
+      if ((request.model.reports.answer || request.sensitivity) && app.workbookStructureLocked()) {
+        return Promise.resolve(say(app.t('workbookStructureProtected', 'Workbook structure is protected.')));
+      }
       const trial = app.createAnalysisTrial(sheet);
       const probes = createProbes(trial, request);
       const initial = startingValues(sheet, request.cells);
