@@ -105,7 +105,7 @@ test('Crop shows edge handles; dragging the left one crops a fifth as one step; 
   });
 });
 
-test('Replace Picture swaps the image and name only; Picture fill fills a shape; neither touches a locked object', async () => {
+test('Replace Picture swaps the image and name only; Picture fill fills a shape; a locked picture is not offered either', async () => {
   await editor.withEditor({}, async ({ page }) => {
     const dataUrl = await paintedPng(page);
     const shape = { id: 'box', type: 'shape', shape: 'oval', anchor: { row: 2, col: 8, offsetX: 6, offsetY: 6 }, width: 160, height: 120, zIndex: 2 };
@@ -141,8 +141,9 @@ test('Replace Picture swaps the image and name only; Picture fill fills a shape;
     await settle(page);
     await page.locator('.sheet-object[data-object-id="photo"]').click();
     await page.locator('.ribbon-tab[data-tab="picture"]').click();
-    await page.locator('#contextPictureReplaceButton').click();
-    await page.waitForFunction(() => document.getElementById('toast').textContent !== '');
+    // A locked picture cannot be replaced: the command is not offered.
+    assert.equal(await page.locator('#contextPictureReplaceButton').isDisabled(), true);
+    assert.equal(await page.locator('#contextPictureCropButton').isDisabled(), true);
     assert.equal((await hook(page, 'objects'))[0].dataUrl, dataUrl);
     assert.deepEqual(await hook(page, 'undoLabels'), []);
   });
