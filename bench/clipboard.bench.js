@@ -9,6 +9,8 @@
 // and repaints. The peer is LibreOffice Calc copying and pasting the same
 // block through its document controller (UNO bridge, no screen to repaint);
 // it is skipped with the reason when LibreOffice or its bridge is missing.
+// Both sides start from a calculated workbook: LibreOffice runs calculateAll
+// after loading, and here the source formulas are evaluated before the timer.
 // Goals: each paste under 1 s; the internal one within 2x of LibreOffice.
 //
 // usage: node bench/clipboard.bench.js [runs]
@@ -38,6 +40,10 @@ async function measure(page, kind) {
       sheet.cells.set(`${r}:${cols - 1}`, { f: `=SUM(A${r + 1}:H${r + 1})` });
     }
     app.installWorkbook(model);
+    // The peer times its copy after calculateAll: the source formulas' values are computed first here too.
+    for (let r = 0; r < rows; r += 1) {
+      for (let c = cols - formulaCols; c < cols; c += 1) app.evaluateCell(sheet, r, c);
+    }
     app.state.lastCopy = null;
     window.__clipboardText = kind === 'tsv' ? tsv : '';
     // The copy's clipboard write is part of its time: the paste waits for it.
