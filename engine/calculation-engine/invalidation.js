@@ -140,21 +140,32 @@
           for (const anchor of waiting.get(cellKey)) seeds.add(anchor);
         });
       }
-      forEachKeyInArea(this.directDependents, sheet.id, area, (cellKey) => seeds.add(cellKey));
-      this.cache.forEachKeyInArea(sheet.id, area, (cellKey) => seeds.add(cellKey));
+      // The seeds known to lie in the area, so that they are not parsed to find out.
+      const inArea = new Set();
+      const seedInArea = (cellKey) => {
+        seeds.add(cellKey);
+        inArea.add(cellKey);
+      };
+      const keyOf = (row, col) => this.cellKeys.of(sheet.id, row, col);
+      forEachKeyInArea(this.directDependents, sheet.id, area, seedInArea, keyOf);
+      this.cache.forEachKeyInArea(sheet.id, area, seedInArea, keyOf);
       // Formulas already gone from the model (a cleared range) that have no
       // current value, such as volatile ones: their edges must go too.
-      forEachKeyInArea(this.depsByFormula, sheet.id, area, (cellKey) => seeds.add(cellKey));
+      forEachKeyInArea(this.depsByFormula, sheet.id, area, seedInArea, keyOf);
       this.forEachRangeReaderMeeting(sheet.id, area, (formulaKey) => seeds.add(formulaKey));
       forEachStoredCell(sheet, area, (row, col, record) => {
         if (!hasFormula(record)) return;
-        const cellKey = key(sheet, row, col);
-        seeds.add(cellKey);
+        const cellKey = keyOf(row, col);
+        seedInArea(cellKey);
         this.noteChangedFormula(cellKey, record);
       });
       const count = this.walk(seeds);
       if (options.formulaChanged !== false) {
         for (const seed of seeds) {
+          if (inArea.has(seed)) {
+            this.forgetFormula(seed);
+            continue;
+          }
           const cell = splitKey(seed);
           if (cell && cell.sheetId === sheet.id && rectContains(area, cell.row, cell.col)) this.forgetFormula(seed);
         }

@@ -55,6 +55,27 @@
       if (block !== undefined) block[row & ROW_BLOCK_MASK] = undefined;
     }
 
+    // Visits the items inside `area` as (row, col, item), column by column,
+    // passing over blocks that hold none.
+    forEachInArea(area, visit) {
+      const lastCol = Math.min(area.maxCol, this.cols.length - 1);
+      for (let col = area.minCol; col <= lastCol; col++) {
+        const blocks = this.cols[col];
+        if (blocks === undefined) continue;
+        const lastBlock = Math.min(area.maxRow >> ROW_BLOCK_SHIFT, blocks.length - 1);
+        for (let at = area.minRow >> ROW_BLOCK_SHIFT; at <= lastBlock; at++) {
+          const block = blocks[at];
+          if (block === undefined) continue;
+          const first = Math.max(area.minRow, at << ROW_BLOCK_SHIFT);
+          const last = Math.min(area.maxRow, (at << ROW_BLOCK_SHIFT) + ROW_BLOCK_MASK);
+          for (let row = first; row <= last; row++) {
+            const item = block[row & ROW_BLOCK_MASK];
+            if (item !== undefined) visit(row, col, item);
+          }
+        }
+      }
+    }
+
     // Visits every item as (row, col, item), column by column.
     forEach(visit) {
       this.cols.forEach((blocks, col) => {
@@ -217,14 +238,21 @@
     return workbook.sheets.slice(Math.min(a, b), Math.max(a, b) + 1);
   }
 
-  // Visits the keys of `map` (calculation keys) that lie in `area` on one sheet,
-  // probing positions or scanning the map, whichever is less work.
-  function forEachKeyInArea(map, sheetId, area, visit) {
+  // Visits the keys of `map` (calculation keys) that lie in `area` on one sheet:
+  // by position in a map kept by position, else probing positions or scanning
+  // the map, whichever is less work. `keyOf(row, col)`, when given, hands out
+  // the key strings (interned ones spare building and hashing new texts).
+  function forEachKeyInArea(map, sheetId, area, visit, keyOf = null) {
     if (map.size === 0) return;
+    const keyAt = keyOf || ((row, col) => sheetId + '|' + row + '|' + col);
+    if (typeof map.forEachInArea === 'function') {
+      map.forEachInArea(sheetId, area, (row, col) => visit(keyAt(row, col), row, col));
+      return;
+    }
     if (rectCells(area) <= map.size) {
       for (let row = area.minRow; row <= area.maxRow; row++) {
         for (let col = area.minCol; col <= area.maxCol; col++) {
-          const cellKey = sheetId + '|' + row + '|' + col;
+          const cellKey = keyAt(row, col);
           if (map.has(cellKey)) visit(cellKey, row, col);
         }
       }

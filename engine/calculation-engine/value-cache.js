@@ -1,7 +1,8 @@
 // Formula values by calculation key. Values that a clean read may take
 // without a run are also kept by position (a table per sheet), so such a
 // read is a few array reads instead of building a key and hashing it; any
-// change to a key's value drops its positional copy.
+// change to a key's value drops its positional copy, and a stale mark is
+// kept there too, so a read after an edit learns it without the keyed map.
 (function (root) {
   'use strict';
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
@@ -10,15 +11,23 @@
   // Stale entries kept beyond this many are swept out.
   const MAX_STALE_VALUES = 1000000;
 
+  // Invalidation marks an entry stale (STALE) instead of deleting it: the
+  // next evaluation updates the entry in place, where deleting and adding back
+  // thousands of keys rebuilds the table and leaves the lookups in between to
+  // wade through the removed ones.
+  const STALE = Symbol('stale');
+
   // The values kept by position on one sheet's cell store. A value is read
   // only while its cell still holds a formula: with a store that stamps its
   // changes by block of rows, a block is checked whole once after a change
   // there (its values whose cells hold no formula any more go) and its
   // stamp noted; other stores are asked for each cell's record.
   class SheetValues {
-    constructor(cells) {
+    // `onDrop` hears of a current value dropped while the keyed map keeps it.
+    constructor(cells, onDrop) {
       this.values = new PositionTable();
       this.cells = cells;
+      this.onDrop = onDrop;
       // The store's change stamp by block when all values of the block were
       // known to stand on formulas; none for a block that never held a value.
       this.checked = [];
@@ -34,12 +43,13 @@
 
     currentAt(row, col) {
       const value = this.values.get(row, col);
-      if (value === undefined) return undefined;
+      if (value === undefined || value === STALE) return undefined;
       const cells = this.cells;
       if (typeof cells.changeStamp !== 'function') return hasFormula(cells.get(row + ':' + col)) ? value : undefined;
       if (this.checked[row >> cells.stampShift] === cells.changeStamp(row)) return value;
       this.checkRows(row);
-      return this.values.get(row, col);
+      const checked = this.values.get(row, col);
+      return checked === STALE ? undefined : checked;
     }
 
     // Checks the block of rows holding `row` if it changed since it was last
@@ -58,17 +68,14 @@
       for (let col = 0; col < cols.length; col++) {
         if (cols[col] === undefined) continue;
         for (let at = first; at <= last; at++) {
-          if (this.values.get(at, col) !== undefined && !hasFormula(cells.getAt(at, col))) this.values.unset(at, col);
+          const value = this.values.get(at, col);
+          if (value === undefined || hasFormula(cells.getAt(at, col))) continue;
+          this.values.unset(at, col);
+          if (value !== STALE) this.onDrop();
         }
       }
     }
   }
-
-  // Invalidation marks an entry stale (STALE) instead of deleting it: the
-  // next evaluation updates the entry in place, where deleting and adding back
-  // thousands of keys rebuilds the table and leaves the lookups in between to
-  // wade through the removed ones.
-  const STALE = Symbol('stale');
 
   class ValueCache {
     constructor() {
@@ -76,6 +83,10 @@
       this.staleCount = 0;
       // sheet id -> SheetValues
       this.positions = new Map();
+      // Sheets that may hold a value in the keyed map only (set without a
+      // position, or its positional copy dropped): elsewhere a formula's
+      // value missing by position is missing altogether.
+      this.keyedOnlySheets = new Set();
       // The sheet last asked for and its values: reads come a sheet at a time.
       this.lastSheet = null;
       this.lastKept = undefined;
@@ -97,7 +108,9 @@
     valueAt(sheet, row, col, cellKey) {
       const kept = this.sheetAt(sheet);
       const value = kept === undefined ? undefined : kept.values.get(row, col);
-      return value === undefined ? this.get(cellKey) : value;
+      if (value === STALE) return undefined;
+      if (value !== undefined) return value;
+      return this.keyedOnlySheets.has(sheet.id) ? this.get(cellKey) : undefined;
     }
 
     // The value kept by position while the cell still holds a formula, or undefined.
@@ -119,6 +132,7 @@
       let kept = sheet === this.lastSheet ? this.lastKept : this.positions.get(sheet.id);
       if (kept !== undefined && kept.cells !== sheet.cells) {
         this.positions.delete(sheet.id);
+        this.keyedOnlySheets.add(sheet.id);
         kept = undefined;
       }
       this.lastSheet = sheet;
@@ -128,6 +142,7 @@
 
     // `cell` ({ sheetId, row, col }), when given, spares parsing the key.
     set(cellKey, value, cell) {
+      this.noteKeyedOnly(cellKey, cell);
       this.unplace(cellKey, cell);
       this.replace(cellKey, value);
     }
@@ -137,7 +152,8 @@
       this.replace(cellKey, value);
       let kept = this.sheetAt(sheet);
       if (kept === undefined) {
-        this.positions.set(sheet.id, (kept = new SheetValues(sheet.cells)));
+        const sheetId = sheet.id;
+        this.positions.set(sheetId, (kept = new SheetValues(sheet.cells, () => this.keyedOnlySheets.add(sheetId))));
         this.lastKept = kept;
       }
       kept.set(row, col, value);
@@ -147,7 +163,7 @@
     markStale(cellKey, cell) {
       const value = this.values.get(cellKey);
       if (value === undefined || value === STALE) return;
-      this.unplace(cellKey, cell);
+      this.unplace(cellKey, cell, STALE);
       this.values.set(cellKey, STALE);
       if (++this.staleCount > MAX_STALE_VALUES) this.sweep();
     }
@@ -164,12 +180,19 @@
       this.values.set(cellKey, value);
     }
 
-    // Drops the positional copy of a key's value.
-    unplace(cellKey, parsed) {
+    // Drops the positional copy of a key's value, or marks it stale there.
+    unplace(cellKey, parsed, mark) {
       if (this.positions.size === 0) return;
       const cell = parsed || splitKey(cellKey);
       const kept = cell && this.positions.get(cell.sheetId);
-      if (kept) kept.values.unset(cell.row, cell.col);
+      if (!kept) return;
+      if (mark === STALE) kept.values.set(cell.row, cell.col, STALE);
+      else kept.values.unset(cell.row, cell.col);
+    }
+
+    noteKeyedOnly(cellKey, parsed) {
+      const cell = parsed || splitKey(cellKey);
+      if (cell) this.keyedOnlySheets.add(cell.sheetId);
     }
 
     sweep() {
@@ -180,16 +203,18 @@
     clear() {
       this.values.clear();
       this.positions.clear();
+      this.keyedOnlySheets.clear();
       this.lastSheet = null;
       this.lastKept = undefined;
       this.staleCount = 0;
     }
 
-    // Visits the keys with a current value that lie in `area` on one sheet.
-    forEachKeyInArea(sheetId, area, visit) {
+    // Visits the keys with a current value that lie in `area` on one sheet;
+    // `keyOf` as for the keys' forEachKeyInArea.
+    forEachKeyInArea(sheetId, area, visit, keyOf) {
       parts.keys.forEachKeyInArea(this.values, sheetId, area, (cellKey) => {
         if (this.get(cellKey) !== undefined) visit(cellKey);
-      });
+      }, keyOf);
     }
   }
 
