@@ -1,0 +1,54 @@
+'use strict';
+// A position table's visit of an area meets exactly the items inside it,
+// across the edges of its row blocks and past its last column and block.
+const test = require('node:test');
+const assert = require('node:assert/strict');
+require('../../../engine/calculation-engine.js');
+
+const { PositionTable } = globalThis.VemraCalculationEngineParts.keys;
+
+function seeded(seed) {
+  let state = seed >>> 0;
+  return (limit) => {
+    state = (state * 1664525 + 1013904223) >>> 0;
+    return state % limit;
+  };
+}
+
+test('forEachInArea visits the items inside the area, and only those', () => {
+  const random = seeded(7);
+  const table = new PositionTable();
+  const items = new Map();
+  for (let i = 0; i < 400; i++) {
+    const row = random(2000);
+    const col = random(12);
+    table.set(row, col, `${row}:${col}`);
+    items.set(`${row}:${col}`, [row, col]);
+  }
+  table.unset(...items.values().next().value);
+  items.delete(items.keys().next().value);
+  const areas = [
+    { minRow: 0, maxRow: 255, minCol: 0, maxCol: 0 },
+    { minRow: 255, maxRow: 256, minCol: 0, maxCol: 11 },
+    { minRow: 100, maxRow: 1900, minCol: 3, maxCol: 5 },
+    { minRow: 1500, maxRow: 100000, minCol: 10, maxCol: 40 },
+    { minRow: 5000, maxRow: 6000, minCol: 0, maxCol: 11 },
+  ];
+  for (let i = 0; i < 30; i++) {
+    const [a, b] = [random(2100), random(2100)];
+    const [c, d] = [random(14), random(14)];
+    areas.push({ minRow: Math.min(a, b), maxRow: Math.max(a, b), minCol: Math.min(c, d), maxCol: Math.max(c, d) });
+  }
+  for (const area of areas) {
+    const seen = [];
+    table.forEachInArea(area, (row, col, item) => {
+      assert.equal(item, `${row}:${col}`);
+      seen.push(item);
+    });
+    const expected = [...items.entries()]
+      .filter(([, [row, col]]) => row >= area.minRow && row <= area.maxRow && col >= area.minCol && col <= area.maxCol)
+      .map(([item]) => item);
+    assert.deepEqual(seen.slice().sort(), expected.sort(), JSON.stringify(area));
+    assert.equal(new Set(seen).size, seen.length, 'each item once');
+  }
+});
