@@ -134,9 +134,35 @@
     }
   }
 
+  // The value of the decimal digits of text[from, to), or -1 when any other
+  // character is there (or none is).
+  function digitsValue(text, from, to) {
+    if (from >= to) return -1;
+    let value = 0;
+    for (let at = from; at < to; at++) {
+      const digit = text.charCodeAt(at) - 48;
+      if (digit < 0 || digit > 9) return -1;
+      value = value * 10 + digit;
+    }
+    return value;
+  }
+
   // The sheet id and indexes of a key, without checking that the sheet exists.
+  // Keys as the engine writes them (plain digits) are read without cutting
+  // out their numbers; any other text takes the general reading.
   function splitKey(text) {
     if (typeof text !== 'string') return null;
+    const last = text.lastIndexOf('|');
+    const middle = last > 0 ? text.lastIndexOf('|', last - 1) : -1;
+    if (middle > 0 && text.indexOf('|') === middle && last - middle <= 8 && text.length - last <= 6) {
+      const row = digitsValue(text, middle + 1, last);
+      const col = digitsValue(text, last + 1, text.length);
+      if (row >= 0 && col >= 0) return { sheetId: text.slice(0, middle), row, col };
+    }
+    return splitKeyText(text);
+  }
+
+  function splitKeyText(text) {
     const last = text.lastIndexOf('|');
     const middle = last > 0 ? text.lastIndexOf('|', last - 1) : -1;
     if (middle < 0) return null;

@@ -1,11 +1,12 @@
 'use strict';
-// A position table's visit of an area meets exactly the items inside it,
-// across the edges of its row blocks and past its last column and block.
+// Calculation keys read back into their parts, and a position table's visit
+// of an area meeting exactly the items inside it, across the edges of its row
+// blocks and past its last column and block.
 const test = require('node:test');
 const assert = require('node:assert/strict');
 require('../../../engine/calculation-engine.js');
 
-const { PositionTable } = globalThis.VemraCalculationEngineParts.keys;
+const { PositionTable, splitKey, key } = globalThis.VemraCalculationEngineParts.keys;
 
 function seeded(seed) {
   let state = seed >>> 0;
@@ -51,4 +52,25 @@ test('forEachInArea visits the items inside the area, and only those', () => {
     assert.deepEqual(seen.slice().sort(), expected.sort(), JSON.stringify(area));
     assert.equal(new Set(seen).size, seen.length, 'each item once');
   }
+});
+
+test('splitKey reads the keys the engine writes and refuses broken ones', () => {
+  const cases = [
+    ['sheet-1|0|0', { sheetId: 'sheet-1', row: 0, col: 0 }],
+    [key('sheet-Main', 1048575, 16383), { sheetId: 'sheet-Main', row: 1048575, col: 16383 }],
+    ['|4|5', { sheetId: '', row: 4, col: 5 }],
+    ['s|007|2', { sheetId: 's', row: 7, col: 2 }],
+    // Numbers the general reading takes, beyond plain digits.
+    ['s|1e3|2', { sheetId: 's', row: 1000, col: 2 }],
+    ['s|-1|2', { sheetId: 's', row: -1, col: 2 }],
+    ['s|123456789|1', { sheetId: 's', row: 123456789, col: 1 }],
+    ['a|b|1|2', null],
+    ['s||2', null],
+    ['s|1|', null],
+    ['s|1.5|2', null],
+    ['s|x|2', null],
+    ['s12', null],
+    [12, null],
+  ];
+  for (const [text, expected] of cases) assert.deepEqual(splitKey(text), expected, String(text));
 });
