@@ -140,32 +140,23 @@
           for (const anchor of waiting.get(cellKey)) seeds.add(anchor);
         });
       }
-      // The seeds known to lie in the area, so that they are not parsed to find out.
-      const inArea = new Set();
-      const seedInArea = (cellKey) => {
-        seeds.add(cellKey);
-        inArea.add(cellKey);
-      };
+      const addSeed = (cellKey) => seeds.add(cellKey);
       const keyOf = (row, col) => this.cellKeys.of(sheet.id, row, col);
-      forEachKeyInArea(this.directDependents, sheet.id, area, seedInArea, keyOf);
-      this.cache.forEachKeyInArea(sheet.id, area, seedInArea, keyOf);
+      forEachKeyInArea(this.directDependents, sheet.id, area, addSeed, keyOf);
+      this.cache.forEachKeyInArea(sheet.id, area, addSeed, keyOf);
       // Formulas already gone from the model (a cleared range) that have no
       // current value, such as volatile ones: their edges must go too.
-      forEachKeyInArea(this.depsByFormula, sheet.id, area, seedInArea, keyOf);
+      forEachKeyInArea(this.depsByFormula, sheet.id, area, addSeed, keyOf);
       this.forEachRangeReaderMeeting(sheet.id, area, (formulaKey) => seeds.add(formulaKey));
       forEachStoredCell(sheet, area, (row, col, record) => {
         if (!hasFormula(record)) return;
         const cellKey = keyOf(row, col);
-        seedInArea(cellKey);
+        addSeed(cellKey);
         this.noteChangedFormula(cellKey, record);
       });
       const count = this.walk(seeds);
       if (options.formulaChanged !== false) {
         for (const seed of seeds) {
-          if (inArea.has(seed)) {
-            this.forgetFormula(seed);
-            continue;
-          }
           const cell = splitKey(seed);
           if (cell && cell.sheetId === sheet.id && rectContains(area, cell.row, cell.col)) this.forgetFormula(seed);
         }
