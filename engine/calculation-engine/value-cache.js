@@ -142,8 +142,9 @@
 
     // `cell` ({ sheetId, row, col }), when given, spares parsing the key.
     set(cellKey, value, cell) {
-      this.noteKeyedOnly(cellKey, cell);
-      this.unplace(cellKey, cell);
+      const at = cell || splitKey(cellKey);
+      if (at) this.keyedOnlySheets.add(at.sheetId);
+      this.unplace(cellKey, at);
       this.replace(cellKey, value);
     }
 
@@ -190,10 +191,6 @@
       else kept.values.unset(cell.row, cell.col);
     }
 
-    noteKeyedOnly(cellKey, parsed) {
-      const cell = parsed || splitKey(cellKey);
-      if (cell) this.keyedOnlySheets.add(cell.sheetId);
-    }
 
     sweep() {
       for (const [cellKey, value] of this.values) if (value === STALE) this.values.delete(cellKey);
