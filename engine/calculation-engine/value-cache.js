@@ -1,8 +1,8 @@
-// Formula values by calculation key. Values that a clean read may take
-// without a run are also kept by position (a table per sheet), so such a
-// read is a few array reads instead of building a key and hashing it; any
-// change to a key's value drops its positional copy, and a stale mark is
-// kept there too, so a read after an edit learns it without the keyed map.
+// Formula values by cell, kept by position. Values that a clean read may
+// take without a run are also kept in a table on the sheet's cell store, read
+// only while their cell still holds a formula; any change to a value drops
+// its copy there, and a stale mark is kept there too, so a read after an edit
+// learns it at once.
 (function (root) {
   'use strict';
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
@@ -79,13 +79,15 @@
 
   class ValueCache {
     constructor() {
-      this.values = new Map();
+      // Every value and stale mark by position (sheet id, row, col): filling
+      // a map of keys with a value per formula costs far more than array slots.
+      this.values = new parts.CellPositionMap();
       this.staleCount = 0;
       // sheet id -> SheetValues
       this.positions = new Map();
-      // Sheets that may hold a value in the keyed map only (set without a
-      // position, or its positional copy dropped): elsewhere a formula's
-      // value missing by position is missing altogether.
+      // Sheets that may hold a value here but not in their SheetValues (set
+      // without a place there, or its copy dropped): elsewhere a formula's
+      // value missing there is missing altogether.
       this.keyedOnlySheets = new Set();
       // The sheet last asked for and its values: reads come a sheet at a time.
       this.lastSheet = null;
@@ -143,14 +145,15 @@
     // `cell` ({ sheetId, row, col }), when given, spares parsing the key.
     set(cellKey, value, cell) {
       const at = cell || splitKey(cellKey);
-      if (at) this.keyedOnlySheets.add(at.sheetId);
+      if (!at) return;
+      this.keyedOnlySheets.add(at.sheetId);
       this.unplace(cellKey, at);
-      this.replace(cellKey, value);
+      this.replace(at.sheetId, at.row, at.col, value);
     }
 
-    // Sets the value and keeps it by position too.
+    // Sets the value and keeps it in the sheet's SheetValues too.
     setAt(sheet, row, col, cellKey, value) {
-      this.replace(cellKey, value);
+      this.replace(sheet.id, row, col, value);
       let kept = this.sheetAt(sheet);
       if (kept === undefined) {
         const sheetId = sheet.id;
@@ -162,26 +165,30 @@
 
     // `cell` ({ sheetId, row, col }), when given, spares parsing the key.
     markStale(cellKey, cell) {
-      const value = this.values.get(cellKey);
+      const at = cell || splitKey(cellKey);
+      if (!at) return;
+      const value = this.values.getAt(at.sheetId, at.row, at.col);
       if (value === undefined || value === STALE) return;
-      this.unplace(cellKey, cell, STALE);
-      this.values.set(cellKey, STALE);
+      this.unplace(cellKey, at, STALE);
+      this.values.setAt(at.sheetId, at.row, at.col, STALE);
       if (++this.staleCount > MAX_STALE_VALUES) this.sweep();
     }
 
     delete(cellKey, cell) {
-      this.unplace(cellKey, cell);
-      if (this.staleCount > 0 && this.values.get(cellKey) === STALE) this.staleCount--;
-      this.values.delete(cellKey);
+      const at = cell || splitKey(cellKey);
+      if (!at) return;
+      this.unplace(cellKey, at);
+      if (this.staleCount > 0 && this.values.getAt(at.sheetId, at.row, at.col) === STALE) this.staleCount--;
+      this.values.deleteAt(at.sheetId, at.row, at.col);
     }
 
-    // Sets the value in the keyed map, counting a stale entry it replaces.
-    replace(cellKey, value) {
-      if (this.staleCount > 0 && this.values.get(cellKey) === STALE) this.staleCount--;
-      this.values.set(cellKey, value);
+    // Sets a value, counting a stale mark it replaces.
+    replace(sheetId, row, col, value) {
+      if (this.staleCount > 0 && this.values.getAt(sheetId, row, col) === STALE) this.staleCount--;
+      this.values.setAt(sheetId, row, col, value);
     }
 
-    // Drops the positional copy of a key's value, or marks it stale there.
+    // Drops the copy of a key's value in its SheetValues, or marks it stale there.
     unplace(cellKey, parsed, mark) {
       if (this.positions.size === 0) return;
       const cell = parsed || splitKey(cellKey);
@@ -191,9 +198,12 @@
       else kept.values.unset(cell.row, cell.col);
     }
 
-
     sweep() {
-      for (const [cellKey, value] of this.values) if (value === STALE) this.values.delete(cellKey);
+      for (const [sheetId, table] of this.values.bySheet) {
+        const stale = [];
+        table.forEach((row, col, value) => value === STALE && stale.push(row, col));
+        for (let i = 0; i < stale.length; i += 2) this.values.deleteAt(sheetId, stale[i], stale[i + 1]);
+      }
       this.staleCount = 0;
     }
 
@@ -207,11 +217,11 @@
     }
 
     // Visits the keys with a current value that lie in `area` on one sheet;
-    // `keyOf` as for the keys' forEachKeyInArea.
+    // `keyOf(row, col)`, when given, hands out the key strings.
     forEachKeyInArea(sheetId, area, visit, keyOf) {
-      parts.keys.forEachKeyInArea(this.values, sheetId, area, (cellKey) => {
-        if (this.get(cellKey) !== undefined) visit(cellKey);
-      }, keyOf);
+      this.values.forEachInArea(sheetId, area, (row, col, value) => {
+        if (value !== STALE) visit(keyOf ? keyOf(row, col) : sheetId + '|' + row + '|' + col);
+      });
     }
   }
 
