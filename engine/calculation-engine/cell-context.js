@@ -129,6 +129,8 @@
     },
 
     isVolatileCell(cellKey) {
+      // Each way of being volatile below goes through a volatile formula.
+      if (this.volatileKeys.size === 0) return false;
       if (this.volatileKeys.has(cellKey)) return true;
       const spilled = this.spillCells.size > 0 ? this.spillCells.get(cellKey) : undefined;
       if (spilled !== undefined && spilled.anchor !== cellKey && this.volatileKeys.has(spilled.anchor)) return true;
