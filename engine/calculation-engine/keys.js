@@ -147,6 +147,10 @@
     return value;
   }
 
+  // The sheet id last cut from a key: keys come a sheet at a time, and handing
+  // out the same text again spares the maps by sheet hashing a new one.
+  let lastSheetId = '';
+
   // The sheet id and indexes of a key, without checking that the sheet exists.
   // Keys as the engine writes them (plain digits) are read without cutting
   // out their numbers; any other text takes the general reading.
@@ -157,7 +161,10 @@
     if (middle > 0 && text.indexOf('|') === middle && last - middle <= 8 && text.length - last <= 6) {
       const row = digitsValue(text, middle + 1, last);
       const col = digitsValue(text, last + 1, text.length);
-      if (row >= 0 && col >= 0) return { sheetId: text.slice(0, middle), row, col };
+      if (row >= 0 && col >= 0) {
+        if (middle !== lastSheetId.length || !text.startsWith(lastSheetId)) lastSheetId = text.slice(0, middle);
+        return { sheetId: lastSheetId, row, col };
+      }
     }
     return splitKeyText(text);
   }
