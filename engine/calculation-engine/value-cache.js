@@ -23,7 +23,7 @@
   // there (its values whose cells hold no formula any more go) and its
   // stamp noted; other stores are asked for each cell's record.
   class SheetValues {
-    // `onDrop` hears of a current value dropped while the keyed map keeps it.
+    // `onDrop` hears of a current value dropped here while the cache keeps it.
     constructor(cells, onDrop) {
       this.values = new PositionTable();
       this.cells = cells;
@@ -88,7 +88,7 @@
       // Sheets that may hold a value here but not in their SheetValues (set
       // without a place there, or its copy dropped): elsewhere a formula's
       // value missing there is missing altogether.
-      this.keyedOnlySheets = new Set();
+      this.unplacedSheets = new Set();
       // The sheet last asked for and its values: reads come a sheet at a time.
       this.lastSheet = null;
       this.lastKept = undefined;
@@ -105,14 +105,15 @@
       return value === STALE ? undefined : value;
     }
 
-    // The current value of a cell its caller knows to hold a formula: by
-    // position where it is kept there, else by key.
+    // The current value of a cell its caller knows to hold a formula: from
+    // the sheet's SheetValues, else from the store of all values where the
+    // sheet may hold some that are not there.
     valueAt(sheet, row, col, cellKey) {
       const kept = this.sheetAt(sheet);
       const value = kept === undefined ? undefined : kept.values.get(row, col);
       if (value === STALE) return undefined;
       if (value !== undefined) return value;
-      return this.keyedOnlySheets.has(sheet.id) ? this.get(cellKey) : undefined;
+      return this.unplacedSheets.has(sheet.id) ? this.get(cellKey) : undefined;
     }
 
     // The value kept by position while the cell still holds a formula, or undefined.
@@ -134,7 +135,7 @@
       let kept = sheet === this.lastSheet ? this.lastKept : this.positions.get(sheet.id);
       if (kept !== undefined && kept.cells !== sheet.cells) {
         this.positions.delete(sheet.id);
-        this.keyedOnlySheets.add(sheet.id);
+        this.unplacedSheets.add(sheet.id);
         kept = undefined;
       }
       this.lastSheet = sheet;
@@ -146,7 +147,7 @@
     set(cellKey, value, cell) {
       const at = cell || splitKey(cellKey);
       if (!at) return;
-      this.keyedOnlySheets.add(at.sheetId);
+      this.unplacedSheets.add(at.sheetId);
       this.unplace(cellKey, at);
       this.replace(at.sheetId, at.row, at.col, value);
     }
@@ -157,7 +158,7 @@
       let kept = this.sheetAt(sheet);
       if (kept === undefined) {
         const sheetId = sheet.id;
-        this.positions.set(sheetId, (kept = new SheetValues(sheet.cells, () => this.keyedOnlySheets.add(sheetId))));
+        this.positions.set(sheetId, (kept = new SheetValues(sheet.cells, () => this.unplacedSheets.add(sheetId))));
         this.lastKept = kept;
       }
       kept.set(row, col, value);
@@ -210,7 +211,7 @@
     clear() {
       this.values.clear();
       this.positions.clear();
-      this.keyedOnlySheets.clear();
+      this.unplacedSheets.clear();
       this.lastSheet = null;
       this.lastKept = undefined;
       this.staleCount = 0;
