@@ -129,8 +129,10 @@
     },
 
     isVolatileCell(cellKey) {
+      // Each way of being volatile below goes through a volatile formula.
+      if (this.volatileKeys.size === 0) return false;
       if (this.volatileKeys.has(cellKey)) return true;
-      const spilled = this.spillCells.get(cellKey);
+      const spilled = this.spillCells.size > 0 ? this.spillCells.get(cellKey) : undefined;
       if (spilled !== undefined && spilled.anchor !== cellKey && this.volatileKeys.has(spilled.anchor)) return true;
       // Whether a volatile array spills here is known only once it is evaluated again.
       for (const areas of [this.spillClaims, this.circularAreas]) {

@@ -36,6 +36,12 @@
       this.size--;
     }
 
+    // Visits the values inside `area` on one sheet as (row, col, value).
+    forEachInArea(sheetId, area, visit) {
+      const table = this.bySheet.get(sheetId);
+      if (table !== undefined) table.forEachInArea(area, visit);
+    }
+
     // By calculation key, as a Map of keys would answer (a key that names no
     // cell holds nothing).
     get(cellKey) {

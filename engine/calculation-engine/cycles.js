@@ -289,6 +289,7 @@
         } else {
           confirmed = this.circularBelow(run, circular, { selfLoops, areaEdges: met.areaEdges }, circular);
         }
+        for (const key of met.settled) confirmed.delete(key);
         // Let go since the last reported change and met again on the stack
         // once computed from their own values: they are on the cycle whatever
         // the members give, until the next change.
@@ -396,6 +397,25 @@
       this.circularReach.claim(formulaKey, openArea.sheetId, openArea.area, null);
     },
 
+    // The formulas found circular that were fixed before and stay so: each
+    // still holds "#CYCLE!" as a current value, so nothing it reads (its
+    // cycle included) changed since it was confirmed, and it reads none of
+    // the formulas met now. They keep "#CYCLE!" without being confirmed
+    // again. Only in a workbook without arrays, whose areas may decide a
+    // verdict from afar; and not volatile formulas, or formulas met on this
+    // run or let go or kept by an earlier confirmation.
+    settledMembers(found, met) {
+      const settled = new Set();
+      if (!this.fastPaths || this.arrayFormulas.size > 0 || this.spills.size > 0 || this.spillClaims.byCell.size > 0) return settled;
+      if (this.circularAreas.byCell.size > 0 || this.blockedAreas.byCell.size > 0 || met.areaEdges.size > 0 || met.metOnce.length > 0) return settled;
+      for (const key of found) {
+        if (met.evaluated.has(key) || met.onStack.has(key) || met.readers.has(key)) continue;
+        if (this.volatileKeys.has(key) || this.letGoCircular.has(key) || this.keptCircular.has(key)) continue;
+        if (this.cache.get(key) === ERR_CYCLE) settled.add(key);
+      }
+      return settled;
+    },
+
     restoreValue(store, key, value) {
       if (value === undefined) store.delete(key);
       else store.set(key, value);
@@ -409,6 +429,8 @@
       const found = this.circularBelow(run, met.evaluated, met);
       for (const key of met.onStack) found.add(key);
       this.addArraysMetOnce(found, met.metOnce);
+      met.settled = this.settledMembers(found, met);
+      for (const key of met.settled) found.delete(key);
       const circular = this.confirmCircular(run, found, met);
       // An array circular through another's area is evaluated again when that one changes.
       for (const [outcome, sizes] of met.areaEdges) {

@@ -221,6 +221,14 @@
 
     // The spilled value at a cell, or `otherwise`; may first install the sheet's dynamic spills.
     spilledAt(sheet, row, col, scan, otherwise) {
+      // Where nothing spills or claims an area, only the scan may install a spill here.
+      if (this.spillCells.size === 0 && this.spillClaims.byCell.size === 0 && this.circularAreas.byCell.size === 0) {
+        if (!scan) return otherwise;
+        this.scanBeforeEmptyRead(sheet);
+        if (this.run.deferred) return PUT_OFF;
+        const spilled = this.spillCells.size === 0 ? undefined : this.spillCells.get(this.cellKeys.of(sheet.id, row, col));
+        return spilled ? this.spilledValue(spilled) : otherwise;
+      }
       const cellKey = this.cellKeys.of(sheet.id, row, col);
       let spilled = this.spillCells.get(cellKey);
       if (this.readsArrayInProgress(cellKey, spilled)) return ERR_CYCLE;

@@ -140,16 +140,18 @@
           for (const anchor of waiting.get(cellKey)) seeds.add(anchor);
         });
       }
-      forEachKeyInArea(this.directDependents, sheet.id, area, (cellKey) => seeds.add(cellKey));
-      this.cache.forEachKeyInArea(sheet.id, area, (cellKey) => seeds.add(cellKey));
+      const addSeed = (cellKey) => seeds.add(cellKey);
+      const keyOf = (row, col) => this.cellKeys.of(sheet.id, row, col);
+      forEachKeyInArea(this.directDependents, sheet.id, area, addSeed, keyOf);
+      this.cache.forEachKeyInArea(sheet.id, area, addSeed, keyOf);
       // Formulas already gone from the model (a cleared range) that have no
       // current value, such as volatile ones: their edges must go too.
-      forEachKeyInArea(this.depsByFormula, sheet.id, area, (cellKey) => seeds.add(cellKey));
+      forEachKeyInArea(this.depsByFormula, sheet.id, area, addSeed, keyOf);
       this.forEachRangeReaderMeeting(sheet.id, area, (formulaKey) => seeds.add(formulaKey));
       forEachStoredCell(sheet, area, (row, col, record) => {
         if (!hasFormula(record)) return;
-        const cellKey = key(sheet, row, col);
-        seeds.add(cellKey);
+        const cellKey = keyOf(row, col);
+        addSeed(cellKey);
         this.noteChangedFormula(cellKey, record);
       });
       const count = this.walk(seeds);

@@ -55,6 +55,27 @@
       if (block !== undefined) block[row & ROW_BLOCK_MASK] = undefined;
     }
 
+    // Visits the items inside `area` as (row, col, item), column by column,
+    // passing over blocks that hold none.
+    forEachInArea(area, visit) {
+      const lastCol = Math.min(area.maxCol, this.cols.length - 1);
+      for (let col = area.minCol; col <= lastCol; col++) {
+        const blocks = this.cols[col];
+        if (blocks === undefined) continue;
+        const lastBlock = Math.min(area.maxRow >> ROW_BLOCK_SHIFT, blocks.length - 1);
+        for (let at = area.minRow >> ROW_BLOCK_SHIFT; at <= lastBlock; at++) {
+          const block = blocks[at];
+          if (block === undefined) continue;
+          const first = Math.max(area.minRow, at << ROW_BLOCK_SHIFT);
+          const last = Math.min(area.maxRow, (at << ROW_BLOCK_SHIFT) + ROW_BLOCK_MASK);
+          for (let row = first; row <= last; row++) {
+            const item = block[row & ROW_BLOCK_MASK];
+            if (item !== undefined) visit(row, col, item);
+          }
+        }
+      }
+    }
+
     // Visits every item as (row, col, item), column by column.
     forEach(visit) {
       this.cols.forEach((blocks, col) => {
@@ -113,9 +134,42 @@
     }
   }
 
+  // The value of the decimal digits of text[from, to), or -1 when any other
+  // character is there (or none is).
+  function digitsValue(text, from, to) {
+    if (from >= to) return -1;
+    let value = 0;
+    for (let at = from; at < to; at++) {
+      const digit = text.charCodeAt(at) - 48;
+      if (digit < 0 || digit > 9) return -1;
+      value = value * 10 + digit;
+    }
+    return value;
+  }
+
+  // The sheet id last cut from a key: keys come a sheet at a time, and handing
+  // out the same text again spares the maps by sheet hashing a new one.
+  let lastSheetId = '';
+
   // The sheet id and indexes of a key, without checking that the sheet exists.
+  // Keys as the engine writes them (plain digits) are read without cutting
+  // out their numbers; any other text takes the general reading.
   function splitKey(text) {
     if (typeof text !== 'string') return null;
+    const last = text.lastIndexOf('|');
+    const middle = last > 0 ? text.lastIndexOf('|', last - 1) : -1;
+    if (middle > 0 && text.indexOf('|') === middle && last - middle <= 8 && text.length - last <= 6) {
+      const row = digitsValue(text, middle + 1, last);
+      const col = digitsValue(text, last + 1, text.length);
+      if (row >= 0 && col >= 0) {
+        if (middle !== lastSheetId.length || !text.startsWith(lastSheetId)) lastSheetId = text.slice(0, middle);
+        return { sheetId: lastSheetId, row, col };
+      }
+    }
+    return splitKeyText(text);
+  }
+
+  function splitKeyText(text) {
     const last = text.lastIndexOf('|');
     const middle = last > 0 ? text.lastIndexOf('|', last - 1) : -1;
     if (middle < 0) return null;
@@ -217,14 +271,21 @@
     return workbook.sheets.slice(Math.min(a, b), Math.max(a, b) + 1);
   }
 
-  // Visits the keys of `map` (calculation keys) that lie in `area` on one sheet,
-  // probing positions or scanning the map, whichever is less work.
-  function forEachKeyInArea(map, sheetId, area, visit) {
+  // Visits the keys of `map` (calculation keys) that lie in `area` on one sheet:
+  // by position in a map kept by position, else probing positions or scanning
+  // the map, whichever is less work. `keyOf(row, col)`, when given, hands out
+  // the key strings (interned ones spare building and hashing new texts).
+  function forEachKeyInArea(map, sheetId, area, visit, keyOf = null) {
     if (map.size === 0) return;
+    const keyAt = keyOf || ((row, col) => sheetId + '|' + row + '|' + col);
+    if (typeof map.forEachInArea === 'function') {
+      map.forEachInArea(sheetId, area, (row, col) => visit(keyAt(row, col), row, col));
+      return;
+    }
     if (rectCells(area) <= map.size) {
       for (let row = area.minRow; row <= area.maxRow; row++) {
         for (let col = area.minCol; col <= area.maxCol; col++) {
-          const cellKey = sheetId + '|' + row + '|' + col;
+          const cellKey = keyAt(row, col);
           if (map.has(cellKey)) visit(cellKey, row, col);
         }
       }

@@ -277,7 +277,8 @@
 
     // A changed cell whose new formula is a dynamic-array call is evaluated before the next read.
     noteChangedFormula(cellKey, record) {
-      if (hasFormula(record) && DYNAMIC_ARRAY_CALL.test(record.f)) this.pendingArrays.add(cellKey);
+      // A text without "(" calls nothing.
+      if (hasFormula(record) && record.f.indexOf('(') >= 0 && DYNAMIC_ARRAY_CALL.test(record.f)) this.pendingArrays.add(cellKey);
     },
 
     // An array formula whose value was dropped is evaluated again before the

@@ -1,7 +1,8 @@
-// Formula values by calculation key. Values that a clean read may take
-// without a run are also kept by position (a table per sheet), so such a
-// read is a few array reads instead of building a key and hashing it; any
-// change to a key's value drops its positional copy.
+// Formula values by cell, kept by position. Values that a clean read may
+// take without a run are also kept in a table on the sheet's cell store, read
+// only while their cell still holds a formula; any change to a value drops
+// its copy there, and a stale mark is kept there too, so a read after an edit
+// learns it at once.
 (function (root) {
   'use strict';
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
@@ -10,15 +11,23 @@
   // Stale entries kept beyond this many are swept out.
   const MAX_STALE_VALUES = 1000000;
 
+  // Invalidation marks an entry stale (STALE) instead of deleting it: the
+  // next evaluation updates the entry in place, where deleting and adding back
+  // thousands of keys rebuilds the table and leaves the lookups in between to
+  // wade through the removed ones.
+  const STALE = Symbol('stale');
+
   // The values kept by position on one sheet's cell store. A value is read
   // only while its cell still holds a formula: with a store that stamps its
   // changes by block of rows, a block is checked whole once after a change
   // there (its values whose cells hold no formula any more go) and its
   // stamp noted; other stores are asked for each cell's record.
   class SheetValues {
-    constructor(cells) {
+    // `onDrop` hears of a current value dropped here while the cache keeps it.
+    constructor(cells, onDrop) {
       this.values = new PositionTable();
       this.cells = cells;
+      this.onDrop = onDrop;
       // The store's change stamp by block when all values of the block were
       // known to stand on formulas; none for a block that never held a value.
       this.checked = [];
@@ -34,12 +43,13 @@
 
     currentAt(row, col) {
       const value = this.values.get(row, col);
-      if (value === undefined) return undefined;
+      if (value === undefined || value === STALE) return undefined;
       const cells = this.cells;
       if (typeof cells.changeStamp !== 'function') return hasFormula(cells.get(row + ':' + col)) ? value : undefined;
       if (this.checked[row >> cells.stampShift] === cells.changeStamp(row)) return value;
       this.checkRows(row);
-      return this.values.get(row, col);
+      const checked = this.values.get(row, col);
+      return checked === STALE ? undefined : checked;
     }
 
     // Checks the block of rows holding `row` if it changed since it was last
@@ -58,24 +68,27 @@
       for (let col = 0; col < cols.length; col++) {
         if (cols[col] === undefined) continue;
         for (let at = first; at <= last; at++) {
-          if (this.values.get(at, col) !== undefined && !hasFormula(cells.getAt(at, col))) this.values.unset(at, col);
+          const value = this.values.get(at, col);
+          if (value === undefined || hasFormula(cells.getAt(at, col))) continue;
+          this.values.unset(at, col);
+          if (value !== STALE) this.onDrop();
         }
       }
     }
   }
 
-  // Invalidation marks an entry stale (STALE) instead of deleting it: the
-  // next evaluation updates the entry in place, where deleting and adding back
-  // thousands of keys rebuilds the table and leaves the lookups in between to
-  // wade through the removed ones.
-  const STALE = Symbol('stale');
-
   class ValueCache {
     constructor() {
-      this.values = new Map();
+      // Every value and stale mark by position (sheet id, row, col): filling
+      // a map of keys with a value per formula costs far more than array slots.
+      this.values = new parts.CellPositionMap();
       this.staleCount = 0;
       // sheet id -> SheetValues
       this.positions = new Map();
+      // Sheets that may hold a value here but not in their SheetValues (set
+      // without a place there, or its copy dropped): elsewhere a formula's
+      // value missing there is missing altogether.
+      this.unplacedSheets = new Set();
       // The sheet last asked for and its values: reads come a sheet at a time.
       this.lastSheet = null;
       this.lastKept = undefined;
@@ -92,12 +105,15 @@
       return value === STALE ? undefined : value;
     }
 
-    // The current value of a cell its caller knows to hold a formula: by
-    // position where it is kept there, else by key.
+    // The current value of a cell its caller knows to hold a formula: from
+    // the sheet's SheetValues, else from the store of all values where the
+    // sheet may hold some that are not there.
     valueAt(sheet, row, col, cellKey) {
       const kept = this.sheetAt(sheet);
       const value = kept === undefined ? undefined : kept.values.get(row, col);
-      return value === undefined ? this.get(cellKey) : value;
+      if (value === STALE) return undefined;
+      if (value !== undefined) return value;
+      return this.unplacedSheets.has(sheet.id) ? this.get(cellKey) : undefined;
     }
 
     // The value kept by position while the cell still holds a formula, or undefined.
@@ -119,6 +135,7 @@
       let kept = sheet === this.lastSheet ? this.lastKept : this.positions.get(sheet.id);
       if (kept !== undefined && kept.cells !== sheet.cells) {
         this.positions.delete(sheet.id);
+        this.unplacedSheets.add(sheet.id);
         kept = undefined;
       }
       this.lastSheet = sheet;
@@ -128,16 +145,20 @@
 
     // `cell` ({ sheetId, row, col }), when given, spares parsing the key.
     set(cellKey, value, cell) {
-      this.unplace(cellKey, cell);
-      this.replace(cellKey, value);
+      const at = cell || splitKey(cellKey);
+      if (!at) return;
+      this.unplacedSheets.add(at.sheetId);
+      this.unplace(cellKey, at);
+      this.replace(at.sheetId, at.row, at.col, value);
     }
 
-    // Sets the value and keeps it by position too.
+    // Sets the value and keeps it in the sheet's SheetValues too.
     setAt(sheet, row, col, cellKey, value) {
-      this.replace(cellKey, value);
+      this.replace(sheet.id, row, col, value);
       let kept = this.sheetAt(sheet);
       if (kept === undefined) {
-        this.positions.set(sheet.id, (kept = new SheetValues(sheet.cells)));
+        const sheetId = sheet.id;
+        this.positions.set(sheetId, (kept = new SheetValues(sheet.cells, () => this.unplacedSheets.add(sheetId))));
         this.lastKept = kept;
       }
       kept.set(row, col, value);
@@ -145,50 +166,62 @@
 
     // `cell` ({ sheetId, row, col }), when given, spares parsing the key.
     markStale(cellKey, cell) {
-      const value = this.values.get(cellKey);
+      const at = cell || splitKey(cellKey);
+      if (!at) return;
+      const value = this.values.getAt(at.sheetId, at.row, at.col);
       if (value === undefined || value === STALE) return;
-      this.unplace(cellKey, cell);
-      this.values.set(cellKey, STALE);
+      this.unplace(cellKey, at, STALE);
+      this.values.setAt(at.sheetId, at.row, at.col, STALE);
       if (++this.staleCount > MAX_STALE_VALUES) this.sweep();
     }
 
     delete(cellKey, cell) {
-      this.unplace(cellKey, cell);
-      if (this.staleCount > 0 && this.values.get(cellKey) === STALE) this.staleCount--;
-      this.values.delete(cellKey);
+      const at = cell || splitKey(cellKey);
+      if (!at) return;
+      this.unplace(cellKey, at);
+      if (this.staleCount > 0 && this.values.getAt(at.sheetId, at.row, at.col) === STALE) this.staleCount--;
+      this.values.deleteAt(at.sheetId, at.row, at.col);
     }
 
-    // Sets the value in the keyed map, counting a stale entry it replaces.
-    replace(cellKey, value) {
-      if (this.staleCount > 0 && this.values.get(cellKey) === STALE) this.staleCount--;
-      this.values.set(cellKey, value);
+    // Sets a value, counting a stale mark it replaces.
+    replace(sheetId, row, col, value) {
+      if (this.staleCount > 0 && this.values.getAt(sheetId, row, col) === STALE) this.staleCount--;
+      this.values.setAt(sheetId, row, col, value);
     }
 
-    // Drops the positional copy of a key's value.
-    unplace(cellKey, parsed) {
+    // Drops the copy of a key's value in its SheetValues, or marks it stale there.
+    unplace(cellKey, parsed, mark) {
       if (this.positions.size === 0) return;
       const cell = parsed || splitKey(cellKey);
       const kept = cell && this.positions.get(cell.sheetId);
-      if (kept) kept.values.unset(cell.row, cell.col);
+      if (!kept) return;
+      if (mark === STALE) kept.values.set(cell.row, cell.col, STALE);
+      else kept.values.unset(cell.row, cell.col);
     }
 
     sweep() {
-      for (const [cellKey, value] of this.values) if (value === STALE) this.values.delete(cellKey);
+      for (const [sheetId, table] of this.values.bySheet) {
+        const stale = [];
+        table.forEach((row, col, value) => value === STALE && stale.push(row, col));
+        for (let i = 0; i < stale.length; i += 2) this.values.deleteAt(sheetId, stale[i], stale[i + 1]);
+      }
       this.staleCount = 0;
     }
 
     clear() {
       this.values.clear();
       this.positions.clear();
+      this.unplacedSheets.clear();
       this.lastSheet = null;
       this.lastKept = undefined;
       this.staleCount = 0;
     }
 
-    // Visits the keys with a current value that lie in `area` on one sheet.
-    forEachKeyInArea(sheetId, area, visit) {
-      parts.keys.forEachKeyInArea(this.values, sheetId, area, (cellKey) => {
-        if (this.get(cellKey) !== undefined) visit(cellKey);
+    // Visits the keys with a current value that lie in `area` on one sheet;
+    // `keyOf(row, col)`, when given, hands out the key strings.
+    forEachKeyInArea(sheetId, area, visit, keyOf) {
+      this.values.forEachInArea(sheetId, area, (row, col, value) => {
+        if (value !== STALE) visit(keyOf ? keyOf(row, col) : sheetId + '|' + row + '|' + col);
       });
     }
   }

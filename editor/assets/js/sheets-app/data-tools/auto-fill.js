@@ -23,7 +23,6 @@
   const contains = (outer, inner) =>
     inner.minRow >= outer.minRow && inner.maxRow <= outer.maxRow && inner.minCol >= outer.minCol && inner.maxCol <= outer.maxCol;
   const inside = (range, row, col) => row >= range.minRow && row <= range.maxRow && col >= range.minCol && col <= range.maxCol;
-  const copyOf = (cell) => (cell ? JSON.parse(JSON.stringify(cell)) : null);
   const hasContent = (cell) => Boolean(cell) && ((typeof cell.f === 'string' && cell.f !== '') || (cell.v !== undefined && cell.v !== null && cell.v !== ''));
 
   parts.push(function installAutoFill(app) {
@@ -31,11 +30,13 @@
     const model = app.engines.model;
     const localized = (texts) => texts[state.language] || texts.en;
 
+    // The source records as stored: never changed in place, so each target
+    // cell is a record of its own that may share their parts.
     function sourceCells(sheet, source) {
       const rows = [];
       for (let row = source.minRow; row <= source.maxRow; row += 1) {
         const cells = [];
-        for (let col = source.minCol; col <= source.maxCol; col += 1) cells.push(copyOf(state.workbook.getCell(sheet, row, col)));
+        for (let col = source.minCol; col <= source.maxCol; col += 1) cells.push(state.workbook.getCell(sheet, row, col));
         rows.push(cells);
       }
       return rows;
@@ -142,15 +143,14 @@
       if (planned.refusal) return refuse(planned.refusal);
       const refusal = targetRefusal(sheet, target, planned.writes);
       if (refusal) return refuse(refusal);
-      // Cells are stored straight into the sheet's map, copied, and the workbook touched once.
+      // Cells are stored straight into the sheet's map and the workbook touched once.
       app.mutateRange(found ? LABELS.series : LABELS.copy, target, (edited) => {
         for (const [row, col, cell] of planned.writes) {
-          if (cell) edited.cells.setAt(row, col, copyOf(cell));
+          if (cell) edited.cells.setAt(row, col, cell);
           else edited.cells.delete(model.key(row, col));
         }
         state.workbook.touch();
       });
-      app.clearCalcCache();
       app.setRange({ row: target.minRow, col: target.minCol }, { row: target.maxRow, col: target.maxCol }, { row: source.minRow, col: source.minCol }, false);
       return true;
     };

@@ -1,5 +1,7 @@
-// Range snapshots: copies of the stored cells and row heights of one range,
-// taken before and after an edit confined to it, and written back on undo.
+// Range snapshots: the stored cells and row heights of one range, taken
+// before and after an edit confined to it, and written back on undo. A stored
+// record is never changed in place (a change replaces it), so a snapshot holds
+// the records themselves; writing one back stores copies.
 (function (root) {
   'use strict';
   const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
@@ -69,8 +71,6 @@
     app.snapshotRangeCells = function (sheet, range) {
       const area = model.normalizeRange(range);
       const cells = [];
-      // Stored records are never changed in place (a change replaces them), so
-      // the snapshot holds them as they are; writing one back stores a copy.
       app.visitStoredCells(sheet, area, (cellKey, row, col, cell) => cells.push([row, col, cell]));
       return { range: area, cells };
     };
