@@ -90,6 +90,9 @@ std::expected<int, std::string> ShellApp::run() {
   GObjectPtr<WebKitSettings> settings(webkit_settings_new());
   webkit_settings_set_enable_developer_extras(settings.get(), context_.config.developer_tools);
   webkit_settings_set_javascript_can_open_windows_automatically(settings.get(), FALSE);
+  // The page is never gone back to: kept in the page cache, it would not unload
+  // (its unload listeners would not run) when the window closes.
+  webkit_settings_set_enable_page_cache(settings.get(), FALSE);
   webkit_settings_set_enable_write_console_messages_to_stdout(settings.get(),
                                                               context_.config.console_to_stdout);
   view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context.get(),
@@ -132,9 +135,10 @@ std::expected<int, std::string> ShellApp::run() {
                    this);
   g_signal_connect(view_, "load-changed",
                    G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer self) {
-                     if (event == WEBKIT_LOAD_COMMITTED) {
-                       static_cast<ShellApp*>(self)->forget_page_bytes();
-                     }
+                     if (event != WEBKIT_LOAD_COMMITTED) return;
+                     auto* app = static_cast<ShellApp*>(self);
+                     app->forget_page_bytes();
+                     if (app->closing_) app->destroy_window();  // the page has unloaded
                    }),
                    this);
   g_signal_connect(
@@ -142,21 +146,29 @@ std::expected<int, std::string> ShellApp::run() {
       G_CALLBACK(+[](WebKitWebView*, WebKitWebProcessTerminationReason, gpointer self) {
         auto* app = static_cast<ShellApp*>(self);
         app->forget_page_bytes();
+        if (app->closing_) {
+          app->destroy_window();  // nothing is left to unload
+          return;
+        }
         if (app->builder_.window_event_handler_) {
           app->builder_.window_event_handler_(WindowEvent::WebProcessTerminated, *app);
         }
       }),
       this);
-  g_signal_connect(window_, "delete-event",
-                   G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer self) -> gboolean {
-                     auto* app = static_cast<ShellApp*>(self);
-                     if (!app->builder_.window_event_handler_) return FALSE;
-                     return app->builder_.window_event_handler_(
-                                WindowEvent::CloseRequested, *app) == WindowEventResponse::Prevent;
-                   }),
-                   this);
+  g_signal_connect(
+      window_, "delete-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer self) -> gboolean {
+        auto* app = static_cast<ShellApp*>(self);
+        const auto& handler = app->builder_.window_event_handler_;
+        if (!app->closing_ && (!handler || handler(WindowEvent::CloseRequested, *app) ==
+                                               WindowEventResponse::Proceed)) {
+          app->close_after_unload();
+        }
+        return TRUE;  // the window goes once its page has unloaded
+      }),
+      this);
   g_signal_connect(window_, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer self) {
                      auto* app = static_cast<ShellApp*>(self);
+                     app->unload_deadline_.reset();
                      app->window_ = nullptr;
                      app->view_ = nullptr;
                      gtk_main_quit();

@@ -2,6 +2,7 @@
 
 #include <webkit2/webkit2.h>
 
+#include <chrono>
 #include <expected>
 #include <filesystem>
 #include <string>
@@ -13,6 +14,7 @@
 #include "host/shell/page_bytes.h"
 #include "host/shell/shell_app.h"
 #include "host/shell/task_pool.h"
+#include "host/shell/timeout_source.h"
 
 // Private to the shell's own files.
 namespace vemra::shell {
@@ -21,6 +23,11 @@ inline constexpr unsigned kWorkerThreads = 4;
 // Byte replies not yet fetched by the page, and byte arguments not yet taken
 // by their call, each.
 inline constexpr std::size_t kKeptPageBytes = 4;
+// The page the view is sent to when the window closes, so the editor's page unloads.
+inline constexpr const char* kUnloadedPage = "about:blank";
+// How long a closing window waits for its page to unload: a hung page or a
+// dead web process never keeps it open.
+inline constexpr auto kUnloadWait = std::chrono::seconds(2);
 
 // The folder of the shell's web-process extension, beside the program's own file.
 std::expected<std::filesystem::path, std::string> find_extension_folder();
@@ -54,9 +61,7 @@ class ShellApp final : public ShellContext {
   std::expected<void, std::string> close_window() override {
     if (!window_) return std::unexpected("The window is closed.");
     // After the current call has answered, so the page is not torn down under it.
-    post_to_main([this] {
-      if (window_) gtk_widget_destroy(window_);
-    });
+    post_to_main([this] { close_after_unload(); });
     return {};
   }
 
@@ -106,6 +111,10 @@ class ShellApp final : public ShellContext {
   bool may_navigate(WebKitNavigationAction* action) const;
   gboolean answer_script_dialog(WebKitScriptDialog* dialog);
   gboolean decide_policy(WebKitPolicyDecision* decision, WebKitPolicyDecisionType type);
+  // Unloads the page (its pagehide and unload listeners run), then destroys
+  // the window; after kUnloadWait the window goes without it.
+  void close_after_unload();
+  void destroy_window();
 
   ShellBuilder& builder_;
   const ApplicationContext& context_;
@@ -125,6 +134,8 @@ class ShellApp final : public ShellContext {
                                    BinaryParts binary);
   GtkWidget* window_ = nullptr;    // owned by GTK until destroyed
   WebKitWebView* view_ = nullptr;  // owned by the window
+  bool closing_ = false;           // the page is being unloaded before the window goes
+  TimeoutSource unload_deadline_;
 };
 
 }  // namespace vemra::shell

@@ -37,13 +37,15 @@ gboolean ShellApp::decide_policy(WebKitPolicyDecision* decision, WebKitPolicyDec
 }
 
 // Our own pages, and the page's own object addresses, which its print frame
-// loads. Inline frame documents (about:srcdoc, about:blank) and every other
-// address are refused.
+// loads; while the window closes, the blank page that unloads the editor's.
+// Inline frame documents (about:srcdoc, about:blank) and every other address
+// are refused.
 bool ShellApp::may_navigate(WebKitNavigationAction* action) const {
   const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
   if (!uri) return false;
   const std::string_view address(uri);
-  return is_own_address(uri) || address.starts_with("blob:" + origin_);
+  return is_own_address(uri) || address.starts_with("blob:" + origin_) ||
+         (closing_ && address == kUnloadedPage);
 }
 
 }  // namespace vemra::shell

@@ -6,8 +6,10 @@
 // usage: vemra_e2e_driver SCENARIO.js [--confirm ok|cancel] [--open-file PATH-OR-ADDRESS]
 //                          [--save-file PATH] [--page-query QUERY] [--open-dialog-wait MS]
 //                          [--closed-after-message TEXT] [--real-clipboard]
-//                          [-- PROGRAM ARGUMENTS...]
+//                          [--close-by-request] [-- PROGRAM ARGUMENTS...]
 // With --real-clipboard the program uses the X clipboard, as it does outside tests.
+// After the scenario's report the host closes the window, or with
+// --close-by-request the window is asked to close, as its close button does.
 // With --closed-after-message the scenario need not report: the run passes
 // when the window closed after a native message with exactly that text.
 // The page query is "smoke=1" (the automation hook on) unless given.
@@ -272,7 +274,7 @@ int main(int argc, char** argv) {
     std::cerr << "usage: vemra_e2e_driver SCENARIO.js [--confirm ok|cancel] [--open-file PATH] "
                  "[--save-file PATH] [--open-dialog-wait MS] [--page-script PATH]... "
                  "[--early-page-script PATH]... "
-                 "[-- ARGS...]\n";
+                 "[--close-by-request] [-- ARGS...]\n";
     return 2;
   }
   const std::string scenario_path = argv[1];
@@ -286,6 +288,7 @@ int main(int argc, char** argv) {
   std::string page_query = "smoke=1";
   std::optional<std::string> closed_after_message;
   bool real_clipboard = false;
+  bool close_by_request = false;
   for (int i = 2; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--confirm" && i + 1 < argc) {
@@ -306,6 +309,8 @@ int main(int argc, char** argv) {
       open_wait_ms = static_cast<unsigned>(std::stoul(argv[++i]));
     } else if (arg == "--real-clipboard") {
       real_clipboard = true;
+    } else if (arg == "--close-by-request") {
+      close_by_request = true;
     } else if (arg == "--") {
       program_arguments.assign(argv + i + 1, argv + argc);
       break;
@@ -458,7 +463,11 @@ int main(int argc, char** argv) {
       if (passed + failed == 0) failed = 1;  // a scenario that checked nothing fails
       std::cout << passed << " passed, " << failed << " failed" << std::endl;
       reply.resolve(nullptr);
-      shell.close_window();
+      if (close_by_request) {
+        g_idle_add(request_close, nullptr);
+      } else {
+        shell.close_window();
+      }
     } else {
       return false;
     }

@@ -12,6 +12,7 @@ __vemraE2e.scenario(async function (t) {
   t.check('the first run\'s events are kept', count('step_completed') === 3 && count('step_attempt') === 1, JSON.stringify(state.events.map((event) => event.type)));
   t.check('the second opening is a resumed one', JSON.stringify(state.events.filter((event) => event.type === 'activity_open').map((event) => event.resumed)) === '[false,true]');
   t.check('the template is not loaded again', count('template_loaded') === 1);
+  t.check('closing the first window was logged', count('activity_close') === 1, JSON.stringify(state.events.map((event) => event.type)));
   await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
   await t.wait(300);
   const saved = await window.hostBridge.invoke('e2e_snapshot', { name: 'activity-example-resumed' }).then(() => true, String);

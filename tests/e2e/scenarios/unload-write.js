@@ -1,0 +1,12 @@
+// The page's pagehide and unload listeners write a token of this run to local
+// storage; the next run over the same folders reads it (unload-read.js).
+__vemraE2e.scenario(async function (t) {
+  const token = Date.now() + '-' + Math.random().toString(36).slice(2);
+  localStorage.setItem('vemraFolium.e2eUnloadToken', token);
+  for (const type of ['pagehide', 'unload']) {
+    localStorage.removeItem('vemraFolium.e2eUnload.' + type);
+    window.addEventListener(type, function () { localStorage.setItem('vemraFolium.e2eUnload.' + type, token); });
+  }
+  t.check('the token is stored before closing', localStorage.getItem('vemraFolium.e2eUnloadToken') === token);
+  t.check('no listener ran before closing', localStorage.getItem('vemraFolium.e2eUnload.pagehide') === null);
+});
