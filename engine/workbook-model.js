@@ -1,8 +1,10 @@
 // Workbook model: the in-memory workbook and the only writer of its document.
-// Needs the chart runtime, which normalises every chart the model holds.
+// Needs the plain-data helpers and the chart runtime, which normalises every
+// chart the model holds.
 (function (root, factory) {
   'use strict';
   if (typeof module === 'object' && module.exports) {
+    if (!root.VemraPlainData) require('../editor/assets/js/vemra-suitex/vemra-plain-data.js');
     if (!root.VemraCharts) require('../editor/assets/js/vemra-suitex/vemra-charts.js');
     const loaded = root.VemraWorkbookModelParts && root.VemraWorkbookModelParts.structureMethods;
     if (!loaded) {

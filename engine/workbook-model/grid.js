@@ -13,30 +13,7 @@
   const isObject = (value) => value !== null && typeof value === 'object' && !Array.isArray(value);
   const isMissing = (value) => value === undefined || value === null;
 
-  // What JSON.parse(JSON.stringify(value)) gives for a defined value, built by
-  // walking it: faster on documents of many small records.
-  function jsonCopy(value) {
-    if (typeof value === 'number') return Number.isFinite(value) ? value + 0 : null;
-    if (value === null || typeof value !== 'object') return value;
-    if (typeof value.toJSON === 'function') return jsonCopy(value.toJSON());
-    if (Array.isArray(value)) {
-      const copy = new Array(value.length);
-      for (let index = 0; index < value.length; index += 1) {
-        const item = value[index];
-        copy[index] = item === undefined || typeof item === 'function' || typeof item === 'symbol' ? null : jsonCopy(item);
-      }
-      return copy;
-    }
-    const copy = {};
-    for (const name of Object.keys(value)) {
-      const item = value[name];
-      if (item === undefined || typeof item === 'function' || typeof item === 'symbol') continue;
-      // An own "__proto__" key stays data, as JSON.parse keeps it.
-      if (name === '__proto__') Object.defineProperty(copy, name, { value: jsonCopy(item), enumerable: true, writable: true, configurable: true });
-      else copy[name] = jsonCopy(item);
-    }
-    return copy;
-  }
+  const { jsonCopy } = root.VemraPlainData;
 
   // Plain data only, so the JSON copy is a faithful one.
   const deepCopy = (value) => (value === undefined ? undefined : jsonCopy(value));

@@ -5,7 +5,7 @@ const { loadScripts, pageScripts } = require('../helpers/page-scripts.js');
 const required = require('../../../engine/calculation-engine.js');
 
 test('the page scripts install the same frozen engine, which calculates a page model', () => {
-  const page = loadScripts(pageScripts('engine/formula-engine', 'editor/assets/js/vemra-suitex/vemra-charts',
+  const page = loadScripts(pageScripts('engine/formula-engine', 'editor/assets/js/vemra-suitex/vemra-plain-data.js', 'editor/assets/js/vemra-suitex/vemra-charts',
     'engine/workbook-model', 'engine/calculation-engine'));
   const api = page.VemraCalculationEngine;
   assert.ok(Object.isFrozen(api) && Object.isFrozen(required));

@@ -5,7 +5,7 @@ const assert = require('node:assert/strict');
 const { loadScripts, pageScripts } = require('../helpers/page-scripts.js');
 
 function editorState() {
-  const page = loadScripts(pageScripts('engine/', 'editor/assets/js/vemra-suitex/vemra-charts', 'editor/assets/js/sheets-app/shell/editor-state.js'));
+  const page = loadScripts(pageScripts('engine/', 'editor/assets/js/vemra-suitex/vemra-plain-data.js', 'editor/assets/js/vemra-suitex/vemra-charts', 'editor/assets/js/sheets-app/shell/editor-state.js'));
   const app = {
     engines: {
       model: page.VemraWorkbookModel,

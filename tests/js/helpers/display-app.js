@@ -21,7 +21,7 @@ const DISPLAY_PARTS = [
 // Returns the app; `options.locale` sets the display locale (default en-GB).
 function createDisplayApp(options = {}) {
   const page = loadScripts(
-    pageScripts('engine/', 'editor/assets/js/vemra-suitex/vemra-charts', 'editor/assets/js/sheets-app/shell/editor-state.js', ...DISPLAY_PARTS),
+    pageScripts('engine/', 'editor/assets/js/vemra-suitex/vemra-plain-data.js', 'editor/assets/js/vemra-suitex/vemra-charts', 'editor/assets/js/sheets-app/shell/editor-state.js', ...DISPLAY_PARTS),
     options.globals
   );
   const smoke = {};

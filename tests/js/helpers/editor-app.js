@@ -10,6 +10,7 @@ const { repoRoot, loadScripts, pageScriptOrder } = require('./page-scripts.js');
 
 const ENGINE_PREFIXES = [
   'engine/',
+  'editor/assets/js/vemra-suitex/vemra-plain-data.js',
   'editor/assets/js/vemra-suitex/vemra-charts',
   'editor/assets/js/vemra-suitex/vemra-clipboard',
   'editor/assets/js/vemra-suitex/vemra-ui/',

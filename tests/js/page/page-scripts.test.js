@@ -34,6 +34,7 @@ test('loaded in page order, the modules install the same APIs that require retur
     VemraAccessibility: 'editor/assets/js/vemra-suitex/vemra-accessibility.js',
     VemraColors: 'editor/assets/js/vemra-suitex/vemra-colors.js',
     VemraFonts: 'editor/assets/js/vemra-suitex/vemra-fonts.js',
+    VemraPlainData: 'editor/assets/js/vemra-suitex/vemra-plain-data.js',
     VemraCharts: 'editor/assets/js/vemra-suitex/vemra-charts.js',
     VemraFormulaEngine: 'engine/formula-engine.js',
     VemraWorkbookModel: 'engine/workbook-model.js',

@@ -3,10 +3,10 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const { loadScripts, pageScripts } = require('../helpers/page-scripts.js');
 
-const page = loadScripts(pageScripts('editor/assets/js/vemra-suitex/vemra-charts', 'editor/assets/js/vemra-suitex/vemra-clipboard'), { btoa, atob });
+const page = loadScripts(pageScripts('editor/assets/js/vemra-suitex/vemra-plain-data.js', 'editor/assets/js/vemra-suitex/vemra-charts', 'editor/assets/js/vemra-suitex/vemra-clipboard'), { btoa, atob });
 const clip = page.VemraClipboard;
 // The clipboard without the chart runtime: charts fall back to their frame and title.
-const bare = loadScripts(pageScripts('editor/assets/js/vemra-suitex/vemra-clipboard'), { btoa, atob }).VemraClipboard;
+const bare = loadScripts(pageScripts('editor/assets/js/vemra-suitex/vemra-plain-data.js', 'editor/assets/js/vemra-suitex/vemra-clipboard'), { btoa, atob }).VemraClipboard;
 const table = (matrix, cells) => clip.tableItemFromMatrix({ matrix, cells }, { name: 'List1 A1:B2' });
 const envelopeOf = (...items) => clip.createEnvelope({ sourceApp: 'sheets', sourceVersion: '0.74.0-WIP', items });
 
@@ -44,6 +44,17 @@ test('a payload reads, copies, serialises and takes assignments like plain data'
   changed.html = '<p>mine</p>';
   changed.office = 'other';
   assert.deepEqual([changed.html, changed.office], ['<p>mine</p>', 'other']);
+});
+
+test('an envelope holds its own plain copy of the copied cells, whatever changes after', () => {
+  const cells = [[{ v: 1, s: { bold: true } }, null]];
+  const valueMatrix = [[NaN, '']];
+  const envelope = envelopeOf(clip.tableItemFromMatrix({ matrix: [['1', '']], valueMatrix, cells }, { native: { sheetId: 's1', range: { minRow: 0 } } }));
+  cells[0][0].s.bold = false;
+  valueMatrix[0][1] = 'later';
+  const data = envelope.items[0].data;
+  assert.deepEqual([data.cells[0][0].s.bold, data.values[0][0], data.values[0][1]], [true, null, '']);
+  assert.deepEqual(JSON.parse(JSON.stringify(envelope.items[0].native)), { sheetId: 's1', range: { minRow: 0 } });
 });
 
 test('another version or kind, or text that is not Base64, decodes to null', () => {

@@ -4,6 +4,7 @@
 (function (root, factory) {
   'use strict';
   if (typeof module === 'object' && module.exports && !(root.VemraClipboardParts && root.VemraClipboardParts.fallbacks)) {
+    if (!root.VemraPlainData) require('./vemra-plain-data.js');
     for (const part of ['envelope', 'chart-drawing', 'fallbacks']) require(`./vemra-clipboard/${part}.js`);
   }
   const api = factory(root);

@@ -13,8 +13,10 @@
   const ATTRIBUTE_PATTERN = new RegExp(`${HTML_ATTR}\\s*=\\s*(?:"([^"]*)"|'([^']*)')`, 'i');
 
   const isObject = (value) => value !== null && typeof value === 'object' && !Array.isArray(value);
-  const deepCopy = (value) => (value === undefined ? undefined : JSON.parse(JSON.stringify(value)));
-  const objectCopy = (value) => (isObject(value) ? deepCopy(value) : {});
+  const { jsonCopy } = root.VemraPlainData;
+  const objectCopy = (value) => (isObject(value) ? jsonCopy(value) : {});
+  // A builder's item keeps its fresh data as it is: the envelope copies it once.
+  const kept = (value) => (isObject(value) ? value : {});
   const textOf = (value) => (typeof value === 'string' ? value : '');
 
   const HTML_ESCAPES = { '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;', "'": '&#39;' };
@@ -22,7 +24,8 @@
   const HTML_ENTITIES = { amp: '&', lt: '<', gt: '>', quot: '"', '#39': "'", apos: "'" };
   const unescapeHtml = (value) => value.replace(/&(amp|lt|gt|quot|#39|apos);/g, (all, name) => HTML_ENTITIES[name]);
 
-  function normalizeItem(item) {
+  // The item's fields in their kinds, each object taken through `own`.
+  function itemOf(item, own) {
     if (!isObject(item)) return null;
     const type = textOf(item.type).toLowerCase();
     if (!ITEM_TYPES.has(type)) return null;
@@ -30,13 +33,15 @@
       type,
       id: textOf(item.id),
       name: textOf(item.name),
-      data: objectCopy(item.data),
-      style: objectCopy(item.style),
-      geometry: objectCopy(item.geometry),
-      accessibility: objectCopy(item.accessibility),
-      native: item.native === undefined || item.native === null ? null : deepCopy(item.native),
+      data: own(item.data),
+      style: own(item.style),
+      geometry: own(item.geometry),
+      accessibility: own(item.accessibility),
+      native: item.native === undefined || item.native === null ? null : jsonCopy(item.native),
     };
   }
+
+  const normalizeItem = (item) => itemOf(item, objectCopy);
 
   function createEnvelope({ sourceApp = 'unknown', sourceVersion = '', items = [], metadata = {} } = {}) {
     return {
@@ -112,9 +117,10 @@
     return typeof payload.html === 'string' ? envelopeFromHtml(payload.html) : null;
   }
 
+  // The item shares the given matrices; an envelope made of it holds its own copy.
   function tableItemFromMatrix({ matrix = [], valueMatrix, cells, range = null } = {}, { name = 'Table', native = null } = {}) {
     const rows = Array.isArray(matrix) ? matrix : [];
-    return normalizeItem({
+    return itemOf({
       type: 'table',
       name,
       data: {
@@ -126,7 +132,7 @@
         sourceRange: range || null,
       },
       native,
-    });
+    }, kept);
   }
 
   function chartItemFromWorksheet(chart, dataSet, { name = '', native = null } = {}) {
