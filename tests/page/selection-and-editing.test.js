@@ -309,3 +309,27 @@ test('Croatian at 200% zoom: the editor, the selection and the grid description 
   await snapshot(page, 'selection-hr-200-dark');
   await hook('setTheme', 'light');
 });
+
+test('over a large selection the count and sum follow just after the repaint; a small one shows them at once', async () => {
+  const rows = 12000;
+  await hook('loadWorkbook', { sheets: [{ name: 'Sheet1', cells: Array.from({ length: rows }, (_, row) => [row, 0, { f: `=${row}+1` }]) }] });
+  await settle();
+  // Every text the aggregate shows, in order.
+  const watch = () => shared.page.evaluate(() => {
+    const element = document.getElementById('aggregateStatus');
+    window.__aggregateTexts = [];
+    new MutationObserver(() => {
+      if (window.__aggregateTexts.at(-1) !== element.textContent) window.__aggregateTexts.push(element.textContent);
+    }).observe(element, { childList: true, characterData: true, subtree: true });
+  });
+  await watch();
+  await hook('setSelection', 0, 0, rows - 1, 0);
+  const sum = `Count: ${rows}   Sum: ${(rows * (rows + 1)) / 2}`;
+  await shared.page.waitForFunction((text) => document.getElementById('aggregateStatus').textContent === text, sum);
+  assert.deepEqual(await shared.page.evaluate(() => window.__aggregateTexts), ['', sum]);
+  await watch();
+  await hook('setSelection', 0, 0, 2, 0);
+  await settle();
+  assert.deepEqual(await shared.page.evaluate(() => window.__aggregateTexts), ['Count: 3   Sum: 6']);
+  await blank();
+});

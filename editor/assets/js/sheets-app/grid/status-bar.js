@@ -1,6 +1,8 @@
 // The status bar: the selected ranges' labels, the count and sum of the values
 // they hold, and whether the sheet is ready or protected. The count and sum are
-// worked out again only when the selection or the workbook changed.
+// worked out again only when the selection or the workbook changed; over a
+// large selection they follow just after the repaint, so a pasted or filled
+// block shows before every formula in it has been computed for the sum.
 (function (root) {
   'use strict';
   const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
@@ -9,6 +11,8 @@
   const SUM_DIGITS = 12;
   // Lives in the rule statistics cache, which every change of the workbook clears.
   const AGGREGATE_MARK = 'status-bar|aggregate';
+  // Cells a selection may hold before its count and sum wait for the repaint.
+  const INLINE_AGGREGATE_CELLS = 10000;
 
   const inAny = (ranges, row, col) =>
     ranges.some((range) => row >= range.minRow && row <= range.maxRow && col >= range.minCol && col <= range.maxCol);
@@ -48,9 +52,12 @@
     const state = app.state;
     let memo = null;
 
+    const aggregateKey = (sheet, ranges) => `${sheet.id}|${state.workbook.modifiedAt}|${JSON.stringify(ranges)}`;
+    const aggregateKnown = (key) => memo && memo.key === key && memo.workbook === state.workbook && state.conditionalStatsCache.has(AGGREGATE_MARK);
+
     function selectionAggregate(sheet, ranges) {
-      const key = `${sheet.id}|${state.workbook.modifiedAt}|${JSON.stringify(ranges)}`;
-      if (memo && memo.key === key && memo.workbook === state.workbook && state.conditionalStatsCache.has(AGGREGATE_MARK)) return memo.text;
+      const key = aggregateKey(sheet, ranges);
+      if (aggregateKnown(key)) return memo.text;
       let count = 0;
       let numbers = 0;
       let sum = 0;
@@ -79,23 +86,44 @@
       return view && typeof view.stateText === 'function' ? view.stateText(state.evidenceVerification, state.language) : '';
     }
 
-    app.statusTexts = function () {
+    app.statusTexts = function ({ aggregate = true } = {}) {
       const sheet = state.workbook.activeSheet();
       const ranges = app.selectedRanges();
       return {
         selection: ranges.map(app.smartRangeLabel).join(', '),
-        aggregate: selectionAggregate(sheet, ranges),
+        aggregate: aggregate ? selectionAggregate(sheet, ranges) : '',
         ready: sheet.protected ? PROTECTED_TEXT[state.language] || PROTECTED_TEXT.en : app.t('ready'),
         evidence: evidenceText(),
       };
     };
 
+    let aggregatePending = false;
+
+    // The count and sum of the selection as it is when the task runs.
+    function showAggregateLater() {
+      if (aggregatePending) return;
+      aggregatePending = true;
+      app.root.setTimeout(() => {
+        aggregatePending = false;
+        setText('aggregateStatus', selectionAggregate(state.workbook.activeSheet(), app.selectedRanges()));
+      }, 0);
+    }
+
+    function largeUnknownAggregate(sheet, ranges) {
+      const cells = Math.min(ranges.reduce((sum, range) => sum + areaOf(range), 0), sheet.cells.size);
+      return cells > INLINE_AGGREGATE_CELLS && !aggregateKnown(aggregateKey(sheet, ranges));
+    }
+
     app.updateStatus = function () {
-      const texts = app.statusTexts();
+      const sheet = state.workbook.activeSheet();
+      const ranges = app.selectedRanges();
+      const later = largeUnknownAggregate(sheet, ranges);
+      const texts = app.statusTexts({ aggregate: !later });
       setText('selectionStatus', texts.selection);
       setText('aggregateStatus', texts.aggregate);
       setText('readyStatus', texts.ready);
       setText('evidenceStatus', texts.evidence);
+      if (later) showAggregateLater();
     };
   });
 })(typeof globalThis !== 'undefined' ? globalThis : this);
