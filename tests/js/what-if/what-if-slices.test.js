@@ -51,8 +51,16 @@ test('Data Table one result per slice writes what one slice writes', async () =>
 
 test('Stop keeps the best point found; nothing is written until it is kept, then as one undo step', async () => {
   const { app, value, cellAt } = editor(QUADRATIC);
+  // Stopped once the progress line shows a point better than the start (11), however busy the machine.
+  let bestShown = Infinity;
+  const show = app.analysisStatus;
+  app.analysisStatus = (element, text, tone) => {
+    const found = /C1 = (\S+)$/.exec(text);
+    if (found) bestShown = Math.min(bestShown, Number(found[1]));
+    return show(element, text, tone);
+  };
   const running = app.runSolverFor(form({ mode: 'min', method: 'nonlinear', nonNegative: false }), ONE_STEP);
-  await later(30);
+  for (let wait = 0; wait < 1000 && !(bestShown < 11); wait += 1) await later(5);
   app.stopSolver();
   const outcome = await running;
   const shown = /^Stopped\. Best point found · C1 = (\S+)$/.exec(outcome.text);
