@@ -1,0 +1,134 @@
+'use strict';
+// The interface scale reaches the docked panes, the practice card and the
+// ribbon's tab strip: geometry measured through the page at 100 % and 200 %,
+// in English and Croatian; snapshots light and dark to look at.
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { useEditorBrowser, snapshot, hook, settle } = require('./helpers/browser');
+
+const editor = useEditorBrowser();
+const withEditor = (options, body) => editor.withEditor(options, ({ page }) => body(page));
+const look = (language, theme, scale, width = 1440) => ({
+  viewport: { width, height: 900 },
+  stub: { preferences: { ui: { language, appearance: theme, scale } } },
+  colorScheme: theme,
+});
+const box = (page, selector) => page.$eval(selector, (node) => JSON.parse(JSON.stringify(node.getBoundingClientRect())));
+
+// Clicks a ribbon command, through the ribbon's More menu when the group has moved there.
+async function ribbonCommand(page, tab, id) {
+  await page.click(`.ribbon-tab[data-tab="${tab}"]`);
+  const folded = !(await page.isVisible(`#${id}`));
+  if (folded) await page.click(`.ribbon-panel[data-panel="${tab}"] .zep-ribbon-more`);
+  await page.click(`#${id}`);
+  if (folded) await page.keyboard.press('Escape');
+}
+
+async function openPivotPane(page) {
+  await hook(page, 'setRangeValues', [['Region', 'Kind', 'Amount'], ['East', 'Books', 10], ['West', 'Games', 5]], 0, 0);
+  await hook(page, 'setSelection', 0, 0, 2, 2);
+  await ribbonCommand(page, 'data', 'pivotTableButton');
+  await page.waitForSelector('#pivotModal:not(.hidden) .pivot-field');
+  await settle(page);
+}
+
+// Screen heights of the pane's title and a field row, and the pane's width.
+const pivotSizes = (page) => page.evaluate(() => {
+  const pane = document.getElementById('pivotModal');
+  const height = (selector) => pane.querySelector(selector).getBoundingClientRect().height;
+  return { width: pane.getBoundingClientRect().width, title: height('.side-panel-header h2'), field: height('.pivot-field'), apply: height('#pivotApply') };
+});
+
+test('the Pivot Table pane grows with the interface scale and the grid keeps the rest of the window', async () => {
+  const sizes = {};
+  for (const scale of [100, 200]) {
+    await withEditor(look('en', 'light', scale), async (page) => {
+      await openPivotPane(page);
+      sizes[scale] = await pivotSizes(page);
+      const [pane, grid] = [await box(page, '#pivotModal'), await box(page, '.grid-shell')];
+      assert.ok(grid.right <= pane.left + 0.5, `scale ${scale}: the grid ends before the pane`);
+    });
+  }
+  for (const key of ['title', 'field', 'apply']) {
+    const ratio = sizes[200][key] / sizes[100][key];
+    assert.ok(ratio > 1.8 && ratio < 2.2, `${key}: ${JSON.stringify(sizes)}`);
+  }
+  assert.ok(sizes[200].width > sizes[100].width * 1.5, JSON.stringify(sizes));
+  assert.ok(sizes[200].width <= 1440 * 0.45 + 0.5, 'at most 45 % of the window');
+});
+
+async function startPracticeCard(page) {
+  await ribbonCommand(page, 'help', 'sheetsGuide-formulas');
+  await page.click('#sheetsGuideMenu-formulas [data-course="formulaErrors"]');
+  await page.waitForSelector('#sheetsHelpPanel.is-card .sheets-help-card-body');
+  await page.click('.sheets-help-next');
+  await page.click('.sheets-help-check');
+  // The card's body scrolls at a large interface; the hint is brought into sight as a user would.
+  await page.$eval('.sheets-help-hint summary', (summary) => summary.scrollIntoView({ block: 'start' }));
+  await page.click('.sheets-help-hint summary');
+  await settle(page);
+}
+
+test('at 200 % the practice card leaves the left of the grid visible and its status line stays in sight', async () => {
+  for (const [language, width] of [['en', 1440], ['hr', 1024]]) {
+    await withEditor(look(language, 'light', 200, width), async (page) => {
+      await startPracticeCard(page);
+      const [card, stage, status, body] = await Promise.all(['#sheetsHelpPanel', '.workbook-stage', '.sheets-help-status', '.sheets-help-card-body'].map((selector) => box(page, selector)));
+      const name = `${language} ${width}`;
+      assert.ok(card.width <= 0.6 * stage.width + 0.5, `${name}: the card spans ${Math.round((100 * card.width) / stage.width)} % of the grid's width`);
+      assert.ok(status.top >= body.top - 0.5 && status.bottom <= body.bottom + 0.5, `${name}: the status line is inside the card's visible body`);
+      assert.notEqual((await page.textContent('.sheets-help-status')).trim(), '', name);
+      const counter = await box(page, '.sheets-help-counter');
+      assert.ok(counter.height > 24, `${name}: the card's text is at the interface scale`);
+    });
+  }
+});
+
+// Every tab shown lies whole inside the strip, and focusing the last one leaves the strip at its start.
+const tabStrip = (page) => page.evaluate(() => {
+  const strip = document.querySelector('.ribbon-tabs');
+  const edge = strip.getBoundingClientRect();
+  const tabs = [...strip.querySelectorAll('.ribbon-tab')].filter((tab) => tab.getBoundingClientRect().width > 0);
+  const cut = tabs.filter((tab) => {
+    const rect = tab.getBoundingClientRect();
+    return rect.left < edge.left - 0.5 || rect.right > edge.right + 0.5 || tab.scrollWidth > tab.clientWidth;
+  });
+  tabs.at(-1).focus();
+  const scrolled = strip.scrollLeft;
+  document.getElementById('gridCanvas').focus();
+  return { cut: cut.map((tab) => tab.textContent.trim()), scrolled };
+});
+
+test('at 200 % every ribbon tab is shown whole where the tabs can fit, and the strip does not start scrolled', async () => {
+  for (const [language, widths] of [['en', [1024, 1280, 1440]], ['hr', [1440]]]) {
+    await withEditor(look(language, 'light', 200, widths[0]), async (page) => {
+      for (const width of widths) {
+        for (const helpOpen of [false, true]) {
+          await page.setViewportSize({ width, height: 900 });
+          if (helpOpen) await page.keyboard.press('F1');
+          await settle(page);
+          const strip = await tabStrip(page);
+          assert.deepEqual(strip, { cut: [], scrolled: 0 }, `${language} ${width}, help ${helpOpen ? 'open' : 'closed'}`);
+          if (helpOpen) await page.keyboard.press('Escape');
+        }
+      }
+    });
+  }
+});
+
+test('snapshots of the Pivot Table pane and the practice card, light and dark, 100 % and 200 %, English and Croatian', async () => {
+  for (const theme of ['light', 'dark']) {
+    for (const language of ['en', 'hr']) {
+      for (const scale of [100, 200]) {
+        await withEditor(look(language, theme, scale, language === 'hr' ? 1024 : 1440), async (page) => {
+          const name = (what) => `scale-${what}-${theme}-${language}-${scale}`;
+          await openPivotPane(page);
+          await snapshot(page, name('pivot-pane'));
+          await page.click('#pivotClose');
+          await startPracticeCard(page);
+          await snapshot(page, name('practice-card'));
+        });
+      }
+    }
+  }
+});
