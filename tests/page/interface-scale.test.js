@@ -84,6 +84,60 @@ test('at 200 % the practice card leaves the left of the grid visible and its sta
   }
 });
 
+async function openGradientPanel(page) {
+  const shape = { id: 'one', type: 'shape', shape: 'rectangle', text: 'one', anchor: { row: 2, col: 1, offsetX: 0, offsetY: 0 }, width: 160, height: 90, zIndex: 1 };
+  await hook(page, 'loadWorkbook', { sheets: [{ id: 's1', name: 'Sheet1', objects: [shape], charts: [] }] });
+  await settle(page);
+  await hook(page, 'selectObjects', ['one'], 'one', true);
+  await settle(page);
+  await page.click('.ribbon-tab[data-tab="object"]');
+  const fill = 'label:has(#contextObjectFillColor) .color-picker-proxy-button';
+  if (!(await page.isVisible(fill))) await page.click('.ribbon-panel[data-panel="object"] .zep-ribbon-more');
+  await page.click(fill);
+  await page.click('[data-color-action="extra"][data-kind="gradient"]');
+  await page.waitForSelector('.vemra-ui-side-panel .vemra-ui-gradient-editor');
+  await settle(page);
+}
+
+const ACTIVITY = '?smoke=1&activity=1&resetActivity=1&activityAdmin=1';
+async function waitForActivityPanel(page) {
+  await page.waitForFunction(() => (document.getElementById('vemraActivityPanel')?.textContent || '').includes('Korak 1'), null, { timeout: 20000 });
+  await settle(page);
+}
+
+// Screen sizes of a floating panel: its title's height, its top, and whether its buttons lie inside its box.
+const floatingSizes = (page, panelSelector, titleSelector, buttonsSelector) => page.evaluate(([panelAt, titleAt, buttonsAt]) => {
+  const panel = document.querySelector(panelAt);
+  const rect = panel.getBoundingClientRect();
+  const buttons = panel.querySelector(buttonsAt).getBoundingClientRect();
+  const ribbon = document.querySelector('.ribbon-panel.active').getBoundingClientRect();
+  return {
+    title: panel.querySelector(titleAt).getBoundingClientRect().height,
+    belowRibbon: rect.top >= ribbon.bottom - 0.5,
+    buttonsShown: buttons.top >= rect.top - 0.5 && buttons.bottom <= rect.bottom + 0.5 && buttons.height > 0,
+  };
+}, [panelSelector, titleSelector, buttonsSelector]);
+
+test('the gradient panel and the activity panel grow with the interface scale, sit under the ribbon and keep their buttons in sight', async () => {
+  const cases = [
+    ['gradient', {}, openGradientPanel, ['.vemra-ui-side-panel', '.vemra-ui-side-panel-title', '.vemra-ui-side-panel-footer']],
+    ['activity', { query: ACTIVITY }, waitForActivityPanel, ['#vemraActivityPanel', '.vemra-activity-title', '.vemra-activity-actions']],
+  ];
+  for (const [name, extra, open, selectors] of cases) {
+    const sizes = {};
+    for (const scale of [100, 200]) {
+      await withEditor({ ...look('hr', 'light', scale, 1280), ...extra, viewport: { width: 1280, height: 800 } }, async (page) => {
+        await open(page);
+        sizes[scale] = await floatingSizes(page, ...selectors);
+        assert.equal(sizes[scale].belowRibbon, true, `${name} ${scale}: the panel starts below the ribbon`);
+        assert.equal(sizes[scale].buttonsShown, true, `${name} ${scale}: the panel's buttons are inside it`);
+      });
+    }
+    const ratio = sizes[200].title / sizes[100].title;
+    assert.ok(ratio > 1.8 && ratio < 2.2, `${name}: ${JSON.stringify(sizes)}`);
+  }
+});
+
 // Every tab shown lies whole inside the strip, and focusing the last one leaves the strip at its start.
 const tabStrip = (page) => page.evaluate(() => {
   const strip = document.querySelector('.ribbon-tabs');
@@ -116,7 +170,7 @@ test('at 200 % every ribbon tab is shown whole where the tabs can fit, and the s
   }
 });
 
-test('snapshots of the Pivot Table pane and the practice card, light and dark, 100 % and 200 %, English and Croatian', async () => {
+test('snapshots of the Pivot Table pane, the practice card, the gradient and activity panels, light and dark, 100 % and 200 %, English and Croatian', async () => {
   for (const theme of ['light', 'dark']) {
     for (const language of ['en', 'hr']) {
       for (const scale of [100, 200]) {
@@ -127,7 +181,16 @@ test('snapshots of the Pivot Table pane and the practice card, light and dark, 1
           await page.click('#pivotClose');
           await startPracticeCard(page);
           await snapshot(page, name('practice-card'));
+          await page.keyboard.press('Escape');
+          await openGradientPanel(page);
+          await snapshot(page, name('gradient-panel'));
         });
+        if (language === 'hr') {
+          await withEditor({ ...look(language, theme, scale, 1280), query: ACTIVITY }, async (page) => {
+            await waitForActivityPanel(page);
+            await snapshot(page, `scale-activity-panel-${theme}-${scale}`);
+          });
+        }
       }
     }
   }
