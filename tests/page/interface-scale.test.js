@@ -70,12 +70,15 @@ async function startPracticeCard(page) {
 }
 
 test('at 200 % the practice card leaves the left of the grid visible and its status line stays in sight', async () => {
-  for (const [language, width] of [['en', 1440], ['hr', 1024]]) {
+  // A wide grid keeps 60 % of its width clear of the card; a narrow one gives the card room for its buttons.
+  for (const [language, width, share] of [['en', 1440, 0.6], ['hr', 1024, 0.85]]) {
     await withEditor(look(language, 'light', 200, width), async (page) => {
       await startPracticeCard(page);
       const [card, stage, status, body] = await Promise.all(['#sheetsHelpPanel', '.workbook-stage', '.sheets-help-status', '.sheets-help-card-body'].map((selector) => box(page, selector)));
       const name = `${language} ${width}`;
-      assert.ok(card.width <= 0.6 * stage.width + 0.5, `${name}: the card spans ${Math.round((100 * card.width) / stage.width)} % of the grid's width`);
+      assert.ok(card.width <= share * stage.width + 0.5, `${name}: the card spans ${Math.round((100 * card.width) / stage.width)} % of the grid's width`);
+      const buttonTops = await page.$$eval('.sheets-help-card-actions .dialog-button', (buttons) => buttons.map((button) => Math.round(button.getBoundingClientRect().top)));
+      assert.equal(new Set(buttonTops).size, 1, `${name}: the card's buttons stand in one row`);
       assert.ok(status.top >= body.top - 0.5 && status.bottom <= body.bottom + 0.5, `${name}: the status line is inside the card's visible body`);
       assert.notEqual((await page.textContent('.sheets-help-status')).trim(), '', name);
       const counter = await box(page, '.sheets-help-counter');
