@@ -15,13 +15,14 @@ const look = (language, theme, scale, width = 1440) => ({
 });
 const box = (page, selector) => page.$eval(selector, (node) => JSON.parse(JSON.stringify(node.getBoundingClientRect())));
 
-// Clicks a ribbon command, through the ribbon's More menu when the group has moved there.
-async function ribbonCommand(page, tab, id) {
+// Clicks a ribbon command, through the ribbon's More menu when the group has moved there;
+// Escape closes that menu unless the command opened a dialog Escape would close too.
+async function ribbonCommand(page, tab, id, { keepMenu = false } = {}) {
   await page.click(`.ribbon-tab[data-tab="${tab}"]`);
   const folded = !(await page.isVisible(`#${id}`));
   if (folded) await page.click(`.ribbon-panel[data-panel="${tab}"] .zep-ribbon-more`);
   await page.click(`#${id}`);
-  if (folded) await page.keyboard.press('Escape');
+  if (folded && !keepMenu) await page.keyboard.press('Escape');
 }
 
 async function openPivotPane(page) {
@@ -139,6 +140,34 @@ test('the gradient panel and the activity panel grow with the interface scale, s
     const ratio = sizes[200].title / sizes[100].title;
     assert.ok(ratio > 1.8 && ratio < 2.2, `${name}: ${JSON.stringify(sizes)}`);
   }
+});
+
+// Each dialog: the ribbon command opening it, its card and its last button.
+const DIALOGS = [
+  ['insert chart', 'insert', 'insertChartButton', '#chartDialog .dialog-card', '#chartDialogApply'],
+  ['watch window', 'formulas', 'watchWindowButton', '#watchWindowModal', '#watchWindowDone'],
+  ['comments', 'review', 'showCommentsButton', '#commentsModal .dialog-card', '#commentsDone'],
+];
+
+test('at 200 % each dialog, with its buttons, stays inside a short window', async () => {
+  await withEditor({ ...look('hr', 'dark', 200), viewport: { width: 1280, height: 800 } }, async (page) => {
+    await hook(page, 'setRangeValues', [['Name', 'Q1', 'Q2'], ['A', 1, 2], ['B', 3, 4], ['C', 5, 6]], 0, 0);
+    for (const [name, tab, command, card, last] of DIALOGS) {
+      await hook(page, 'setSelection', 0, 0, 3, 2);
+      await ribbonCommand(page, tab, command, { keepMenu: true });
+      await page.waitForSelector(`${card}:not(.hidden)`);
+      await settle(page);
+      const [cardBox, buttonBox] = [await box(page, card), await box(page, last)];
+      assert.ok(cardBox.top >= -0.5 && cardBox.bottom <= 800.5 && cardBox.left >= -0.5 && cardBox.right <= 1280.5, `${name}: ${JSON.stringify(cardBox)}`);
+      assert.ok(buttonBox.top >= cardBox.top && buttonBox.bottom <= cardBox.bottom + 0.5, `${name}: its last button is inside the card`);
+      const title = await page.$eval(card, (node) => node.querySelector('h2').getBoundingClientRect().height);
+      assert.ok(title > 30, `${name}: the title is at the interface scale (${title})`);
+      await snapshot(page, `scale-dialog-${name.replace(' ', '-')}-dark-hr-200`);
+      // The first Escape may only close the More menu.
+      for (let tries = 0; tries < 2 && (await page.isVisible(card)); tries++) await page.keyboard.press('Escape');
+      assert.equal(await page.isVisible(card), false, `${name}: Escape closes it`);
+    }
+  });
 });
 
 // Every tab shown lies whole inside the strip, and focusing the last one leaves the strip at its start.
