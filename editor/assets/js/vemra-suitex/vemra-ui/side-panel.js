@@ -10,7 +10,8 @@
 
   let openPanel = null;
 
-  const pixels = (value, fallback, least) => `${Math.max(least, Number.isFinite(Number(value)) && value !== null && value !== '' ? Number(value) : fallback)}px`;
+  // Bounds are in interface pixels: the page's interface scale grows them with the ribbon.
+  const pixels = (value, fallback, least) => `calc(${Math.max(least, Number.isFinite(Number(value)) && value !== null && value !== '' ? Number(value) : fallback)}px * var(--vemra-interface-scale, 1))`;
 
   function createSidePanel({
     title = '',

@@ -1,0 +1,229 @@
+'use strict';
+// The interface scale reaches the docked panes, the practice card and the
+// ribbon's tab strip: geometry measured through the page at 100 % and 200 %,
+// in English and Croatian; snapshots light and dark to look at.
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { useEditorBrowser, snapshot, hook, settle } = require('./helpers/browser');
+
+const editor = useEditorBrowser();
+const withEditor = (options, body) => editor.withEditor(options, ({ page }) => body(page));
+const look = (language, theme, scale, width = 1440) => ({
+  viewport: { width, height: 900 },
+  stub: { preferences: { ui: { language, appearance: theme, scale } } },
+  colorScheme: theme,
+});
+const box = (page, selector) => page.$eval(selector, (node) => JSON.parse(JSON.stringify(node.getBoundingClientRect())));
+
+// Clicks a ribbon command, through the ribbon's More menu when the group has moved there;
+// Escape closes that menu unless the command opened a dialog Escape would close too.
+async function ribbonCommand(page, tab, id, { keepMenu = false } = {}) {
+  await page.click(`.ribbon-tab[data-tab="${tab}"]`);
+  const folded = !(await page.isVisible(`#${id}`));
+  if (folded) await page.click(`.ribbon-panel[data-panel="${tab}"] .zep-ribbon-more`);
+  await page.click(`#${id}`);
+  if (folded && !keepMenu) await page.keyboard.press('Escape');
+}
+
+async function openPivotPane(page) {
+  await hook(page, 'setRangeValues', [['Region', 'Kind', 'Amount'], ['East', 'Books', 10], ['West', 'Games', 5]], 0, 0);
+  await hook(page, 'setSelection', 0, 0, 2, 2);
+  await ribbonCommand(page, 'data', 'pivotTableButton');
+  await page.waitForSelector('#pivotModal:not(.hidden) .pivot-field');
+  await settle(page);
+}
+
+// Screen heights of the pane's title and a field row, and the pane's width.
+const pivotSizes = (page) => page.evaluate(() => {
+  const pane = document.getElementById('pivotModal');
+  const height = (selector) => pane.querySelector(selector).getBoundingClientRect().height;
+  return { width: pane.getBoundingClientRect().width, title: height('.side-panel-header h2'), field: height('.pivot-field'), apply: height('#pivotApply') };
+});
+
+test('the Pivot Table pane grows with the interface scale and the grid keeps the rest of the window', async () => {
+  const sizes = {};
+  for (const scale of [100, 200]) {
+    await withEditor(look('en', 'light', scale), async (page) => {
+      await openPivotPane(page);
+      sizes[scale] = await pivotSizes(page);
+      const [pane, grid] = [await box(page, '#pivotModal'), await box(page, '.grid-shell')];
+      assert.ok(grid.right <= pane.left + 0.5, `scale ${scale}: the grid ends before the pane`);
+    });
+  }
+  for (const key of ['title', 'field', 'apply']) {
+    const ratio = sizes[200][key] / sizes[100][key];
+    assert.ok(ratio > 1.8 && ratio < 2.2, `${key}: ${JSON.stringify(sizes)}`);
+  }
+  assert.ok(sizes[200].width > sizes[100].width * 1.5, JSON.stringify(sizes));
+  assert.ok(sizes[200].width <= 1440 * 0.45 + 0.5, 'at most 45 % of the window');
+});
+
+async function startPracticeCard(page) {
+  await ribbonCommand(page, 'help', 'sheetsGuide-formulas');
+  await page.click('#sheetsGuideMenu-formulas [data-course="formulaErrors"]');
+  await page.waitForSelector('#sheetsHelpPanel.is-card .sheets-help-card-body');
+  await page.click('.sheets-help-next');
+  await page.click('.sheets-help-check');
+  // The card's body scrolls at a large interface; the hint is brought into sight as a user would.
+  await page.$eval('.sheets-help-hint summary', (summary) => summary.scrollIntoView({ block: 'start' }));
+  await page.click('.sheets-help-hint summary');
+  await settle(page);
+}
+
+test('at 200 % the practice card leaves the left of the grid visible and its status line stays in sight', async () => {
+  // A wide grid keeps 60 % of its width clear of the card; a narrow one gives the card room for its buttons.
+  for (const [language, width, share] of [['en', 1440, 0.6], ['hr', 1024, 0.85]]) {
+    await withEditor(look(language, 'light', 200, width), async (page) => {
+      await startPracticeCard(page);
+      const [card, stage, status, body] = await Promise.all(['#sheetsHelpPanel', '.workbook-stage', '.sheets-help-status', '.sheets-help-card-body'].map((selector) => box(page, selector)));
+      const name = `${language} ${width}`;
+      assert.ok(card.width <= share * stage.width + 0.5, `${name}: the card spans ${Math.round((100 * card.width) / stage.width)} % of the grid's width`);
+      const buttonTops = await page.$$eval('.sheets-help-card-actions .dialog-button', (buttons) => buttons.map((button) => Math.round(button.getBoundingClientRect().top)));
+      assert.equal(new Set(buttonTops).size, 1, `${name}: the card's buttons stand in one row`);
+      assert.ok(status.top >= body.top - 0.5 && status.bottom <= body.bottom + 0.5, `${name}: the status line is inside the card's visible body`);
+      assert.notEqual((await page.textContent('.sheets-help-status')).trim(), '', name);
+      const counter = await box(page, '.sheets-help-counter');
+      assert.ok(counter.height > 24, `${name}: the card's text is at the interface scale`);
+    });
+  }
+});
+
+async function openGradientPanel(page) {
+  const shape = { id: 'one', type: 'shape', shape: 'rectangle', text: 'one', anchor: { row: 2, col: 1, offsetX: 0, offsetY: 0 }, width: 160, height: 90, zIndex: 1 };
+  await hook(page, 'loadWorkbook', { sheets: [{ id: 's1', name: 'Sheet1', objects: [shape], charts: [] }] });
+  await settle(page);
+  await hook(page, 'selectObjects', ['one'], 'one', true);
+  await settle(page);
+  await page.click('.ribbon-tab[data-tab="object"]');
+  const fill = 'label:has(#contextObjectFillColor) .color-picker-proxy-button';
+  if (!(await page.isVisible(fill))) await page.click('.ribbon-panel[data-panel="object"] .zep-ribbon-more');
+  await page.click(fill);
+  await page.click('[data-color-action="extra"][data-kind="gradient"]');
+  await page.waitForSelector('.vemra-ui-side-panel .vemra-ui-gradient-editor');
+  await settle(page);
+}
+
+const ACTIVITY = '?smoke=1&activity=1&resetActivity=1&activityAdmin=1';
+async function waitForActivityPanel(page) {
+  await page.waitForFunction(() => (document.getElementById('vemraActivityPanel')?.textContent || '').includes('Korak 1'), null, { timeout: 20000 });
+  await settle(page);
+}
+
+// Screen sizes of a floating panel: its title's height, its top, and whether its buttons lie inside its box.
+const floatingSizes = (page, panelSelector, titleSelector, buttonsSelector) => page.evaluate(([panelAt, titleAt, buttonsAt]) => {
+  const panel = document.querySelector(panelAt);
+  const rect = panel.getBoundingClientRect();
+  const buttons = panel.querySelector(buttonsAt).getBoundingClientRect();
+  const ribbon = document.querySelector('.ribbon-panel.active').getBoundingClientRect();
+  return {
+    title: panel.querySelector(titleAt).getBoundingClientRect().height,
+    belowRibbon: rect.top >= ribbon.bottom - 0.5,
+    buttonsShown: buttons.top >= rect.top - 0.5 && buttons.bottom <= rect.bottom + 0.5 && buttons.height > 0,
+  };
+}, [panelSelector, titleSelector, buttonsSelector]);
+
+test('the gradient panel and the activity panel grow with the interface scale, sit under the ribbon and keep their buttons in sight', async () => {
+  const cases = [
+    ['gradient', {}, openGradientPanel, ['.vemra-ui-side-panel', '.vemra-ui-side-panel-title', '.vemra-ui-side-panel-footer']],
+    ['activity', { query: ACTIVITY }, waitForActivityPanel, ['#vemraActivityPanel', '.vemra-activity-title', '.vemra-activity-actions']],
+  ];
+  for (const [name, extra, open, selectors] of cases) {
+    const sizes = {};
+    for (const scale of [100, 200]) {
+      await withEditor({ ...look('hr', 'light', scale, 1280), ...extra, viewport: { width: 1280, height: 800 } }, async (page) => {
+        await open(page);
+        sizes[scale] = await floatingSizes(page, ...selectors);
+        assert.equal(sizes[scale].belowRibbon, true, `${name} ${scale}: the panel starts below the ribbon`);
+        assert.equal(sizes[scale].buttonsShown, true, `${name} ${scale}: the panel's buttons are inside it`);
+      });
+    }
+    const ratio = sizes[200].title / sizes[100].title;
+    assert.ok(ratio > 1.8 && ratio < 2.2, `${name}: ${JSON.stringify(sizes)}`);
+  }
+});
+
+// Each dialog: the ribbon command opening it, its card and its last button.
+const DIALOGS = [
+  ['insert chart', 'insert', 'insertChartButton', '#chartDialog .dialog-card', '#chartDialogApply'],
+  ['watch window', 'formulas', 'watchWindowButton', '#watchWindowModal', '#watchWindowDone'],
+  ['comments', 'review', 'showCommentsButton', '#commentsModal .dialog-card', '#commentsDone'],
+];
+
+test('at 200 % each dialog, with its buttons, stays inside a short window', async () => {
+  await withEditor({ ...look('hr', 'dark', 200), viewport: { width: 1280, height: 800 } }, async (page) => {
+    await hook(page, 'setRangeValues', [['Name', 'Q1', 'Q2'], ['A', 1, 2], ['B', 3, 4], ['C', 5, 6]], 0, 0);
+    for (const [name, tab, command, card, last] of DIALOGS) {
+      await hook(page, 'setSelection', 0, 0, 3, 2);
+      await ribbonCommand(page, tab, command, { keepMenu: true });
+      await page.waitForSelector(`${card}:not(.hidden)`);
+      await settle(page);
+      const [cardBox, buttonBox] = [await box(page, card), await box(page, last)];
+      assert.ok(cardBox.top >= -0.5 && cardBox.bottom <= 800.5 && cardBox.left >= -0.5 && cardBox.right <= 1280.5, `${name}: ${JSON.stringify(cardBox)}`);
+      assert.ok(buttonBox.top >= cardBox.top && buttonBox.bottom <= cardBox.bottom + 0.5, `${name}: its last button is inside the card`);
+      const title = await page.$eval(card, (node) => node.querySelector('h2').getBoundingClientRect().height);
+      assert.ok(title > 30, `${name}: the title is at the interface scale (${title})`);
+      await snapshot(page, `scale-dialog-${name.replace(' ', '-')}-dark-hr-200`);
+      // The first Escape may only close the More menu.
+      for (let tries = 0; tries < 2 && (await page.isVisible(card)); tries++) await page.keyboard.press('Escape');
+      assert.equal(await page.isVisible(card), false, `${name}: Escape closes it`);
+    }
+  });
+});
+
+// Every tab shown lies whole inside the strip, and focusing the last one leaves the strip at its start.
+const tabStrip = (page) => page.evaluate(() => {
+  const strip = document.querySelector('.ribbon-tabs');
+  const edge = strip.getBoundingClientRect();
+  const tabs = [...strip.querySelectorAll('.ribbon-tab')].filter((tab) => tab.getBoundingClientRect().width > 0);
+  const cut = tabs.filter((tab) => {
+    const rect = tab.getBoundingClientRect();
+    return rect.left < edge.left - 0.5 || rect.right > edge.right + 0.5 || tab.scrollWidth > tab.clientWidth;
+  });
+  tabs.at(-1).focus();
+  const scrolled = strip.scrollLeft;
+  document.getElementById('gridCanvas').focus();
+  return { cut: cut.map((tab) => tab.textContent.trim()), scrolled };
+});
+
+test('at 200 % every ribbon tab is shown whole where the tabs can fit, and the strip does not start scrolled', async () => {
+  for (const [language, widths] of [['en', [1024, 1280, 1440]], ['hr', [1440]]]) {
+    await withEditor(look(language, 'light', 200, widths[0]), async (page) => {
+      for (const width of widths) {
+        for (const helpOpen of [false, true]) {
+          await page.setViewportSize({ width, height: 900 });
+          if (helpOpen) await page.keyboard.press('F1');
+          await settle(page);
+          const strip = await tabStrip(page);
+          assert.deepEqual(strip, { cut: [], scrolled: 0 }, `${language} ${width}, help ${helpOpen ? 'open' : 'closed'}`);
+          if (helpOpen) await page.keyboard.press('Escape');
+        }
+      }
+    });
+  }
+});
+
+test('snapshots of the Pivot Table pane, the practice card, the gradient and activity panels, light and dark, 100 % and 200 %, English and Croatian', async () => {
+  for (const theme of ['light', 'dark']) {
+    for (const language of ['en', 'hr']) {
+      for (const scale of [100, 200]) {
+        await withEditor(look(language, theme, scale, language === 'hr' ? 1024 : 1440), async (page) => {
+          const name = (what) => `scale-${what}-${theme}-${language}-${scale}`;
+          await openPivotPane(page);
+          await snapshot(page, name('pivot-pane'));
+          await page.click('#pivotClose');
+          await startPracticeCard(page);
+          await snapshot(page, name('practice-card'));
+          await page.keyboard.press('Escape');
+          await openGradientPanel(page);
+          await snapshot(page, name('gradient-panel'));
+        });
+        if (language === 'hr') {
+          await withEditor({ ...look(language, theme, scale, 1280), query: ACTIVITY }, async (page) => {
+            await waitForActivityPanel(page);
+            await snapshot(page, `scale-activity-panel-${theme}-${scale}`);
+          });
+        }
+      }
+    }
+  }
+});
