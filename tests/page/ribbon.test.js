@@ -128,6 +128,9 @@ test('contextual commands follow the selection, its locks and the sheet protecti
     assert.deepEqual(await enabled(), expected, JSON.stringify([sheet, selection]));
   }
   await hook('loadWorkbook', { sheets: [{ name: 'Sheet1', cells: {} }] });
+  await hook('selectFloating', {});
+  // The ribbon fits itself again once the contextual tab is gone.
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
 });
 
 test('opening one drop-down closes another, and a second click closes its own', async () => {
@@ -136,7 +139,8 @@ test('opening one drop-down closes another, and a second click closes its own', 
   await page.click('.ribbon-tab[data-tab="file"]');
   assert.equal(await page.isVisible('#bordersMenu'), false);
   await page.click('#languageButton');
-  assert.equal(await page.isVisible('#languageMenu'), true);
+  // The menu is measured hidden, then placed and shown in the next frame.
+  await page.locator('#languageMenu').waitFor({ state: 'visible', timeout: 2000 });
   assert.equal(await page.getAttribute('#languageButton', 'aria-expanded'), 'true');
   await page.click('#languageButton');
   assert.equal(await page.isVisible('#languageMenu'), false);
