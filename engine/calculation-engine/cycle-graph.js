@@ -4,7 +4,7 @@
 (function (root) {
   'use strict';
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
-  const { rectsMeet, hasFormula, forEachStoredCell, splitKey, firstAtOrAfter } = parts.keys;
+  const { rectsMeet, rectContains, hasFormula, forEachStoredCell, splitKey, firstAtOrAfter } = parts.keys;
 
   // Names the size part of an array in the cycle search.
   const SIZE_OF = 'size of ';
@@ -166,6 +166,46 @@
     halves(span) {
       const mid = (span.from + span.to) >> 1;
       return [this.span(span.column, span.from, mid), this.span(span.column, mid + 1, span.to)];
+    }
+  }
+
+  // The formula cells of a set by column, rows in order, with a count of
+  // those before each that are not `fixed`: whether a range holds only
+  // fixed ones takes two searches per column.
+  class FixedColumns {
+    constructor(engine, nodes, fixed) {
+      const byColumn = new Map();
+      for (const node of nodes) {
+        const cell = splitKey(node);
+        if (!cell || !engine.holdsFormula(cell)) continue;
+        const column = cell.sheetId + '|' + cell.col;
+        let list = byColumn.get(column);
+        if (!list) byColumn.set(column, (list = []));
+        list.push({ row: cell.row, fixed: fixed(node) });
+      }
+      this.colsBySheet = new Map();
+      this.columns = new Map();
+      for (const [column, list] of byColumn) {
+        list.sort((a, b) => a.row - b.row);
+        const notFixedBefore = new Int32Array(list.length + 1);
+        for (let i = 0; i < list.length; i++) notFixedBefore[i + 1] = notFixedBefore[i] + (list[i].fixed ? 0 : 1);
+        this.columns.set(column, { rows: list.map((entry) => entry.row), notFixedBefore });
+        const bar = column.lastIndexOf('|');
+        const sheetId = column.slice(0, bar);
+        if (!this.colsBySheet.has(sheetId)) this.colsBySheet.set(sheetId, []);
+        this.colsBySheet.get(sheetId).push(Number(column.slice(bar + 1)));
+      }
+    }
+
+    // How many formulas of the set inside the range are not fixed.
+    notFixedIn(sheetId, range) {
+      let count = 0;
+      for (const col of this.colsBySheet.get(String(sheetId)) || []) {
+        if (col < range.minCol || col > range.maxCol) continue;
+        const { rows, notFixedBefore } = this.columns.get(sheetId + '|' + col);
+        count += notFixedBefore[firstAtOrAfter(rows, range.maxRow + 1)] - notFixedBefore[firstAtOrAfter(rows, range.minRow)];
+      }
+      return count;
     }
   }
 
@@ -332,6 +372,36 @@
       const list = [SIZE_OF + node];
       for (const rival of areaEdges.get(node) || []) if (nodes.has(rival)) list.push(SIZE_OF + rival);
       return list;
+    },
+
+    // The formulas among `candidates` that read, besides their own cell,
+    // only stored values and formulas fixed by `fixedFor(candidate)`, a
+    // predicate of a formula's key. Every formula they read must be among
+    // `nodes`, which holds all a search of the whole graph reached.
+    readingOnlyFixed(candidates, nodes, fixedFor) {
+      const found = new Set();
+      const columnsFor = new Map();
+      for (const key of candidates) {
+        const at = splitKey(key);
+        const deps = at === null ? undefined : this.depsByFormula.getAt(at.sheetId, at.row, at.col);
+        if (!deps) continue;
+        const fixed = fixedFor(key);
+        let same = true;
+        for (const cellKey of deps.direct) {
+          if (cellKey !== key && !fixed(cellKey) && this.readsFormulaAt(cellKey)) same = false;
+        }
+        const ownFixed = fixed(key);
+        for (const sheetId of deps.rangeSheets || []) {
+          if (!same) break;
+          for (const range of this.rangeDependentsBySheet.get(sheetId).getAt(at.sheetId, at.row, at.col) || []) {
+            if (!columnsFor.has(fixed)) columnsFor.set(fixed, new FixedColumns(this, nodes, fixed));
+            const own = !ownFixed && sheetId === at.sheetId && rectContains(range, at.row, at.col) ? 1 : 0;
+            if (columnsFor.get(fixed).notFixedIn(sheetId, range) > own) same = false;
+          }
+        }
+        if (same) found.add(key);
+      }
+      return found;
     },
   });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

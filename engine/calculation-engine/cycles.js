@@ -11,6 +11,9 @@
 
   const ERR_CYCLE = '#CYCLE!';
   const MAX_CONFIRM_ROUNDS = 3;
+  // Functions whose branches and reads do not depend on which error they meet.
+  const ERROR_ALIKE_CALLS = new Set(['SUM', 'PRODUCT', 'MIN', 'MAX', 'AVERAGE', 'COUNT', 'COUNTA', 'ROUND', 'ABS', 'IF', 'AND', 'OR', 'NOT']);
+  const CALLED_NAME = /([A-Za-z_][A-Za-z0-9_.]*)\s*\(/g;
 
   function sameMembers(a, b) {
     if (a.size !== b.size) return false;
@@ -260,8 +263,13 @@
         // gone before the others read its cells, unless it asks for it again.
         const arrays = [...circular].filter((key) => this.spillClaims.has(key));
         const graph = round === 0 ? this.graphBefore(run, circular, met) : null;
+        const asBefore = round === 0 ? this.selfLoopsAsBefore(circular, met, held) : null;
         let putOff = false;
         for (const key of new Set([...arrays, ...circular])) {
+          if (asBefore !== null && asBefore.has(key)) {
+            selfLoops.add(key);
+            continue;
+          }
           this.evaluateAsMember(run, key, selfLoops);
           putOff = run.deferred !== null;
           if (putOff) break;
@@ -325,6 +333,37 @@
         if (earlier >= 0) break;
       }
       return circular;
+    },
+
+    // The members that read their own cell and otherwise only what gives the
+    // same value while the cycle is confirmed: stored values and members that
+    // held "#CYCLE!" already, or any error where the member's formula treats
+    // every error alike. Evaluated again they would read what they read
+    // before, themselves included, so they are not. Only in a workbook
+    // without arrays, whose areas may change what a read meets, and when the
+    // search saw the whole graph.
+    selfLoopsAsBefore(circular, met, held) {
+      if (!this.fastPaths || !met.graph || !met.graph.whole || met.areaEdges.size > 0 || met.metOnce.length > 0) return null;
+      if (this.arrayFormulas.size > 0 || this.spills.size > 0 || this.spillClaims.byCell.size > 0 || this.circularAreas.byCell.size > 0 || this.blockedAreas.byCell.size > 0) return null;
+      const heldValue = (key) => {
+        const before = held.get(key);
+        return before === undefined || before.volatile ? undefined : before.cached;
+      };
+      const heldCycle = (key) => heldValue(key) === ERR_CYCLE;
+      const heldError = (key) => this.formulaEngine.isError(heldValue(key));
+      const candidates = [...met.selfLoops].filter((key) => held.has(key) && !held.get(key).volatile && !this.letGoCircular.has(key) && !this.keptCircular.has(key));
+      return this.readingOnlyFixed(candidates, met.graph.nodes, (key) => (this.treatsErrorsAlike(key) ? heldError : heldCycle));
+    },
+
+    // Whether a formula calls only functions that give the same for any error
+    // read (names may hide other calls).
+    treatsErrorsAlike(formulaKey) {
+      if (Array.isArray(this.workbook.namedRanges) && this.workbook.namedRanges.length > 0) return false;
+      const cell = this.decodeKey(formulaKey);
+      const record = cell && this.storedRecord(cell.sheet, cell.row, cell.col);
+      if (!record || !hasFormula(record)) return false;
+      for (const [, name] of String(record.f).matchAll(CALLED_NAME)) if (!ERROR_ALIKE_CALLS.has(name.toUpperCase())) return false;
+      return true;
     },
 
     // Evaluates a member of a cycle with the others giving "#CYCLE!"; notes
