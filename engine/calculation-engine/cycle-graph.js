@@ -169,31 +169,17 @@
     }
   }
 
-  // The formula cells of a set by column, rows in order, with a count of
-  // those before each that are not `fixed`: whether a range holds only
-  // fixed ones takes two searches per column.
+  // The formulas of a FormulaSpans by column with a count of those before
+  // each that are not `fixed`: whether a range holds only fixed ones takes
+  // two searches per column.
   class FixedColumns {
-    constructor(engine, nodes, fixed) {
-      const byColumn = new Map();
-      for (const node of nodes) {
-        const cell = splitKey(node);
-        if (!cell || !engine.holdsFormula(cell)) continue;
-        const column = cell.sheetId + '|' + cell.col;
-        let list = byColumn.get(column);
-        if (!list) byColumn.set(column, (list = []));
-        list.push({ row: cell.row, fixed: fixed(node) });
-      }
-      this.colsBySheet = new Map();
+    constructor(spans, fixed) {
+      this.colsBySheet = spans.colsBySheet;
       this.columns = new Map();
-      for (const [column, list] of byColumn) {
-        list.sort((a, b) => a.row - b.row);
-        const notFixedBefore = new Int32Array(list.length + 1);
-        for (let i = 0; i < list.length; i++) notFixedBefore[i + 1] = notFixedBefore[i] + (list[i].fixed ? 0 : 1);
-        this.columns.set(column, { rows: list.map((entry) => entry.row), notFixedBefore });
-        const bar = column.lastIndexOf('|');
-        const sheetId = column.slice(0, bar);
-        if (!this.colsBySheet.has(sheetId)) this.colsBySheet.set(sheetId, []);
-        this.colsBySheet.get(sheetId).push(Number(column.slice(bar + 1)));
+      for (const [column, { rows, keys }] of spans.columns) {
+        const notFixedBefore = new Int32Array(keys.length + 1);
+        for (let i = 0; i < keys.length; i++) notFixedBefore[i + 1] = notFixedBefore[i] + (fixed(keys[i]) ? 0 : 1);
+        this.columns.set(column, { rows, notFixedBefore });
       }
     }
 
@@ -350,8 +336,7 @@
     // areas meet its own (as met while the cycle was open); formulas that
     // read its cells read its outcome. So arrays that read nothing never form
     // a cycle through their areas.
-    circularAmong(nodes, areaEdges) {
-      const spans = new FormulaSpans(this, nodes);
+    circularAmong(nodes, areaEdges, spans = this.formulaSpans(nodes)) {
       const neighbours = (node) => {
         const list = this.neighboursInGraph(node, nodes, spans, areaEdges);
         this.stats.cycleSearchSteps += list.length + 1;
@@ -362,6 +347,11 @@
         if (!FormulaSpans.isSpan(node)) circular.add(node.startsWith(SIZE_OF) ? node.slice(SIZE_OF.length) : node);
       }
       return circular;
+    },
+
+    // The formulas among `nodes` by column, for circularAmong and readingOnlyFixed.
+    formulaSpans(nodes) {
+      return new FormulaSpans(this, nodes);
     },
 
     // A node's neighbours in the graph circularAmong searches.
@@ -377,8 +367,8 @@
     // The formulas among `candidates` that read, besides their own cell,
     // only stored values and formulas fixed by `fixedFor(candidate)`, a
     // predicate of a formula's key. Every formula they read must be among
-    // `nodes`, which holds all a search of the whole graph reached.
-    readingOnlyFixed(candidates, nodes, fixedFor) {
+    // `spans` (formulaSpans), which hold all a search of the whole graph reached.
+    readingOnlyFixed(candidates, spans, fixedFor) {
       const found = new Set();
       const columnsFor = new Map();
       for (const key of candidates) {
@@ -386,17 +376,19 @@
         const deps = at === null ? undefined : this.depsByFormula.getAt(at.sheetId, at.row, at.col);
         if (!deps) continue;
         const fixed = fixedFor(key);
+        let columns = columnsFor.get(fixed);
+        if (columns === undefined) columnsFor.set(fixed, (columns = new FixedColumns(spans, fixed)));
+        // The own cell, where it counts as not fixed, is allowed once in each read holding it.
+        const ownFixed = fixed(key);
+        const notFixedBesideOwn = (sheetId, range) => columns.notFixedIn(sheetId, range) - (!ownFixed && sheetId === at.sheetId && rectContains(range, at.row, at.col) ? 1 : 0);
         let same = true;
         for (const cellKey of deps.direct) {
-          if (cellKey !== key && !fixed(cellKey) && this.readsFormulaAt(cellKey)) same = false;
+          const cell = cellKey === key ? null : splitKey(cellKey);
+          if (cell !== null && notFixedBesideOwn(cell.sheetId, { minRow: cell.row, maxRow: cell.row, minCol: cell.col, maxCol: cell.col }) > 0) same = false;
         }
-        const ownFixed = fixed(key);
         for (const sheetId of deps.rangeSheets || []) {
-          if (!same) break;
           for (const range of this.rangeDependentsBySheet.get(sheetId).getAt(at.sheetId, at.row, at.col) || []) {
-            if (!columnsFor.has(fixed)) columnsFor.set(fixed, new FixedColumns(this, nodes, fixed));
-            const own = !ownFixed && sheetId === at.sheetId && rectContains(range, at.row, at.col) ? 1 : 0;
-            if (columnsFor.get(fixed).notFixedIn(sheetId, range) > own) same = false;
+            if (notFixedBesideOwn(sheetId, range) > 0) same = false;
           }
         }
         if (same) found.add(key);
