@@ -79,16 +79,17 @@ test('a one-cell cycle reading only stored values and members at #CYCLE! is eval
   assert.equal(book.engine.stats.evaluations, members.length + 2);
 });
 
-// Members whose evaluation with the others at "#CYCLE!" reads something else
-// than before: a member read while it held another value, or a formula
-// outside the cycle. Read in both orders, the values equal those of an
+// Members whose evaluation with the others at "#CYCLE!" may read something
+// else than before (a member read while it held another value, or a formula
+// outside the cycle), and members that read other errors through functions
+// that treat them alike. Read in both orders, the values equal those of an
 // engine without shortcuts.
 const changingMembers = [
   { name: 'a member reads one that held a number', cells: { A1: 1, A2: '=IFERROR(SUM(A1:A2),7)', A3: '=IFERROR(IF(A2=7,SUM(A1:A3),1),5)', A4: '=A3' } },
   { name: 'a member reads a formula outside its cycle', cells: { A1: 1, A2: '=IFERROR(SUM(A1:A2),7)', B2: '=A2', A3: '=IF(B2=7,SUM(A1:A3),1)' } },
   { name: 'a member holds a number and reads itself', cells: { A1: 2, A2: '=IFERROR(A2,A1)+SUM(A1:A2)', A3: '=SUM(A1:A3)' } },
   { name: 'a member tells apart the error another held', cells: { A1: 'x', A2: '=A1*1+SUM(A1:A2)', A3: '=IF(ERROR.TYPE(A2)=3,SUM(A1:A3),1)', A4: '=A3' } },
-  { name: 'members that held other errors, read alike', cells: { A1: 'x', A2: '=A1*1+SUM(A1:A2)', A3: '=IF(A2>0,1,SUM(A1:A3))', A4: '=SUM(A1:A4)' } },
+  { name: 'members that held other errors, read alike', cells: { A1: 'x', A2: '=A1*1+SUM(A1:A2)', A3: '=SUM(A1:A3)+A2', A4: '=IF(A3>0,1,A4)' } },
 ];
 
 for (const { name, cells } of changingMembers) {
