@@ -4,7 +4,7 @@
 (function (root) {
   'use strict';
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
-  const { rectsMeet, hasFormula, forEachStoredCell, splitKey, firstAtOrAfter } = parts.keys;
+  const { rectsMeet, rectContains, hasFormula, forEachStoredCell, splitKey, firstAtOrAfter } = parts.keys;
 
   // Names the size part of an array in the cycle search.
   const SIZE_OF = 'size of ';
@@ -169,6 +169,32 @@
     }
   }
 
+  // The formulas of a FormulaSpans by column with a count of those before
+  // each that are not `fixed`: whether a range holds only fixed ones takes
+  // two searches per column.
+  class FixedColumns {
+    constructor(spans, fixed) {
+      this.colsBySheet = spans.colsBySheet;
+      this.columns = new Map();
+      for (const [column, { rows, keys }] of spans.columns) {
+        const notFixedBefore = new Int32Array(keys.length + 1);
+        for (let i = 0; i < keys.length; i++) notFixedBefore[i + 1] = notFixedBefore[i] + (fixed(keys[i]) ? 0 : 1);
+        this.columns.set(column, { rows, notFixedBefore });
+      }
+    }
+
+    // How many formulas of the set inside the range are not fixed.
+    notFixedIn(sheetId, range) {
+      let count = 0;
+      for (const col of this.colsBySheet.get(String(sheetId)) || []) {
+        if (col < range.minCol || col > range.maxCol) continue;
+        const { rows, notFixedBefore } = this.columns.get(sheetId + '|' + col);
+        count += notFixedBefore[firstAtOrAfter(rows, range.maxRow + 1)] - notFixedBefore[firstAtOrAfter(rows, range.minRow)];
+      }
+      return count;
+    }
+  }
+
   parts.cycleGraphMethods = Object.freeze({
     // The formulas evaluated in this run below any of `roots` (read by one of
     // them, directly or through others), with the roots: a cycle through the
@@ -310,8 +336,7 @@
     // areas meet its own (as met while the cycle was open); formulas that
     // read its cells read its outcome. So arrays that read nothing never form
     // a cycle through their areas.
-    circularAmong(nodes, areaEdges) {
-      const spans = new FormulaSpans(this, nodes);
+    circularAmong(nodes, areaEdges, spans = this.formulaSpans(nodes)) {
       const neighbours = (node) => {
         const list = this.neighboursInGraph(node, nodes, spans, areaEdges);
         this.stats.cycleSearchSteps += list.length + 1;
@@ -324,6 +349,11 @@
       return circular;
     },
 
+    // The formulas among `nodes` by column, for circularAmong and readingOnlyFixed.
+    formulaSpans(nodes) {
+      return new FormulaSpans(this, nodes);
+    },
+
     // A node's neighbours in the graph circularAmong searches.
     neighboursInGraph(node, nodes, spans, areaEdges) {
       if (FormulaSpans.isSpan(node)) return spans.halves(node);
@@ -332,6 +362,38 @@
       const list = [SIZE_OF + node];
       for (const rival of areaEdges.get(node) || []) if (nodes.has(rival)) list.push(SIZE_OF + rival);
       return list;
+    },
+
+    // The formulas among `candidates` that read, besides their own cell,
+    // only stored values and formulas fixed by `fixedFor(candidate)`, a
+    // predicate of a formula's key. Every formula they read must be among
+    // `spans` (formulaSpans), which hold all a search of the whole graph reached.
+    readingOnlyFixed(candidates, spans, fixedFor) {
+      const found = new Set();
+      const columnsFor = new Map();
+      for (const key of candidates) {
+        const at = splitKey(key);
+        const deps = at === null ? undefined : this.depsByFormula.getAt(at.sheetId, at.row, at.col);
+        if (!deps) continue;
+        const fixed = fixedFor(key);
+        let columns = columnsFor.get(fixed);
+        if (columns === undefined) columnsFor.set(fixed, (columns = new FixedColumns(spans, fixed)));
+        // The own cell, where it counts as not fixed, is allowed once in each read holding it.
+        const ownFixed = fixed(key);
+        const notFixedBesideOwn = (sheetId, range) => columns.notFixedIn(sheetId, range) - (!ownFixed && sheetId === at.sheetId && rectContains(range, at.row, at.col) ? 1 : 0);
+        let same = true;
+        for (const cellKey of deps.direct) {
+          const cell = cellKey === key ? null : splitKey(cellKey);
+          if (cell !== null && notFixedBesideOwn(cell.sheetId, { minRow: cell.row, maxRow: cell.row, minCol: cell.col, maxCol: cell.col }) > 0) same = false;
+        }
+        for (const sheetId of deps.rangeSheets || []) {
+          for (const range of this.rangeDependentsBySheet.get(sheetId).getAt(at.sheetId, at.row, at.col) || []) {
+            if (notFixedBesideOwn(sheetId, range) > 0) same = false;
+          }
+        }
+        if (same) found.add(key);
+      }
+      return found;
     },
   });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -11,6 +11,25 @@
 
   const ERR_CYCLE = '#CYCLE!';
   const MAX_CONFIRM_ROUNDS = 3;
+  // Functions whose branches and reads do not depend on which error they meet.
+  const ERROR_ALIKE_CALLS = new Set(['SUM', 'PRODUCT', 'MIN', 'MAX', 'AVERAGE', 'COUNT', 'COUNTA', 'ROUND', 'ABS', 'IF', 'AND', 'OR', 'NOT']);
+
+  function isNameChar(code) {
+    return (code >= 65 && code <= 90) || (code >= 97 && code <= 122) || (code >= 48 && code <= 57) || code === 95 || code === 46;
+  }
+
+  // Whether every name a formula text calls is one of `calls` (a text
+  // scan: a call inside a string counts too, which only says no more often).
+  function callsOnly(text, calls) {
+    for (let open = text.indexOf('('); open >= 0; open = text.indexOf('(', open + 1)) {
+      let end = open;
+      while (end > 0 && text.charCodeAt(end - 1) === 32) end--;
+      let start = end;
+      while (start > 0 && isNameChar(text.charCodeAt(start - 1))) start--;
+      if (start < end && !calls.has(text.slice(start, end).toUpperCase())) return false;
+    }
+    return true;
+  }
 
   function sameMembers(a, b) {
     if (a.size !== b.size) return false;
@@ -115,8 +134,9 @@
       const nodes = this.evaluatedBelow(run, roots);
       const reached = this.reachedFrom(...roots);
       for (const key of reached) nodes.add(key);
-      const found = this.circularAmong(nodes, this.areaEdgesOffCycle(nodes, cycle.areaEdges, members));
-      cycle.graph = { nodes, circular: new Set(found), whole: this.reachedWhole(reached) };
+      const spans = this.formulaSpans(nodes);
+      const found = this.circularAmong(nodes, this.areaEdgesOffCycle(nodes, cycle.areaEdges, members, spans), spans);
+      cycle.graph = { nodes, spans, circular: new Set(found), whole: this.reachedWhole(reached) };
       for (const key of cycle.selfLoops) if (roots.has(key)) found.add(key);
       return found;
     },
@@ -166,9 +186,9 @@
     // array; nor does one sized from such a cycle that, evaluated with the
     // `members` giving "#CYCLE!", asks for no area: the size it met another
     // with was taken from values computed while the cycle was open.
-    areaEdgesOffCycle(nodes, areaEdges, members) {
+    areaEdgesOffCycle(nodes, areaEdges, members, spans) {
       if (areaEdges.size === 0) return areaEdges;
-      const onItsOwn = this.circularAmong(nodes, new Map());
+      const onItsOwn = this.circularAmong(nodes, new Map(), spans);
       if (onItsOwn.size === 0) return areaEdges;
       const sizedFromCycle = (size) =>
         members !== null && members.has(size) && !this.askedArea(size) && [...this.reachedFrom(size)].some((key) => onItsOwn.has(key));
@@ -260,8 +280,13 @@
         // gone before the others read its cells, unless it asks for it again.
         const arrays = [...circular].filter((key) => this.spillClaims.has(key));
         const graph = round === 0 ? this.graphBefore(run, circular, met) : null;
+        const asBefore = round === 0 ? this.selfLoopsAsBefore(circular, met, held) : null;
         let putOff = false;
         for (const key of new Set([...arrays, ...circular])) {
+          if (asBefore !== null && asBefore.has(key)) {
+            selfLoops.add(key);
+            continue;
+          }
           this.evaluateAsMember(run, key, selfLoops);
           putOff = run.deferred !== null;
           if (putOff) break;
@@ -325,6 +350,35 @@
         if (earlier >= 0) break;
       }
       return circular;
+    },
+
+    // The members that read their own cell and otherwise only what gives the
+    // same value while the cycle is confirmed: stored values and members that
+    // held "#CYCLE!" already, or any error where the member's formula treats
+    // every error alike. Evaluated again they would read what they read
+    // before, themselves included, so they are not. Only in a workbook
+    // without arrays, whose areas may change what a read meets, and when the
+    // search saw the whole graph.
+    selfLoopsAsBefore(circular, met, held) {
+      if (!this.fastPaths || !met.graph || !met.graph.whole || met.areaEdges.size > 0 || met.metOnce.length > 0) return null;
+      if (this.arrayFormulas.size > 0 || this.spills.size > 0 || this.spillClaims.byCell.size > 0 || this.circularAreas.byCell.size > 0 || this.blockedAreas.byCell.size > 0) return null;
+      const heldValue = (key) => {
+        const before = held.get(key);
+        return before === undefined || before.volatile ? undefined : before.cached;
+      };
+      const heldCycle = (key) => heldValue(key) === ERR_CYCLE;
+      const heldError = (key) => this.formulaEngine.isError(heldValue(key));
+      const candidates = [...met.selfLoops].filter((key) => held.has(key) && !held.get(key).volatile && !this.letGoCircular.has(key) && !this.keptCircular.has(key));
+      // A defined name may call anything.
+      const named = Array.isArray(this.workbook.namedRanges) && this.workbook.namedRanges.length > 0;
+      return this.readingOnlyFixed(candidates, met.graph.spans, (key) => (!named && this.treatsErrorsAlike(key) ? heldError : heldCycle));
+    },
+
+    // Whether a formula calls only functions that give the same for any error read.
+    treatsErrorsAlike(formulaKey) {
+      const cell = this.decodeKey(formulaKey);
+      const record = cell && this.storedRecord(cell.sheet, cell.row, cell.col);
+      return !!record && hasFormula(record) && callsOnly(String(record.f), ERROR_ALIKE_CALLS);
     },
 
     // Evaluates a member of a cycle with the others giving "#CYCLE!"; notes

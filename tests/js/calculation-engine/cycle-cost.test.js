@@ -61,3 +61,53 @@ test('an edit beside one of many cycles evaluates what it changed, not every cyc
     assert.deepEqual(values, readAll(new CalculationEngine(book.model)), `values after putting ${value} in B${last}`);
   }
 });
+
+test('a one-cell cycle reading only stored values and members at #CYCLE! is evaluated once', () => {
+  const cycles = 50;
+  const book = makeBook();
+  const members = [];
+  for (let row = 1; row <= cycles * 4; row++) {
+    const member = row % 4 === 2;
+    book.set(`A${row}`, row);
+    book.set(`B${row}`, member ? `=A${row}*2+SUM(B$1:B${row})` : row);
+    if (member) members.push(`B${row}`);
+  }
+  book.set('C1', `=SUM(B1:B${cycles * 4})`);
+  assert.equal(book.value('C1'), '#CYCLE!');
+  assert.ok(members.every((cell) => book.value(cell) === '#CYCLE!'), 'every member gives #CYCLE!');
+  // Each member once; the reader again once the cycles are fixed.
+  assert.equal(book.engine.stats.evaluations, members.length + 2);
+});
+
+// Members whose evaluation with the others at "#CYCLE!" may read something
+// else than before (a member read while it held another value, or a formula
+// outside the cycle), and members that read other errors through functions
+// that treat them alike. Read in both orders, the values equal those of an
+// engine without shortcuts.
+const changingMembers = [
+  { name: 'a member reads one that held a number', cells: { A1: 1, A2: '=IFERROR(SUM(A1:A2),7)', A3: '=IFERROR(IF(A2=7,SUM(A1:A3),1),5)', A4: '=A3' } },
+  { name: 'a member reads a formula outside its cycle', cells: { A1: 1, A2: '=IFERROR(SUM(A1:A2),7)', B2: '=A2', A3: '=IF(B2=7,SUM(A1:A3),1)' } },
+  { name: 'a member holds a number and reads itself', cells: { A1: 2, A2: '=IFERROR(A2,A1)+SUM(A1:A2)', A3: '=SUM(A1:A3)' } },
+  { name: 'a member tells apart the error another held', cells: { A1: 'x', A2: '=A1*1+SUM(A1:A2)', A3: '=IF(ERROR.TYPE(A2)=3,SUM(A1:A3),1)', A4: '=A3' } },
+  { name: 'members that held other errors, read alike', cells: { A1: 'x', A2: '=A1*1+SUM(A1:A2)', A3: '=SUM(A1:A3)+A2', A4: '=IF(A3>0,1,A4)' } },
+];
+
+for (const { name, cells } of changingMembers) {
+  test(`cycle confirmation: ${name}`, () => {
+    const addresses = Object.keys(cells);
+    for (const order of [addresses, [...addresses].reverse()]) {
+      const fast = makeBook();
+      const plain = makeBook();
+      plain.engine = new CalculationEngine(plain.model, { fastPaths: false });
+      for (const [address, raw] of Object.entries(cells)) {
+        fast.set(address, raw);
+        plain.set(address, raw);
+      }
+      const read = (book) => order.map((address) => {
+        const { row, col } = at(address);
+        return book.engine.evaluateCell(book.sheet(), row, col);
+      });
+      assert.deepEqual(read(fast), read(plain), order.join(' '));
+    }
+  });
+}
