@@ -4,7 +4,7 @@
 // reconnected or set free by dragging an end; snapshots with pictures in crop.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { useEditorBrowser, snapshot, setZoom, hook, settle } = require('./helpers/browser');
+const { useEditorBrowser, snapshot, setZoom, hook, settle, drag } = require('./helpers/browser');
 
 const editor = useEditorBrowser();
 
@@ -12,16 +12,6 @@ const rectangle = (id, row, col, extra = {}) => ({ id, type: 'shape', shape: 're
 
 async function boxOf(page, id) {
   return page.locator(`.sheet-object[data-object-id="${id}"]`).boundingBox();
-}
-
-async function drag(page, from, to, { shift = false } = {}) {
-  await page.mouse.move(from.x, from.y);
-  if (shift) await page.keyboard.down('Shift');
-  await page.mouse.down();
-  await page.mouse.move(to.x, to.y, { steps: 6 });
-  await page.mouse.up();
-  if (shift) await page.keyboard.up('Shift');
-  await settle(page);
 }
 
 // The connector's two ends on screen, read from its drawn stroke.

@@ -5,7 +5,7 @@
 // editor and the formatting controls.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { useEditorBrowser, snapshot, setZoom, hook, settle } = require('./helpers/browser');
+const { useEditorBrowser, snapshot, setZoom, hook, settle, drag } = require('./helpers/browser');
 
 const editor = useEditorBrowser();
 
@@ -22,16 +22,6 @@ const elementOf = async (page, id) => (await hook(page, 'objectElements')).find(
 async function centreOf(page, selector) {
   const box = await page.locator(selector).boundingBox();
   return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
-}
-
-async function drag(page, from, to, { shift = false, steps = 6 } = {}) {
-  await page.mouse.move(from.x, from.y);
-  if (shift) await page.keyboard.down('Shift');
-  await page.mouse.down();
-  await page.mouse.move(to.x, to.y, { steps });
-  await page.mouse.up();
-  if (shift) await page.keyboard.up('Shift');
-  await settle(page);
 }
 
 async function undo(page) {

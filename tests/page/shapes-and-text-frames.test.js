@@ -4,12 +4,9 @@
 // without anything active; snapshots of every shape with fills and effects.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { useEditorBrowser, snapshot, setZoom } = require('./helpers/browser');
+const { useEditorBrowser, snapshot, setZoom, drag, hook, settle } = require('./helpers/browser');
 
 const editor = useEditorBrowser();
-
-const settle = (page) => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
-const hook = (page, name, ...args) => page.evaluate(([member, values]) => window.__vemraFoliumSmoke[member](...values), [name, args]);
 
 async function loadObjects(page, objects) {
   await hook(page, 'loadWorkbook', { sheets: [{ id: 's1', name: 'Sheet1', objects }] });
@@ -19,16 +16,6 @@ async function loadObjects(page, objects) {
 async function gridPoint(page, x, y) {
   const box = await page.locator('#gridCanvas').boundingBox();
   return { x: box.x + x, y: box.y + y };
-}
-
-async function drag(page, from, to, { shift = false } = {}) {
-  await page.mouse.move(from.x, from.y);
-  if (shift) await page.keyboard.down('Shift');
-  await page.mouse.down();
-  await page.mouse.move(to.x, to.y, { steps: 5 });
-  await page.mouse.up();
-  if (shift) await page.keyboard.up('Shift');
-  await settle(page);
 }
 
 async function chooseShape(page, type) {

@@ -143,9 +143,20 @@ async function setZoom(page, percent) {
   }, percent);
 }
 
+// A pointer drag in straight steps, with Shift held when asked; settles after the release.
+async function drag(page, from, to, { shift = false, steps = 6 } = {}) {
+  await page.mouse.move(from.x, from.y);
+  if (shift) await page.keyboard.down('Shift');
+  await page.mouse.down();
+  await page.mouse.move(to.x, to.y, { steps });
+  await page.mouse.up();
+  if (shift) await page.keyboard.up('Shift');
+  await settle(page);
+}
+
 // Calls a member of the page's automation hook.
 const hook = (page, name, ...args) => page.evaluate(([member, values]) => window.__vemraFoliumSmoke[member](...values), [name, args]);
 // Resolves after two animation frames: the repaint a change scheduled has run.
 const settle = (page) => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
 
-module.exports = { hook, settle, setZoom, launchBrowser, openEditor, waitForStartup, policyViolations, snapshot, startPageServer, useEditorBrowser, useEditorPage, withCheckedEditor };
+module.exports = { drag, hook, settle, setZoom, launchBrowser, openEditor, waitForStartup, policyViolations, snapshot, startPageServer, useEditorBrowser, useEditorPage, withCheckedEditor };
