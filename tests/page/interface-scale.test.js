@@ -202,6 +202,21 @@ test('at 200 % every ribbon tab is shown whole where the tabs can fit, and the s
   }
 });
 
+test('at 200 % in a strip narrower than its tabs, the contextual tab a selection activates is scrolled into sight', async () => {
+  await withEditor(look('hr', 'light', 200, 1024), async (page) => {
+    await hook(page, 'loadWorkbook', { sheets: [{ name: 'Sheet1', cells: {}, objects: [{ id: 'box', type: 'shape', shape: 'rectangle', anchor: { row: 2, col: 1, offsetX: 0, offsetY: 0 }, width: 160, height: 90 }] }] });
+    await hook(page, 'selectFloating', { objectIds: ['box'], activate: true });
+    await settle(page);
+    const seen = await page.evaluate(() => {
+      const strip = document.querySelector('.ribbon-tabs').getBoundingClientRect();
+      const tab = document.querySelector('.ribbon-tab.active');
+      const rect = tab.getBoundingClientRect();
+      return { tab: tab.dataset.tab, inside: rect.left >= strip.left - 0.5 && rect.right <= strip.right + 0.5 };
+    });
+    assert.deepEqual(seen, { tab: 'object', inside: true });
+  });
+});
+
 test('snapshots of the Pivot Table pane, the practice card, the gradient and activity panels, light and dark, 100 % and 200 %, English and Croatian', async () => {
   for (const theme of ['light', 'dark']) {
     for (const language of ['en', 'hr']) {

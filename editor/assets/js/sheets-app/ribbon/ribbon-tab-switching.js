@@ -40,6 +40,9 @@
       for (const tab of tabs) tab.classList.toggle('active', tab.dataset.tab === name);
       for (const panel of panelsOf()) panel.classList.toggle('active', panel.dataset.panel === name);
       syncTabList();
+      // A strip narrower than its tabs (a long language at a large interface) keeps the active one in sight.
+      const active = tabs.find((tab) => tab.dataset.tab === name);
+      if (typeof active.scrollIntoView === 'function') active.scrollIntoView({ block: 'nearest', inline: 'nearest' });
       return true;
     };
 
