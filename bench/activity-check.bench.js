@@ -9,13 +9,14 @@
 // usage: node bench/activity-check.bench.js [runs]
 const { loadScripts, pageScripts } = require('../tests/js/helpers/page-scripts.js');
 const { parts, validation, fakeTimers, fakeStorage } = require('../tests/js/helpers/activity-runtime.js');
+const { median } = require('./bench-workbook.js');
 
 const RUNS = Math.max(3, Number(process.argv[2]) || 41);
 const FORMULAS = 10000;
 const STEPS = 50;
 const VISIBLE_ROWS = 40;
 
-const engines = loadScripts(pageScripts('editor/assets/js/vemra-suitex/vemra-charts', 'engine/'));
+const engines = loadScripts(pageScripts('editor/assets/js/vemra-suitex/vemra-plain-data.js', 'editor/assets/js/vemra-suitex/vemra-charts', 'engine/'));
 const { WorkbookModel } = engines.VemraWorkbookModel;
 const { CalculationEngine } = engines.VemraCalculationEngine;
 
@@ -84,7 +85,6 @@ function main() {
     check();
     checkTimes.push(performance.now() - start);
   }
-  const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
   const alone = median(editTimes);
   const added = median(checkTimes);
   console.log(`an edit under a ${STEPS}-step activity on ${FORMULAS.toLocaleString('en')} formulas, median of ${RUNS} runs (ms)`);

@@ -6,15 +6,10 @@
 // shifting, checks, the undo snapshots).
 //
 // usage: node bench/auto-fill.bench.js [runs]
-const { startPageServer } = require('../tests/page/helpers/page-server');
-const { launchBrowser, openEditor, waitForStartup } = require('../tests/page/helpers/browser');
+const { median, withEditorPage, runBench } = require('./page-bench.js');
 
 const RUNS = Math.max(1, Number(process.argv[2]) || 5);
 const CELLS = 100000;
-
-function exposeEditor() {
-  window.VemraSheetsAppParts = [(app) => (window.__benchEditor = app)];
-}
 
 // Each case starts from a new workbook with two seeds in A1:A2 and a formula in B1.
 async function measure(page, kind) {
@@ -46,14 +41,8 @@ async function measure(page, kind) {
   }), { kind, count: CELLS });
 }
 
-const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
-
-async function main() {
-  const server = await startPageServer();
-  const browser = await launchBrowser();
-  try {
-    const { page } = await openEditor(browser, server, { freezeCellRecords: false, initScripts: [[exposeEditor]] });
-    await waitForStartup(page);
+runBench(() =>
+  withEditorPage(async (page) => {
     const times = { series: [], formula: [], floor: [] };
     for (let run = 0; run < RUNS; run += 1) {
       for (const kind of Object.keys(times)) {
@@ -68,13 +57,5 @@ async function main() {
       const ms = median(times[kind]);
       console.log(`  ${kind === 'series' ? 'linear series 1, 3, 5, …' : 'copied formula =A1*2'}: ${ms.toFixed(1)}   direct model writes (floor) ${floor.toFixed(1)}   ratio ${(ms / floor).toFixed(2)}   (goal: under 500)`);
     }
-  } finally {
-    await browser.close();
-    await server.close();
-  }
-}
-
-main().catch((error) => {
-  console.error(error);
-  process.exitCode = 1;
-});
+  }),
+);

@@ -6,8 +6,7 @@
 // one pixel, so the drawing itself is counted and not only its recording.
 //
 // usage: node bench/chart-paint.bench.js [runs]
-const { startPageServer } = require('../tests/page/helpers/page-server');
-const { launchBrowser, openEditor, waitForStartup } = require('../tests/page/helpers/browser');
+const { withEditorPage, runBench } = require('./page-bench.js');
 
 const RUNS = Math.max(3, Number(process.argv[2]) || 21);
 const POINTS = 1000;
@@ -46,24 +45,12 @@ async function measure(page) {
   }, { runs: RUNS, points: POINTS });
 }
 
-async function main() {
-  const server = await startPageServer();
-  const browser = await launchBrowser();
-  try {
-    const { page } = await openEditor(browser, server, {});
-    await waitForStartup(page);
+runBench(() =>
+  withEditorPage(async (page) => {
     const results = await measure(page);
     console.log(`one chart of ${POINTS.toLocaleString('en')} points painted into a 640 × 380 canvas, median of ${RUNS} runs (ms; goal: under 8)`);
     for (const [type, ms] of Object.entries(results)) {
       console.log(`  ${type.padEnd(10)} ${ms.toFixed(2).padStart(7)}   ${ms < 8 ? 'within' : 'over'} the budget`);
     }
-  } finally {
-    await browser.close();
-    await server.close();
-  }
-}
-
-main().catch((error) => {
-  console.error(error);
-  process.exitCode = 1;
-});
+  }),
+);

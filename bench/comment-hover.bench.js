@@ -5,16 +5,10 @@
 // move over the same cells of a sheet without comments. Goal: under 100 ms.
 //
 // usage: node bench/comment-hover.bench.js [moves]
-const { startPageServer } = require('../tests/page/helpers/page-server');
-const { launchBrowser, openEditor, waitForStartup } = require('../tests/page/helpers/browser');
+const { median, withEditorPage, runBench } = require('./page-bench.js');
 
 const moves = Number(process.argv[2]) || 40;
 const COMMENTS = 5000;
-
-// Keeps the editor object reachable.
-function exposeEditor() {
-  window.VemraSheetsAppParts = [(app) => (window.__benchEditor = app)];
-}
 
 // Times each pointer move from its event to the end of the frame after it.
 function instrument() {
@@ -38,8 +32,6 @@ async function fill(page, withComments) {
   await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
 }
 
-const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
-
 async function measure(page, withComments) {
   await page.evaluate(instrument);
   await fill(page, withComments);
@@ -61,29 +53,12 @@ async function measure(page, withComments) {
   return { time: median(times), shown };
 }
 
-async function main() {
-  const server = await startPageServer();
-  const browser = await launchBrowser();
-  try {
-    const run = async (withComments) => {
-      const { page, context } = await openEditor(browser, server, { initScripts: [[exposeEditor]], viewport: { width: 1440, height: 900 } });
-      await waitForStartup(page);
-      const figures = await measure(page, withComments);
-      await context.close();
-      return figures;
-    };
-    const floor = await run(false);
-    const full = await run(true);
-    if (full.shown !== moves || floor.shown !== 0) throw new Error(`cards shown: ${full.shown} of ${moves} with comments, ${floor.shown} without`);
-    console.log(`hovering over a comment marker, median of ${moves} moves (ms, pointer event to the end of the frame that shows the card)`);
-    console.log(`  ${COMMENTS} comments ${full.time.toFixed(2)}   no comments (floor) ${floor.time.toFixed(2)}   ratio ${(full.time / floor.time).toFixed(2)}   (goal: under 100)`);
-  } finally {
-    await browser.close();
-    await server.close();
-  }
-}
-
-main().catch((error) => {
-  console.error(error);
-  process.exitCode = 1;
+runBench(async () => {
+  // Each case in an editor of its own.
+  const run = (withComments) => withEditorPage((page) => measure(page, withComments));
+  const floor = await run(false);
+  const full = await run(true);
+  if (full.shown !== moves || floor.shown !== 0) throw new Error(`cards shown: ${full.shown} of ${moves} with comments, ${floor.shown} without`);
+  console.log(`hovering over a comment marker, median of ${moves} moves (ms, pointer event to the end of the frame that shows the card)`);
+  console.log(`  ${COMMENTS} comments ${full.time.toFixed(2)}   no comments (floor) ${floor.time.toFixed(2)}   ratio ${(full.time / floor.time).toFixed(2)}   (goal: under 100)`);
 });

@@ -6,16 +6,11 @@
 // (the floor): the ratio is what the rules cost.
 //
 // usage: node bench/conditional-formats.bench.js [runs]
-const { startPageServer } = require('../tests/page/helpers/page-server');
-const { launchBrowser, openEditor, waitForStartup } = require('../tests/page/helpers/browser');
+const { median, withEditorPage, runBench } = require('./page-bench.js');
 
 const RUNS = Math.max(3, Number(process.argv[2]) || 7);
 const ROWS = 20000;
 const COLS = 5;
-
-function exposeEditor() {
-  window.VemraSheetsAppParts = [(app) => (window.__benchEditor = app)];
-}
 
 // A fresh workbook of ROWS × COLS numbers; `rules` applies the rules under test.
 async function measure(page, kind) {
@@ -51,14 +46,8 @@ async function measure(page, kind) {
   }), { kind, rows: ROWS, cols: COLS });
 }
 
-const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
-
-async function main() {
-  const server = await startPageServer();
-  const browser = await launchBrowser();
-  try {
-    const { page } = await openEditor(browser, server, { freezeCellRecords: false, initScripts: [[exposeEditor]] });
-    await waitForStartup(page);
+runBench(() =>
+  withEditorPage(async (page) => {
     const times = { colorScale: [], floorApply: [], threeRules: [], floorPaint: [] };
     for (let run = 0; run < RUNS; run += 1) for (const kind of Object.keys(times)) times[kind].push(await measure(page, kind));
     const [scale, applyFloor, three, paintFloor] = Object.values(times).map(median);
@@ -66,13 +55,5 @@ async function main() {
     console.log(`conditional formats, median of ${RUNS} runs (ms)`);
     console.log(`  colour scale over ${cells} cells, call to repaint: ${scale.toFixed(1)}   repaint alone (floor) ${applyFloor.toFixed(1)}   ratio ${(scale / applyFloor).toFixed(2)}   (goal: under 200)`);
     console.log(`  repaint of a screen with three rules per cell: ${three.toFixed(2)}   without rules (floor) ${paintFloor.toFixed(2)}   ratio ${(three / paintFloor).toFixed(2)}   (goal: under 8)`);
-  } finally {
-    await browser.close();
-    await server.close();
-  }
-}
-
-main().catch((error) => {
-  console.error(error);
-  process.exitCode = 1;
-});
+  }),
+);

@@ -7,14 +7,9 @@
 // frame (16 ms), all 500 under 50 ms per frame.
 //
 // usage: node bench/floating-objects.bench.js [moves]
-const { startPageServer } = require('../tests/page/helpers/page-server');
-const { launchBrowser, openEditor, waitForStartup } = require('../tests/page/helpers/browser');
+const { median, withEditorPage, runBench } = require('./page-bench.js');
 
 const moves = Number(process.argv[2]) || 60;
-
-function exposeEditor() {
-  window.VemraSheetsAppParts = [(app) => (window.__benchEditor = app)];
-}
 
 const objects = (count) =>
   Array.from({ length: count }, (_, i) => ({
@@ -49,31 +44,18 @@ function dragFrames({ count, selectAll }) {
   return times;
 }
 
-const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
-
-async function run(browser, server, count, selectAll) {
-  const { page, context } = await openEditor(browser, server, { initScripts: [[exposeEditor]], freezeCellRecords: false });
-  try {
-    await waitForStartup(page);
+// Each case in an editor of its own.
+const run = (count, selectAll) =>
+  withEditorPage(async (page) => {
     await page.evaluate((list) => window.__vemraFoliumSmoke.loadWorkbook({ sheets: [{ id: 's', name: 'Sheet1', objects: list }] }), objects(count));
     await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
     return median(await page.evaluate(dragFrames, { count: moves, selectAll }));
-  } finally {
-    await context.close();
-  }
-}
+  });
 
-(async () => {
-  const server = await startPageServer();
-  const browser = await launchBrowser();
-  try {
-    const floor = await run(browser, server, 1, false);
-    const one = await run(browser, server, 500, false);
-    const all = await run(browser, server, 500, true);
-    console.log(`one object dragged among 500: ${one.toFixed(2)} ms per frame (goal 16 ms); alone: ${floor.toFixed(2)} ms; ratio ${(one / floor).toFixed(1)}`);
-    console.log(`all 500 selected and moved: ${all.toFixed(2)} ms per frame (goal 50 ms); ratio to one alone ${(all / floor).toFixed(1)}`);
-  } finally {
-    await browser.close();
-    await server.close();
-  }
-})();
+runBench(async () => {
+  const floor = await run(1, false);
+  const one = await run(500, false);
+  const all = await run(500, true);
+  console.log(`one object dragged among 500: ${one.toFixed(2)} ms per frame (goal 16 ms); alone: ${floor.toFixed(2)} ms; ratio ${(one / floor).toFixed(1)}`);
+  console.log(`all 500 selected and moved: ${all.toFixed(2)} ms per frame (goal 50 ms); ratio to one alone ${(all / floor).toFixed(1)}`);
+});

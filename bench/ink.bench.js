@@ -7,14 +7,9 @@
 // Goal: every move within one frame (16 ms), also with 2,000 points.
 //
 // usage: node bench/ink.bench.js [points]
-const { startPageServer } = require('../tests/page/helpers/page-server');
-const { launchBrowser, openEditor, waitForStartup } = require('../tests/page/helpers/browser');
+const { withEditorPage, runBench } = require('./page-bench.js');
 
 const points = Number(process.argv[2]) || 2000;
-
-function exposeEditor() {
-  window.VemraSheetsAppParts = [(app) => (window.__benchEditor = app)];
-}
 
 // A zigzag of `count` points a few pixels apart inside the grid.
 function strokePath(count, width, height) {
@@ -84,12 +79,8 @@ const median = (values) => percentile(values, 0.5);
 // The moves made once the stroke holds at least 95 % of its points.
 const lastMoves = (times) => times.slice(Math.floor(times.length * 0.95));
 
-(async () => {
-  const server = await startPageServer();
-  const browser = await launchBrowser();
-  const { page, context } = await openEditor(browser, server, { initScripts: [[exposeEditor]], freezeCellRecords: false });
-  try {
-    await waitForStartup(page);
+runBench(() =>
+  withEditorPage(async (page) => {
     const size = await page.evaluate(() => ({ width: document.getElementById('gridCanvas').clientWidth, height: document.getElementById('gridCanvas').clientHeight }));
     const path = strokePath(points, size.width, size.height);
     const ours = await page.evaluate(editorStroke, path);
@@ -98,9 +89,5 @@ const lastMoves = (times) => times.slice(Math.floor(times.length * 0.95));
     const floorLast = lastMoves(floor.times);
     console.log(`pen stroke of ${ours.held} points: per pointer move at the end ${median(oursLast).toFixed(2)} ms median, ${percentile(oursLast, 0.95).toFixed(2)} ms at the 95th percentile (goal 16 ms); over the whole stroke ${median(ours.times).toFixed(2)} ms median`);
     console.log(`bare canvas redrawing the same ${floor.held} points: ${median(floorLast).toFixed(2)} ms median, ${percentile(floorLast, 0.95).toFixed(2)} ms at the 95th percentile; ratio ${(median(oursLast) / median(floorLast)).toFixed(2)}`);
-  } finally {
-    await context.close();
-    await browser.close();
-    await server.close();
-  }
-})();
+  }),
+);

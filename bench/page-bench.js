@@ -3,6 +3,7 @@
 // object kept reachable, one editor page per run, and the median.
 const { startPageServer } = require('../tests/page/helpers/page-server');
 const { launchBrowser, openEditor, waitForStartup } = require('../tests/page/helpers/browser');
+const { median } = require('./bench-workbook.js');
 
 // Init script: keeps the editor object reachable as window.__benchEditor.
 function exposeEditor() {
@@ -34,8 +35,6 @@ async function fillFormulaSheet(page, formulas, active) {
   }, { rows: Math.ceil(formulas / 2), active });
   await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
 }
-
-const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 // Runs body(page) on a started editor in a 1440 × 900 window, then closes everything.
 async function withEditorPage(body) {

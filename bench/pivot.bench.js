@@ -12,6 +12,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { createEditorApp } = require('../tests/js/helpers/editor-app.js');
+const { median } = require('./bench-workbook.js');
 
 const ROWS = Math.max(10, Number(process.argv[2]) || 100000);
 const RUNS = Math.max(1, Number(process.argv[3]) || 5);
@@ -29,7 +30,6 @@ function sourceRows() {
   return rows;
 }
 
-const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 function ours(rows) {
   const times = [];

@@ -10,8 +10,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { performance } = require('node:perf_hooks');
-const { startPageServer } = require('../tests/page/helpers/page-server');
-const { launchBrowser, openEditor, waitForStartup } = require('../tests/page/helpers/browser');
+const { withEditorPage, runBench } = require('./page-bench.js');
 const Model = require('../engine/workbook-model.js');
 const { CalculationEngine } = require('../engine/calculation-engine.js');
 require('../editor/assets/js/formula-results.js');
@@ -104,27 +103,24 @@ async function previewOpen(page) {
   return median(samples);
 }
 
-async function main() {
-  const server = await startPageServer();
-  const browser = await launchBrowser();
+runBench(async () => {
   try {
     const single = workbookDocument([sheetDocument('Data', ROWS)]);
-    const { page, context } = await openEditor(browser, server, { freezeCellRecords: false });
-    await waitForStartup(page);
-    await page.evaluate((data) => window.__vemraFoliumSmoke.loadWorkbook(data), single);
-    const mine = await ourPdf(page);
-    // Ten sheets of 20 pages, all printed.
-    await page.evaluate((data) => window.__vemraFoliumSmoke.loadWorkbook(data), workbookDocument(Array.from({ length: 10 }, (unused, index) => sheetDocument(`S${index + 1}`, ROWS))));
-    await page.evaluate(() => {
-      window.__vemraFoliumSmoke.showPrintPreview();
-      const select = document.getElementById('printScopeSelect');
-      select.value = 'workbook';
-      select.dispatchEvent(new Event('change'));
-      document.getElementById('printPreviewClose').click();
+    const { mine, previewPages, previewMs } = await withEditorPage(async (page) => {
+      await page.evaluate((data) => window.__vemraFoliumSmoke.loadWorkbook(data), single);
+      const pdf = await ourPdf(page);
+      // Ten sheets of 20 pages, all printed.
+      await page.evaluate((data) => window.__vemraFoliumSmoke.loadWorkbook(data), workbookDocument(Array.from({ length: 10 }, (unused, index) => sheetDocument(`S${index + 1}`, ROWS))));
+      await page.evaluate(() => {
+        window.__vemraFoliumSmoke.showPrintPreview();
+        const select = document.getElementById('printScopeSelect');
+        select.value = 'workbook';
+        select.dispatchEvent(new Event('change'));
+        document.getElementById('printPreviewClose').click();
+      });
+      const pages = await page.evaluate(() => window.__vemraFoliumSmoke.printPageCount());
+      return { mine: pdf, previewPages: pages, previewMs: await previewOpen(page) };
     });
-    const previewPages = await page.evaluate(() => window.__vemraFoliumSmoke.printPageCount());
-    const previewMs = await previewOpen(page);
-    await context.close();
     const peer = libreOfficePdf(single);
     console.log(`Print: ${ROWS * COLS} formatted cells (median of ${runs} runs)`);
     console.log(`ours: Export PDF ${mine.ms.toFixed(0)} ms, ${mine.pages ?? '?'} pages (headless Chromium print to PDF)`);
@@ -136,13 +132,6 @@ async function main() {
     }
     console.log(`Print Preview of ${previewPages} pages: ${previewMs.toFixed(0)} ms to the laid-out pages`);
   } finally {
-    await browser.close();
-    await server.close();
     fs.rmSync(scratch, { recursive: true, force: true });
   }
-}
-
-main().catch((error) => {
-  console.error(error);
-  process.exitCode = 1;
 });

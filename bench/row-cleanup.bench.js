@@ -8,6 +8,7 @@
 //
 // usage: node bench/row-cleanup.bench.js [empty rows] [runs]
 const { createEditorApp } = require('../tests/js/helpers/editor-app.js');
+const { median } = require('./bench-workbook.js');
 
 const EMPTY_ROWS = Math.max(1, Number(process.argv[2]) || 100);
 const RUNS = Math.max(1, Number(process.argv[3]) || 3);
@@ -33,7 +34,6 @@ function timed(run) {
   return performance.now() - start;
 }
 
-const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 function measure(label, rows, options, command, deleted, goal) {
   const ours = [];

@@ -9,6 +9,7 @@
 //
 // usage: node bench/what-if.bench.js [feeding formulas, 10] [runs, 3]
 const { createEditorApp } = require('../tests/js/helpers/editor-app.js');
+const { median } = require('./bench-workbook.js');
 
 const FORMULAS = Math.max(1, Number(process.argv[2]) || 10);
 const RUNS = Math.max(1, Number(process.argv[3]) || 3);
@@ -41,7 +42,6 @@ async function timed(run) {
   return { ms: performance.now() - start, result };
 }
 
-const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 // The same evaluations as the command, without it: one engine, inputs set in place.
 function floorRun(app, workbook, sheet) {

@@ -4,7 +4,7 @@
 // pane, an output and a slicer to look at.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { useEditorBrowser, snapshot, hook, settle } = require('./helpers/browser');
+const { useEditorBrowser, snapshot, hook, settle, setLook } = require('./helpers/browser');
 
 const editor = useEditorBrowser();
 
@@ -17,18 +17,6 @@ const SOURCE = [
 ];
 
 const withEditor = (options, body) => editor.withEditor(options, ({ page }) => body(page));
-
-async function setLook(page, theme, language, zoom) {
-  await page.evaluate((value) => document.documentElement.setAttribute('data-theme', value), theme);
-  if (language !== 'en') await page.evaluate((code) => document.querySelector(`#languageMenu [data-language="${code}"]`).click(), language);
-  if (zoom !== 100) {
-    await page.evaluate((value) => {
-      const slider = document.getElementById('zoomSlider');
-      slider.value = String(value);
-      slider.dispatchEvent(new Event('input', { bubbles: true }));
-    }, zoom);
-  }
-}
 
 // Drags with the mouse from the centre of one element to the centre of another.
 async function dragOnto(page, fromSelector, toSelector) {

@@ -6,7 +6,7 @@
 // light and dark, English and Croatian, at 100% and 200% zoom.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { useEditorBrowser, snapshot, hook, settle } = require('./helpers/browser');
+const { useEditorBrowser, snapshot, hook, settle, setLook } = require('./helpers/browser');
 
 const editor = useEditorBrowser();
 
@@ -134,18 +134,6 @@ test('Manage Tables searches by style and goes to a table', async () => {
     assert.equal(await page.inputValue('#nameBox'), 'I1:J2');
   });
 });
-
-async function setLook(page, theme, language, zoom) {
-  await page.evaluate((value) => document.documentElement.setAttribute('data-theme', value), theme);
-  if (language !== 'en') await page.evaluate((code) => document.querySelector(`#languageMenu [data-language="${code}"]`).click(), language);
-  if (zoom !== 100) {
-    await page.evaluate((value) => {
-      const slider = document.getElementById('zoomSlider');
-      slider.value = String(value);
-      slider.dispatchEvent(new Event('input', { bubbles: true }));
-    }, zoom);
-  }
-}
 
 for (const [theme, language, zoom] of [['light', 'en', 100], ['dark', 'en', 100], ['light', 'hr', 100], ['dark', 'hr', 200]]) {
   test(`snapshots of a table with totals, its dialog and the outline boxes, ${theme}, ${language}, ${zoom}%`, async () => {

@@ -4,19 +4,15 @@
 // the field pane's edits.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { createEditorApp, plain } = require('../helpers/editor-app.js');
+const { createEditorOnActiveSheet, plain } = require('../helpers/editor-app.js');
 
 const HEADER = { fillColor: '#13875a', textColor: '#ffffff', bold: true };
 const TOTAL = { fillColor: '#edf8f3', bold: true };
 const LABEL = { bold: true };
 
 function editor() {
-  const opened = createEditorApp();
-  const { app } = opened;
-  const workbook = () => app.state.workbook;
-  const sheet = () => workbook().activeSheet();
-  const fill = (matrix, top = 0, left = 0) => matrix.forEach((row, r) => row.forEach((raw, c) => workbook().setRaw(sheet(), top + r, left + c, raw)));
-  const cell = (row, col) => plain(workbook().getCell(sheet(), row, col));
+  const opened = createEditorOnActiveSheet();
+  const { app, sheet, cell } = opened;
   // The values of a block of the active sheet, "" for empty cells.
   const values = (range) => {
     const rows = [];
@@ -40,7 +36,7 @@ function editor() {
     return app.applyPivotDialog();
   };
   const labels = () => plain(app.state.undoStack.map((step) => step.label));
-  return { ...opened, workbook, sheet, fill, cell, values, build, labels };
+  return { ...opened, values, build, labels };
 }
 
 const range = (minRow, maxRow, minCol, maxCol) => ({ minRow, maxRow, minCol, maxCol });

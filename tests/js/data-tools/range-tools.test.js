@@ -3,17 +3,13 @@
 // Rows, Remove Duplicates, and Group and Ungroup with collapsing.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { createEditorApp, plain } = require('../helpers/editor-app.js');
+const { createEditorOnActiveSheet, plain } = require('../helpers/editor-app.js');
 
 const LAST_ROW = 1048575;
 
 function editor() {
-  const opened = createEditorApp();
-  const { app } = opened;
-  const workbook = () => app.state.workbook;
-  const sheet = () => workbook().activeSheet();
-  const fill = (matrix, top = 0, left = 0) => matrix.forEach((row, r) => row.forEach((raw, c) => workbook().setRaw(sheet(), top + r, left + c, raw)));
-  const cell = (row, col) => plain(workbook().getCell(sheet(), row, col));
+  const opened = createEditorOnActiveSheet();
+  const { app, cell } = opened;
   const shown = (row, col) => {
     const found = cell(row, col);
     return found ? (found.f !== undefined ? found.f : found.v) : null;
@@ -26,7 +22,7 @@ function editor() {
   const column = (col, from, to) => Array.from({ length: to - from + 1 }, (_, index) => shown(from + index, col));
   const labels = () => plain(app.state.undoStack.map((step) => step.label));
   const lastToast = () => opened.toasts.at(-1);
-  return { ...opened, workbook, sheet, fill, cell, shown, select, column, labels, lastToast };
+  return { ...opened, shown, select, column, labels, lastToast };
 }
 
 test('Transpose turns A1:C1 into A1:A3 and rewrites a formula by its move', () => {

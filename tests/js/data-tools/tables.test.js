@@ -4,15 +4,11 @@
 // table back to a range and the references that stop it.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { createEditorApp, plain } = require('../helpers/editor-app.js');
+const { createEditorOnActiveSheet, plain } = require('../helpers/editor-app.js');
 
 function editor() {
-  const opened = createEditorApp();
-  const { app } = opened;
-  const workbook = () => app.state.workbook;
-  const sheet = () => workbook().activeSheet();
-  const fill = (matrix, top = 0, left = 0) => matrix.forEach((row, r) => row.forEach((raw, c) => workbook().setRaw(sheet(), top + r, left + c, raw)));
-  const cell = (row, col) => plain(workbook().getCell(sheet(), row, col));
+  const opened = createEditorOnActiveSheet();
+  const { app, sheet } = opened;
   const request = (overrides = {}) => ({
     sheetId: sheet().id,
     tableId: null,
@@ -27,7 +23,7 @@ function editor() {
     ...overrides,
   });
   const labels = () => plain(app.state.undoStack.map((step) => step.label));
-  return { ...opened, workbook, sheet, fill, cell, request, labels };
+  return { ...opened, request, labels };
 }
 
 const grid = (rows, cols, at = (r, c) => `${r}-${c}`) => Array.from({ length: rows }, (_, r) => Array.from({ length: cols }, (_, c) => at(r, c)));

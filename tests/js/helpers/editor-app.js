@@ -109,4 +109,15 @@ function createEditorWithCells(cells = {}, options = {}) {
 // Values from the vm context as this realm's plain data, for deep comparisons.
 const plain = (value) => JSON.parse(JSON.stringify(value));
 
-module.exports = { createEditorApp, createEditorWithCells, plain, SCROLLBAR };
+// An editor with readers of whatever workbook and sheet are current: `fill`
+// writes a matrix of raw inputs from a corner, `cell` reads a stored record.
+function createEditorOnActiveSheet(options = {}) {
+  const made = createEditorApp(options);
+  const workbook = () => made.app.state.workbook;
+  const sheet = () => workbook().activeSheet();
+  const fill = (matrix, top = 0, left = 0) => matrix.forEach((row, r) => row.forEach((raw, c) => workbook().setRaw(sheet(), top + r, left + c, raw)));
+  const cell = (row, col) => plain(workbook().getCell(sheet(), row, col));
+  return { ...made, workbook, sheet, fill, cell };
+}
+
+module.exports = { createEditorApp, createEditorOnActiveSheet, createEditorWithCells, plain, SCROLLBAR };

@@ -143,6 +143,13 @@ async function setZoom(page, percent) {
   }, percent);
 }
 
+// The theme, the interface language and the sheet zoom a snapshot is taken in.
+async function setLook(page, theme, language, zoom) {
+  await page.evaluate((value) => document.documentElement.setAttribute('data-theme', value), theme);
+  if (language !== 'en') await page.evaluate((code) => document.querySelector(`#languageMenu [data-language="${code}"]`).click(), language);
+  if (zoom !== 100) await setZoom(page, zoom);
+}
+
 // A pointer drag in straight steps, with Shift held when asked; settles after the release.
 async function drag(page, from, to, { shift = false, steps = 6 } = {}) {
   await page.mouse.move(from.x, from.y);
@@ -159,4 +166,4 @@ const hook = (page, name, ...args) => page.evaluate(([member, values]) => window
 // Resolves after two animation frames: the repaint a change scheduled has run.
 const settle = (page) => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
 
-module.exports = { drag, hook, settle, setZoom, launchBrowser, openEditor, waitForStartup, policyViolations, snapshot, startPageServer, useEditorBrowser, useEditorPage, withCheckedEditor };
+module.exports = { drag, hook, settle, setLook, setZoom, launchBrowser, openEditor, waitForStartup, policyViolations, snapshot, startPageServer, useEditorBrowser, useEditorPage, withCheckedEditor };
