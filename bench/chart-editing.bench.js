@@ -10,8 +10,7 @@
 //
 // usage: node bench/chart-editing.bench.js [repeats]
 const path = require('node:path');
-const { startPageServer } = require('../tests/page/helpers/page-server');
-const { launchBrowser, openEditor, waitForStartup } = require('../tests/page/helpers/browser');
+const { withEditorPage, runBench } = require('./page-bench.js');
 
 const repeats = Number(process.argv[2]) || 40;
 const timing = path.join(__dirname, 'chart-editing', 'timing.js');
@@ -35,34 +34,24 @@ async function pointerDrags(page) {
   return { pointerMove, pointerResize };
 }
 
-async function main() {
-  const server = await startPageServer();
-  const browser = await launchBrowser();
-  try {
-    const run = async (withSparklines) => {
-      const { page, context } = await openEditor(browser, server, { freezeCellRecords: false, initScripts: [[{ path: timing }]] });
-      await waitForStartup(page);
-      const figures = await page.evaluate(({ withSparklines, repeats }) => window.VemraChartEditingBench.measure(withSparklines, repeats), { withSparklines, repeats });
-      if (withSparklines) Object.assign(figures, await pointerDrags(page));
-      await context.close();
-      return figures;
-    };
-    const floor = await run(false);
-    const full = await run(true);
-    console.log(`chart editing, headless Chromium, ${repeats} repeats (median / fastest)`);
-    console.log(`grid repaint, 1,000 sparklines: ${ms(full.grid.median)} / ${ms(full.grid.fastest)}; without: ${ms(floor.grid.median)}; ratio ${(full.grid.median / floor.grid.median).toFixed(2)}; goal 16 ms`);
-    console.log(`repaint right after an edit of one sparkline's data: ${ms(full.edited.median)} / ${ms(full.edited.fastest)}; without sparklines: ${ms(floor.edited.median)}; ratio ${(full.edited.median / floor.edited.median).toFixed(2)}; goal 16 ms`);
-    console.log(`chart move step (anchor change, layer placed, the moved chart painted): ${ms(full.move.median)} / ${ms(full.move.fastest)}; goal 16 ms`);
-    console.log(`pointer move to the repainted chart, moving one of 20 charts: ${ms(full.pointerMove.median)} / ${ms(full.pointerMove.fastest)} over ${full.pointerMove.count} moves; goal 16 ms`);
-    console.log(`pointer move to the repainted chart, resizing it: ${ms(full.pointerResize.median)} / ${ms(full.pointerResize.fastest)} over ${full.pointerResize.count} moves; goal 16 ms`);
-    console.log(`style hover preview: ${ms(full.preview.median)} / ${ms(full.preview.fastest)}; goal 50 ms`);
-  } finally {
-    await browser.close();
-    await server.close();
-  }
-}
-
-main().catch((error) => {
-  console.error(error);
-  process.exitCode = 1;
+runBench(async () => {
+  // Each case in an editor of its own.
+  const run = (withSparklines) =>
+    withEditorPage(
+      async (page) => {
+        const figures = await page.evaluate(({ withSparklines, repeats }) => window.VemraChartEditingBench.measure(withSparklines, repeats), { withSparklines, repeats });
+        if (withSparklines) Object.assign(figures, await pointerDrags(page));
+        return figures;
+      },
+      { initScripts: [[{ path: timing }]] },
+    );
+  const floor = await run(false);
+  const full = await run(true);
+  console.log(`chart editing, headless Chromium, ${repeats} repeats (median / fastest)`);
+  console.log(`grid repaint, 1,000 sparklines: ${ms(full.grid.median)} / ${ms(full.grid.fastest)}; without: ${ms(floor.grid.median)}; ratio ${(full.grid.median / floor.grid.median).toFixed(2)}; goal 16 ms`);
+  console.log(`repaint right after an edit of one sparkline's data: ${ms(full.edited.median)} / ${ms(full.edited.fastest)}; without sparklines: ${ms(floor.edited.median)}; ratio ${(full.edited.median / floor.edited.median).toFixed(2)}; goal 16 ms`);
+  console.log(`chart move step (anchor change, layer placed, the moved chart painted): ${ms(full.move.median)} / ${ms(full.move.fastest)}; goal 16 ms`);
+  console.log(`pointer move to the repainted chart, moving one of 20 charts: ${ms(full.pointerMove.median)} / ${ms(full.pointerMove.fastest)} over ${full.pointerMove.count} moves; goal 16 ms`);
+  console.log(`pointer move to the repainted chart, resizing it: ${ms(full.pointerResize.median)} / ${ms(full.pointerResize.fastest)} over ${full.pointerResize.count} moves; goal 16 ms`);
+  console.log(`style hover preview: ${ms(full.preview.median)} / ${ms(full.preview.fastest)}; goal 50 ms`);
 });

@@ -36,12 +36,13 @@ async function fillFormulaSheet(page, formulas, active) {
   await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
 }
 
-// Runs body(page) on a started editor in a 1440 × 900 window, then closes everything.
-async function withEditorPage(body) {
+// Runs body(page) on a started editor in a 1440 × 900 window, then closes
+// everything; `initScripts` run in the page before its own scripts.
+async function withEditorPage(body, { initScripts = [] } = {}) {
   const server = await startPageServer();
   const browser = await launchBrowser();
   try {
-    const { page } = await openEditor(browser, server, { freezeCellRecords: false, initScripts: [[exposeEditor]], viewport: { width: 1440, height: 900 } });
+    const { page } = await openEditor(browser, server, { freezeCellRecords: false, initScripts: [[exposeEditor], ...initScripts], viewport: { width: 1440, height: 900 } });
     await waitForStartup(page);
     return await body(page);
   } finally {
