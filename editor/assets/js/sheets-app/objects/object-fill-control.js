@@ -8,7 +8,6 @@
   const INPUT_ID = 'contextObjectFillColor';
   const FALLBACK = '#e7f4ee';
   const TRANSPARENT = 'transparent';
-  const FILLED_TYPES = new Set(['shape', 'text']);
   const HEX = /^#[0-9a-f]{6}$/i;
 
   // What the control shows for an object: a gradient by its first colour, no fill as transparent.
@@ -21,10 +20,9 @@
 
   parts.push(function installObjectFillControl(app) {
     const input = () => app.document.getElementById(INPUT_ID);
-    const filledSelection = () => app.selectedSheetObjects().filter((object) => FILLED_TYPES.has(object.type));
 
     app.applySheetObjectFill = function (color) {
-      const targets = filledSelection();
+      const targets = app.selectedFilledObjects();
       if (targets.length === 0 || !app.ensureEditable('editObjects')) return false;
       if (targets.some((object) => object.locked === true)) {
         app.showToast(app.t('objectLocked'), 'error');
@@ -38,9 +36,9 @@
     app.syncObjectFillControl = function () {
       const control = input();
       if (!control || control.hasAttribute('data-pending-feature')) return;
-      const targets = filledSelection();
+      const targets = app.selectedFilledObjects();
       const active = app.sheetObjectById(app.state.activeObjectId);
-      const primary = active && FILLED_TYPES.has(active.type) ? active : targets[0];
+      const primary = app.hasOwnFill(active) ? active : targets[0];
       const group = control.closest('.ribbon-group');
       if (group) group.setAttribute('aria-disabled', String(targets.length === 0));
       control.disabled = targets.length === 0 || !app.canEditFloatingObjects() || app.selectedSheetObjects().some((object) => object.locked === true);

@@ -7,7 +7,6 @@
 
   const TYPES = Object.freeze(['linear', 'radial', 'diamond']);
   const FALLBACK = '#e7f4ee';
-  const FILLED_TYPES = new Set(['shape', 'text']);
   const GRADIENT_KEYS = Object.freeze(['fillType', 'gradientType', 'gradientShape', 'gradientAngle', 'gradientCenterX', 'gradientCenterY', 'gradientRadiusX', 'gradientRadiusY', 'gradientStops', 'gradientColor1', 'gradientColor2', 'fillColor1', 'fillColor2']);
   const LABEL_KEYS = Object.freeze({
     type: 'type', linear: 'linear', radial: 'radial', diamond: 'diamond', position: 'gradientPosition', delete: 'delete', reverse: 'reverse',
@@ -22,7 +21,7 @@
     const ui = () => app.root.VemraUI;
 
     app.openObjectGradientPanel = function () {
-      const targets = app.selectedSheetObjects().filter((object) => FILLED_TYPES.has(object.type));
+      const targets = app.selectedFilledObjects();
       if (targets.length === 0 || !app.ensureEditable('editObjects')) return null;
       if (targets.some((object) => object.locked === true)) {
         app.showToast(app.t('objectLocked'), 'error');

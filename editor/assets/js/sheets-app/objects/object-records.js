@@ -7,6 +7,8 @@
   const MAX_OBJECTS = 500;
   const INSERT_OFFSET = 6;
   const EDIT_ACTION = 'editObjects';
+  // The objects that carry a fill of their own (colour, gradient or picture).
+  const FILLED_TYPES = new Set(['shape', 'text']);
 
   parts.push(function installObjectRecords(app) {
     const state = app.state;
@@ -46,6 +48,9 @@
     app.selectedSheetObjects = function () {
       return [...state.selectedObjectIds].map(app.sheetObjectById).filter(Boolean);
     };
+
+    app.hasOwnFill = (object) => Boolean(object) && FILLED_TYPES.has(object.type);
+    app.selectedFilledObjects = () => app.selectedSheetObjects().filter(app.hasOwnFill);
 
     app.selectObjects = function (ids, primaryId = null) {
       const list = [...new Set((ids || []).map(String))].filter((id) => app.sheetObjectById(id));

@@ -6,7 +6,6 @@
   const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
 
   const EDIT_ACTION = 'editObjects';
-  const FILLED_TYPES = new Set(['shape', 'text']);
 
   parts.push(function installPictureCommands(app) {
     const graphics = () => app.root.VemraGraphics;
@@ -35,7 +34,7 @@
     };
 
     app.applySheetPictureFill = async function () {
-      const targets = app.selectedSheetObjects().filter((object) => FILLED_TYPES.has(object.type));
+      const targets = app.selectedFilledObjects();
       if (targets.length === 0 || !app.ensureEditable(EDIT_ACTION) || refuseLocked(targets)) return false;
       const picked = await app.pickPictureFromHost();
       if (!picked) return false;

@@ -20,8 +20,8 @@
 
     app.syncContextualControls = function () {
       const objectsEditable = app.canEditFloatingObjects();
-      const selected = app.selectedSheetObjects();
-      const picture = objectsEditable && selected.length === 1 && selected[0].type === 'image' && selected[0].locked !== true;
+      // Crop's rule (one editable, unlocked picture) is Replace Picture's too.
+      const picture = app.root.VemraGraphics.objectCommandState(app.selectedSheetObjects(), { canEdit: objectsEditable }).crop.enabled;
       setEnabled('contextPictureReplaceButton', picture);
       setEnabled('contextPictureCropButton', picture);
       const chart = app.activeChart();
