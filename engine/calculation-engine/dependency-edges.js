@@ -3,7 +3,7 @@
 (function (root) {
   'use strict';
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
-  const { sameRect, splitKey, hasKey, countKeys, addKey, removeKey } = parts.keys;
+  const { NO_KEYS, sameRect, splitKey, hasKey, countKeys, addKey, removeKey } = parts.keys;
 
   // The sets of sheet ids on which formulas read ranges: one shared set per
   // single sheet, since nearly every formula reads ranges on one sheet at
@@ -41,7 +41,7 @@
   }
 
   function newEdges() {
-    return { direct: [], rangeSheets: null, previous: null, dropped: false };
+    return { direct: NO_KEYS, rangeSheets: null, previous: null, dropped: false };
   }
 
   function edgesOf(engine, formulaKey) {
@@ -110,8 +110,7 @@
     // [sheetId, list] pairs: most formulas read ranges on one sheet at most.
     const previous = { direct: deps.direct, ranges: [] };
     engine.edgeCounts.direct -= countKeys(deps.direct);
-    // An empty list is kept, not replaced: most range formulas read no single cells.
-    if (countKeys(deps.direct) > 0) deps.direct = [];
+    deps.direct = NO_KEYS;
     if (deps.rangeSheets) {
       for (const sheetId of deps.rangeSheets) {
         const bySheet = engine.rangeDependentsBySheet.get(sheetId);

@@ -45,9 +45,10 @@
     clearSet(run.outermost);
     if (stack instanceof Set) for (const cellKey of stack) run.outermost.add(cellKey);
     run.inProgress = run.outermost;
-    run.path.length = 0;
+    // Setting a length costs a call even when it is already 0.
+    if (run.path.length > 0) run.path.length = 0;
     run.frameReader = undefined;
-    run.evaluations.length = 0;
+    if (run.evaluations.length > 0) run.evaluations.length = 0;
     run.depth = 0;
     run.deferred = null;
     clearSet(run.stale);
@@ -112,7 +113,7 @@
           run.frameReader = frame.reader;
           run.deferred = null;
           run.depth = 0;
-          run.path.length = 0;
+          if (run.path.length > 0) run.path.length = 0;
           const value = frame.read();
           const deferred = run.deferred;
           if (deferred) {

@@ -8,6 +8,8 @@
   // Range reads beyond this many cells (times sheets) fail instead of stalling the page.
   const RANGE_READ_LIMIT = 200000;
   const EMPTY_SET = Object.freeze(new Set());
+  // The small key collection that holds nothing (see addKey), shared.
+  const NO_KEYS = Object.freeze([]);
 
   function key(sheet, row, col) {
     const id = sheet !== null && typeof sheet === 'object' ? sheet.id : sheet;
@@ -347,7 +349,12 @@
   // Adds a key that is not there; gives the collection that holds it.
   function addKey(keys, key) {
     if (!Array.isArray(keys)) return keys.add(key);
-    if (keys.length < SMALL_KEYS) return keys.length === 0 ? [key] : keys.concat(key);
+    const length = keys.length;
+    // Literals for the lengths nearly every collection has: a copy by concat costs several times more.
+    if (length === 0) return [key];
+    if (length === 1) return [keys[0], key];
+    if (length === 2) return [keys[0], keys[1], key];
+    if (length < SMALL_KEYS) return keys.concat(key);
     return new Set(keys).add(key);
   }
 
@@ -376,6 +383,7 @@
     MAX_COLS,
     RANGE_READ_LIMIT,
     EMPTY_SET,
+    NO_KEYS,
     PositionTable,
     CellKeyTable,
     key,

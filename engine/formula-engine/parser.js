@@ -168,8 +168,14 @@
     }
 
     referenceValue(token) {
-      const first = this.copied === null ? token.ref : this.copied.refAt(this.index - 1);
-      if (this.tokens[this.index].type === ':' && this.tokens[this.index + 1].type === 'ref') {
+      const at = this.index - 1;
+      const next = this.tokens[this.index].type;
+      // A single cell of a copy is read at its row without making its cell.
+      if (next !== ':' && this.copied !== null && !this.preserveReferences && !isSpan(token.ref)) {
+        return this.cellValueAt(this.copied.rowAt(at), token.ref.col, token.ref.sheetName);
+      }
+      const first = this.refAt(at);
+      if (next === ':' && this.tokens[this.index + 1].type === 'ref') {
         let second = this.refAt(this.index + 1);
         this.index += 2;
         if (first.sheetName !== undefined) {
@@ -183,9 +189,13 @@
     }
 
     cellValue(ref) {
+      return this.cellValueAt(ref.row, ref.col, ref.sheetName);
+    }
+
+    cellValueAt(row, col, sheetName) {
       const context = this.context;
       if (typeof context.getCellValue !== 'function') return 0;
-      return context.getCellValue(ref.row, ref.col, ref.sheetName === undefined ? null : ref.sheetName);
+      return context.getCellValue(row, col, sheetName === undefined ? null : sheetName);
     }
 
     structuredValue(token) {

@@ -177,6 +177,50 @@
     }
   }
 
+  // Lines by row in blocks of rows: a lookup is two array reads, where a map
+  // keyed by row hashes every read. Rows are whole numbers from 0.
+  const LINE_BLOCK_SHIFT = 8;
+  const LINE_BLOCK_SIZE = 1 << LINE_BLOCK_SHIFT;
+  const LINE_BLOCK_MASK = LINE_BLOCK_SIZE - 1;
+
+  class RowLines {
+    constructor() {
+      this.blocks = [];
+      this.size = 0;
+    }
+
+    get(row) {
+      const block = this.blocks[row >> LINE_BLOCK_SHIFT];
+      return block === undefined ? undefined : block[row & LINE_BLOCK_MASK];
+    }
+
+    // Files a line for a row that has none.
+    add(line) {
+      const at = line.row >> LINE_BLOCK_SHIFT;
+      const blocks = this.blocks;
+      while (blocks.length <= at) blocks.push(undefined);
+      let block = blocks[at];
+      if (block === undefined) blocks[at] = block = new Array(LINE_BLOCK_SIZE).fill(undefined);
+      block[line.row & LINE_BLOCK_MASK] = line;
+      this.size += 1;
+    }
+
+    delete(row) {
+      const block = this.blocks[row >> LINE_BLOCK_SHIFT];
+      if (block === undefined || block[row & LINE_BLOCK_MASK] === undefined) return;
+      block[row & LINE_BLOCK_MASK] = undefined;
+      this.size -= 1;
+    }
+
+    // Every line, by row.
+    *values() {
+      for (const block of this.blocks) {
+        if (block === undefined) continue;
+        for (let at = 0; at < LINE_BLOCK_SIZE; at += 1) if (block[at] !== undefined) yield block[at];
+      }
+    }
+  }
+
   class CellMap {
     constructor(entries) {
       // row → CellLine (col → entry); the entries in storage order, a list
@@ -185,7 +229,7 @@
       // the list is compacted, which never happens during a walk: a walk sees
       // the cells a walk over a set would, also when they change meanwhile.
       this.freezing = root.VemraFreezeCellRecords === true;
-      this.rows = new Map();
+      this.rows = new RowLines();
       this.order = [];
       this.removedCount = 0;
       this.walks = 0;
@@ -303,7 +347,7 @@
       if (boundsCurrent) this.widenBounds(row, col);
       let line = this.rows.get(row);
       if (line === undefined) {
-        this.rows.set(row, (line = new CellLine(row)));
+        this.rows.add((line = new CellLine(row)));
       } else {
         const existing = line.get(col);
         if (existing !== undefined) {
@@ -375,7 +419,7 @@
         entry[RECORD] = undefined;
       }
       this.removedCount = this.order.length;
-      this.rows.clear();
+      this.rows = new RowLines();
       this.formulaCount = 0;
       this.compact();
     }
@@ -492,8 +536,9 @@
     moveAxis(axis, moveIndex) {
       this.changedAll();
       const byRow = axis === 'row';
-      const rows = new Map();
-      for (const [row, line] of this.rows) {
+      const rows = new RowLines();
+      for (const line of this.rows.values()) {
+        const row = line.row;
         if (byRow) {
           const next = moveIndex(row);
           if (next === null) {
@@ -501,7 +546,7 @@
             continue;
           }
           line.row = next;
-          rows.set(next, line);
+          rows.add(line);
           continue;
         }
         const entries = line.entries();
@@ -519,7 +564,7 @@
           }
           line.add(entry);
         }
-        if (line.size > 0) rows.set(row, line);
+        if (line.size > 0) rows.add(line);
       }
       this.rows = rows;
     }
