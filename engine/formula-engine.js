@@ -50,13 +50,25 @@
     }
   }
 
-  function evaluateFormulaValue(formula, context) {
+  // The reading of a formula text, kept in `held` ({ readingText, reading },
+  // the caller's) for its next evaluation: a formula evaluated again is not
+  // matched against its copies' template again. Only while shortcuts are on.
+  function heldReading(text, held) {
+    if (held === undefined || held === null || !parts.evaluationBudget.shortcuts()) return parts.formulaReading(text);
+    if (held.readingText !== text) {
+      held.reading = parts.formulaReading(text);
+      held.readingText = text;
+    }
+    return held.reading;
+  }
+
+  function evaluateFormulaValue(formula, context, held) {
     const text = formulaText(formula);
     if (text.charAt(0) !== '=') return text;
     const ctx = context || {};
     parts.evaluationBudget.enter(ctx.__noShortcuts !== true);
     try {
-      return new parts.Parser(text.slice(1), ctx, { reading: parts.formulaReading(text) }).parse();
+      return new parts.Parser(text.slice(1), ctx, { reading: heldReading(text, held) }).parse();
     } catch (error) {
       reportStackExhausted(ctx, error);
       return ERR.VALUE;
@@ -65,8 +77,8 @@
     }
   }
 
-  function evaluateFormula(formula, context) {
-    const value = evaluateFormulaValue(formula, context);
+  function evaluateFormula(formula, context, held) {
+    const value = evaluateFormulaValue(formula, context, held);
     return isLambda(value) ? ERR.CALC : value;
   }
 

@@ -41,7 +41,8 @@
   }
 
   function newEdges() {
-    return { direct: NO_KEYS, rangeSheets: null, previous: null, dropped: false };
+    // With the formula's reading, which the formula engine keeps here.
+    return { direct: NO_KEYS, rangeSheets: null, previous: null, dropped: false, readingText: null, reading: null };
   }
 
   function edgesOf(engine, formulaKey) {
@@ -161,10 +162,10 @@
       const bySheet = this.rangeDependentsBySheet.get(sheetId);
       let ranges = bySheet.get(formulaKey);
       if (ranges && ranges.some((known) => sameRect(known, area))) return;
-      if (!ranges) bySheet.set(formulaKey, (ranges = []));
       deps.rangeSheets = withSheet(deps.rangeSheets, sheetId);
       const copy = { minRow: area.minRow, maxRow: area.maxRow, minCol: area.minCol, maxCol: area.maxCol };
-      ranges.push(copy);
+      if (ranges) ranges.push(copy);
+      else bySheet.set(formulaKey, [copy]);
       // A range the formula read last time is still filed in the index.
       const before = deps.previous ? previousRangesOn(deps.previous, sheetId) : null;
       if (!before || !before.some((known) => sameRect(known, area))) index.add(formulaKey, copy);

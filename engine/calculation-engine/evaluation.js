@@ -395,7 +395,7 @@
       const previous = this.startEdges(reader);
       let result;
       try {
-        result = this.formulaEngine.evaluateFormula(formula, this.makeContext(reader));
+        result = this.formulaEngine.evaluateFormula(formula, this.makeContext(reader), reader.edges);
       } finally {
         this.finishEdges(reader, previous);
       }

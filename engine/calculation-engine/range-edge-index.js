@@ -8,7 +8,7 @@
 (function (root) {
   'use strict';
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
-  const { rectContains, rectsMeet, hasKey, addKey, removeKey, firstAtOrAfter } = parts.keys;
+  const { NO_KEYS, rectContains, rectsMeet, sameRect, hasKey, addKey, removeKey, firstAtOrAfter } = parts.keys;
 
   const ROW_SHIFTS = [6, 10, 14, 18];
   const COL_SHIFTS = [0, 0, 4, 8];
@@ -43,8 +43,58 @@
     return LEVELS - 1;
   }
 
-  function rectId(area) {
-    return area.minRow + ',' + area.maxRow + ',' + area.minCol + ',' + area.maxCol;
+  // A small whole number from a rectangle's four bounds (a map key that needs no text built).
+  function rectHash(area) {
+    const mixed = Math.imul(area.minRow, 0x9e3779b1) ^ Math.imul(area.maxRow + 1, 0x85ebca6b) ^ Math.imul(area.minCol + 7, 0xc2b2ae35) ^ Math.imul(area.maxCol + 13, 0x27d4eb2f);
+    return mixed >> 1;
+  }
+
+  // Entries ({ area, formulas }) by their rectangle, found by its hash; a hash
+  // that several rectangles share holds the list of their entries.
+  class RectTable {
+    constructor() {
+      this.byHash = new Map();
+      this.size = 0;
+    }
+
+    get(area) {
+      const found = this.byHash.get(rectHash(area));
+      if (found === undefined) return undefined;
+      if (!Array.isArray(found)) return sameRect(found.area, area) ? found : undefined;
+      for (const entry of found) if (sameRect(entry.area, area)) return entry;
+      return undefined;
+    }
+
+    // Adds the entry of a rectangle the table does not hold.
+    add(entry) {
+      const hash = rectHash(entry.area);
+      const found = this.byHash.get(hash);
+      if (found === undefined) this.byHash.set(hash, entry);
+      else if (Array.isArray(found)) found.push(entry);
+      else this.byHash.set(hash, [found, entry]);
+      this.size++;
+    }
+
+    delete(entry) {
+      const hash = rectHash(entry.area);
+      const found = this.byHash.get(hash);
+      if (found === entry) {
+        this.byHash.delete(hash);
+      } else {
+        const at = Array.isArray(found) ? found.indexOf(entry) : -1;
+        if (at < 0) return;
+        found.splice(at, 1);
+        if (found.length === 1) this.byHash.set(hash, found[0]);
+      }
+      this.size--;
+    }
+
+    *values() {
+      for (const found of this.byHash.values()) {
+        if (Array.isArray(found)) yield* found;
+        else yield found;
+      }
+    }
   }
 
   // Whether the sorted rows hold one from `first` to `last`.
@@ -57,7 +107,7 @@
     constructor() {
       this.blocks = new Map();
       // One entry per rectangle: { area, formulas (a small key collection) }.
-      this.rects = new Map();
+      this.rects = new RectTable();
     }
 
     forEachBlock(area, visit) {
@@ -68,12 +118,13 @@
       }
     }
 
+    // Files a formula under a range it reads; a new rectangle's entry keeps
+    // `area` itself (the edges' own copy, never changed).
     add(formulaKey, area) {
-      const id = rectId(area);
-      let entry = this.rects.get(id);
+      let entry = this.rects.get(area);
       if (!entry) {
-        entry = { area: { minRow: area.minRow, maxRow: area.maxRow, minCol: area.minCol, maxCol: area.maxCol }, formulas: [] };
-        this.rects.set(id, entry);
+        entry = { area, formulas: NO_KEYS };
+        this.rects.add(entry);
         this.forEachBlock(area, (block) => {
           let entries = this.blocks.get(block);
           if (!entries) this.blocks.set(block, (entries = new Set()));
@@ -85,12 +136,11 @@
 
     // Removes a formula from one of its ranges; the caller removes all of them together.
     remove(formulaKey, area) {
-      const id = rectId(area);
-      const entry = this.rects.get(id);
+      const entry = this.rects.get(area);
       if (!entry || !hasKey(entry.formulas, formulaKey)) return;
       entry.formulas = removeKey(entry.formulas, formulaKey);
       if (entry.formulas !== null) return;
-      this.rects.delete(id);
+      this.rects.delete(entry);
       this.forEachBlock(area, (block) => {
         const entries = this.blocks.get(block);
         if (!entries) return;

@@ -36,15 +36,14 @@
   }
 
   // The row number written at `at` (one to seven digits, not followed by a
-  // name character, from 1 to the last row) into found[slot] (0-based) and
-  // its end into found[slot - 1]; false when there is none.
-  function readRow(text, at, found, slot) {
+  // name character, from 1 to the last row): its end and its row (0-based)
+  // added to `found`; false when there is none.
+  function readRow(text, at, found) {
     let i = at;
     let row = 0;
     for (let code = text.charCodeAt(i); isDigit(code); code = text.charCodeAt(++i)) row = row * 10 + (code - 48);
     if (i === at || i - at > MAX_ROW_DIGITS || continuesName(text.charCodeAt(i)) || row < 1 || row > MAX_ROWS) return false;
-    found[slot - 1] = i;
-    found[slot] = row - 1;
+    found.push(i, row - 1);
     return true;
   }
 
@@ -97,14 +96,15 @@
   // text but for the row numbers of its addresses.
   function matchCopy(template, text) {
     const { holes, pieces } = template;
-    const found = new Array(holes.length * 3);
+    // Filled in order: an array made at its length first starts with holes.
+    const found = [];
     let at = 0;
     for (let h = 0; h < holes.length; h++) {
       const piece = pieces[h];
       if (!text.startsWith(piece, at)) return null;
       at += piece.length;
-      if (!readRow(text, at, found, h * 3 + 2)) return null;
-      found[h * 3] = at - holes[h].column.length;
+      found.push(at - holes[h].column.length);
+      if (!readRow(text, at, found)) return null;
       at = found[h * 3 + 1];
     }
     const last = pieces[holes.length];

@@ -110,6 +110,9 @@
       this.first = undefined;
       // null, a list of entries (at most LISTED_OTHERS), or a map col → entry.
       this.others = null;
+      // With a list, the columns of its entries in the same order: a search
+      // through plain numbers does not load every entry.
+      this.otherCols = null;
       this.size = 0;
     }
 
@@ -118,8 +121,8 @@
       const others = this.others;
       if (others === null) return undefined;
       if (others instanceof Map) return others.get(col);
-      for (let at = 0; at < others.length; at += 1) if (others[at][COL] === col) return others[at];
-      return undefined;
+      const at = this.otherCols.indexOf(col);
+      return at < 0 ? undefined : others[at];
     }
 
     // Adds an entry for a column the line does not hold yet.
@@ -131,10 +134,18 @@
         return;
       }
       const others = this.others;
-      if (others === null) this.others = [entry];
-      else if (others instanceof Map) others.set(entry[COL], entry);
-      else if (others.length < LISTED_OTHERS) others.push(entry);
-      else this.others = new Map([...others, entry].map((other) => [other[COL], other]));
+      if (others === null) {
+        this.others = [entry];
+        this.otherCols = [entry[COL]];
+      } else if (others instanceof Map) {
+        others.set(entry[COL], entry);
+      } else if (others.length < LISTED_OTHERS) {
+        others.push(entry);
+        this.otherCols.push(entry[COL]);
+      } else {
+        this.others = new Map([...others, entry].map((other) => [other[COL], other]));
+        this.otherCols = null;
+      }
     }
 
     // Removes an entry the line holds.
@@ -146,7 +157,9 @@
       } else if (this.others instanceof Map) {
         this.others.delete(entry[COL]);
       } else {
-        this.others.splice(this.others.indexOf(entry), 1);
+        const at = this.others.indexOf(entry);
+        this.others.splice(at, 1);
+        this.otherCols.splice(at, 1);
       }
     }
 
@@ -173,6 +186,7 @@
       this.firstCol = -1;
       this.first = undefined;
       this.others = null;
+      this.otherCols = null;
       this.size = 0;
     }
   }
