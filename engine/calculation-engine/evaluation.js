@@ -10,7 +10,7 @@
 (function (root) {
   'use strict';
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
-  const { MAX_ROWS, MAX_COLS, hasFormula, callPattern, splitKey } = parts.keys;
+  const { MAX_ROWS, MAX_COLS, NO_KEYS: NO_CELLS, hasFormula, callPattern, splitKey } = parts.keys;
 
   const ERR_CYCLE = '#CYCLE!';
   const ERR_VALUE = '#VALUE!';
@@ -105,46 +105,56 @@
       const run = (this.run = startRun(this.spareRun, stack));
       this.spareRun = null;
       try {
-        const frames = [{ read, segment: [], inProgress: run.inProgress }];
-        let cycleRounds = 0;
-        for (;;) {
-          const frame = frames[frames.length - 1];
-          run.inProgress = frame.inProgress;
-          run.frameReader = frame.reader;
-          run.deferred = null;
-          run.depth = 0;
-          if (run.path.length > 0) run.path.length = 0;
-          const value = frame.read();
-          const deferred = run.deferred;
-          if (deferred) {
-            run.restarts++;
-            frames.push(this.putOffFrame(deferred, frame));
-            continue;
-          }
-          frames.pop();
-          if (frames.length === 0) {
-            // A read that met a cycle is read again once the circular formulas are fixed.
-            if (run.cycle === null || cycleRounds++ >= MAX_CYCLE_ROUNDS) return value;
-            const waiting = new Set(this.pendingArrays);
-            // Confirming a cycle may meet another one: it is read again and resolved too.
-            if (!this.resolveCycles(run) && run.cycle === null) return value;
-            frames.push({ read, segment: [], inProgress: run.outermost });
-            // Arrays dropped by fixing the cycle are evaluated before the read
-            // again: their new areas may cover the cell it reads.
-            for (const formulaKey of this.pendingArrays) {
-              if (!waiting.has(formulaKey)) frames.push({ read: () => this.evaluateAnchor(formulaKey), segment: [], inProgress: run.outermost });
-            }
-            // Formulas let go by the confirmation are evaluated again from
-            // their own values: if they still form the cycle, it is met again.
-            for (const formulaKey of run.letGo) frames.push({ read: () => this.evaluateAnchor(formulaKey), segment: [], inProgress: run.outermost });
-            continue;
-          }
-          for (const cellKey of frame.segment) frame.inProgress.delete(cellKey);
-          if (frame.scannedSheet) run.pendingScans.delete(frame.scannedSheet.id);
-        }
+        // Most reads end in one go: frames are made only for a read that is
+        // put off or meets a cycle.
+        const first = read();
+        if (run.deferred === null && run.cycle === null) return first;
+        return this.driveFrames(read, run, first);
       } finally {
         this.run = null;
         this.spareRun = run;
+      }
+    },
+
+    // The rest of a run whose first read (giving `first`) was put off or met a cycle.
+    driveFrames(read, run, first) {
+      const frames = [{ read, segment: NO_CELLS, inProgress: run.outermost }];
+      let cycleRounds = 0;
+      let value = first;
+      for (;;) {
+        const frame = frames[frames.length - 1];
+        const deferred = run.deferred;
+        if (deferred) {
+          run.restarts++;
+          frames.push(this.putOffFrame(deferred, frame));
+        } else if (frames.length > 1) {
+          frames.pop();
+          for (const cellKey of frame.segment) frame.inProgress.delete(cellKey);
+          if (frame.scannedSheet) run.pendingScans.delete(frame.scannedSheet.id);
+        } else {
+          frames.pop();
+          // A read that met a cycle is read again once the circular formulas are fixed.
+          if (run.cycle === null || cycleRounds++ >= MAX_CYCLE_ROUNDS) return value;
+          const waiting = new Set(this.pendingArrays);
+          // Confirming a cycle may meet another one: it is read again and resolved too.
+          if (!this.resolveCycles(run) && run.cycle === null) return value;
+          frames.push({ read, segment: NO_CELLS, inProgress: run.outermost });
+          // Arrays dropped by fixing the cycle are evaluated before the read
+          // again: their new areas may cover the cell it reads.
+          for (const formulaKey of this.pendingArrays) {
+            if (!waiting.has(formulaKey)) frames.push({ read: () => this.evaluateAnchor(formulaKey), segment: NO_CELLS, inProgress: run.outermost });
+          }
+          // Formulas let go by the confirmation are evaluated again from
+          // their own values: if they still form the cycle, it is met again.
+          for (const formulaKey of run.letGo) frames.push({ read: () => this.evaluateAnchor(formulaKey), segment: NO_CELLS, inProgress: run.outermost });
+        }
+        const next = frames[frames.length - 1];
+        run.inProgress = next.inProgress;
+        run.frameReader = next.reader;
+        run.deferred = null;
+        run.depth = 0;
+        if (run.path.length > 0) run.path.length = 0;
+        value = next.read();
       }
     },
 

@@ -20,9 +20,26 @@
   function run(descriptor, args, ev) {
     if (args.length < descriptor.minArgs || args.length > descriptor.maxArgs) return ERR.VALUE;
     if (descriptor.volatile) ev.markVolatile();
-    const result = descriptor.call(args, ev);
+    return finished(descriptor.call(args, ev));
+  }
+
+  function finished(result) {
     if (typeof result === 'number' && !Number.isFinite(result)) return ERR.NUM;
     return result === undefined ? '' : result;
+  }
+
+  // A lazy function that reads its arguments where they stand in the formula
+  // (`inPlace`), when the call reads plainly; else undefined. A shortcut: off
+  // with the others, so the argument texts can check it.
+  function runInPlace(descriptor, ev) {
+    if (descriptor.inPlace === undefined || ev.preserveReferences || !parts.evaluationBudget.shortcuts()) return undefined;
+    const bounds = ev.argumentBounds();
+    if (bounds === null) return undefined;
+    const count = bounds.length / 2;
+    if (count < descriptor.minArgs || count > descriptor.maxArgs) return undefined;
+    const result = descriptor.inPlace(bounds, ev);
+    ev.index = bounds[bounds.length - 1] + 1;
+    return finished(result);
   }
 
   Object.assign(parts.Parser.prototype, {
@@ -33,8 +50,10 @@
     },
 
     parseSpecialFunction(name) {
-      const texts = this.rawFunctionArgs();
-      return run(this.functions.get(name), texts, this);
+      const descriptor = this.functions.get(name);
+      const inPlace = runInPlace(descriptor, this);
+      if (inPlace !== undefined) return inPlace;
+      return run(descriptor, this.rawFunctionArgs(), this);
     },
   });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

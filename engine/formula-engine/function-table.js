@@ -34,6 +34,10 @@
 //             raw argument texts (only the core's lazy functions use this).
 //   volatile  true: the host is told the formula is volatile on every call.
 //             Functions that mark only on some calls call ev.markVolatile() instead.
+//   inPlace(bounds, ev)
+//             a lazy function may also read its arguments where they stand in
+//             the formula (ev.argumentInPlace(bounds, n)) instead of from their
+//             texts, with the same result; used when the call reads plainly.
 //   call(args, ev)
 //             returns the result value. `args` holds the evaluated arguments; an
 //             empty slot or a missing trailing argument is undefined. Errors are
@@ -103,6 +107,7 @@
       maxArgs: descriptor.maxArgs === undefined ? Infinity : descriptor.maxArgs,
       args,
       volatile: descriptor.volatile === true,
+      inPlace: args === 'lazy' && typeof descriptor.inPlace === 'function' ? descriptor.inPlace : undefined,
       call: descriptor.call,
     });
   }

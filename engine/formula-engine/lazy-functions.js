@@ -205,6 +205,14 @@
           const branch = condition ? texts[1] : texts[2];
           return isBlank(branch) ? condition : evaluated(ev, branch);
         },
+        // The same reading without cutting out the argument texts and reading them again.
+        inPlace(bounds, ev) {
+          const condition = truthy(ev.scalar(ev.argumentInPlace(bounds, 0)));
+          if (isError(condition)) return condition;
+          const branch = condition ? 1 : 2;
+          const blank = 2 * branch >= bounds.length || bounds[2 * branch] === bounds[2 * branch + 1];
+          return blank ? condition : ev.argumentInPlace(bounds, branch);
+        },
       },
       { name: 'ROW', args: 'lazy', maxArgs: 1, call: (texts, ev) => rowOrColumn(texts, ev, true) },
       { name: 'COLUMN', args: 'lazy', maxArgs: 1, call: (texts, ev) => rowOrColumn(texts, ev, false) },

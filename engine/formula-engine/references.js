@@ -3,7 +3,7 @@
 (function (root) {
   'use strict';
   const parts = root.VemraFormulaEngineParts || (root.VemraFormulaEngineParts = {});
-  const { MAX_ROWS, MAX_COLS, OMITTED, rangeMarker, isRange } = parts.values;
+  const { ERR, MAX_ROWS, MAX_COLS, OMITTED, rangeMarker, isRange, isArrayResult } = parts.values;
   const { Parser } = parts;
 
   // Argument lists of a cached token list are the same on every evaluation.
@@ -92,6 +92,52 @@
       while (this.tokens[index].type !== 'eof' && this.tokens[index].pos < scan.end) index++;
       this.index = index;
       return scan.args;
+    },
+
+    // Where the arguments of the call whose "(" is the current token stand
+    // among the tokens: [start, end, start, end, ...], each end the index of
+    // the "," or ")" after the argument. Null for a call not closed, or with
+    // a token that does not read; its argument texts then decide.
+    argumentBounds() {
+      const tokens = this.tokens;
+      const bounds = [this.index + 1];
+      let depth = 0;
+      for (let i = this.index + 1; ; i++) {
+        const type = tokens[i].type;
+        if (type === 'eof' || type === 'invalid') return null;
+        if (type === '(') {
+          depth++;
+        } else if (type === ')') {
+          if (depth === 0) {
+            bounds.push(i);
+            // Charged as the scan of its texts would be.
+            parts.evaluationBudget.charge(tokens[i].end - tokens[this.index].end);
+            return bounds;
+          }
+          depth--;
+        } else if (type === ',' && depth === 0) {
+          bounds.push(i, i + 1);
+        }
+      }
+    },
+
+    // The value of argument `n` read where it stands, as its text alone would
+    // read (a failure inside is #VALUE! for this argument only); the current
+    // token is then the one after it.
+    argumentInPlace(bounds, n) {
+      const end = bounds[2 * n + 1];
+      this.index = bounds[2 * n];
+      let value;
+      try {
+        value = this.parseComparison();
+        // Its text alone would not read to its end.
+        if (this.index !== end) value = ERR.VALUE;
+        else if (!isArrayResult(value)) value = this.scalar(value);
+      } catch {
+        value = ERR.VALUE;
+      }
+      this.index = end;
+      return value;
     },
 
     parseReferenceArgument(text) {

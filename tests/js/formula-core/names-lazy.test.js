@@ -96,6 +96,49 @@ test('IF evaluates only the chosen branch', () => {
   ]);
 });
 
+test('IF read where its arguments stand gives the values and reads of its argument texts', () => {
+  // The texts are read with the shortcuts off; every cell read is logged in order.
+  const logged = (extra) => {
+    const reads = [];
+    const context = makeContext(engine, cells, extra);
+    const read = context.getCellValue;
+    context.getCellValue = (row, col, sheetName) => {
+      reads.push([row, col, sheetName]);
+      return read(row, col, sheetName);
+    };
+    return { context, reads };
+  };
+  const deep = 'IF(TRUE,'.repeat(1100) + '1' + ')'.repeat(1100);
+  const formulas = [
+    '=IF(A1>0,A2,A3)',
+    '=IF(A2>1,A3,A1)',
+    '=IF(A1>5,A2,A3)+IF(A2=2,A1,A2)',
+    '=IF(,1,2)',
+    '=IF(TRUE,  A2  ,0)',
+    '=IF(TRUE,1 2,3)',
+    '=IF(TRUE,(1,2),3)',
+    '=IF(TRUE,1+,2)',
+    '=SUM(IF(TRUE,A1:A3,0))',
+    '=SUM(IF(A1:A3>1,A1:A3,0))',
+    '=IF(TRUE,IF(FALSE,1,IF(A2=2,"x,y","z")),0)',
+    "=IF('Data'!A1=\"\",Data!A2,B2)",
+    '=IF(#N/A,1,2)',
+    '=IF(TRUE,1/0,A1)',
+    '=IF(TRUE,SUM(A1:A3),SUM(A1,))',
+    '=IF(A1,DOUBLE(A3),0)',
+    '=ISREF(IF(TRUE,A1,B2))',
+    '=IF(TRUE,Sales[Amount],0)',
+    '=IF(TRUE,1,2',
+    '=' + deep,
+  ];
+  for (const formula of formulas) {
+    const inPlace = logged({});
+    const texts = logged({ __noShortcuts: true });
+    assert.deepEqual(engine.evaluateFormula(formula, inPlace.context), engine.evaluateFormula(formula, texts.context), formula.slice(0, 40));
+    assert.deepEqual(inPlace.reads, texts.reads, 'reads of ' + formula.slice(0, 40));
+  }
+});
+
 test('ROW, COLUMN, OFFSET and INDIRECT', () => {
   const context = makeContext(engine, cells, { currentRow: 4, currentCol: 2 });
   check(context, [
