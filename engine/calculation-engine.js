@@ -130,7 +130,7 @@
         nameStack: extras && extras.__nameStack instanceof Set ? extras.__nameStack : null,
         lambdaDepth: extras && Number.isInteger(extras.__lambdaDepth) ? extras.__lambdaDepth : 0,
       };
-      const context = this.makeContext(reader);
+      const context = this.makePlainContext(reader);
       if (!(nextStack instanceof Set) || nextStack.size === 0) return Object.assign({}, extras, context);
       // Reads from outside an evaluation start their own, with the given keys counted as in progress.
       const outside = (read) => (this.run ? read() : this.drive(read, nextStack));

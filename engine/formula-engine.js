@@ -160,5 +160,6 @@
     referencesDefinedName,
     plainCellReferences,
     evaluateFormulaTrace: parts.evaluateFormulaTrace,
+    copyContext: parts.copyContext,
   });
 });

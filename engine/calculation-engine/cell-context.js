@@ -85,31 +85,47 @@
     return reader.engine.resolveStructuredReference(reader.sheet, reader.row, reader.col, tableName, spec, reader.formulaKey);
   }
 
+  // The members are shared functions that find their reader through `this`, so
+  // the copies the formula engine makes for LET and LAMBDA scopes keep working.
+  const CONTEXT_MEMBERS = Object.freeze({
+    getRowVisibility,
+    markVolatile,
+    onStackExhausted,
+    getCellRaw,
+    getCellValue,
+    getRangeValues,
+    getDenseRangeValues,
+    getRangeAggregate,
+    resolveName,
+    resolveStructuredReference,
+  });
+
+  // A context is made for every evaluation: its members are on its prototype,
+  // so it holds only its own few fields.
+  class FormulaContext {
+    constructor(reader, noShortcuts) {
+      this.currentRow = reader.row;
+      this.currentCol = reader.col;
+      this.currentSheetName = reader.sheet.name;
+      this.__nameStack = reader.nameStack || EMPTY_SET;
+      this.__lambdaDepth = reader.lambdaDepth || 0;
+      this.__noShortcuts = noShortcuts;
+      this.__reader = reader;
+    }
+  }
+  Object.assign(FormulaContext.prototype, CONTEXT_MEMBERS);
+
   parts.contextMethods = Object.freeze({
     // reader: { sheet, row, col, formulaKey (null: no edges), nameStack, lambdaDepth }.
-    // The members are shared functions that find their reader through `this`, so
-    // the copies the formula engine makes for LET and LAMBDA scopes keep working.
     makeContext(reader) {
       reader.engine = this;
-      return {
-        currentRow: reader.row,
-        currentCol: reader.col,
-        currentSheetName: reader.sheet.name,
-        __nameStack: reader.nameStack || EMPTY_SET,
-        __lambdaDepth: reader.lambdaDepth || 0,
-        __noShortcuts: !this.fastPaths,
-        __reader: reader,
-        getRowVisibility,
-        markVolatile,
-        onStackExhausted,
-        getCellRaw,
-        getCellValue,
-        getRangeValues,
-        getDenseRangeValues,
-        getRangeAggregate,
-        resolveName,
-        resolveStructuredReference,
-      };
+      return new FormulaContext(reader, !this.fastPaths);
+    },
+
+    // The same context with its members as its own, for callers that copy it
+    // member by member.
+    makePlainContext(reader) {
+      return Object.assign({}, CONTEXT_MEMBERS, this.makeContext(reader));
     },
 
     singleSheet(reader, sheetName) {

@@ -204,11 +204,11 @@
       const readBy = new Map();
       const log = run.evaluations;
       for (let i = 0; i < log.length; i += 2) {
-        const reader = log[i + 1];
+        const reader = log.at(i + 1);
         if (reader === undefined) continue;
         let read = readBy.get(reader);
         if (!read) readBy.set(reader, (read = []));
-        read.push(log[i]);
+        read.push(log.at(i));
       }
       const below = new Set(roots);
       const queue = [...roots];

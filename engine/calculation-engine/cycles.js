@@ -50,7 +50,7 @@
     // formulas it evaluates, starting with those in progress.
     noteCycle(run, cellKey) {
       this.openCycle(run);
-      const reader = run.path[run.path.length - 1];
+      const reader = run.path.top();
       if (reader === cellKey) run.cycle.selfLoops.add(cellKey);
       else if (reader !== undefined) run.cycle.readers.add(reader);
       // The formulas from the one met up to its reader read one another now:
@@ -59,7 +59,7 @@
       // provisional value hides the cycle from their recorded edges.
       const { onStack } = run.cycle;
       const stretch = new Set([cellKey]);
-      for (let i = Math.max(0, run.path.lastIndexOf(cellKey)); i < run.path.length; i++) stretch.add(run.path[i]);
+      for (let i = Math.max(0, run.path.lastIndexOf(cellKey)); i < run.path.length; i++) stretch.add(run.path.at(i));
       for (const key of stretch) onStack.add(key);
       run.cycle.stretches.push(stretch);
     },

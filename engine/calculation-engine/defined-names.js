@@ -71,7 +71,7 @@
       const value = this.withRun(() => this.formulaEngine.evaluateFormulaValue(chosen.formula, this.makeContext(reader)));
       if (!isLambdaValue(value)) return value;
       // Without its own key on the stack the LAMBDA may call itself through its name.
-      const context = Object.assign({}, value.context, { __nameStack: callerStack });
+      const context = this.formulaEngine.copyContext(value.context, { __nameStack: callerStack });
       return Object.assign({}, value, { context });
     },
   });

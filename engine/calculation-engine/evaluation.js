@@ -10,7 +10,7 @@
 (function (root) {
   'use strict';
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
-  const { MAX_ROWS, MAX_COLS, NO_KEYS: NO_CELLS, hasFormula, callPattern, splitKey } = parts.keys;
+  const { MAX_ROWS, MAX_COLS, NO_KEYS: NO_CELLS, KeyStack, hasFormula, callPattern, splitKey } = parts.keys;
 
   const ERR_CYCLE = '#CYCLE!';
   const ERR_VALUE = '#VALUE!';
@@ -41,14 +41,13 @@
   // run was started with): pushing and popping a path is far cheaper than
   // adding to and deleting from a set on every evaluation.
   function startRun(spare, stack) {
-    const run = spare || { outermost: new Set(), path: [], stale: new Set(), pendingScans: new Set(), circular: new Set(), letGo: new Set(), evaluations: [] };
+    const run = spare || { outermost: new Set(), path: new KeyStack(), stale: new Set(), pendingScans: new Set(), circular: new Set(), letGo: new Set(), evaluations: new KeyStack() };
     clearSet(run.outermost);
     if (stack instanceof Set) for (const cellKey of stack) run.outermost.add(cellKey);
     run.inProgress = run.outermost;
-    // Setting a length costs a call even when it is already 0.
-    if (run.path.length > 0) run.path.length = 0;
+    run.path.clear();
     run.frameReader = undefined;
-    if (run.evaluations.length > 0) run.evaluations.length = 0;
+    run.evaluations.clear();
     run.depth = 0;
     run.deferred = null;
     clearSet(run.stale);
@@ -153,7 +152,7 @@
         run.frameReader = next.reader;
         run.deferred = null;
         run.depth = 0;
-        if (run.path.length > 0) run.path.length = 0;
+        run.path.clear();
         value = next.read();
       }
     },
@@ -270,7 +269,7 @@
       if (claimants === undefined) return false;
       // An array reading the area it asked for before is judged once its new
       // area is known (it may not have room any more).
-      const reader = run.path[run.path.length - 1];
+      const reader = run.path.top();
       for (const anchor of claimants) {
         if (anchor === reader || !isInProgress(run, anchor) || this.areasBeforeChange.has(anchor)) continue;
         this.noteCycleThroughArea(run, anchor);
@@ -334,9 +333,9 @@
     putOffInnermostCell() {
       const run = this.run;
       if (!run || run.deferred || run.path.length < 2 || run.restarts >= MAX_RESTARTS) return;
-      const cell = splitKey(run.path[run.path.length - 1]);
+      const cell = splitKey(run.path.top());
       const sheet = cell && this.workbook.sheetById(cell.sheetId);
-      if (sheet) run.deferred = { sheet, row: cell.row, col: cell.col, path: run.path.slice(0, -1) };
+      if (sheet) run.deferred = { sheet, row: cell.row, col: cell.col, path: run.path.slice(0, run.path.length - 1) };
     },
 
     formulaCellValue(sheet, row, col, cellKey, formula) {
@@ -366,7 +365,8 @@
       if (run.cycle !== null) run.cycle.evaluated.add(cellKey);
       // Which formula read which: a cycle found later may pass through
       // formulas its members read before it was met.
-      run.evaluations.push(cellKey, run.path.length > 0 ? run.path[run.path.length - 1] : run.frameReader);
+      run.evaluations.push(cellKey);
+      run.evaluations.push(run.path.length > 0 ? run.path.top() : run.frameReader);
       run.path.push(cellKey);
       run.depth++;
       let value;
@@ -401,7 +401,7 @@
       this.volatileKeys.delete(cellKey);
       this.volatileValues.delete(cellKey);
       if (calls & CALLS_VOLATILE) this.volatileKeys.add(cellKey);
-      const reader = { sheet, row, col, formulaKey: cellKey, nameStack: null, lambdaDepth: 0, edges: null };
+      const reader = { sheet, row, col, formulaKey: cellKey, nameStack: null, lambdaDepth: 0, edges: null, engine: this };
       const previous = this.startEdges(reader);
       let result;
       try {

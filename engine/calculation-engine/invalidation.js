@@ -33,9 +33,11 @@
       // Changed cells by sheet, [row, col, ...]: the range reads that hold them go after the walk.
       const changed = new Map();
       const enqueue = (formulaKey) => {
-        if (visited.has(formulaKey) || (circular !== null && circular.has(formulaKey))) return;
+        if (circular !== null && circular.has(formulaKey)) return;
+        // One lookup instead of a test and an add: the size tells whether it was new.
+        const size = visited.size;
         visited.add(formulaKey);
-        queue.push(formulaKey);
+        if (visited.size !== size) queue.push(formulaKey);
       };
       for (const seed of seeds) enqueue(seed);
       for (let i = 0; i < queue.length; i++) {

@@ -369,6 +369,56 @@
     return keys.length === 1 ? null : keys.slice(0, at).concat(keys.slice(at + 1));
   }
 
+  // A stack of keys that keeps its room: an array emptied by pop or by
+  // setting its length gives its storage up and grows it again on the next
+  // push, and a run's stacks are emptied at every read.
+  class KeyStack {
+    constructor() {
+      this.items = [];
+      this.length = 0;
+    }
+
+    push(key) {
+      this.items[this.length++] = key;
+    }
+
+    pop() {
+      const key = this.items[--this.length];
+      this.items[this.length] = undefined;
+      return key;
+    }
+
+    top() {
+      return this.length > 0 ? this.items[this.length - 1] : undefined;
+    }
+
+    at(index) {
+      return index >= 0 && index < this.length ? this.items[index] : undefined;
+    }
+
+    clear() {
+      while (this.length > 0) this.items[--this.length] = undefined;
+    }
+
+    includes(key) {
+      return this.lastIndexOf(key) >= 0;
+    }
+
+    lastIndexOf(key) {
+      for (let i = this.length - 1; i >= 0; i--) if (this.items[i] === key) return i;
+      return -1;
+    }
+
+    // The keys from `from` up to `to` (the end when left out), as a list.
+    slice(from = 0, to = this.length) {
+      return this.items.slice(from, Math.min(to, this.length));
+    }
+
+    *[Symbol.iterator]() {
+      for (let i = 0; i < this.length; i++) yield this.items[i];
+    }
+  }
+
   function hasFormula(record) {
     return record !== null && typeof record === 'object' && typeof record.f === 'string' && record.f !== '';
   }
@@ -386,6 +436,7 @@
     NO_KEYS,
     PositionTable,
     CellKeyTable,
+    KeyStack,
     key,
     splitKey,
     rect,

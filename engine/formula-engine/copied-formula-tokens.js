@@ -36,14 +36,15 @@
   }
 
   // The row number written at `at` (one to seven digits, not followed by a
-  // name character, from 1 to the last row): its end and its row (0-based)
-  // added to `found`; false when there is none.
-  function readRow(text, at, found) {
+  // name character, from 1 to the last row) into found[slot + 1] (0-based)
+  // and its end into found[slot]; false when there is none.
+  function readRow(text, at, found, slot) {
     let i = at;
     let row = 0;
     for (let code = text.charCodeAt(i); isDigit(code); code = text.charCodeAt(++i)) row = row * 10 + (code - 48);
     if (i === at || i - at > MAX_ROW_DIGITS || continuesName(text.charCodeAt(i)) || row < 1 || row > MAX_ROWS) return false;
-    found.push(i, row - 1);
+    found[slot] = i;
+    found[slot + 1] = row - 1;
     return true;
   }
 
@@ -91,20 +92,24 @@
     return true;
   }
 
+  // Where matchCopy writes: one list, reused (a match never runs inside
+  // another) and never shortened, so it keeps its room.
+  const matched = [];
+
   // The row numbers of `text` at the template's holes as [start, end, row]
-  // triples, or null when the text is not a copy of the template: the same
-  // text but for the row numbers of its addresses.
+  // triples (the shared list `matched`, valid until the next match; items
+  // past the template's holes are left over), or null when the text is not a
+  // copy of the template: the same text but for the row numbers of its addresses.
   function matchCopy(template, text) {
     const { holes, pieces } = template;
-    // Filled in order: an array made at its length first starts with holes.
-    const found = [];
+    const found = matched;
     let at = 0;
     for (let h = 0; h < holes.length; h++) {
       const piece = pieces[h];
       if (!text.startsWith(piece, at)) return null;
       at += piece.length;
-      found.push(at - holes[h].column.length);
-      if (!readRow(text, at, found)) return null;
+      found[h * 3] = at - holes[h].column.length;
+      if (!readRow(text, at, found, h * 3 + 1)) return null;
       at = found[h * 3 + 1];
     }
     const last = pieces[holes.length];
@@ -155,7 +160,10 @@
     constructor(template, found) {
       this.tokens = template.tokens;
       this.holeAt = template.holeAt;
-      this.found = found;
+      // The row of each hole, in a list of its own length (readings are kept with their formulas).
+      const rows = new Array(template.holes.length);
+      for (let h = 0; h < rows.length; h++) rows[h] = found[h * 3 + 2];
+      this.rows = rows;
     }
 
     refAt(index) {
@@ -168,7 +176,7 @@
     // The copy's row of the reference token at `index`, without making its cell.
     rowAt(index) {
       const hole = this.holeAt[index];
-      return hole < 0 ? this.tokens[index].ref.row : this.found[hole * 3 + 2];
+      return hole < 0 ? this.tokens[index].ref.row : this.rows[hole];
     }
   }
 

@@ -15,8 +15,14 @@
     return LOCAL_NAME.test(name) && parseCellRef(name) === null ? name : null;
   }
 
+  // A copy of a context with the same prototype: a host may keep a context's
+  // shared members there.
+  function copyContext(context, extra) {
+    return Object.assign(Object.create(Object.getPrototypeOf(context)), context, extra);
+  }
+
   function scopedContext(bindings, baseContext) {
-    const scoped = Object.assign({}, baseContext);
+    const scoped = copyContext(baseContext);
     scoped.resolveName = function resolveScopedName(name) {
       const key = String(name).toUpperCase();
       if (bindings.has(key)) return bindings.get(key);
@@ -36,6 +42,8 @@
   function lambdaDepth(context) {
     return context && Number.isInteger(context.__lambdaDepth) ? context.__lambdaDepth : 0;
   }
+
+  parts.copyContext = copyContext;
 
   Object.assign(parts.Parser.prototype, {
     scopedContext,
