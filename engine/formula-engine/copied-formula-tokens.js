@@ -154,16 +154,34 @@
     return out;
   }
 
+  // The row of each of `count` holes of a match, in a list of its own length
+  // (readings are kept with their formulas); literals for the usual few, as
+  // making a list of a given length costs more than the whole match.
+  function holeRows(found, count) {
+    switch (count) {
+      case 1:
+        return [found[2]];
+      case 2:
+        return [found[2], found[5]];
+      case 3:
+        return [found[2], found[5], found[8]];
+      case 4:
+        return [found[2], found[5], found[8], found[11]];
+      default: {
+        const rows = [];
+        for (let h = 0; h < count; h++) rows.push(found[h * 3 + 2]);
+        return rows;
+      }
+    }
+  }
+
   // A template's tokens read for a copy: a reference token's cell is the
   // copy's own row in the template's column.
   class CopiedReading {
     constructor(template, found) {
       this.tokens = template.tokens;
       this.holeAt = template.holeAt;
-      // The row of each hole, in a list of its own length (readings are kept with their formulas).
-      const rows = new Array(template.holes.length);
-      for (let h = 0; h < rows.length; h++) rows[h] = found[h * 3 + 2];
-      this.rows = rows;
+      this.rows = holeRows(found, template.holes.length);
     }
 
     refAt(index) {
