@@ -341,7 +341,8 @@
     formulaCellValue(sheet, row, col, cellKey, formula) {
       const run = this.run;
       if (run.deferred) return PUT_OFF;
-      if (this.volatileKeys.has(cellKey)) {
+      // Most sets below are empty: a size test spares hashing the key.
+      if (this.volatileKeys.size > 0 && this.volatileKeys.has(cellKey)) {
         const kept = this.volatileValues.get(cellKey);
         if (kept !== undefined) {
           this.stats.cacheHits++;
@@ -380,9 +381,9 @@
         run.depth--;
       }
       if (run.deferred) return PUT_OFF;
-      this.pendingArrays.delete(cellKey);
-      this.areasBeforeChange.delete(cellKey);
-      if (this.volatileKeys.has(cellKey)) {
+      if (this.pendingArrays.size > 0) this.pendingArrays.delete(cellKey);
+      if (this.areasBeforeChange.size > 0) this.areasBeforeChange.delete(cellKey);
+      if (this.volatileKeys.size > 0 && this.volatileKeys.has(cellKey)) {
         this.cache.delete(cellKey);
         this.volatileValues.set(cellKey, value);
       } else {
@@ -398,8 +399,8 @@
         if (this.run.deferred) return PUT_OFF;
       }
       this.stats.evaluations++;
-      this.volatileKeys.delete(cellKey);
-      this.volatileValues.delete(cellKey);
+      if (this.volatileKeys.size > 0) this.volatileKeys.delete(cellKey);
+      if (this.volatileValues.size > 0) this.volatileValues.delete(cellKey);
       if (calls & CALLS_VOLATILE) this.volatileKeys.add(cellKey);
       const reader = { sheet, row, col, formulaKey: cellKey, nameStack: null, lambdaDepth: 0, edges: null, engine: this };
       const previous = this.startEdges(reader);
@@ -413,7 +414,7 @@
       const isArray = this.formulaEngine.isArrayResult(result);
       this.noteArrayFormula(cellKey, isArray || (calls & CALLS_DYNAMIC_ARRAY) !== 0);
       if (isArray) return this.installSpill(sheet, row, col, cellKey, result);
-      if (this.spills.has(cellKey) || this.spillClaims.has(cellKey) || this.circularAreas.has(cellKey) || this.blockedAreas.has(cellKey)) {
+      if ((this.spills.size > 0 && this.spills.has(cellKey)) || this.spillClaims.has(cellKey) || this.circularAreas.has(cellKey) || this.blockedAreas.has(cellKey)) {
         const readers = new Set();
         this.removeSpill(cellKey, readers);
         this.invalidateReaders(readers);

@@ -20,7 +20,7 @@
     }
 
     has(anchorKey) {
-      return this.byAnchor.has(anchorKey);
+      return this.byAnchor.size > 0 && this.byAnchor.has(anchorKey);
     }
 
     // Claims the area's cells for the anchor; gives the other anchors claiming

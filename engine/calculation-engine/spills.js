@@ -272,7 +272,7 @@
     // dynamic-array call, or one that just did).
     noteArrayFormula(formulaKey, mayGiveArray) {
       if (mayGiveArray) this.arrayFormulas.add(formulaKey);
-      else this.arrayFormulas.delete(formulaKey);
+      else if (this.arrayFormulas.size > 0) this.arrayFormulas.delete(formulaKey);
     },
 
     // A changed cell whose new formula is a dynamic-array call is evaluated before the next read.
