@@ -17,6 +17,11 @@
     return start && end && isWholeNumber(start.row) && isWholeNumber(start.col) && isWholeNumber(end.row) && isWholeNumber(end.col);
   }
 
+  // A range read that fails: its error, or a list of it.
+  function failedRead(error, bare) {
+    return bare ? error : [error];
+  }
+
   function isBlankValue(value) {
     return value === '' || value === null || value === undefined;
   }
@@ -159,21 +164,25 @@
     },
 
     readRange(reader, start, end, sheetName, dense, bareError) {
-      const fail = (error) => (bareError ? error : [error]);
-      if (!validCorners(start, end)) return fail(ERR_REF);
+      if (!validCorners(start, end)) return failedRead(ERR_REF, bareError);
       const sheets = referencedSheets(this.workbook, reader.sheet, sheetName);
-      if (!sheets) return fail(ERR_REF);
+      if (!sheets) return failedRead(ERR_REF, bareError);
       const area = cornersRect(start, end);
-      if (rectCells(area) * sheets.length > RANGE_READ_LIMIT) return fail(ERR_VALUE);
-      return this.withRun(() => {
-        let out = null;
-        for (const sheet of sheets) {
-          this.recordRangeEdge(reader, sheet.id, area);
-          const list = this.readArea(reader, sheet, area, dense, bareError);
-          out = out === null ? list : out.concat(list);
-        }
-        return out;
-      });
+      if (rectCells(area) * sheets.length > RANGE_READ_LIMIT) return failedRead(ERR_VALUE, bareError);
+      // Inside a run (nearly always) without the closure withRun takes.
+      if (this.run) return this.readSheets(reader, sheets, area, dense, bareError);
+      return this.drive(() => this.readSheets(reader, sheets, area, dense, bareError), null);
+    },
+
+    // The values of one rectangle on each of the sheets, one list after another.
+    readSheets(reader, sheets, area, dense, bareError) {
+      let out = null;
+      for (const sheet of sheets) {
+        this.recordRangeEdge(reader, sheet.id, area);
+        const list = this.readArea(reader, sheet, area, dense, bareError);
+        out = out === null ? list : out.concat(list);
+      }
+      return out;
     },
 
     // A fold of a range on one sheet, answered from the fold states kept after
@@ -185,10 +194,13 @@
       if (!sheets || sheets.length !== 1) return undefined;
       const area = cornersRect(start, end);
       if (rectCells(area) > RANGE_READ_LIMIT) return undefined;
-      return this.withRun(() => {
-        this.recordRangeEdge(reader, sheets[0].id, area);
-        return this.foldArea(reader, sheets[0], area, fold);
-      });
+      if (this.run) return this.foldSheet(reader, sheets[0], area, fold);
+      return this.drive(() => this.foldSheet(reader, sheets[0], area, fold), null);
+    },
+
+    foldSheet(reader, sheet, area, fold) {
+      this.recordRangeEdge(reader, sheet.id, area);
+      return this.foldArea(reader, sheet, area, fold);
     },
 
     // The values of one rectangle of one sheet, row by row, reusing a cached

@@ -30,9 +30,17 @@
     return left;
   }
 
+  // Whether a list of rectangles holds `area` (a loop: a test with a closure makes one per call).
+  function holdsRect(list, area) {
+    for (let i = 0; i < list.length; i++) if (sameRect(list[i], area)) return true;
+    return false;
+  }
+
   // Whether two lists hold the same rectangles (each list holds a rectangle once).
   function sameRectLists(a, b) {
-    return a.length === b.length && a.every((area) => b.some((other) => sameRect(area, other)));
+    if (a.length !== b.length) return false;
+    for (let i = 0; i < a.length; i++) if (!holdsRect(b, a[i])) return false;
+    return true;
   }
 
   function previousRangesOn(previous, sheetId) {
@@ -108,8 +116,9 @@
   // what it read last time, and settleEdges then updates only what changed.
   // The maps keep their keys, so a recalculation does not churn them.
   function detach(engine, formulaKey, deps) {
-    // [sheetId, list] pairs: most formulas read ranges on one sheet at most.
-    const previous = { direct: deps.direct, ranges: [] };
+    // [sheetId, list] pairs: most formulas read ranges on one sheet at most,
+    // and most none (the shared empty list).
+    const previous = { direct: deps.direct, ranges: NO_KEYS };
     engine.edgeCounts.direct -= countKeys(deps.direct);
     deps.direct = NO_KEYS;
     if (deps.rangeSheets) {
@@ -117,8 +126,9 @@
         const bySheet = engine.rangeDependentsBySheet.get(sheetId);
         const list = bySheet && bySheet.get(formulaKey);
         if (!list) continue;
-        bySheet.set(formulaKey, []);
-        previous.ranges.push([sheetId, list]);
+        bySheet.set(formulaKey, NO_KEYS);
+        if (previous.ranges === NO_KEYS) previous.ranges = [[sheetId, list]];
+        else previous.ranges.push([sheetId, list]);
         engine.edgeCounts.range -= list.length;
       }
     }
@@ -161,14 +171,14 @@
       const index = rangeIndexOf(this, sheetId);
       const bySheet = this.rangeDependentsBySheet.get(sheetId);
       let ranges = bySheet.get(formulaKey);
-      if (ranges && ranges.some((known) => sameRect(known, area))) return;
+      if (ranges && holdsRect(ranges, area)) return;
       deps.rangeSheets = withSheet(deps.rangeSheets, sheetId);
       const copy = { minRow: area.minRow, maxRow: area.maxRow, minCol: area.minCol, maxCol: area.maxCol };
-      if (ranges) ranges.push(copy);
+      if (ranges && ranges !== NO_KEYS) ranges.push(copy);
       else bySheet.set(formulaKey, [copy]);
       // A range the formula read last time is still filed in the index.
       const before = deps.previous ? previousRangesOn(deps.previous, sheetId) : null;
-      if (!before || !before.some((known) => sameRect(known, area))) index.add(formulaKey, copy);
+      if (!before || !holdsRect(before, area)) index.add(formulaKey, copy);
       this.edgeCounts.range++;
     },
 

@@ -48,8 +48,8 @@
         }
         const cell = splitKey(current);
         this.cache.markStale(current, cell);
-        this.volatileValues.delete(current);
-        if (this.spills.has(current)) {
+        if (this.volatileValues.size > 0) this.volatileValues.delete(current);
+        if (this.spills.size > 0 && this.spills.has(current)) {
           // The claim stays until the formula is evaluated again, so the arrays it overlaps stay blocked.
           const readers = new Set();
           this.removeSpill(current, readers, true);
@@ -65,7 +65,7 @@
         }
         if (!cell || !liveSheets.has(cell.sheetId)) continue;
         // Its area may change: it is evaluated again before the next read.
-        if (this.arrayFormulas.has(current)) this.pendingArrays.add(current);
+        if (this.arrayFormulas.size > 0 && this.arrayFormulas.has(current)) this.pendingArrays.add(current);
         let cells = changed.get(cell.sheetId);
         if (cells === undefined) changed.set(cell.sheetId, (cells = []));
         cells.push(cell.row, cell.col);

@@ -249,10 +249,11 @@
   function sheetByName(workbook, name) {
     const sheets = workbook ? workbook.sheets : null;
     if (!Array.isArray(sheets)) return null;
-    const exact = sheets.find((sheet) => sheet.name === name);
-    if (exact) return exact;
+    // Loops: a search with a closure makes one on every cross-sheet read.
+    for (let i = 0; i < sheets.length; i++) if (sheets[i].name === name) return sheets[i];
     const lower = String(name).toLowerCase();
-    return sheets.find((sheet) => String(sheet.name).toLowerCase() === lower) || null;
+    for (let i = 0; i < sheets.length; i++) if (String(sheets[i].name).toLowerCase() === lower) return sheets[i];
+    return null;
   }
 
   // The sheets a reference names: the current sheet, one sheet, or a First:Last span

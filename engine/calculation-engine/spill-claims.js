@@ -16,7 +16,7 @@
     }
 
     areaOf(anchorKey) {
-      return this.areas.get(anchorKey);
+      return this.areas.size > 0 ? this.areas.get(anchorKey) : undefined;
     }
 
     has(anchorKey) {
