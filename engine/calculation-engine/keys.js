@@ -118,7 +118,9 @@
       if (keys === undefined) this.bySheet.set(sheetId, (keys = new PositionTable()));
       let cellKey = keys.get(row, col);
       if (cellKey === undefined) {
-        cellKey = this.counted(sheetId + '|' + row + '|' + col);
+        // Joined, the key is one flat text; added up, it is a chain of pieces
+        // that takes twice the memory and is copied flat when first searched.
+        cellKey = this.counted([sheetId, row, col].join('|'));
         keys.set(row, col, cellKey);
       }
       return cellKey;
