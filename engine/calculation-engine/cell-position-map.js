@@ -9,6 +9,19 @@
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
   const { splitKey, PositionTable } = parts.keys;
 
+  // The last key parsed and its cell (read here only): a formula's entry is
+  // often looked up and then set, or found in several maps in a row.
+  let lastKey = null;
+  let lastCell = null;
+
+  function cellOf(cellKey) {
+    if (cellKey !== lastKey) {
+      lastCell = splitKey(cellKey);
+      lastKey = cellKey;
+    }
+    return lastCell;
+  }
+
   class CellPositionMap {
     constructor() {
       // sheet id -> PositionTable
@@ -45,7 +58,7 @@
     // By calculation key, as a Map of keys would answer (a key that names no
     // cell holds nothing).
     get(cellKey) {
-      const cell = splitKey(cellKey);
+      const cell = cellOf(cellKey);
       return cell === null ? undefined : this.getAt(cell.sheetId, cell.row, cell.col);
     }
 
@@ -54,13 +67,13 @@
     }
 
     set(cellKey, value) {
-      const cell = splitKey(cellKey);
+      const cell = cellOf(cellKey);
       if (cell !== null) this.setAt(cell.sheetId, cell.row, cell.col, value);
       return this;
     }
 
     delete(cellKey) {
-      const cell = splitKey(cellKey);
+      const cell = cellOf(cellKey);
       if (cell !== null) this.deleteAt(cell.sheetId, cell.row, cell.col);
     }
 

@@ -3,7 +3,7 @@
 (function (root) {
   'use strict';
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
-  const { NO_KEYS, sameRect, splitKey, hasKey, countKeys, addKey, removeKey } = parts.keys;
+  const { NO_KEYS, sameRect, splitKey, hasKey, countKeys, addKey, withKey, removeKey } = parts.keys;
 
   // The sets of sheet ids on which formulas read ranges: one shared set per
   // single sheet, since nearly every formula reads ranges on one sheet at
@@ -83,8 +83,8 @@
     if (readers === undefined) all.setAt(sheetId, row, col, formulaKey);
     else if (typeof readers === 'string') {
       if (readers !== formulaKey) all.setAt(sheetId, row, col, [readers, formulaKey]);
-    } else if (!hasKey(readers, formulaKey)) {
-      const grown = addKey(readers, formulaKey);
+    } else {
+      const grown = withKey(readers, formulaKey);
       if (grown !== readers) all.setAt(sheetId, row, col, grown);
     }
   }

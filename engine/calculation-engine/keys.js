@@ -361,6 +361,13 @@
     return new Set(keys).add(key);
   }
 
+  // The collection holding the key, added when it was not there (a set is
+  // asked once, not tested and then added to).
+  function withKey(keys, key) {
+    if (!Array.isArray(keys)) return keys.add(key);
+    return keys.includes(key) ? keys : addKey(keys, key);
+  }
+
   // Gives the collection without the key, or null when none is left.
   function removeKey(keys, key) {
     if (!Array.isArray(keys)) {
@@ -460,6 +467,7 @@
     hasKey,
     countKeys,
     addKey,
+    withKey,
     removeKey,
     callPattern,
   });

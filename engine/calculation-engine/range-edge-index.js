@@ -8,7 +8,7 @@
 (function (root) {
   'use strict';
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
-  const { NO_KEYS, rectContains, rectsMeet, sameRect, hasKey, addKey, removeKey, firstAtOrAfter } = parts.keys;
+  const { NO_KEYS, rectContains, rectsMeet, sameRect, hasKey, withKey, removeKey, firstAtOrAfter } = parts.keys;
 
   const ROW_SHIFTS = [6, 10, 14, 18];
   const COL_SHIFTS = [0, 0, 4, 8];
@@ -131,7 +131,7 @@
           entries.add(entry);
         });
       }
-      if (!hasKey(entry.formulas, formulaKey)) entry.formulas = addKey(entry.formulas, formulaKey);
+      entry.formulas = withKey(entry.formulas, formulaKey);
     }
 
     // Removes a formula from one of its ranges; the caller removes all of them together.
