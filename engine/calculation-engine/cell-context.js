@@ -144,7 +144,7 @@
       const cellKey = this.cellKeys.of(sheet.id, row, col);
       this.recordReadEdge(reader, cellKey, sheet.id, row, col);
       // Inside a run (nearly always) without the closure withRun takes.
-      const value = this.run ? this.cellValue(sheet, row, col) : this.drive(() => this.cellValue(sheet, row, col), null);
+      const value = this.run ? this.cellValue(sheet, row, col) : this.driveCell(sheet, row, col, null);
       if (reader.formulaKey && this.isVolatileCell(cellKey)) this.volatileKeys.add(reader.formulaKey);
       return value;
     },

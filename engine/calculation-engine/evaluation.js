@@ -90,7 +90,7 @@
         const current = this.currentFormulaValue(sheet, row, col);
         if (current !== undefined) return current === null ? 0 : current;
       }
-      const value = this.run ? this.cellValue(sheet, row, col) : this.drive(() => this.cellValue(sheet, row, col), stack);
+      const value = this.run ? this.cellValue(sheet, row, col) : this.driveCell(sheet, row, col, stack);
       return value === null ? 0 : value;
     },
 
@@ -100,15 +100,25 @@
     },
 
     drive(read, stack) {
+      return this.driveRead(read, stack, null, 0, 0);
+    },
+
+    // A run that reads one cell's value: the read becomes a closure only
+    // when frames need it.
+    driveCell(sheet, row, col, stack) {
+      return this.driveRead(null, stack, sheet, row, col);
+    },
+
+    driveRead(read, stack, sheet, row, col) {
       this.settlePendingArrays();
       const run = (this.run = startRun(this.spareRun, stack));
       this.spareRun = null;
       try {
         // Most reads end in one go: frames are made only for a read that is
         // put off or meets a cycle.
-        const first = read();
+        const first = read === null ? this.cellValue(sheet, row, col) : read();
         if (run.deferred === null && run.cycle === null) return first;
-        return this.driveFrames(read, run, first);
+        return this.driveFrames(read === null ? () => this.cellValue(sheet, row, col) : read, run, first);
       } finally {
         this.run = null;
         this.spareRun = run;

@@ -138,7 +138,8 @@
 
     // The rounding functions first take their number at 15 significant digits,
     // as other programs hold it, so 8.94-8 (0.9399999999999995) rounds down to 0.94.
-    const at15 = (compute) => (x, ...rest) => compute(toSignificant15(x), ...rest);
+    // Three arguments after the number cover every row (the last is the evaluation); no rest list.
+    const at15 = (compute) => (x, a, b, c) => compute(toSignificant15(x), a, b, c);
 
     // A negative number with a negative significance rounds away from zero
     // (CEILING) or toward it (FLOOR), as the mode asks; the .MATH forms use

@@ -23,19 +23,39 @@
   // takes at most one argument for each entry of `specs` and needs all of them
   // unless `extra` sets a smaller minArgs (an empty slot reads as its fallback).
   function typedFunction(lib, name, specs, compute, extra) {
-    return Object.assign(
-      {
-        name,
-        minArgs: specs.length,
-        maxArgs: specs.length,
-        call(args, ev) {
-          const values = readArguments(lib, ev, args, specs);
-          if (!Array.isArray(values)) return values;
-          return compute(...values, ev);
-        },
-      },
-      extra
-    );
+    return Object.assign({ name, minArgs: specs.length, maxArgs: specs.length, call: typedCall(lib, specs, compute) }, extra);
+  }
+
+  // The call of a row: one and two arguments, most rows, are read without
+  // making lists for them.
+  function typedCall(lib, specs, compute) {
+    const reader = (n) => {
+      const [kind, fallback] = specs[n];
+      const read = lib[READERS[kind]];
+      return (ev, arg) => read(ev, arg, fallback);
+    };
+    if (specs.length === 1) {
+      const first = reader(0);
+      return (args, ev) => {
+        const a = first(ev, args[0]);
+        return lib.isError(a) ? a : compute(a, ev);
+      };
+    }
+    if (specs.length === 2) {
+      const first = reader(0);
+      const second = reader(1);
+      return (args, ev) => {
+        const a = first(ev, args[0]);
+        if (lib.isError(a)) return a;
+        const b = second(ev, args[1]);
+        return lib.isError(b) ? b : compute(a, b, ev);
+      };
+    }
+    return (args, ev) => {
+      const values = readArguments(lib, ev, args, specs);
+      if (!Array.isArray(values)) return values;
+      return compute(...values, ev);
+    };
   }
 
   parts.typedArguments = Object.freeze({ readArguments, typedFunction });
