@@ -95,6 +95,9 @@
       // Sheets whose spill scan is running: a scan may put off the scan of another sheet, never its own.
       this.scanningSheets = new Set();
       this.rangeReads = new parts.RangeReadCache(this.fastPaths);
+      // What the invalidation walk running has met.
+      this.visitMarks = new parts.VisitMarks();
+      this.walking = false;
       this.spillEpoch = 0;
       this.edgeCounts = { direct: 0, range: 0 };
       // getStats gives the first four; the steps of the cycle search (formulas

@@ -3,11 +3,44 @@
 (function (root) {
   'use strict';
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
-  const { key, splitKey, toRect, rectContains, rectsMeet, forEachKeyInArea, forEachStoredCell, hasFormula } = parts.keys;
+  const { key, splitKey, toRect, rectContains, rectsMeet, forEachKeyInArea, forEachStoredCell, hasFormula, PositionTable } = parts.keys;
+
+  // Which keys a walk met: by position, in tables kept from walk to walk
+  // where each walk marks with its own number (a set of the keys of a walk
+  // over a large sheet costs it more than anything else); keys that name no
+  // cell in a set.
+  class VisitMarks {
+    constructor() {
+      this.bySheet = new Map();
+      this.walkNumber = 0;
+      this.others = new Set();
+    }
+
+    begin() {
+      this.walkNumber++;
+      this.others.clear();
+    }
+
+    // True the first time this walk meets the key (`cell`, its splitKey).
+    first(cellKey, cell) {
+      if (cell === null) {
+        const size = this.others.size;
+        this.others.add(cellKey);
+        return this.others.size !== size;
+      }
+      let table = this.bySheet.get(cell.sheetId);
+      if (table === undefined) this.bySheet.set(cell.sheetId, (table = new PositionTable()));
+      if (table.get(cell.row, cell.col) === this.walkNumber) return false;
+      table.set(cell.row, cell.col, this.walkNumber);
+      return true;
+    }
+  }
 
   function isCorner(value) {
     return value !== null && typeof value === 'object' && 'row' in value && 'col' in value && !('minRow' in value);
   }
+
+  parts.VisitMarks = VisitMarks;
 
   parts.invalidationMethods = Object.freeze({
     newPass() {
@@ -22,8 +55,20 @@
     // evaluation is only marked stale, so it evaluates again before its value
     // is kept. Returns the keys visited.
     walk(seeds, kept = null) {
+      // A walk started inside another marks apart.
+      const nested = this.walking;
+      const marks = nested ? new VisitMarks() : this.visitMarks;
+      this.walking = true;
+      try {
+        marks.begin();
+        return this.walkMarking(seeds, kept, marks);
+      } finally {
+        this.walking = nested;
+      }
+    },
+
+    walkMarking(seeds, kept, marks) {
       const liveSheets = new Set(this.workbook ? this.workbook.sheets.map((sheet) => sheet.id) : []);
-      const visited = new Set(kept);
       const queue = [];
       // Formulas this run found circular keep "#CYCLE!" while it lasts: an area
       // that changes inside the cycle would otherwise reopen it.
@@ -32,21 +77,22 @@
       const seenRanges = this.fastPaths ? new Set() : null;
       // Changed cells by sheet, [row, col, ...]: the range reads that hold them go after the walk.
       const changed = new Map();
+      // A key may come more than once: the first one met is taken.
       const enqueue = (formulaKey) => {
-        if (circular !== null && circular.has(formulaKey)) return;
-        // One lookup instead of a test and an add: the size tells whether it was new.
-        const size = visited.size;
-        visited.add(formulaKey);
-        if (visited.size !== size) queue.push(formulaKey);
+        if ((circular !== null && circular.has(formulaKey)) || (kept !== null && kept.has(formulaKey))) return;
+        queue.push(formulaKey);
       };
       for (const seed of seeds) enqueue(seed);
+      let count = 0;
       for (let i = 0; i < queue.length; i++) {
         const current = queue[i];
+        const cell = splitKey(current);
+        if (!marks.first(current, cell)) continue;
+        count++;
         if (this.isInProgress(current)) {
           this.run.stale.add(current);
           continue;
         }
-        const cell = splitKey(current);
         this.cache.markStale(current, cell);
         if (this.volatileValues.size > 0) this.volatileValues.delete(current);
         if (this.spills.size > 0 && this.spills.has(current)) {
@@ -72,7 +118,6 @@
         this.forEachDependent(cell.sheetId, cell.row, cell.col, current, enqueue, seenRanges);
       }
       for (const [sheetId, cells] of changed) this.rangeReads.dropCells(sheetId, cells);
-      const count = visited.size - (kept ? kept.size : 0);
       this.stats.invalidations += count;
       return count;
     },
@@ -168,6 +213,7 @@
 
     invalidateAll() {
       this.cache.clear();
+      this.visitMarks = new VisitMarks();
       this.cellKeys.clear();
       this.depsByFormula.clear();
       this.directDependents.clear();
