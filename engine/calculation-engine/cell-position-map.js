@@ -27,23 +27,37 @@
       // sheet id -> PositionTable
       this.bySheet = new Map();
       this.size = 0;
+      // The table of the sheet asked for last: reads come a sheet at a time.
+      this.lastSheetId = null;
+      this.lastTable = undefined;
+    }
+
+    tableOf(sheetId) {
+      if (sheetId !== this.lastSheetId) {
+        this.lastTable = this.bySheet.get(sheetId);
+        this.lastSheetId = sheetId;
+      }
+      return this.lastTable;
     }
 
     // The value at a position, or undefined.
     getAt(sheetId, row, col) {
-      const table = this.bySheet.get(sheetId);
+      const table = this.tableOf(sheetId);
       return table === undefined ? undefined : table.get(row, col);
     }
 
     setAt(sheetId, row, col, value) {
-      let table = this.bySheet.get(sheetId);
-      if (table === undefined) this.bySheet.set(sheetId, (table = new PositionTable()));
+      let table = this.tableOf(sheetId);
+      if (table === undefined) {
+        this.bySheet.set(sheetId, (table = new PositionTable()));
+        this.lastTable = table;
+      }
       if (table.get(row, col) === undefined) this.size++;
       table.set(row, col, value);
     }
 
     deleteAt(sheetId, row, col) {
-      const table = this.bySheet.get(sheetId);
+      const table = this.tableOf(sheetId);
       if (table === undefined || table.get(row, col) === undefined) return;
       table.unset(row, col);
       this.size--;
@@ -86,6 +100,8 @@
     clear() {
       this.bySheet.clear();
       this.size = 0;
+      this.lastSheetId = null;
+      this.lastTable = undefined;
     }
   }
 
