@@ -3,7 +3,7 @@
 (function (root) {
   'use strict';
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
-  const { RANGE_READ_LIMIT, EMPTY_SET, cornersRect, rectCells, referencedSheets, hasFormula } = parts.keys;
+  const { RANGE_READ_LIMIT, EMPTY_SET, cornersRect, rectCells, referencedSheet, referencedSheets, hasFormula } = parts.keys;
 
   const ERR_REF = '#REF!';
   const ERR_VALUE = '#VALUE!';
@@ -134,9 +134,7 @@
     },
 
     singleSheet(reader, sheetName) {
-      if (sheetName === null || sheetName === undefined) return reader.sheet;
-      const sheets = referencedSheets(this.workbook, reader.sheet, sheetName);
-      return sheets && sheets.length === 1 && !String(sheetName).includes(':') ? sheets[0] : null;
+      return referencedSheet(this.workbook, reader.sheet, sheetName);
     },
 
     // One cell read by a formula: a direct edge, the value, and volatility passed on.
@@ -189,13 +187,13 @@
     // each row of the same band; undefined (the caller reads the values) for a
     // failing read or a span, whose errors the plain read reports.
     aggregateRange(reader, start, end, sheetName, fold) {
-      if (!validCorners(start, end) || (typeof sheetName === 'string' && sheetName.includes(':'))) return undefined;
-      const sheets = referencedSheets(this.workbook, reader.sheet, sheetName);
-      if (!sheets || sheets.length !== 1) return undefined;
+      if (!validCorners(start, end)) return undefined;
+      const sheet = referencedSheet(this.workbook, reader.sheet, sheetName);
+      if (!sheet) return undefined;
       const area = cornersRect(start, end);
       if (rectCells(area) > RANGE_READ_LIMIT) return undefined;
-      if (this.run) return this.foldSheet(reader, sheets[0], area, fold);
-      return this.drive(() => this.foldSheet(reader, sheets[0], area, fold), null);
+      if (this.run) return this.foldSheet(reader, sheet, area, fold);
+      return this.drive(() => this.foldSheet(reader, sheet, area, fold), null);
     },
 
     foldSheet(reader, sheet, area, fold) {

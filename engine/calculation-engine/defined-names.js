@@ -42,6 +42,9 @@
   parts.nameMethods = Object.freeze({
     // Whether a name means anything on the sheet (function names seldom do).
     definesName(name, sheet) {
+      const names = this.workbook ? this.workbook.namedRanges : null;
+      // Every function call asks: a workbook without names answers at once.
+      if (!Array.isArray(names) || names.length === 0) return false;
       return chooseName(this.workbook, String(name).toUpperCase(), sheet || null) !== null;
     },
 

@@ -258,6 +258,14 @@
     return null;
   }
 
+  // The one sheet a reference names: the current sheet, or a sheet by name;
+  // null for an unknown sheet or a First:Last span. Makes no list.
+  function referencedSheet(workbook, current, sheetName) {
+    if (sheetName === null || sheetName === undefined) return current || null;
+    const name = String(sheetName);
+    return name.includes(':') ? null : sheetByName(workbook, name);
+  }
+
   // The sheets a reference names: the current sheet, one sheet, or a First:Last span
   // in tab order (either direction). Null for an unknown sheet or a bad span.
   function referencedSheets(workbook, current, sheetName) {
@@ -459,6 +467,7 @@
     rectCells,
     sameRect,
     sheetByName,
+    referencedSheet,
     referencedSheets,
     forEachKeyInArea,
     forEachCellOf,
