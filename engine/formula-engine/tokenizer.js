@@ -325,14 +325,13 @@
     return shortcuts ? cachedTokenList(formulaTokens, formula, 1, true) : tokenList(formula.slice(1));
   }
 
-  // The tokens of `key` from `skip` on: kept for the text, else from a copy
-  // of the same formula read before (for a parser, `reading`, a
-  // CopiedReading where it can be), else read in full, kept, and kept as
-  // the template of later copies. Copies are not kept: they are cheap to make
-  // again, and lists that die young cost the collector little.
+  // The tokens of `key` from `skip` on: from a copy of the same formula read
+  // before (for a parser, `reading`, a CopiedReading where it can be), else
+  // kept for the text, else read in full, kept, and kept as the template of
+  // later copies. Copies are tried first, as most formulas of a sheet are
+  // copies: their texts are then never hashed. They are not kept: they are
+  // cheap to make again, and lists that die young cost the collector little.
   function cachedTokenList(cache, key, skip, reading = false) {
-    let tokens = cache.get(key);
-    if (tokens !== undefined) return tokens;
     const text = skip === 0 ? key : key.slice(skip);
     if (text.length > CACHED_TEXT_LIMIT) return tokenList(text);
     if (copiedTokens === null) copiedTokens = new parts.CopiedFormulaTokens();
@@ -341,6 +340,8 @@
       evaluationBudget.charge(text.length);
       return copied;
     }
+    let tokens = cache.get(key);
+    if (tokens !== undefined) return tokens;
     tokens = tokenList(text);
     copiedTokens.learn(text, tokens);
     cache.keep(key, tokens);
