@@ -92,3 +92,32 @@ test('edges read again unchanged stay live for the next change of what the formu
   book.put('A3', 5);
   assert.equal(book.value('B1'), 5);
 });
+
+test('rectangles whose bounds hash alike stay apart as they are added and removed', () => {
+  // These two rectangles share a hash of their bounds; the third does not.
+  const first = { minRow: 16631, maxRow: 16633, minCol: 2, maxCol: 3 };
+  const second = { minRow: 22530, maxRow: 22532, minCol: 0, maxCol: 1 };
+  const third = { minRow: 16631, maxRow: 16633, minCol: 0, maxCol: 1 };
+  const index = new RangeEdgeIndex();
+  index.add('f1', first);
+  index.add('f2', second);
+  index.add('f3', third);
+  index.add('f4', { ...second });
+  const readers = (row, col) => {
+    const found = [];
+    index.forEachContaining(row, col, (key) => found.push(key));
+    return found.sort();
+  };
+  assert.deepEqual(readers(16632, 3), ['f1']);
+  assert.deepEqual(readers(22531, 0), ['f2', 'f4']);
+  assert.deepEqual(readers(16632, 0), ['f3']);
+  assert.equal(index.rects.size, 3);
+  index.remove('f2', second);
+  assert.deepEqual(readers(22531, 0), ['f4']);
+  index.remove('f4', second);
+  assert.deepEqual(readers(22531, 0), []);
+  assert.deepEqual(readers(16632, 3), ['f1'], 'the rectangle sharing its hash is still found');
+  index.remove('f1', first);
+  assert.deepEqual(readers(16632, 3), []);
+  assert.equal(index.rects.size, 1);
+});
