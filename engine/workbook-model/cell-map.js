@@ -118,11 +118,13 @@
 
     get(col) {
       if (col === this.firstCol) return this.first;
-      const others = this.others;
-      if (others === null) return undefined;
-      if (others instanceof Map) return others.get(col);
-      const at = this.otherCols.indexOf(col);
-      return at < 0 ? undefined : others[at];
+      // A list has its columns beside it; a map has none (tested before the kind of the entries).
+      const cols = this.otherCols;
+      if (cols !== null) {
+        const at = cols.indexOf(col);
+        return at < 0 ? undefined : this.others[at];
+      }
+      return this.others === null ? undefined : this.others.get(col);
     }
 
     // Adds an entry for a column the line does not hold yet.
