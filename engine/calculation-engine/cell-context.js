@@ -120,11 +120,39 @@
   }
   Object.assign(FormulaContext.prototype, CONTEXT_MEMBERS);
 
+  // The evaluation of a formula cell: its reader and its context in one
+  // object, the one made for every evaluation.
+  class FormulaEvaluation {
+    constructor(engine, sheet, row, col, formulaKey) {
+      this.sheet = sheet;
+      this.row = row;
+      this.col = col;
+      this.formulaKey = formulaKey;
+      this.nameStack = null;
+      this.lambdaDepth = 0;
+      this.edges = null;
+      this.engine = engine;
+      this.currentRow = row;
+      this.currentCol = col;
+      this.currentSheetName = sheet.name;
+      this.__nameStack = EMPTY_SET;
+      this.__lambdaDepth = 0;
+      this.__noShortcuts = !engine.fastPaths;
+      this.__reader = this;
+    }
+  }
+  Object.assign(FormulaEvaluation.prototype, CONTEXT_MEMBERS);
+
   parts.contextMethods = Object.freeze({
     // reader: { sheet, row, col, formulaKey (null: no edges), nameStack, lambdaDepth }.
     makeContext(reader) {
       reader.engine = this;
       return new FormulaContext(reader, !this.fastPaths);
+    },
+
+    // The reader and context of an evaluation of the formula at a cell.
+    formulaEvaluation(sheet, row, col, formulaKey) {
+      return new FormulaEvaluation(this, sheet, row, col, formulaKey);
     },
 
     // The same context with its members as its own, for callers that copy it

@@ -412,11 +412,11 @@
       if (this.volatileKeys.size > 0) this.volatileKeys.delete(cellKey);
       if (this.volatileValues.size > 0) this.volatileValues.delete(cellKey);
       if (calls & CALLS_VOLATILE) this.volatileKeys.add(cellKey);
-      const reader = { sheet, row, col, formulaKey: cellKey, nameStack: null, lambdaDepth: 0, edges: null, engine: this };
+      const reader = this.formulaEvaluation(sheet, row, col, cellKey);
       const previous = this.startEdges(reader);
       let result;
       try {
-        result = this.formulaEngine.evaluateFormula(formula, this.makeContext(reader), reader.edges);
+        result = this.formulaEngine.evaluateFormula(formula, reader, reader.edges);
       } finally {
         this.finishEdges(reader, previous);
       }
