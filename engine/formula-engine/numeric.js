@@ -48,9 +48,32 @@
     return Number(text.slice(0, at) + 'e' + (Number(text.slice(at + 1)) + places));
   }
 
+  const POWERS_OF_TEN = Array.from({ length: 16 }, (_, n) => 10 ** n);
+  const SCALED_LIMIT = 2 ** 50;
+  const BOUNDARY_MARGIN = 2 ** -40;
+
+  // roundDecimal by scaling, where that decides as the decimal text does: a
+  // scaled value away from a half by more than its possible error rounds the
+  // same way, and dividing a whole number by an exact power of ten is rounded
+  // as reading its text is. Undefined near a half and for large or far shifts.
+  function roundByScaling(value, places) {
+    if (!Number.isInteger(places) || places < -15 || places > 15) return undefined;
+    const scale = POWERS_OF_TEN[places < 0 ? -places : places];
+    const magnitude = Math.abs(value);
+    const scaled = places >= 0 ? magnitude * scale : magnitude / scale;
+    if (!(scaled < SCALED_LIMIT)) return undefined;
+    const fraction = scaled - Math.floor(scaled);
+    if (Math.abs(fraction - 0.5) <= (scaled + 1) * BOUNDARY_MARGIN) return undefined;
+    const whole = Math.floor(scaled + 0.5);
+    const rounded = places >= 0 ? whole / scale : whole * scale;
+    return value < 0 ? -rounded : rounded;
+  }
+
   function roundDecimal(value, places) {
     if (value === 0 || places >= 324) return value;
     if (places < -308) return 0;
+    const scaled = roundByScaling(value, places);
+    if (scaled !== undefined) return scaled;
     const shifted = shiftDecimal(Math.abs(value), places);
     if (shifted >= 9007199254740992) return value;
     const rounded = shiftDecimal(Math.floor(shifted + 0.5), -places);

@@ -4,6 +4,7 @@
 // away from zero (CEILING) or toward it (FLOOR); the second column holds
 // their results for the same formulas.
 const test = require('node:test');
+const assert = require('node:assert/strict');
 const { checkTable } = require('./sheet.js');
 
 test('the rounding functions take their number at 15 significant digits first', () => {
@@ -46,4 +47,33 @@ test('CEILING and FLOOR of a negative number to a negative significance', () => 
     ['=FLOOR.MATH(-11,-2)', -12],
     ['=CEILING.MATH(-11,-2,1)', -12],
   ]);
+});
+
+test('rounding to decimal places rounds as the number is written, by whichever way it takes', () => {
+  require('../../../engine/formula-engine.js');
+  const { roundDecimal } = globalThis.VemraFormulaEngineParts.numeric;
+  // The reference: shift the decimal point in the shortest decimal text.
+  const shift = (magnitude, places) => {
+    const text = magnitude.toExponential();
+    const at = text.indexOf('e');
+    return Number(text.slice(0, at) + 'e' + (Number(text.slice(at + 1)) + places));
+  };
+  const written = (value, places) => {
+    const shifted = shift(Math.abs(value), places);
+    if (shifted >= 2 ** 53) return value;
+    const rounded = shift(Math.floor(shifted + 0.5), -places);
+    return value < 0 ? -rounded : rounded;
+  };
+  const named = [[1.005, 2, 1.01], [2.675, 2, 2.68], [-2.5, 0, -3], [0.285, 2, 0.29], [1234.5, -1, 1230], [-0.0001, 2, -0], [1e20, 2, 1e20], [123456789.125, 2, 123456789.13]];
+  for (const [value, places, expected] of named) assert.ok(Object.is(roundDecimal(value, places), expected), `${value} to ${places}`);
+  // Values of 15 significant digits near and at halves, to places either side of the point.
+  let seed = 7;
+  const next = () => (seed = (Math.imul(seed, 1103515245) + 12345) >>> 0) / 2 ** 32;
+  for (let i = 0; i < 20000; i++) {
+    const whole = Math.floor(next() * 1e6) * (next() < 0.5 ? -1 : 1);
+    const tail = [0, 0.5, 0.05, 0.005, 0.0005, 0.49999, 0.50001][i % 7];
+    const value = Number(((whole + tail) / 10 ** Math.floor(next() * 6)).toPrecision(15));
+    const places = Math.floor(next() * 20) - 8;
+    assert.ok(Object.is(roundDecimal(value, places), written(value, places)), `${value} to ${places}`);
+  }
 });
