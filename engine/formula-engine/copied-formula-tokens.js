@@ -154,34 +154,23 @@
     return out;
   }
 
-  // The row of each of `count` holes of a match, in a list of its own length
-  // (readings are kept with their formulas); literals for the usual few, as
-  // making a list of a given length costs more than the whole match.
-  function holeRows(found, count) {
-    switch (count) {
-      case 1:
-        return [found[2]];
-      case 2:
-        return [found[2], found[5]];
-      case 3:
-        return [found[2], found[5], found[8]];
-      case 4:
-        return [found[2], found[5], found[8], found[11]];
-      default: {
-        const rows = [];
-        for (let h = 0; h < count; h++) rows.push(found[h * 3 + 2]);
-        return rows;
-      }
-    }
-  }
-
   // A template's tokens read for a copy: a reference token's cell is the
   // copy's own row in the template's column.
   class CopiedReading {
     constructor(template, found) {
+      const count = template.holes.length;
       this.tokens = template.tokens;
       this.holeAt = template.holeAt;
-      this.rows = holeRows(found, template.holes.length);
+      // The rows of the first holes in the reading itself (readings are kept
+      // with their formulas, and most have a few holes); the rest in a list.
+      this.row0 = found[2];
+      this.row1 = count > 1 ? found[5] : -1;
+      this.row2 = count > 2 ? found[8] : -1;
+      this.moreRows = null;
+      if (count > 3) {
+        this.moreRows = [];
+        for (let h = 3; h < count; h++) this.moreRows.push(found[h * 3 + 2]);
+      }
     }
 
     refAt(index) {
@@ -193,8 +182,18 @@
 
     // The copy's row of the reference token at `index`, without making its cell.
     rowAt(index) {
-      const hole = this.holeAt[index];
-      return hole < 0 ? this.tokens[index].ref.row : this.rows[hole];
+      switch (this.holeAt[index]) {
+        case -1:
+          return this.tokens[index].ref.row;
+        case 0:
+          return this.row0;
+        case 1:
+          return this.row1;
+        case 2:
+          return this.row2;
+        default:
+          return this.moreRows[this.holeAt[index] - 3];
+      }
     }
   }
 
