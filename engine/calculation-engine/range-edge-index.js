@@ -110,11 +110,22 @@
       this.rects = new RectTable();
     }
 
-    forEachBlock(area, visit) {
-      const level = levelFor(area);
-      const span = blockSpan(area, level);
+    // Files an entry in the blocks its rectangle covers (`file`), or takes it out of them.
+    placeEntry(entry, file) {
+      const level = levelFor(entry.area);
+      const span = blockSpan(entry.area, level);
       for (let r = span.firstRow; r <= span.lastRow; r++) {
-        for (let c = span.firstCol; c <= span.lastCol; c++) visit(blockId(level, r, c));
+        for (let c = span.firstCol; c <= span.lastCol; c++) {
+          const block = blockId(level, r, c);
+          let entries = this.blocks.get(block);
+          if (file) {
+            if (!entries) this.blocks.set(block, (entries = new Set()));
+            entries.add(entry);
+          } else if (entries) {
+            entries.delete(entry);
+            if (entries.size === 0) this.blocks.delete(block);
+          }
+        }
       }
     }
 
@@ -125,11 +136,7 @@
       if (!entry) {
         entry = { area, formulas: NO_KEYS };
         this.rects.add(entry);
-        this.forEachBlock(area, (block) => {
-          let entries = this.blocks.get(block);
-          if (!entries) this.blocks.set(block, (entries = new Set()));
-          entries.add(entry);
-        });
+        this.placeEntry(entry, true);
       }
       entry.formulas = withKey(entry.formulas, formulaKey);
     }
@@ -141,12 +148,7 @@
       entry.formulas = removeKey(entry.formulas, formulaKey);
       if (entry.formulas !== null) return;
       this.rects.delete(entry);
-      this.forEachBlock(area, (block) => {
-        const entries = this.blocks.get(block);
-        if (!entries) return;
-        entries.delete(entry);
-        if (entries.size === 0) this.blocks.delete(block);
-      });
+      this.placeEntry(entry, false);
     }
 
     // Formulas with a range that holds the cell. With `seen`, a rectangle
