@@ -106,24 +106,25 @@
   });
 
   // A context is made for every evaluation: its members are on its prototype,
-  // so it holds only its own few fields.
+  // so it holds only its own few fields. `reader` null: the context is its own reader.
   class FormulaContext {
-    constructor(reader, noShortcuts) {
-      this.currentRow = reader.row;
-      this.currentCol = reader.col;
-      this.currentSheetName = reader.sheet.name;
-      this.__nameStack = reader.nameStack || EMPTY_SET;
-      this.__lambdaDepth = reader.lambdaDepth || 0;
+    constructor(reader, sheet, row, col, nameStack, lambdaDepth, noShortcuts) {
+      this.currentRow = row;
+      this.currentCol = col;
+      this.currentSheetName = sheet.name;
+      this.__nameStack = nameStack || EMPTY_SET;
+      this.__lambdaDepth = lambdaDepth || 0;
       this.__noShortcuts = noShortcuts;
-      this.__reader = reader;
+      this.__reader = reader === null ? this : reader;
     }
   }
   Object.assign(FormulaContext.prototype, CONTEXT_MEMBERS);
 
   // The evaluation of a formula cell: its reader and its context in one
   // object, the one made for every evaluation.
-  class FormulaEvaluation {
+  class FormulaEvaluation extends FormulaContext {
     constructor(engine, sheet, row, col, formulaKey) {
+      super(null, sheet, row, col, null, 0, !engine.fastPaths);
       this.sheet = sheet;
       this.row = row;
       this.col = col;
@@ -132,22 +133,14 @@
       this.lambdaDepth = 0;
       this.edges = null;
       this.engine = engine;
-      this.currentRow = row;
-      this.currentCol = col;
-      this.currentSheetName = sheet.name;
-      this.__nameStack = EMPTY_SET;
-      this.__lambdaDepth = 0;
-      this.__noShortcuts = !engine.fastPaths;
-      this.__reader = this;
     }
   }
-  Object.assign(FormulaEvaluation.prototype, CONTEXT_MEMBERS);
 
   parts.contextMethods = Object.freeze({
     // reader: { sheet, row, col, formulaKey (null: no edges), nameStack, lambdaDepth }.
     makeContext(reader) {
       reader.engine = this;
-      return new FormulaContext(reader, !this.fastPaths);
+      return new FormulaContext(reader, reader.sheet, reader.row, reader.col, reader.nameStack, reader.lambdaDepth, !this.fastPaths);
     },
 
     // The reader and context of an evaluation of the formula at a cell.

@@ -3,7 +3,7 @@
 (function (root) {
   'use strict';
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
-  const { key, splitKey, toRect, rectContains, rectsMeet, forEachKeyInArea, forEachStoredCell, hasFormula, PositionTable } = parts.keys;
+  const { key, splitKey, toRect, rectContains, rectsMeet, forEachKeyInArea, forEachStoredCell, hasFormula } = parts.keys;
 
   // Which keys a walk met: by position, in tables kept from walk to walk
   // where each walk marks with its own number (a set of the keys of a walk
@@ -11,7 +11,7 @@
   // cell in a set.
   class VisitMarks {
     constructor() {
-      this.bySheet = new Map();
+      this.marks = new parts.CellPositionMap();
       this.walkNumber = 0;
       this.others = new Set();
     }
@@ -28,10 +28,8 @@
         this.others.add(cellKey);
         return this.others.size !== size;
       }
-      let table = this.bySheet.get(cell.sheetId);
-      if (table === undefined) this.bySheet.set(cell.sheetId, (table = new PositionTable()));
-      if (table.get(cell.row, cell.col) === this.walkNumber) return false;
-      table.set(cell.row, cell.col, this.walkNumber);
+      if (this.marks.getAt(cell.sheetId, cell.row, cell.col) === this.walkNumber) return false;
+      this.marks.setAt(cell.sheetId, cell.row, cell.col, this.walkNumber);
       return true;
     }
   }

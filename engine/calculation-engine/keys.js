@@ -290,7 +290,7 @@
   // the key strings (interned ones spare building and hashing new texts).
   function forEachKeyInArea(map, sheetId, area, visit, keyOf = null) {
     if (map.size === 0) return;
-    const keyAt = keyOf || ((row, col) => sheetId + '|' + row + '|' + col);
+    const keyAt = keyOf || ((row, col) => key(sheetId, row, col));
     if (typeof map.forEachInArea === 'function') {
       map.forEachInArea(sheetId, area, (row, col) => visit(keyAt(row, col), row, col));
       return;

@@ -221,7 +221,7 @@
     // `keyOf(row, col)`, when given, hands out the key strings.
     forEachKeyInArea(sheetId, area, visit, keyOf) {
       this.values.forEachInArea(sheetId, area, (row, col, value) => {
-        if (value !== STALE) visit(keyOf ? keyOf(row, col) : sheetId + '|' + row + '|' + col);
+        if (value !== STALE) visit(keyOf ? keyOf(row, col) : parts.keys.key(sheetId, row, col));
       });
     }
   }
