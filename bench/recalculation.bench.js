@@ -279,11 +279,30 @@ function speedWorkbookRun() {
   return out;
 }
 
+// LibreOffice's figures move by half between runs on a shared machine, so it
+// runs alternated with ours, up to LIBREOFFICE_RUNS times (a fresh office
+// each), and its medians are compared.
+const LIBREOFFICE_RUNS = Math.min(RUNS, 5);
+
+function libreOfficeMedians(results) {
+  const done = results.filter((result) => result && !result.skipped);
+  if (done.length === 0) return results[0] || null;
+  const med = (pick) => median(done.map(pick));
+  const first = done[0];
+  return {
+    loadMs: med((r) => r.loadMs),
+    calculateAllMs: med((r) => r.calculateAllMs),
+    fullChecksum: first.fullChecksum,
+    edits: first.edits.map((edit, i) => ({ ms: med((r) => r.edits[i].ms), checksum: edit.checksum })),
+    rereadMs: med((r) => r.rereadMs),
+    runs: done.length,
+  };
+}
+
 function speedWorkbookReport() {
   const runs = [];
-  for (let i = 0; i < RUNS; i++) runs.push(speedWorkbookRun());
-  const med = (pick) => median(runs.map(pick));
-  const lo = runLibreOffice({
+  const officeRuns = [];
+  const officeJob = {
     sheets: speedWorkbook.buildSheets(),
     formulaRanges: [
       ['Main', `D1:I${speedWorkbook.MAIN_ROWS}`],
@@ -291,7 +310,13 @@ function speedWorkbookReport() {
       ['Rates', 'D2:D5'],
     ],
     edits: speedWorkbook.EDITS,
-  });
+  };
+  for (let i = 0; i < RUNS; i++) {
+    runs.push(speedWorkbookRun());
+    if (i < LIBREOFFICE_RUNS && !(officeRuns[0] && officeRuns[0].skipped)) officeRuns.push(runLibreOffice(officeJob));
+  }
+  const med = (pick) => median(runs.map(pick));
+  const lo = libreOfficeMedians(officeRuns);
   const last = runs[runs.length - 1];
   const agree = (a, b) => Math.abs(a - b) <= 1e-6 * Math.max(1, Math.abs(a));
   const check = (ours, peer, office) => {
@@ -305,7 +330,7 @@ function speedWorkbookReport() {
     console.log(`${label}: ours ${ours.toFixed(1)}  HyperFormula ${peer.toFixed(1)}  ours/HyperFormula ${(ours / peer).toFixed(2)}${officePart}${note}`);
   };
   const officeOk = lo && !lo.skipped;
-  console.log(`\ncalculation-speed workbook (${speedWorkbook.MAIN_ROWS} + ${speedWorkbook.TABLE_ROWS} rows, ${speedWorkbook.formulaCells(speedWorkbook.buildSheets()).length} formulas), median of ${RUNS} runs (ms); LibreOffice once, single-threaded`);
+  console.log(`\ncalculation-speed workbook (${speedWorkbook.MAIN_ROWS} + ${speedWorkbook.TABLE_ROWS} rows, ${speedWorkbook.formulaCells(speedWorkbook.buildSheets()).length} formulas), median of ${RUNS} runs (ms); LibreOffice single-threaded, median of ${officeOk ? lo.runs : 0} runs alternated with ours`);
   if (!officeOk) console.log(`  LibreOffice: no figures (${lo ? lo.skipped : 'not run'})`);
   row(
     'build and full calculation',

@@ -22,7 +22,7 @@
     precedentsForFormula(sheet, row, col) {
       if (!sheet || !this.workbook) return { direct: [], ranges: [] };
       this.evaluateCell(sheet, row, col);
-      const deps = this.depsByFormula.get(key(sheet, row, col));
+      const deps = this.recordedEdges(key(sheet, row, col));
       if (!deps) return { direct: [], ranges: [] };
       const ranges = [];
       for (const rangeSheet of this.workbook.sheets) {

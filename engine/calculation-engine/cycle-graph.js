@@ -269,7 +269,7 @@
     // caller's to find.
     forEachRead(formulaKey, visitKey, visitRange) {
       const at = splitKey(formulaKey);
-      const deps = at === null ? undefined : this.depsByFormula.getAt(at.sheetId, at.row, at.col);
+      const deps = at === null ? undefined : this.recordedEdgesAt(at.sheetId, at.row, at.col);
       if (!deps) return;
       const arrays = this.spills.size > 0 || this.spillClaims.areas.size > 0 || this.circularAreas.areas.size > 0;
       for (const cellKey of deps.direct) {
@@ -373,7 +373,7 @@
       const columnsFor = new Map();
       for (const key of candidates) {
         const at = splitKey(key);
-        const deps = at === null ? undefined : this.depsByFormula.getAt(at.sheetId, at.row, at.col);
+        const deps = at === null ? undefined : this.recordedEdgesAt(at.sheetId, at.row, at.col);
         if (!deps) continue;
         const fixed = fixedFor(key);
         let columns = columnsFor.get(fixed);

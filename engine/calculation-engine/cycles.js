@@ -174,7 +174,7 @@
     // The lists of recorded edges of the formula at a cell ({ sheetId, row,
     // col }): its cells, then its ranges by sheet.
     edgeLists(cell) {
-      const deps = this.depsByFormula.getAt(cell.sheetId, cell.row, cell.col);
+      const deps = this.recordedEdgesAt(cell.sheetId, cell.row, cell.col);
       if (!deps) return [];
       const lists = [deps.direct];
       for (const sheetId of deps.rangeSheets || []) lists.push(this.rangeDependentsBySheet.get(sheetId).getAt(cell.sheetId, cell.row, cell.col));

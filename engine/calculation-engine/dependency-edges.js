@@ -50,7 +50,7 @@
 
   function newEdges() {
     // With the formula's reading, which the formula engine keeps here.
-    return { direct: NO_KEYS, rangeSheets: null, previous: null, dropped: false, readingText: null, reading: null };
+    return { direct: NO_KEYS, rangeSheets: null, previous: null, dropped: false, replayed: -1, replayedRanges: 0, readingText: null, reading: null };
   }
 
   function edgesOf(engine, formulaKey) {
@@ -72,6 +72,17 @@
   }
 
   function addDirectEdge(engine, deps, formulaKey, cellKey, sheetId, row, col) {
+    if (deps.replayed >= 0) {
+      const list = deps.direct;
+      const at = deps.replayed;
+      if (at < list.length && list[at] === cellKey) {
+        deps.replayed = at + 1;
+        return;
+      }
+      const seen = list.indexOf(cellKey);
+      if (seen >= 0 && seen < at) return;
+      stopReplay(engine, formulaKey, deps);
+    }
     if (hasKey(deps.direct, cellKey)) return;
     deps.direct = addKey(deps.direct, cellKey);
     engine.edgeCounts.direct++;
@@ -136,6 +147,63 @@
     return previous;
   }
 
+  // A formula evaluated again first checks its reads against the edges it
+  // recorded last time, in their order, and leaves them as they are: most
+  // evaluations read what the last one read. `replayed` counts the cells
+  // found again (-1: not replaying), `replayedRanges` the ranges, on the one
+  // sheet a replayed formula reads ranges on. What answers that the returned
+  // marker stands for previous edges detached (see finishEdges).
+  const REPLAYING = Object.freeze({ replaying: true });
+
+  function canReplay(deps) {
+    return deps.previous === null && Array.isArray(deps.direct) && (deps.rangeSheets === null || deps.rangeSheets.size === 1);
+  }
+
+  // The formula's range list on the one sheet it reads ranges on, or null.
+  function replayedRangeList(engine, formulaKey, deps) {
+    if (deps.rangeSheets === null) return null;
+    for (const sheetId of deps.rangeSheets) return engine.rangeDependentsBySheet.get(sheetId).get(formulaKey) || null;
+    return null;
+  }
+
+  // Whether a range read is the next one recorded last time, or one found again already.
+  function replaysRange(engine, formulaKey, deps, sheetId, area) {
+    if (deps.rangeSheets === null || !deps.rangeSheets.has(sheetId)) return false;
+    const list = engine.rangeDependentsBySheet.get(sheetId).get(formulaKey);
+    if (!list) return false;
+    const at = deps.replayedRanges;
+    if (at < list.length && sameRect(list[at], area)) {
+      deps.replayedRanges = at + 1;
+      return true;
+    }
+    for (let i = 0; i < at; i++) if (sameRect(list[i], area)) return true;
+    return false;
+  }
+
+  function replayComplete(engine, formulaKey, deps) {
+    if (deps.replayed !== deps.direct.length) return false;
+    const list = replayedRangeList(engine, formulaKey, deps);
+    return deps.replayedRanges === (list === null ? 0 : list.length);
+  }
+
+  // At the first read that differs (or an edge record asked for meanwhile):
+  // the edges are detached, as for an evaluation that does not replay, and
+  // those found again so far recorded, so the record is what it would be.
+  function stopReplay(engine, formulaKey, deps) {
+    const direct = deps.direct;
+    const directCount = deps.replayed;
+    const rangeCount = deps.replayedRanges;
+    deps.replayed = -1;
+    const previous = detach(engine, formulaKey, deps);
+    for (let i = 0; i < directCount; i++) deps.direct = addKey(deps.direct, direct[i]);
+    engine.edgeCounts.direct += directCount;
+    if (rangeCount > 0) {
+      const [sheetId, list] = previous.ranges[0];
+      engine.rangeDependentsBySheet.get(sheetId).set(formulaKey, list.slice(0, rangeCount));
+      engine.edgeCounts.range += rangeCount;
+    }
+  }
+
   parts.dependencyMethods = Object.freeze({
     recordDirectEdge(formulaKey, cellKey) {
       const cell = splitKey(cellKey);
@@ -168,6 +236,10 @@
       const formulaKey = reader.formulaKey;
       if (!formulaKey) return;
       const deps = readerEdges(this, reader);
+      if (deps.replayed >= 0) {
+        if (replaysRange(this, formulaKey, deps, sheetId, area)) return;
+        stopReplay(this, formulaKey, deps);
+      }
       const index = rangeIndexOf(this, sheetId);
       const bySheet = this.rangeDependentsBySheet.get(sheetId);
       let ranges = bySheet.get(formulaKey);
@@ -191,14 +263,19 @@
     },
 
     // The edges of a formula about to be evaluated: its record, kept on the
-    // reader for the reads to come, emptied when it held edges (the returned
-    // previous ones, for finishEdges), else new.
+    // reader for the reads to come, replayed or emptied when it held edges
+    // (the returned previous ones, for finishEdges), else new.
     startEdges(reader) {
       const { formulaKey, row, col } = reader;
       const sheetId = reader.sheet.id;
       const deps = this.depsByFormula.getAt(sheetId, row, col);
       if (deps) {
         reader.edges = deps;
+        if (this.fastPaths && canReplay(deps)) {
+          deps.replayed = 0;
+          deps.replayedRanges = 0;
+          return REPLAYING;
+        }
         return detach(this, formulaKey, deps);
       }
       this.depsByFormula.setAt(sheetId, row, col, (reader.edges = newEdges()));
@@ -207,6 +284,17 @@
 
     // After the evaluation: the edges it did not record again go, and a record left empty.
     finishEdges(reader, previous) {
+      if (previous === REPLAYING) {
+        const replayed = reader.edges;
+        if (replayed.replayed >= 0) {
+          if (replayComplete(this, reader.formulaKey, replayed)) {
+            replayed.replayed = -1;
+            return;
+          }
+          stopReplay(this, reader.formulaKey, replayed);
+        }
+        previous = replayed.previous;
+      }
       const deps = heldEdges(this, reader);
       if (previous) this.settleEdges(reader.formulaKey, previous, deps);
       else if (deps && countKeys(deps.direct) === 0 && deps.rangeSheets === null) dropEdges(this, reader.formulaKey, deps);
@@ -214,8 +302,22 @@
 
     // Empties a formula's edges (see detach); the previous ones for settleEdges.
     detachEdges(formulaKey) {
-      const deps = this.depsByFormula.get(formulaKey);
+      const deps = this.recordedEdges(formulaKey);
       return deps ? detach(this, formulaKey, deps) : null;
+    },
+
+    // A formula's edge record as its reads so far make it: a replay in
+    // progress is stopped first.
+    recordedEdges(formulaKey) {
+      const deps = this.depsByFormula.get(formulaKey);
+      if (deps !== undefined && deps.replayed >= 0) stopReplay(this, formulaKey, deps);
+      return deps;
+    },
+
+    recordedEdgesAt(sheetId, row, col) {
+      const deps = this.depsByFormula.getAt(sheetId, row, col);
+      if (deps !== undefined && deps.replayed >= 0) stopReplay(this, this.cellKeys.of(sheetId, row, col), deps);
+      return deps;
     },
 
     // Removes the reverse lookups of detached edges the formula did not record

@@ -138,17 +138,21 @@
     }
   }
 
-  // The value of the decimal digits of text[from, to), or -1 when any other
-  // character is there (or none is).
-  function digitsValue(text, from, to) {
-    if (from >= to) return -1;
+  // Where the digits that end text[0, to] begin (a row at most seven digits
+  // long, a column at most five), with their value in digitsRead; -1 when
+  // there are none or more than `most`.
+  let digitsRead = 0;
+  function digitsBefore(text, to, most) {
     let value = 0;
-    for (let at = from; at < to; at++) {
+    let at = to;
+    for (let scale = 1; at >= 0; at--, scale *= 10) {
       const digit = text.charCodeAt(at) - 48;
-      if (digit < 0 || digit > 9) return -1;
-      value = value * 10 + digit;
+      if (!(digit >= 0 && digit <= 9)) break;
+      value += digit * scale;
     }
-    return value;
+    if (at === to || to - at > most) return -1;
+    digitsRead = value;
+    return at + 1;
   }
 
   // The sheet id last cut from a key: keys come a sheet at a time, and handing
@@ -156,19 +160,22 @@
   let lastSheetId = '';
 
   // The sheet id and indexes of a key, without checking that the sheet exists.
-  // Keys as the engine writes them (plain digits) are read without cutting
-  // out their numbers; any other text takes the general reading.
+  // Keys as the engine writes them (plain digits) are read from their end
+  // without cutting out their numbers; any other text takes the general reading.
   function splitKey(text) {
     if (typeof text !== 'string') return null;
-    const last = text.lastIndexOf('|');
-    const middle = last > 0 ? text.lastIndexOf('|', last - 1) : -1;
-    if (middle > 0 && text.indexOf('|') === middle && last - middle <= 8 && text.length - last <= 6) {
-      const row = digitsValue(text, middle + 1, last);
-      const col = digitsValue(text, last + 1, text.length);
-      if (row >= 0 && col >= 0) {
-        if (middle !== lastSheetId.length || !text.startsWith(lastSheetId)) lastSheetId = text.slice(0, middle);
-        return { sheetId: lastSheetId, row, col };
+    const colAt = digitsBefore(text, text.length - 1, 5);
+    const col = digitsRead;
+    const last = colAt - 1;
+    const rowAt = last > 0 && text.charCodeAt(last) === 124 ? digitsBefore(text, last - 1, 7) : -1;
+    const middle = rowAt - 1;
+    if (colAt >= 0 && middle > 0 && text.charCodeAt(middle) === 124) {
+      const row = digitsRead;
+      if (middle !== lastSheetId.length || !text.startsWith(lastSheetId)) {
+        if (text.lastIndexOf('|', middle - 1) >= 0) return null;
+        lastSheetId = text.slice(0, middle);
       }
+      return { sheetId: lastSheetId, row, col };
     }
     return splitKeyText(text);
   }

@@ -205,7 +205,7 @@
 
     // Whether the formula's recorded reads meet its area outside the anchor.
     readsOwnArea(anchorKey, sheetId, area) {
-      const deps = this.depsByFormula.get(anchorKey);
+      const deps = this.recordedEdges(anchorKey);
       if (!deps) return false;
       for (const cellKey of deps.direct) {
         const cell = splitKey(cellKey);
