@@ -36,10 +36,12 @@ test('a menu opened at the bottom-right corner stays inside the window', async (
 
   const grid = await page.evaluate(() => { const r = document.getElementById('gridCanvas').getBoundingClientRect(); return { right: r.right, bottom: r.bottom }; });
   await page.mouse.click(grid.right - 3, grid.bottom - 3, { button: 'right' });
+  // On a loaded machine the menu may be placed a moment after the click returns.
+  await page.waitForFunction(() => document.getElementById('gridContextMenu').getAttribute('aria-hidden') === 'false');
   const rect = await page.evaluate(() => { const r = document.getElementById('gridContextMenu').getBoundingClientRect(); return { right: innerWidth - r.right, bottom: innerHeight - r.bottom }; });
   assert.ok(rect.right >= 4 && rect.bottom >= 4, JSON.stringify(rect));
   await page.keyboard.press('Escape');
-  assert.equal(await isShown('#gridContextMenu'), false);
+  await page.waitForFunction(() => document.getElementById('gridContextMenu').classList.contains('hidden'));
   await page.waitForFunction(() => document.activeElement === document.getElementById('gridCanvas'));
 });
 
