@@ -151,8 +151,8 @@
   // recorded last time, in their order, and leaves them as they are: most
   // evaluations read what the last one read. `replayed` counts the cells
   // found again (-1: not replaying), `replayedRanges` the ranges, on the one
-  // sheet a replayed formula reads ranges on. What answers that the returned
-  // marker stands for previous edges detached (see finishEdges).
+  // sheet a replayed formula reads ranges on. startEdges gives REPLAYING for
+  // such an evaluation instead of the detached edges (see finishEdges).
   const REPLAYING = Object.freeze({ replaying: true });
 
   function canReplay(deps) {

@@ -138,9 +138,8 @@
     }
   }
 
-  // Where the digits that end text[0, to] begin (a row at most seven digits
-  // long, a column at most five), with their value in digitsRead; -1 when
-  // there are none or more than `most`.
+  // Where the digits that end text[0, to] begin, their value left in
+  // digitsRead; -1 when there are none or more than `most`.
   let digitsRead = 0;
   function digitsBefore(text, to, most) {
     let value = 0;
