@@ -58,6 +58,30 @@ test('the Pivot Table pane grows with the interface scale and the grid keeps the
   assert.ok(sizes[200].width <= 1440 * 0.45 + 0.5, 'at most 45 % of the window');
 });
 
+test('the Pivot Table pane shows its Destination choices whole, beside the label where they fit and under it at 200 % in a narrow window', async () => {
+  for (const [language, scale, width, under] of [['hr', 200, 1024, true], ['en', 200, 1440, false], ['hr', 100, 1024, false], ['en', 100, 1440, false]]) {
+    await withEditor(look(language, 'light', scale, width), async (page) => {
+      await openPivotPane(page);
+      const fit = await page.evaluate(() => {
+        const select = document.getElementById('pivotDestination');
+        // The same list at its own width: as wide as its longest choice.
+        const natural = select.cloneNode(true);
+        natural.removeAttribute('id');
+        Object.assign(natural.style, { position: 'absolute', width: 'max-content', visibility: 'hidden' });
+        select.parentNode.append(natural);
+        const label = select.parentNode.querySelector('span').getBoundingClientRect();
+        const shown = select.getBoundingClientRect();
+        const needed = natural.getBoundingClientRect().width;
+        natural.remove();
+        return { shown: shown.width, needed, under: shown.top >= label.bottom - 0.5 };
+      });
+      const where = `${language} ${scale} % at ${width} px: ${JSON.stringify(fit)}`;
+      assert.ok(fit.shown >= fit.needed - 0.5, where);
+      assert.equal(fit.under, under, where);
+    });
+  }
+});
+
 async function startPracticeCard(page) {
   await ribbonCommand(page, 'help', 'sheetsGuide-formulas');
   await page.click('#sheetsGuideMenu-formulas [data-course="formulaErrors"]');
