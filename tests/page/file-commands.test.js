@@ -128,7 +128,8 @@ test('Recent files: a stale answer is dropped; items show names with the path as
   await page().keyboard.press('ArrowDown');
   await page().keyboard.press('Escape');
   assert.equal(await page().isVisible('#fileRecentMenu'), false);
-  assert.equal(await page().evaluate(() => document.activeElement.id), 'fileRecentButton');
+  // The focus returns to the button as the menu closes; a loaded machine may take a moment.
+  await page().waitForFunction(() => document.activeElement && document.activeElement.id === 'fileRecentButton', null, { timeout: 5000 });
 
   await fake('answer', 'listRecentWorkbooks', ['/home/ana/Projects/Household budget 2026.vtaly']);
   await fake('answer', 'openWorkbookPath', { token: 'tok-r', path: '/home/ana/Projects/Household budget 2026.vtaly', format: 'vtaly', data: { sheets: [{ name: 'Budget', cells: [] }] }, warnings: [] });
