@@ -55,7 +55,7 @@ test('a topic opens from the index, "All topics" returns to the list and F1 open
     assert.equal(await page.evaluate(() => document.activeElement.dataset.topic), 'references');
     await page.keyboard.press('Escape');
     assert.equal(await page.isHidden('#sheetsHelpPanel'), true);
-    assert.equal(await page.evaluate(() => document.activeElement.id), 'sheetsWrittenHelp');
+    await page.waitForFunction(() => document.activeElement.id === 'sheetsWrittenHelp', null, { timeout: 5000 });
     await clickCell(page, 2, 2);
     await page.keyboard.press('F1');
     await page.waitForSelector('#sheetsHelpPanel.is-docked .sheets-help-search');

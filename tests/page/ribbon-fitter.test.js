@@ -87,7 +87,8 @@ test('the More menu opens under its button at scale 150, holds the groups, and a
   assert.equal(placed.expanded, 'true');
   await snapshot(page, 'ribbon-fit-more-open-150');
   await page.keyboard.press('Escape');
-  assert.equal(await page.evaluate(() => document.activeElement.classList.contains('zep-ribbon-more')), true);
+  // The focus comes back to the button just after the key event.
+  await page.waitForFunction(() => document.activeElement.classList.contains('zep-ribbon-more'), null, { timeout: 5000 });
   await page.click('.ribbon-panel.active .zep-ribbon-more');
   await page.click('.ribbon-tab[data-tab="view"]');
   await frames();
