@@ -169,8 +169,8 @@
   // Whether a range read is the next one recorded last time, or one found again already.
   function replaysRange(engine, formulaKey, deps, sheetId, area) {
     if (deps.rangeSheets === null || !deps.rangeSheets.has(sheetId)) return false;
-    const list = engine.rangeDependentsBySheet.get(sheetId).get(formulaKey);
-    if (!list) return false;
+    const list = replayedRangeList(engine, formulaKey, deps);
+    if (list === null) return false;
     const at = deps.replayedRanges;
     if (at < list.length && sameRect(list[at], area)) {
       deps.replayedRanges = at + 1;
