@@ -195,6 +195,29 @@
     }
   }
 
+  // What formulas read, as forEachRead visits it, kept for one search: the
+  // edges stay while nothing is evaluated, and the search visits each
+  // formula's reads once to find what it reaches and again for the cycles.
+  class KeptReads {
+    constructor(engine) {
+      this.engine = engine;
+      this.byFormula = new Map();
+    }
+
+    forEach(formulaKey, visitKey, visitRange) {
+      let kept = this.byFormula.get(formulaKey);
+      if (kept === undefined) {
+        const keys = [];
+        const ranges = [];
+        this.engine.forEachRead(formulaKey, (key) => keys.push(key), (sheet, range) => ranges.push(sheet, range));
+        this.byFormula.set(formulaKey, (kept = { keys, ranges }));
+      }
+      for (const key of kept.keys) visitKey(key);
+      const { ranges } = kept;
+      for (let i = 0; i < ranges.length; i += 2) visitRange(ranges[i], ranges[i + 1]);
+    }
+  }
+
   parts.cycleGraphMethods = Object.freeze({
     // The formulas evaluated in this run below any of `roots` (read by one of
     // them, directly or through others), with the roots: a cycle through the
@@ -226,9 +249,9 @@
 
     // The formulas the given ones read, directly or through others, by their
     // recorded edges (bounded: a search this wide gives up).
-    reachedFrom(...fromKeys) {
+    reachedFrom(fromKeys, reads = this.keptReads()) {
       const reached = new Set();
-      const queue = fromKeys;
+      const queue = [...fromKeys];
       const searched = new SearchedSpans();
       const reach = (key) => {
         this.stats.cycleSearchSteps++;
@@ -252,9 +275,14 @@
         const key = queue.pop();
         if (followed.has(key)) continue;
         followed.add(key);
-        this.forEachRead(key, reach, reachInRange);
+        reads.forEach(key, reach, reachInRange);
       }
       return reached;
+    },
+
+    // A store of what formulas read for one search (see circularAmong).
+    keptReads() {
+      return new KeptReads(this);
     },
 
     // Whether a set reachedFrom gave holds all that was reached, not cut short.
@@ -321,12 +349,12 @@
 
     // What a formula read among `nodes`: formulas, and spans of `spans`
     // holding those inside the ranges it read.
-    readNeighbours(formulaKey, nodes, spans) {
+    readNeighbours(formulaKey, nodes, spans, reads) {
       const found = [];
       const visitKey = (key) => {
         if (nodes.has(key)) found.push(key);
       };
-      this.forEachRead(formulaKey, visitKey, (sheet, range) => spans.addInRange(sheet.id, range, found));
+      reads.forEach(formulaKey, visitKey, (sheet, range) => spans.addInRange(sheet.id, range, found));
       return found;
     },
 
@@ -336,9 +364,10 @@
     // areas meet its own (as met while the cycle was open); formulas that
     // read its cells read its outcome. So arrays that read nothing never form
     // a cycle through their areas.
-    circularAmong(nodes, areaEdges, spans = this.formulaSpans(nodes)) {
+    // `reads` (keptReads) may hold what they read from the search that found them.
+    circularAmong(nodes, areaEdges, spans, reads) {
       const neighbours = (node) => {
-        const list = this.neighboursInGraph(node, nodes, spans, areaEdges);
+        const list = this.neighboursInGraph(node, nodes, spans, areaEdges, reads);
         this.stats.cycleSearchSteps += list.length + 1;
         return list;
       };
@@ -355,10 +384,10 @@
     },
 
     // A node's neighbours in the graph circularAmong searches.
-    neighboursInGraph(node, nodes, spans, areaEdges) {
+    neighboursInGraph(node, nodes, spans, areaEdges, reads) {
       if (FormulaSpans.isSpan(node)) return spans.halves(node);
-      if (node.startsWith(SIZE_OF)) return this.readNeighbours(node.slice(SIZE_OF.length), nodes, spans);
-      if (!this.spillClaims.has(node) && !this.spills.has(node) && !this.circularAreas.has(node)) return this.readNeighbours(node, nodes, spans);
+      if (node.startsWith(SIZE_OF)) return this.readNeighbours(node.slice(SIZE_OF.length), nodes, spans, reads);
+      if (!this.spillClaims.has(node) && !this.spills.has(node) && !this.circularAreas.has(node)) return this.readNeighbours(node, nodes, spans, reads);
       const list = [SIZE_OF + node];
       for (const rival of areaEdges.get(node) || []) if (nodes.has(rival)) list.push(SIZE_OF + rival);
       return list;

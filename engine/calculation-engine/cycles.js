@@ -97,9 +97,9 @@
       const members = run.circular.has(anchorKey) && [...rivals].every((rival) => run.circular.has(rival));
       const confirming = this.confirmingCycle;
       if (members && confirming === null) return;
-      const fromAnchor = this.reachedFrom(anchorKey);
+      const fromAnchor = this.reachedFrom([anchorKey]);
       for (const rival of rivals) {
-        const fromRival = this.reachedFrom(rival);
+        const fromRival = this.reachedFrom([rival]);
         const edges = [];
         if (this.isInProgress(rival) || fromAnchor.has(rival)) edges.push([rival, anchorKey]);
         if (fromRival.has(anchorKey)) edges.push([anchorKey, rival]);
@@ -132,10 +132,11 @@
     // What the graph alone gave is kept on `cycle` as `graph`.
     circularBelow(run, roots, cycle, members = null) {
       const nodes = this.evaluatedBelow(run, roots);
-      const reached = this.reachedFrom(...roots);
+      const reads = this.keptReads();
+      const reached = this.reachedFrom(roots, reads);
       for (const key of reached) nodes.add(key);
       const spans = this.formulaSpans(nodes);
-      const found = this.circularAmong(nodes, this.areaEdgesOffCycle(nodes, cycle.areaEdges, members, spans), spans);
+      const found = this.circularAmong(nodes, this.areaEdgesOffCycle(nodes, cycle.areaEdges, members, spans, reads), spans, reads);
       cycle.graph = { nodes, spans, circular: new Set(found), whole: this.reachedWhole(reached) };
       for (const key of cycle.selfLoops) if (roots.has(key)) found.add(key);
       return found;
@@ -186,12 +187,12 @@
     // array; nor does one sized from such a cycle that, evaluated with the
     // `members` giving "#CYCLE!", asks for no area: the size it met another
     // with was taken from values computed while the cycle was open.
-    areaEdgesOffCycle(nodes, areaEdges, members, spans) {
+    areaEdgesOffCycle(nodes, areaEdges, members, spans, reads) {
       if (areaEdges.size === 0) return areaEdges;
-      const onItsOwn = this.circularAmong(nodes, new Map(), spans);
+      const onItsOwn = this.circularAmong(nodes, new Map(), spans, reads);
       if (onItsOwn.size === 0) return areaEdges;
       const sizedFromCycle = (size) =>
-        members !== null && members.has(size) && !this.askedArea(size) && [...this.reachedFrom(size)].some((key) => onItsOwn.has(key));
+        members !== null && members.has(size) && !this.askedArea(size) && [...this.reachedFrom([size])].some((key) => onItsOwn.has(key));
       const kept = new Map();
       for (const [outcome, sizes] of areaEdges) {
         const left = [...sizes].filter((size) => !onItsOwn.has(size) && !sizedFromCycle(size));
@@ -360,8 +361,7 @@
     // without arrays, whose areas may change what a read meets, and when the
     // search saw the whole graph.
     selfLoopsAsBefore(circular, met, held) {
-      if (!this.fastPaths || !met.graph || !met.graph.whole || met.areaEdges.size > 0 || met.metOnce.length > 0) return null;
-      if (this.arrayFormulas.size > 0 || this.spills.size > 0 || this.spillClaims.byCell.size > 0 || this.circularAreas.byCell.size > 0 || this.blockedAreas.byCell.size > 0) return null;
+      if (!this.fastPaths || !met.graph || !met.graph.whole || met.areaEdges.size > 0 || met.metOnce.length > 0 || !this.withoutArrays()) return null;
       const heldValue = (key) => {
         const before = held.get(key);
         return before === undefined || before.volatile ? undefined : before.cached;
@@ -460,14 +460,18 @@
     // run or let go or kept by an earlier confirmation.
     settledMembers(found, met) {
       const settled = new Set();
-      if (!this.fastPaths || this.arrayFormulas.size > 0 || this.spills.size > 0 || this.spillClaims.byCell.size > 0) return settled;
-      if (this.circularAreas.byCell.size > 0 || this.blockedAreas.byCell.size > 0 || met.areaEdges.size > 0 || met.metOnce.length > 0) return settled;
+      if (!this.fastPaths || !this.withoutArrays() || met.areaEdges.size > 0 || met.metOnce.length > 0) return settled;
       for (const key of found) {
         if (met.evaluated.has(key) || met.onStack.has(key) || met.readers.has(key)) continue;
         if (this.volatileKeys.has(key) || this.letGoCircular.has(key) || this.keptCircular.has(key)) continue;
         if (this.cache.get(key) === ERR_CYCLE) settled.add(key);
       }
       return settled;
+    },
+
+    // Whether the workbook holds no array formula, spill or area one asked for.
+    withoutArrays() {
+      return this.arrayFormulas.size === 0 && this.spills.size === 0 && this.spillClaims.byCell.size === 0 && this.circularAreas.byCell.size === 0 && this.blockedAreas.byCell.size === 0;
     },
 
     restoreValue(store, key, value) {

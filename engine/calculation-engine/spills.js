@@ -159,7 +159,7 @@
       let reached = null;
       for (const reader of readers) {
         if (!run.circular.has(reader)) continue;
-        reached = reached || this.reachedFrom(anchorKey);
+        reached = reached || this.reachedFrom([anchorKey]);
         if (!reached.has(reader)) continue;
         this.openCycle(run);
         run.cycle.evaluated.add(anchorKey);
@@ -174,7 +174,7 @@
     // of `rivals`.
     dropStaleDependents(anchorKey, rivals) {
       for (const rival of rivals) {
-        if (!this.hasCurrentValue(rival) && this.reachedFrom(rival).has(anchorKey)) rivals.delete(rival);
+        if (!this.hasCurrentValue(rival) && this.reachedFrom([rival]).has(anchorKey)) rivals.delete(rival);
       }
     },
 
