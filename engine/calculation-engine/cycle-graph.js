@@ -12,47 +12,47 @@
   const MAX_REACHED = 5000;
 
   // Strongly connected parts of the graph (Tarjan, without recursion); gives
-  // the nodes that lie on a cycle.
+  // the nodes that lie on a cycle. Each node met gets one record
+  // ({ index, low, onStack }), so an edge costs one lookup.
   function circularNodes(nodes, neighbours) {
-    const index = new Map();
-    const low = new Map();
-    const onStack = new Set();
+    const met = new Map();
     const stack = [];
     const circular = new Set();
     let counter = 0;
+    const visit = (node) => {
+      const record = { node, index: counter, low: counter, onStack: true, list: neighbours(node), next: 0, selfLoop: false };
+      counter++;
+      record.selfLoop = record.list.includes(node);
+      met.set(node, record);
+      stack.push(record);
+      return record;
+    };
     for (const start of nodes) {
-      if (index.has(start)) continue;
-      const work = [{ node: start, next: null }];
+      if (met.has(start)) continue;
+      const work = [visit(start)];
       while (work.length > 0) {
         const frame = work[work.length - 1];
-        if (frame.next === null) {
-          index.set(frame.node, counter);
-          low.set(frame.node, counter++);
-          stack.push(frame.node);
-          onStack.add(frame.node);
-          frame.list = neighbours(frame.node);
-          frame.next = 0;
-          frame.selfLoop = frame.list.includes(frame.node);
-        }
         if (frame.next < frame.list.length) {
           const other = frame.list[frame.next++];
-          if (!index.has(other)) work.push({ node: other, next: null });
-          else if (onStack.has(other)) low.set(frame.node, Math.min(low.get(frame.node), index.get(other)));
+          const seen = met.get(other);
+          if (seen === undefined) work.push(visit(other));
+          else if (seen.onStack && seen.index < frame.low) frame.low = seen.index;
           continue;
         }
         work.pop();
         if (work.length > 0) {
-          const parent = work[work.length - 1].node;
-          low.set(parent, Math.min(low.get(parent), low.get(frame.node)));
+          const parent = work[work.length - 1];
+          if (frame.low < parent.low) parent.low = frame.low;
         }
-        if (low.get(frame.node) !== index.get(frame.node)) continue;
+        if (frame.low !== frame.index) continue;
         const component = [];
         let member;
         do {
           member = stack.pop();
-          onStack.delete(member);
-          component.push(member);
-        } while (member !== frame.node);
+          member.onStack = false;
+          member.list = null;
+          component.push(member.node);
+        } while (member !== frame);
         if (component.length > 1 || frame.selfLoop) for (const node of component) circular.add(node);
       }
     }
