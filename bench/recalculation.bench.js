@@ -216,8 +216,12 @@ circularReport();
 // The calculation-speed workbook: build and full calculation, three edits each
 // followed by reading every formula value, a re-read with nothing changed, and
 // the heap held after the full calculation; ours, HyperFormula and LibreOffice.
-function heapNow() {
+function settleHeap() {
   if (typeof global.gc === 'function') global.gc();
+}
+
+function heapNow() {
+  settleHeap();
   return process.memoryUsage().heapUsed;
 }
 
@@ -239,8 +243,12 @@ function speedWorkbookRun() {
     Object.assign(book, ourBook(sheets));
     book.byName = { Main: book.sheet('Main'), Rates: book.sheet('Rates') };
   });
+  // The build's garbage is collected before the calculation is timed alone,
+  // as LibreOffice's load is over before its calculateAll; the collection
+  // counts in the build and full calculation.
+  out.ours.settle = time(settleHeap);
   out.ours.calculation = time(readOurs);
-  out.ours.full = { ms: out.ours.build.ms + out.ours.calculation.ms, result: out.ours.calculation.result };
+  out.ours.full = { ms: out.ours.build.ms + out.ours.settle.ms + out.ours.calculation.ms, result: out.ours.calculation.result };
   out.ours.heap = heapNow() - heapBefore;
   out.ours.edits = speedWorkbook.EDITS.map((edit) =>
     time(() => {
@@ -341,7 +349,8 @@ function speedWorkbookReport() {
   );
   const calculation = med((r) => r.ours.calculation.ms);
   const officeCalculation = officeOk ? `  LibreOffice calculateAll ${lo.calculateAllMs.toFixed(1)}  ours/LibreOffice ${(calculation / lo.calculateAllMs).toFixed(2)}` : '';
-  console.log(`  full calculation alone, after the build: ours ${calculation.toFixed(1)} (build ${med((r) => r.ours.build.ms).toFixed(1)})${officeCalculation}`);
+  const settled = typeof global.gc === 'function' ? `, heap settled in between ${med((r) => r.ours.settle.ms).toFixed(1)}` : '';
+  console.log(`  full calculation alone, after the build: ours ${calculation.toFixed(1)} (build ${med((r) => r.ours.build.ms).toFixed(1)}${settled})${officeCalculation}`);
   if (officeOk) console.log(`  LibreOffice: load ${lo.loadMs.toFixed(1)}, calculateAll ${lo.calculateAllMs.toFixed(1)}`);
   speedWorkbook.EDITS.forEach((edit, i) => {
     row(
