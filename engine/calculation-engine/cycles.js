@@ -489,6 +489,7 @@
       this.addArraysMetOnce(found, met.metOnce);
       met.settled = this.settledMembers(found, met);
       for (const key of met.settled) found.delete(key);
+      const letGoBefore = run.letGo.size;
       const circular = this.confirmCircular(run, found, met);
       // An array circular through another's area is evaluated again when that one changes.
       for (const [outcome, sizes] of met.areaEdges) {
@@ -499,7 +500,9 @@
       const readers = new Set();
       // The members whose values changed: their readers are evaluated again.
       const fixed = [];
-      let changed = false;
+      // Formulas let go lost the values (and areas) they had while the cycle
+      // was open, which the read may have computed from.
+      let changed = run.letGo.size > letGoBefore;
       // A cycle with a volatile member is volatile whole: each pass evaluates
       // all of it again, so the stack meets the cycle again whichever is read
       // first. So is one kept though its members giving "#CYCLE!" do not

@@ -153,18 +153,25 @@
 
     // An array that reads a formula fixed circular in this read and spills
     // into cells it reads is on that cycle: the search runs again with it.
+    // Formulas let go before through which it reads that one are met on the
+    // cycle again with it, as they would be on the stack.
     noteCycleThroughNewArea(anchorKey, readers) {
       const run = this.run;
       if (!run || this.confirmingCycle !== null || run.circular.size === 0) return;
       let reached = null;
+      let reads = null;
       for (const reader of readers) {
         if (!run.circular.has(reader)) continue;
-        reached = reached || this.reachedFrom([anchorKey]);
+        reads = reads || this.keptReads();
+        reached = reached || this.reachedFrom([anchorKey], reads);
         if (!reached.has(reader)) continue;
         this.openCycle(run);
         run.cycle.evaluated.add(anchorKey);
         run.cycle.onStack.add(anchorKey);
         run.cycle.evaluated.add(reader);
+        for (const key of this.letGoCircular.keys()) {
+          if (key !== anchorKey && reached.has(key) && this.reachedFrom([key], reads).has(reader)) run.cycle.onStack.add(key);
+        }
       }
     },
 

@@ -29,7 +29,9 @@ const CYCLIC_FIRST_READ_WORKBOOKS = 100;
 // range read that missed the cells its members' arrays claim while it was
 // confirmed, or on a formula held circular when the same kept cycle let it
 // go again within one read. In one, the read that met a cycle kept its provisional value
-// when confirming the cycle put off a read.
+// when confirming the cycle put off a read; in another, the read that met a
+// cycle kept what it computed from formulas the confirmation let go, and a
+// formula let go and met again through an array's new area left the cycle.
 const CYCLIC_REGRESSIONS = [
   { seed: 142, edits: 6 },
   { seed: 453, edits: 6 },
@@ -83,6 +85,7 @@ const CYCLIC_REGRESSIONS = [
   { seed: 5000457, edits: 20 },
   { seed: 5000223, edits: 20 },
   { seed: 3600130, edits: 20 },
+  { seed: 101348, edits: 10 },
 ];
 // Workbooks of the cycle-free kind that once diverged: arrays whose areas
 // met while the size of one came from the other (or from its anchor).

@@ -411,6 +411,29 @@ test('a cycle let go by one read and met again by a later one stays circular unt
   }
 });
 
+test('a cycle its members at #CYCLE! do not close gives #CYCLE! at the first read of any of its cells, fresh or after an edit', () => {
+  // D8 reads itself and E7:E8 of E6's area; E6 starts from COUNTA(C2) and
+  // C2 reads D8. With C2 at "#CYCLE!" E6 gives no array and only D8 stays
+  // circular; with its own value (#VALUE!, from D5#) E6 spills and the
+  // cycle closes again through C2.
+  const expected = { C2: '#CYCLE!', E6: '#CYCLE!', D8: '#CYCLE!', E7: 0, A1: 0 };
+  const cells = ['C2', 'E6', 'D8', 'E7'];
+  for (const edited of [false, true]) {
+    for (const first of Object.keys(expected)) {
+      const book = makeBook();
+      book.set('C2', '=D8-D5#');
+      book.set('E6', '=SEQUENCE(4,1,COUNTA(C2))');
+      if (edited) for (const cell of GRID) book.value(cell);
+      book[edited ? 'put' : 'set']('D8', '=SUM(D7:E8)');
+      const label = `${first} read first${edited ? ' after D8 was typed' : ''}`;
+      assert.equal(book.value(first), expected[first], label);
+      const values = cells.map((cell) => book.value(cell));
+      assert.deepEqual(values, cells.map((cell) => expected[cell]), label);
+      assert.deepEqual(values, cells.map((cell) => freshValue(book, cell)), `${label}, against a fresh calculation`);
+    }
+  }
+});
+
 test('a circular array blocked by a value keeps its area: freeing it brings the area\'s readers into the cycle', () => {
   for (const first of ['C5', 'A4']) {
     const book = makeBook();
