@@ -249,6 +249,21 @@
       return ![...circular].some((other) => other !== key && !confirmed.has(other) && this.letGoCircular.has(other) && met.onStack.has(other));
     },
 
+    // A formula met on a stretch of the stack with one let go while no cycle
+    // was kept, and met again now, is on its cycle with its own values too:
+    // when the cycle was met first it read a provisional value of theirs (an
+    // array giving "#CYCLE!" has no area) and was not let go with them. One
+    // let go by a kept cycle may have been left off it on purpose (see
+    // forgetLetGoOffCycle). Added to `metAgain`.
+    addMetOnStretches(metAgain, circular, met) {
+      const letGo = [...metAgain].filter((key) => this.letGoCircular.get(key).size === 0);
+      if (letGo.length === 0) return;
+      for (const stretch of met.stretches) {
+        if (!letGo.some((key) => stretch.has(key))) continue;
+        for (const key of stretch) if (circular.has(key)) metAgain.add(key);
+      }
+    },
+
     confirmRounds(run, found, met) {
       let circular = found;
       const seen = [circular];
@@ -320,9 +335,10 @@
         // once computed from their own values: they are on the cycle whatever
         // the members give, until the next change.
         const below = new Set(confirmed);
+        const metAgain = new Set([...circular].filter((key) => this.letGoCircular.has(key) && met.onStack.has(key) && !this.letGoAgain(key, below, circular, met)));
+        this.addMetOnStretches(metAgain, circular, met);
         for (const key of circular) {
-          const metAgain = this.letGoCircular.has(key) && met.onStack.has(key) && !this.letGoAgain(key, below, circular, met);
-          if (!metAgain && !this.keptCircular.has(key)) continue;
+          if (!metAgain.has(key) && !this.keptCircular.has(key)) continue;
           confirmed.add(key);
           met.metAgain.add(key);
           this.keptCircular.add(key);

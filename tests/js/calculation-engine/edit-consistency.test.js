@@ -434,6 +434,32 @@ test('a cycle its members at #CYCLE! do not close gives #CYCLE! at the first rea
   }
 });
 
+test('a cycle its members at #CYCLE! do not close holds every formula met on it with their own values, whichever is read first after an edit elsewhere', () => {
+  // D6 spills into D7, which A1 and E1 read; E1 reads A1 too, and D6 starts
+  // from E1. With D6 at "#CYCLE!" it has no area and nothing is circular.
+  // E1 read first after the edit evaluates D6, which meets E1 on the stack
+  // and gives "#CYCLE!" for the moment: A1 then reads D7 as empty, and the
+  // cycle met first lacks it.
+  const cells = ['A1', 'E1', 'D6', 'D7'];
+  const expected = ['#CYCLE!', '#CYCLE!', '#CYCLE!', 0];
+  for (const first of ['A1', 'E1', 'D6', 'I12']) {
+    for (const next of ['E1', 'A1', 'D6']) {
+      const book = makeBook(['Sheet1', 'Other']);
+      book.set('A1', '=D7');
+      book.set('E1', '=IFERROR(D7+A1,-1)');
+      book.set('D6', '=SEQUENCE(2,1,E1)');
+      book.value(first);
+      assert.deepEqual(cells.map((cell) => book.value(cell)), expected, `${first} read first`);
+      book.put('A1', 5, 'Other');
+      const label = `${first} read first, ${next} after an edit`;
+      assert.equal(book.value(next), expected[cells.indexOf(next)], label);
+      const values = cells.map((cell) => book.value(cell));
+      assert.deepEqual(values, expected, label);
+      assert.deepEqual(values, cells.map((cell) => freshValue(book, cell)), `${label}, against a fresh calculation`);
+    }
+  }
+});
+
 test('a circular array blocked by a value keeps its area: freeing it brings the area\'s readers into the cycle', () => {
   for (const first of ['C5', 'A4']) {
     const book = makeBook();
