@@ -78,8 +78,10 @@
         this.evaluateCircularArraysMeeting(anchorKey, sheet.id, area);
       }
       if (this.run.deferred) return ERR_SPILL;
-      if (fits && this.asksCircularAreaAgain(anchorKey, sheet.id, area)) return ERR_CYCLE;
       const free = fits && this.spillHasRoom(sheet, area, row, col);
+      // An area stored cells block is not its own, asked before or not: a
+      // fresh calculation finds it blocked there, and its readers off its cycle.
+      if (free && this.asksCircularAreaAgain(anchorKey, sheet.id, area)) return ERR_CYCLE;
       const readers = new Set();
       // The claim stays while the area stays: the arrays it overlaps keep their "#SPILL!".
       this.removeSpill(anchorKey, readers, free);

@@ -33,7 +33,9 @@ const CYCLIC_FIRST_READ_WORKBOOKS = 100;
 // cycle kept what it computed from formulas the confirmation let go, and a
 // formula let go and met again through an array's new area left the cycle;
 // in another, a formula the cycle first met missed (it read a member's
-// provisional value) left it when met on the stack with the others again.
+// provisional value) left it when met on the stack with the others again;
+// in another, an array blocked by a new formula still counted the circular
+// area it asked for before as its own, so its readers met it there.
 const CYCLIC_REGRESSIONS = [
   { seed: 142, edits: 6 },
   { seed: 453, edits: 6 },
@@ -89,6 +91,7 @@ const CYCLIC_REGRESSIONS = [
   { seed: 3600130, edits: 20 },
   { seed: 101348, edits: 10 },
   { seed: 502553, edits: 10 },
+  { seed: 801293, edits: 10 },
 ];
 // Workbooks of the cycle-free kind that once diverged: arrays whose areas
 // met while the size of one came from the other (or from its anchor).

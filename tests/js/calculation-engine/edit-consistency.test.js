@@ -823,3 +823,22 @@ test('a value typed where a circular array would spill with its own values break
   assert.deepEqual(values, ['#SPILL!', 1, 2]);
   assert.deepEqual(values, cells.map((cell) => freshValue(book, cell)), 'against a fresh calculation');
 });
+
+test('a circular array whose area a new formula blocks is not met through its old area, whichever is read first', () => {
+  // B7 reads itself and, with C8 empty, asks for B7:C8 as its circular area.
+  // The new C8 blocks it; D4 reads B8 of the old area and C8 reads D4, so
+  // while B7 counted the old area as its own they closed a cycle with it.
+  const cells = ['B7', 'C8', 'D4', 'B8'];
+  const expected = ['#CYCLE!', 0, 0, 0];
+  for (const first of [...cells, 'I12']) {
+    const book = makeBook();
+    book.set('D4', '=B8');
+    book.set('B7', '=UNIQUE(B7:C8)');
+    book.value('I12');
+    book.put('C8', '=SORT(D4:E4)');
+    book.value(first);
+    const values = cells.map((cell) => book.value(cell));
+    assert.deepEqual(values, expected, `${first} read first`);
+    assert.deepEqual(values, cells.map((cell) => freshValue(book, cell)), `${first} read first, against a fresh calculation`);
+  }
+});
