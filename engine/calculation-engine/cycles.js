@@ -57,11 +57,14 @@
       // whether they still do once they all give "#CYCLE!" is for the
       // confirmation to find, even where an area or branch taken from a
       // provisional value hides the cycle from their recorded edges.
-      const { onStack } = run.cycle;
+      const { onStack, onReads } = run.cycle;
       const stretch = new Set([cellKey]);
       for (let i = Math.max(0, run.path.lastIndexOf(cellKey)); i < run.path.length; i++) stretch.add(run.path.at(i));
       for (const key of stretch) onStack.add(key);
       run.cycle.stretches.push(stretch);
+      // A stretch through an array evaluated to learn the room of the one
+      // below it does not show that they read one another.
+      if (run.roomChecks.size === 0 || ![...stretch].some((key) => key !== cellKey && run.roomChecks.has(key))) for (const key of stretch) onReads.add(key);
     },
 
     // A cell of an array's area read while the array is in progress: the
@@ -75,7 +78,7 @@
     openCycle(run) {
       run.cycleHits++;
       if (run.cycle === null) {
-        run.cycle = { evaluated: new Set(run.path), selfLoops: new Set(), readers: new Set(), onStack: new Set(), stretches: [], areaEdges: new Map(), asked: new Map(), metAgain: new Set(), metOnce: [] };
+        run.cycle = { evaluated: new Set(run.path), selfLoops: new Set(), readers: new Set(), onStack: new Set(), onReads: new Set(), stretches: [], areaEdges: new Map(), asked: new Map(), metAgain: new Set(), metOnce: [] };
         for (const key of run.inProgress) run.cycle.evaluated.add(key);
       }
     },
@@ -246,7 +249,7 @@
     letGoAgain(key, confirmed, circular, met) {
       const keptThen = this.letGoCircular.get(key);
       if (keptThen.size === 0 || ![...keptThen].every((member) => confirmed.has(member))) return false;
-      return ![...circular].some((other) => other !== key && !confirmed.has(other) && this.letGoCircular.has(other) && met.onStack.has(other));
+      return ![...circular].some((other) => other !== key && !confirmed.has(other) && this.letGoCircular.has(other) && met.onReads.has(other));
     },
 
     // A formula met on a stretch of the stack with one let go while no cycle
@@ -331,11 +334,11 @@
           confirmed = this.circularBelow(run, circular, { selfLoops, areaEdges: met.areaEdges }, circular);
         }
         for (const key of met.settled) confirmed.delete(key);
-        // Let go since the last reported change and met again on the stack
-        // once computed from their own values: they are on the cycle whatever
-        // the members give, until the next change.
+        // Let go since the last reported change and met again on the stack,
+        // reading one another, once computed from their own values: they are
+        // on the cycle whatever the members give, until the next change.
         const below = new Set(confirmed);
-        const metAgain = new Set([...circular].filter((key) => this.letGoCircular.has(key) && met.onStack.has(key) && !this.letGoAgain(key, below, circular, met)));
+        const metAgain = new Set([...circular].filter((key) => this.letGoCircular.has(key) && met.onReads.has(key) && !this.letGoAgain(key, below, circular, met)));
         this.addMetOnStretches(metAgain, circular, met);
         for (const key of circular) {
           if (!metAgain.has(key) && !this.keptCircular.has(key)) continue;

@@ -41,7 +41,7 @@
   // run was started with): pushing and popping a path is far cheaper than
   // adding to and deleting from a set on every evaluation.
   function startRun(spare, stack) {
-    const run = spare || { outermost: new Set(), path: new KeyStack(), stale: new Set(), pendingScans: new Set(), circular: new Set(), letGo: new Set(), evaluations: new KeyStack() };
+    const run = spare || { outermost: new Set(), path: new KeyStack(), stale: new Set(), pendingScans: new Set(), circular: new Set(), letGo: new Set(), roomChecks: new Set(), evaluations: new KeyStack() };
     clearSet(run.outermost);
     if (stack instanceof Set) for (const cellKey of stack) run.outermost.add(cellKey);
     run.inProgress = run.outermost;
@@ -55,6 +55,7 @@
     run.cycle = null;
     clearSet(run.circular);
     clearSet(run.letGo);
+    clearSet(run.roomChecks);
     run.restarts = 0;
     clearSet(run.pendingScans);
     return run;

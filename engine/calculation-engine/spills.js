@@ -169,10 +169,14 @@
         if (!reached.has(reader)) continue;
         this.openCycle(run);
         run.cycle.evaluated.add(anchorKey);
-        run.cycle.onStack.add(anchorKey);
+        const met = [anchorKey];
         run.cycle.evaluated.add(reader);
         for (const key of this.letGoCircular.keys()) {
-          if (key !== anchorKey && reached.has(key) && this.reachedFrom([key], reads).has(reader)) run.cycle.onStack.add(key);
+          if (key !== anchorKey && reached.has(key) && this.reachedFrom([key], reads).has(reader)) met.push(key);
+        }
+        for (const key of met) {
+          run.cycle.onStack.add(key);
+          run.cycle.onReads.add(key);
         }
       }
     },
@@ -191,8 +195,15 @@
     // current are evaluated first: one may be circular through this array's
     // area (its size from this array, this array's room from its size).
     evaluateCircularArraysMeeting(anchorKey, sheetId, area) {
+      const { roomChecks } = this.run;
       this.forEachCircularAreaMeeting(anchorKey, sheetId, area, (otherKey) => {
-        if (!this.hasCurrentValue(otherKey)) this.evaluateAnchor(otherKey);
+        if (this.hasCurrentValue(otherKey) || roomChecks.has(otherKey)) return;
+        roomChecks.add(otherKey);
+        try {
+          this.evaluateAnchor(otherKey);
+        } finally {
+          roomChecks.delete(otherKey);
+        }
       });
     },
 
