@@ -245,7 +245,8 @@
     },
 
     // Let go again by the same kept cycle, and met again with none of the
-    // others let go: the members at "#CYCLE!" leave it off once more.
+    // others let go (met reading one another): the members at "#CYCLE!"
+    // leave it off once more.
     letGoAgain(key, confirmed, circular, met) {
       const keptThen = this.letGoCircular.get(key);
       if (keptThen.size === 0 || ![...keptThen].every((member) => confirmed.has(member))) return false;

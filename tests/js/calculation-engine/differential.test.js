@@ -35,7 +35,9 @@ const CYCLIC_FIRST_READ_WORKBOOKS = 100;
 // in another, a formula the cycle first met missed (it read a member's
 // provisional value) left it when met on the stack with the others again;
 // in another, an array blocked by a new formula still counted the circular
-// area it asked for before as its own, so its readers met it there.
+// area it asked for before as its own, so its readers met it there;
+// in another, formulas let go together were held circular when met again
+// only through an array evaluated to learn another's room.
 const CYCLIC_REGRESSIONS = [
   { seed: 142, edits: 6 },
   { seed: 453, edits: 6 },
@@ -92,6 +94,7 @@ const CYCLIC_REGRESSIONS = [
   { seed: 101348, edits: 10 },
   { seed: 502553, edits: 10 },
   { seed: 801293, edits: 10 },
+  { seed: 400472, edits: 30 },
 ];
 // Workbooks of the cycle-free kind that once diverged: arrays whose areas
 // met while the size of one came from the other (or from its anchor).

@@ -842,3 +842,52 @@ test('a circular array whose area a new formula blocks is not met through its ol
     assert.deepEqual(values, cells.map((cell) => freshValue(book, cell)), `${first} read first, against a fresh calculation`);
   }
 });
+
+test('formulas met on a cycle only through an array evaluated for another\'s room stay off it, however often the cells are read', () => {
+  // B8 reads C8 of its own area, so it is circular whatever D6 and C7 give.
+  // Its area meets D6's: D6 evaluates it before spilling and meets itself
+  // through it, as does C7, which reads D7 of D6's area. Reading E6 again
+  // confirms its cycle with D16 again, which sends D1, and so D6, C7 and
+  // B8, round again: D6 and C7, let go together, are met that way again.
+  const reads = [['C14', 'E6', 'E6'], ['D6', 'E6', 'E6'], ['B8', 'E6', 'E6'], [...GRID, ...GRID]];
+  for (const cells of reads) {
+    const book = makeBook();
+    book.set('D1', '=UNIQUE(C16:D16)');
+    book.set('D6', '=SEQUENCE(3,1,D1)');
+    book.set('E6', '=D16+E6');
+    book.set('C7', '=SEQUENCE(1)+D7');
+    book.set('B8', '=TRANSPOSE(C6:D8)');
+    book.set('C14', '=E1');
+    book.set('A15', '=SORT(A14:C15)');
+    book.set('B15', 3);
+    book.set('D16', '=SUM(D15:D16)');
+    for (const cell of cells) book.value(cell);
+    const label = cells.length > 3 ? 'every cell read twice' : `${cells.join(', ')} read`;
+    assert.deepEqual(['D6', 'D7', 'D8', 'C7', 'B8', 'E6'].map((cell) => book.value(cell)), [0, 1, 2, 2, '#CYCLE!', '#CYCLE!'], label);
+  }
+});
+
+test('formulas met on a cycle only through an array evaluated for another\'s room stay off it when met so again, whichever is read first', () => {
+  // Much the same workbook on three sheets, with C7 volatile. After an
+  // edit, confirming the cycles of Data!D6 and Calc!E6 sends Calc!D1, and
+  // so D6, C7 and B8, round again within one read.
+  for (const first of ['D6', 'D7', 'C7', 'B8', 'A1']) {
+    const book = makeBook(['Sheet1', 'Data', 'Calc']);
+    book.set('C4', '=Calc!E1', 'Data');
+    book.set('D4', '=1/0', 'Data');
+    book.set('A5', '=SORT(A4:C5)', 'Data');
+    book.set('B5', 3, 'Data');
+    book.set('D6', '=SUM(D4:D6)', 'Data');
+    book.set('D1', '=UNIQUE(Data!C6:E6)', 'Calc');
+    book.set('D6', '=SEQUENCE(3,1,SUM(D1))', 'Calc');
+    book.set('E6', '=SEQUENCE(1,1,Data!D6+E6)', 'Calc');
+    book.set('C7', '=SEQUENCE(1)+OFFSET(A1,6,3)', 'Calc');
+    book.set('B8', '=TRANSPOSE(C6:D8)', 'Calc');
+    book.set('B8', '=SEQUENCE(Calc!D1)');
+    book.value('F8');
+    book.put('I20', 3);
+    book.value(first, 'Calc');
+    const values = ['D6', 'D7', 'D8', 'C7', 'B8', 'E6'].map((cell) => book.value(cell, 'Calc'));
+    assert.deepEqual(values, [0, 1, 2, 2, '#CYCLE!', '#CYCLE!'], `${first} read first`);
+  }
+});
