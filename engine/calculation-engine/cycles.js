@@ -307,7 +307,7 @@
             selfLoops.add(key);
             continue;
           }
-          this.evaluateAsMember(run, key, selfLoops);
+          this.evaluateScannedMember(run, key, selfLoops);
           putOff = run.deferred !== null;
           if (putOff) break;
         }
@@ -399,6 +399,24 @@
       const cell = this.decodeKey(formulaKey);
       const record = cell && this.storedRecord(cell.sheet, cell.row, cell.col);
       return !!record && hasFormula(record) && callsOnly(String(record.f), ERROR_ALIKE_CALLS);
+    },
+
+    // Evaluates a member as evaluateAsMember does. A sheet's spill scan put
+    // off below it (by a formula it reads that reads an empty cell) runs now,
+    // as it does for an empty cell the member reads itself, and the member is
+    // evaluated again: else the first verdict would stand only because no
+    // earlier read had scanned that sheet.
+    evaluateScannedMember(run, key, selfLoops) {
+      for (;;) {
+        this.evaluateAsMember(run, key, selfLoops);
+        const scan = run.deferred !== null ? run.deferred.scanSheet : undefined;
+        if (!scan) return;
+        run.deferred = null;
+        this.ensureDynamicSpills(scan);
+        // Put off in turn: the first verdict stands.
+        if (run.deferred !== null) return;
+        selfLoops.delete(key);
+      }
     },
 
     // Evaluates a member of a cycle with the others giving "#CYCLE!"; notes

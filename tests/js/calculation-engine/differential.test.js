@@ -37,7 +37,9 @@ const CYCLIC_FIRST_READ_WORKBOOKS = 100;
 // in another, an array blocked by a new formula still counted the circular
 // area it asked for before as its own, so its readers met it there;
 // in another, formulas let go together were held circular when met again
-// only through an array evaluated to learn another's room.
+// only through an array evaluated to learn another's room;
+// in another, a fresh calculation held an array circular when confirming
+// its cycle put off installing another sheet's arrays.
 const CYCLIC_REGRESSIONS = [
   { seed: 142, edits: 6 },
   { seed: 453, edits: 6 },
@@ -95,6 +97,7 @@ const CYCLIC_REGRESSIONS = [
   { seed: 502553, edits: 10 },
   { seed: 801293, edits: 10 },
   { seed: 400472, edits: 30 },
+  { seed: 901863, edits: 10 },
 ];
 // Workbooks of the cycle-free kind that once diverged: arrays whose areas
 // met while the size of one came from the other (or from its anchor).

@@ -760,6 +760,25 @@ test('a read that met a cycle gives #CYCLE! when evaluating the members again pu
   }
 });
 
+test('a cycle confirmed before another sheet\'s arrays are installed keeps only what its members at #CYCLE! close, whichever is read first', () => {
+  // B6 reads itself and C4 of C3's area; C3 reads B6. With B6's provisional
+  // 0, C3 spills into C3:C4; with B6 at "#CYCLE!" it asks for C3:C5, which
+  // the value in C5 blocks, so only B6 is circular. B4, read by C3, reads an
+  // empty cell of Other once E5 fills E6: read first under C3 while the
+  // cycle is confirmed, it puts off installing Other's arrays.
+  const cells = ['C3', 'C4', 'B4', 'B6', 'E6'];
+  for (const first of [...cells, 'E5', 'I12']) {
+    const book = makeBook(['Sheet1', 'Other']);
+    book.set('C3', '=UNIQUE(B4:B6)');
+    book.set('B4', '=IF(E6,Other!A1,0)');
+    book.set('C5', 5);
+    book.set('B6', '=IFERROR(B6+C4,0)');
+    book.set('E5', '=SEQUENCE(2)');
+    book.value(first);
+    assert.deepEqual(cells.map((cell) => book.value(cell)), ['#SPILL!', 0, 0, '#CYCLE!', 2], `${first} read first`);
+  }
+});
+
 test('an array sized from a new spill that reads the array\'s area is blocked, not circular, whichever is stored or read first', () => {
   // A5's height counts D1, which C1's new spill fills; C1 reads A6 of A5's
   // area. Counting D1, A5 wants A5:A7 and the value in A7 blocks it, so C1
