@@ -296,9 +296,10 @@
         // A formula that reads its own cell meets itself on the stack: it
         // stays on a cycle of its own only if it still does.
         const selfLoops = new Set();
-        // Arrays first: an area one asked for with its provisional values is
-        // gone before the others read its cells, unless it asks for it again.
-        const arrays = [...circular].filter((key) => this.spillClaims.has(key));
+        // Arrays first, those fixed before and known by their circular area
+        // too: an area one asked for with its provisional values is gone
+        // before the others read its cells, unless it asks for it again.
+        const arrays = [...circular].filter((key) => this.spillClaims.has(key) || this.circularAreas.has(key));
         const graph = round === 0 ? this.graphBefore(run, circular, met) : null;
         const asBefore = round === 0 ? this.selfLoopsAsBefore(circular, met, held) : null;
         let putOff = false;

@@ -39,7 +39,9 @@ const CYCLIC_FIRST_READ_WORKBOOKS = 100;
 // in another, formulas let go together were held circular when met again
 // only through an array evaluated to learn another's room;
 // in another, a fresh calculation held an array circular when confirming
-// its cycle put off installing another sheet's arrays.
+// its cycle put off installing another sheet's arrays; in another, a member
+// array known only by the area it asked for was evaluated after a member
+// that reads that area, which read it as empty.
 const CYCLIC_REGRESSIONS = [
   { seed: 142, edits: 6 },
   { seed: 453, edits: 6 },
@@ -98,6 +100,7 @@ const CYCLIC_REGRESSIONS = [
   { seed: 801293, edits: 10 },
   { seed: 400472, edits: 30 },
   { seed: 901863, edits: 10 },
+  { seed: 701184, edits: 10 },
 ];
 // Workbooks of the cycle-free kind that once diverged: arrays whose areas
 // met while the size of one came from the other (or from its anchor).

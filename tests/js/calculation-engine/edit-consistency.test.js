@@ -503,6 +503,31 @@ test('while a cycle is confirmed its arrays show no values they computed in it',
   }
 });
 
+test('a circular array known by the area it asked for shows no values while its cycle is confirmed again', () => {
+  // A1 and B1 are circular: A1 reads C1 of B1's area. With B1 at "#CYCLE!"
+  // C1 gives "#CYCLE!" too, so A1 takes no branch and A3, which reads them,
+  // is on no cycle. D1 reads itself and A3: confirming its cycle evaluates
+  // A1 and B1 again, where B1 is known only by the area it asked for.
+  const expected = { A1: '#CYCLE!', B1: '#CYCLE!', C1: 0, A3: 0, D1: '#CYCLE!' };
+  const cells = Object.keys(expected);
+  for (const edited of [false, true]) {
+    for (const first of cells) {
+      const book = makeBook();
+      book.set('A1', '=IF(C1>0,1,A3)');
+      book.set('B1', '=TRANSPOSE(A1:A2)');
+      book.set('A3', '=IFERROR(SUM(A1:B1),0)');
+      if (edited) for (const cell of GRID) book.value(cell);
+      book[edited ? 'put' : 'set']('D1', '=D1+A3');
+      const label = `${first} read first, then D1${edited ? ', after D1 was typed' : ''}`;
+      assert.equal(book.value(first), expected[first], label);
+      assert.equal(book.value('D1'), '#CYCLE!', label);
+      const values = cells.map((cell) => book.value(cell));
+      assert.deepEqual(values, cells.map((cell) => expected[cell]), label);
+      assert.deepEqual(values, cells.map((cell) => freshValue(book, cell)), `${label}, against a fresh calculation`);
+    }
+  }
+});
+
 test('an array whose size was read from a circular array while it was confirmed is not held circular by that size', () => {
   // Before the edit C1 and B2 are circular (B2's height from D1, its area
   // meeting C1's). With Data!C5 at 6, B2 asks for four rows, blocked by C4.
