@@ -101,6 +101,7 @@ const CYCLIC_REGRESSIONS = [
   { seed: 400472, edits: 30 },
   { seed: 901863, edits: 10 },
   { seed: 701184, edits: 10 },
+  { seed: 700214, edits: 30 },
 ];
 // Workbooks of the cycle-free kind that once diverged: arrays whose areas
 // met while the size of one came from the other (or from its anchor).

@@ -731,6 +731,15 @@ test('the area a circular array asked for before a change of its inputs is its o
       firsts: ['C7', 'C1', 'E2', 'C6', 'H8'],
       expected: { C7: 0, C5: '#CYCLE!', C1: 0, E2: '' },
     },
+    {
+      // E3 reads itself and asked for E3:F5; A8 reads E4 of that area. The
+      // new E5 reads A8 and blocks the area E3 asks for again: E4 is empty
+      // and A8 and E5 are off the cycle.
+      cells: { E3: '=UNIQUE(D3:E5)', D4: 6, A8: '=COUNTA(E4#)' },
+      edit: ['E5', '=MAX(A6:A8)'],
+      firsts: ['A8', 'E3', 'E4', 'E5', 'H8'],
+      expected: { E3: '#CYCLE!', E4: 0, A8: '#VALUE!', E5: '#VALUE!' },
+    },
   ];
   for (const { cells, edit, firsts, expected } of cases) {
     for (const first of firsts) {
