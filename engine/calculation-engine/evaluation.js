@@ -91,7 +91,10 @@
         const current = this.currentFormulaValue(sheet, row, col);
         if (current !== undefined) return current === null ? 0 : current;
       }
-      const value = this.run ? this.cellValue(sheet, row, col) : this.driveCell(sheet, row, col, stack);
+      let value = this.run ? this.cellValue(sheet, row, col) : this.driveCell(sheet, row, col, stack);
+      // Arrays the read dropped (one whose area met another's judges the
+      // meeting again) are settled before it shows, as the next read would.
+      if (this.run === null && this.pendingArrays.size > 0 && !this.settlingArrays) value = this.driveCell(sheet, row, col, stack);
       return value === null ? 0 : value;
     },
 

@@ -106,6 +106,10 @@ const CYCLIC_REGRESSIONS = [
 // Workbooks of the cycle-free kind that once diverged: arrays whose areas
 // met while the size of one came from the other (or from its anchor).
 const REGRESSIONS = [701453, 800406, 801383, 900761, 1000426, 1700384, 3201405];
+// Cyclic workbooks whose formulas, read first by a fresh engine, once gave
+// what they gave only until other cells were read: an array met another's
+// area once in the read and judged the meeting again only at the next one.
+const CYCLIC_FIRST_READ_REGRESSIONS = [1302921];
 
 test('values after random edits equal a fresh calculation (workbooks without cycles)', () => {
   for (let seed = 1; seed <= WORKBOOKS; seed++) {
@@ -141,5 +145,12 @@ test('a fresh engine reading the formulas first, in any order, gives at once wha
       const difference = checkFirstReads(seed, { cycles });
       assert.equal(difference, null, difference || '');
     }
+  }
+});
+
+test('cyclic workbooks whose formulas read first once diverged give at once what every order settles on', () => {
+  for (const seed of CYCLIC_FIRST_READ_REGRESSIONS) {
+    const difference = checkFirstReads(seed, { cycles: true });
+    assert.equal(difference, null, difference || '');
   }
 });

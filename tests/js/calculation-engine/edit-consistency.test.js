@@ -944,3 +944,20 @@ test('formulas met on a cycle only through an array evaluated for another\'s roo
     assert.deepEqual(values, [0, 1, 2, 2, '#CYCLE!', '#CYCLE!'], `${first} read first`);
   }
 });
+
+test('two arrays whose areas meet while one reads the other\'s area are circular at the first read of any of their cells', () => {
+  // A8 spills into B8 of B7's area, and B7 reads D8 of A8's area through
+  // B1. The sheet's arrays are installed before the first read, so A8 meets
+  // B7 there once; B7 judges the meeting again before the read shows, meets
+  // A8 again, and the two undo each other: a cycle through their areas.
+  for (const first of ['A8', 'B7', 'B1', 'D8']) {
+    const book = makeBook();
+    book.set('B1', '=D8');
+    book.set('B7', '=SEQUENCE(2)+B1');
+    book.set('A8', '=SEQUENCE(1,4)');
+    const firstValue = book.value(first);
+    const values = ['A8', 'B7', 'B1', 'D8'].map((cell) => book.value(cell));
+    assert.deepEqual(values, ['#CYCLE!', '#CYCLE!', '#CYCLE!', 0], `${first} read first`);
+    assert.equal(firstValue, book.value(first), `${first} read first gives its settled value at once`);
+  }
+});
