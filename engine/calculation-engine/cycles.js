@@ -78,7 +78,7 @@
     openCycle(run) {
       run.cycleHits++;
       if (run.cycle === null) {
-        run.cycle = { evaluated: new Set(run.path), selfLoops: new Set(), readers: new Set(), onStack: new Set(), onReads: new Set(), stretches: [], areaEdges: new Map(), asked: new Map(), metAgain: new Set(), metOnce: [] };
+        run.cycle = { evaluated: new Set(run.path), selfLoops: new Set(), readers: new Set(), onStack: new Set(), onReads: new Set(), stretches: [], areaEdges: new Map(), asked: new Map(), metAgain: new Set(), metOnce: [], roundEvaluated: new Set(), readAgain: new Set() };
         for (const key of run.inProgress) run.cycle.evaluated.add(key);
       }
     },
@@ -303,11 +303,22 @@
         const graph = round === 0 ? this.graphBefore(run, circular, met) : null;
         const asBefore = round === 0 ? this.selfLoopsAsBefore(circular, met, held) : null;
         let putOff = false;
+        met.roundEvaluated.clear();
+        met.readAgain.clear();
         for (const key of new Set([...arrays, ...circular])) {
           if (asBefore !== null && asBefore.has(key)) {
             selfLoops.add(key);
             continue;
           }
+          this.evaluateScannedMember(run, key, selfLoops);
+          met.roundEvaluated.add(key);
+          putOff = run.deferred !== null;
+          if (putOff) break;
+        }
+        // A member that read a cell of an area another member claimed after
+        // it: it reads it again, as it would had that one come first.
+        for (const key of putOff ? [] : [...met.readAgain]) {
+          selfLoops.delete(key);
           this.evaluateScannedMember(run, key, selfLoops);
           putOff = run.deferred !== null;
           if (putOff) break;

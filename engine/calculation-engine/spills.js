@@ -110,6 +110,7 @@
         }
         // A member of a cycle being confirmed claims its area, where it gives "#CYCLE!" as it does itself.
         if (this.confirmingCycle !== null && this.run.circular.has(anchorKey)) {
+          this.noteMembersReadBefore(anchorKey, sheet.id, area);
           this.invalidateReaders(readers);
           return ERR_CYCLE;
         }
@@ -128,6 +129,16 @@
       if (fits) this.blockedAreas.claim(anchorKey, sheet.id, area, null);
       this.invalidateReaders(readers);
       return ERR_SPILL;
+    },
+
+    // The members of the cycle being confirmed evaluated in this round before
+    // this member claimed its area, that read a cell of it: they read again.
+    noteMembersReadBefore(anchorKey, sheetId, area) {
+      const { roundEvaluated, readAgain } = this.confirmingCycle;
+      if (roundEvaluated.size === 0) return;
+      const readers = new Set();
+      this.collectAreaReaders(sheetId, area, anchorKey, readers);
+      for (const reader of readers) if (roundEvaluated.has(reader)) readAgain.add(reader);
     },
 
     // A circular array that asks again for the area it asked for before a

@@ -961,3 +961,31 @@ test('two arrays whose areas meet while one reads the other\'s area are circular
     assert.equal(firstValue, book.value(first), `${first} read first gives its settled value at once`);
   }
 });
+
+test('a member array that reads another member\'s area before that one claims it reads it again, whichever is read first', () => {
+  // A1, B1 and C6 are circular; C6, giving "#CYCLE!", claims C6:D7, so
+  // while the cycle is confirmed B7 reads D7 as "#CYCLE!" and asks for
+  // B7:B8. The new B3 reads B8 and B1 reads B3: B7 and B3 close the cycle
+  // with them. Confirmed again after the edit, B7 came before C6 and read
+  // D7 as empty, so it asked for B7 alone and left the cycle with B3.
+  const data = {
+    A1: '=SUM(C5:D6)',
+    B1: '=SUM(A1:B3)',
+    C1: '=Calc!E6',
+    E1: '=FILTER(C1:E3,C1:E3>0,"none")',
+    C3: '=SUM(B6:C7)',
+    C6: '=UNIQUE(B1:C2)',
+    B7: '=UNIQUE(D7:D8)',
+  };
+  const cells = ['B7', 'B3', 'C6', 'B1', 'A1'];
+  for (const first of [...cells, 'C3', 'E1', 'C12']) {
+    const book = makeBook(['Sheet1', 'Data', 'Calc']);
+    for (const [cell, formula] of Object.entries(data)) book.set(cell, formula, 'Data');
+    book.set('C4', '=Data!B1', 'Calc');
+    book.set('A5', '=SORT(A4:C6)', 'Calc');
+    book.value('C12', 'Data');
+    book.put('B3', '=SUM(B8)', 'Data');
+    book.value(first, 'Data');
+    assert.deepEqual(cells.map((cell) => book.value(cell, 'Data')), cells.map(() => '#CYCLE!'), `${first} read first`);
+  }
+});
