@@ -246,8 +246,10 @@
 
     // Let go again by the same kept cycle, and met again with none of the
     // others let go (met reading one another): the members at "#CYCLE!"
-    // leave it off once more.
+    // leave it off once more. Not one that met itself: it read its own cell
+    // with the members fixed, on a cycle that does not pass through them.
     letGoAgain(key, confirmed, circular, met) {
+      if (met.selfLoops.has(key)) return false;
       const keptThen = this.letGoCircular.get(key);
       if (keptThen.size === 0 || ![...keptThen].every((member) => confirmed.has(member))) return false;
       return ![...circular].some((other) => other !== key && !confirmed.has(other) && this.letGoCircular.has(other) && met.onReads.has(other));

@@ -42,7 +42,10 @@ const CYCLIC_FIRST_READ_WORKBOOKS = 100;
 // its cycle put off installing another sheet's arrays; in another, a member
 // array known only by the area it asked for was evaluated after a member
 // that reads that area, which read it as empty; in another, a member array
-// evaluated before another member claimed the area it reads read it as empty.
+// evaluated before another member claimed the area it reads read it as empty;
+// in another, a formula that reads its own cell only past a member array's
+// area, which gives "#CYCLE!" while the cycle is confirmed, was let go again
+// each time it met itself.
 const CYCLIC_REGRESSIONS = [
   { seed: 142, edits: 6 },
   { seed: 453, edits: 6 },
@@ -104,6 +107,7 @@ const CYCLIC_REGRESSIONS = [
   { seed: 701184, edits: 10 },
   { seed: 700214, edits: 30 },
   { seed: 1302633, edits: 10 },
+  { seed: 1702790, edits: 10 },
 ];
 // Workbooks of the cycle-free kind that once diverged: arrays whose areas
 // met while the size of one came from the other (or from its anchor).

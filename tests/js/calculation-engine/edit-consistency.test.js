@@ -860,6 +860,35 @@ test('a formula let go again by the same kept cycle within one read stays off it
   }
 });
 
+test('a formula that reads its own cell past a circular array\'s area stays on its own cycle when let go again, whichever is read first', () => {
+  // E5 reads E7 of its own area through D6. E8 reads E7, then itself: while
+  // that cycle is confirmed E7 gives "#CYCLE!", SUM stops there and E8
+  // leaves it, but once it is fixed E7 is empty and E8 meets itself, a cycle
+  // of its own whatever E5 and D6 give. B4 is volatile and reads E8, so an
+  // edit anywhere sends E8 round again; A4 reads B4 and itself.
+  const arrays = { E5: '=SORT(D4:D6)', D6: '=E7', E8: '=IFERROR(SUM(E7,E8),-1)' };
+  const workbooks = [arrays, { ...arrays, B4: '=OFFSET(E8,0,0)', A4: '=A4+B4' }];
+  for (const formulas of workbooks) {
+    const cells = [...Object.keys(formulas), 'E7'];
+    const expected = cells.map((cell) => (cell === 'E7' ? 0 : '#CYCLE!'));
+    for (const edited of [false, true]) {
+      for (const first of cells) {
+        const book = makeBook();
+        for (const [cell, formula] of Object.entries(formulas)) book.set(cell, formula);
+        if (edited) {
+          for (const cell of GRID) book.value(cell);
+          book.put('I12', 1);
+        }
+        book.value(first);
+        const label = `${first} read first of ${cells.length - 1} formulas${edited ? ' after an edit' : ''}`;
+        const values = cells.map((cell) => book.value(cell));
+        assert.deepEqual(values, expected, label);
+        assert.deepEqual(values, cells.map((cell) => freshValue(book, cell)), `${label}, against a fresh calculation`);
+      }
+    }
+  }
+});
+
 test('a value typed where a circular array would spill with its own values breaks the cycle as a fresh calculation finds', () => {
   // C5 reads B3 of B2's area. While they give "#CYCLE!", B2 asks for B2:B4;
   // with their own values it asks for B2:B5, which the new B5 blocks.
