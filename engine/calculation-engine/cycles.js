@@ -240,7 +240,10 @@
         for (const key of stretch) ownCycle.add(key);
       }
       for (const key of [...this.letGoCircular.keys()]) {
-        if (!letGoBefore.has(key) && !nearKept.has(key) && !ownCycle.has(key)) this.letGoCircular.delete(key);
+        if (letGoBefore.has(key) || nearKept.has(key)) continue;
+        // One let go on a cycle of its own was let go with none of its cycle kept.
+        if (ownCycle.has(key)) this.letGoCircular.set(key, new Set());
+        else this.letGoCircular.delete(key);
       }
     },
 

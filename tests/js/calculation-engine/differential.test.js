@@ -45,7 +45,9 @@ const CYCLIC_FIRST_READ_WORKBOOKS = 100;
 // evaluated before another member claimed the area it reads read it as empty;
 // in another, a formula that reads its own cell only past a member array's
 // area, which gives "#CYCLE!" while the cycle is confirmed, was let go again
-// each time it met itself.
+// each time it met itself; in another, a formula the cycle first missed left
+// it when met again with formulas let go on a cycle of their own while a
+// self-reading formula that reads them was kept.
 const CYCLIC_REGRESSIONS = [
   { seed: 142, edits: 6 },
   { seed: 453, edits: 6 },
@@ -108,6 +110,7 @@ const CYCLIC_REGRESSIONS = [
   { seed: 700214, edits: 30 },
   { seed: 1302633, edits: 10 },
   { seed: 1702790, edits: 10 },
+  { seed: 1302018, edits: 10 },
 ];
 // Workbooks of the cycle-free kind that once diverged: arrays whose areas
 // met while the size of one came from the other (or from its anchor).

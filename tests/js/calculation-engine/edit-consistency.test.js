@@ -460,6 +460,29 @@ test('a cycle its members at #CYCLE! do not close holds every formula met on it 
   }
 });
 
+test('a cycle its members at #CYCLE! do not close holds every formula met on it when a formula reading it closes a cycle of its own', () => {
+  // The workbook above with G1, which reads itself and E1. Read first after
+  // an edit elsewhere, G1 meets the cycle without A1 (as above): G1 stays
+  // circular while E1 and D6 are let go on their own cycle, so A1, met
+  // again with them, is on it as when nothing was kept.
+  const cells = ['A1', 'E1', 'D6', 'D7', 'G1'];
+  const expected = ['#CYCLE!', '#CYCLE!', '#CYCLE!', 0, '#CYCLE!'];
+  for (const before of ['A1', 'E1', 'D6', 'I12']) {
+    const book = makeBook(['Sheet1', 'Other']);
+    book.set('A1', '=D7');
+    book.set('E1', '=IFERROR(D7+A1,-1)');
+    book.set('D6', '=SEQUENCE(2,1,E1)');
+    book.set('G1', '=G1+E1');
+    book.value(before);
+    book.put('A1', 5, 'Other');
+    const label = `${before} read before the edit, G1 after it`;
+    assert.equal(book.value('G1'), '#CYCLE!', label);
+    const values = cells.map((cell) => book.value(cell));
+    assert.deepEqual(values, expected, label);
+    assert.deepEqual(values, cells.map((cell) => freshValue(book, cell)), `${label}, against a fresh calculation`);
+  }
+});
+
 test('a circular array blocked by a value keeps its area: freeing it brings the area\'s readers into the cycle', () => {
   for (const first of ['C5', 'A4']) {
     const book = makeBook();
