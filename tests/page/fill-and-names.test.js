@@ -4,7 +4,7 @@
 // Name Manager and the Custom Lists dialog to look at.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { useEditorBrowser, snapshot, hook, settle } = require('./helpers/browser');
+const { useEditorBrowser, snapshot, hook, ribbonCommand, settle } = require('./helpers/browser');
 
 const editor = useEditorBrowser();
 
@@ -142,11 +142,8 @@ for (const [theme, language, zoom] of [['light', 'en', 100], ['dark', 'hr', 200]
       await snapshot(page, `define-name-${theme}-${language}-${zoom}`);
       await page.keyboard.press('Escape');
       await page.keyboard.press('Escape');
-      await page.click('.ribbon-tab[data-tab="data"]');
-      await settle(page);
       // A narrow ribbon keeps the group in its "More" menu.
-      if (!(await page.isVisible('#customFillListsButton'))) await page.click('.ribbon-panel.active .zep-ribbon-more');
-      await page.click('#customFillListsButton');
+      await ribbonCommand(page, 'data', '#customFillListsButton', { keepMenu: true });
       await page.waitForSelector('#customFillListsModal:not(.hidden)');
       await settle(page);
       await snapshot(page, `custom-lists-${theme}-${language}-${zoom}`);

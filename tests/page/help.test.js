@@ -5,7 +5,7 @@
 // and the practice card to look at.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { useEditorBrowser, snapshot, hook, settle } = require('./helpers/browser');
+const { useEditorBrowser, snapshot, hook, ribbonCommand, settle } = require('./helpers/browser');
 
 const editor = useEditorBrowser();
 const withEditor = (options, body) => editor.withEditor(options, ({ page }) => body(page));
@@ -162,13 +162,9 @@ async function doPivotCourse(page, look) {
   for (const key of ['ArrowRight', 'ArrowRight', 'ArrowRight', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowDown']) await page.keyboard.press(`Shift+${key}`);
   await passes('A1:D5 selected');
   await next();
-  await page.click('.ribbon-tab[data-tab="data"]');
   // A large interface leaves the button in the ribbon's overflow menu, which
   // stays open over the card until Escape or a click elsewhere.
-  const overflow = !(await page.isVisible('#pivotTableButton'));
-  if (overflow) await page.click('.ribbon-panel[data-panel="data"] .zep-ribbon-more');
-  await page.click('#pivotTableButton');
-  if (overflow) await page.keyboard.press('Escape');
+  await ribbonCommand(page, 'data', '#pivotTableButton');
   await page.waitForSelector('#pivotModal:not(.hidden) .pivot-field');
   await passes('the pane open on A1:D5');
   await next();

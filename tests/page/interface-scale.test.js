@@ -4,7 +4,7 @@
 // in English and Croatian; snapshots light and dark to look at.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { useEditorBrowser, snapshot, hook, settle } = require('./helpers/browser');
+const { useEditorBrowser, snapshot, hook, ribbonCommand, settle } = require('./helpers/browser');
 
 const editor = useEditorBrowser();
 const withEditor = (options, body) => editor.withEditor(options, ({ page }) => body(page));
@@ -15,20 +15,10 @@ const look = (language, theme, scale, width = 1440) => ({
 });
 const box = (page, selector) => page.$eval(selector, (node) => JSON.parse(JSON.stringify(node.getBoundingClientRect())));
 
-// Clicks a ribbon command, through the ribbon's More menu when the group has moved there;
-// Escape closes that menu unless the command opened a dialog Escape would close too.
-async function ribbonCommand(page, tab, id, { keepMenu = false } = {}) {
-  await page.click(`.ribbon-tab[data-tab="${tab}"]`);
-  const folded = !(await page.isVisible(`#${id}`));
-  if (folded) await page.click(`.ribbon-panel[data-panel="${tab}"] .zep-ribbon-more`);
-  await page.click(`#${id}`);
-  if (folded && !keepMenu) await page.keyboard.press('Escape');
-}
-
 async function openPivotPane(page) {
   await hook(page, 'setRangeValues', [['Region', 'Kind', 'Amount'], ['East', 'Books', 10], ['West', 'Games', 5]], 0, 0);
   await hook(page, 'setSelection', 0, 0, 2, 2);
-  await ribbonCommand(page, 'data', 'pivotTableButton');
+  await ribbonCommand(page, 'data', '#pivotTableButton');
   await page.waitForSelector('#pivotModal:not(.hidden) .pivot-field');
   await settle(page);
 }
@@ -84,7 +74,7 @@ test('the Pivot Table pane shows its Destination choices whole, beside the label
 });
 
 async function startPracticeCard(page) {
-  await ribbonCommand(page, 'help', 'sheetsGuide-formulas');
+  await ribbonCommand(page, 'help', '#sheetsGuide-formulas');
   await page.click('#sheetsGuideMenu-formulas [data-course="formulaErrors"]');
   await page.waitForSelector('#sheetsHelpPanel.is-card .sheets-help-card-body');
   await page.click('.sheets-help-next');
@@ -119,10 +109,7 @@ async function openGradientPanel(page) {
   await settle(page);
   await hook(page, 'selectObjects', ['one'], 'one', true);
   await settle(page);
-  await page.click('.ribbon-tab[data-tab="object"]');
-  const fill = 'label:has(#contextObjectFillColor) .color-picker-proxy-button';
-  if (!(await page.isVisible(fill))) await page.click('.ribbon-panel[data-panel="object"] .zep-ribbon-more');
-  await page.click(fill);
+  await ribbonCommand(page, 'object', 'label:has(#contextObjectFillColor) .color-picker-proxy-button', { keepMenu: true });
   await page.click('[data-color-action="extra"][data-kind="gradient"]');
   await page.waitForSelector('.vemra-ui-side-panel .vemra-ui-gradient-editor');
   await settle(page);
@@ -179,7 +166,7 @@ test('at 200 % each dialog, with its buttons, stays inside a short window', asyn
     await hook(page, 'setRangeValues', [['Name', 'Q1', 'Q2'], ['A', 1, 2], ['B', 3, 4], ['C', 5, 6]], 0, 0);
     for (const [name, tab, command, card, last] of DIALOGS) {
       await hook(page, 'setSelection', 0, 0, 3, 2);
-      await ribbonCommand(page, tab, command, { keepMenu: true });
+      await ribbonCommand(page, tab, `#${command}`, { keepMenu: true });
       await page.waitForSelector(`${card}:not(.hidden)`);
       await settle(page);
       const [cardBox, buttonBox] = [await box(page, card), await box(page, last)];

@@ -166,4 +166,16 @@ const hook = (page, name, ...args) => page.evaluate(([member, values]) => window
 // Resolves after two animation frames: the repaint a change scheduled has run.
 const settle = (page) => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
 
-module.exports = { drag, hook, settle, setLook, setZoom, launchBrowser, openEditor, waitForStartup, policyViolations, snapshot, startPageServer, useEditorBrowser, useEditorPage, withCheckedEditor };
+// Clicks a ribbon command, through its tab's "More" menu when the group has moved there.
+// The ribbon refits on the frame after a tab click, so the check waits for it. Escape
+// closes the menu again unless the command opened a dialog Escape would close too.
+async function ribbonCommand(page, tab, selector, { keepMenu = false } = {}) {
+  await page.click(`.ribbon-tab[data-tab="${tab}"]`);
+  await settle(page);
+  const folded = !(await page.isVisible(selector));
+  if (folded) await page.click(`.ribbon-panel[data-panel="${tab}"] .zep-ribbon-more`);
+  await page.click(selector);
+  if (folded && !keepMenu) await page.keyboard.press('Escape');
+}
+
+module.exports = { drag, hook, ribbonCommand, settle, setLook, setZoom, launchBrowser, openEditor, waitForStartup, policyViolations, snapshot, startPageServer, useEditorBrowser, useEditorPage, withCheckedEditor };
