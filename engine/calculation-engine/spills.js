@@ -101,7 +101,7 @@
         const claimed = this.spillClaims.areaOf(anchorKey);
         if (!claimed || claimed.sheetId !== sheet.id || !sameRect(claimed.area, area)) this.collectCircularArraysMeeting(anchorKey, sheet.id, area, readers);
         const rivals = this.spillClaims.claim(anchorKey, sheet.id, area, readers);
-        this.dropStaleDependents(anchorKey, rivals);
+        this.dropStaleDependents(anchorKey, rivals, readers);
         if (rivals.size > 0) {
           this.noteAreaCycle(anchorKey, rivals, readers);
           for (const rival of rivals) if (this.spills.has(rival)) readers.add(rival);
@@ -195,10 +195,14 @@
     // A rival in progress or waiting to be evaluated again whose size comes
     // from this array asked for its area with this array's old value: it
     // meets this one once evaluated after it, if it still does. Taken out
-    // of `rivals`.
-    dropStaleDependents(anchorKey, rivals) {
+    // of `rivals`. Its old spill goes too (its claim stays), with its
+    // readers to `readers`: installed again unchanged, it would be kept
+    // without meeting this one.
+    dropStaleDependents(anchorKey, rivals, readers) {
       for (const rival of rivals) {
-        if (!this.hasCurrentValue(rival) && this.reachedFrom([rival]).has(anchorKey)) rivals.delete(rival);
+        if (this.hasCurrentValue(rival) || !this.reachedFrom([rival]).has(anchorKey)) continue;
+        rivals.delete(rival);
+        if (this.spills.has(rival)) this.removeSpill(rival, readers, true);
       }
     },
 

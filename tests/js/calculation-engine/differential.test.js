@@ -47,7 +47,11 @@ const CYCLIC_FIRST_READ_WORKBOOKS = 100;
 // area, which gives "#CYCLE!" while the cycle is confirmed, was let go again
 // each time it met itself; in another, a formula the cycle first missed left
 // it when met again with formulas let go on a cycle of their own while a
-// self-reading formula that reads them was kept.
+// self-reading formula that reads them was kept; in another, an array
+// evaluated again below a member kept its old spill unchanged and never met
+// the area a member array claimed over it meanwhile; in another, a read of a
+// circular array's area asked for before a change evaluated the array first
+// and so met a cycle that only its members at "#CYCLE!" close.
 const CYCLIC_REGRESSIONS = [
   { seed: 142, edits: 6 },
   { seed: 453, edits: 6 },
@@ -111,6 +115,8 @@ const CYCLIC_REGRESSIONS = [
   { seed: 1302633, edits: 10 },
   { seed: 1702790, edits: 10 },
   { seed: 1302018, edits: 10 },
+  { seed: 2400339, edits: 10 },
+  { seed: 2400284, edits: 30 },
 ];
 // Workbooks of the cycle-free kind that once diverged: arrays whose areas
 // met while the size of one came from the other (or from its anchor).

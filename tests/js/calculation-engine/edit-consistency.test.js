@@ -1041,3 +1041,47 @@ test('a member array that reads another member\'s area before that one claims it
     assert.deepEqual(cells.map((cell) => book.value(cell, 'Data')), cells.map(() => '#CYCLE!'), `${first} read first`);
   }
 });
+
+test('an array that reads a cycle meets a member array\'s area when evaluated again below a member, whichever is read first after it is typed', () => {
+  // E3 reads itself, E2 reads E7's results and E7 reads E3: a cycle, where
+  // E7 asks for E7:F8. The new D8 reads E3 and spills into E8, so E7's room
+  // depends on D8's size, taken from the cycle: D8 joins it. Evaluated again
+  // below E3, D8 still showed its first spill when E7 claimed its area, and
+  // installing it unchanged again it never met E7.
+  const cells = ['D8', 'E8', 'E7', 'E3', 'E2'];
+  for (const first of [...cells, 'A1']) {
+    const book = makeBook();
+    book.set('E2', '=SUM(E7#)');
+    book.set('E3', '=SEQUENCE(MIN(MAX(COUNTA(D1:E3),1),4))');
+    book.set('E7', '=UNIQUE(D3:E4)');
+    book.value('I12');
+    book.put('D8', '=SORT(D3:E3)');
+    book.value(first);
+    const values = cells.map((cell) => book.value(cell));
+    assert.deepEqual(values, ['#CYCLE!', 0, '#CYCLE!', '#CYCLE!', '#CYCLE!'], `${first} read first`);
+    assert.deepEqual(values, cells.map((cell) => freshValue(book, cell)), `${first} read first, against a fresh calculation`);
+  }
+});
+
+test('a cell of a circular array\'s area asked for before a change of its inputs does not have the array evaluated first, whichever is read first', () => {
+  // D2, B1 (through E7 of E6's area), E6 and A5 form a cycle while A1 is
+  // empty. With A1 an error, D2 gives that error whatever B1 gives, so A5
+  // and A6 give the same and E6 is one row high: no cycle. Only with A5 at
+  // "#CYCLE!" would E6 reach E7 again; evaluated before a read of E7, it
+  // met the cycle that way.
+  const cells = ['D2', 'A5', 'E6', 'E7', 'B1'];
+  for (const first of [...cells, 'A1']) {
+    const book = makeBook();
+    book.set('B1', '=E7');
+    book.set('D2', '=SUM(A1:B1)');
+    book.set('A5', '=SEQUENCE(1,1,D2)');
+    book.set('A6', '=1/0');
+    book.set('E6', '=UNIQUE(A5:A6)');
+    assert.deepEqual(cells.map((cell) => book.value(cell)), ['#CYCLE!', '#CYCLE!', '#CYCLE!', 0, '#CYCLE!']);
+    book.put('A1', '=1/0');
+    book.value(first);
+    const values = cells.map((cell) => book.value(cell));
+    assert.deepEqual(values, ['#DIV/0!', '#DIV/0!', '#DIV/0!', 0, 0], `${first} read first`);
+    assert.deepEqual(values, cells.map((cell) => freshValue(book, cell)), `${first} read first, against a fresh calculation`);
+  }
+});
