@@ -91,8 +91,8 @@
     // the next reported change, they keep undoing each other: a cycle
     // through their areas. The meeting is kept for the cycle search: the
     // sizes may change once the cycle is fixed, but they were taken from
-    // values computed in it.
-    noteAreaCycle(anchorKey, rivals, readers) {
+    // values computed in it. `fromAnchor`: the formulas the anchor reaches.
+    noteAreaCycle(anchorKey, rivals, readers, fromAnchor) {
       const run = this.run;
       // Once a cycle is fixed, its arrays meeting again say nothing new; while
       // it is confirmed, they meet with all its members giving "#CYCLE!": the
@@ -100,7 +100,6 @@
       const members = run.circular.has(anchorKey) && [...rivals].every((rival) => run.circular.has(rival));
       const confirming = this.confirmingCycle;
       if (members && confirming === null) return;
-      const fromAnchor = this.reachedFrom([anchorKey]);
       for (const rival of rivals) {
         const fromRival = this.reachedFrom([rival]);
         const edges = [];

@@ -4,7 +4,7 @@
 (function (root) {
   'use strict';
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
-  const { MAX_ROWS, MAX_COLS, rect, toRect, rectsMeet, rectContains, sameRect, splitKey, forEachStoredCell, hasFormula, callPattern } = parts.keys;
+  const { MAX_ROWS, MAX_COLS, rect, toRect, rectsMeet, rectContains, sameRect, splitKey, forEachStoredCell, hasFormula, callPattern, forEachKeyInArea } = parts.keys;
 
   const ERR_SPILL = '#SPILL!';
   const ERR_CYCLE = '#CYCLE!';
@@ -29,6 +29,13 @@
     if (a.length !== b.length) return false;
     for (let i = 0; i < a.length; i++) if (!Object.is(a[i], b[i])) return false;
     return true;
+  }
+
+  // An area without its anchor: the rows below it, and its own row to its right.
+  function areaBesideAnchor(area) {
+    const below = rect(area.minRow + 1, area.minCol, area.maxRow, area.maxCol);
+    const right = rect(area.minRow, area.minCol + 1, area.minRow, area.maxCol);
+    return [below, right].filter((part) => part.minRow <= part.maxRow && part.minCol <= part.maxCol);
   }
 
   function spillArea(spill) {
@@ -91,19 +98,18 @@
       }
       if (free) {
         // The cells this formula read can not also be its results.
-        if (this.readsOwnArea(anchorKey, sheet.id, area)) {
-          this.spillClaims.release(anchorKey, readers);
-          this.claimCircularArea(anchorKey, sheet.id, area, readers);
-          this.invalidateReaders(readers);
-          return ERR_CYCLE;
-        }
+        if (this.readsOwnArea(anchorKey, sheet.id, area)) return this.askCircularArea(anchorKey, sheet.id, area, readers);
         this.releaseCircularArea(anchorKey, readers);
         const claimed = this.spillClaims.areaOf(anchorKey);
         if (!claimed || claimed.sheetId !== sheet.id || !sameRect(claimed.area, area)) this.collectCircularArraysMeeting(anchorKey, sheet.id, area, readers);
         const rivals = this.spillClaims.claim(anchorKey, sheet.id, area, readers);
         this.dropStaleDependents(anchorKey, rivals, readers);
         if (rivals.size > 0) {
-          this.noteAreaCycle(anchorKey, rivals, readers);
+          const reached = this.reachedFrom([anchorKey]);
+          // Met by another array it spills nowhere, but what it reads still
+          // comes back to its area: circular, whichever of the two claimed first.
+          if (this.readsOwnAreaThrough(reached, sheet.id, area)) return this.askCircularArea(anchorKey, sheet.id, area, readers);
+          this.noteAreaCycle(anchorKey, rivals, readers, reached);
           for (const rival of rivals) if (this.spills.has(rival)) readers.add(rival);
           this.invalidateReaders(readers);
           return ERR_SPILL;
@@ -129,6 +135,14 @@
       if (fits) this.blockedAreas.claim(anchorKey, sheet.id, area, null);
       this.invalidateReaders(readers);
       return ERR_SPILL;
+    },
+
+    // A circular array gives up its claim and asks for its area as circular.
+    askCircularArea(anchorKey, sheetId, area, readers) {
+      this.spillClaims.release(anchorKey, readers);
+      this.claimCircularArea(anchorKey, sheetId, area, readers);
+      this.invalidateReaders(readers);
+      return ERR_CYCLE;
     },
 
     // The members of the cycle being confirmed evaluated in this round before
@@ -248,11 +262,21 @@
       }
       const ranges = deps.rangeSheets && deps.rangeSheets.has(sheetId) ? this.rangeDependentsBySheet.get(sheetId).get(anchorKey) : null;
       if (!ranges) return false;
-      // The area without the anchor: the rows below it, and its own row to its right.
-      const below = rect(area.minRow + 1, area.minCol, area.maxRow, area.maxCol);
-      const right = rect(area.minRow, area.minCol + 1, area.minRow, area.maxCol);
-      const parts = [below, right].filter((part) => part.minRow <= part.maxRow && part.minCol <= part.maxCol);
+      const parts = areaBesideAnchor(area);
       return ranges.some((range) => parts.some((part) => rectsMeet(range, part)));
+    },
+
+    // Whether one of the formulas `reached` from an array reads a cell of its area other than the anchor.
+    readsOwnAreaThrough(reached, sheetId, area) {
+      let found = false;
+      const visit = (reader) => {
+        if (reached.has(reader)) found = true;
+      };
+      for (const part of areaBesideAnchor(area)) {
+        forEachKeyInArea(this.directDependents, sheetId, part, (cellKey) => this.forEachDirectReader(cellKey, visit));
+        this.forEachRangeReaderMeeting(sheetId, part, visit);
+      }
+      return found;
     },
 
     // Removes the anchor's spill, blocked registrations and (unless kept) its

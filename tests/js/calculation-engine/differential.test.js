@@ -51,7 +51,9 @@ const CYCLIC_FIRST_READ_WORKBOOKS = 100;
 // evaluated again below a member kept its old spill unchanged and never met
 // the area a member array claimed over it meanwhile; in another, a read of a
 // circular array's area asked for before a change evaluated the array first
-// and so met a cycle that only its members at "#CYCLE!" close.
+// and so met a cycle that only its members at "#CYCLE!" close; in another, an
+// array met by another array's area read its own area through another formula
+// and was held circular only when it had spilled before the other claimed.
 const CYCLIC_REGRESSIONS = [
   { seed: 142, edits: 6 },
   { seed: 453, edits: 6 },
@@ -117,6 +119,7 @@ const CYCLIC_REGRESSIONS = [
   { seed: 1302018, edits: 10 },
   { seed: 2400339, edits: 10 },
   { seed: 2400284, edits: 30 },
+  { seed: 2001860, edits: 10 },
 ];
 // Workbooks of the cycle-free kind that once diverged: arrays whose areas
 // met while the size of one came from the other (or from its anchor).

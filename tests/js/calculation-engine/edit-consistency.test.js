@@ -339,8 +339,9 @@ test('a formula on a cycle only while another of it is not is left off it, which
 });
 
 test('a formula an array reads while it is evaluated again reads the area the array asked for before as a fresh calculation does', () => {
-  // E2 (blocked by D3) reads C5, and C5 reads E4:E6 of E2's area: a fresh
-  // calculation finds E2 not yet asking for an area there, so no cycle.
+  // E2 (met by D3) reads C5, and C5 reads E4:E6 of E2's area: E2 and C5
+  // are circular, and E2 leaves D3 room, whichever of E2 and C1 is stored
+  // first and after E2 is evaluated again.
   const cells = {
     C1: '=UNIQUE(C3:E4)',
     E2: '=SEQUENCE(4,2,IFERROR(VLOOKUP(D5,C4:C6,1,FALSE),-1))',
@@ -350,14 +351,21 @@ test('a formula an array reads while it is evaluated again reads the area the ar
     D5: 'x',
   };
   const formulas = ['C1', 'E2', 'D3', 'C5'];
-  for (const first of ['G11', 'E2', 'C5']) {
-    const book = makeBook();
-    for (const [cell, raw] of Object.entries(cells)) book.set(cell, raw);
-    book.value(first);
-    assert.deepEqual(formulas.map((cell) => book.value(cell)), formulas.map(() => '#SPILL!'), `${first} read first`);
-    book.put('B4', 7);
-    book.value('E2');
-    assert.deepEqual(formulas.map((cell) => book.value(cell)), formulas.map(() => '#SPILL!'), `${first} read first, then B4 set`);
+  const expected = ['#SPILL!', '#CYCLE!', '', '#CYCLE!'];
+  const entries = Object.entries(cells);
+  for (const stored of [entries, [entries[1], entries[0], ...entries.slice(2)]]) {
+    for (const first of ['G11', 'E2', 'C5']) {
+      const book = makeBook();
+      for (const [cell, raw] of stored) book.set(cell, raw);
+      const label = `${stored[0][0]} stored first, ${first} read first`;
+      book.value(first);
+      assert.deepEqual(formulas.map((cell) => book.value(cell)), expected, label);
+      book.put('B4', 7);
+      book.value('E2');
+      const values = formulas.map((cell) => book.value(cell));
+      assert.deepEqual(values, expected, `${label}, then B4 set`);
+      assert.deepEqual(values, formulas.map((cell) => freshValue(book, cell)), `${label}, then B4 set, against a fresh calculation`);
+    }
   }
 });
 
@@ -1083,5 +1091,28 @@ test('a cell of a circular array\'s area asked for before a change of its inputs
     const values = cells.map((cell) => book.value(cell));
     assert.deepEqual(values, ['#DIV/0!', '#DIV/0!', '#DIV/0!', 0, 0], `${first} read first`);
     assert.deepEqual(values, cells.map((cell) => freshValue(book, cell)), `${first} read first, against a fresh calculation`);
+  }
+});
+
+test('an array whose reads come back to its area through another formula is circular though another array meets its area, whichever is stored or read first', () => {
+  // C1's area C1:C3 meets B2's B2:C2, and E6 reads C3 of it: C1 reads E6.
+  // Blocked by B2, C1 spills nowhere, yet it is as circular as if it read C3
+  // itself, and, giving "#CYCLE!", it leaves B2 room.
+  const arrays = [['C1', '=TRANSPOSE(C6:E6)'], ['B2', '=UNIQUE(A6:B7)']];
+  const cells = ['C1', 'B2', 'C2', 'E6'];
+  for (const stored of [arrays, arrays.slice().reverse()]) {
+    for (const first of [...cells, 'C3', 'H9']) {
+      const book = makeBook();
+      for (const [cell, formula] of stored) book.set(cell, formula);
+      const label = `${stored[0][0]} stored first, ${first} read first`;
+      assert.deepEqual(cells.map((cell) => book.value(cell)), ['#SPILL!', '#SPILL!', 0, 0], label);
+      book.put('E6', '=C3+1');
+      book.value(first);
+      const values = cells.map((cell) => book.value(cell));
+      assert.deepEqual(values, ['#CYCLE!', '', '', '#CYCLE!'], `${label} after E6 set`);
+      assert.deepEqual(values, cells.map((cell) => freshValue(book, cell)), `${label}, against a fresh calculation`);
+      book.put('E6', 5);
+      assert.deepEqual(cells.map((cell) => book.value(cell)), ['#SPILL!', '#SPILL!', 0, 5], `${label}, then the cycle broken`);
+    }
   }
 });
