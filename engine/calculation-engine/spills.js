@@ -181,12 +181,15 @@
     // An array that reads a formula fixed circular in this read and spills
     // into cells it reads is on that cycle: the search runs again with it.
     // Formulas let go before through which it reads that one are met on the
-    // cycle again with it, as they would be on the stack.
+    // cycle again with it, as they would be on the stack; and the formulas of
+    // that cycle form a stretch, as on the stack, so those the search lets go
+    // from it count as met again when they meet it once more.
     noteCycleThroughNewArea(anchorKey, readers) {
       const run = this.run;
       if (!run || this.confirmingCycle !== null || run.circular.size === 0) return;
       let reached = null;
       let reads = null;
+      let onCycles = null;
       for (const reader of readers) {
         if (!run.circular.has(reader)) continue;
         reads = reads || this.keptReads();
@@ -194,15 +197,15 @@
         if (!reached.has(reader)) continue;
         this.openCycle(run);
         run.cycle.evaluated.add(anchorKey);
-        const met = [anchorKey];
         run.cycle.evaluated.add(reader);
-        for (const key of this.letGoCircular.keys()) {
-          if (key !== anchorKey && reached.has(key) && this.reachedFrom([key], reads).has(reader)) met.push(key);
-        }
+        const throughReader = (key) => key !== anchorKey && reached.has(key) && this.reachedFrom([key], reads).has(reader);
+        const met = [anchorKey, ...[...this.letGoCircular.keys()].filter(throughReader)];
         for (const key of met) {
           run.cycle.onStack.add(key);
           run.cycle.onReads.add(key);
         }
+        onCycles = onCycles || this.formulasOnCycles(new Set([anchorKey, ...reached]), reads);
+        run.cycle.stretches.push(new Set([...met, reader, ...[...onCycles].filter(throughReader)]));
       }
     },
 

@@ -1116,3 +1116,35 @@ test('an array whose reads come back to its area through another formula is circ
     }
   }
 });
+
+test('formulas let go after joining a cycle through an array\'s new area stay on it when they join it so again, whichever is read first', () => {
+  // E1 and C3 are circular: E1 sums C4:D5 (through the volatile OFFSET),
+  // and C4 is in C3's area. With C3 fixed, B5 reads C4 as empty and spills
+  // B5:D5; E1 reads D5, and D4, which reads C5.
+  // Confirmed with C3 claiming C4 at "#CYCLE!", B5 spills nothing, so B5 and
+  // D4 are let go, and with their own values they close the cycle again.
+  // Met so through B5's new area in a fresh calculation, they were let go
+  // each time and ended with their values; after an edit elsewhere, which
+  // evaluates the cycle again through the volatile E1, they were met on the
+  // stack and held.
+  const cells = ['E1', 'C3', 'D4', 'B5'];
+  for (const edited of [false, true]) {
+    for (const first of [...cells, 'C4', 'D5', 'I12']) {
+      const book = makeBook();
+      book.set('E1', '=SUM(OFFSET(A1,3,2,2,2))');
+      book.set('C3', '=TRANSPOSE(D1:E1)');
+      book.set('D4', '=IF(SUM(C5:D6)>0,COUNTA(E5#),B4)');
+      book.set('B5', '=SEQUENCE(MIN(MAX(C4,1),4),3)');
+      if (edited) {
+        book.value('I12');
+        book.put('H12', 1);
+      }
+      book.value(first);
+      const label = `${first} read first${edited ? ' after an edit' : ''}`;
+      const values = cells.map((cell) => book.value(cell));
+      assert.deepEqual(values, cells.map(() => '#CYCLE!'), label);
+      assert.deepEqual([book.value('C5'), book.value('D5')], [0, 0], label);
+      assert.deepEqual(values, cells.map((cell) => freshValue(book, cell)), `${label}, against a fresh calculation`);
+    }
+  }
+});
