@@ -53,7 +53,8 @@ const CYCLIC_FIRST_READ_WORKBOOKS = 100;
 // circular array's area asked for before a change evaluated the array first
 // and so met a cycle that only its members at "#CYCLE!" close; in another, an
 // array met by another array's area read its own area through another formula
-// and was held circular only when it had spilled before the other claimed;
+// and was held circular only when it had spilled before the other claimed
+// (three seeds);
 // in another, formulas let go after joining a cycle through an array's new
 // area were let go again each time they joined it so in a fresh calculation.
 const CYCLIC_REGRESSIONS = [
@@ -122,6 +123,8 @@ const CYCLIC_REGRESSIONS = [
   { seed: 2400339, edits: 10 },
   { seed: 2400284, edits: 30 },
   { seed: 2001860, edits: 10 },
+  { seed: 2202352, edits: 10 },
+  { seed: 2300752, edits: 10 },
   { seed: 2700729, edits: 10 },
 ];
 // Workbooks of the cycle-free kind that once diverged: arrays whose areas

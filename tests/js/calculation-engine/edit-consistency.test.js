@@ -1148,3 +1148,32 @@ test('formulas let go after joining a cycle through an array\'s new area stay on
     }
   }
 });
+
+test('an array left without its area by another\'s claim is circular through it when a reader of it sizes the array, whichever is stored or read first', () => {
+  // B2 asks for B2:D2 and C1 for C1:C2: they meet at C2. A4 reads D2 of
+  // B2's area and B2 reads A4, so B2 is circular through its area whether
+  // or not it spilled before C1 claimed; at "#CYCLE!" it leaves C1 room.
+  // A value at D2 blocks B2 outright: the cycle comes with clearing it.
+  const cells = ['B2', 'A4', 'C1', 'C2'];
+  for (const c1First of [false, true]) {
+    for (const edited of [false, true]) {
+      for (const first of [...cells, 'D2', 'H9']) {
+        const book = makeBook();
+        if (c1First) book.set('C1', '=SEQUENCE(2)');
+        book.set('B2', '=TRANSPOSE(A4:A6)');
+        book.set('A4', '=D2');
+        if (!c1First) book.set('C1', '=SEQUENCE(2)');
+        if (edited) {
+          book.set('D2', 5);
+          for (const cell of GRID) book.value(cell);
+          book.put('D2', '');
+        }
+        const label = `${first} read first, C1 stored ${c1First ? 'first' : 'last'}${edited ? ', after D2 was cleared' : ''}`;
+        book.value(first);
+        const values = cells.map((cell) => book.value(cell));
+        assert.deepEqual(values, ['#CYCLE!', '#CYCLE!', 1, 2], label);
+        assert.deepEqual(values, cells.map((cell) => freshValue(book, cell)), `${label}, against a fresh calculation`);
+      }
+    }
+  }
+});
