@@ -56,7 +56,11 @@ const CYCLIC_FIRST_READ_WORKBOOKS = 100;
 // and was held circular only when it had spilled before the other claimed
 // (three seeds);
 // in another, formulas let go after joining a cycle through an array's new
-// area were let go again each time they joined it so in a fresh calculation.
+// area were let go again each time they joined it so in a fresh calculation;
+// in another, an array sized from a cycle's provisional values was held on
+// it through the area it met, since with the array it met at "#CYCLE!" it
+// read no more of that cycle, and two arrays circular through their areas
+// stayed so after an edit to what one read only with its own values.
 const CYCLIC_REGRESSIONS = [
   { seed: 142, edits: 6 },
   { seed: 453, edits: 6 },
@@ -126,6 +130,8 @@ const CYCLIC_REGRESSIONS = [
   { seed: 2202352, edits: 10 },
   { seed: 2300752, edits: 10 },
   { seed: 2700729, edits: 10 },
+  { seed: 2600760, edits: 10 },
+  { seed: 2600263, edits: 10 },
 ];
 // Workbooks of the cycle-free kind that once diverged: arrays whose areas
 // met while the size of one came from the other (or from its anchor).
