@@ -106,10 +106,8 @@
         this.dropStaleDependents(anchorKey, rivals, readers);
         if (rivals.size > 0) {
           const reached = this.reachedFrom([anchorKey]);
-          // Met by another array it spills nowhere, but what it reads still
-          // comes back to its area: circular, whichever of the two claimed first.
-          if (this.readsOwnAreaThrough(reached, sheet.id, area)) return this.askCircularArea(anchorKey, sheet.id, area, readers);
           this.noteAreaCycle(anchorKey, rivals, readers, reached);
+          this.noteCycleThroughClaim(anchorKey, sheet.id, area, reached);
           for (const rival of rivals) if (this.spills.has(rival)) readers.add(rival);
           this.invalidateReaders(readers);
           return ERR_SPILL;
@@ -209,6 +207,24 @@
       }
     },
 
+    // An array another's claim leaves without its area still decides what
+    // the formulas reading that area read (its outcome): when its size comes
+    // from one of them it is circular through its area. The stack meets that
+    // only had it spilled before the other claimed, so the search runs here.
+    // `reached`: the formulas the array reaches.
+    noteCycleThroughClaim(anchorKey, sheetId, area, reached) {
+      const run = this.run;
+      if (!run || this.confirmingCycle !== null || run.circular.has(anchorKey)) return;
+      const circular = [];
+      this.forEachAreaReader(sheetId, area, anchorKey, (reader) => {
+        if (reached.has(reader)) circular.push(reader);
+      });
+      if (circular.length === 0) return;
+      this.openCycle(run);
+      run.cycle.evaluated.add(anchorKey);
+      for (const reader of circular) run.cycle.evaluated.add(reader);
+    },
+
     // A rival in progress or waiting to be evaluated again whose size comes
     // from this array asked for its area with this array's old value: it
     // meets this one once evaluated after it, if it still does. Taken out
@@ -267,19 +283,6 @@
       if (!ranges) return false;
       const parts = areaBesideAnchor(area);
       return ranges.some((range) => parts.some((part) => rectsMeet(range, part)));
-    },
-
-    // Whether one of the formulas `reached` from an array reads a cell of its area other than the anchor.
-    readsOwnAreaThrough(reached, sheetId, area) {
-      let found = false;
-      const visit = (reader) => {
-        if (reached.has(reader)) found = true;
-      };
-      for (const part of areaBesideAnchor(area)) {
-        forEachKeyInArea(this.directDependents, sheetId, part, (cellKey) => this.forEachDirectReader(cellKey, visit));
-        this.forEachRangeReaderMeeting(sheetId, part, visit);
-      }
-      return found;
     },
 
     // Removes the anchor's spill, blocked registrations and (unless kept) its
@@ -369,15 +372,20 @@
       }
     },
 
-    // Formulas that read a cell of the area other than the anchor.
+    // Formulas that read a cell of the area other than the anchor, added to
+    // `readers`; the sheet's kept range reads go, as the area changes.
     collectAreaReaders(sheetId, area, anchorKey, readers) {
-      parts.keys.forEachKeyInArea(this.directDependents, sheetId, area, (cellKey) => {
-        if (cellKey === anchorKey) return;
-        this.forEachDirectReader(cellKey, (formulaKey) => readers.add(formulaKey));
+      this.forEachAreaReader(sheetId, area, anchorKey, (formulaKey) => readers.add(formulaKey));
+      this.rangeReads.dropSheet(sheetId);
+    },
+
+    // Visits the formulas that read a cell of the area other than the anchor.
+    forEachAreaReader(sheetId, area, anchorKey, visit) {
+      forEachKeyInArea(this.directDependents, sheetId, area, (cellKey) => {
+        if (cellKey !== anchorKey) this.forEachDirectReader(cellKey, visit);
       });
       const justAnchor = area.minRow === area.maxRow && area.minCol === area.maxCol;
-      if (!justAnchor) this.forEachRangeReaderMeeting(sheetId, area, (formulaKey) => readers.add(formulaKey));
-      this.rangeReads.dropSheet(sheetId);
+      if (!justAnchor) this.forEachRangeReaderMeeting(sheetId, area, visit);
     },
 
     spillInfoAt(sheet, row, col) {

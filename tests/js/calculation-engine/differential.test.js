@@ -54,7 +54,8 @@ const CYCLIC_FIRST_READ_WORKBOOKS = 100;
 // and so met a cycle that only its members at "#CYCLE!" close; in another, an
 // array met by another array's area read its own area through another formula
 // and was held circular only when it had spilled before the other claimed
-// (three seeds);
+// (three seeds; held circular at once, without its cycle confirmed, such an
+// array stayed circular where the cycle closes only with provisional values);
 // in another, formulas let go after joining a cycle through an array's new
 // area were let go again each time they joined it so in a fresh calculation;
 // in another, an array sized from a cycle's provisional values was held on
@@ -129,6 +130,7 @@ const CYCLIC_REGRESSIONS = [
   { seed: 2001860, edits: 10 },
   { seed: 2202352, edits: 10 },
   { seed: 2300752, edits: 10 },
+  { seed: 2500715, edits: 10 },
   { seed: 2700729, edits: 10 },
   { seed: 2600760, edits: 10 },
   { seed: 2600263, edits: 10 },
