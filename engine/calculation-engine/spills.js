@@ -31,6 +31,13 @@
     return true;
   }
 
+  // The area without the anchor: the rows below it, and its own row to its right.
+  function areaApartFromAnchor(area) {
+    const below = rect(area.minRow + 1, area.minCol, area.maxRow, area.maxCol);
+    const right = rect(area.minRow, area.minCol + 1, area.minRow, area.maxCol);
+    return [below, right].filter((part) => part.minRow <= part.maxRow && part.minCol <= part.maxCol);
+  }
+
   function spillArea(spill) {
     return rect(spill.row, spill.col, spill.row + spill.rows - 1, spill.col + spill.cols - 1);
   }
@@ -101,7 +108,7 @@
         const claimed = this.spillClaims.areaOf(anchorKey);
         if (!claimed || claimed.sheetId !== sheet.id || !sameRect(claimed.area, area)) this.collectCircularArraysMeeting(anchorKey, sheet.id, area, readers);
         const rivals = this.spillClaims.claim(anchorKey, sheet.id, area, readers);
-        this.dropStaleDependents(anchorKey, rivals);
+        this.dropStaleDependents(anchorKey, sheet.id, area, rivals);
         if (rivals.size > 0) {
           this.noteAreaCycle(anchorKey, rivals, readers);
           for (const rival of rivals) if (this.spills.has(rival)) readers.add(rival);
@@ -192,14 +199,33 @@
       }
     },
 
-    // A rival in progress or waiting to be evaluated again whose size comes
-    // from this array asked for its area with this array's old value: it
-    // meets this one once evaluated after it, if it still does. Taken out
-    // of `rivals`.
-    dropStaleDependents(anchorKey, rivals) {
+    // A rival whose size comes from this array asked for its area with this
+    // array's old value when it is in progress or waiting to be evaluated
+    // again, or when it read a cell of this area, not through this array,
+    // before this array spilled there (it was read as empty): it meets this
+    // one once evaluated after it, if it still does. Taken out of `rivals`.
+    dropStaleDependents(anchorKey, sheetId, area, rivals) {
+      let areaReaders = null;
       for (const rival of rivals) {
-        if (!this.hasCurrentValue(rival) && this.reachedFrom([rival]).has(anchorKey)) rivals.delete(rival);
+        if (!this.hasCurrentValue(rival)) {
+          if (this.reachedFrom([rival]).has(anchorKey)) rivals.delete(rival);
+          continue;
+        }
+        if (areaReaders === null) {
+          areaReaders = new Set();
+          this.forEachAreaReader(sheetId, area, anchorKey, areaApartFromAnchor(area), (reader) => areaReaders.add(reader));
+        }
+        if (this.readsAreaApart(rival, anchorKey, areaReaders)) rivals.delete(rival);
       }
+    },
+
+    // Whether the formula, or one it reads other than through the array, is among the area's readers.
+    readsAreaApart(formulaKey, anchorKey, areaReaders) {
+      if (areaReaders.size === 0) return false;
+      const reads = this.keptReads();
+      const apart = { forEach: (key, visitKey, visitRange) => key !== anchorKey && reads.forEach(key, visitKey, visitRange) };
+      for (const key of this.reachedFrom([formulaKey], apart)) if (areaReaders.has(key)) return true;
+      return areaReaders.has(formulaKey);
     },
 
     // Circular arrays whose areas meet this area and whose values are not
@@ -244,11 +270,8 @@
       }
       const ranges = deps.rangeSheets && deps.rangeSheets.has(sheetId) ? this.rangeDependentsBySheet.get(sheetId).get(anchorKey) : null;
       if (!ranges) return false;
-      // The area without the anchor: the rows below it, and its own row to its right.
-      const below = rect(area.minRow + 1, area.minCol, area.maxRow, area.maxCol);
-      const right = rect(area.minRow, area.minCol + 1, area.minRow, area.maxCol);
-      const parts = [below, right].filter((part) => part.minRow <= part.maxRow && part.minCol <= part.maxCol);
-      return ranges.some((range) => parts.some((part) => rectsMeet(range, part)));
+      const apart = areaApartFromAnchor(area);
+      return ranges.some((range) => apart.some((part) => rectsMeet(range, part)));
     },
 
     // Removes the anchor's spill, blocked registrations and (unless kept) its
@@ -340,13 +363,18 @@
 
     // Formulas that read a cell of the area other than the anchor.
     collectAreaReaders(sheetId, area, anchorKey, readers) {
-      parts.keys.forEachKeyInArea(this.directDependents, sheetId, area, (cellKey) => {
-        if (cellKey === anchorKey) return;
-        this.forEachDirectReader(cellKey, (formulaKey) => readers.add(formulaKey));
-      });
       const justAnchor = area.minRow === area.maxRow && area.minCol === area.maxCol;
-      if (!justAnchor) this.forEachRangeReaderMeeting(sheetId, area, (formulaKey) => readers.add(formulaKey));
+      this.forEachAreaReader(sheetId, area, anchorKey, justAnchor ? [] : [area], (formulaKey) => readers.add(formulaKey));
       this.rangeReads.dropSheet(sheetId);
+    },
+
+    // Formulas that read a cell of the area other than the anchor, those
+    // reading a range only where it meets one of `rangeParts`.
+    forEachAreaReader(sheetId, area, anchorKey, rangeParts, visit) {
+      parts.keys.forEachKeyInArea(this.directDependents, sheetId, area, (cellKey) => {
+        if (cellKey !== anchorKey) this.forEachDirectReader(cellKey, visit);
+      });
+      for (const part of rangeParts) this.forEachRangeReaderMeeting(sheetId, part, visit);
     },
 
     spillInfoAt(sheet, row, col) {

@@ -1041,3 +1041,33 @@ test('a member array that reads another member\'s area before that one claims it
     assert.deepEqual(cells.map((cell) => book.value(cell, 'Data')), cells.map(() => '#CYCLE!'), `${first} read first`);
   }
 });
+
+test('an array sized from another array\'s area read before that one spilled there does not block it, whichever is stored or read first', () => {
+  // E1's height comes from D3 of C3's area, through A5. Read as empty before
+  // C3 spills, D3 makes E1 three rows high, meeting C3's area at E3; with C3
+  // spilled, D3 is "" and E1 asks for E1:G2, which meets C2's area alone.
+  const cells = { E1: '=UNIQUE(A4:C6)', C2: '=TRANSPOSE(H1:H3)', C3: '=TRANSPOSE(D5:E7)', B4: 'a', A5: '=D3' };
+  const cases = [
+    { stored: ['E1', 'C2', 'C3'], expected: { E1: '#SPILL!', C2: '#SPILL!', C3: '', A5: '', E3: '' } },
+    { stored: ['C2', 'E1', 'C3'], expected: { E1: '#SPILL!', C2: '#SPILL!', C3: '', A5: '', E3: '' } },
+    { stored: ['E1', 'C3'], expected: { E1: '', C3: '', A5: '', E3: '' } },
+    { stored: ['C3', 'E1'], expected: { E1: '', C3: '', A5: '', E3: '' } },
+  ];
+  for (const { stored, expected } of cases) {
+    for (const edited of [false, true]) {
+      for (const first of [...stored, 'A5', 'D2', 'I12']) {
+        const book = makeBook();
+        for (const cell of [...stored, 'B4', 'A5']) book.set(cell, cells[cell]);
+        // Clearing an empty cell of C3's area changes no content.
+        if (edited) {
+          book.value('I12');
+          book.put('E3', '');
+        }
+        book.value(first);
+        const shown = Object.keys(expected);
+        const label = `${stored.join(', ')} stored, ${edited ? 'after an edit, ' : ''}${first} read first`;
+        assert.deepEqual(shown.map((cell) => book.value(cell)), Object.values(expected), label);
+      }
+    }
+  }
+});
