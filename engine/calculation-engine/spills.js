@@ -222,10 +222,10 @@
     // Whether the formula, or one it reads other than through the array, is among the area's readers.
     readsAreaApart(formulaKey, anchorKey, areaReaders) {
       if (areaReaders.size === 0) return false;
-      const reads = this.keptReads();
-      const apart = { forEach: (key, visitKey, visitRange) => key !== anchorKey && reads.forEach(key, visitKey, visitRange) };
-      for (const key of this.reachedFrom([formulaKey], apart)) if (areaReaders.has(key)) return true;
-      return areaReaders.has(formulaKey);
+      if (areaReaders.has(formulaKey)) return true;
+      const reached = this.reachedFrom([formulaKey], this.readsApartFrom(new Set([anchorKey])));
+      for (const key of reached) if (areaReaders.has(key)) return true;
+      return false;
     },
 
     // Circular arrays whose areas meet this area and whose values are not

@@ -47,7 +47,10 @@ const CYCLIC_FIRST_READ_WORKBOOKS = 100;
 // area, which gives "#CYCLE!" while the cycle is confirmed, was let go again
 // each time it met itself; in another, a formula the cycle first missed left
 // it when met again with formulas let go on a cycle of their own while a
-// self-reading formula that reads them was kept.
+// self-reading formula that reads them was kept; in another, an array kept
+// the area it asked for with another array's cells read before that one
+// spilled there, and an array sized from a circular array's area met that
+// area on its cycle.
 const CYCLIC_REGRESSIONS = [
   { seed: 142, edits: 6 },
   { seed: 453, edits: 6 },
@@ -111,6 +114,7 @@ const CYCLIC_REGRESSIONS = [
   { seed: 1302633, edits: 10 },
   { seed: 1702790, edits: 10 },
   { seed: 1302018, edits: 10 },
+  { seed: 103527, edits: 10 },
 ];
 // Workbooks of the cycle-free kind that once diverged: arrays whose areas
 // met while the size of one came from the other (or from its anchor).

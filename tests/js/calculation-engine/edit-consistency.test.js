@@ -1071,3 +1071,26 @@ test('an array sized from another array\'s area read before that one spilled the
     }
   }
 });
+
+test('an array sized from the area of an array circular on its own meets that area off its cycle, whichever is read first, fresh or after an edit', () => {
+  // C3 reads E7, which reads D4 and E4 of C3's area: the two are circular on
+  // their own and C3 gives no array, so B5 reads E4 as empty. E1, three rows
+  // high, meets C3's area at E3, but C3 gives "#CYCLE!" whatever room it has.
+  // E7's OFFSET has each pass evaluate the cycle again.
+  const cells = { E1: '=UNIQUE(A4:C6)', C3: '=TRANSPOSE(D5:E7)', B4: 'a', B5: '=E4+5', E7: '=SUM(OFFSET(A1,3,3,2,2))' };
+  const expected = { E1: '', C3: '#CYCLE!', B5: 5, E7: '#CYCLE!', E3: '' };
+  // An empty cell of C3's area cleared, and a value typed far from all.
+  for (const edit of [null, ['E3', ''], ['H9', 1]]) {
+    for (const first of ['E1', 'C3', 'B5', 'E7', 'E4', 'I12']) {
+      const book = makeBook();
+      for (const [cell, raw] of Object.entries(cells)) book.set(cell, raw);
+      if (edit) {
+        book.value('I12');
+        book.put(...edit);
+      }
+      book.value(first);
+      const label = `${edit ? edit[0] + ' set, then ' : ''}${first} read first`;
+      assert.deepEqual(Object.keys(expected).map((cell) => book.value(cell)), Object.values(expected), label);
+    }
+  }
+});
