@@ -384,6 +384,11 @@
       return circular;
     },
 
+    // The formulas among `nodes` that lie on a cycle through what they read.
+    formulasOnCycles(nodes, reads) {
+      return this.circularAmong(nodes, new Map(), this.formulaSpans(nodes), reads);
+    },
+
     // The formulas among `nodes` by column, for circularAmong and readingOnlyFixed.
     formulaSpans(nodes) {
       return new FormulaSpans(this, nodes);

@@ -91,8 +91,8 @@
     // the next reported change, they keep undoing each other: a cycle
     // through their areas. The meeting is kept for the cycle search: the
     // sizes may change once the cycle is fixed, but they were taken from
-    // values computed in it.
-    noteAreaCycle(anchorKey, rivals, readers) {
+    // values computed in it. `fromAnchor`: the formulas the anchor reaches.
+    noteAreaCycle(anchorKey, rivals, readers, fromAnchor) {
       const run = this.run;
       // Once a cycle is fixed, its arrays meeting again say nothing new; while
       // it is confirmed, they meet with all its members giving "#CYCLE!": the
@@ -100,7 +100,6 @@
       const members = run.circular.has(anchorKey) && [...rivals].every((rival) => run.circular.has(rival));
       const confirming = this.confirmingCycle;
       if (members && confirming === null) return;
-      const fromAnchor = this.reachedFrom([anchorKey]);
       for (const rival of rivals) {
         const fromRival = this.reachedFrom([rival]);
         const edges = [];
@@ -139,7 +138,7 @@
       const reached = this.reachedFrom(roots, reads);
       for (const key of reached) nodes.add(key);
       const spans = this.formulaSpans(nodes);
-      const found = this.circularAmong(nodes, this.areaEdgesOffCycle(nodes, cycle.areaEdges, members, spans, reads), spans, reads);
+      const found = this.circularAmong(nodes, this.areaEdgesOffCycle(nodes, cycle, members, spans, reads), spans, reads);
       cycle.graph = { nodes, spans, circular: new Set(found), whole: this.reachedWhole(reached) };
       for (const key of cycle.selfLoops) if (roots.has(key)) found.add(key);
       return found;
@@ -189,13 +188,18 @@
     // circular through its reads alone gives "#CYCLE!" and blocks no other
     // array; nor does one sized from such a cycle that, evaluated with the
     // `members` giving "#CYCLE!", asks for no area: the size it met another
-    // with was taken from values computed while the cycle was open.
-    areaEdgesOffCycle(nodes, areaEdges, members, spans, reads) {
+    // with was taken from values computed while the cycle was open. Whether
+    // it was is kept from the first search: with a member it reads giving
+    // "#CYCLE!" it may no longer read the cycle it was sized from.
+    areaEdgesOffCycle(nodes, cycle, members, spans, reads) {
+      const { areaEdges } = cycle;
       if (areaEdges.size === 0) return areaEdges;
       const onItsOwn = this.circularAmong(nodes, new Map(), spans, reads);
       if (onItsOwn.size === 0) return areaEdges;
+      const readsOwnCycle = (size) => [...this.reachedFrom([size])].some((key) => onItsOwn.has(key));
+      if (members === null) cycle.sizedInOpenCycle = new Set([...areaEdges.values()].flatMap((sizes) => [...sizes]).filter(readsOwnCycle));
       const sizedFromCycle = (size) =>
-        members !== null && members.has(size) && !this.askedArea(size) && [...this.reachedFrom([size])].some((key) => onItsOwn.has(key));
+        members !== null && members.has(size) && !this.askedArea(size) && ((cycle.sizedInOpenCycle && cycle.sizedInOpenCycle.has(size)) || readsOwnCycle(size));
       // An array circular on its own gives "#CYCLE!" whatever room it has:
       // a size that reaches its cycle only through the areas of its members,
       // read as empty once it is fixed, is not taken from it.
@@ -373,7 +377,7 @@
           confirmed = new Set(met.graph.circular);
           for (const key of selfLoops) if (circular.has(key)) confirmed.add(key);
         } else {
-          confirmed = this.circularBelow(run, circular, { selfLoops, areaEdges: met.areaEdges }, circular);
+          confirmed = this.circularBelow(run, circular, { selfLoops, areaEdges: met.areaEdges, sizedInOpenCycle: met.sizedInOpenCycle }, circular);
         }
         for (const key of met.settled) confirmed.delete(key);
         // Let go since the last reported change and met again on the stack,
@@ -571,9 +575,16 @@
       const letGoBefore = run.letGo.size;
       const circular = this.confirmCircular(run, found, met);
       // An array circular through another's area is evaluated again when that one changes.
+      // One that asks for no area while the others give "#CYCLE!" met it with
+      // its own values: the members at "#CYCLE!" do not close that cycle.
+      let sizedOwnValues = false;
       for (const [outcome, sizes] of met.areaEdges) {
         if (!circular.has(outcome)) continue;
-        for (const size of sizes) if (circular.has(size)) this.recordDirectEdge(outcome, size);
+        for (const size of sizes) {
+          if (!circular.has(size)) continue;
+          this.recordDirectEdge(outcome, size);
+          if (!this.askedArea(size)) sizedOwnValues = true;
+        }
       }
       const metCycle = met.readers;
       const readers = new Set();
@@ -587,7 +598,7 @@
       // first. So is one kept though its members giving "#CYCLE!" do not
       // close it: the edges they recorded then miss what they read with
       // their own values.
-      let volatile = false;
+      let volatile = sizedOwnValues;
       for (const formulaKey of circular) if (this.volatileKeys.has(formulaKey) || met.metAgain.has(formulaKey)) volatile = true;
       for (const formulaKey of circular) {
         const current = this.volatileKeys.has(formulaKey) ? this.volatileValues.get(formulaKey) : this.cache.get(formulaKey);

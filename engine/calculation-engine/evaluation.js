@@ -305,9 +305,9 @@
     // claiming it whose values are not current (dropped, or volatile and not
     // yet evaluated in this pass) are evaluated: the cell is the array's
     // result, so a cycle through the area meets the array on the stack. Not
-    // a claim asked for before a change of the array's inputs: a fresh
-    // calculation reads the cell as empty there too, and the array sends its
-    // readers round again if it spills there once evaluated.
+    // an area (claimed or circular) asked for before a change of the array's
+    // inputs: a fresh calculation reads the cell as empty there too, and the
+    // array sends its readers round again if it asks for it once evaluated.
     // Gives the cell's spill entry afterwards.
     evaluateArraysAt(cellKey, spilled) {
       if (spilled !== undefined && spilled.anchor !== cellKey && !this.hasCurrentValue(spilled.anchor)) this.evaluateAnchor(spilled.anchor);
@@ -316,7 +316,7 @@
         if (claimants === undefined) continue;
         for (const anchor of [...claimants]) {
           if (this.run.deferred) break;
-          if (!this.hasCurrentValue(anchor) && !(areas === this.spillClaims && this.areasBeforeChange.has(anchor))) this.evaluateAnchor(anchor);
+          if (!this.hasCurrentValue(anchor) && !this.areasBeforeChange.has(anchor)) this.evaluateAnchor(anchor);
         }
       }
       return this.spillCells.get(cellKey);

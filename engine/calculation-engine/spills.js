@@ -4,7 +4,7 @@
 (function (root) {
   'use strict';
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
-  const { MAX_ROWS, MAX_COLS, rect, toRect, rectsMeet, rectContains, sameRect, splitKey, forEachStoredCell, hasFormula, callPattern } = parts.keys;
+  const { MAX_ROWS, MAX_COLS, rect, toRect, rectsMeet, rectContains, sameRect, splitKey, forEachStoredCell, hasFormula, callPattern, forEachKeyInArea } = parts.keys;
 
   const ERR_SPILL = '#SPILL!';
   const ERR_CYCLE = '#CYCLE!';
@@ -31,8 +31,8 @@
     return true;
   }
 
-  // The area without the anchor: the rows below it, and its own row to its right.
-  function areaApartFromAnchor(area) {
+  // An area without its anchor: the rows below it, and its own row to its right.
+  function areaBesideAnchor(area) {
     const below = rect(area.minRow + 1, area.minCol, area.maxRow, area.maxCol);
     const right = rect(area.minRow, area.minCol + 1, area.minRow, area.maxCol);
     return [below, right].filter((part) => part.minRow <= part.maxRow && part.minCol <= part.maxCol);
@@ -98,19 +98,18 @@
       }
       if (free) {
         // The cells this formula read can not also be its results.
-        if (this.readsOwnArea(anchorKey, sheet.id, area)) {
-          this.spillClaims.release(anchorKey, readers);
-          this.claimCircularArea(anchorKey, sheet.id, area, readers);
-          this.invalidateReaders(readers);
-          return ERR_CYCLE;
-        }
+        if (this.readsOwnArea(anchorKey, sheet.id, area)) return this.askCircularArea(anchorKey, sheet.id, area, readers);
         this.releaseCircularArea(anchorKey, readers);
         const claimed = this.spillClaims.areaOf(anchorKey);
         if (!claimed || claimed.sheetId !== sheet.id || !sameRect(claimed.area, area)) this.collectCircularArraysMeeting(anchorKey, sheet.id, area, readers);
         const rivals = this.spillClaims.claim(anchorKey, sheet.id, area, readers);
-        this.dropStaleDependents(anchorKey, sheet.id, area, rivals);
+        this.dropStaleDependents(anchorKey, sheet.id, area, rivals, readers);
         if (rivals.size > 0) {
-          this.noteAreaCycle(anchorKey, rivals, readers);
+          const reached = this.reachedFrom([anchorKey]);
+          // Met by another array it spills nowhere, but what it reads still
+          // comes back to its area: circular, whichever of the two claimed first.
+          if (this.readsOwnAreaThrough(reached, anchorKey, sheet.id, area)) return this.askCircularArea(anchorKey, sheet.id, area, readers);
+          this.noteAreaCycle(anchorKey, rivals, readers, reached);
           for (const rival of rivals) if (this.spills.has(rival)) readers.add(rival);
           this.invalidateReaders(readers);
           return ERR_SPILL;
@@ -136,6 +135,14 @@
       if (fits) this.blockedAreas.claim(anchorKey, sheet.id, area, null);
       this.invalidateReaders(readers);
       return ERR_SPILL;
+    },
+
+    // A circular array gives up its claim and asks for its area as circular.
+    askCircularArea(anchorKey, sheetId, area, readers) {
+      this.spillClaims.release(anchorKey, readers);
+      this.claimCircularArea(anchorKey, sheetId, area, readers);
+      this.invalidateReaders(readers);
+      return ERR_CYCLE;
     },
 
     // The members of the cycle being confirmed evaluated in this round before
@@ -174,12 +181,15 @@
     // An array that reads a formula fixed circular in this read and spills
     // into cells it reads is on that cycle: the search runs again with it.
     // Formulas let go before through which it reads that one are met on the
-    // cycle again with it, as they would be on the stack.
+    // cycle again with it, as they would be on the stack; and the formulas of
+    // that cycle form a stretch, as on the stack, so those the search lets go
+    // from it count as met again when they meet it once more.
     noteCycleThroughNewArea(anchorKey, readers) {
       const run = this.run;
       if (!run || this.confirmingCycle !== null || run.circular.size === 0) return;
       let reached = null;
       let reads = null;
+      let onCycles = null;
       for (const reader of readers) {
         if (!run.circular.has(reader)) continue;
         reads = reads || this.keptReads();
@@ -187,15 +197,15 @@
         if (!reached.has(reader)) continue;
         this.openCycle(run);
         run.cycle.evaluated.add(anchorKey);
-        const met = [anchorKey];
         run.cycle.evaluated.add(reader);
-        for (const key of this.letGoCircular.keys()) {
-          if (key !== anchorKey && reached.has(key) && this.reachedFrom([key], reads).has(reader)) met.push(key);
-        }
+        const throughReader = (key) => key !== anchorKey && reached.has(key) && this.reachedFrom([key], reads).has(reader);
+        const met = [anchorKey, ...[...this.letGoCircular.keys()].filter(throughReader)];
         for (const key of met) {
           run.cycle.onStack.add(key);
           run.cycle.onReads.add(key);
         }
+        onCycles = onCycles || this.formulasOnCycles(new Set([anchorKey, ...reached]), reads);
+        run.cycle.stretches.push(new Set([...met, reader, ...[...onCycles].filter(throughReader)]));
       }
     },
 
@@ -204,18 +214,23 @@
     // again, or when it read a cell of this area, not through this array,
     // before this array spilled there (it was read as empty): it meets this
     // one once evaluated after it, if it still does. Taken out of `rivals`.
-    dropStaleDependents(anchorKey, sheetId, area, rivals) {
+    // One waiting to be evaluated loses its old spill too (its claim stays),
+    // with its readers to `readers`: installed again unchanged, it would be
+    // kept without meeting this one.
+    dropStaleDependents(anchorKey, sheetId, area, rivals, readers) {
       let areaReaders = null;
       for (const rival of rivals) {
-        if (!this.hasCurrentValue(rival)) {
-          if (this.reachedFrom([rival]).has(anchorKey)) rivals.delete(rival);
+        if (this.hasCurrentValue(rival)) {
+          if (areaReaders === null) {
+            areaReaders = new Set();
+            this.forEachAreaReader(sheetId, area, anchorKey, areaBesideAnchor(area), (reader) => areaReaders.add(reader));
+          }
+          if (this.readsAreaApart(rival, anchorKey, areaReaders)) rivals.delete(rival);
           continue;
         }
-        if (areaReaders === null) {
-          areaReaders = new Set();
-          this.forEachAreaReader(sheetId, area, anchorKey, areaApartFromAnchor(area), (reader) => areaReaders.add(reader));
-        }
-        if (this.readsAreaApart(rival, anchorKey, areaReaders)) rivals.delete(rival);
+        if (!this.reachedFrom([rival]).has(anchorKey)) continue;
+        rivals.delete(rival);
+        if (this.spills.has(rival)) this.removeSpill(rival, readers, true);
       }
     },
 
@@ -270,8 +285,17 @@
       }
       const ranges = deps.rangeSheets && deps.rangeSheets.has(sheetId) ? this.rangeDependentsBySheet.get(sheetId).get(anchorKey) : null;
       if (!ranges) return false;
-      const apart = areaApartFromAnchor(area);
-      return ranges.some((range) => apart.some((part) => rectsMeet(range, part)));
+      const parts = areaBesideAnchor(area);
+      return ranges.some((range) => parts.some((part) => rectsMeet(range, part)));
+    },
+
+    // Whether one of the formulas `reached` from an array reads a cell of its area other than the anchor.
+    readsOwnAreaThrough(reached, anchorKey, sheetId, area) {
+      let found = false;
+      this.forEachAreaReader(sheetId, area, anchorKey, areaBesideAnchor(area), (reader) => {
+        if (reached.has(reader)) found = true;
+      });
+      return found;
     },
 
     // Removes the anchor's spill, blocked registrations and (unless kept) its
@@ -371,7 +395,7 @@
     // Formulas that read a cell of the area other than the anchor, those
     // reading a range only where it meets one of `rangeParts`.
     forEachAreaReader(sheetId, area, anchorKey, rangeParts, visit) {
-      parts.keys.forEachKeyInArea(this.directDependents, sheetId, area, (cellKey) => {
+      forEachKeyInArea(this.directDependents, sheetId, area, (cellKey) => {
         if (cellKey !== anchorKey) this.forEachDirectReader(cellKey, visit);
       });
       for (const part of rangeParts) this.forEachRangeReaderMeeting(sheetId, part, visit);

@@ -47,10 +47,23 @@ const CYCLIC_FIRST_READ_WORKBOOKS = 100;
 // area, which gives "#CYCLE!" while the cycle is confirmed, was let go again
 // each time it met itself; in another, a formula the cycle first missed left
 // it when met again with formulas let go on a cycle of their own while a
-// self-reading formula that reads them was kept; in another, an array kept
-// the area it asked for with another array's cells read before that one
-// spilled there, and an array sized from a circular array's area met that
-// area on its cycle.
+// self-reading formula that reads them was kept; in another, an array
+// evaluated again below a member kept its old spill unchanged and never met
+// the area a member array claimed over it meanwhile; in another, a read of a
+// circular array's area asked for before a change evaluated the array first
+// and so met a cycle that only its members at "#CYCLE!" close; in another, an
+// array met by another array's area read its own area through another formula
+// and was held circular only when it had spilled before the other claimed
+// (three seeds);
+// in another, formulas let go after joining a cycle through an array's new
+// area were let go again each time they joined it so in a fresh calculation;
+// in another, an array sized from a cycle's provisional values was held on
+// it through the area it met, since with the array it met at "#CYCLE!" it
+// read no more of that cycle, and two arrays circular through their areas
+// stayed so after an edit to what one read only with its own values; in
+// another, an array kept the area it asked for with another array's cells
+// read before that one spilled there, and an array sized from a circular
+// array's area met that area on its cycle.
 const CYCLIC_REGRESSIONS = [
   { seed: 142, edits: 6 },
   { seed: 453, edits: 6 },
@@ -114,6 +127,14 @@ const CYCLIC_REGRESSIONS = [
   { seed: 1302633, edits: 10 },
   { seed: 1702790, edits: 10 },
   { seed: 1302018, edits: 10 },
+  { seed: 2400339, edits: 10 },
+  { seed: 2400284, edits: 30 },
+  { seed: 2001860, edits: 10 },
+  { seed: 2202352, edits: 10 },
+  { seed: 2300752, edits: 10 },
+  { seed: 2700729, edits: 10 },
+  { seed: 2600760, edits: 10 },
+  { seed: 2600263, edits: 10 },
   { seed: 103527, edits: 10 },
 ];
 // Workbooks of the cycle-free kind that once diverged: arrays whose areas

@@ -339,8 +339,9 @@ test('a formula on a cycle only while another of it is not is left off it, which
 });
 
 test('a formula an array reads while it is evaluated again reads the area the array asked for before as a fresh calculation does', () => {
-  // E2 (blocked by D3) reads C5, and C5 reads E4:E6 of E2's area: a fresh
-  // calculation finds E2 not yet asking for an area there, so no cycle.
+  // E2 (met by D3) reads C5, and C5 reads E4:E6 of E2's area: E2 and C5
+  // are circular, and E2 leaves D3 room, whichever of E2 and C1 is stored
+  // first and after E2 is evaluated again.
   const cells = {
     C1: '=UNIQUE(C3:E4)',
     E2: '=SEQUENCE(4,2,IFERROR(VLOOKUP(D5,C4:C6,1,FALSE),-1))',
@@ -350,14 +351,21 @@ test('a formula an array reads while it is evaluated again reads the area the ar
     D5: 'x',
   };
   const formulas = ['C1', 'E2', 'D3', 'C5'];
-  for (const first of ['G11', 'E2', 'C5']) {
-    const book = makeBook();
-    for (const [cell, raw] of Object.entries(cells)) book.set(cell, raw);
-    book.value(first);
-    assert.deepEqual(formulas.map((cell) => book.value(cell)), formulas.map(() => '#SPILL!'), `${first} read first`);
-    book.put('B4', 7);
-    book.value('E2');
-    assert.deepEqual(formulas.map((cell) => book.value(cell)), formulas.map(() => '#SPILL!'), `${first} read first, then B4 set`);
+  const expected = ['#SPILL!', '#CYCLE!', '', '#CYCLE!'];
+  const entries = Object.entries(cells);
+  for (const stored of [entries, [entries[1], entries[0], ...entries.slice(2)]]) {
+    for (const first of ['G11', 'E2', 'C5']) {
+      const book = makeBook();
+      for (const [cell, raw] of stored) book.set(cell, raw);
+      const label = `${stored[0][0]} stored first, ${first} read first`;
+      book.value(first);
+      assert.deepEqual(formulas.map((cell) => book.value(cell)), expected, label);
+      book.put('B4', 7);
+      book.value('E2');
+      const values = formulas.map((cell) => book.value(cell));
+      assert.deepEqual(values, expected, `${label}, then B4 set`);
+      assert.deepEqual(values, formulas.map((cell) => freshValue(book, cell)), `${label}, then B4 set, against a fresh calculation`);
+    }
   }
 });
 
@@ -696,6 +704,58 @@ test('an array that reads a cycle and meets a member array\'s area stays on it a
     book.value(first);
     assert.deepEqual(cells.map((cell) => book.value(cell)), expected, `${first} read first after an edit`);
     assert.deepEqual(expected, cells.map((cell) => freshValue(book, cell)), 'as a fresh calculation finds');
+  }
+});
+
+test('an array that met another\'s area with a size taken from a cycle it then reads no more of stays off the cycle, whichever is read first', () => {
+  // Data!E4, Data!C8 and Data!D2 are circular; reading the empty
+  // Sheet1!A2:A4 inside the cycle installs Sheet1's arrays while E4 still
+  // gives 9, so E5 asks for E5:E8 and meets D8:G10. With the members at
+  // "#CYCLE!", E5 reads D8 (held circular for that meeting) and no more of
+  // E4: its reads alone no longer showed its size came from the cycle.
+  const cells = [
+    ['A7', 9, 'Data'],
+    ['E4', '=TRANSPOSE(A7:C8)', 'Data'],
+    ['D2', '=E4', 'Data'],
+    ['D3', '=MAX(Sheet1!A2:A4)', 'Data'],
+    ['E5', '=SEQUENCE(MIN(IF(D8>1,Data!E4,7),4))'],
+    ['D8', '=SEQUENCE(3,4,2)'],
+    ['C8', '=SUM(D2:E3)', 'Data'],
+  ];
+  const read = (book, ref) => book.value(...ref.split('!').reverse());
+  const expected = { 'Data!E4': '#CYCLE!', 'Data!D2': '#CYCLE!', 'Data!C8': '#CYCLE!', E5: '#CYCLE!', D8: 2, D10: 10 };
+  for (const edited of [false, true]) {
+    for (const first of ['D8', 'E5', 'D10', 'Data!E4', 'Data!C8', 'A1']) {
+      const book = makeBook(['Sheet1', 'Data']);
+      for (const [cell, raw, sheet] of cells.slice(0, edited ? -1 : cells.length)) book.set(cell, raw, sheet);
+      // After the edit that closes the cycle, with everything read before it.
+      if (edited) {
+        for (const ref of Object.keys(expected)) read(book, ref);
+        book.put('C8', '=SUM(D2:E3)', 'Data');
+      }
+      read(book, first);
+      const values = Object.fromEntries(Object.keys(expected).map((ref) => [ref, read(book, ref)]));
+      assert.deepEqual(values, expected, `${edited ? 'after the edit, ' : ''}${first} read first`);
+    }
+  }
+});
+
+test('two arrays circular through their areas come back to values when an edit to what one read with its own values breaks the cycle', () => {
+  // E5 asks for E5:E8 while D8 gives more than 1, which D8:G10 meets. With
+  // D8 at "#CYCLE!" E5 does not read A1, so only its reads with its own
+  // values tie it to A1: once A1 is 0, E5 asks for no area and D8 spills.
+  for (const first of ['D10', 'D8', 'E5']) {
+    const book = makeBook();
+    book.set('A1', 9);
+    book.set('E5', '=SEQUENCE(MIN(IF(D8>1,A1,7),4))');
+    book.set('D8', '=SEQUENCE(3,4,2)');
+    assert.deepEqual(['D8', 'E5'].map((cell) => book.value(cell)), ['#CYCLE!', '#CYCLE!']);
+    book.put('A1', 0);
+    book.value(first);
+    const cells = ['D8', 'E5', 'D10'];
+    const expected = [2, '#NUM!', 10];
+    assert.deepEqual(cells.map((cell) => book.value(cell)), expected, `${first} read first`);
+    assert.deepEqual(cells.map((cell) => freshValue(book, cell)), expected, 'as a fresh calculation finds');
   }
 });
 
@@ -1039,6 +1099,134 @@ test('a member array that reads another member\'s area before that one claims it
     book.put('B3', '=SUM(B8)', 'Data');
     book.value(first, 'Data');
     assert.deepEqual(cells.map((cell) => book.value(cell, 'Data')), cells.map(() => '#CYCLE!'), `${first} read first`);
+  }
+});
+
+test('an array that reads a cycle meets a member array\'s area when evaluated again below a member, whichever is read first after it is typed', () => {
+  // E3 reads itself, E2 reads E7's results and E7 reads E3: a cycle, where
+  // E7 asks for E7:F8. The new D8 reads E3 and spills into E8, so E7's room
+  // depends on D8's size, taken from the cycle: D8 joins it. Evaluated again
+  // below E3, D8 still showed its first spill when E7 claimed its area, and
+  // installing it unchanged again it never met E7.
+  const cells = ['D8', 'E8', 'E7', 'E3', 'E2'];
+  for (const first of [...cells, 'A1']) {
+    const book = makeBook();
+    book.set('E2', '=SUM(E7#)');
+    book.set('E3', '=SEQUENCE(MIN(MAX(COUNTA(D1:E3),1),4))');
+    book.set('E7', '=UNIQUE(D3:E4)');
+    book.value('I12');
+    book.put('D8', '=SORT(D3:E3)');
+    book.value(first);
+    const values = cells.map((cell) => book.value(cell));
+    assert.deepEqual(values, ['#CYCLE!', 0, '#CYCLE!', '#CYCLE!', '#CYCLE!'], `${first} read first`);
+    assert.deepEqual(values, cells.map((cell) => freshValue(book, cell)), `${first} read first, against a fresh calculation`);
+  }
+});
+
+test('a cell of a circular array\'s area asked for before a change of its inputs does not have the array evaluated first, whichever is read first', () => {
+  // D2, B1 (through E7 of E6's area), E6 and A5 form a cycle while A1 is
+  // empty. With A1 an error, D2 gives that error whatever B1 gives, so A5
+  // and A6 give the same and E6 is one row high: no cycle. Only with A5 at
+  // "#CYCLE!" would E6 reach E7 again; evaluated before a read of E7, it
+  // met the cycle that way.
+  const cells = ['D2', 'A5', 'E6', 'E7', 'B1'];
+  for (const first of [...cells, 'A1']) {
+    const book = makeBook();
+    book.set('B1', '=E7');
+    book.set('D2', '=SUM(A1:B1)');
+    book.set('A5', '=SEQUENCE(1,1,D2)');
+    book.set('A6', '=1/0');
+    book.set('E6', '=UNIQUE(A5:A6)');
+    assert.deepEqual(cells.map((cell) => book.value(cell)), ['#CYCLE!', '#CYCLE!', '#CYCLE!', 0, '#CYCLE!']);
+    book.put('A1', '=1/0');
+    book.value(first);
+    const values = cells.map((cell) => book.value(cell));
+    assert.deepEqual(values, ['#DIV/0!', '#DIV/0!', '#DIV/0!', 0, 0], `${first} read first`);
+    assert.deepEqual(values, cells.map((cell) => freshValue(book, cell)), `${first} read first, against a fresh calculation`);
+  }
+});
+
+test('an array whose reads come back to its area through another formula is circular though another array meets its area, whichever is stored or read first', () => {
+  // C1's area C1:C3 meets B2's B2:C2, and E6 reads C3 of it: C1 reads E6.
+  // Blocked by B2, C1 spills nowhere, yet it is as circular as if it read C3
+  // itself, and, giving "#CYCLE!", it leaves B2 room.
+  const arrays = [['C1', '=TRANSPOSE(C6:E6)'], ['B2', '=UNIQUE(A6:B7)']];
+  const cells = ['C1', 'B2', 'C2', 'E6'];
+  for (const stored of [arrays, arrays.slice().reverse()]) {
+    for (const first of [...cells, 'C3', 'H9']) {
+      const book = makeBook();
+      for (const [cell, formula] of stored) book.set(cell, formula);
+      const label = `${stored[0][0]} stored first, ${first} read first`;
+      assert.deepEqual(cells.map((cell) => book.value(cell)), ['#SPILL!', '#SPILL!', 0, 0], label);
+      book.put('E6', '=C3+1');
+      book.value(first);
+      const values = cells.map((cell) => book.value(cell));
+      assert.deepEqual(values, ['#CYCLE!', '', '', '#CYCLE!'], `${label} after E6 set`);
+      assert.deepEqual(values, cells.map((cell) => freshValue(book, cell)), `${label}, against a fresh calculation`);
+      book.put('E6', 5);
+      assert.deepEqual(cells.map((cell) => book.value(cell)), ['#SPILL!', '#SPILL!', 0, 5], `${label}, then the cycle broken`);
+    }
+  }
+});
+
+test('formulas let go after joining a cycle through an array\'s new area stay on it when they join it so again, whichever is read first', () => {
+  // E1 and C3 are circular: E1 sums C4:D5 (through the volatile OFFSET),
+  // and C4 is in C3's area. With C3 fixed, B5 reads C4 as empty and spills
+  // B5:D5; E1 reads D5, and D4, which reads C5.
+  // Confirmed with C3 claiming C4 at "#CYCLE!", B5 spills nothing, so B5 and
+  // D4 are let go, and with their own values they close the cycle again.
+  // Met so through B5's new area in a fresh calculation, they were let go
+  // each time and ended with their values; after an edit elsewhere, which
+  // evaluates the cycle again through the volatile E1, they were met on the
+  // stack and held.
+  const cells = ['E1', 'C3', 'D4', 'B5'];
+  for (const edited of [false, true]) {
+    for (const first of [...cells, 'C4', 'D5', 'I12']) {
+      const book = makeBook();
+      book.set('E1', '=SUM(OFFSET(A1,3,2,2,2))');
+      book.set('C3', '=TRANSPOSE(D1:E1)');
+      book.set('D4', '=IF(SUM(C5:D6)>0,COUNTA(E5#),B4)');
+      book.set('B5', '=SEQUENCE(MIN(MAX(C4,1),4),3)');
+      if (edited) {
+        book.value('I12');
+        book.put('H12', 1);
+      }
+      book.value(first);
+      const label = `${first} read first${edited ? ' after an edit' : ''}`;
+      const values = cells.map((cell) => book.value(cell));
+      assert.deepEqual(values, cells.map(() => '#CYCLE!'), label);
+      assert.deepEqual([book.value('C5'), book.value('D5')], [0, 0], label);
+      assert.deepEqual(values, cells.map((cell) => freshValue(book, cell)), `${label}, against a fresh calculation`);
+    }
+  }
+});
+
+test('an array left without its area by another\'s claim is circular through it when a reader of it sizes the array, whichever is stored or read first', () => {
+  // B2 asks for B2:D2 and C1 for C1:C2: they meet at C2. A4 reads D2 of
+  // B2's area and B2 reads A4, so B2 is circular through its area whether
+  // or not it spilled before C1 claimed; at "#CYCLE!" it leaves C1 room.
+  // A value at D2 blocks B2 outright: the cycle comes with clearing it.
+  const cells = ['B2', 'A4', 'C1', 'C2'];
+  for (const c1First of [false, true]) {
+    for (const edited of [false, true]) {
+      for (const first of [...cells, 'D2', 'H9']) {
+        const book = makeBook();
+        if (c1First) book.set('C1', '=SEQUENCE(2)');
+        book.set('B2', '=TRANSPOSE(A4:A6)');
+        book.set('A4', '=D2');
+        if (!c1First) book.set('C1', '=SEQUENCE(2)');
+        if (edited) {
+          book.set('D2', 5);
+          for (const cell of GRID) book.value(cell);
+          book.put('D2', '');
+        }
+        const label = `${first} read first, C1 stored ${c1First ? 'first' : 'last'}${edited ? ', after D2 was cleared' : ''}`;
+        book.value(first);
+        const values = cells.map((cell) => book.value(cell));
+        assert.deepEqual(values, ['#CYCLE!', '#CYCLE!', 1, 2], label);
+        assert.deepEqual(values, cells.map((cell) => freshValue(book, cell)), `${label}, against a fresh calculation`);
+      }
+    }
   }
 });
 
