@@ -285,6 +285,12 @@
       return new KeptReads(this);
     },
 
+    // What formulas read, but for the reads of the `skipped` keys: a search
+    // over it reaches only what is read other than through them.
+    readsApartFrom(skipped, reads = this.keptReads()) {
+      return { forEach: (key, visitKey, visitRange) => skipped.has(key) || reads.forEach(key, visitKey, visitRange) };
+    },
+
     // Whether a set reachedFrom gave holds all that was reached, not cut short.
     reachedWhole(reached) {
       return reached.size < MAX_REACHED;

@@ -7,7 +7,7 @@
 (function (root) {
   'use strict';
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
-  const { splitKey, hasFormula, sameRect, rectContainsRect } = parts.keys;
+  const { splitKey, hasFormula, sameRect, rectContains, rectContainsRect } = parts.keys;
 
   const ERR_CYCLE = '#CYCLE!';
   const MAX_CONFIRM_ROUNDS = 3;
@@ -200,12 +200,36 @@
       if (members === null) cycle.sizedInOpenCycle = new Set([...areaEdges.values()].flatMap((sizes) => [...sizes]).filter(readsOwnCycle));
       const sizedFromCycle = (size) =>
         members !== null && members.has(size) && !this.askedArea(size) && ((cycle.sizedInOpenCycle && cycle.sizedInOpenCycle.has(size)) || readsOwnCycle(size));
+      // An array circular on its own gives "#CYCLE!" whatever room it has:
+      // a size that reaches its cycle only through the areas of its members,
+      // read as empty once it is fixed, is not taken from it.
+      const decides = (outcome, size) => !onItsOwn.has(outcome) || this.readsMemberCell(size, onItsOwn, reads);
       const kept = new Map();
       for (const [outcome, sizes] of areaEdges) {
-        const left = [...sizes].filter((size) => !onItsOwn.has(size) && !sizedFromCycle(size));
+        const left = [...sizes].filter((size) => !onItsOwn.has(size) && !sizedFromCycle(size) && decides(outcome, size));
         if (left.length > 0) kept.set(outcome, new Set(left));
       }
       return kept;
+    },
+
+    // Whether the formula, or one it reads other than through `members`,
+    // reads the cell of a member itself.
+    readsMemberCell(formulaKey, members, reads) {
+      const reached = this.reachedFrom([formulaKey], this.readsApartFrom(members, reads));
+      reached.add(formulaKey);
+      const cells = [...members].map(splitKey).filter((cell) => cell !== null);
+      for (const key of reached) {
+        const at = members.has(key) ? null : splitKey(key);
+        const deps = at && this.recordedEdgesAt(at.sheetId, at.row, at.col);
+        if (!deps) continue;
+        for (const cellKey of deps.direct) if (members.has(cellKey)) return true;
+        for (const sheetId of deps.rangeSheets || []) {
+          for (const range of this.rangeDependentsBySheet.get(sheetId).getAt(at.sheetId, at.row, at.col) || []) {
+            if (cells.some((cell) => cell.sheetId === sheetId && rectContains(range, cell.row, cell.col))) return true;
+          }
+        }
+      }
+      return false;
     },
 
     // The formulas found circular read one another through values computed

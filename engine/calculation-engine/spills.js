@@ -103,7 +103,7 @@
         const claimed = this.spillClaims.areaOf(anchorKey);
         if (!claimed || claimed.sheetId !== sheet.id || !sameRect(claimed.area, area)) this.collectCircularArraysMeeting(anchorKey, sheet.id, area, readers);
         const rivals = this.spillClaims.claim(anchorKey, sheet.id, area, readers);
-        this.dropStaleDependents(anchorKey, rivals, readers);
+        this.dropStaleDependents(anchorKey, sheet.id, area, rivals, readers);
         if (rivals.size > 0) {
           const reached = this.reachedFrom([anchorKey]);
           this.noteAreaCycle(anchorKey, rivals, readers, reached);
@@ -216,7 +216,7 @@
       const run = this.run;
       if (!run || this.confirmingCycle !== null || run.circular.has(anchorKey)) return;
       const circular = [];
-      this.forEachAreaReader(sheetId, area, anchorKey, (reader) => {
+      this.forEachAreaReader(sheetId, area, anchorKey, [area], (reader) => {
         if (reached.has(reader)) circular.push(reader);
       });
       if (circular.length === 0) return;
@@ -225,18 +225,38 @@
       for (const reader of circular) run.cycle.evaluated.add(reader);
     },
 
-    // A rival in progress or waiting to be evaluated again whose size comes
-    // from this array asked for its area with this array's old value: it
-    // meets this one once evaluated after it, if it still does. Taken out
-    // of `rivals`. Its old spill goes too (its claim stays), with its
-    // readers to `readers`: installed again unchanged, it would be kept
-    // without meeting this one.
-    dropStaleDependents(anchorKey, rivals, readers) {
+    // A rival whose size comes from this array asked for its area with this
+    // array's old value when it is in progress or waiting to be evaluated
+    // again, or when it read a cell of this area, not through this array,
+    // before this array spilled there (it was read as empty): it meets this
+    // one once evaluated after it, if it still does. Taken out of `rivals`.
+    // One waiting to be evaluated loses its old spill too (its claim stays),
+    // with its readers to `readers`: installed again unchanged, it would be
+    // kept without meeting this one.
+    dropStaleDependents(anchorKey, sheetId, area, rivals, readers) {
+      let areaReaders = null;
       for (const rival of rivals) {
-        if (this.hasCurrentValue(rival) || !this.reachedFrom([rival]).has(anchorKey)) continue;
+        if (this.hasCurrentValue(rival)) {
+          if (areaReaders === null) {
+            areaReaders = new Set();
+            this.forEachAreaReader(sheetId, area, anchorKey, areaBesideAnchor(area), (reader) => areaReaders.add(reader));
+          }
+          if (this.readsAreaApart(rival, anchorKey, areaReaders)) rivals.delete(rival);
+          continue;
+        }
+        if (!this.reachedFrom([rival]).has(anchorKey)) continue;
         rivals.delete(rival);
         if (this.spills.has(rival)) this.removeSpill(rival, readers, true);
       }
+    },
+
+    // Whether the formula, or one it reads other than through the array, is among the area's readers.
+    readsAreaApart(formulaKey, anchorKey, areaReaders) {
+      if (areaReaders.size === 0) return false;
+      if (areaReaders.has(formulaKey)) return true;
+      const reached = this.reachedFrom([formulaKey], this.readsApartFrom(new Set([anchorKey])));
+      for (const key of reached) if (areaReaders.has(key)) return true;
+      return false;
     },
 
     // Circular arrays whose areas meet this area and whose values are not
@@ -375,17 +395,18 @@
     // Formulas that read a cell of the area other than the anchor, added to
     // `readers`; the sheet's kept range reads go, as the area changes.
     collectAreaReaders(sheetId, area, anchorKey, readers) {
-      this.forEachAreaReader(sheetId, area, anchorKey, (formulaKey) => readers.add(formulaKey));
+      const justAnchor = area.minRow === area.maxRow && area.minCol === area.maxCol;
+      this.forEachAreaReader(sheetId, area, anchorKey, justAnchor ? [] : [area], (formulaKey) => readers.add(formulaKey));
       this.rangeReads.dropSheet(sheetId);
     },
 
-    // Visits the formulas that read a cell of the area other than the anchor.
-    forEachAreaReader(sheetId, area, anchorKey, visit) {
+    // Formulas that read a cell of the area other than the anchor, those
+    // reading a range only where it meets one of `rangeParts`.
+    forEachAreaReader(sheetId, area, anchorKey, rangeParts, visit) {
       forEachKeyInArea(this.directDependents, sheetId, area, (cellKey) => {
         if (cellKey !== anchorKey) this.forEachDirectReader(cellKey, visit);
       });
-      const justAnchor = area.minRow === area.maxRow && area.minCol === area.maxCol;
-      if (!justAnchor) this.forEachRangeReaderMeeting(sheetId, area, visit);
+      for (const part of rangeParts) this.forEachRangeReaderMeeting(sheetId, part, visit);
     },
 
     spillInfoAt(sheet, row, col) {

@@ -61,7 +61,10 @@ const CYCLIC_FIRST_READ_WORKBOOKS = 100;
 // in another, an array sized from a cycle's provisional values was held on
 // it through the area it met, since with the array it met at "#CYCLE!" it
 // read no more of that cycle, and two arrays circular through their areas
-// stayed so after an edit to what one read only with its own values.
+// stayed so after an edit to what one read only with its own values; in
+// another, an array kept the area it asked for with another array's cells
+// read before that one spilled there, and an array sized from a circular
+// array's area met that area on its cycle.
 const CYCLIC_REGRESSIONS = [
   { seed: 142, edits: 6 },
   { seed: 453, edits: 6 },
@@ -134,6 +137,7 @@ const CYCLIC_REGRESSIONS = [
   { seed: 2700729, edits: 10 },
   { seed: 2600760, edits: 10 },
   { seed: 2600263, edits: 10 },
+  { seed: 103527, edits: 10 },
 ];
 // Workbooks of the cycle-free kind that once diverged: arrays whose areas
 // met while the size of one came from the other (or from its anchor).

@@ -1229,3 +1229,56 @@ test('an array left without its area by another\'s claim is circular through it 
     }
   }
 });
+
+test('an array sized from another array\'s area read before that one spilled there does not block it, whichever is stored or read first', () => {
+  // E1's height comes from D3 of C3's area, through A5. Read as empty before
+  // C3 spills, D3 makes E1 three rows high, meeting C3's area at E3; with C3
+  // spilled, D3 is "" and E1 asks for E1:G2, which meets C2's area alone.
+  const cells = { E1: '=UNIQUE(A4:C6)', C2: '=TRANSPOSE(H1:H3)', C3: '=TRANSPOSE(D5:E7)', B4: 'a', A5: '=D3' };
+  const cases = [
+    { stored: ['E1', 'C2', 'C3'], expected: { E1: '#SPILL!', C2: '#SPILL!', C3: '', A5: '', E3: '' } },
+    { stored: ['C2', 'E1', 'C3'], expected: { E1: '#SPILL!', C2: '#SPILL!', C3: '', A5: '', E3: '' } },
+    { stored: ['E1', 'C3'], expected: { E1: '', C3: '', A5: '', E3: '' } },
+    { stored: ['C3', 'E1'], expected: { E1: '', C3: '', A5: '', E3: '' } },
+  ];
+  for (const { stored, expected } of cases) {
+    for (const edited of [false, true]) {
+      for (const first of [...stored, 'A5', 'D2', 'I12']) {
+        const book = makeBook();
+        for (const cell of [...stored, 'B4', 'A5']) book.set(cell, cells[cell]);
+        // Clearing an empty cell of C3's area changes no content.
+        if (edited) {
+          book.value('I12');
+          book.put('E3', '');
+        }
+        book.value(first);
+        const shown = Object.keys(expected);
+        const label = `${stored.join(', ')} stored, ${edited ? 'after an edit, ' : ''}${first} read first`;
+        assert.deepEqual(shown.map((cell) => book.value(cell)), Object.values(expected), label);
+      }
+    }
+  }
+});
+
+test('an array sized from the area of an array circular on its own meets that area off its cycle, whichever is read first, fresh or after an edit', () => {
+  // C3 reads E7, which reads D4 and E4 of C3's area: the two are circular on
+  // their own and C3 gives no array, so B5 reads E4 as empty. E1, three rows
+  // high, meets C3's area at E3, but C3 gives "#CYCLE!" whatever room it has.
+  // E7's OFFSET has each pass evaluate the cycle again.
+  const cells = { E1: '=UNIQUE(A4:C6)', C3: '=TRANSPOSE(D5:E7)', B4: 'a', B5: '=E4+5', E7: '=SUM(OFFSET(A1,3,3,2,2))' };
+  const expected = { E1: '', C3: '#CYCLE!', B5: 5, E7: '#CYCLE!', E3: '' };
+  // An empty cell of C3's area cleared, and a value typed far from all.
+  for (const edit of [null, ['E3', ''], ['H9', 1]]) {
+    for (const first of ['E1', 'C3', 'B5', 'E7', 'E4', 'I12']) {
+      const book = makeBook();
+      for (const [cell, raw] of Object.entries(cells)) book.set(cell, raw);
+      if (edit) {
+        book.value('I12');
+        book.put(...edit);
+      }
+      book.value(first);
+      const label = `${edit ? edit[0] + ' set, then ' : ''}${first} read first`;
+      assert.deepEqual(Object.keys(expected).map((cell) => book.value(cell)), Object.values(expected), label);
+    }
+  }
+});
