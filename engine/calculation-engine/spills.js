@@ -230,6 +230,8 @@
     // again, or when it read a cell of this area, not through this array,
     // before this array spilled there (it was read as empty): it meets this
     // one once evaluated after it, if it still does. Taken out of `rivals`.
+    // A reader this array reaches reads the area on a cycle through it,
+    // whether spilled or not: it says nothing about a stale read.
     // One waiting to be evaluated loses its old spill too (its claim stays),
     // with its readers to `readers`: installed again unchanged, it would be
     // kept without meeting this one.
@@ -239,7 +241,10 @@
         if (this.hasCurrentValue(rival)) {
           if (areaReaders === null) {
             areaReaders = new Set();
-            this.forEachAreaReader(sheetId, area, anchorKey, areaBesideAnchor(area), (reader) => areaReaders.add(reader));
+            const fromAnchor = this.reachedFrom([anchorKey]);
+            this.forEachAreaReader(sheetId, area, anchorKey, areaBesideAnchor(area), (reader) => {
+              if (!fromAnchor.has(reader)) areaReaders.add(reader);
+            });
           }
           if (this.readsAreaApart(rival, anchorKey, areaReaders)) rivals.delete(rival);
           continue;

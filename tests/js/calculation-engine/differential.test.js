@@ -64,7 +64,9 @@ const CYCLIC_FIRST_READ_WORKBOOKS = 100;
 // stayed so after an edit to what one read only with its own values; in
 // another, an array kept the area it asked for with another array's cells
 // read before that one spilled there, and an array sized from a circular
-// array's area met that area on its cycle.
+// array's area met that area on its cycle; and one of the earlier seeds came
+// back when an array sized from a cycle was let through the area of another
+// as if read before that one spilled, the reader being on its cycle.
 const CYCLIC_REGRESSIONS = [
   { seed: 142, edits: 6 },
   { seed: 453, edits: 6 },

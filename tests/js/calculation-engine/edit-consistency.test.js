@@ -1282,3 +1282,30 @@ test('an array sized from the area of an array circular on its own meets that ar
     }
   }
 });
+
+test('an array sized from a cycle that reaches a reader of another array\'s area, itself on that cycle, meets it whichever is stored or read first', () => {
+  // A6 and C4 read each other; C7 reads D8 of C8's area and C4 reads C7, so
+  // C8 is on their cycle. E7's size comes from C2 (A6) and meets C8's area at
+  // E8: C7 read that area on the cycle, not before C8 spilled there.
+  const cells = { C2: '=A6', C3: 6, C4: '=A6+C7', A6: '=C4', C7: '=D8', C8: '=TRANSPOSE(A6:A8)', E7: '=SORT(C2:C4)' };
+  const expected = { E7: '#CYCLE!', C8: '#CYCLE!', C7: '#CYCLE!', A6: '#CYCLE!', C2: '#CYCLE!' };
+  const others = Object.keys(cells).filter((cell) => cell !== 'E7');
+  for (const stored of [['E7', ...others], [...others, 'E7']]) {
+    for (const edited of [false, true]) {
+      for (const first of [...stored, 'A1']) {
+        const book = makeBook();
+        for (const cell of stored) {
+          if (edited && cell === 'E7') continue;
+          book.set(cell, cells[cell]);
+        }
+        if (edited) {
+          book.value('I12');
+          book.put('E7', cells.E7);
+        }
+        book.value(first);
+        const label = `${stored[0]} stored first, ${edited ? 'E7 typed, ' : ''}${first} read first`;
+        assert.deepEqual(Object.keys(expected).map((cell) => book.value(cell)), Object.values(expected), label);
+      }
+    }
+  }
+});
