@@ -138,7 +138,7 @@
       const reached = this.reachedFrom(roots, reads);
       for (const key of reached) nodes.add(key);
       const spans = this.formulaSpans(nodes);
-      const found = this.circularAmong(nodes, this.areaEdgesOffCycle(nodes, cycle, members, spans, reads), spans, reads);
+      const found = this.circularAmong(nodes, this.areaEdgesOffCycle(nodes, cycle.areaEdges, members, spans, reads), spans, reads);
       cycle.graph = { nodes, spans, circular: new Set(found), whole: this.reachedWhole(reached) };
       for (const key of cycle.selfLoops) if (roots.has(key)) found.add(key);
       return found;
@@ -188,18 +188,13 @@
     // circular through its reads alone gives "#CYCLE!" and blocks no other
     // array; nor does one sized from such a cycle that, evaluated with the
     // `members` giving "#CYCLE!", asks for no area: the size it met another
-    // with was taken from values computed while the cycle was open. Whether
-    // it was is kept from the first search: with a member it reads giving
-    // "#CYCLE!" it may no longer read the cycle it was sized from.
-    areaEdgesOffCycle(nodes, cycle, members, spans, reads) {
-      const { areaEdges } = cycle;
+    // with was taken from values computed while the cycle was open.
+    areaEdgesOffCycle(nodes, areaEdges, members, spans, reads) {
       if (areaEdges.size === 0) return areaEdges;
       const onItsOwn = this.circularAmong(nodes, new Map(), spans, reads);
       if (onItsOwn.size === 0) return areaEdges;
-      const readsOwnCycle = (size) => [...this.reachedFrom([size])].some((key) => onItsOwn.has(key));
-      if (members === null) cycle.sizedInOpenCycle = new Set([...areaEdges.values()].flatMap((sizes) => [...sizes]).filter(readsOwnCycle));
       const sizedFromCycle = (size) =>
-        members !== null && members.has(size) && !this.askedArea(size) && ((cycle.sizedInOpenCycle && cycle.sizedInOpenCycle.has(size)) || readsOwnCycle(size));
+        members !== null && members.has(size) && !this.askedArea(size) && [...this.reachedFrom([size])].some((key) => onItsOwn.has(key));
       // An array circular on its own gives "#CYCLE!" whatever room it has:
       // a size that reaches its cycle only through the areas of its members,
       // read as empty once it is fixed, is not taken from it.
@@ -377,7 +372,7 @@
           confirmed = new Set(met.graph.circular);
           for (const key of selfLoops) if (circular.has(key)) confirmed.add(key);
         } else {
-          confirmed = this.circularBelow(run, circular, { selfLoops, areaEdges: met.areaEdges, sizedInOpenCycle: met.sizedInOpenCycle }, circular);
+          confirmed = this.circularBelow(run, circular, { selfLoops, areaEdges: met.areaEdges }, circular);
         }
         for (const key of met.settled) confirmed.delete(key);
         // Let go since the last reported change and met again on the stack,

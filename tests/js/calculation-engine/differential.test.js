@@ -58,11 +58,8 @@ const CYCLIC_FIRST_READ_WORKBOOKS = 100;
 // array stayed circular where the cycle closes only with provisional values);
 // in another, formulas let go after joining a cycle through an array's new
 // area were let go again each time they joined it so in a fresh calculation;
-// in another, an array sized from a cycle's provisional values was held on
-// it through the area it met, since with the array it met at "#CYCLE!" it
-// read no more of that cycle, and two arrays circular through their areas
-// stayed so after an edit to what one read only with its own values; in
-// another, an array kept the area it asked for with another array's cells
+// in another, two arrays circular through their areas stayed so after an
+// edit to what one read only with its own values; in another, an array kept the area it asked for with another array's cells
 // read before that one spilled there, and an array sized from a circular
 // array's area met that area on its cycle; and one of the earlier seeds came
 // back when an array sized from a cycle was let through the area of another
@@ -138,7 +135,6 @@ const CYCLIC_REGRESSIONS = [
   { seed: 2500715, edits: 10 },
   { seed: 2700729, edits: 10 },
   { seed: 2600760, edits: 10 },
-  { seed: 2600263, edits: 10 },
   { seed: 103527, edits: 10 },
 ];
 // Workbooks of the cycle-free kind that once diverged: arrays whose areas

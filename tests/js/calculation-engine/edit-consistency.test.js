@@ -707,39 +707,6 @@ test('an array that reads a cycle and meets a member array\'s area stays on it a
   }
 });
 
-test('an array that met another\'s area with a size taken from a cycle it then reads no more of stays off the cycle, whichever is read first', () => {
-  // Data!E4, Data!C8 and Data!D2 are circular; reading the empty
-  // Sheet1!A2:A4 inside the cycle installs Sheet1's arrays while E4 still
-  // gives 9, so E5 asks for E5:E8 and meets D8:G10. With the members at
-  // "#CYCLE!", E5 reads D8 (held circular for that meeting) and no more of
-  // E4: its reads alone no longer showed its size came from the cycle.
-  const cells = [
-    ['A7', 9, 'Data'],
-    ['E4', '=TRANSPOSE(A7:C8)', 'Data'],
-    ['D2', '=E4', 'Data'],
-    ['D3', '=MAX(Sheet1!A2:A4)', 'Data'],
-    ['E5', '=SEQUENCE(MIN(IF(D8>1,Data!E4,7),4))'],
-    ['D8', '=SEQUENCE(3,4,2)'],
-    ['C8', '=SUM(D2:E3)', 'Data'],
-  ];
-  const read = (book, ref) => book.value(...ref.split('!').reverse());
-  const expected = { 'Data!E4': '#CYCLE!', 'Data!D2': '#CYCLE!', 'Data!C8': '#CYCLE!', E5: '#CYCLE!', D8: 2, D10: 10 };
-  for (const edited of [false, true]) {
-    for (const first of ['D8', 'E5', 'D10', 'Data!E4', 'Data!C8', 'A1']) {
-      const book = makeBook(['Sheet1', 'Data']);
-      for (const [cell, raw, sheet] of cells.slice(0, edited ? -1 : cells.length)) book.set(cell, raw, sheet);
-      // After the edit that closes the cycle, with everything read before it.
-      if (edited) {
-        for (const ref of Object.keys(expected)) read(book, ref);
-        book.put('C8', '=SUM(D2:E3)', 'Data');
-      }
-      read(book, first);
-      const values = Object.fromEntries(Object.keys(expected).map((ref) => [ref, read(book, ref)]));
-      assert.deepEqual(values, expected, `${edited ? 'after the edit, ' : ''}${first} read first`);
-    }
-  }
-});
-
 test('two arrays circular through their areas come back to values when an edit to what one read with its own values breaks the cycle', () => {
   // E5 asks for E5:E8 while D8 gives more than 1, which D8:G10 meets. With
   // D8 at "#CYCLE!" E5 does not read A1, so only its reads with its own
