@@ -63,7 +63,9 @@ const CYCLIC_FIRST_READ_WORKBOOKS = 100;
 // read before that one spilled there, and an array sized from a circular
 // array's area met that area on its cycle; and one of the earlier seeds came
 // back when an array sized from a cycle was let through the area of another
-// as if read before that one spilled, the reader being on its cycle.
+// as if read before that one spilled, the reader being on its cycle; and two
+// (100792 and 2500218) diverged while an array sized while a cycle was open
+// was judged by the first search alone.
 const CYCLIC_REGRESSIONS = [
   { seed: 142, edits: 6 },
   { seed: 453, edits: 6 },
@@ -136,6 +138,8 @@ const CYCLIC_REGRESSIONS = [
   { seed: 2700729, edits: 10 },
   { seed: 2600760, edits: 10 },
   { seed: 103527, edits: 10 },
+  { seed: 100792, edits: 30 },
+  { seed: 2500218, edits: 10 },
 ];
 // Workbooks of the cycle-free kind that once diverged: arrays whose areas
 // met while the size of one came from the other (or from its anchor).
