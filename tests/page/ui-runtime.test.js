@@ -18,7 +18,11 @@ async function closeEverything() {
     window.VemraColorPicker.close();
     for (const node of document.querySelectorAll('.vemra-ui-font-picker, .vemra-ui-symbol-picker')) window.VemraUI.closePopover(node, { remove: true, restoreFocus: false });
     for (const node of document.querySelectorAll('.vemra-ui-dialog-layer, .vemra-test-node')) node.remove();
-    for (const menu of document.querySelectorAll('.context-menu')) menu.classList.add('hidden');
+    // Closed as the runtime closes them, so a later wait for a menu to open cannot pass on a stale mark.
+    for (const menu of document.querySelectorAll('.context-menu')) {
+      menu.classList.add('hidden');
+      menu.setAttribute('aria-hidden', 'true');
+    }
   });
 }
 
