@@ -91,8 +91,11 @@
     // the next reported change, they keep undoing each other: a cycle
     // through their areas. The meeting is kept for the cycle search: the
     // sizes may change once the cycle is fixed, but they were taken from
-    // values computed in it. `fromAnchor`: the formulas the anchor reaches.
-    noteAreaCycle(anchorKey, rivals, readers, fromAnchor) {
+    // values computed in it. `fromAnchor`: the formulas the anchor reaches;
+    // `circularReaders`: those of them that read its area. A rival that
+    // reaches one of these has its size from the anchor's outcome, though
+    // that reader read the area before the anchor spilled there.
+    noteAreaCycle(anchorKey, rivals, readers, fromAnchor, circularReaders) {
       const run = this.run;
       // Once a cycle is fixed, its arrays meeting again say nothing new; while
       // it is confirmed, they meet with all its members giving "#CYCLE!": the
@@ -104,7 +107,7 @@
         const fromRival = this.reachedFrom([rival]);
         const edges = [];
         if (this.isInProgress(rival) || fromAnchor.has(rival)) edges.push([rival, anchorKey]);
-        if (fromRival.has(anchorKey)) edges.push([anchorKey, rival]);
+        if (fromRival.has(anchorKey) || circularReaders.some((reader) => fromRival.has(reader))) edges.push([anchorKey, rival]);
         if (edges.length === 0) continue;
         if (members) {
           addAreaEdges(confirming.areaEdges, edges);

@@ -106,8 +106,8 @@
         this.dropStaleDependents(anchorKey, sheet.id, area, rivals, readers);
         if (rivals.size > 0) {
           const reached = this.reachedFrom([anchorKey]);
-          this.noteAreaCycle(anchorKey, rivals, readers, reached);
-          this.noteCycleThroughClaim(anchorKey, sheet.id, area, reached);
+          const circularReaders = this.noteCycleThroughClaim(anchorKey, sheet.id, area, reached);
+          this.noteAreaCycle(anchorKey, rivals, readers, reached, circularReaders);
           for (const rival of rivals) if (this.spills.has(rival)) readers.add(rival);
           this.invalidateReaders(readers);
           return ERR_SPILL;
@@ -211,18 +211,19 @@
     // the formulas reading that area read (its outcome): when its size comes
     // from one of them it is circular through its area. The stack meets that
     // only had it spilled before the other claimed, so the search runs here.
-    // `reached`: the formulas the array reaches.
+    // `reached`: the formulas the array reaches. Gives the readers of its
+    // area it reaches.
     noteCycleThroughClaim(anchorKey, sheetId, area, reached) {
-      const run = this.run;
-      if (!run || this.confirmingCycle !== null || run.circular.has(anchorKey)) return;
       const circular = [];
       this.forEachAreaReader(sheetId, area, anchorKey, [area], (reader) => {
         if (reached.has(reader)) circular.push(reader);
       });
-      if (circular.length === 0) return;
+      const run = this.run;
+      if (!run || this.confirmingCycle !== null || run.circular.has(anchorKey) || circular.length === 0) return circular;
       this.openCycle(run);
       run.cycle.evaluated.add(anchorKey);
       for (const reader of circular) run.cycle.evaluated.add(reader);
+      return circular;
     },
 
     // A rival whose size comes from this array asked for its area with this

@@ -1276,3 +1276,29 @@ test('an array sized from a cycle that reaches a reader of another array\'s area
     }
   }
 });
+
+test('an array sized from a cycle closed only through another array\'s area meets that area on the cycle, whichever is stored or read first', () => {
+  // A6 (directly, or through C4 and C7) reads D8 of C8's area and C8 reads
+  // A6: circular only through its area. E7's size comes from C2 (A6) and its
+  // area meets C8's at E8. Stored first, E7 spilled before C8 did, so A6 had
+  // read D8 as empty and E7 did not reach C8 when they met.
+  const cases = [
+    { cells: { C2: '=A6', C4: '=C7', A6: '=C4', C7: '=D8', C8: '=TRANSPOSE(A6:A8)', E7: '=SORT(C2:C4)' }, C7: '#CYCLE!' },
+    { cells: { C2: '=A6', A6: '=D8', C7: '=D8', C8: '=TRANSPOSE(A6:A8)', E7: '=SORT(C2:C4)' }, C7: 0 },
+  ];
+  const shown = ['E7', 'E8', 'C8', 'C7', 'A6', 'C2'];
+  for (const { cells, C7 } of cases) {
+    const others = Object.keys(cells).filter((cell) => cell !== 'E7');
+    for (const stored of [['E7', ...others], [...others, 'E7']]) {
+      for (const first of [...stored, 'E8', 'A1']) {
+        const book = makeBook();
+        for (const cell of stored) book.set(cell, cells[cell]);
+        book.value(first);
+        const label = `${stored.join(', ')} stored, ${first} read first`;
+        const values = shown.map((cell) => book.value(cell));
+        assert.deepEqual(values, ['#CYCLE!', 0, '#CYCLE!', C7, '#CYCLE!', '#CYCLE!'], label);
+        assert.deepEqual(values, shown.map((cell) => freshValue(book, cell)), `${label}, against a fresh calculation`);
+      }
+    }
+  }
+});
