@@ -130,6 +130,8 @@ test('Manage Tables searches by style and goes to a table', async () => {
     assert.equal(await page.textContent('#tableManagerCount'), 'Showing 2 of 3 tables');
     assert.deepEqual(await page.$$eval('.table-manager-name', (nodes) => nodes.map((node) => node.textContent)), ['Costs', 'Budget']);
     await page.click('.table-manager-row[data-table-id] [data-table-action="goTo"] >> nth=1');
+    // The name box follows the selection on the next frame.
+    await settle(page);
     assert.equal(await page.isVisible('#tableManagerModal'), false);
     assert.equal(await page.inputValue('#nameBox'), 'I1:J2');
   });
