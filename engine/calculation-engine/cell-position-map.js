@@ -7,7 +7,7 @@
 (function (root) {
   'use strict';
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
-  const { splitKey, PositionTable } = parts.keys;
+  const { key, splitKey, PositionTable } = parts.keys;
 
   // The last key parsed and its cell (read here only): a formula's entry is
   // often looked up and then set, or found in several maps in a row.
@@ -93,7 +93,7 @@
 
     keys() {
       const keys = [];
-      for (const [sheetId, table] of this.bySheet) table.forEach((row, col) => keys.push(sheetId + '|' + row + '|' + col));
+      for (const [sheetId, table] of this.bySheet) table.forEach((row, col) => keys.push(key(sheetId, row, col)));
       return keys.values();
     }
 

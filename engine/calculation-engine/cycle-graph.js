@@ -6,8 +6,19 @@
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
   const { rectsMeet, rectContains, hasFormula, forEachStoredCell, splitKey, firstAtOrAfter } = parts.keys;
 
-  // Names the size part of an array in the cycle search.
-  const SIZE_OF = 'size of ';
+  // The size part of an array in the cycle search: its key negated (keys are
+  // positive), a node apart from the array's own.
+  function sizeNode(formulaKey) {
+    return -formulaKey;
+  }
+
+  function isSizeNode(node) {
+    return node < 0;
+  }
+
+  function arrayOfSizeNode(node) {
+    return -node;
+  }
   // Formulas a search of recorded edges visits before it gives up.
   const MAX_REACHED = 5000;
 
@@ -160,7 +171,7 @@
     }
 
     static isSpan(node) {
-      return typeof node !== 'string';
+      return typeof node === 'object';
     }
 
     halves(span) {
@@ -379,7 +390,7 @@
       };
       const circular = new Set();
       for (const node of circularNodes(nodes, neighbours)) {
-        if (!FormulaSpans.isSpan(node)) circular.add(node.startsWith(SIZE_OF) ? node.slice(SIZE_OF.length) : node);
+        if (!FormulaSpans.isSpan(node)) circular.add(isSizeNode(node) ? arrayOfSizeNode(node) : node);
       }
       return circular;
     },
@@ -397,10 +408,10 @@
     // A node's neighbours in the graph circularAmong searches.
     neighboursInGraph(node, nodes, spans, areaEdges, reads) {
       if (FormulaSpans.isSpan(node)) return spans.halves(node);
-      if (node.startsWith(SIZE_OF)) return this.readNeighbours(node.slice(SIZE_OF.length), nodes, spans, reads);
+      if (isSizeNode(node)) return this.readNeighbours(arrayOfSizeNode(node), nodes, spans, reads);
       if (!this.spillClaims.has(node) && !this.spills.has(node) && !this.circularAreas.has(node)) return this.readNeighbours(node, nodes, spans, reads);
-      const list = [SIZE_OF + node];
-      for (const rival of areaEdges.get(node) || []) if (nodes.has(rival)) list.push(SIZE_OF + rival);
+      const list = [sizeNode(node)];
+      for (const rival of areaEdges.get(node) || []) if (nodes.has(rival)) list.push(sizeNode(rival));
       return list;
     },
 

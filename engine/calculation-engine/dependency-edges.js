@@ -92,7 +92,7 @@
     const all = engine.directDependents;
     const readers = all.getAt(sheetId, row, col);
     if (readers === undefined) all.setAt(sheetId, row, col, formulaKey);
-    else if (typeof readers === 'string') {
+    else if (typeof readers === 'number') {
       if (readers !== formulaKey) all.setAt(sheetId, row, col, [readers, formulaKey]);
     } else {
       const grown = withKey(readers, formulaKey);
@@ -102,7 +102,7 @@
 
   function visitReaders(readers, visit) {
     if (readers === undefined) return;
-    if (typeof readers === 'string') visit(readers);
+    if (typeof readers === 'number') visit(readers);
     else for (const formulaKey of readers) visit(formulaKey);
   }
 
@@ -226,7 +226,7 @@
       const cell = splitKey(cellKey);
       const readers = cell === null ? undefined : this.directDependents.getAt(cell.sheetId, cell.row, cell.col);
       if (readers === undefined) return;
-      const left = typeof readers === 'string' ? (readers === formulaKey ? null : readers) : removeKey(readers, formulaKey);
+      const left = typeof readers === 'number' ? (readers === formulaKey ? null : readers) : removeKey(readers, formulaKey);
       if (left === null) this.directDependents.deleteAt(cell.sheetId, cell.row, cell.col);
       else if (left !== readers) this.directDependents.setAt(cell.sheetId, cell.row, cell.col, Array.isArray(left) && left.length === 1 ? left[0] : left);
     },

@@ -186,16 +186,15 @@
         });
       }
       const addSeed = (cellKey) => seeds.add(cellKey);
-      const keyOf = (row, col) => this.cellKeys.of(sheet.id, row, col);
-      forEachKeyInArea(this.directDependents, sheet.id, area, addSeed, keyOf);
-      this.cache.forEachKeyInArea(sheet.id, area, addSeed, keyOf);
+      forEachKeyInArea(this.directDependents, sheet.id, area, addSeed);
+      this.cache.forEachKeyInArea(sheet.id, area, addSeed);
       // Formulas already gone from the model (a cleared range) that have no
       // current value, such as volatile ones: their edges must go too.
-      forEachKeyInArea(this.depsByFormula, sheet.id, area, addSeed, keyOf);
+      forEachKeyInArea(this.depsByFormula, sheet.id, area, addSeed);
       this.forEachRangeReaderMeeting(sheet.id, area, (formulaKey) => seeds.add(formulaKey));
       forEachStoredCell(sheet, area, (row, col, record) => {
         if (!hasFormula(record)) return;
-        const cellKey = keyOf(row, col);
+        const cellKey = key(sheet.id, row, col);
         addSeed(cellKey);
         this.noteChangedFormula(cellKey, record);
       });

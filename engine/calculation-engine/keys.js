@@ -11,9 +11,40 @@
   // The small key collection that holds nothing (see addKey), shared.
   const NO_KEYS = Object.freeze([]);
 
+  // A cell's calculation key is one number: (sheet number x MAX_ROWS + row) x
+  // MAX_COLS + col, exact below 2^53. Numbers are built without allocating
+  // text, compared by value, and hashed without reading characters. Sheet
+  // numbers start at 1, so no key is 0 (read as "no key"), and are handed out
+  // once per sheet id for the whole page, so every engine agrees on them.
+  const MAX_SHEET_NUMBER = 2 ** 53 / (MAX_ROWS * MAX_COLS) - 1;
+  const sheetNumbers = new Map();
+  const sheetIdsByNumber = [null];
+  let lastSheetId = null;
+  let lastSheetNumber = 0;
+
+  function sheetNumber(sheetId) {
+    if (sheetId === lastSheetId) return lastSheetNumber;
+    let number = sheetNumbers.get(sheetId);
+    if (number === undefined) {
+      if (sheetIdsByNumber.length > MAX_SHEET_NUMBER) throw new RangeError('Too many sheets for calculation keys');
+      number = sheetIdsByNumber.length;
+      sheetIdsByNumber.push(sheetId);
+      sheetNumbers.set(sheetId, number);
+    }
+    lastSheetId = sheetId;
+    lastSheetNumber = number;
+    return number;
+  }
+
+  // The key of a cell by its sheet id; NaN (no cell, equal to no key) for a
+  // position outside the grid.
+  function positionKey(sheetId, row, col) {
+    if (!(row >= 0 && row < MAX_ROWS && col >= 0 && col < MAX_COLS && (row | 0) === row && (col | 0) === col)) return NaN;
+    return (sheetNumber(sheetId) * MAX_ROWS + row) * MAX_COLS + col;
+  }
+
   function key(sheet, row, col) {
-    const id = sheet !== null && typeof sheet === 'object' ? sheet.id : sheet;
-    return id + '|' + row + '|' + col;
+    return positionKey(sheet !== null && typeof sheet === 'object' ? sheet.id : sheet, row, col);
   }
 
   // Items by cell position on one sheet: by column, then in blocks of rows, so
@@ -90,16 +121,14 @@
     }
   }
 
-  // One key string per cell, handed out again on every read of the cell: the
-  // engine's maps then meet the very string they hold and skip comparing texts,
-  // and no new text is built per read. The same holds for the workbook model's
-  // "row:col" keys of stored cells. Any equal text works as a key, so the table
-  // is only a memo and starts afresh when it holds too many.
+  // The workbook model's "row:col" keys of stored cells, one text per
+  // position handed out again on every read (for a cell store that is not
+  // kept by position). Any equal text works, so the table is only a memo and
+  // starts afresh when it holds too many.
   const MAX_INTERNED_KEYS = 2000000;
 
   class CellKeyTable {
     constructor() {
-      this.bySheet = new Map();
       this.storedKeys = new PositionTable();
       this.count = 0;
     }
@@ -107,88 +136,32 @@
     stored(row, col) {
       let storedKey = this.storedKeys.get(row, col);
       if (storedKey === undefined) {
-        storedKey = this.counted(row + ':' + col);
+        if (++this.count > MAX_INTERNED_KEYS) this.clear();
+        storedKey = row + ':' + col;
         this.storedKeys.set(row, col, storedKey);
       }
       return storedKey;
     }
 
     of(sheetId, row, col) {
-      let keys = this.bySheet.get(sheetId);
-      if (keys === undefined) this.bySheet.set(sheetId, (keys = new PositionTable()));
-      let cellKey = keys.get(row, col);
-      if (cellKey === undefined) {
-        // Joined, the key is one flat text; added up, it is a chain of pieces
-        // that takes twice the memory and is copied flat when first searched.
-        cellKey = this.counted([sheetId, row, col].join('|'));
-        keys.set(row, col, cellKey);
-      }
-      return cellKey;
-    }
-
-    counted(text) {
-      if (++this.count > MAX_INTERNED_KEYS) this.clear();
-      return text;
+      return positionKey(sheetId, row, col);
     }
 
     clear() {
-      this.bySheet.clear();
       this.storedKeys = new PositionTable();
       this.count = 0;
     }
   }
 
-  // Where the digits that end text[0, to] begin, their value left in
-  // digitsRead; -1 when there are none or more than `most`.
-  let digitsRead = 0;
-  function digitsBefore(text, to, most) {
-    let value = 0;
-    let at = to;
-    for (let scale = 1; at >= 0; at--, scale *= 10) {
-      const digit = text.charCodeAt(at) - 48;
-      if (!(digit >= 0 && digit <= 9)) break;
-      value += digit * scale;
-    }
-    if (at === to || to - at > most) return -1;
-    digitsRead = value;
-    return at + 1;
-  }
-
-  // The sheet id last cut from a key: keys come a sheet at a time, and handing
-  // out the same text again spares the maps by sheet hashing a new one.
-  let lastSheetId = '';
-
-  // The sheet id and indexes of a key, without checking that the sheet exists.
-  // Keys as the engine writes them (plain digits) are read from their end
-  // without cutting out their numbers; any other text takes the general reading.
-  function splitKey(text) {
-    if (typeof text !== 'string') return null;
-    const colAt = digitsBefore(text, text.length - 1, 5);
-    const col = digitsRead;
-    const last = colAt - 1;
-    const rowAt = last > 0 && text.charCodeAt(last) === 124 ? digitsBefore(text, last - 1, 7) : -1;
-    const middle = rowAt - 1;
-    if (colAt >= 0 && middle > 0 && text.charCodeAt(middle) === 124) {
-      const row = digitsRead;
-      if (middle !== lastSheetId.length || !text.startsWith(lastSheetId)) {
-        if (text.lastIndexOf('|', middle - 1) >= 0) return null;
-        lastSheetId = text.slice(0, middle);
-      }
-      return { sheetId: lastSheetId, row, col };
-    }
-    return splitKeyText(text);
-  }
-
-  function splitKeyText(text) {
-    const last = text.lastIndexOf('|');
-    const middle = last > 0 ? text.lastIndexOf('|', last - 1) : -1;
-    if (middle < 0) return null;
-    const sheetId = text.slice(0, middle);
-    if (sheetId.includes('|')) return null;
-    const row = Number(text.slice(middle + 1, last));
-    const col = Number(text.slice(last + 1));
-    if (!Number.isInteger(row) || !Number.isInteger(col) || middle + 1 === last || last + 1 === text.length) return null;
-    return { sheetId, row, col };
+  // The sheet id and indexes of a key, without checking that the sheet
+  // exists; null for anything that is not a key.
+  function splitKey(value) {
+    if (typeof value !== 'number' || !(value >= MAX_ROWS * MAX_COLS) || !Number.isSafeInteger(value)) return null;
+    const col = value % MAX_COLS;
+    const rest = (value - col) / MAX_COLS;
+    const row = rest % MAX_ROWS;
+    const number = (rest - row) / MAX_ROWS;
+    return number < sheetIdsByNumber.length ? { sheetId: sheetIdsByNumber[number], row, col } : null;
   }
 
   function rect(minRow, minCol, maxRow, maxCol) {
@@ -292,11 +265,10 @@
 
   // Visits the keys of `map` (calculation keys) that lie in `area` on one sheet:
   // by position in a map kept by position, else probing positions or scanning
-  // the map, whichever is less work. `keyOf(row, col)`, when given, hands out
-  // the key strings (interned ones spare building and hashing new texts).
-  function forEachKeyInArea(map, sheetId, area, visit, keyOf = null) {
+  // the map, whichever is less work.
+  function forEachKeyInArea(map, sheetId, area, visit) {
     if (map.size === 0) return;
-    const keyAt = keyOf || ((row, col) => key(sheetId, row, col));
+    const keyAt = (row, col) => key(sheetId, row, col);
     if (typeof map.forEachInArea === 'function') {
       map.forEachInArea(sheetId, area, (row, col) => visit(keyAt(row, col), row, col));
       return;

@@ -4,6 +4,7 @@
 (function (root) {
   'use strict';
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
+  const { key } = parts.keys;
 
   class SpillClaims {
     constructor() {
@@ -30,7 +31,7 @@
       const cells = [];
       for (let row = area.minRow; row <= area.maxRow; row++) {
         for (let col = area.minCol; col <= area.maxCol; col++) {
-          if (row !== area.minRow || col !== area.minCol) cells.push(sheetId + '|' + row + '|' + col);
+          if (row !== area.minRow || col !== area.minCol) cells.push(key(sheetId, row, col));
         }
       }
       const before = this.byAnchor.get(anchorKey);

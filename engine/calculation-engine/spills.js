@@ -4,7 +4,7 @@
 (function (root) {
   'use strict';
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
-  const { MAX_ROWS, MAX_COLS, rect, toRect, rectsMeet, rectContains, sameRect, splitKey, forEachStoredCell, hasFormula, callPattern, forEachKeyInArea } = parts.keys;
+  const { MAX_ROWS, MAX_COLS, key, rect, toRect, rectsMeet, rectContains, sameRect, splitKey, forEachStoredCell, hasFormula, callPattern, forEachKeyInArea } = parts.keys;
 
   const ERR_SPILL = '#SPILL!';
   const ERR_CYCLE = '#CYCLE!';
@@ -121,7 +121,7 @@
         this.spills.set(anchorKey, { sheetId: sheet.id, row, col, rows: array.rows, cols: array.cols, values });
         for (let r = 0; r < array.rows; r++) {
           for (let c = 0; c < array.cols; c++) {
-            this.spillCells.set(sheet.id + '|' + (row + r) + '|' + (col + c), { anchor: anchorKey, rowOffset: r, colOffset: c });
+            this.spillCells.set(key(sheet.id, row + r, col + c), { anchor: anchorKey, rowOffset: r, colOffset: c });
           }
         }
         this.collectAreaReaders(sheet.id, area, anchorKey, readers);
@@ -325,7 +325,7 @@
       const area = spillArea(spill);
       for (let r = area.minRow; r <= area.maxRow; r++) {
         for (let c = area.minCol; c <= area.maxCol; c++) {
-          const cellKey = spill.sheetId + '|' + r + '|' + c;
+          const cellKey = key(spill.sheetId, r, c);
           const spilled = this.spillCells.get(cellKey);
           if (spilled && spilled.anchor === anchorKey) this.spillCells.delete(cellKey);
         }

@@ -217,11 +217,10 @@
       this.staleCount = 0;
     }
 
-    // Visits the keys with a current value that lie in `area` on one sheet;
-    // `keyOf(row, col)`, when given, hands out the key strings.
-    forEachKeyInArea(sheetId, area, visit, keyOf) {
+    // Visits the keys with a current value that lie in `area` on one sheet.
+    forEachKeyInArea(sheetId, area, visit) {
       this.values.forEachInArea(sheetId, area, (row, col, value) => {
-        if (value !== STALE) visit(keyOf ? keyOf(row, col) : parts.keys.key(sheetId, row, col));
+        if (value !== STALE) visit(parts.keys.key(sheetId, row, col));
       });
     }
   }

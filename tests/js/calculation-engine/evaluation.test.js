@@ -191,9 +191,9 @@ test('decodeKey gives the sheet and indexes, or null', () => {
   const book = makeBook();
   const sheet = book.sheet();
   const key = book.engine.key(sheet, 4, 2);
-  assert.equal(key, sheet.id + '|4|2');
+  assert.equal(key, book.engine.key(sheet.id, 4, 2));
   assert.deepEqual(book.engine.decodeKey(key), { sheet, row: 4, col: 2 });
-  for (const bad of ['x|1', 'sheet-none|1|2', sheet.id + '|1.5|2', sheet.id + '|a|2', 42]) {
+  for (const bad of [book.engine.key('sheet-none', 1, 2), book.engine.key(sheet, -1, 2), book.engine.key(sheet, 1.5, 2), sheet.id + '|4|2', 42, null]) {
     assert.equal(book.engine.decodeKey(bad), null, String(bad));
   }
 });

@@ -54,23 +54,21 @@ test('forEachInArea visits the items inside the area, and only those', () => {
   }
 });
 
-test('splitKey reads the keys the engine writes and refuses broken ones', () => {
-  const cases = [
-    ['sheet-1|0|0', { sheetId: 'sheet-1', row: 0, col: 0 }],
-    [key('sheet-Main', 1048575, 16383), { sheetId: 'sheet-Main', row: 1048575, col: 16383 }],
-    ['|4|5', { sheetId: '', row: 4, col: 5 }],
-    ['s|007|2', { sheetId: 's', row: 7, col: 2 }],
-    // Numbers the general reading takes, beyond plain digits.
-    ['s|1e3|2', { sheetId: 's', row: 1000, col: 2 }],
-    ['s|-1|2', { sheetId: 's', row: -1, col: 2 }],
-    ['s|123456789|1', { sheetId: 's', row: 123456789, col: 1 }],
-    ['a|b|1|2', null],
-    ['s||2', null],
-    ['s|1|', null],
-    ['s|1.5|2', null],
-    ['s|x|2', null],
-    ['s12', null],
-    [12, null],
+test('splitKey reads the keys the engine writes and refuses anything else', () => {
+  const corners = [
+    ['sheet-1', 0, 0],
+    ['sheet-1', 1048575, 16383],
+    ['sheet-Main', 0, 0],
+    ['sheet-Main', 1048575, 0],
+    ['sheet-Main', 0, 16383],
+    ['', 4, 5],
   ];
-  for (const [text, expected] of cases) assert.deepEqual(splitKey(text), expected, String(text));
+  for (const [sheetId, row, col] of corners) assert.deepEqual(splitKey(key(sheetId, row, col)), { sheetId, row, col });
+  // The last cell of one sheet and the first of another never share a key.
+  const keys = corners.map(([sheetId, row, col]) => key(sheetId, row, col));
+  assert.equal(new Set(keys).size, keys.length);
+  assert.ok(keys.every((cellKey) => cellKey > 0), 'no key reads as "no key"');
+  for (const [row, col] of [[-1, 0], [1048576, 0], [0, 16384], [1.5, 0], [0, NaN]]) assert.ok(Number.isNaN(key('sheet-1', row, col)), `${row}, ${col}`);
+  const refused = ['sheet-1|0|0', 12, -key('sheet-1', 3, 3), key('sheet-1', 3, 3) + 0.5, NaN, 2 ** 53 - 1, null, undefined];
+  for (const value of refused) assert.equal(splitKey(value), null, String(value));
 });
