@@ -379,7 +379,7 @@
       for (const [sheetId, cells] of bySheet) {
         const index = this.rangeIndexes.get(sheetId);
         if (!index) continue;
-        if (cells.length / 2 >= index.rects.size / FEW_CELLS_PER_RANGE) {
+        if (cells.length / 2 >= index.rectCount() / FEW_CELLS_PER_RANGE) {
           index.forEachHoldingAny(cells, visit);
           continue;
         }

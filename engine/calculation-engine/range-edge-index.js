@@ -108,6 +108,24 @@
       this.blocks = new Map();
       // One entry per rectangle: { area, formulas (a small key collection) }.
       this.rects = new RectTable();
+      // Ranges added and not yet filed, as formula key and rectangle pairs,
+      // filed in their order before the index is next asked or changed: a
+      // calculation records thousands before any question, and filing them
+      // in one go costs far less than one at a time among its other work.
+      this.unfiled = [];
+    }
+
+    fileAdded() {
+      const unfiled = this.unfiled;
+      if (unfiled.length === 0) return;
+      this.unfiled = [];
+      for (let i = 0; i < unfiled.length; i += 2) this.file(unfiled[i], unfiled[i + 1]);
+    }
+
+    // How many rectangles the index holds.
+    rectCount() {
+      this.fileAdded();
+      return this.rects.size;
     }
 
     // Files an entry in the blocks its rectangle covers (`file`), or takes it out of them.
@@ -132,6 +150,10 @@
     // Files a formula under a range it reads; a new rectangle's entry keeps
     // `area` itself (the edges' own copy, never changed).
     add(formulaKey, area) {
+      this.unfiled.push(formulaKey, area);
+    }
+
+    file(formulaKey, area) {
       let entry = this.rects.get(area);
       if (!entry) {
         entry = { area, formulas: NO_KEYS };
@@ -143,6 +165,7 @@
 
     // Removes a formula from one of its ranges; the caller removes all of them together.
     remove(formulaKey, area) {
+      this.fileAdded();
       const entry = this.rects.get(area);
       if (!entry || !hasKey(entry.formulas, formulaKey)) return;
       entry.formulas = removeKey(entry.formulas, formulaKey);
@@ -155,6 +178,7 @@
     // already in it is passed over (its formulas were visited before) and
     // each one visited is added.
     forEachContaining(row, col, visit, seen = null) {
+      this.fileAdded();
       for (let level = 0; level < LEVELS; level++) {
         const entries = this.blocks.get(blockId(level, row >> ROW_SHIFTS[level], col >> COL_SHIFTS[level]));
         if (!entries) continue;
@@ -173,6 +197,7 @@
     // each range tested once against the cells' rows by column (a formula
     // may be visited more than once).
     forEachHoldingAny(cells, visit) {
+      this.fileAdded();
       const rowsByCol = new Map();
       for (let i = 0; i < cells.length; i += 2) {
         let rows = rowsByCol.get(cells[i + 1]);
@@ -192,6 +217,7 @@
 
     // Formulas with a range that meets the rectangle (a formula may be visited more than once).
     forEachMeeting(area, visit) {
+      this.fileAdded();
       const meets = (entry) => {
         if (rectsMeet(entry.area, area)) for (const formulaKey of entry.formulas) visit(formulaKey);
       };

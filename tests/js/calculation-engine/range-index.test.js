@@ -111,7 +111,7 @@ test('rectangles whose bounds hash alike stay apart as they are added and remove
   assert.deepEqual(readers(16632, 3), ['f1']);
   assert.deepEqual(readers(22531, 0), ['f2', 'f4']);
   assert.deepEqual(readers(16632, 0), ['f3']);
-  assert.equal(index.rects.size, 3);
+  assert.equal(index.rectCount(), 3);
   index.remove('f2', second);
   assert.deepEqual(readers(22531, 0), ['f4']);
   index.remove('f4', second);
@@ -119,5 +119,29 @@ test('rectangles whose bounds hash alike stay apart as they are added and remove
   assert.deepEqual(readers(16632, 3), ['f1'], 'the rectangle sharing its hash is still found');
   index.remove('f1', first);
   assert.deepEqual(readers(16632, 3), []);
-  assert.equal(index.rects.size, 1);
+  assert.equal(index.rectCount(), 1);
+});
+
+test('ranges added before the index is asked are filed in their order before any question', () => {
+  const table = { minRow: 0, maxRow: 999, minCol: 0, maxCol: 1 };
+  const row = (n) => ({ minRow: n, maxRow: n, minCol: 3, maxCol: 5 });
+  const questions = [
+    ['a cell', (index, visit) => index.forEachContaining(500, 1, visit)],
+    ['cells', (index, visit) => index.forEachHoldingAny([500, 1], visit)],
+    ['a rectangle', (index, visit) => index.forEachMeeting({ minRow: 400, maxRow: 600, minCol: 1, maxCol: 1 }, visit)],
+  ];
+  for (const [label, ask] of questions) {
+    const index = new RangeEdgeIndex();
+    for (const formulaKey of ['f1', 'f2', 'f3', 'f4']) index.add(formulaKey, table);
+    index.add('r1', row(1));
+    index.remove('f2', table);
+    const found = [];
+    ask(index, (formulaKey) => found.push(formulaKey));
+    assert.deepEqual(found, ['f1', 'f3', 'f4'], label);
+    index.add('f2', table);
+    found.length = 0;
+    ask(index, (formulaKey) => found.push(formulaKey));
+    assert.deepEqual(found, ['f1', 'f3', 'f4', 'f2'], `${label}, added again`);
+    assert.equal(index.rectCount(), 2, label);
+  }
 });
