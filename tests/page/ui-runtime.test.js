@@ -38,8 +38,16 @@ test('a menu opened at the bottom-right corner stays inside the window', async (
   assert.equal(placed.hidden, 'false');
   await closeEverything();
 
-  const grid = await page.evaluate(() => { const r = document.getElementById('gridCanvas').getBoundingClientRect(); return { right: r.right, bottom: r.bottom }; });
-  await page.mouse.click(grid.right - 3, grid.bottom - 3, { button: 'right' });
+  // Clear of the scroll area's edge, where an overlay scrollbar shown by the
+  // pointer's approach would take the click instead of the grid.
+  const point = await page.evaluate(() => {
+    const canvas = document.getElementById('gridCanvas');
+    const r = canvas.getBoundingClientRect();
+    const at = { x: r.right - 30, y: r.bottom - 30 };
+    return { ...at, hit: document.elementFromPoint(at.x, at.y) === canvas };
+  });
+  assert.ok(point.hit, 'the grid takes the click');
+  await page.mouse.click(point.x, point.y, { button: 'right' });
   // On a loaded machine the menu may be placed a moment after the click returns.
   await page.waitForFunction(() => document.getElementById('gridContextMenu').getAttribute('aria-hidden') === 'false');
   const rect = await page.evaluate(() => { const r = document.getElementById('gridContextMenu').getBoundingClientRect(); return { right: innerWidth - r.right, bottom: innerHeight - r.bottom }; });
