@@ -105,7 +105,7 @@
       this.stats = { evaluations: 0, cacheHits: 0, invalidations: 0, fullResets: 0, cycleSearchSteps: 0 };
       this.run = null;
       this.spareRun = null;
-      this.cellKeys = new parts.keys.CellKeyTable();
+      this.storedKeys = new parts.keys.StoredKeyTable();
     }
 
     setWorkbook(workbook) {

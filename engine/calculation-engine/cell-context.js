@@ -3,7 +3,7 @@
 (function (root) {
   'use strict';
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
-  const { RANGE_READ_LIMIT, EMPTY_SET, cornersRect, rectCells, referencedSheet, referencedSheets, hasFormula } = parts.keys;
+  const { RANGE_READ_LIMIT, EMPTY_SET, key, cornersRect, rectCells, referencedSheet, referencedSheets, hasFormula } = parts.keys;
 
   const ERR_REF = '#REF!';
   const ERR_VALUE = '#VALUE!';
@@ -49,7 +49,7 @@
     const engine = reader.engine;
     const sheet = engine.singleSheet(reader, sheetName);
     if (!sheet) return ERR_REF;
-    if (reader.formulaKey) engine.recordReadEdge(reader, engine.cellKeys.of(sheet.id, row, col), sheet.id, row, col);
+    if (reader.formulaKey) engine.recordReadEdge(reader, key(sheet.id, row, col), sheet.id, row, col);
     return engine.workbook.getCell(sheet, row, col);
   }
 
@@ -160,7 +160,7 @@
 
     // One cell read by a formula: a direct edge, the value, and volatility passed on.
     readCellFor(reader, sheet, row, col) {
-      const cellKey = this.cellKeys.of(sheet.id, row, col);
+      const cellKey = key(sheet.id, row, col);
       this.recordReadEdge(reader, cellKey, sheet.id, row, col);
       // Inside a run (nearly always) without the closure withRun takes.
       const value = this.run ? this.cellValue(sheet, row, col) : this.driveCell(sheet, row, col, null);
@@ -287,13 +287,13 @@
         let computed = false;
         if (record !== undefined && hasFormula(record)) {
           computed = true;
-          const cellKey = this.cellKeys.of(sheet.id, row, col);
+          const cellKey = key(sheet.id, row, col);
           value = this.formulaCellValue(sheet, row, col, cellKey, record.f);
           if (this.volatileKeys.has(cellKey)) volatile = true;
         } else if (record !== undefined && !isBlankValue(record.v)) {
           value = record.v;
         } else if (checkSpills) {
-          const cellKey = this.cellKeys.of(sheet.id, row, col);
+          const cellKey = key(sheet.id, row, col);
           let spilled = this.spillCells.get(cellKey);
           if (!this.readsArrayInProgress(cellKey, spilled)) spilled = this.evaluateArraysAt(cellKey, spilled);
           if (this.readsArrayInProgress(cellKey, spilled)) {

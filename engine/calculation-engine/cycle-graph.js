@@ -4,7 +4,7 @@
 (function (root) {
   'use strict';
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
-  const { rectsMeet, rectContains, hasFormula, forEachStoredCell, splitKey, firstAtOrAfter } = parts.keys;
+  const { key, rectsMeet, rectContains, hasFormula, forEachStoredCell, splitKey, firstAtOrAfter } = parts.keys;
 
   // The size part of an array in the cycle search: its key negated (keys are
   // positive), a node apart from the array's own.
@@ -275,7 +275,7 @@
           searched.forEachNew(sheet.id, col, range.minRow, range.maxRow, (first, last) => {
             forEachStoredCell(sheet, { minRow: first, maxRow: last, minCol: col, maxCol: col }, (row, at, record) => {
               this.stats.cycleSearchSteps++;
-              if (hasFormula(record)) reach(this.cellKeys.of(sheet.id, row, at));
+              if (hasFormula(record)) reach(key(sheet.id, row, at));
             });
           });
         }

@@ -3,7 +3,7 @@
 (function (root) {
   'use strict';
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
-  const { NO_KEYS, sameRect, splitKey, hasKey, countKeys, addKey, withKey, removeKey } = parts.keys;
+  const { NO_KEYS, key, sameRect, splitKey, hasKey, countKeys, addKey, withKey, removeKey } = parts.keys;
 
   // The sets of sheet ids on which formulas read ranges: one shared set per
   // single sheet, since nearly every formula reads ranges on one sheet at
@@ -316,7 +316,7 @@
 
     recordedEdgesAt(sheetId, row, col) {
       const deps = this.depsByFormula.getAt(sheetId, row, col);
-      if (deps !== undefined && deps.replayed >= 0) stopReplay(this, this.cellKeys.of(sheetId, row, col), deps);
+      if (deps !== undefined && deps.replayed >= 0) stopReplay(this, key(sheetId, row, col), deps);
       return deps;
     },
 
@@ -390,7 +390,7 @@
     dependentKeysForCell(sheet, row, col) {
       const sheetId = sheet && typeof sheet === 'object' ? sheet.id : sheet;
       const found = new Set();
-      this.forEachDependent(sheetId, row, col, parts.keys.key(sheetId, row, col), (formulaKey) => found.add(formulaKey));
+      this.forEachDependent(sheetId, row, col, key(sheetId, row, col), (formulaKey) => found.add(formulaKey));
       return found;
     },
 

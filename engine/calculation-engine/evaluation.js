@@ -10,7 +10,7 @@
 (function (root) {
   'use strict';
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
-  const { MAX_ROWS, MAX_COLS, NO_KEYS: NO_CELLS, KeyStack, hasFormula, callPattern, splitKey } = parts.keys;
+  const { MAX_ROWS, MAX_COLS, NO_KEYS: NO_CELLS, KeyStack, key, hasFormula, callPattern, splitKey } = parts.keys;
 
   const ERR_CYCLE = '#CYCLE!';
   const ERR_VALUE = '#VALUE!';
@@ -218,7 +218,7 @@
     storedRecord(sheet, row, col) {
       if (!(row >= 0 && row < MAX_ROWS && col >= 0 && col < MAX_COLS && Number.isInteger(row) && Number.isInteger(col))) return undefined;
       const cells = sheet.cells;
-      return typeof cells.getAt === 'function' ? cells.getAt(row, col) : cells.get(this.cellKeys.stored(row, col));
+      return typeof cells.getAt === 'function' ? cells.getAt(row, col) : cells.get(this.storedKeys.stored(row, col));
     },
 
     // The cached value of a formula cell that is current and not volatile,
@@ -235,7 +235,7 @@
     cellValue(sheet, row, col) {
       if (this.run.deferred) return PUT_OFF;
       const record = this.storedRecord(sheet, row, col);
-      if (record && hasFormula(record)) return this.formulaCellValue(sheet, row, col, this.cellKeys.of(sheet.id, row, col), record.f);
+      if (record && hasFormula(record)) return this.formulaCellValue(sheet, row, col, key(sheet.id, row, col), record.f);
       if (record) {
         const value = plainValue(record);
         return value === '' ? this.spilledAt(sheet, row, col, false, '') : value;
@@ -250,10 +250,10 @@
         if (!scan) return otherwise;
         this.scanBeforeEmptyRead(sheet);
         if (this.run.deferred) return PUT_OFF;
-        const spilled = this.spillCells.size === 0 ? undefined : this.spillCells.get(this.cellKeys.of(sheet.id, row, col));
+        const spilled = this.spillCells.size === 0 ? undefined : this.spillCells.get(key(sheet.id, row, col));
         return spilled ? this.spilledValue(spilled) : otherwise;
       }
-      const cellKey = this.cellKeys.of(sheet.id, row, col);
+      const cellKey = key(sheet.id, row, col);
       let spilled = this.spillCells.get(cellKey);
       if (this.readsArrayInProgress(cellKey, spilled)) return ERR_CYCLE;
       spilled = this.evaluateArraysAt(cellKey, spilled);
@@ -330,7 +330,7 @@
     // current: read without starting a run. Undefined when it must be evaluated.
     cachedValue(sheet, row, col) {
       if (!sheet || this.run || this.pendingArrays.size > 0) return undefined;
-      const formulaKey = this.cellKeys.of(sheet.id, row, col);
+      const formulaKey = key(sheet.id, row, col);
       const value = this.volatileKeys.has(formulaKey) ? this.volatileValues.get(formulaKey) : this.cache.get(formulaKey);
       return value === null ? 0 : value;
     },

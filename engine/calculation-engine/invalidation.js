@@ -211,7 +211,7 @@
     invalidateAll() {
       this.cache.clear();
       this.visitMarks = new VisitMarks();
-      this.cellKeys.clear();
+      this.storedKeys.clear();
       this.depsByFormula.clear();
       this.directDependents.clear();
       this.rangeDependentsBySheet.clear();

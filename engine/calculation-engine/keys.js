@@ -36,15 +36,12 @@
     return number;
   }
 
-  // The key of a cell by its sheet id; NaN (no cell, equal to no key) for a
-  // position outside the grid.
-  function positionKey(sheetId, row, col) {
-    if (!(row >= 0 && row < MAX_ROWS && col >= 0 && col < MAX_COLS && (row | 0) === row && (col | 0) === col)) return NaN;
-    return (sheetNumber(sheetId) * MAX_ROWS + row) * MAX_COLS + col;
-  }
-
+  // The key of a cell, by its sheet or sheet id; NaN (no cell, equal to no
+  // key) for a position outside the grid.
   function key(sheet, row, col) {
-    return positionKey(sheet !== null && typeof sheet === 'object' ? sheet.id : sheet, row, col);
+    if (!(row >= 0 && row < MAX_ROWS && col >= 0 && col < MAX_COLS && (row | 0) === row && (col | 0) === col)) return NaN;
+    const number = sheetNumber(sheet !== null && typeof sheet === 'object' ? sheet.id : sheet);
+    return (number * MAX_ROWS + row) * MAX_COLS + col;
   }
 
   // Items by cell position on one sheet: by column, then in blocks of rows, so
@@ -127,7 +124,7 @@
   // starts afresh when it holds too many.
   const MAX_INTERNED_KEYS = 2000000;
 
-  class CellKeyTable {
+  class StoredKeyTable {
     constructor() {
       this.storedKeys = new PositionTable();
       this.count = 0;
@@ -141,10 +138,6 @@
         this.storedKeys.set(row, col, storedKey);
       }
       return storedKey;
-    }
-
-    of(sheetId, row, col) {
-      return positionKey(sheetId, row, col);
     }
 
     clear() {
@@ -434,7 +427,7 @@
     EMPTY_SET,
     NO_KEYS,
     PositionTable,
-    CellKeyTable,
+    StoredKeyTable,
     KeyStack,
     key,
     splitKey,

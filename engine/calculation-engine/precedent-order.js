@@ -9,7 +9,7 @@
 (function (root) {
   'use strict';
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
-  const { hasFormula } = parts.keys;
+  const { key, hasFormula } = parts.keys;
 
   const VISITING = 1;
   const DONE = 2;
@@ -118,7 +118,7 @@
         if (seen === VISITING) return NOTHING_FIRST;
         const read = this.storedRecord(sheet, r, c);
         if (read && hasFormula(read)) {
-          const cellKey = this.cellKeys.of(sheet.id, r, c);
+          const cellKey = key(sheet.id, r, c);
           if (this.hasCurrentValue(cellKey)) {
             marks.set(r, c, DONE);
             continue;
@@ -140,7 +140,7 @@
     // place and no array spills to or claims it.
     isPlainEmpty(sheet, row, col) {
       if (!this.dynamicScannedSheets.has(sheet.id)) return false;
-      const cellKey = this.cellKeys.of(sheet.id, row, col);
+      const cellKey = key(sheet.id, row, col);
       return !this.spillCells.has(cellKey) && !this.spillClaims.byCell.has(cellKey) && !this.circularAreas.byCell.has(cellKey);
     },
   });

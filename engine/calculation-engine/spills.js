@@ -307,8 +307,8 @@
       }
       const ranges = deps.rangeSheets && deps.rangeSheets.has(sheetId) ? this.rangeDependentsBySheet.get(sheetId).get(anchorKey) : null;
       if (!ranges) return false;
-      const parts = areaBesideAnchor(area);
-      return ranges.some((range) => parts.some((part) => rectsMeet(range, part)));
+      const besideAnchor = areaBesideAnchor(area);
+      return ranges.some((range) => besideAnchor.some((part) => rectsMeet(range, part)));
     },
 
     // Removes the anchor's spill, blocked registrations and (unless kept) its
@@ -418,7 +418,7 @@
     spillInfoAt(sheet, row, col) {
       if (!sheet) return null;
       this.settlePendingArrays();
-      const spilled = this.spillCells.get(parts.keys.key(sheet, row, col));
+      const spilled = this.spillCells.get(key(sheet, row, col));
       const spill = spilled && this.spills.get(spilled.anchor);
       if (!spill) return null;
       return {
@@ -436,7 +436,7 @@
 
     spillRangeForAnchor(sheet, row, col) {
       this.settlePendingArrays();
-      const spill = sheet ? this.spills.get(parts.keys.key(sheet, row, col)) : null;
+      const spill = sheet ? this.spills.get(key(sheet, row, col)) : null;
       return spill ? spillArea(spill) : null;
     },
 

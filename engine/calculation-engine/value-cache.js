@@ -6,7 +6,7 @@
 (function (root) {
   'use strict';
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
-  const { splitKey, hasFormula, PositionTable } = parts.keys;
+  const { key, splitKey, hasFormula, PositionTable } = parts.keys;
 
   // Stale entries kept beyond this many are swept out.
   const MAX_STALE_VALUES = 1000000;
@@ -220,7 +220,7 @@
     // Visits the keys with a current value that lie in `area` on one sheet.
     forEachKeyInArea(sheetId, area, visit) {
       this.values.forEachInArea(sheetId, area, (row, col, value) => {
-        if (value !== STALE) visit(parts.keys.key(sheetId, row, col));
+        if (value !== STALE) visit(key(sheetId, row, col));
       });
     }
   }
