@@ -134,7 +134,7 @@
         // Two operands side by side are not arithmetic.
         if (previous !== 'op' && previous !== '(') return null;
         if (token.ref.sheetName !== undefined) return null;
-        cells.push(copied === null ? token.ref.row : copied.rowAt(index), token.ref.col);
+        cells.push(copied === null ? token.ref.row : parts.copiedReadings.rowAt(copied, index), token.ref.col);
       }
       previous = type;
     }

@@ -163,7 +163,7 @@
       const cellKey = key(sheet.id, row, col);
       this.recordReadEdge(reader, cellKey, sheet.id, row, col);
       // Inside a run (nearly always) without the closure withRun takes.
-      const value = this.run ? this.cellValue(sheet, row, col) : this.driveCell(sheet, row, col, null);
+      const value = this.run ? this.cellValue(sheet, row, col, cellKey) : this.driveCell(sheet, row, col, null);
       if (reader.formulaKey && this.isVolatileCell(cellKey)) this.volatileKeys.add(reader.formulaKey);
       return value;
     },

@@ -232,10 +232,11 @@
     },
 
     // A cell's value inside a run: null for a cell that holds nothing.
-    cellValue(sheet, row, col) {
+    // `cellKey`, the cell's key when the caller has it.
+    cellValue(sheet, row, col, cellKey) {
       if (this.run.deferred) return PUT_OFF;
       const record = this.storedRecord(sheet, row, col);
-      if (record && hasFormula(record)) return this.formulaCellValue(sheet, row, col, key(sheet.id, row, col), record.f);
+      if (record && hasFormula(record)) return this.formulaCellValue(sheet, row, col, cellKey === undefined ? key(sheet.id, row, col) : cellKey, record.f);
       if (record) {
         const value = plainValue(record);
         return value === '' ? this.spilledAt(sheet, row, col, false, '') : value;

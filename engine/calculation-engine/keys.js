@@ -245,11 +245,13 @@
   // in tab order (either direction). Null for an unknown sheet or a bad span.
   function referencedSheets(workbook, current, sheetName) {
     if (sheetName === null || sheetName === undefined) return current ? [current] : null;
-    const sides = String(sheetName).split(':');
-    if (sides.length === 1) {
-      const sheet = sheetByName(workbook, sides[0]);
+    const name = String(sheetName);
+    // Nearly every name is one sheet's: split only a span.
+    if (!name.includes(':')) {
+      const sheet = sheetByName(workbook, name);
       return sheet ? [sheet] : null;
     }
+    const sides = name.split(':');
     if (sides.length !== 2 || !sides[0] || !sides[1]) return null;
     const first = sheetByName(workbook, sides[0]);
     const last = sheetByName(workbook, sides[1]);

@@ -155,81 +155,109 @@
   }
 
   // A template's tokens read for a copy: a reference token's cell is the
-  // copy's own row in the template's column.
-  class CopiedReading {
-    constructor(template, found) {
-      const count = template.holes.length;
-      this.tokens = template.tokens;
-      this.holeAt = template.holeAt;
-      // The rows of the first holes in the reading itself (readings are kept
-      // with their formulas, and most have a few holes); the rest in a list.
-      this.row0 = found[2];
-      this.row1 = count > 1 ? found[5] : -1;
-      this.row2 = count > 2 ? found[8] : -1;
-      this.moreRows = null;
-      if (count > 3) {
-        this.moreRows = [];
-        for (let h = 3; h < count; h++) this.moreRows.push(found[h * 3 + 2]);
-      }
+  // copy's own row in the template's column. The rows of the first holes are
+  // in the reading itself (most formulas have a few holes), the rest in a
+  // list. Made by a literal rather than a class: readings are kept as long as
+  // their formulas, and long-lived literals are placed among old objects from
+  // the start instead of being copied through every young collection.
+  function copiedReading(template, found) {
+    const count = template.holes.length;
+    let moreRows = null;
+    if (count > 3) {
+      moreRows = [];
+      for (let h = 3; h < count; h++) moreRows.push(found[h * 3 + 2]);
     }
+    return {
+      tokens: template.tokens,
+      holeAt: template.holeAt,
+      row0: found[2],
+      row1: count > 1 ? found[5] : -1,
+      row2: count > 2 ? found[8] : -1,
+      moreRows,
+    };
+  }
 
-    refAt(index) {
-      const ref = this.tokens[index].ref;
-      if (this.holeAt[index] < 0) return ref;
-      const row = this.rowAt(index);
-      return Object.freeze(ref.sheetName === undefined ? { row, col: ref.col } : { row, col: ref.col, sheetName: ref.sheetName });
+  // The copy's row of the reference token at `index`, without making its cell.
+  function rowAt(reading, index) {
+    switch (reading.holeAt[index]) {
+      case -1:
+        return reading.tokens[index].ref.row;
+      case 0:
+        return reading.row0;
+      case 1:
+        return reading.row1;
+      case 2:
+        return reading.row2;
+      default:
+        return reading.moreRows[reading.holeAt[index] - 3];
     }
+  }
 
-    // The copy's row of the reference token at `index`, without making its cell.
-    rowAt(index) {
-      switch (this.holeAt[index]) {
-        case -1:
-          return this.tokens[index].ref.row;
-        case 0:
-          return this.row0;
-        case 1:
-          return this.row1;
-        case 2:
-          return this.row2;
-        default:
-          return this.moreRows[this.holeAt[index] - 3];
-      }
-    }
+  function refAt(reading, index) {
+    const ref = reading.tokens[index].ref;
+    if (reading.holeAt[index] < 0) return ref;
+    const row = rowAt(reading, index);
+    return Object.freeze(ref.sheetName === undefined ? { row, col: ref.col } : { row, col: ref.col, sheetName: ref.sheetName });
+  }
+
+  // Templates are also kept in a small table by a text's length and first
+  // character, tried before the text is hashed: copies of one formula read
+  // in turn with a few others (a row of filled columns, row after row) are
+  // then matched without the hash. A template found there is still checked
+  // against the whole text, so a slot shared by two formulas costs one
+  // failed match.
+  const RECENT_SLOTS = 256;
+
+  function recentSlot(text) {
+    return (Math.imul(text.length, 31) + text.charCodeAt(0)) & (RECENT_SLOTS - 1);
   }
 
   class CopiedFormulaTokens {
     constructor() {
       this.templates = new Map();
+      this.recent = new Array(RECENT_SLOTS).fill(null);
+    }
+
+    // The template `text` is a copy of, its rows matched in `matched`; or null.
+    templateOf(text) {
+      const slot = recentSlot(text);
+      const recent = this.recent[slot];
+      if (recent !== null && matchCopy(recent, text) !== null) return recent;
+      const template = this.templates.get(templateKey(text));
+      if (template === undefined || matchCopy(template, text) === null) return null;
+      this.recent[slot] = template;
+      return template;
     }
 
     // The token list of `text` made from a template, or undefined.
     tokensOf(text) {
-      const template = this.templates.get(templateKey(text));
-      if (template === undefined) return undefined;
-      const found = matchCopy(template, text);
-      return found === null ? undefined : copyTokens(template, text, found);
+      const template = this.templateOf(text);
+      return template === null ? undefined : copyTokens(template, text, matched);
     }
 
     // For a parser: the reading of `text` from a template, or undefined. A
     // copy whose tokens all stand where the template's do reads the
-    // template's own list, with its row numbers aside (a CopiedReading);
+    // template's own list, with its row numbers aside (a copied reading);
     // any other copy gets its own list.
     readingOf(text) {
-      const template = this.templates.get(templateKey(text));
-      if (template === undefined) return undefined;
-      const found = matchCopy(template, text);
-      if (found === null) return undefined;
-      return inPlace(template, found) ? new CopiedReading(template, found) : copyTokens(template, text, found);
+      const template = this.templateOf(text);
+      if (template === null) return undefined;
+      return inPlace(template, matched) ? copiedReading(template, matched) : copyTokens(template, text, matched);
     }
 
     // Keeps a freshly read token list as the template of its copies.
     learn(text, tokens) {
       const template = makeTemplate(text, tokens);
       if (template === null) return;
-      if (this.templates.size >= TEMPLATE_LIMIT) this.templates.clear();
+      if (this.templates.size >= TEMPLATE_LIMIT) {
+        this.templates.clear();
+        this.recent.fill(null);
+      }
       this.templates.set(templateKey(text), template);
+      this.recent[recentSlot(text)] = template;
     }
   }
 
   parts.CopiedFormulaTokens = CopiedFormulaTokens;
+  parts.copiedReadings = Object.freeze({ rowAt, refAt });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -164,7 +164,7 @@
 
     // The cell of the reference token at `index`.
     refAt(index) {
-      return this.copied === null ? this.tokens[index].ref : this.copied.refAt(index);
+      return this.copied === null ? this.tokens[index].ref : parts.copiedReadings.refAt(this.copied, index);
     }
 
     referenceValue(token) {
@@ -172,7 +172,7 @@
       const next = this.tokens[this.index].type;
       // A single cell of a copy is read at its row without making its cell.
       if (next !== ':' && this.copied !== null && !this.preserveReferences && !isSpan(token.ref)) {
-        return this.cellValueAt(this.copied.rowAt(at), token.ref.col, token.ref.sheetName);
+        return this.cellValueAt(parts.copiedReadings.rowAt(this.copied, at), token.ref.col, token.ref.sheetName);
       }
       const first = this.refAt(at);
       if (next === ':' && this.tokens[this.index + 1].type === 'ref') {

@@ -315,7 +315,7 @@
     return shortcuts ? cachedTokenList(formulaTokens, formula, 1) : tokenList(formula.slice(1));
   }
 
-  // What a parser reads for a text: its token list, or a CopiedReading of a
+  // What a parser reads for a text: its token list, or a copied reading of a
   // template's list (a copy of it read in place, with its own rows).
   function textReading(text) {
     return shortcuts ? cachedTokenList(textTokens, text, 0, true) : tokenList(text);
@@ -326,7 +326,7 @@
   }
 
   // The tokens of `key` from `skip` on: from a copy of the same formula read
-  // before (for a parser, `reading`, a CopiedReading where it can be), else
+  // before (for a parser, `reading`, a copied reading where it can be), else
   // kept for the text, else read in full, kept, and kept as the template of
   // later copies. Copies are tried first, as most formulas of a sheet are
   // copies: their texts are then never hashed. They are not kept: they are

@@ -59,6 +59,25 @@ test('a copy read from a template gives exactly the tokens of reading it in full
   }
 });
 
+test('formulas of one length and first letter are each read from their own template', () => {
+  const texts = ['A1+B1', 'A1-B1', 'A1*B1', 'A1&B1'];
+  const copies = new parts.CopiedFormulaTokens();
+  for (const text of texts) copies.learn(text, freshTokens(text));
+  // Alternating, as a row of filled columns is read.
+  for (const row of ['2', '3']) {
+    for (const text of texts) {
+      const later = text.replaceAll('1', row);
+      assert.deepEqual(plain(copies.tokensOf(later)), freshTokens(later), later);
+      const reading = copies.readingOf(later);
+      assert.deepEqual(
+        reading.tokens.map((token) => token.value),
+        freshTokens(later).map((token) => (token.type === 'ref' ? token.value.replaceAll(row, '1') : token.value)),
+        later
+      );
+    }
+  }
+});
+
 test('a copy read in place of its template reads the cells of reading it in full', () => {
   const kinds = new Set();
   for (const [first, later, shares] of PAIRS) {
@@ -76,7 +95,7 @@ test('a copy read in place of its template reads the cells of reading it in full
     fresh.forEach((token, i) => {
       const shared = reading.tokens[i];
       assert.deepEqual([shared.type, shared.pos, shared.end], [token.type, token.pos, token.end], `${later} token ${i}`);
-      if (token.type === 'ref') assert.deepEqual({ ...reading.refAt(i) }, token.ref, `${later} token ${i}`);
+      if (token.type === 'ref') assert.deepEqual({ ...parts.copiedReadings.refAt(reading, i) }, token.ref, `${later} token ${i}`);
       else assert.equal(shared.value, token.value, `${later} token ${i}`);
     });
   }
