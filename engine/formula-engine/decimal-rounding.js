@@ -31,8 +31,32 @@
     return value < 0 ? -magnitude : magnitude;
   }
 
+  // 10 to the powers 0 to 22, each exactly a double.
+  const EXACT_POWERS_OF_TEN = Array.from({ length: 23 }, (_, places) => Number('1e' + places));
+
+  // The number at 15 significant digits, as Number(value.toPrecision(15))
+  // gives it, without the text where the result is sure to agree. A whole
+  // number below 10^15 has 15 digits at most already. Otherwise the number
+  // scaled to 15 whole digits is within 1/16 of its exact scaling (half a
+  // unit in the last place below 2^50), so when it is not near a half it
+  // rounds as the exact scaling does, and dividing the digits by the exact
+  // power of ten gives the double nearest to them, as reading them would.
   function toSignificant15(value) {
-    return Number.isFinite(value) && value !== 0 ? Number(value.toPrecision(15)) : value;
+    if (!Number.isFinite(value) || value === 0) return value;
+    const magnitude = Math.abs(value);
+    if (magnitude < 1e15 && Number.isInteger(magnitude)) return value;
+    // Off by one near a power of ten, the digits fall outside the range below.
+    const places = 14 - Math.floor(Math.log10(magnitude));
+    if (places >= 0 && places < EXACT_POWERS_OF_TEN.length) {
+      const power = EXACT_POWERS_OF_TEN[places];
+      const scaled = magnitude * power;
+      const digits = Math.round(scaled);
+      if (digits > 1e14 && digits < 1e15 && Math.abs(scaled - digits) <= 0.375) {
+        const result = digits / power;
+        return value < 0 ? -result : result;
+      }
+    }
+    return Number(value.toPrecision(15));
   }
 
   parts.decimalRounding = Object.freeze({ roundDecimalDirected, toSignificant15 });

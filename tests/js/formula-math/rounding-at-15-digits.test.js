@@ -77,3 +77,31 @@ test('rounding to decimal places rounds as the number is written, by whichever w
     assert.ok(Object.is(roundDecimal(value, places), written(value, places)), `${value} to ${places}`);
   }
 });
+
+test('a number at 15 significant digits is what reading its 15-digit text gives', () => {
+  require('../../../engine/formula-engine.js');
+  const { toSignificant15 } = globalThis.VemraFormulaEngineParts.decimalRounding;
+  const reference = (value) => (Number.isFinite(value) && value !== 0 ? Number(value.toPrecision(15)) : value);
+  const named = [
+    0.1 + 0.2, 0.3 / 0.1, 8.94 - 8, 1.0049999999999997, 1.6699999999999964, 9.999999999999999, 99999.99999999999,
+    0.1, 0.01, 1e-7, 3e-8, 1e14 + 0.5, 999999999999999.4, 1e15 - 0.5, 1e15 + 0.5, 2 ** 53, 2 ** 53 - 1, 123456789012345.6,
+    0.000123456789012345678, 5e-324, 1.7976931348623157e308, -0, 0, Infinity, -Infinity, NaN, -2.675, 1234.5000000000002,
+  ];
+  for (const value of named) assert.ok(Object.is(toSignificant15(value), reference(value)), `${value}`);
+  // Products and quotients of short decimals (where the residue is), and
+  // doubles of every kind across the magnitudes, both signs.
+  let seed = 11;
+  const next = () => (seed = (Math.imul(seed, 1103515245) + 12345) >>> 0) / 2 ** 32;
+  for (let i = 0; i < 200000; i++) {
+    const decimal = () => Math.round(next() * 1e6) / 10 ** Math.floor(next() * 7);
+    const value = [
+      () => decimal() * decimal(),
+      () => decimal() / (decimal() || 1),
+      () => decimal() - decimal(),
+      () => next() * 10 ** (Math.floor(next() * 40) - 20),
+      () => Number((next() * 10 ** Math.floor(next() * 16)).toPrecision(15)) + (next() < 0.5 ? 0 : 2 ** -30),
+    ][i % 5]();
+    const signed = next() < 0.5 ? -value : value;
+    assert.ok(Object.is(toSignificant15(signed), reference(signed)), `${signed}`);
+  }
+});
