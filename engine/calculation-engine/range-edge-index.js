@@ -10,7 +10,10 @@
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
   const { NO_KEYS, rectContains, rectsMeet, sameRect, hasKey, withKey, removeKey, firstAtOrAfter } = parts.keys;
 
-  const ROW_SHIFTS = [6, 10, 14, 18];
+  // The finest blocks are 16 rows of one column: ranges within a row filled
+  // down a column (=SUM(D5:F5) in every row) then share a block with 15
+  // others at most, and a lookup tests those few.
+  const ROW_SHIFTS = [4, 10, 14, 18];
   const COL_SHIFTS = [0, 0, 4, 8];
   const LEVELS = ROW_SHIFTS.length;
   const MAX_BLOCKS_PER_RANGE = 64;
