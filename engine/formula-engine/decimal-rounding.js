@@ -4,6 +4,7 @@
 (function (root) {
   'use strict';
   const parts = root.VemraFormulaEngineParts || (root.VemraFormulaEngineParts = {});
+  const { EXACT_POWERS_OF_TEN } = parts.numeric;
 
   const NO_FRACTION_MAGNITUDE = 9007199254740992; // 2^53
   // Shifting any double by this many places leaves nothing above 0.5.
@@ -30,9 +31,6 @@
     const magnitude = shiftDecimal(whole, -shift);
     return value < 0 ? -magnitude : magnitude;
   }
-
-  // 10 to the powers 0 to 22, each exactly a double.
-  const EXACT_POWERS_OF_TEN = Array.from({ length: 23 }, (_, places) => Number('1e' + places));
 
   // The number at 15 significant digits, as Number(value.toPrecision(15))
   // gives it, without the text where the result is sure to agree. A whole

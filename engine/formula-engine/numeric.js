@@ -48,7 +48,8 @@
     return Number(text.slice(0, at) + 'e' + (Number(text.slice(at + 1)) + places));
   }
 
-  const POWERS_OF_TEN = Array.from({ length: 16 }, (_, n) => 10 ** n);
+  // 10 to the powers 0 to 22, each exactly a double.
+  const EXACT_POWERS_OF_TEN = Object.freeze(Array.from({ length: 23 }, (_, n) => Number('1e' + n)));
   const SCALED_LIMIT = 2 ** 50;
   const BOUNDARY_MARGIN = 2 ** -40;
 
@@ -58,7 +59,7 @@
   // as reading its text is. Undefined near a half and for large or far shifts.
   function roundByScaling(value, places) {
     if (!Number.isInteger(places) || places < -15 || places > 15) return undefined;
-    const scale = POWERS_OF_TEN[places < 0 ? -places : places];
+    const scale = EXACT_POWERS_OF_TEN[places < 0 ? -places : places];
     const magnitude = Math.abs(value);
     const scaled = places >= 0 ? magnitude * scale : magnitude / scale;
     if (!(scaled < SCALED_LIMIT)) return undefined;
@@ -80,5 +81,5 @@
     return value < 0 ? -rounded : rounded;
   }
 
-  parts.numeric = Object.freeze({ addCompensated, compensatedSum, meanFromShifted, stableMean, roundDecimal });
+  parts.numeric = Object.freeze({ addCompensated, compensatedSum, meanFromShifted, stableMean, roundDecimal, EXACT_POWERS_OF_TEN });
 })(typeof globalThis !== 'undefined' ? globalThis : this);
