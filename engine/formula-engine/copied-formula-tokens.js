@@ -158,8 +158,9 @@
   // copy's own row in the template's column. The rows of the first holes are
   // in the reading itself (most formulas have a few holes), the rest in a
   // list. Made by a literal rather than a class: readings are kept as long as
-  // their formulas, and long-lived literals are placed among old objects from
-  // the start instead of being copied through every young collection.
+  // their formulas, and V8 allocates a literal that it has seen survive
+  // among old objects from then on, where a class instance is copied
+  // through the young generation first.
   function copiedReading(template, found) {
     const count = template.holes.length;
     let moreRows = null;
