@@ -48,14 +48,14 @@
     return null;
   }
 
-  function newEdges() {
+  function newEdges(formulaKey) {
     // With the formula's reading, which the formula engine keeps here.
-    return { direct: NO_KEYS, rangeSheets: null, previous: null, dropped: false, replayed: -1, replayedRanges: 0, readingText: null, reading: null };
+    return { formulaKey, direct: NO_KEYS, rangeSheets: null, previous: null, dropped: false, replayed: -1, replayedRanges: 0, readingText: null, reading: null };
   }
 
   function edgesOf(engine, formulaKey) {
     let deps = engine.depsByFormula.get(formulaKey);
-    if (deps === undefined) engine.depsByFormula.set(formulaKey, (deps = newEdges()));
+    if (deps === undefined) engine.depsByFormula.set(formulaKey, (deps = newEdges(formulaKey)));
     return deps;
   }
 
@@ -88,21 +88,34 @@
     engine.edgeCounts.direct++;
     // A cell the formula read last time: the reverse lookup still holds the pair.
     if (engine.fastPaths && deps.previous !== null && hasKey(deps.previous.direct, cellKey)) return;
-    // The readers of a cell are a bare key while there is one.
     const all = engine.directDependents;
     const readers = all.getAt(sheetId, row, col);
-    if (readers === undefined) all.setAt(sheetId, row, col, formulaKey);
-    else if (typeof readers === 'number') {
-      if (readers !== formulaKey) all.setAt(sheetId, row, col, [readers, formulaKey]);
+    if (readers === undefined) {
+      all.setAt(sheetId, row, col, deps.formulaKey === formulaKey ? deps : formulaKey);
+      return;
+    }
+    const sole = soleReader(readers);
+    if (sole !== undefined) {
+      if (sole !== formulaKey) all.setAt(sheetId, row, col, [sole, formulaKey]);
     } else {
       const grown = withKey(readers, formulaKey);
       if (grown !== readers) all.setAt(sheetId, row, col, grown);
     }
   }
 
+  // The readers of a cell: while there is one, its formula's edge record
+  // (which names it, and is kept anyway: a bare key in the table would be a
+  // number boxed apart for every cell) or its bare key; else a collection of
+  // keys. The key of a sole reader, or undefined for a collection.
+  function soleReader(readers) {
+    if (typeof readers === 'number') return readers;
+    return readers.formulaKey;
+  }
+
   function visitReaders(readers, visit) {
     if (readers === undefined) return;
-    if (typeof readers === 'number') visit(readers);
+    const sole = soleReader(readers);
+    if (sole !== undefined) visit(sole);
     else for (const formulaKey of readers) visit(formulaKey);
   }
 
@@ -226,7 +239,8 @@
       const cell = splitKey(cellKey);
       const readers = cell === null ? undefined : this.directDependents.getAt(cell.sheetId, cell.row, cell.col);
       if (readers === undefined) return;
-      const left = typeof readers === 'number' ? (readers === formulaKey ? null : readers) : removeKey(readers, formulaKey);
+      const sole = soleReader(readers);
+      const left = sole !== undefined ? (sole === formulaKey ? null : readers) : removeKey(readers, formulaKey);
       if (left === null) this.directDependents.deleteAt(cell.sheetId, cell.row, cell.col);
       else if (left !== readers) this.directDependents.setAt(cell.sheetId, cell.row, cell.col, Array.isArray(left) && left.length === 1 ? left[0] : left);
     },
@@ -278,7 +292,7 @@
         }
         return detach(this, formulaKey, deps);
       }
-      this.depsByFormula.setAt(sheetId, row, col, (reader.edges = newEdges()));
+      this.depsByFormula.setAt(sheetId, row, col, (reader.edges = newEdges(formulaKey)));
       return null;
     },
 
