@@ -101,3 +101,30 @@ test('a formula read again while it is evaluated sees the edges recorded so far'
   assert.equal(book.value('F1'), 12 + 1);
   assert.equal(book.value('B1'), 1);
 });
+
+test('the readers of a cell follow formulas that start and stop reading it', () => {
+  const readers = (book) => book.engine.dependentsForCell(book.sheet(), 0, 1).map((cell) => `${cell.row},${cell.col}`).sort();
+  // [cell, new formula, readers of B1 after, F1 and G1 once B1 holds 10]
+  const steps = [
+    ['G1', '=C1', ['0,5'], [20, 0]],
+    ['F1', '=C1', [], [0, 0]],
+    ['G1', '=B1*3', ['0,6'], [0, 30]],
+    ['F1', '=B1', ['0,5', '0,6'], [10, 30]],
+    ['G1', '=C1+B1', ['0,5', '0,6'], [10, 10]],
+    ['F1', '=C1', ['0,6'], [0, 10]],
+  ];
+  const book = makeBook();
+  book.set('B1', '5');
+  book.set('F1', '=B1*2');
+  book.set('G1', '=B1+1');
+  assert.deepEqual([book.value('F1'), book.value('G1')], [10, 6]);
+  for (const [address, formula, expected, values] of steps) {
+    book.put('B1', '5');
+    book.put(address, formula);
+    book.value('F1');
+    book.value('G1');
+    assert.deepEqual(readers(book), expected, `${address} ${formula}`);
+    book.put('B1', '10');
+    assert.deepEqual([book.value('F1'), book.value('G1')], values, `${address} ${formula}, B1 changed`);
+  }
+});
