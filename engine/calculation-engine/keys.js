@@ -147,10 +147,9 @@
   }
 
   // The sheet id and indexes of a key, without checking that the sheet
-  // exists; null for anything that is not a key.
-  // The parts come out as small integers ("| 0"): worked out in floating
-  // point they stay doubles, which every map and cell lookup after them
-  // hashes and compares more slowly.
+  // exists; null for anything that is not a key. The parts come out as small
+  // integers ("| 0"): worked out in floating point they stay doubles, which
+  // every map and cell lookup after them hashes and compares more slowly.
   function splitKey(value) {
     if (typeof value !== 'number' || !(value >= MAX_ROWS * MAX_COLS) || !Number.isSafeInteger(value)) return null;
     const col = value % MAX_COLS | 0;

@@ -225,7 +225,8 @@
       const recent = this.recent[slot];
       if (recent !== null && matchCopy(recent, text) !== null) return recent;
       const template = this.templates.get(templateKey(text));
-      if (template === undefined || matchCopy(template, text) === null) return null;
+      // The recent template, failed above, fails again.
+      if (template === undefined || template === recent || matchCopy(template, text) === null) return null;
       this.recent[slot] = template;
       return template;
     }
