@@ -407,6 +407,10 @@
     }
   }
 
+  // A parser is made per evaluation: one kept keeps its shape, and the
+  // optimized code that reads it, through idle collections (as the
+  // calculation engine's evaluations do).
+  parts.parserShapeKeeper = new Parser('', null, { reading: [] });
   parts.Parser = Parser;
   parts.binaryOperation = (op) => BINARY_FNS[op];
   parts.isSpan = isSpan;

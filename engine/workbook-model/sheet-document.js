@@ -20,22 +20,27 @@
   const ROW_HEIGHT_LIMITS = Object.freeze({ min: 16, max: 546, fallback: DEFAULT_ROW_HEIGHT });
   const TAB_COLOR = /^#[0-9a-f]{6}$/i;
 
-  const FEATURE_LISTS = [
-    'conditionalFormats',
-    'dataValidations',
-    'tables',
-    'charts',
-    'sparklines',
-    'pivots',
-    'pivotControls',
-    'objects',
-    'comments',
-    'rowGroups',
-    'colGroups',
-  ];
+  // The sheet's lists of features, empty.
+  const emptyFeatureLists = () => ({
+    conditionalFormats: [],
+    dataValidations: [],
+    tables: [],
+    charts: [],
+    sparklines: [],
+    pivots: [],
+    pivotControls: [],
+    objects: [],
+    comments: [],
+    rowGroups: [],
+    colGroups: [],
+  });
+  const FEATURE_LISTS = Object.freeze(Object.keys(emptyFeatureLists()));
 
+  // Made in one literal: a sheet given its members one by one past a dozen
+  // becomes a hash table in V8, and every read of its cells, id or name a
+  // lookup there.
   function makeSheet(name, id = g.newId('sheet')) {
-    const sheet = {
+    return {
       id,
       name: typeof name === 'string' && name ? name : 'Sheet',
       cells: new CellMap(),
@@ -47,9 +52,7 @@
       merges: [],
       freeze: { rows: 0, cols: 0 },
       autoFilter: null,
-    };
-    for (const list of FEATURE_LISTS) sheet[list] = [];
-    Object.assign(sheet, {
+      ...emptyFeatureLists(),
       protected: false,
       protection: null,
       hidden: false,
@@ -58,8 +61,7 @@
       pageLayout: defaultPageLayout(),
       solverModel: null,
       scenarios: [],
-    });
-    return sheet;
+    };
   }
 
   // A dimension clamped to its limits; 0 and non-numbers give the default.
