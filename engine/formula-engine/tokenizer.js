@@ -180,8 +180,9 @@
       this.pos = addressStart + address.length;
       const written = this.text.slice(start, this.pos);
       if (sheetName === undefined) return this.token('ref', written.toUpperCase(), start, { ref: Object.freeze(cell) });
-      cell.sheetName = sheetName;
-      return this.token('ref', written, start, { ref: Object.freeze(cell) });
+      // Made whole, as copies of the formula make theirs: the tokens kept
+      // here then keep the shape those read.
+      return this.token('ref', written, start, { ref: Object.freeze({ row: cell.row, col: cell.col, sheetName }) });
     }
 
     // "[" here, or an identifier directly followed by "["; ends at the bracket

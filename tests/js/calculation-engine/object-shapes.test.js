@@ -41,7 +41,7 @@ test('sheets made, read from a document and duplicated keep fixed members', () =
   ]);
 });
 
-test('evaluations, contexts and parsers share the shapes kept for them after a workbook is dropped', () => {
+test('evaluations, contexts, parsers and copied references share the shapes kept for them after a workbook is dropped', () => {
   const results = runWithShapes(`
     const book = () => {
       const model = new WorkbookModel({ sheets: [{ id: 's', name: 'S', cells: [[0, 0, { v: 2 }], [1, 0, { f: '=A1*3' }], [2, 0, { f: '=SUM(A1:A2)+LET(x,A1,x*2)' }]] }] });
@@ -60,6 +60,10 @@ test('evaluations, contexts and parsers share the shapes kept for them after a w
     results.evaluation = sameShape(evaluation, keptEvaluation);
     results.context = sameShape(context, keptContext);
     results.parser = sameShape(new formulaParts.Parser('A1*3', evaluation), formulaParts.parserShapeKeeper);
+    // A copy's references, made per read, take the shapes of its template's.
+    const template = formulaParts.textReading('Rates!B7+C7');
+    const copy = formulaParts.textReading('Rates!B8+C8');
+    results.references = [0, 2].map((index) => sameShape(formulaParts.copiedReadings.refAt(copy, index), template[index].ref));
   `);
-  assert.deepEqual(results, { evaluation: true, context: true, parser: true });
+  assert.deepEqual(results, { evaluation: true, context: true, parser: true, references: [true, true] });
 });
