@@ -3,7 +3,7 @@
 (function (root) {
   'use strict';
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
-  const { RANGE_READ_LIMIT, EMPTY_SET, key, cornersRect, rectCells, referencedSheet, referencedSheets, hasFormula } = parts.keys;
+  const { RANGE_READ_LIMIT, EMPTY_SET, key, cornersRect, rectCells, referencedSheet, referencedSheets, hasFormula, keepShape } = parts.keys;
 
   const ERR_REF = '#REF!';
   const ERR_VALUE = '#VALUE!';
@@ -136,17 +136,12 @@
     }
   }
 
-  // V8 lets go of a class's shapes once none of its objects is alive at a
-  // full collection, and throws away the optimized code of every function
-  // that read one: after the page idles, the next calculation would run
-  // unoptimized until it warms up again. The objects made per evaluation
-  // keep their shapes through a context and an evaluation kept here, which
-  // hold nothing of a workbook (the key is a number above 2^31, as every
-  // cell's is, so that its field keeps the same kind).
-  parts.evaluationShapeKeepers = Object.freeze([
-    new FormulaContext(null, { name: '' }, 0, 0, null, 0, false),
-    new FormulaEvaluation({ fastPaths: true }, { name: '' }, 0, 0, 2 ** 40),
-  ]);
+  // Made per evaluation: kept so that their shapes are (the key is a
+  // number above 2^31, as every cell's is, so that its field keeps its kind).
+  keepShape(new FormulaContext(null, { name: '' }, 0, 0, null, 0, false));
+  keepShape(new FormulaEvaluation({ fastPaths: true }, { name: '' }, 0, 0, 2 ** 40));
+  // The kept range reads' lists are frozen (see readArea).
+  keepShape(Object.freeze([0]));
 
   parts.contextMethods = Object.freeze({
     // reader: { sheet, row, col, formulaKey (null: no edges), nameStack, lambdaDepth }.

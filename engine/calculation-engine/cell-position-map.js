@@ -7,7 +7,7 @@
 (function (root) {
   'use strict';
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
-  const { key, splitKey, PositionTable } = parts.keys;
+  const { key, splitKey, PositionTable, keepShape } = parts.keys;
 
   // The last key parsed and its cell (read here only): a formula's entry is
   // often looked up and then set, or found in several maps in a row.
@@ -105,5 +105,7 @@
     }
   }
 
+  // Made per sheet for its ranges' readers.
+  keepShape(new CellPositionMap());
   parts.CellPositionMap = CellPositionMap;
 })(typeof globalThis !== 'undefined' ? globalThis : this);

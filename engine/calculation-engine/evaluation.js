@@ -41,7 +41,25 @@
   // run was started with): pushing and popping a path is far cheaper than
   // adding to and deleting from a set on every evaluation.
   function startRun(spare, stack) {
-    const run = spare || { outermost: new Set(), path: new KeyStack(), stale: new Set(), pendingScans: new Set(), circular: new Set(), letGo: new Set(), roomChecks: new Set(), evaluations: new KeyStack() };
+    // Made whole by the literal: members added later would give it shapes V8
+    // may let go of between runs.
+    const run = spare || {
+      outermost: new Set(),
+      inProgress: null,
+      path: new KeyStack(),
+      frameReader: undefined,
+      evaluations: new KeyStack(),
+      depth: 0,
+      deferred: null,
+      stale: new Set(),
+      cycleHits: 0,
+      cycle: null,
+      circular: new Set(),
+      letGo: new Set(),
+      roomChecks: new Set(),
+      restarts: 0,
+      pendingScans: new Set(),
+    };
     clearSet(run.outermost);
     if (stack instanceof Set) for (const cellKey of stack) run.outermost.add(cellKey);
     run.inProgress = run.outermost;

@@ -412,6 +412,26 @@
     }
   }
 
+  // V8 lets go of the shapes of a kind of object once none of its objects is
+  // alive at a full collection, and throws away the optimized code of every
+  // function that read one: after the page idles, or once a workbook is
+  // closed and the next opened, its calculation would run unoptimized until
+  // it warms up again. Kinds made only while calculating (per evaluation,
+  // per run, per sheet on first use) keep one object each here, holding
+  // nothing of a workbook.
+  const shapeKeepers = [];
+
+  function keepShape(object) {
+    shapeKeepers.push(object);
+    return object;
+  }
+
+  // The objects kept, for a check of their shapes.
+  const keptShapes = () => shapeKeepers.slice();
+
+  keepShape(new PositionTable());
+  keepShape(new KeyStack());
+
   function hasFormula(record) {
     return record !== null && typeof record === 'object' && typeof record.f === 'string' && record.f !== '';
   }
@@ -430,6 +450,8 @@
     PositionTable,
     StoredKeyTable,
     KeyStack,
+    keepShape,
+    keptShapes,
     key,
     splitKey,
     rect,

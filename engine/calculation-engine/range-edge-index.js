@@ -8,7 +8,7 @@
 (function (root) {
   'use strict';
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
-  const { NO_KEYS, rectContains, rectsMeet, sameRect, hasKey, withKey, removeKey, firstAtOrAfter } = parts.keys;
+  const { NO_KEYS, rectContains, rectsMeet, sameRect, hasKey, withKey, removeKey, firstAtOrAfter, keepShape } = parts.keys;
 
   // The finest blocks are 16 rows of one column: ranges within a row filled
   // down a column (=SUM(D5:F5) in every row) then share a block with 15
@@ -248,5 +248,7 @@
     }
   }
 
+  // Made per sheet when its ranges are first filed.
+  keepShape(new RangeEdgeIndex());
   parts.RangeEdgeIndex = RangeEdgeIndex;
 })(typeof globalThis !== 'undefined' ? globalThis : this);

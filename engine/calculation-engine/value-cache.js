@@ -6,7 +6,7 @@
 (function (root) {
   'use strict';
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
-  const { key, splitKey, hasFormula, PositionTable } = parts.keys;
+  const { key, splitKey, hasFormula, PositionTable, keepShape } = parts.keys;
 
   // Stale entries kept beyond this many are swept out.
   const MAX_STALE_VALUES = 1000000;
@@ -239,6 +239,8 @@
     }
   }
 
+  // Made per sheet on its first value.
+  keepShape(new SheetValues(null, () => {}));
   parts.ValueCache = ValueCache;
   parts.VolatileKeys = VolatileKeys;
 })(typeof globalThis !== 'undefined' ? globalThis : this);

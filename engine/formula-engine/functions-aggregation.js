@@ -68,7 +68,14 @@
             state.error = v;
           }
         },
-        copy: (state) => Object.assign({}, state),
+        copy: (state) => ({
+          total: state.total,
+          correction: state.correction,
+          anchor: state.anchor,
+          count: state.count,
+          shiftedFinite: state.shiftedFinite,
+          error: state.error,
+        }),
         finish: (state) => (state.error !== null ? state.error : finish(state)),
       };
     }

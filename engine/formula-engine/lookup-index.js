@@ -77,7 +77,8 @@
         if (typeof key === 'string') keepFirst(textByText, key.toLowerCase(), k);
         else numbered.push(k);
       }
-      return Object.assign({ anyByText, textByText }, sortedNumbers(list, start, step, numbered));
+      const { numbers, positions } = sortedNumbers(list, start, step, numbered);
+      return { anyByText, textByText, numbers, positions };
     },
     find(index, value) {
       if (typeof value === 'string') return firstOf(index.anyByText.get(value.toLowerCase()), -1);
@@ -107,7 +108,8 @@
           keepFirst(texts, key.toLowerCase(), k);
         }
       }
-      return Object.assign({ texts, logicals, blank }, sortedNumbers(list, start, step, numbered));
+      const { numbers, positions } = sortedNumbers(list, start, step, numbered);
+      return { texts, logicals, blank, numbers, positions };
     },
     find(index, value) {
       if (typeof value === 'number') return firstNumber(index, value);

@@ -41,29 +41,54 @@ test('sheets made, read from a document and duplicated keep fixed members', () =
   ]);
 });
 
-test('evaluations, contexts, parsers and copied references share the shapes kept for them after a workbook is dropped', () => {
+test('the objects made while calculating share the shapes kept for them after a workbook is dropped', () => {
   const results = runWithShapes(`
     const book = () => {
-      const model = new WorkbookModel({ sheets: [{ id: 's', name: 'S', cells: [[0, 0, { v: 2 }], [1, 0, { f: '=A1*3' }], [2, 0, { f: '=SUM(A1:A2)+LET(x,A1,x*2)' }]] }] });
+      const model = new WorkbookModel({ sheets: [{ id: 's', name: 'S', cells: [[0, 0, { v: 2 }], [1, 0, { f: '=A1*3' }], [2, 0, { f: '=SUM(A1:A2)+LET(x,A1,x*2)' }], [3, 0, { f: '=VLOOKUP(6,A1:A2,1,0)' }]] }] });
       const engine = new CalculationEngine(model);
-      for (let row = 0; row < 3; row++) engine.evaluateCell(model.sheets[0], row, 0);
+      for (let row = 0; row < 4; row++) engine.evaluateCell(model.sheets[0], row, 0);
       return { model, engine };
     };
     book();
     for (let i = 0; i < 3; i++) global.gc();
     const { model, engine } = book();
     const sheet = model.sheets[0];
-    const [keptContext, keptEvaluation] = globalThis.VemraCalculationEngineParts.evaluationShapeKeepers;
     const formulaParts = globalThis.VemraFormulaEngineParts;
     const evaluation = engine.formulaEvaluation(sheet, 1, 0, 2 ** 35 + 7);
-    const context = engine.makeContext({ sheet, row: 1, col: 0, formulaKey: null, nameStack: null, lambdaDepth: 0 });
-    results.evaluation = sameShape(evaluation, keptEvaluation);
-    results.context = sameShape(context, keptContext);
+    const sheetValues = engine.cache.positions.get(sheet.id);
+    // One object of each kind the engine made, by the name of its kind.
+    const made = {
+      FormulaEvaluation: evaluation,
+      FormulaContext: engine.makeContext({ sheet, row: 1, col: 0, formulaKey: null, nameStack: null, lambdaDepth: 0 }),
+      KeyStack: engine.spareRun.path,
+      SheetValues: sheetValues,
+      PositionTable: sheetValues.values,
+      RangeEdgeIndex: engine.rangeIndexes.get(sheet.id),
+      CellPositionMap: engine.rangeDependentsBySheet.get(sheet.id),
+      Array: [...engine.rangeReads.bySheet.get(sheet.id).values()].map((kept) => kept.entry.list).find(Array.isArray),
+    };
+    results.kept = globalThis.VemraCalculationEngineParts.keys
+      .keptShapes()
+      .map((kept) => [kept.constructor.name, sameShape(kept, made[kept.constructor.name])])
+      .sort((a, b) => a[0].localeCompare(b[0]));
     results.parser = sameShape(new formulaParts.Parser('A1*3', evaluation), formulaParts.parserShapeKeeper);
     // A copy's references, made per read, take the shapes of its template's.
     const template = formulaParts.textReading('Rates!B7+C7');
     const copy = formulaParts.textReading('Rates!B8+C8');
     results.references = [0, 2].map((index) => sameShape(formulaParts.copiedReadings.refAt(copy, index), template[index].ref));
   `);
-  assert.deepEqual(results, { evaluation: true, context: true, parser: true, references: [true, true] });
+  assert.deepEqual(results, {
+    kept: [
+      ['Array', true],
+      ['CellPositionMap', true],
+      ['FormulaContext', true],
+      ['FormulaEvaluation', true],
+      ['KeyStack', true],
+      ['PositionTable', true],
+      ['RangeEdgeIndex', true],
+      ['SheetValues', true],
+    ],
+    parser: true,
+    references: [true, true],
+  });
 });
