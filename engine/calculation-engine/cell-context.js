@@ -136,8 +136,8 @@
     }
   }
 
-  // Made per evaluation: kept so that their shapes are (the key is a
-  // number above 2^31, as every cell's is, so that its field keeps its kind).
+  // Made per evaluation: one of each is kept for its shape (its key is a
+  // number above 2^31, as every cell's is, so that the field keeps its kind).
   keepShape(new FormulaContext(null, { name: '' }, 0, 0, null, 0, false));
   keepShape(new FormulaEvaluation({ fastPaths: true }, { name: '' }, 0, 0, 2 ** 40));
   // The kept range reads' lists are frozen (see readArea).

@@ -423,7 +423,6 @@
 
   function keepShape(object) {
     shapeKeepers.push(object);
-    return object;
   }
 
   // The objects kept, for a check of their shapes.
