@@ -1,8 +1,8 @@
 'use strict';
 // The shapes V8 gives the objects every calculation reads: a sheet must stay a
-// plain object with fixed members (not a hash table), and the objects made per
-// evaluation must keep the shapes of those kept for them, or an idle page
-// drops the calculation's optimized code. Checked in a child process that may
+// plain object with fixed members (not a hash table), and the objects made
+// while calculating must keep the shapes of those kept for them, or an idle
+// page drops the calculation's optimized code. Checked in a child process that may
 // ask V8 about shapes.
 const test = require('node:test');
 const assert = require('node:assert/strict');
