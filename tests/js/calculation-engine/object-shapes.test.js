@@ -2,8 +2,9 @@
 // The shapes V8 gives the objects every calculation reads: a sheet must stay a
 // plain object with fixed members (not a hash table), and the objects made
 // while calculating must keep the shapes of those kept for them, or an idle
-// page drops the calculation's optimized code. Checked in a child process that may
-// ask V8 about shapes.
+// page drops the calculation's optimized code. A small workbook kept
+// calculated does the same for the model's and the engine's own objects.
+// Checked in a child process that may ask V8 about shapes.
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const path = require('node:path');
@@ -66,11 +67,21 @@ test('the objects made while calculating share the shapes kept for them after a 
       RangeEdgeIndex: engine.rangeIndexes.get(sheet.id),
       CellPositionMap: engine.rangeDependentsBySheet.get(sheet.id),
       Array: [...engine.rangeReads.bySheet.get(sheet.id).values()].map((kept) => kept.entry.list).find(Array.isArray),
+      WorkbookModel: model,
+      CalculationEngine: engine,
     };
-    results.kept = globalThis.VemraCalculationEngineParts.keys
-      .keptShapes()
+    const keptShapes = globalThis.VemraCalculationEngineParts.keys.keptShapes();
+    results.kept = keptShapes
       .map((kept) => [kept.constructor.name, sameShape(kept, made[kept.constructor.name])])
       .sort((a, b) => a[0].localeCompare(b[0]));
+    // What the kept workbook holds shares the shapes of what a workbook read later holds.
+    const inner = (book, calculator) => {
+      const cells = book.sheets[0].cells;
+      return { sheet: book.sheets[0], cells, rows: cells.rows, line: cells.rows.get(0), cache: calculator.cache, rangeReads: calculator.rangeReads, visitMarks: calculator.visitMarks, storedKeys: calculator.storedKeys };
+    };
+    const keptBook = inner(keptShapes.find((kept) => kept instanceof WorkbookModel), keptShapes.find((kept) => kept instanceof CalculationEngine));
+    const laterBook = inner(model, engine);
+    results.differing = Object.keys(laterBook).filter((name) => !sameShape(keptBook[name], laterBook[name]));
     results.parser = sameShape(new formulaParts.Parser('A1*3', evaluation), formulaParts.parserShapeKeeper);
     // A copy's references, made per read, take the shapes of its template's.
     const template = formulaParts.textReading('Rates!B7+C7');
@@ -80,6 +91,7 @@ test('the objects made while calculating share the shapes kept for them after a 
   assert.deepEqual(results, {
     kept: [
       ['Array', true],
+      ['CalculationEngine', true],
       ['CellPositionMap', true],
       ['FormulaContext', true],
       ['FormulaEvaluation', true],
@@ -87,7 +99,9 @@ test('the objects made while calculating share the shapes kept for them after a 
       ['PositionTable', true],
       ['RangeEdgeIndex', true],
       ['SheetValues', true],
+      ['WorkbookModel', true],
     ],
+    differing: [],
     parser: true,
     references: [true, true],
   });
