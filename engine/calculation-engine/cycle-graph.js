@@ -75,15 +75,16 @@
   // the walk has not met, so the ranges of a column are searched once.
   class SearchedSpans {
     constructor() {
-      // "sheet|col" -> [first, last, first, last, ...], sorted and apart.
-      this.byColumn = new Map();
+      // sheet id -> col -> [first, last, first, last, ...], sorted and apart.
+      this.bySheet = new Map();
     }
 
     // Visits the spans of rows of the column within first..last not searched
     // before, as (first, last), and counts all of first..last as searched.
     forEachNew(sheetId, col, first, last, visit) {
-      const column = sheetId + '|' + col;
-      const spans = this.byColumn.get(column) || [];
+      let columns = this.bySheet.get(sheetId);
+      if (columns === undefined) this.bySheet.set(sheetId, (columns = new Map()));
+      const spans = columns.get(col) || [];
       for (let i = 0; i < spans.length && spans[i] <= first; i += 2) if (spans[i + 1] >= last) return;
       const merged = [];
       let row = first;
@@ -100,7 +101,7 @@
       if (row <= last) visit(row, last);
       merged.push(start, end);
       for (; i < spans.length; i++) merged.push(spans[i]);
-      this.byColumn.set(column, merged);
+      columns.set(col, merged);
     }
   }
 
@@ -112,40 +113,37 @@
   // closes no cycle of its own.
   class FormulaSpans {
     constructor(engine, nodes) {
-      this.columns = new Map();
-      const byColumn = new Map();
+      // sheet id -> col -> { rows, keys, spans }; by sheet first, so a lookup builds no text.
+      this.bySheet = new Map();
+      const lists = new Map();
       for (const node of nodes) {
         const cell = splitKey(node);
         if (!cell || !engine.holdsFormula(cell)) continue;
-        const column = cell.sheetId + '|' + cell.col;
-        let list = byColumn.get(column);
-        if (!list) byColumn.set(column, (list = []));
+        let columns = lists.get(cell.sheetId);
+        if (columns === undefined) lists.set(cell.sheetId, (columns = new Map()));
+        let list = columns.get(cell.col);
+        if (!list) columns.set(cell.col, (list = []));
         list.push({ row: cell.row, node });
       }
-      for (const [column, list] of byColumn) {
-        list.sort((a, b) => a.row - b.row);
-        const rows = list.map((entry) => entry.row);
-        const keys = list.map((entry) => entry.node);
-        this.columns.set(column, { rows, keys, spans: new Map() });
-      }
-      // Columns by sheet, for ranges wider than the columns they hold.
-      this.colsBySheet = new Map();
-      for (const column of this.columns.keys()) {
-        const bar = column.lastIndexOf('|');
-        const sheetId = column.slice(0, bar);
-        if (!this.colsBySheet.has(sheetId)) this.colsBySheet.set(sheetId, []);
-        this.colsBySheet.get(sheetId).push(Number(column.slice(bar + 1)));
+      for (const [sheetId, columns] of lists) {
+        const built = new Map();
+        for (const [col, list] of columns) {
+          list.sort((a, b) => a.row - b.row);
+          const rows = list.map((entry) => entry.row);
+          const keys = list.map((entry) => entry.node);
+          built.set(col, { rows, keys, spans: new Map() });
+        }
+        this.bySheet.set(sheetId, built);
       }
     }
 
     // Adds to `out` the spans and formulas that together hold the set's
     // formulas inside the range.
     addInRange(sheetId, range, out) {
-      const cols = this.colsBySheet.get(sheetId);
-      if (!cols) return;
-      for (const col of cols) {
+      const columns = this.bySheet.get(sheetId);
+      if (!columns) return;
+      for (const [col, column] of columns) {
         if (col < range.minCol || col > range.maxCol) continue;
-        const column = this.columns.get(sheetId + '|' + col);
         const lo = firstAtOrAfter(column.rows, range.minRow);
         const hi = firstAtOrAfter(column.rows, range.maxRow + 1) - 1;
         if (lo <= hi) this.addSpans(column, 0, column.rows.length - 1, lo, hi, out);
@@ -185,21 +183,25 @@
   // two searches per column.
   class FixedColumns {
     constructor(spans, fixed) {
-      this.colsBySheet = spans.colsBySheet;
-      this.columns = new Map();
-      for (const [column, { rows, keys }] of spans.columns) {
-        const notFixedBefore = new Int32Array(keys.length + 1);
-        for (let i = 0; i < keys.length; i++) notFixedBefore[i + 1] = notFixedBefore[i] + (fixed(keys[i]) ? 0 : 1);
-        this.columns.set(column, { rows, notFixedBefore });
+      this.bySheet = new Map();
+      for (const [sheetId, columns] of spans.bySheet) {
+        const counted = new Map();
+        for (const [col, { rows, keys }] of columns) {
+          const notFixedBefore = new Int32Array(keys.length + 1);
+          for (let i = 0; i < keys.length; i++) notFixedBefore[i + 1] = notFixedBefore[i] + (fixed(keys[i]) ? 0 : 1);
+          counted.set(col, { rows, notFixedBefore });
+        }
+        this.bySheet.set(sheetId, counted);
       }
     }
 
     // How many formulas of the set inside the range are not fixed.
     notFixedIn(sheetId, range) {
+      const columns = this.bySheet.get(String(sheetId));
+      if (columns === undefined) return 0;
       let count = 0;
-      for (const col of this.colsBySheet.get(String(sheetId)) || []) {
+      for (const [col, { rows, notFixedBefore }] of columns) {
         if (col < range.minCol || col > range.maxCol) continue;
-        const { rows, notFixedBefore } = this.columns.get(sheetId + '|' + col);
         count += notFixedBefore[firstAtOrAfter(rows, range.maxRow + 1)] - notFixedBefore[firstAtOrAfter(rows, range.minRow)];
       }
       return count;
