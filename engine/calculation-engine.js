@@ -106,7 +106,6 @@
       this.run = null;
       this.spareRun = null;
       this.storedKeys = new parts.keys.StoredKeyTable();
-      keepWorkbookShapes();
     }
 
     setWorkbook(workbook) {
@@ -151,39 +150,6 @@
         getRangeAggregate: wrap('getRangeAggregate'),
       });
     }
-  }
-
-  // A small workbook kept calculated while the page lives. V8 drops a shape,
-  // and all code optimized against it, once no object of that shape is left:
-  // without this, the first calculation after a workbook is closed (or after
-  // an idle collection) runs cold through the model's and the engine's own objects.
-  const SHAPE_WORKBOOK = {
-    sheets: [
-      {
-        id: 'shape-main',
-        name: 'Main',
-        cells: [
-          [0, 0, { v: 1 }],
-          [0, 1, { v: 2 }],
-          [0, 2, { v: 'a' }],
-          [0, 3, { f: '=SUM(A1:B1)' }],
-          [0, 4, { f: '=IF(A1>0,VLOOKUP(A1,Table!A1:B2,2,FALSE),0)' }],
-          [0, 5, { f: '=C1&D1*2' }],
-        ],
-      },
-      { id: 'shape-table', name: 'Table', cells: [[0, 0, { v: 1 }], [0, 1, { v: 2 }], [1, 0, { v: 3 }], [1, 1, { v: 4 }]] },
-    ],
-  };
-  let shapeWorkbookKept = false;
-  function keepWorkbookShapes() {
-    const models = root.VemraWorkbookModel;
-    if (shapeWorkbookKept || !models) return;
-    shapeWorkbookKept = true;
-    const model = new models.WorkbookModel(SHAPE_WORKBOOK);
-    const engine = new CalculationEngine(model);
-    for (let col = 3; col < 6; col++) engine.evaluateCell(model.sheets[0], 0, col);
-    parts.keys.keepShape(model);
-    parts.keys.keepShape(engine);
   }
 
   Object.assign(

@@ -10,7 +10,7 @@
 (function (root) {
   'use strict';
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
-  const { MAX_ROWS, MAX_COLS, NO_KEYS: NO_CELLS, KeyStack, key, hasFormula, callPattern, splitKey } = parts.keys;
+  const { MAX_ROWS, MAX_COLS, NO_KEYS: NO_CELLS, KeyStack, key, hasFormula, callPattern, splitKey, keepShape } = parts.keys;
 
   const ERR_CYCLE = '#CYCLE!';
   const ERR_VALUE = '#VALUE!';
@@ -89,6 +89,41 @@
   }
 
   // A formula's result as a cell value: an empty result reads as 0.
+  // A small workbook kept calculated while the page lives. V8 drops a shape,
+  // and all code optimized against it, once no object of that shape is left:
+  // without this, the first calculation after a workbook is closed (or after
+  // an idle collection) runs cold through the model's and the engine's own
+  // objects. Made at an engine's first run, not at its construction: a page
+  // that shows an empty workbook never pays for it.
+  const SHAPE_WORKBOOK = {
+    sheets: [
+      {
+        id: 'shape-main',
+        name: 'Main',
+        cells: [
+          [0, 0, { v: 1 }],
+          [0, 1, { v: 2 }],
+          [0, 2, { v: 'a' }],
+          [0, 3, { f: '=SUM(A1:B1)' }],
+          [0, 4, { f: '=IF(A1>0,VLOOKUP(A1,Table!A1:B2,2,FALSE),0)' }],
+          [0, 5, { f: '=C1&D1*2' }],
+        ],
+      },
+      { id: 'shape-table', name: 'Table', cells: [[0, 0, { v: 1 }], [0, 1, { v: 2 }], [1, 0, { v: 3 }], [1, 1, { v: 4 }]] },
+    ],
+  };
+  let shapeWorkbookKept = false;
+  function keepWorkbookShapes(Engine) {
+    const models = root.VemraWorkbookModel;
+    if (shapeWorkbookKept || !models) return;
+    shapeWorkbookKept = true;
+    const model = new models.WorkbookModel(SHAPE_WORKBOOK);
+    const engine = new Engine(model);
+    for (let col = 3; col < 6; col++) engine.evaluateCell(model.sheets[0], 0, col);
+    keepShape(model);
+    keepShape(engine);
+  }
+
   function cellResult(value) {
     if (value === null || value === undefined) return 0;
     const kind = typeof value;
@@ -132,6 +167,8 @@
     },
 
     driveRead(read, stack, sheet, row, col) {
+      // No run yet to spare: the engine's first.
+      if (this.spareRun === null) keepWorkbookShapes(this.constructor);
       this.settlePendingArrays();
       const run = (this.run = startRun(this.spareRun, stack));
       this.spareRun = null;
