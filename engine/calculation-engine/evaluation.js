@@ -88,7 +88,6 @@
     return (run.inProgress.size > 0 && run.inProgress.has(cellKey)) || run.path.includes(cellKey);
   }
 
-  // A formula's result as a cell value: an empty result reads as 0.
   // A small workbook kept calculated while the page lives. V8 drops a shape,
   // and all code optimized against it, once no object of that shape is left:
   // without this, the first calculation after a workbook is closed (or after
@@ -124,6 +123,7 @@
     keepShape(engine);
   }
 
+  // A formula's result as a cell value: an empty result reads as 0.
   function cellResult(value) {
     if (value === null || value === undefined) return 0;
     const kind = typeof value;
