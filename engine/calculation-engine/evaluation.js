@@ -90,10 +90,10 @@
 
   // A small workbook kept calculated while the page lives. V8 drops a shape,
   // and all code optimized against it, once no object of that shape is left:
-  // without this, the first calculation after a workbook is closed (or after
-  // an idle collection) runs cold through the model's and the engine's own
-  // objects. Made at an engine's first run, not at its construction: a page
-  // that shows an empty workbook never pays for it.
+  // without this, the first calculation after a workbook is closed runs cold
+  // through the model's and the engine's own objects. Made at an engine's
+  // first run, not at its construction: a page that shows an empty workbook
+  // never pays for it.
   const SHAPE_WORKBOOK = {
     sheets: [
       {

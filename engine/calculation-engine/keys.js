@@ -418,7 +418,7 @@
   // closed and the next opened, its calculation would run unoptimized until
   // it warms up again. Kinds made only while calculating (per evaluation,
   // per run, per sheet on first use) keep one object each here, holding
-  // nothing of a workbook.
+  // nothing of the workbooks being edited.
   const shapeKeepers = [];
 
   function keepShape(object) {
