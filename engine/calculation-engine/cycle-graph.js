@@ -4,7 +4,7 @@
 (function (root) {
   'use strict';
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
-  const { key, rectsMeet, rectContains, hasFormula, forEachStoredCell, splitKey, firstAtOrAfter } = parts.keys;
+  const { key, rectsMeet, hasFormula, forEachStoredCell, splitKey, firstAtOrAfter } = parts.keys;
 
   // The size part of an array in the cycle search: its key negated (keys are
   // positive), a node apart from the array's own.
@@ -183,27 +183,31 @@
   // two searches per column.
   class FixedColumns {
     constructor(spans, fixed) {
+      // sheet id -> [{ col, rows, notFixedBefore }]
       this.bySheet = new Map();
       for (const [sheetId, columns] of spans.bySheet) {
-        const counted = new Map();
+        const counted = [];
         for (const [col, { rows, keys }] of columns) {
           const notFixedBefore = new Int32Array(keys.length + 1);
           for (let i = 0; i < keys.length; i++) notFixedBefore[i + 1] = notFixedBefore[i] + (fixed(keys[i]) ? 0 : 1);
-          counted.set(col, { rows, notFixedBefore });
+          counted.push({ col, rows, notFixedBefore });
         }
         this.bySheet.set(sheetId, counted);
       }
     }
 
-    // How many formulas of the set inside the range are not fixed.
-    notFixedIn(sheetId, range) {
-      const columns = this.bySheet.get(String(sheetId));
+    // How many formulas of the set inside the rectangle are not fixed, but
+    // for the cell `own` ({ sheetId, row, col }, or null) where it lies in it.
+    notFixedBeside(own, sheetId, minRow, maxRow, minCol, maxCol) {
+      const columns = this.bySheet.get(sheetId);
       if (columns === undefined) return 0;
       let count = 0;
-      for (const [col, { rows, notFixedBefore }] of columns) {
-        if (col < range.minCol || col > range.maxCol) continue;
-        count += notFixedBefore[firstAtOrAfter(rows, range.maxRow + 1)] - notFixedBefore[firstAtOrAfter(rows, range.minRow)];
+      for (let i = 0; i < columns.length; i++) {
+        const { col, rows, notFixedBefore } = columns[i];
+        if (col < minCol || col > maxCol) continue;
+        count += notFixedBefore[firstAtOrAfter(rows, maxRow + 1)] - notFixedBefore[firstAtOrAfter(rows, minRow)];
       }
+      if (own !== null && own.sheetId === sheetId && own.row >= minRow && own.row <= maxRow && own.col >= minCol && own.col <= maxCol) count--;
       return count;
     }
   }
@@ -418,8 +422,8 @@
     },
 
     // The formulas among `candidates` that read, besides their own cell,
-    // only stored values and formulas fixed by `fixedFor(candidate)`, a
-    // predicate of a formula's key. Every formula they read must be among
+    // only stored values and formulas fixed by `fixedFor(candidate, its
+    // recorded edges)`, a predicate of a formula's key. Every formula they read must be among
     // `spans` (formulaSpans), which hold all a search of the whole graph reached.
     readingOnlyFixed(candidates, spans, fixedFor) {
       const found = new Set();
@@ -428,20 +432,23 @@
         const at = splitKey(key);
         const deps = at === null ? undefined : this.recordedEdgesAt(at.sheetId, at.row, at.col);
         if (!deps) continue;
-        const fixed = fixedFor(key);
+        const fixed = fixedFor(key, deps);
         let columns = columnsFor.get(fixed);
         if (columns === undefined) columnsFor.set(fixed, (columns = new FixedColumns(spans, fixed)));
         // The own cell, where it counts as not fixed, is allowed once in each read holding it.
-        const ownFixed = fixed(key);
-        const notFixedBesideOwn = (sheetId, range) => columns.notFixedIn(sheetId, range) - (!ownFixed && sheetId === at.sheetId && rectContains(range, at.row, at.col) ? 1 : 0);
+        const own = fixed(key) ? null : at;
         let same = true;
         for (const cellKey of deps.direct) {
           const cell = cellKey === key ? null : splitKey(cellKey);
-          if (cell !== null && notFixedBesideOwn(cell.sheetId, { minRow: cell.row, maxRow: cell.row, minCol: cell.col, maxCol: cell.col }) > 0) same = false;
+          if (cell === null || columns.notFixedBeside(own, cell.sheetId, cell.row, cell.row, cell.col, cell.col) === 0) continue;
+          same = false;
+          break;
         }
-        for (const sheetId of deps.rangeSheets || []) {
-          for (const range of this.rangeDependentsBySheet.get(sheetId).getAt(at.sheetId, at.row, at.col) || []) {
-            if (notFixedBesideOwn(sheetId, range) > 0) same = false;
+        if (same && deps.rangeSheets !== null) {
+          for (const sheetId of deps.rangeSheets) {
+            for (const range of this.rangeDependentsBySheet.get(sheetId).getAt(at.sheetId, at.row, at.col) || []) {
+              if (columns.notFixedBeside(own, sheetId, range.minRow, range.maxRow, range.minCol, range.maxCol) > 0) same = false;
+            }
           }
         }
         if (same) found.add(key);

@@ -58,13 +58,15 @@
       // confirmation to find, even where an area or branch taken from a
       // provisional value hides the cycle from their recorded edges.
       const { onStack, onReads } = run.cycle;
-      const stretch = new Set([cellKey]);
-      for (let i = Math.max(0, run.path.lastIndexOf(cellKey)); i < run.path.length; i++) stretch.add(run.path.at(i));
+      // A list without repeats: a key is on the path once at most.
+      const from = run.path.lastIndexOf(cellKey);
+      const stretch = run.path.slice(Math.max(0, from));
+      if (from < 0) stretch.unshift(cellKey);
       for (const key of stretch) onStack.add(key);
       run.cycle.stretches.push(stretch);
       // A stretch through an array evaluated to learn the room of the one
       // below it does not show that they read one another.
-      if (run.roomChecks.size === 0 || ![...stretch].some((key) => key !== cellKey && run.roomChecks.has(key))) for (const key of stretch) onReads.add(key);
+      if (run.roomChecks.size === 0 || !stretch.some((key) => key !== cellKey && run.roomChecks.has(key))) for (const key of stretch) onReads.add(key);
     },
 
     // A cell of an array's area read while the array is in progress: the
@@ -152,11 +154,14 @@
     // graph, all of them in it, and no area decided it; else null.
     graphBefore(run, members, met) {
       if (!met.graph || !met.graph.whole || met.areaEdges.size > 0) return null;
+      // By member: its cell, how many lists follow, the lists.
       const edges = [];
       for (const key of members) {
         const cell = splitKey(key);
         if (cell === null || this.arrayFormulas.has(key) || !met.graph.nodes.has(key)) return null;
-        edges.push(cell, this.edgeLists(cell));
+        const at = edges.length;
+        edges.push(cell, 0);
+        edges[at + 1] = this.pushEdgeLists(cell, edges);
       }
       return { edges, evaluations: run.evaluations.length, spillEpoch: this.spillEpoch };
     },
@@ -169,22 +174,32 @@
     sameGraph(run, before) {
       if (run.cycle !== null || run.evaluations.length !== before.evaluations || this.spillEpoch !== before.spillEpoch) return false;
       const { edges } = before;
-      for (let i = 0; i < edges.length; i += 2) {
-        const now = this.edgeLists(edges[i]);
-        const lists = edges[i + 1];
-        if (now.length !== lists.length || now.some((list, at) => list !== lists[at])) return false;
-      }
+      for (let i = 0; i < edges.length; i += 2 + edges[i + 1]) if (!this.hasEdgeLists(edges[i], edges, i + 2, edges[i + 1])) return false;
       return true;
     },
 
-    // The lists of recorded edges of the formula at a cell ({ sheetId, row,
-    // col }): its cells, then its ranges by sheet.
-    edgeLists(cell) {
+    // Appends the lists of recorded edges of the formula at a cell ({ sheetId,
+    // row, col }) to `out`, its cells then its ranges by sheet; gives how many.
+    pushEdgeLists(cell, out) {
       const deps = this.recordedEdgesAt(cell.sheetId, cell.row, cell.col);
-      if (!deps) return [];
-      const lists = [deps.direct];
-      for (const sheetId of deps.rangeSheets || []) lists.push(this.rangeDependentsBySheet.get(sheetId).getAt(cell.sheetId, cell.row, cell.col));
-      return lists;
+      if (!deps) return 0;
+      out.push(deps.direct);
+      if (deps.rangeSheets === null) return 1;
+      for (const sheetId of deps.rangeSheets) out.push(this.rangeDependentsBySheet.get(sheetId).getAt(cell.sheetId, cell.row, cell.col));
+      return 1 + deps.rangeSheets.size;
+    },
+
+    // Whether the formula at a cell has the lists pushEdgeLists gave, the
+    // same list objects, as `count` items of `lists` from `from`.
+    hasEdgeLists(cell, lists, from, count) {
+      const deps = this.recordedEdgesAt(cell.sheetId, cell.row, cell.col);
+      if (!deps) return count === 0;
+      const sheets = deps.rangeSheets;
+      if (count !== 1 + (sheets === null ? 0 : sheets.size) || lists[from] !== deps.direct) return false;
+      if (sheets === null) return true;
+      let at = from + 1;
+      for (const sheetId of sheets) if (lists[at++] !== this.rangeDependentsBySheet.get(sheetId).getAt(cell.sheetId, cell.row, cell.col)) return false;
+      return true;
     },
 
     // The meetings of arrays' areas that still decide an outcome. An array
@@ -256,17 +271,18 @@
     // its edges, or on a stretch through them) read them while they had their
     // provisional values, which the fix takes away.
     forgetLetGoOffCycle(met, circular, letGoBefore) {
-      if (circular.size === 0) return;
-      const kept = met.stretches.filter((stretch) => [...stretch].some((key) => circular.has(key)));
+      const letGoNow = [...this.letGoCircular.keys()].filter((key) => !letGoBefore.has(key));
+      if (circular.size === 0 || letGoNow.length === 0) return;
+      const kept = met.stretches.filter((stretch) => stretch.some((key) => circular.has(key)));
       const nearKept = new Set();
       for (const stretch of kept) for (const key of stretch) nearKept.add(key);
       const ownCycle = new Set();
       for (const stretch of met.stretches) {
-        if ([...stretch].some((key) => nearKept.has(key))) continue;
+        if (stretch.some((key) => nearKept.has(key))) continue;
         for (const key of stretch) ownCycle.add(key);
       }
-      for (const key of [...this.letGoCircular.keys()]) {
-        if (letGoBefore.has(key) || nearKept.has(key)) continue;
+      for (const key of letGoNow) {
+        if (nearKept.has(key)) continue;
         // One let go on a cycle of its own was let go with none of its cycle kept.
         if (ownCycle.has(key)) this.letGoCircular.set(key, new Set());
         else this.letGoCircular.delete(key);
@@ -294,7 +310,7 @@
       const letGo = [...metAgain].filter((key) => this.letGoCircular.get(key).size === 0);
       if (letGo.length === 0) return;
       for (const stretch of met.stretches) {
-        if (!letGo.some((key) => stretch.has(key))) continue;
+        if (!letGo.some((key) => stretch.includes(key))) continue;
         for (const key of stretch) if (circular.has(key)) metAgain.add(key);
       }
     },
@@ -330,13 +346,14 @@
         // Arrays first, those fixed before and known by their circular area
         // too: an area one asked for with its provisional values is gone
         // before the others read its cells, unless it asks for it again.
-        const arrays = [...circular].filter((key) => this.spillClaims.has(key) || this.circularAreas.has(key));
+        const arrays = [];
+        for (const key of circular) if (this.spillClaims.has(key) || this.circularAreas.has(key)) arrays.push(key);
         const graph = round === 0 ? this.graphBefore(run, circular, met) : null;
         const asBefore = round === 0 ? this.selfLoopsAsBefore(circular, met, held) : null;
         let putOff = false;
         met.roundEvaluated.clear();
         met.readAgain.clear();
-        for (const key of new Set([...arrays, ...circular])) {
+        for (const key of arrays.length === 0 ? circular : new Set([...arrays, ...circular])) {
           if (asBefore !== null && asBefore.has(key)) {
             selfLoops.add(key);
             continue;
@@ -434,11 +451,14 @@
       const candidates = [...met.selfLoops].filter((key) => held.has(key) && !held.get(key).volatile && !this.letGoCircular.has(key) && !this.keptCircular.has(key));
       // A defined name may call anything.
       const named = Array.isArray(this.workbook.namedRanges) && this.workbook.namedRanges.length > 0;
-      return this.readingOnlyFixed(candidates, met.graph.spans, (key) => (!named && this.treatsErrorsAlike(key) ? heldError : heldCycle));
+      return this.readingOnlyFixed(candidates, met.graph.spans, (key, deps) => (!named && this.treatsErrorsAlike(key, deps) ? heldError : heldCycle));
     },
 
-    // Whether a formula calls only functions that give the same for any error read.
-    treatsErrorsAlike(formulaKey) {
+    // Whether a formula calls only functions that give the same for any error
+    // read. Its recorded edges (`deps`) may hold the text it was evaluated
+    // from, which spares looking up its cell.
+    treatsErrorsAlike(formulaKey, deps) {
+      if (deps.readingText !== null) return callsOnly(deps.readingText, ERROR_ALIKE_CALLS);
       const cell = this.decodeKey(formulaKey);
       const record = cell && this.storedRecord(cell.sheet, cell.row, cell.col);
       return !!record && hasFormula(record) && callsOnly(String(record.f), ERROR_ALIKE_CALLS);

@@ -92,10 +92,12 @@
       this.size--;
     }
 
-    *values() {
+    // Visits every entry (a callback, not an iterator: a generator makes an
+    // object per entry, and a search of readers visits thousands).
+    forEach(visit) {
       for (const found of this.byHash.values()) {
-        if (Array.isArray(found)) yield* found;
-        else yield found;
+        if (Array.isArray(found)) for (const entry of found) visit(entry);
+        else visit(found);
       }
     }
   }
@@ -106,9 +108,22 @@
     return at < rows.length && rows[at] <= last;
   }
 
+  // Dead places (see RangeEdgeIndex) beyond the live ones before all blocks are swept.
+  const SWEEP_SLACK = 4096;
+
+  function isLive(entry) {
+    return entry.formulas !== null;
+  }
+
   class RangeEdgeIndex {
     constructor() {
+      // Block id -> list of entries. An entry taken out (its formulas null)
+      // stays in its blocks' lists until a lookup meets it there, or until
+      // dead places outnumber the live ones: taking it out of each list at
+      // once would search the list, and filing a list costs less than a set.
       this.blocks = new Map();
+      this.livePlaces = 0;
+      this.deadPlaces = 0;
       // One entry per rectangle: { area, formulas (a small key collection) }.
       this.rects = new RectTable();
       // Ranges added and not yet filed, as formula key and rectangle pairs,
@@ -131,23 +146,32 @@
       return this.rects.size;
     }
 
-    // Files an entry in the blocks its rectangle covers (`file`), or takes it out of them.
-    placeEntry(entry, file) {
+    // Files an entry in the blocks its rectangle covers; gives how many.
+    placeEntry(entry) {
       const level = levelFor(entry.area);
       const span = blockSpan(entry.area, level);
       for (let r = span.firstRow; r <= span.lastRow; r++) {
         for (let c = span.firstCol; c <= span.lastCol; c++) {
           const block = blockId(level, r, c);
-          let entries = this.blocks.get(block);
-          if (file) {
-            if (!entries) this.blocks.set(block, (entries = new Set()));
-            entries.add(entry);
-          } else if (entries) {
-            entries.delete(entry);
-            if (entries.size === 0) this.blocks.delete(block);
-          }
+          const entries = this.blocks.get(block);
+          if (entries === undefined) this.blocks.set(block, [entry]);
+          else entries.push(entry);
         }
       }
+      return spanBlocks(span);
+    }
+
+    // Drops the dead entries of a block's list, met by a lookup. The list is
+    // replaced, not changed: a lookup further out may still be walking it.
+    sweepBlock(block, entries) {
+      const live = entries.filter(isLive);
+      this.deadPlaces -= entries.length - live.length;
+      if (live.length === 0) this.blocks.delete(block);
+      else this.blocks.set(block, live);
+    }
+
+    sweepAll() {
+      for (const [block, entries] of [...this.blocks]) this.sweepBlock(block, entries);
     }
 
     // Files a formula under a range it reads; a new rectangle's entry keeps
@@ -161,7 +185,7 @@
       if (!entry) {
         entry = { area, formulas: NO_KEYS };
         this.rects.add(entry);
-        this.placeEntry(entry, true);
+        this.livePlaces += this.placeEntry(entry);
       }
       entry.formulas = withKey(entry.formulas, formulaKey);
     }
@@ -174,7 +198,10 @@
       entry.formulas = removeKey(entry.formulas, formulaKey);
       if (entry.formulas !== null) return;
       this.rects.delete(entry);
-      this.placeEntry(entry, false);
+      const places = spanBlocks(blockSpan(entry.area, levelFor(entry.area)));
+      this.livePlaces -= places;
+      this.deadPlaces += places;
+      if (this.deadPlaces > this.livePlaces + SWEEP_SLACK) this.sweepAll();
     }
 
     // Formulas with a range that holds the cell. With `seen`, a rectangle
@@ -183,9 +210,16 @@
     forEachContaining(row, col, visit, seen = null) {
       this.fileAdded();
       for (let level = 0; level < LEVELS; level++) {
-        const entries = this.blocks.get(blockId(level, row >> ROW_SHIFTS[level], col >> COL_SHIFTS[level]));
+        const block = blockId(level, row >> ROW_SHIFTS[level], col >> COL_SHIFTS[level]);
+        const entries = this.blocks.get(block);
         if (!entries) continue;
-        for (const entry of entries) {
+        let dead = false;
+        for (let i = 0; i < entries.length; i++) {
+          const entry = entries[i];
+          if (!isLive(entry)) {
+            dead = true;
+            continue;
+          }
           if (!rectContains(entry.area, row, col)) continue;
           if (seen !== null) {
             if (seen.has(entry)) continue;
@@ -193,6 +227,7 @@
           }
           for (const formulaKey of entry.formulas) visit(formulaKey);
         }
+        if (dead && this.blocks.get(block) === entries) this.sweepBlock(block, entries);
       }
     }
 
@@ -207,15 +242,18 @@
         if (!rows) rowsByCol.set(cells[i + 1], (rows = []));
         rows.push(cells[i]);
       }
-      for (const rows of rowsByCol.values()) rows.sort((a, b) => a - b);
-      for (const entry of this.rects.values()) {
+      const cols = [...rowsByCol.keys()];
+      const rowLists = [...rowsByCol.values()];
+      for (const rows of rowLists) rows.sort((a, b) => a - b);
+      this.rects.forEach((entry) => {
         const { area } = entry;
-        for (const [col, rows] of rowsByCol) {
-          if (col < area.minCol || col > area.maxCol || !holdsRowBetween(rows, area.minRow, area.maxRow)) continue;
+        for (let i = 0; i < cols.length; i++) {
+          const col = cols[i];
+          if (col < area.minCol || col > area.maxCol || !holdsRowBetween(rowLists[i], area.minRow, area.maxRow)) continue;
           for (const formulaKey of entry.formulas) visit(formulaKey);
           break;
         }
-      }
+      });
     }
 
     // Formulas with a range that meets the rectangle (a formula may be visited more than once).
@@ -227,7 +265,7 @@
       let blocks = 0;
       for (let level = 0; level < LEVELS; level++) blocks += spanBlocks(blockSpan(area, level));
       if (blocks > MAX_QUERY_BLOCKS) {
-        for (const entry of this.rects.values()) meets(entry);
+        this.rects.forEach(meets);
         return;
       }
       const met = new Set();
@@ -235,13 +273,21 @@
         const span = blockSpan(area, level);
         for (let r = span.firstRow; r <= span.lastRow; r++) {
           for (let c = span.firstCol; c <= span.lastCol; c++) {
-            const entries = this.blocks.get(blockId(level, r, c));
+            const block = blockId(level, r, c);
+            const entries = this.blocks.get(block);
             if (!entries) continue;
-            for (const entry of entries) {
+            let dead = false;
+            for (let i = 0; i < entries.length; i++) {
+              const entry = entries[i];
+              if (!isLive(entry)) {
+                dead = true;
+                continue;
+              }
               if (met.has(entry)) continue;
               met.add(entry);
               meets(entry);
             }
+            if (dead && this.blocks.get(block) === entries) this.sweepBlock(block, entries);
           }
         }
       }

@@ -203,7 +203,7 @@
           run.cycle.onReads.add(key);
         }
         onCycles = onCycles || this.formulasOnCycles(new Set([anchorKey, ...reached]), reads);
-        run.cycle.stretches.push(new Set([...met, reader, ...[...onCycles].filter(throughReader)]));
+        run.cycle.stretches.push([...new Set([...met, reader, ...[...onCycles].filter(throughReader)])]);
       }
     },
 

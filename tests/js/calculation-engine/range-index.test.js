@@ -49,6 +49,28 @@ test('removed ranges are no longer found, and rectangle queries see every meetin
   assert.equal(meeting.size, 10);
 });
 
+test('a range taken out and filed again thousands of times leaves block lists as short as the live ranges need', () => {
+  const index = new RangeEdgeIndex();
+  const readers = (row, col) => {
+    const found = [];
+    index.forEachContaining(row, col, (key) => found.push(key));
+    return found;
+  };
+  index.add('other', { minRow: 0, maxRow: 40, minCol: 0, maxCol: 0 });
+  // One formula's range edited again and again, with a lookup elsewhere now and then.
+  for (let n = 0; n < 20000; n++) {
+    const area = { minRow: 0, maxRow: 10 + (n % 50), minCol: 0, maxCol: 0 };
+    index.add('f', area);
+    if (n % 1000 === 0) assert.deepEqual(readers(5000, 3), []);
+    index.remove('f', area);
+  }
+  index.add('f', { minRow: 0, maxRow: 20, minCol: 0, maxCol: 0 });
+  assert.deepEqual(readers(5, 0).sort(), ['f', 'other']);
+  assert.deepEqual(readers(30, 0), ['other']);
+  const listed = [...index.blocks.values()].reduce((sum, list) => sum + list.length, 0);
+  assert.ok(listed < 5000, `${listed} entries listed for two live ranges`);
+});
+
 test('a formula evaluated again keeps exactly the edges it read this time', () => {
   const book = makeBook();
   for (let r = 1; r <= 8; r++) book.set('A' + r, r);
