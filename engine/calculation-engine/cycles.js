@@ -322,9 +322,14 @@
       for (let round = 0; round < MAX_CONFIRM_ROUNDS; round++) {
         const held = new Map();
         const sheets = new Set();
+        // Whether every member held "#CYCLE!" already, as a plain cached
+        // value: what was read from them then stands, and is not read again.
+        let heldCycles = true;
         for (const key of circular) {
           const cell = splitKey(key);
-          held.set(key, { cell, volatile: this.volatileKeys.has(key), cached: this.cache.get(key), kept: this.volatileValues.get(key) });
+          const before = { cell, volatile: this.volatileKeys.has(key), cached: this.cache.get(key), kept: this.volatileValues.get(key) };
+          held.set(key, before);
+          if (before.volatile || before.cached !== ERR_CYCLE || before.kept !== undefined || this.spills.has(key)) heldCycles = false;
           // An array that gives no array while the others give "#CYCLE!" keeps the area it asked for.
           if (!met.asked.get(key)) met.asked.set(key, this.askedArea(key));
           this.cache.set(key, ERR_CYCLE, cell);
@@ -332,9 +337,9 @@
           if (cell) sheets.add(cell.sheetId);
         }
         // Ranges read while they gave their provisional values are read again.
-        for (const sheetId of sheets) this.rangeReads.dropSheet(sheetId);
+        if (!heldCycles) for (const sheetId of sheets) this.rangeReads.dropSheet(sheetId);
         // What was computed from their provisional values may decide a branch.
-        const outside = this.readersOutside(circular, met.readers);
+        const outside = heldCycles ? [...met.readers].filter((key) => !circular.has(key)) : this.readersOutside(circular, met.readers);
         // Their arrays show no values computed while the cycle was open (their
         // cells give "#CYCLE!"); their claims stay, so two of them still meet.
         const areaReaders = new Set();
@@ -374,7 +379,7 @@
         // The values they gave before stand until the cycle is fixed (fixing
         // it then tells whether the read computed from them); ranges read
         // while they gave "#CYCLE!" are read again.
-        for (const sheetId of sheets) this.rangeReads.dropSheet(sheetId);
+        if (!heldCycles) for (const sheetId of sheets) this.rangeReads.dropSheet(sheetId);
         for (const [key, before] of held) {
           if (before.volatile) this.volatileKeys.add(key);
           else this.volatileKeys.delete(key);

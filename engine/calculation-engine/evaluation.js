@@ -451,6 +451,11 @@
         run.depth--;
       }
       if (run.deferred) return PUT_OFF;
+      // A formula that read its own cell gives meanwhile the "#CYCLE!" it
+      // gives once its cycle is confirmed: what reads it now is then not
+      // read again after the fix. If the confirmation lets it go, what read
+      // it is read again, as from any provisional value.
+      if (run.cycle !== null && this.fastPaths && run.cycle.selfLoops.has(cellKey) && !this.volatileKeys.has(cellKey) && this.withoutArrays()) value = ERR_CYCLE;
       if (this.pendingArrays.size > 0) this.pendingArrays.delete(cellKey);
       if (this.areasBeforeChange.size > 0) this.areasBeforeChange.delete(cellKey);
       if (this.volatileKeys.size > 0 && this.volatileKeys.has(cellKey)) {

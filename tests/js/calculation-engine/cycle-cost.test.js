@@ -79,6 +79,28 @@ test('a one-cell cycle reading only stored values and members at #CYCLE! is eval
   assert.equal(book.engine.stats.evaluations, members.length + 2);
 });
 
+test('what reads one-cell cycles is not read again once they are fixed, though each member gave another error first', () => {
+  // A holds text, so each member's own arithmetic gives #VALUE! before its cycle is known.
+  const cycles = 50;
+  const book = makeBook();
+  const members = [];
+  for (let row = 1; row <= cycles * 4; row++) {
+    const member = row % 4 === 2;
+    book.set(`A${row}`, `item ${row}`);
+    book.set(`B${row}`, member ? `=A${row}*1+SUM(B$1:B${row})` : row);
+    if (member) members.push(`B${row}`);
+  }
+  book.set('C1', `=SUM(B1:B${cycles * 4})`);
+  book.set('D1', '=IFERROR(C1,0)+1');
+  assert.equal(book.value('D1'), 1);
+  assert.equal(book.value('C1'), '#CYCLE!');
+  assert.ok(members.every((cell) => book.value(cell) === '#CYCLE!'), 'every member gives #CYCLE!');
+  assert.equal(book.engine.stats.invalidations, 0, 'nothing computed before the fix was dropped');
+  assert.ok(book.engine.stats.evaluations <= members.length + 4, `${book.engine.stats.evaluations} evaluations`);
+  const plain = new CalculationEngine(book.model, { fastPaths: false });
+  assert.deepEqual(['D1', 'C1', ...members].map((address) => plain.evaluateCell(book.sheet(), at(address).row, at(address).col)), [1, '#CYCLE!', ...members.map(() => '#CYCLE!')]);
+});
+
 // Members whose evaluation with the others at "#CYCLE!" may read something
 // else than before (a member read while it held another value, or a formula
 // outside the cycle), and members that read other errors through functions
