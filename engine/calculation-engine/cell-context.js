@@ -255,11 +255,15 @@
       return list;
     },
 
-    // What a read must not have met to be kept: cycles, or spills installed
-    // while it ran; and for its rows before a cycle to be kept, drops of
-    // kept reads (a cell read before may have changed).
+    // What a read must not have met to be kept: a cycle through a cell it
+    // read itself (one in progress), or spills installed while it ran; and
+    // for its rows before a cycle to be kept, drops of kept reads (a cell
+    // read before may have changed). A cycle met only below it, by formulas
+    // it evaluated, does not count: the values it took from them are
+    // dropped with what reads them if fixing the cycle changes them.
     readMarks() {
-      return { cycles: this.run.cycleHits, spillEpoch: this.spillEpoch, drops: this.rangeReads.drops };
+      const run = this.run;
+      return { depth: run.path.length, seen: run.hitDepths.length, spillEpoch: this.spillEpoch, drops: this.rangeReads.drops };
     },
 
     // Passes a volatile read on to its reader; true when the read may be kept.
@@ -268,9 +272,17 @@
       return !volatile && !this.run.deferred && !this.metSince(before);
     },
 
-    // Whether the run met a cycle or installed a spill since `before` (readMarks).
+    // Whether the read of `before` (readMarks) met a cycle itself, or the run installed a spill since.
     metSince(before) {
-      return this.run.cycleHits !== before.cycles || this.spillEpoch !== before.spillEpoch;
+      return this.metCycleSince(before) || this.spillEpoch !== before.spillEpoch;
+    },
+
+    // Whether the read of `before` met a cycle itself: one met with the
+    // path no deeper than when the read began (by the read, or by no read).
+    metCycleSince(before) {
+      const depths = this.run.hitDepths;
+      for (; before.seen < depths.length; before.seen++) if (depths[before.seen] <= before.depth) return true;
+      return false;
     },
 
     // Appends the values of one row of an area to `out` (see the range reads);

@@ -49,7 +49,7 @@
     // A formula met again while in progress: from here on the run keeps the
     // formulas it evaluates, starting with those in progress.
     noteCycle(run, cellKey) {
-      this.openCycle(run);
+      this.openCycle(run, run.path.length);
       const reader = run.path.top();
       if (reader === cellKey) run.cycle.selfLoops.add(cellKey);
       else if (reader !== undefined) run.cycle.readers.add(reader);
@@ -77,8 +77,10 @@
       if (!run.cycle.asked.get(anchorKey)) run.cycle.asked.set(anchorKey, this.askedArea(anchorKey));
     },
 
-    openCycle(run) {
-      run.cycleHits++;
+    // `depth`: the path's length when the cell in progress was read (its
+    // reader on top); 0 where no read met it, which counts for every read.
+    openCycle(run, depth = 0) {
+      run.hitDepths.push(depth);
       if (run.cycle === null) {
         run.cycle = { evaluated: new Set(run.path), selfLoops: new Set(), readers: new Set(), onStack: new Set(), onReads: new Set(), stretches: [], areaEdges: new Map(), asked: new Map(), metAgain: new Set(), metOnce: [], roundEvaluated: new Set(), readAgain: new Set() };
         for (const key of run.inProgress) run.cycle.evaluated.add(key);

@@ -52,7 +52,8 @@
       depth: 0,
       deferred: null,
       stale: new Set(),
-      cycleHits: 0,
+      // The depth (path length) of each cycle met, in order.
+      hitDepths: [],
       cycle: null,
       circular: new Set(),
       letGo: new Set(),
@@ -69,7 +70,7 @@
     run.depth = 0;
     run.deferred = null;
     clearSet(run.stale);
-    run.cycleHits = 0;
+    run.hitDepths.length = 0;
     run.cycle = null;
     clearSet(run.circular);
     clearSet(run.letGo);

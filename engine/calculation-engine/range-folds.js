@@ -107,7 +107,7 @@
       for (let row = from; row <= to; row++) {
         const folded = values.length;
         if (this.readRowInto(sheet, row, area, false, fold.preserveEmptyText, values)) volatile = true;
-        if (clean.steps < 0 && this.run.cycleHits !== clean.before.cycles) {
+        if (clean.steps < 0 && this.metCycleSince(clean.before)) {
           clean.steps = checkpoints.length;
           clean.maxRow = row - 1;
           clean.state = fold.copy(state);

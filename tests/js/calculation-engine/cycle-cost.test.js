@@ -101,6 +101,23 @@ test('what reads one-cell cycles is not read again once they are fixed, though e
   assert.deepEqual(['D1', 'C1', ...members].map((address) => plain.evaluateCell(book.sheet(), at(address).row, at(address).col)), [1, '#CYCLE!', ...members.map(() => '#CYCLE!')]);
 });
 
+test('a sum over one-cell cycles, kept from the read that met them, serves the next reader of the same range', () => {
+  const rows = 800;
+  const book = makeBook();
+  for (let row = 1; row <= rows; row++) {
+    book.set(`A${row}`, `item ${row}`);
+    book.set(`B${row}`, row % 4 === 2 ? `=A${row}*1+SUM(B$1:B${row})` : row);
+  }
+  book.set('D1', `=SUM(B1:B${rows})`);
+  book.set('D2', `=SUM(B1:B${rows})+1`);
+  assert.equal(book.value('D1'), '#CYCLE!');
+  const before = { ...book.engine.stats };
+  assert.equal(book.value('D2'), '#CYCLE!');
+  // D2 alone is evaluated, and its sum is the one D1 kept, not 800 rows read again.
+  assert.equal(book.engine.stats.evaluations - before.evaluations, 1);
+  assert.ok(book.engine.stats.cacheHits - before.cacheHits <= 2, `${book.engine.stats.cacheHits - before.cacheHits} cached reads`);
+});
+
 // Members whose evaluation with the others at "#CYCLE!" may read something
 // else than before (a member read while it held another value, or a formula
 // outside the cycle), and members that read other errors through functions
