@@ -423,8 +423,9 @@
 
     // The formulas among `candidates` that read, besides their own cell,
     // only stored values and formulas fixed by `fixedFor(candidate, its
-    // recorded edges)`, a predicate of a formula's key. Every formula they read must be among
-    // `spans` (formulaSpans), which hold all a search of the whole graph reached.
+    // recorded edges)`, a predicate of a formula's key. Every formula they
+    // read must be among `spans` (formulaSpans), which hold all a search of
+    // the whole graph reached.
     readingOnlyFixed(candidates, spans, fixedFor) {
       const found = new Set();
       const columnsFor = new Map();

@@ -12,6 +12,20 @@ function work(engine) {
   return evaluations + cacheHits + cycleSearchSteps;
 }
 
+// Rows 1 to `rows`: A holds a(row); B holds member(row), a one-cell cycle,
+// in every fourth row from row 2, and the row number elsewhere. Gives the
+// members' addresses.
+function oneCellCycles(book, rows, a, member) {
+  const members = [];
+  for (let row = 1; row <= rows; row++) {
+    const isMember = row % 4 === 2;
+    book.set(`A${row}`, a(row));
+    book.set(`B${row}`, isMember ? member(row) : row);
+    if (isMember) members.push(`B${row}`);
+  }
+  return members;
+}
+
 test('one-cell cycles whose readers sum ranges over them compute within work linear in the cells', () => {
   // In every fourth row B sums B1 down to itself; every C sums B1 down to its row.
   const cycles = 200;
@@ -65,17 +79,11 @@ test('an edit beside one of many cycles evaluates what it changed, not every cyc
 test('a one-cell cycle reading only stored values and members at #CYCLE! is evaluated once', () => {
   const cycles = 50;
   const book = makeBook();
-  const members = [];
-  for (let row = 1; row <= cycles * 4; row++) {
-    const member = row % 4 === 2;
-    book.set(`A${row}`, row);
-    book.set(`B${row}`, member ? `=A${row}*2+SUM(B$1:B${row})` : row);
-    if (member) members.push(`B${row}`);
-  }
+  const members = oneCellCycles(book, cycles * 4, (row) => row, (row) => `=A${row}*2+SUM(B$1:B${row})`);
   book.set('C1', `=SUM(B1:B${cycles * 4})`);
   assert.equal(book.value('C1'), '#CYCLE!');
   assert.ok(members.every((cell) => book.value(cell) === '#CYCLE!'), 'every member gives #CYCLE!');
-  // Each member once; the reader again once the cycles are fixed.
+  // Each member once; the reader twice, its first read put off for the sheet's spill scan.
   assert.equal(book.engine.stats.evaluations, members.length + 2);
 });
 
@@ -83,13 +91,7 @@ test('what reads one-cell cycles is not read again once they are fixed, though e
   // A holds text, so each member's own arithmetic gives #VALUE! before its cycle is known.
   const cycles = 50;
   const book = makeBook();
-  const members = [];
-  for (let row = 1; row <= cycles * 4; row++) {
-    const member = row % 4 === 2;
-    book.set(`A${row}`, `item ${row}`);
-    book.set(`B${row}`, member ? `=A${row}*1+SUM(B$1:B${row})` : row);
-    if (member) members.push(`B${row}`);
-  }
+  const members = oneCellCycles(book, cycles * 4, (row) => `item ${row}`, (row) => `=A${row}*1+SUM(B$1:B${row})`);
   book.set('C1', `=SUM(B1:B${cycles * 4})`);
   book.set('D1', '=IFERROR(C1,0)+1');
   assert.equal(book.value('D1'), 1);
@@ -104,10 +106,7 @@ test('what reads one-cell cycles is not read again once they are fixed, though e
 test('a sum over one-cell cycles, kept from the read that met them, serves the next reader of the same range', () => {
   const rows = 800;
   const book = makeBook();
-  for (let row = 1; row <= rows; row++) {
-    book.set(`A${row}`, `item ${row}`);
-    book.set(`B${row}`, row % 4 === 2 ? `=A${row}*1+SUM(B$1:B${row})` : row);
-  }
+  oneCellCycles(book, rows, (row) => `item ${row}`, (row) => `=A${row}*1+SUM(B$1:B${row})`);
   book.set('D1', `=SUM(B1:B${rows})`);
   book.set('D2', `=SUM(B1:B${rows})+1`);
   assert.equal(book.value('D1'), '#CYCLE!');
