@@ -115,24 +115,6 @@
     return entry.formulas !== null;
   }
 
-  // Visitors of a block's entries (see forEachLiveIn): the formulas of a
-  // range holding a cell, passed over where `seen` holds the range already;
-  // the formulas of a range meeting an area, once each range.
-  function visitHolding(entry, row, col, seen, visit) {
-    if (!rectContains(entry.area, row, col)) return;
-    if (seen !== null) {
-      if (seen.has(entry)) return;
-      seen.add(entry);
-    }
-    for (const formulaKey of entry.formulas) visit(formulaKey);
-  }
-
-  function visitMeeting(entry, area, met, visit) {
-    if (met.has(entry)) return;
-    met.add(entry);
-    if (rectsMeet(entry.area, area)) for (const formulaKey of entry.formulas) visit(formulaKey);
-  }
-
   class RangeEdgeIndex {
     constructor() {
       // Block id -> list of entries. An entry taken out (its formulas null)
@@ -227,22 +209,28 @@
     // each one visited is added.
     forEachContaining(row, col, visit, seen = null) {
       this.fileAdded();
-      for (let level = 0; level < LEVELS; level++) this.forEachLiveIn(blockId(level, row >> ROW_SHIFTS[level], col >> COL_SHIFTS[level]), visitHolding, row, col, seen, visit);
+      for (let level = 0; level < LEVELS; level++) {
+        const entries = this.liveEntries(blockId(level, row >> ROW_SHIFTS[level], col >> COL_SHIFTS[level]));
+        if (entries === undefined) continue;
+        for (const entry of entries) {
+          if (!isLive(entry) || !rectContains(entry.area, row, col)) continue;
+          if (seen !== null) {
+            if (seen.has(entry)) continue;
+            seen.add(entry);
+          }
+          for (const formulaKey of entry.formulas) visit(formulaKey);
+        }
+      }
     }
 
-    // Calls visitEntry(entry, a, b, c, d) for each live entry filed in a
-    // block (the lookup's own values passed on, so a lookup makes no
-    // closure), then sweeps the dead ones met there.
-    forEachLiveIn(block, visitEntry, a, b, c, d) {
+    // The list of a block's entries, rid first of those taken out (none are,
+    // while nothing was taken out since the last sweep). An entry taken out
+    // while the list is walked stays in it: the walk passes it over.
+    liveEntries(block) {
       const entries = this.blocks.get(block);
-      if (entries === undefined) return;
-      let dead = false;
-      for (let i = 0; i < entries.length; i++) {
-        const entry = entries[i];
-        if (isLive(entry)) visitEntry(entry, a, b, c, d);
-        else dead = true;
-      }
-      if (dead && this.blocks.get(block) === entries) this.sweepBlock(block, entries);
+      if (entries === undefined || this.deadPlaces === 0 || entries.every(isLive)) return entries;
+      this.sweepBlock(block, entries);
+      return this.blocks.get(block);
     }
 
     // Formulas with a range that holds any of the cells ([row, col, ...]),
@@ -286,7 +274,13 @@
       for (let level = 0; level < LEVELS; level++) {
         const span = blockSpan(area, level);
         for (let r = span.firstRow; r <= span.lastRow; r++) {
-          for (let c = span.firstCol; c <= span.lastCol; c++) this.forEachLiveIn(blockId(level, r, c), visitMeeting, area, met, visit);
+          for (let c = span.firstCol; c <= span.lastCol; c++) {
+            for (const entry of this.liveEntries(blockId(level, r, c)) || []) {
+              if (!isLive(entry) || met.has(entry)) continue;
+              met.add(entry);
+              meets(entry);
+            }
+          }
         }
       }
     }
