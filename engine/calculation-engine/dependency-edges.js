@@ -369,11 +369,12 @@
     },
 
     // Visits the formulas that read the cell, directly or through a range (a
-    // formula may come twice); with `seenRanges`, through ranges not in it.
-    forEachDependent(sheetId, row, col, cellKey, visit, seenRanges = null) {
+    // formula may come twice); with a `rangeStamp`, through ranges not
+    // stamped with it yet (RangeEdgeIndex.forEachContaining).
+    forEachDependent(sheetId, row, col, cellKey, visit, rangeStamp = 0) {
       visitReaders(this.directDependents.getAt(sheetId, row, col), visit);
       const index = this.rangeIndexes.get(sheetId);
-      if (index) index.forEachContaining(row, col, visit, seenRanges);
+      if (index) index.forEachContaining(row, col, visit, rangeStamp);
     },
 
     // Visits the formulas that read any of the cells (calculation keys),

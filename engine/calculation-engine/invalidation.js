@@ -14,6 +14,9 @@
       this.marks = new parts.CellPositionMap();
       this.walkNumber = 0;
       this.others = new Set();
+      // The walk's queue of keys, kept with its room from walk to walk: a
+      // walk over a large sheet would grow a new one through fresh memory.
+      this.queue = [];
     }
 
     begin() {
@@ -67,22 +70,23 @@
 
     walkMarking(seeds, kept, marks) {
       const liveSheets = new Set(this.workbook ? this.workbook.sheets.map((sheet) => sheet.id) : []);
-      const queue = [];
+      const queue = marks.queue;
+      let queued = 0;
       // Formulas this run found circular keep "#CYCLE!" while it lasts: an area
       // that changes inside the cycle would otherwise reopen it.
       const circular = this.run ? this.run.circular : null;
       // A range read by many formulas sends them all at its first cell met.
-      const seenRanges = this.fastPaths ? new Set() : null;
-      // Changed cells by sheet, [row, col, ...]: the range reads that hold them go after the walk.
-      const changed = new Map();
+      const rangeStamp = this.fastPaths ? parts.RangeEdgeIndex.newStamp() : 0;
+      // The range reads that hold changed cells go after the walk.
+      const changed = this.rangeReads.changedCells();
       // A key may come more than once: the first one met is taken.
       const enqueue = (formulaKey) => {
         if ((circular !== null && circular.has(formulaKey)) || (kept !== null && kept.has(formulaKey))) return;
-        queue.push(formulaKey);
+        queue[queued++] = formulaKey;
       };
       for (const seed of seeds) enqueue(seed);
       let count = 0;
-      for (let i = 0; i < queue.length; i++) {
+      for (let i = 0; i < queued; i++) {
         const current = queue[i];
         const cell = splitKey(current);
         if (!marks.first(current, cell)) continue;
@@ -110,12 +114,10 @@
         if (!cell || !liveSheets.has(cell.sheetId)) continue;
         // Its area may change: it is evaluated again before the next read.
         if (this.arrayFormulas.size > 0 && this.arrayFormulas.has(current)) this.pendingArrays.add(current);
-        let cells = changed.get(cell.sheetId);
-        if (cells === undefined) changed.set(cell.sheetId, (cells = []));
-        cells.push(cell.row, cell.col);
-        this.forEachDependent(cell.sheetId, cell.row, cell.col, current, enqueue, seenRanges);
+        changed.add(cell.sheetId, cell.row, cell.col);
+        this.forEachDependent(cell.sheetId, cell.row, cell.col, current, enqueue, rangeStamp);
       }
-      for (const [sheetId, cells] of changed) this.rangeReads.dropCells(sheetId, cells);
+      changed.drop();
       this.stats.invalidations += count;
       return count;
     },

@@ -152,10 +152,11 @@
   // every map and cell lookup after them hashes and compares more slowly.
   function splitKey(value) {
     if (typeof value !== 'number' || !(value >= MAX_ROWS * MAX_COLS) || !Number.isSafeInteger(value)) return null;
-    const col = value % MAX_COLS | 0;
-    const rest = (value - col) / MAX_COLS;
-    const row = rest % MAX_ROWS | 0;
-    const number = ((rest - row) / MAX_ROWS) | 0;
+    // Both sizes are powers of two: the divisions are exact, and cheaper than %.
+    const rest = Math.floor(value / MAX_COLS);
+    const number = Math.floor(rest / MAX_ROWS) | 0;
+    const row = (rest - number * MAX_ROWS) | 0;
+    const col = (value - rest * MAX_COLS) | 0;
     return number < sheetIdsByNumber.length ? { sheetId: sheetIdsByNumber[number], row, col } : null;
   }
 

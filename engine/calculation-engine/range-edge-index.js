@@ -115,6 +115,9 @@
     return entry.formulas !== null;
   }
 
+  // The last stamp handed to a walk (see forEachContaining), for the whole page.
+  let lastStamp = 0;
+
   class RangeEdgeIndex {
     constructor() {
       // Block id -> list of entries. An entry taken out (its formulas null)
@@ -131,6 +134,11 @@
       // calculation records thousands before any question, and filing them
       // in one go costs far less than one at a time among its other work.
       this.unfiled = [];
+    }
+
+    // A stamp no walk used before: it marks the rectangles one walk met.
+    static newStamp() {
+      return ++lastStamp;
     }
 
     fileAdded() {
@@ -183,7 +191,7 @@
     file(formulaKey, area) {
       let entry = this.rects.get(area);
       if (!entry) {
-        entry = { area, formulas: NO_KEYS };
+        entry = { area, formulas: NO_KEYS, stamp: 0 };
         this.rects.add(entry);
         this.livePlaces += this.placeEntry(entry);
       }
@@ -204,19 +212,20 @@
       if (this.deadPlaces > this.livePlaces + SWEEP_SLACK) this.sweepAll();
     }
 
-    // Formulas with a range that holds the cell. With `seen`, a rectangle
-    // already in it is passed over (its formulas were visited before) and
-    // each one visited is added.
-    forEachContaining(row, col, visit, seen = null) {
+    // Formulas with a range that holds the cell. With a `stamp` (newStamp),
+    // a rectangle that bears it is passed over (its formulas were visited
+    // before) and each one visited gets it: a stamp costs less than a set of
+    // the rectangles met, which a walk over a large sheet fills by thousands.
+    forEachContaining(row, col, visit, stamp = 0) {
       this.fileAdded();
       for (let level = 0; level < LEVELS; level++) {
         const entries = this.liveEntries(blockId(level, row >> ROW_SHIFTS[level], col >> COL_SHIFTS[level]));
         if (entries === undefined) continue;
         for (const entry of entries) {
           if (!isLive(entry) || !rectContains(entry.area, row, col)) continue;
-          if (seen !== null) {
-            if (seen.has(entry)) continue;
-            seen.add(entry);
+          if (stamp !== 0) {
+            if (entry.stamp === stamp) continue;
+            entry.stamp = stamp;
           }
           for (const formulaKey of entry.formulas) visit(formulaKey);
         }

@@ -24,6 +24,47 @@
     return { minRow: Number(fields[at]), minCol: Number(fields[at + 1]), maxCol: Number(fields[at + 2]) };
   }
 
+  // The cells one walk changes, by sheet, for dropCells when it ends. A
+  // sheet's cells are listed only while testing them against its kept reads
+  // costs less than dropping those reads: a walk over a large sheet would
+  // otherwise build a list as long as the sheet to drop them all anyway.
+  class ChangedCells {
+    constructor(cache) {
+      this.cache = cache;
+      // sheet id -> { cells: [row, col, ...], or null once the sheet's reads all go; room: how many more numbers fit }
+      this.bySheet = new Map();
+      this.lastSheetId = undefined;
+      this.last = null;
+    }
+
+    add(sheetId, row, col) {
+      if (sheetId !== this.lastSheetId) {
+        let sheet = this.bySheet.get(sheetId);
+        if (sheet === undefined) {
+          const room = 2 * this.cache.changeTestsFor(sheetId);
+          this.bySheet.set(sheetId, (sheet = { cells: room > 0 ? [] : null, room }));
+        }
+        this.lastSheetId = sheetId;
+        this.last = sheet;
+      }
+      const sheet = this.last;
+      if (sheet.cells === null) return;
+      if (sheet.room < 2) {
+        sheet.cells = null;
+        return;
+      }
+      sheet.cells.push(row, col);
+      sheet.room -= 2;
+    }
+
+    drop() {
+      for (const [sheetId, { cells }] of this.bySheet) {
+        if (cells === null) this.cache.dropSheet(sheetId);
+        else this.cache.dropCells(sheetId, cells);
+      }
+    }
+  }
+
   class RangeReadCache {
     // A cache made with `keeps` false keeps nothing: every read is read afresh.
     constructor(keeps = true) {
@@ -66,6 +107,18 @@
       }
       entries.set(band, { entry, size, area: bandArea(band) });
       this.size += size;
+    }
+
+    // A list of changed cells to drop what they make stale at once.
+    changedCells() {
+      return new ChangedCells(this);
+    }
+
+    // How many changed cells of a sheet are worth testing one by one against
+    // its kept reads: beyond it they all go (none are kept: none).
+    changeTestsFor(sheetId) {
+      const entries = this.bySheet.get(sheetId);
+      return entries === undefined || entries.size === 0 ? 0 : Math.floor(MAX_CHANGE_TESTS / entries.size);
     }
 
     // Drops what changed cells of a sheet ([row, col, row, col, ...]) made stale.

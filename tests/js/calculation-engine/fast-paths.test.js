@@ -197,3 +197,36 @@ test('a range fold takes up its old states again only past every changed row', (
     assert.deepEqual(results[0], results[1], label);
   }
 });
+
+// A change reaching more cells than are worth testing one by one against the
+// kept range reads drops them all; a smaller one drops only those holding a
+// changed cell. Either way the values equal those read afresh.
+test('a change reaching many cells drops every kept range read, a small one only those it meets', () => {
+  const build = (fastPaths) => {
+    const model = new WorkbookModel();
+    const sheet = model.sheets[0];
+    model.setRaw(sheet, 0, 0, '1');
+    for (let r = 1; r < 1200; r++) model.setRaw(sheet, r, 0, `=A${r}+1`);
+    // 600 kept reads of 40 rows each: past a few hundred changed cells they all go.
+    for (let r = 0; r < 600; r++) model.setRaw(sheet, r, 1, `=SUM(A${r + 1}:A${r + 40})`);
+    const engine = new CalculationEngine(model, { fastPaths });
+    return { model, sheet, engine, read: () => Array.from({ length: 600 }, (_, r) => engine.evaluateCell(sheet, r, 1)) };
+  };
+  const cases = [
+    // [label, row changed, kept reads left on the sheet]
+    ['below every read, 200 cells', 999, 600],
+    ["the chain's head, 1,200 cells", 0, 0],
+  ];
+  for (const [label, row, keptAfter] of cases) {
+    const fast = build(true);
+    const plain = build(false);
+    assert.deepEqual(fast.read(), plain.read());
+    for (const book of [fast, plain]) {
+      book.model.setRaw(book.sheet, row, 0, '5');
+      book.engine.invalidateCell(book.sheet, row, 0, { formulaChanged: true });
+    }
+    const kept = fast.engine.rangeReads.bySheet.get(fast.sheet.id);
+    assert.equal(kept ? kept.size : 0, keptAfter, label);
+    assert.deepEqual(fast.read(), plain.read(), label);
+  }
+});
