@@ -241,6 +241,8 @@
     }
 
     referenceArguments() {
+      const inPlace = this.referenceArgumentsInPlace();
+      if (inPlace !== null) return inPlace;
       const texts = this.rawFunctionArgs();
       const args = new Array(texts.length);
       for (let i = 0; i < texts.length; i++) args[i] = this.parseReferenceArgument(texts[i]);

@@ -140,6 +140,43 @@
       return value;
     },
 
+    // The arguments of a call taking references, read where they stand when
+    // each one is a cell or a range of two cells (as in SUM(D5:F5)): the
+    // values their texts would give cut out and read alone, without cutting
+    // and reading them. Null for any other call. A shortcut, as runInPlace.
+    referenceArgumentsInPlace() {
+      if (this.preserveReferences || !parts.evaluationBudget.shortcuts()) return null;
+      const tokens = this.tokens;
+      const open = this.index;
+      // Each argument's first token and its length (1 or 3), checked before any is read.
+      const starts = [];
+      let at = open + 1;
+      for (;;) {
+        if (tokens[at].type !== 'ref') return null;
+        const length = tokens[at + 1].type === ':' && tokens[at + 2].type === 'ref' ? 3 : 1;
+        const after = tokens[at + length].type;
+        if (after !== ',' && after !== ')') return null;
+        starts.push(at, length);
+        at += length;
+        if (after === ')') break;
+        at++;
+      }
+      parts.evaluationBudget.charge(tokens[at].end - tokens[open].end);
+      const args = new Array(starts.length / 2);
+      for (let i = 0; i < starts.length; i += 2) {
+        const start = starts[i];
+        if (starts[i + 1] === 3) {
+          this.index = start;
+          args[i / 2] = this.parsePrimary();
+        } else {
+          const ref = this.refAt(start);
+          args[i / 2] = rangeMarker(ref, ref);
+        }
+      }
+      this.index = at + 1;
+      return args;
+    },
+
     parseReferenceArgument(text) {
       if (text === '') return OMITTED;
       const parser = new Parser(text, this.context);

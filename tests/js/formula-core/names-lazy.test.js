@@ -139,6 +139,38 @@ test('IF read where its arguments stand gives the values and reads of its argume
   }
 });
 
+// Calls taking references (SUM and its kin) read plain cell and range
+// arguments where they stand; anything else still reads the argument texts.
+test('reference arguments read where they stand give the values of their argument texts', () => {
+  const cells = { Sheet1: { A1: 1, A2: 2, A3: 3, B1: 'text', B2: true, C1: 4 }, Data: { A1: 10, A2: 20 }, Other: { A1: 100 } };
+  const formulas = [
+    '=SUM(A1:A3)',
+    '=SUM(A2:A3)',
+    '=SUM(A3:A1)',
+    '=SUM( A1 : A2 , C1 )',
+    '=SUM(A1,A2,A3,C1)',
+    '=SUM(B1:B2)+COUNT(B1:B2)+COUNTA(B1,B2)',
+    '=SUM(B1,B2,"3")',
+    '=MAX(A1:C1)+MIN(Data!A1:A2)',
+    "=SUM('Data'!A1:Data!A2)",
+    '=SUM(Data!A1:Other!A1)',
+    '=SUM(Data:Other!A1)',
+    '=SUM(A1:A2:A3)',
+    '=SUM(A1:B)',
+    '=SUM(A1:A3,)',
+    '=SUM((A1),A2)',
+    '=SUM(A1:A3*2)',
+    '=SUM(A1:A2 C1)',
+    '=SUM(A1',
+    '=SUM()',
+  ];
+  for (const formula of formulas) {
+    const inPlace = makeContext(engine, cells);
+    const texts = makeContext(engine, cells, { __noShortcuts: true });
+    assert.deepEqual(engine.evaluateFormula(formula, inPlace), engine.evaluateFormula(formula, texts), formula);
+  }
+});
+
 test('ROW, COLUMN, OFFSET and INDIRECT', () => {
   const context = makeContext(engine, cells, { currentRow: 4, currentCol: 2 });
   check(context, [
