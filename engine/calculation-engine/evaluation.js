@@ -291,6 +291,14 @@
     // `cellKey`, the cell's key when the caller has it.
     cellValue(sheet, row, col, cellKey) {
       if (this.run.deferred) return PUT_OFF;
+      // Most cells a formula reads are formulas with a current value, kept
+      // by position while the cell holds a formula (never a volatile one's):
+      // taken without looking up the cell's record.
+      const current = this.cache.currentAt(sheet, row, col);
+      if (current !== undefined) {
+        this.stats.cacheHits++;
+        return current;
+      }
       const record = this.storedRecord(sheet, row, col);
       if (record && hasFormula(record)) return this.formulaCellValue(sheet, row, col, cellKey === undefined ? key(sheet.id, row, col) : cellKey, record.f);
       if (record) {

@@ -3,7 +3,7 @@
 (function (root) {
   'use strict';
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
-  const { key, splitKey, toRect, rectContains, rectsMeet, forEachKeyInArea, forEachStoredCell, hasFormula } = parts.keys;
+  const { key, splitKey, toRect, rectContains, rectsMeet, forEachKeyInArea, forEachStoredCell, hasFormula, KeyQueue } = parts.keys;
 
   // Which keys a walk met: by position, in tables kept from walk to walk
   // where each walk marks with its own number (a set of the keys of a walk
@@ -14,9 +14,8 @@
       this.marks = new parts.CellPositionMap();
       this.walkNumber = 0;
       this.others = new Set();
-      // The walk's queue of keys, kept with its room from walk to walk: a
-      // walk over a large sheet would grow a new one through fresh memory.
-      this.queue = [];
+      // The walk's queue of keys, kept with its room from walk to walk.
+      this.queue = new KeyQueue();
     }
 
     begin() {
@@ -71,7 +70,7 @@
     walkMarking(seeds, kept, marks) {
       const liveSheets = new Set(this.workbook ? this.workbook.sheets.map((sheet) => sheet.id) : []);
       const queue = marks.queue;
-      let queued = 0;
+      queue.clear();
       // Formulas this run found circular keep "#CYCLE!" while it lasts: an area
       // that changes inside the cycle would otherwise reopen it.
       const circular = this.run ? this.run.circular : null;
@@ -82,12 +81,12 @@
       // A key may come more than once: the first one met is taken.
       const enqueue = (formulaKey) => {
         if ((circular !== null && circular.has(formulaKey)) || (kept !== null && kept.has(formulaKey))) return;
-        queue[queued++] = formulaKey;
+        queue.push(formulaKey);
       };
       for (const seed of seeds) enqueue(seed);
       let count = 0;
-      for (let i = 0; i < queued; i++) {
-        const current = queue[i];
+      for (let i = 0; i < queue.length; i++) {
+        const current = queue.at(i);
         const cell = splitKey(current);
         if (!marks.first(current, cell)) continue;
         count++;
@@ -146,7 +145,9 @@
       if (!sheet) return 0;
       this.newPass();
       this.dynamicScannedSheets.delete(sheet.id);
-      this.rangeReads.dropCells(sheet.id, [row, col]);
+      const changed = this.rangeReads.changedCells();
+      changed.add(sheet.id, row, col);
+      changed.drop();
       this.cache.checkRows(sheet, row);
       const cellKey = key(sheet, row, col);
       const anchors = new Set();

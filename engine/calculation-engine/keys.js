@@ -413,6 +413,37 @@
     }
   }
 
+  // A first-in, first-out list of keys kept in blocks of a fixed size, which
+  // keeps its blocks from use to use. One list grown to the hundred thousand
+  // keys of a walk over a large sheet is copied at each growth into fresh
+  // memory, which costs more than the walk itself.
+  const QUEUE_BLOCK_SHIFT = 12;
+  const QUEUE_BLOCK_SIZE = 1 << QUEUE_BLOCK_SHIFT;
+  const QUEUE_BLOCK_MASK = QUEUE_BLOCK_SIZE - 1;
+
+  class KeyQueue {
+    constructor() {
+      this.blocks = [];
+      this.length = 0;
+    }
+
+    push(key) {
+      const at = this.length++;
+      let block = this.blocks[at >> QUEUE_BLOCK_SHIFT];
+      if (block === undefined) this.blocks.push((block = new Array(QUEUE_BLOCK_SIZE).fill(0)));
+      block[at & QUEUE_BLOCK_MASK] = key;
+    }
+
+    at(index) {
+      return this.blocks[index >> QUEUE_BLOCK_SHIFT][index & QUEUE_BLOCK_MASK];
+    }
+
+    // Empties the list; its blocks stay for the next use.
+    clear() {
+      this.length = 0;
+    }
+  }
+
   // V8 lets go of the shapes of a kind of object once none of its objects is
   // alive at a full collection, and throws away the optimized code of every
   // function that read one: after the page idles, or once a workbook is
@@ -450,6 +481,7 @@
     PositionTable,
     StoredKeyTable,
     KeyStack,
+    KeyQueue,
     keepShape,
     keptShapes,
     key,

@@ -2,7 +2,7 @@
 // kept per column band: the state after every FOLD_STEP rows and after the
 // last row, so a read further down the band resumes from the end and a
 // shorter one from the checkpoint above its last row. A change cuts the
-// states back above it (RangeReadCache.dropCells) and keeps the old ones as
+// states back above it (RangeReadCache.dropRows) and keeps the old ones as
 // `resume`: a fold that reaches one of them again in the same state, past
 // every changed row, takes the rest from there.
 (function (root) {

@@ -14,7 +14,7 @@
   const MAX_CACHED_VALUES = 4000000;
   // Rows between the fold states kept for a range.
   const FOLD_STEP = 32;
-  // Entries times changed cells beyond which a sheet's entries are all dropped instead.
+  // Entries times changed columns beyond which a sheet's entries are all dropped instead.
   const MAX_CHANGE_TESTS = 200000;
 
   // The first row and the columns a band's text names.
@@ -24,14 +24,13 @@
     return { minRow: Number(fields[at]), minCol: Number(fields[at + 1]), maxCol: Number(fields[at + 2]) };
   }
 
-  // The cells one walk changes, by sheet, for dropCells when it ends. A
-  // sheet's cells are listed only while testing them against its kept reads
-  // costs less than dropping those reads: a walk over a large sheet would
-  // otherwise build a list as long as the sheet to drop them all anyway.
+  // The cells a walk changes, by sheet, kept as the first and the last row
+  // changed in each column: a walk over a large sheet changes a hundred
+  // thousand cells, and a list of them all would cost more than the walk.
   class ChangedCells {
     constructor(cache) {
       this.cache = cache;
-      // sheet id -> { cells: [row, col, ...], or null once the sheet's reads all go; room: how many more numbers fit }
+      // sheet id -> ChangedRows
       this.bySheet = new Map();
       this.lastSheetId = undefined;
       this.last = null;
@@ -39,28 +38,38 @@
 
     add(sheetId, row, col) {
       if (sheetId !== this.lastSheetId) {
-        let sheet = this.bySheet.get(sheetId);
-        if (sheet === undefined) {
-          const room = 2 * this.cache.changeTestsFor(sheetId);
-          this.bySheet.set(sheetId, (sheet = { cells: room > 0 ? [] : null, room }));
-        }
+        let rows = this.bySheet.get(sheetId);
+        if (rows === undefined) this.bySheet.set(sheetId, (rows = new ChangedRows()));
         this.lastSheetId = sheetId;
-        this.last = sheet;
+        this.last = rows;
       }
-      const sheet = this.last;
-      if (sheet.cells === null) return;
-      if (sheet.room < 2) {
-        sheet.cells = null;
-        return;
-      }
-      sheet.cells.push(row, col);
-      sheet.room -= 2;
+      this.last.add(row, col);
     }
 
+    // Drops what the changes made stale.
     drop() {
-      for (const [sheetId, { cells }] of this.bySheet) {
-        if (cells === null) this.cache.dropSheet(sheetId);
-        else this.cache.dropCells(sheetId, cells);
+      for (const [sheetId, rows] of this.bySheet) this.cache.dropRows(sheetId, rows);
+    }
+  }
+
+  class ChangedRows {
+    constructor() {
+      // The columns changed, and by column the first and last row changed.
+      this.cols = [];
+      this.firstRows = [];
+      this.lastRows = [];
+    }
+
+    add(row, col) {
+      const first = this.firstRows[col];
+      if (first === undefined) {
+        this.cols.push(col);
+        this.firstRows[col] = row;
+        this.lastRows[col] = row;
+      } else if (row < first) {
+        this.firstRows[col] = row;
+      } else if (row > this.lastRows[col]) {
+        this.lastRows[col] = row;
       }
     }
   }
@@ -109,24 +118,21 @@
       this.size += size;
     }
 
-    // A list of changed cells to drop what they make stale at once.
+    // A list of changed cells, to drop what they make stale at once.
     changedCells() {
       return new ChangedCells(this);
     }
 
-    // How many changed cells of a sheet are worth testing one by one against
-    // its kept reads: beyond it they all go (none are kept: none).
-    changeTestsFor(sheetId) {
-      const entries = this.bySheet.get(sheetId);
-      return entries === undefined || entries.size === 0 ? 0 : Math.floor(MAX_CHANGE_TESTS / entries.size);
-    }
-
-    // Drops what changed cells of a sheet ([row, col, row, col, ...]) made stale.
-    dropCells(sheetId, cells) {
+    // Drops what the changed rows of a sheet (ChangedRows) made stale. A
+    // read is cut back to the first row changed in its columns, at or past
+    // its own first row; where a column also changed above the read, to the
+    // read's first row (cutting more than needed only reads more again).
+    dropRows(sheetId, rows) {
       this.drops++;
       const entries = this.bySheet.get(sheetId);
       if (!entries) return;
-      if (entries.size * (cells.length / 2) > MAX_CHANGE_TESTS) {
+      const cols = rows.cols;
+      if (entries.size * cols.length > MAX_CHANGE_TESTS) {
         this.dropSheet(sheetId);
         return;
       }
@@ -134,12 +140,12 @@
         const { minRow, minCol, maxCol } = kept.area;
         let first = Infinity;
         let last = -1;
-        for (let i = 0; i < cells.length; i += 2) {
-          const row = cells[i];
-          const col = cells[i + 1];
-          if (row < minRow || col < minCol || col > maxCol) continue;
-          if (row < first) first = row;
-          if (row > last) last = row;
+        for (let i = 0; i < cols.length; i++) {
+          const col = cols[i];
+          const lastRow = rows.lastRows[col];
+          if (col < minCol || col > maxCol || lastRow < minRow) continue;
+          first = Math.min(first, Math.max(minRow, rows.firstRows[col]));
+          if (lastRow > last) last = lastRow;
         }
         const entry = kept.entry;
         if (last >= 0 && entry.resume) entry.resume.changedTo = Math.max(entry.resume.changedTo, last);

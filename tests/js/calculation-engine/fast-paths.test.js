@@ -198,35 +198,49 @@ test('a range fold takes up its old states again only past every changed row', (
   }
 });
 
-// A change reaching more cells than are worth testing one by one against the
-// kept range reads drops them all; a smaller one drops only those holding a
-// changed cell. Either way the values equal those read afresh.
-test('a change reaching many cells drops every kept range read, a small one only those it meets', () => {
+// A change drops the kept range reads that hold a changed cell and cuts back
+// the running totals it reaches: one edit changing a column above and below
+// a read, a whole column, or cells below every read. Values equal those of an
+// engine that keeps no reads, and reads holding no changed cell stay.
+test('kept range reads holding a changed cell go, the others stay', () => {
   const build = (fastPaths) => {
     const model = new WorkbookModel();
     const sheet = model.sheets[0];
-    model.setRaw(sheet, 0, 0, '1');
+    model.setRaw(sheet, 0, 25, '1');
+    model.setRaw(sheet, 0, 0, '=$Z$1');
     for (let r = 1; r < 1200; r++) model.setRaw(sheet, r, 0, `=A${r}+1`);
-    // 600 kept reads of 40 rows each: past a few hundred changed cells they all go.
-    for (let r = 0; r < 600; r++) model.setRaw(sheet, r, 1, `=SUM(A${r + 1}:A${r + 40})`);
-    const engine = new CalculationEngine(model, { fastPaths });
-    return { model, sheet, engine, read: () => Array.from({ length: 600 }, (_, r) => engine.evaluateCell(sheet, r, 1)) };
-  };
-  const cases = [
-    // [label, row changed, kept reads left on the sheet]
-    ['below every read, 200 cells', 999, 600],
-    ["the chain's head, 1,200 cells", 0, 0],
-  ];
-  for (const [label, row, keptAfter] of cases) {
-    const fast = build(true);
-    const plain = build(false);
-    assert.deepEqual(fast.read(), plain.read());
-    for (const book of [fast, plain]) {
-      book.model.setRaw(book.sheet, row, 0, '5');
-      book.engine.invalidateCell(book.sheet, row, 0, { formulaChanged: true });
+    for (let r = 0; r < 1200; r++) model.setRaw(sheet, r, 2, String(r % 7));
+    // Column C changes above and below most of its readers when Z1 does.
+    model.setRaw(sheet, 4, 2, '=$Z$1');
+    model.setRaw(sheet, 899, 2, '=$Z$1*2');
+    for (let r = 0; r < 600; r++) {
+      model.setRaw(sheet, r, 1, `=SUM(A${r + 1}:A${r + 40})`);
+      model.setRaw(sheet, r, 3, `=SUM(C${r + 100}:C${r + 140})`);
+      model.setRaw(sheet, r, 4, `=SUM(C$1:C${r + 300})`);
     }
-    const kept = fast.engine.rangeReads.bySheet.get(fast.sheet.id);
-    assert.equal(kept ? kept.size : 0, keptAfter, label);
+    const engine = new CalculationEngine(model, { fastPaths });
+    const read = () => [1, 3, 4].flatMap((col) => Array.from({ length: 600 }, (_, r) => engine.evaluateCell(sheet, r, col)));
+    return { model, sheet, engine, read };
+  };
+  const fast = build(true);
+  const plain = build(false);
+  assert.deepEqual(fast.read(), plain.read());
+  const keptReads = () => fast.engine.rangeReads.bySheet.get(fast.sheet.id).size;
+  // [label, row, col, raw, whether every kept read stays]
+  const edits = [
+    ['a chain below every read of it', 999, 0, '5', true],
+    ['a value below every read of its column', 1100, 2, '9', true],
+    ['the cell column C reads above and below its readers', 0, 25, '7', false],
+    ['the head of the chain column A reads', 0, 0, '3', false],
+    ['a value inside the running totals', 310, 2, '40', false],
+  ];
+  for (const [label, row, col, raw, stays] of edits) {
+    const before = keptReads();
+    for (const book of [fast, plain]) {
+      book.model.setRaw(book.sheet, row, col, raw);
+      book.engine.invalidateCell(book.sheet, row, col, { formulaChanged: true });
+    }
+    if (stays) assert.equal(keptReads(), before, label);
     assert.deepEqual(fast.read(), plain.read(), label);
   }
 });
