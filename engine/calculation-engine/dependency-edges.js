@@ -3,7 +3,7 @@
 (function (root) {
   'use strict';
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
-  const { NO_KEYS, key, sameRect, splitKey, hasKey, countKeys, addKey, withKey, removeKey } = parts.keys;
+  const { NO_KEYS, key, sameRect, splitKey, hasKey, countKeys, addKey, withKey, removeKey, forEachKey } = parts.keys;
 
   // The sets of sheet ids on which formulas read ranges: one shared set per
   // single sheet, since nearly every formula reads ranges on one sheet at
@@ -116,7 +116,7 @@
     if (readers === undefined) return;
     const sole = soleReader(readers);
     if (sole !== undefined) visit(sole);
-    else for (const formulaKey of readers) visit(formulaKey);
+    else forEachKey(readers, visit);
   }
 
   function rangeIndexOf(engine, sheetId) {

@@ -3,7 +3,7 @@
 (function (root) {
   'use strict';
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
-  const { key, splitKey, toRect, rectContains, rectsMeet, forEachKeyInArea, forEachStoredCell, hasFormula, KeyQueue } = parts.keys;
+  const { key, splitKey, toRect, rectContains, rectsMeet, forEachKeyInArea, forEachStoredCell, hasFormula, KeyQueue, splitKeyInto } = parts.keys;
 
   // Which keys a walk met: by position, in tables kept from walk to walk
   // where each walk marks with its own number (a set of the keys of a walk
@@ -85,9 +85,11 @@
       };
       for (const seed of seeds) enqueue(seed);
       let count = 0;
+      // The cell of the key met, parsed in place.
+      const place = { sheetId: null, row: 0, col: 0 };
       for (let i = 0; i < queue.length; i++) {
         const current = queue.at(i);
-        const cell = splitKey(current);
+        const cell = splitKeyInto(current, place);
         if (!marks.first(current, cell)) continue;
         count++;
         if (this.isInProgress(current)) {

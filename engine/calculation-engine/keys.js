@@ -151,13 +151,21 @@
   // integers ("| 0"): worked out in floating point they stay doubles, which
   // every map and cell lookup after them hashes and compares more slowly.
   function splitKey(value) {
+    return splitKeyInto(value, { sheetId: null, row: 0, col: 0 });
+  }
+
+  // splitKey written into `cell`: a walk parses a key for every cell it
+  // meets and keeps none of them.
+  function splitKeyInto(value, cell) {
     if (typeof value !== 'number' || !(value >= MAX_ROWS * MAX_COLS) || !Number.isSafeInteger(value)) return null;
     // Both sizes are powers of two: the divisions are exact, and cheaper than %.
     const rest = Math.floor(value / MAX_COLS);
     const number = Math.floor(rest / MAX_ROWS) | 0;
-    const row = (rest - number * MAX_ROWS) | 0;
-    const col = (value - rest * MAX_COLS) | 0;
-    return number < sheetIdsByNumber.length ? { sheetId: sheetIdsByNumber[number], row, col } : null;
+    if (number >= sheetIdsByNumber.length) return null;
+    cell.sheetId = sheetIdsByNumber[number];
+    cell.row = (rest - number * MAX_ROWS) | 0;
+    cell.col = (value - rest * MAX_COLS) | 0;
+    return cell;
   }
 
   function rect(minRow, minCol, maxRow, maxCol) {
@@ -333,6 +341,17 @@
     return Array.isArray(keys) ? keys.length : keys.size;
   }
 
+  // Visits each key of a collection. A counted loop over a list: a walk
+  // visits the readers of every cell it meets, and an iterator per visit is
+  // garbage by the hundred thousand.
+  function forEachKey(keys, visit) {
+    if (!Array.isArray(keys)) {
+      for (const key of keys) visit(key);
+      return;
+    }
+    for (let i = 0; i < keys.length; i++) visit(keys[i]);
+  }
+
   // Adds a key that is not there; gives the collection that holds it.
   function addKey(keys, key) {
     if (!Array.isArray(keys)) return keys.add(key);
@@ -430,7 +449,9 @@
     push(key) {
       const at = this.length++;
       let block = this.blocks[at >> QUEUE_BLOCK_SHIFT];
-      if (block === undefined) this.blocks.push((block = new Array(QUEUE_BLOCK_SIZE).fill(0)));
+      // Not filled with numbers: a list of plain numbers takes keys out of
+      // their boxes and gives each read a new one.
+      if (block === undefined) this.blocks.push((block = new Array(QUEUE_BLOCK_SIZE).fill(null)));
       block[at & QUEUE_BLOCK_MASK] = key;
     }
 
@@ -486,6 +507,7 @@
     keptShapes,
     key,
     splitKey,
+    splitKeyInto,
     rect,
     cornersRect,
     toRect,
@@ -505,6 +527,7 @@
     hasKey,
     countKeys,
     addKey,
+    forEachKey,
     withKey,
     removeKey,
     callPattern,

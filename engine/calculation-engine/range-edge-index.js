@@ -8,7 +8,7 @@
 (function (root) {
   'use strict';
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
-  const { NO_KEYS, rectContains, rectsMeet, sameRect, hasKey, withKey, removeKey, firstAtOrAfter, keepShape } = parts.keys;
+  const { NO_KEYS, rectContains, rectsMeet, sameRect, hasKey, withKey, removeKey, forEachKey, firstAtOrAfter, keepShape } = parts.keys;
 
   // The finest blocks are 16 rows of one column: ranges within a row filled
   // down a column (=SUM(D5:F5) in every row) then share a block with 15
@@ -221,13 +221,15 @@
       for (let level = 0; level < LEVELS; level++) {
         const entries = this.liveEntries(blockId(level, row >> ROW_SHIFTS[level], col >> COL_SHIFTS[level]));
         if (entries === undefined) continue;
-        for (const entry of entries) {
+        // A counted loop: a walk asks for every cell it meets (see forEachKey).
+        for (let i = 0; i < entries.length; i++) {
+          const entry = entries[i];
           if (!isLive(entry) || !rectContains(entry.area, row, col)) continue;
           if (stamp !== 0) {
             if (entry.stamp === stamp) continue;
             entry.stamp = stamp;
           }
-          for (const formulaKey of entry.formulas) visit(formulaKey);
+          forEachKey(entry.formulas, visit);
         }
       }
     }
