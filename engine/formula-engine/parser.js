@@ -229,15 +229,30 @@
 
     parseArguments() {
       this.expect('(');
-      const args = [];
-      if (this.consume(')')) return args;
-      for (;;) {
-        const type = this.tokens[this.index].type;
-        args.push(type === ',' || type === ')' ? OMITTED : this.parseComparison());
-        if (this.consume(',')) continue;
-        if (this.consume(')')) return args;
-        return fail(this.tokens[this.index].type === 'eof' ? 'Unclosed function call' : 'Expected )');
-      }
+      if (this.consume(')')) return [];
+      // The first few by literals: a list grown by push takes room for seventeen.
+      const a = this.parseArgument();
+      if (this.argumentsEnd()) return [a];
+      const b = this.parseArgument();
+      if (this.argumentsEnd()) return [a, b];
+      const c = this.parseArgument();
+      if (this.argumentsEnd()) return [a, b, c];
+      const args = [a, b, c];
+      do args.push(this.parseArgument());
+      while (!this.argumentsEnd());
+      return args;
+    }
+
+    parseArgument() {
+      const type = this.tokens[this.index].type;
+      return type === ',' || type === ')' ? OMITTED : this.parseComparison();
+    }
+
+    // After an argument: true past the closing ")", false past a ",".
+    argumentsEnd() {
+      if (this.consume(',')) return false;
+      if (this.consume(')')) return true;
+      return fail(this.tokens[this.index].type === 'eof' ? 'Unclosed function call' : 'Expected )');
     }
 
     referenceArguments() {

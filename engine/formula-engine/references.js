@@ -77,6 +77,15 @@
     return own;
   }
 
+  // The tokens of a reference argument at `at`: 1 for a cell, 3 for a range
+  // of two cells, each followed by "," or ")"; 0 for anything else.
+  function referenceLength(tokens, at) {
+    if (tokens[at].type !== 'ref') return 0;
+    const length = tokens[at + 1].type === ':' && tokens[at + 2].type === 'ref' ? 3 : 1;
+    const after = tokens[at + length].type;
+    return after === ',' || after === ')' ? length : 0;
+  }
+
   Object.assign(Parser.prototype, {
     rawFunctionArgs() {
       const open = this.tokens[this.index];
@@ -100,7 +109,9 @@
     // a token that does not read; its argument texts then decide.
     argumentBounds() {
       const tokens = this.tokens;
-      const bounds = [this.index + 1];
+      // Room for three arguments from the start: a list grown by push takes room for seventeen.
+      const bounds = [this.index + 1, 0, 0, 0, 0, 0];
+      let count = 1;
       let depth = 0;
       for (let i = this.index + 1; ; i++) {
         const type = tokens[i].type;
@@ -109,14 +120,16 @@
           depth++;
         } else if (type === ')') {
           if (depth === 0) {
-            bounds.push(i);
+            bounds[count++] = i;
+            bounds.length = count;
             // Charged as the scan of its texts would be.
             parts.evaluationBudget.charge(tokens[i].end - tokens[this.index].end);
             return bounds;
           }
           depth--;
         } else if (type === ',' && depth === 0) {
-          bounds.push(i, i + 1);
+          bounds[count++] = i;
+          bounds[count++] = i + 1;
         }
       }
     },
@@ -148,32 +161,32 @@
       if (this.preserveReferences || !parts.evaluationBudget.shortcuts()) return null;
       const tokens = this.tokens;
       const open = this.index;
-      // Each argument's first token and its length (1 or 3), checked before any is read.
-      const starts = [];
+      // Every argument is checked before any is read.
+      let count = 0;
       let at = open + 1;
       for (;;) {
-        if (tokens[at].type !== 'ref') return null;
-        const length = tokens[at + 1].type === ':' && tokens[at + 2].type === 'ref' ? 3 : 1;
-        const after = tokens[at + length].type;
-        if (after !== ',' && after !== ')') return null;
-        starts.push(at, length);
+        const length = referenceLength(tokens, at);
+        if (length === 0) return null;
+        count++;
         at += length;
-        if (after === ')') break;
+        if (tokens[at].type === ')') break;
         at++;
       }
       parts.evaluationBudget.charge(tokens[at].end - tokens[open].end);
-      const args = new Array(starts.length / 2);
-      for (let i = 0; i < starts.length; i += 2) {
-        const start = starts[i];
-        if (starts[i + 1] === 3) {
-          this.index = start;
-          args[i / 2] = this.parsePrimary();
+      const args = new Array(count);
+      at = open + 1;
+      for (let n = 0; n < count; n++) {
+        const length = referenceLength(tokens, at);
+        if (length === 3) {
+          this.index = at;
+          args[n] = this.parsePrimary();
         } else {
-          const ref = this.refAt(start);
-          args[i / 2] = rangeMarker(ref, ref);
+          const ref = this.refAt(at);
+          args[n] = rangeMarker(ref, ref);
         }
+        at += length + 1;
       }
-      this.index = at + 1;
+      this.index = at;
       return args;
     },
 
