@@ -70,7 +70,7 @@
     run.depth = 0;
     run.deferred = null;
     clearSet(run.stale);
-    run.hitDepths.length = 0;
+    if (run.hitDepths.length > 0) run.hitDepths.length = 0;
     run.cycle = null;
     clearSet(run.circular);
     clearSet(run.letGo);

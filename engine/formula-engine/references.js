@@ -121,7 +121,7 @@
         } else if (type === ')') {
           if (depth === 0) {
             bounds[count++] = i;
-            bounds.length = count;
+            if (bounds.length !== count) bounds.length = count;
             // Charged as the scan of its texts would be.
             parts.evaluationBudget.charge(tokens[i].end - tokens[this.index].end);
             return bounds;
