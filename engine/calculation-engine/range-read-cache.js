@@ -2,8 +2,10 @@
 // read of the same band ending further down (running totals, lookup tables read
 // by many formulas) reuses the rows already read. Holds only reads that met no
 // volatile cell, cycle or spill change. A changed cell drops the value lists
-// that hold it and cuts fold states back to the step above it; other changes
-// on the sheet drop everything kept for it. Entries are value lists or fold
+// that hold it and cuts fold states back to the step above it (a walk's
+// changes are known by column as their first and last row, so a read lying
+// between two changed rows of its column goes too); other changes on the
+// sheet drop everything kept for it. Entries are value lists or fold
 // states ({ maxRow, checkpoints, last }: the state after every FOLD_STEP rows
 // and after the last row), each counted by its number of items.
 (function (root) {
