@@ -453,7 +453,7 @@
       try {
         for (let attempt = 0; ; attempt++) {
           value = this.evaluateFormulaAt(sheet, row, col, cellKey, formula);
-          if (run.deferred || !run.stale.delete(cellKey) || attempt >= MAX_STALE_RETRIES) break;
+          if (run.deferred || run.stale.size === 0 || !run.stale.delete(cellKey) || attempt >= MAX_STALE_RETRIES) break;
         }
       } finally {
         run.path.pop();
