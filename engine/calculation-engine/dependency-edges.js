@@ -49,8 +49,9 @@
   }
 
   function newEdges(formulaKey) {
-    // With the formula's reading, which the formula engine keeps here.
-    return { formulaKey, direct: NO_KEYS, rangeSheets: null, previous: null, dropped: false, replayed: -1, replayedRanges: 0, readingText: null, reading: null };
+    // With the formula's reading, which the formula engine keeps here, and
+    // the calls its text makes (formulaCalls), which the evaluation keeps.
+    return { formulaKey, direct: NO_KEYS, rangeSheets: null, previous: null, dropped: false, replayed: -1, replayedRanges: 0, readingText: null, reading: null, callsText: null, calls: 0 };
   }
 
   function edgesOf(engine, formulaKey) {

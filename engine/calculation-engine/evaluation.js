@@ -27,7 +27,8 @@
   const CALLS_VOLATILE = 1;
   const CALLS_DYNAMIC_ARRAY = 2;
   // Which of those calls a formula text makes. Not remembered by text: the
-  // patterns test a copied formula's fresh text faster than a map takes it in.
+  // patterns test a copied formula's fresh text faster than a map takes it
+  // in. A formula's edge record keeps them for its text evaluated again.
   function formulaCalls(text) {
     // A text without "(" calls nothing.
     if (text.indexOf('(') < 0) return 0;
@@ -477,7 +478,8 @@
     },
 
     evaluateFormulaAt(sheet, row, col, cellKey, formula) {
-      const calls = formulaCalls(formula);
+      const held = this.depsByFormula.getAt(sheet.id, row, col);
+      const calls = held !== undefined && held.callsText === formula ? held.calls : formulaCalls(formula);
       if (calls & CALLS_DYNAMIC_ARRAY) {
         this.scanBeforeArray(sheet);
         if (this.run.deferred) return PUT_OFF;
@@ -488,6 +490,8 @@
       if (calls & CALLS_VOLATILE) this.volatileKeys.add(cellKey);
       const reader = this.formulaEvaluation(sheet, row, col, cellKey);
       const previous = this.startEdges(reader);
+      reader.edges.callsText = formula;
+      reader.edges.calls = calls;
       let result;
       try {
         result = this.formulaEngine.evaluateFormula(formula, reader, reader.edges);
