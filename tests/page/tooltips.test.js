@@ -14,6 +14,18 @@ const tooltip = (page) => page.evaluate(() => {
   return tip && !tip.classList.contains('hidden') ? tip.textContent : null;
 });
 
+// The text of the tooltip once it shows, or null when none shows in time: a
+// loaded machine may fire the show timer well after its delay.
+async function shownTooltip(page) {
+  const shown = await page
+    .waitForFunction(() => {
+      const tip = document.querySelector('.page-tooltip');
+      return tip && !tip.classList.contains('hidden');
+    }, null, { timeout: 10000 })
+    .then(() => true, () => false);
+  return shown ? tooltip(page) : null;
+}
+
 async function hover(page, selector) {
   const box = await page.locator(selector).boundingBox();
   await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2, { steps: 2 });
@@ -23,8 +35,7 @@ async function hover(page, selector) {
 test('a control shows its title after a hover, below it, until the pointer leaves', async () => {
   await editor.withEditor({}, async ({ page }) => {
     await hover(page, '#boldButton');
-    await page.waitForTimeout(SHOW_WAIT_MS);
-    assert.equal(await tooltip(page), 'Bold');
+    assert.equal(await shownTooltip(page), 'Bold');
     const [tipBox, buttonBox] = await Promise.all([page.locator('.page-tooltip').boundingBox(), page.locator('#boldButton').boundingBox()]);
     assert.ok(tipBox.y >= buttonBox.y + buttonBox.height, 'below its control');
     await page.mouse.move(5, 600);
@@ -35,15 +46,14 @@ test('a control shows its title after a hover, below it, until the pointer leave
 test('pressing the control hides its tooltip until the pointer leaves it', async () => {
   await editor.withEditor({}, async ({ page }) => {
     await hover(page, '#boldButton');
-    await page.waitForTimeout(SHOW_WAIT_MS);
+    assert.equal(await shownTooltip(page), 'Bold');
     await page.mouse.down();
     await page.mouse.up();
     assert.equal(await tooltip(page), null);
     await page.waitForTimeout(SHOW_WAIT_MS);
     assert.equal(await tooltip(page), null, 'not shown again over the pressed control');
     await hover(page, '#italicButton');
-    await page.waitForTimeout(SHOW_WAIT_MS);
-    assert.equal(await tooltip(page), 'Italic');
+    assert.equal(await shownTooltip(page), 'Italic');
   });
 });
 
@@ -57,8 +67,7 @@ test('a control whose title is blank or turns blank shows nothing', async () => 
     await page.waitForTimeout(SHOW_WAIT_MS);
     assert.equal(await tooltip(page), null);
     await hover(page, '#italicButton');
-    await page.waitForTimeout(SHOW_WAIT_MS);
-    assert.equal(await tooltip(page), 'Later', 'a title set later is taken too');
+    assert.equal(await shownTooltip(page), 'Later', 'a title set later is taken too');
   });
 });
 
@@ -66,13 +75,12 @@ test('an open menu hides the tooltip and stays above any later one', async () =>
   await editor.withEditor({}, async ({ page }) => {
     await page.click('.ribbon-tab[data-tab="file"]');
     await hover(page, '#languageButton');
-    await page.waitForTimeout(SHOW_WAIT_MS);
-    assert.ok(await tooltip(page));
+    assert.ok(await shownTooltip(page));
     await page.click('#languageButton');
     await page.waitForSelector('#languageMenu:not(.hidden)');
     assert.equal(await tooltip(page), null, 'the press that opened the menu hid it');
     await hover(page, '#settingsButton');
-    await page.waitForTimeout(SHOW_WAIT_MS);
+    assert.ok(await shownTooltip(page));
     const layers = await page.evaluate(() => ({
       tip: Number(getComputedStyle(document.querySelector('.page-tooltip')).zIndex),
       menu: Number(getComputedStyle(document.getElementById('languageMenu')).zIndex),
@@ -86,8 +94,7 @@ for (const [theme, language, scale] of [['light', 'en', 100], ['dark', 'hr', 200
     const stub = { preferences: { ui: { language, appearance: theme, scale } } };
     await editor.withEditor({ stub, colorScheme: theme }, async ({ page }) => {
       await hover(page, '#boldButton');
-      await page.waitForTimeout(SHOW_WAIT_MS);
-      assert.ok(await tooltip(page));
+      assert.ok(await shownTooltip(page));
       await snapshot(page, `tooltip-${theme}-${language}-${scale}`);
     });
   });
