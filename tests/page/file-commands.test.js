@@ -164,7 +164,9 @@ test('Export ODS writes the prepared copy and names limitations; a cancelled exp
     await page().evaluate(() => { document.getElementById('toast').textContent = ''; });
     await page().click('#fileExportButton');
     await page().click('#fileExportMenu [data-export-sheet="ods"]');
-    await page().waitForTimeout(50);
+    // A message is awaited; no message is looked for after a short while.
+    if (message) await page().waitForFunction((text) => document.getElementById('toast').textContent === text, message, { timeout: 5000 }).catch(() => {});
+    else await page().waitForTimeout(50);
     assert.equal((await toast()).text, message);
   }
   const payload = (await fake('calls', 'exportOds'))[0].args[0];

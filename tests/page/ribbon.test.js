@@ -252,12 +252,23 @@ test('the prompt refuses blank text, answers trimmed text, and null on Escape', 
 test('a toast shows its text as text and hides 2600 ms after the last message', async () => {
   await hook('showToast', 'First');
   await page.waitForTimeout(1500);
-  await hook('showToast', '<b>Could not save</b>', 'error');
+  // Timed in the page: a loaded machine may run the test's own timers late.
+  const hiddenAfter = page.evaluate(() => {
+    const toast = document.getElementById('toast');
+    const shownAt = performance.now();
+    window.__vemraFoliumSmoke.showToast('<b>Could not save</b>', 'error');
+    return new Promise((resolve) => {
+      new MutationObserver((_, observer) => {
+        if (!toast.classList.contains('hidden')) return;
+        observer.disconnect();
+        resolve(performance.now() - shownAt);
+      }).observe(toast, { attributes: true, attributeFilter: ['class'] });
+    });
+  });
   const shown = await page.evaluate(() => { const t = document.getElementById('toast'); return { text: t.textContent, className: t.className, bold: t.querySelector('b') !== null }; });
   assert.deepEqual(shown, { text: '<b>Could not save</b>', className: 'toast error', bold: false });
-  await page.waitForTimeout(1800);
-  assert.equal(await page.isVisible('#toast'), true, 'still shown 3.3 s after the first message');
-  await page.waitForTimeout(1100);
+  const elapsed = await hiddenAfter;
+  assert.ok(elapsed >= 2600, `hidden ${Math.round(elapsed)} ms after the last message, not 2600 ms after the first`);
   assert.equal(await page.isVisible('#toast'), false);
 });
 
