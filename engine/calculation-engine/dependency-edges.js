@@ -51,7 +51,7 @@
   function newEdges(formulaKey) {
     // With the formula's reading, which the formula engine keeps here, and
     // the calls its text makes (formulaCalls), which the evaluation keeps.
-    return { formulaKey, direct: NO_KEYS, rangeSheets: null, previous: null, dropped: false, replayed: -1, replayedRanges: 0, readingText: null, reading: null, callsText: null, calls: 0 };
+    return { formulaKey, direct: NO_KEYS, rangeSheets: null, previous: null, dropped: false, replayed: -1, replayedRanges: 0, replayRanges: null, readingText: null, reading: null, callsText: null, calls: 0 };
   }
 
   function edgesOf(engine, formulaKey) {
@@ -164,8 +164,9 @@
   // A formula evaluated again first checks its reads against the edges it
   // recorded last time, in their order, and leaves them as they are: most
   // evaluations read what the last one read. `replayed` counts the cells
-  // found again (-1: not replaying), `replayedRanges` the ranges, on the one
-  // sheet a replayed formula reads ranges on. startEdges gives REPLAYING for
+  // found again (-1: not replaying), `replayedRanges` the ranges of
+  // `replayRanges`, the list on the one sheet a replayed formula reads ranges
+  // on (taken once: it stays while the replay lasts). startEdges gives REPLAYING for
   // such an evaluation instead of the detached edges (see finishEdges).
   const REPLAYING = Object.freeze({ replaying: true });
 
@@ -181,10 +182,9 @@
   }
 
   // Whether a range read is the next one recorded last time, or one found again already.
-  function replaysRange(engine, formulaKey, deps, sheetId, area) {
-    if (deps.rangeSheets === null || !deps.rangeSheets.has(sheetId)) return false;
-    const list = replayedRangeList(engine, formulaKey, deps);
-    if (list === null) return false;
+  function replaysRange(deps, sheetId, area) {
+    const list = deps.replayRanges;
+    if (list === null || !deps.rangeSheets.has(sheetId)) return false;
     const at = deps.replayedRanges;
     if (at < list.length && sameRect(list[at], area)) {
       deps.replayedRanges = at + 1;
@@ -194,9 +194,9 @@
     return false;
   }
 
-  function replayComplete(engine, formulaKey, deps) {
+  function replayComplete(deps) {
     if (deps.replayed !== deps.direct.length) return false;
-    const list = replayedRangeList(engine, formulaKey, deps);
+    const list = deps.replayRanges;
     return deps.replayedRanges === (list === null ? 0 : list.length);
   }
 
@@ -208,6 +208,7 @@
     const directCount = deps.replayed;
     const rangeCount = deps.replayedRanges;
     deps.replayed = -1;
+    deps.replayRanges = null;
     const previous = detach(engine, formulaKey, deps);
     for (let i = 0; i < directCount; i++) deps.direct = addKey(deps.direct, direct[i]);
     engine.edgeCounts.direct += directCount;
@@ -252,7 +253,7 @@
       if (!formulaKey) return;
       const deps = readerEdges(this, reader);
       if (deps.replayed >= 0) {
-        if (replaysRange(this, formulaKey, deps, sheetId, area)) return;
+        if (replaysRange(deps, sheetId, area)) return;
         stopReplay(this, formulaKey, deps);
       }
       const index = rangeIndexOf(this, sheetId);
@@ -279,16 +280,18 @@
 
     // The edges of a formula about to be evaluated: its record, kept on the
     // reader for the reads to come, replayed or emptied when it held edges
-    // (the returned previous ones, for finishEdges), else new.
-    startEdges(reader) {
+    // (the returned previous ones, for finishEdges), else new. `held`: the
+    // record the caller looked up for the formula's cell, or undefined.
+    startEdges(reader, held) {
       const { formulaKey, row, col } = reader;
       const sheetId = reader.sheet.id;
-      const deps = this.depsByFormula.getAt(sheetId, row, col);
+      const deps = held !== undefined ? held : this.depsByFormula.getAt(sheetId, row, col);
       if (deps) {
         reader.edges = deps;
         if (this.fastPaths && canReplay(deps)) {
           deps.replayed = 0;
           deps.replayedRanges = 0;
+          deps.replayRanges = replayedRangeList(this, formulaKey, deps);
           return REPLAYING;
         }
         return detach(this, formulaKey, deps);
@@ -302,8 +305,9 @@
       if (previous === REPLAYING) {
         const replayed = reader.edges;
         if (replayed.replayed >= 0) {
-          if (replayComplete(this, reader.formulaKey, replayed)) {
+          if (replayComplete(replayed)) {
             replayed.replayed = -1;
+            replayed.replayRanges = null;
             return;
           }
           stopReplay(this, reader.formulaKey, replayed);

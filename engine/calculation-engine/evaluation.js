@@ -489,7 +489,8 @@
       if (this.volatileValues.size > 0) this.volatileValues.delete(cellKey);
       if (calls & CALLS_VOLATILE) this.volatileKeys.add(cellKey);
       const reader = this.formulaEvaluation(sheet, row, col, cellKey);
-      const previous = this.startEdges(reader);
+      // The record looked up above stands unless the scan for arrays ran.
+      const previous = this.startEdges(reader, calls & CALLS_DYNAMIC_ARRAY ? undefined : held);
       reader.edges.callsText = formula;
       reader.edges.calls = calls;
       let result;
