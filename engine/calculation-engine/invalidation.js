@@ -147,9 +147,7 @@
       if (!sheet) return 0;
       this.newPass();
       this.dynamicScannedSheets.delete(sheet.id);
-      const changed = this.rangeReads.changedCells();
-      changed.add(sheet.id, row, col);
-      changed.drop();
+      this.rangeReads.dropCell(sheet.id, row, col);
       this.cache.checkRows(sheet, row);
       const cellKey = key(sheet, row, col);
       const anchors = new Set();

@@ -125,6 +125,13 @@
       return new ChangedCells(this);
     }
 
+    // Drops what one changed cell made stale.
+    dropCell(sheetId, row, col) {
+      const changed = this.changedCells();
+      changed.add(sheetId, row, col);
+      changed.drop();
+    }
+
     // Drops what the changed rows of a sheet (ChangedRows) made stale. A
     // read is cut back to the first row changed in its columns, at or past
     // its own first row; where a column also changed above the read, to the
