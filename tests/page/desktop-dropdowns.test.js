@@ -20,6 +20,18 @@ function addTestSelect(names) {
   document.body.appendChild(select);
 }
 
+// Keys typed in one go, as a quick typist types them, each followed by the
+// row it highlights: a loaded machine may deliver real presses further apart
+// than the type-ahead's pause.
+function typeQuickly(keys) {
+  const target = document.activeElement || document.body;
+  return keys.map((key) => {
+    target.dispatchEvent(new KeyboardEvent('keydown', { key, bubbles: true, cancelable: true }));
+    const row = document.querySelector('#vemra-desktop-select-popup .is-highlighted');
+    return row ? row.textContent : null;
+  });
+}
+
 const highlighted = () => {
   const row = document.querySelector('#vemra-desktop-select-popup .is-highlighted');
   return row ? row.textContent : null;
@@ -45,11 +57,7 @@ test('keys move the highlight, type-ahead resets after a pause, an unchanged cho
     await page.keyboard.press('PageDown');
     assert.equal(await page.evaluate(highlighted), 'otter', 'PageDown from the last but three stops at the last row');
     await page.keyboard.press('Home');
-    await page.keyboard.press('b');
-    await page.keyboard.press('o');
-    assert.equal(await page.evaluate(highlighted), 'bold');
-    await page.keyboard.press('x');
-    assert.equal(await page.evaluate(highlighted), 'boxer');
+    assert.deepEqual(await page.evaluate(typeQuickly, ['b', 'o', 'x']), ['beta', 'bold', 'boxer']);
     await page.waitForTimeout(700);
     await page.keyboard.press('o');
     assert.equal(await page.evaluate(highlighted), 'oscar', 'after a pause the typing starts again');
