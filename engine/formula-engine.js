@@ -30,6 +30,7 @@
   parts.Parser.prototype.functions = parts.buildFunctionTable();
 
   function formulaText(formula) {
+    if (typeof formula === 'string') return formula;
     return formula === null || formula === undefined ? '' : String(formula);
   }
 
@@ -68,7 +69,7 @@
     const ctx = context || {};
     parts.evaluationBudget.enter(ctx.__noShortcuts !== true);
     try {
-      return new parts.Parser(text.slice(1), ctx, { reading: heldReading(text, held) }).parse();
+      return new parts.Parser(text, ctx, null, heldReading(text, held), 1).parse();
     } catch (error) {
       reportStackExhausted(ctx, error);
       return ERR.VALUE;
@@ -89,7 +90,7 @@
     if (text.charAt(0) !== '=') return '';
     parts.evaluationBudget.enter(false);
     try {
-      new parts.Parser(text.slice(1), {}, { reading: parts.formulaReading(text) }).parse();
+      new parts.Parser(text, {}, null, parts.formulaReading(text), 1).parse();
       return '';
     } catch (error) {
       if (isStackOverflow(error)) return '';

@@ -232,7 +232,7 @@
     // The values of one rectangle of one sheet, row by row, reusing a cached
     // read of the same band where one exists.
     readArea(reader, sheet, area, dense, flag) {
-      const band = (dense ? 'd' : 's') + (flag ? '1|' : '0|') + area.minRow + '|' + area.minCol + '|' + area.maxCol;
+      const band = parts.rangeBands.readBand(dense, flag, area);
       const cached = this.rangeReads.get(sheet.id, band);
       if (cached && cached.maxRow >= area.maxRow) {
         this.stats.cacheHits++;

@@ -22,6 +22,15 @@
     return sheets.has(sheetId) ? sheets : new Set(sheets).add(sheetId);
   }
 
+  // A formula's sheets with ranges become `sheets`; `rangeSheet` keeps the
+  // one sheet's id while there is one, so a replay finds its list without
+  // iterating the set.
+  function setRangeSheets(deps, sheets) {
+    deps.rangeSheets = sheets;
+    deps.rangeSheet = null;
+    if (sheets !== null && sheets.size === 1) for (const sheetId of sheets) deps.rangeSheet = sheetId;
+  }
+
   function withoutSheet(sheets, sheetId) {
     if (!sheets.has(sheetId)) return sheets;
     if (sheets.size === 1) return null;
@@ -51,7 +60,7 @@
   function newEdges(formulaKey) {
     // With the formula's reading, which the formula engine keeps here, and
     // the calls its text makes (formulaCalls), which the evaluation keeps.
-    return { formulaKey, direct: NO_KEYS, rangeSheets: null, previous: null, dropped: false, replayed: -1, replayedRanges: 0, replayRanges: null, readingText: null, reading: null, callsText: null, calls: 0 };
+    return { formulaKey, direct: NO_KEYS, rangeSheets: null, previous: null, dropped: false, rangeSheet: null, replayed: -1, replayedRanges: 0, replayRanges: null, readingText: null, reading: null, callsText: null, calls: 0 };
   }
 
   function edgesOf(engine, formulaKey) {
@@ -171,20 +180,19 @@
   const REPLAYING = Object.freeze({ replaying: true });
 
   function canReplay(deps) {
-    return deps.previous === null && Array.isArray(deps.direct) && (deps.rangeSheets === null || deps.rangeSheets.size === 1);
+    return deps.previous === null && Array.isArray(deps.direct) && (deps.rangeSheets === null || deps.rangeSheet !== null);
   }
 
-  // The formula's range list on the one sheet it reads ranges on, or null.
-  function replayedRangeList(engine, formulaKey, deps) {
-    if (deps.rangeSheets === null) return null;
-    for (const sheetId of deps.rangeSheets) return engine.rangeDependentsBySheet.get(sheetId).get(formulaKey) || null;
-    return null;
+  // The range list of the formula at (sheetId, row, col) on the one sheet it reads ranges on, or null.
+  function replayedRangeList(engine, deps, sheetId, row, col) {
+    if (deps.rangeSheet === null) return null;
+    return engine.rangeDependentsBySheet.get(deps.rangeSheet).getAt(sheetId, row, col) || null;
   }
 
   // Whether a range read is the next one recorded last time, or one found again already.
   function replaysRange(deps, sheetId, area) {
     const list = deps.replayRanges;
-    if (list === null || !deps.rangeSheets.has(sheetId)) return false;
+    if (list === null || deps.rangeSheet !== sheetId) return false;
     const at = deps.replayedRanges;
     if (at < list.length && sameRect(list[at], area)) {
       deps.replayedRanges = at + 1;
@@ -260,7 +268,7 @@
       const bySheet = this.rangeDependentsBySheet.get(sheetId);
       let ranges = bySheet.get(formulaKey);
       if (ranges && holdsRect(ranges, area)) return;
-      deps.rangeSheets = withSheet(deps.rangeSheets, sheetId);
+      setRangeSheets(deps, withSheet(deps.rangeSheets, sheetId));
       const copy = { minRow: area.minRow, maxRow: area.maxRow, minCol: area.minCol, maxCol: area.maxCol };
       if (ranges && ranges !== NO_KEYS) ranges.push(copy);
       else bySheet.set(formulaKey, [copy]);
@@ -291,7 +299,7 @@
         if (this.fastPaths && canReplay(deps)) {
           deps.replayed = 0;
           deps.replayedRanges = 0;
-          deps.replayRanges = replayedRangeList(this, formulaKey, deps);
+          deps.replayRanges = replayedRangeList(this, deps, sheetId, row, col);
           return REPLAYING;
         }
         return detach(this, formulaKey, deps);
@@ -360,7 +368,7 @@
         const now = (bySheet && bySheet.get(formulaKey)) || [];
         if (now.length === 0) {
           if (bySheet) bySheet.delete(formulaKey);
-          if (deps && deps.rangeSheets) deps.rangeSheets = withoutSheet(deps.rangeSheets, sheetId);
+          if (deps && deps.rangeSheets) setRangeSheets(deps, withoutSheet(deps.rangeSheets, sheetId));
         }
         const index = this.rangeIndexes.get(sheetId);
         const same = sameRectLists(before, now);

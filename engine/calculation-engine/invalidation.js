@@ -119,6 +119,8 @@
         this.forEachDependent(cell.sheetId, cell.row, cell.col, current, enqueue, rangeStamp);
       }
       changed.drop();
+      // The keys queued would otherwise live on to the next walk.
+      queue.clear();
       this.stats.invalidations += count;
       return count;
     },

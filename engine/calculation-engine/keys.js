@@ -459,8 +459,10 @@
       return this.blocks[index >> QUEUE_BLOCK_SHIFT][index & QUEUE_BLOCK_MASK];
     }
 
-    // Empties the list; its blocks stay for the next use.
+    // Empties the list; its blocks stay for the next use, without the keys.
     clear() {
+      const length = this.length;
+      for (let b = 0; b << QUEUE_BLOCK_SHIFT < length; b++) this.blocks[b].fill(null, 0, Math.min(QUEUE_BLOCK_SIZE, length - (b << QUEUE_BLOCK_SHIFT)));
       this.length = 0;
     }
   }

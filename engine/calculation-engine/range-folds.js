@@ -21,7 +21,7 @@
     // As readArea, for a fold. Areas shorter than a step are folded afresh each time.
     foldArea(reader, sheet, area, fold) {
       const rows = area.maxRow - area.minRow + 1;
-      const band = rows >= FOLD_STEP ? 'f' + fold.key + '|' + area.minRow + '|' + area.minCol + '|' + area.maxCol : null;
+      const band = rows >= FOLD_STEP ? parts.rangeBands.foldBand(fold.key, area) : null;
       const cached = band === null ? undefined : this.rangeReads.get(sheet.id, band);
       const steps = Math.floor(rows / FOLD_STEP);
       if (cached && (cached.maxRow === area.maxRow || (cached.maxRow > area.maxRow && rows % FOLD_STEP === 0))) {

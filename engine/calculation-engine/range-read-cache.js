@@ -19,11 +19,41 @@
   // Entries times changed columns beyond which a sheet's entries are all dropped instead.
   const MAX_CHANGE_TESTS = 200000;
 
-  // The first row and the columns a band's text names.
+  // A band is named by one number: its kind, first row, first and last
+  // column (a read gives one for every range it reads; building and hashing
+  // a text for it costs more than the lookup). Kinds 0-3 are value reads,
+  // dense or not, flagged or not; each kind of fold takes one of the rest.
+  const ROW_SPAN = 2 ** 20;
+  const COL_SPAN = 2 ** 14;
+  const READ_KINDS = 4;
+  const MAX_KINDS = 2 ** 53 / (ROW_SPAN * COL_SPAN * COL_SPAN);
+  const foldKinds = new Map();
+
+  function bandKey(kind, area) {
+    return ((kind * ROW_SPAN + area.minRow) * COL_SPAN + area.minCol) * COL_SPAN + area.maxCol;
+  }
+
+  // The band of a value read.
+  function readBand(dense, flag, area) {
+    return bandKey((dense ? 2 : 0) + (flag ? 1 : 0), area);
+  }
+
+  // The band of a fold, or null when there are more kinds of fold than keys can tell apart.
+  function foldBand(foldKey, area) {
+    let kind = foldKinds.get(foldKey);
+    if (kind === undefined) {
+      if (READ_KINDS + foldKinds.size >= MAX_KINDS) return null;
+      foldKinds.set(foldKey, (kind = READ_KINDS + foldKinds.size));
+    }
+    return bandKey(kind, area);
+  }
+
+  // The first row and the columns a band names.
   function bandArea(band) {
-    const fields = band.split('|');
-    const at = fields.length - 3;
-    return { minRow: Number(fields[at]), minCol: Number(fields[at + 1]), maxCol: Number(fields[at + 2]) };
+    const maxCol = band % COL_SPAN;
+    const rest = (band - maxCol) / COL_SPAN;
+    const minCol = rest % COL_SPAN;
+    return { minRow: ((rest - minCol) / COL_SPAN) % ROW_SPAN, minCol, maxCol };
   }
 
   // The cells a walk changes, by sheet, kept as the first and the last row
@@ -94,7 +124,7 @@
     }
 
     // Sets (or, for the same entry grown, re-counts) a band's entry of `size`
-    // items. A band's text ends in "|" and its first row, first and last column.
+    // items.
     set(sheetId, band, entry, size) {
       if (!this.keeps) return;
       let entries = this.bySheet.get(sheetId);
@@ -193,5 +223,6 @@
   }
 
   parts.RangeReadCache = RangeReadCache;
+  parts.rangeBands = Object.freeze({ readBand, foldBand });
   parts.FOLD_STEP = FOLD_STEP;
 })(typeof globalThis !== 'undefined' ? globalThis : this);

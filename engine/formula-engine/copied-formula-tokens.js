@@ -14,12 +14,12 @@
   const MAX_ROW_DIGITS = 7;
 
   // Copies of one formula of one length share this key, a hash of the text
-  // without its digits, and its length: a copy as long as its template
-  // shares most of its tokens. A template found by the key is still checked
-  // against the whole text.
-  function templateKey(text) {
-    let hash = text.length;
-    for (let i = 0; i < text.length; i++) {
+  // (from `skip` on) without its digits, and its length: a copy as long as
+  // its template shares most of its tokens. A template found by the key is
+  // still checked against the whole text.
+  function templateKey(text, skip) {
+    let hash = text.length - skip;
+    for (let i = skip; i < text.length; i++) {
       const code = text.charCodeAt(i);
       if (!isDigit(code)) hash = (Math.imul(hash, 31) + code) | 0;
     }
@@ -38,11 +38,19 @@
   // The row number written at `at` (one to seven digits, not followed by a
   // name character, from 1 to the last row) into found[slot + 1] (0-based)
   // and its end into found[slot]; false when there is none.
+  // Reads stay within the text: a read past its end makes V8 read every
+  // character of it the slow way from then on.
   function readRow(text, at, found, slot) {
+    const length = text.length;
     let i = at;
     let row = 0;
-    for (let code = text.charCodeAt(i); isDigit(code); code = text.charCodeAt(++i)) row = row * 10 + (code - 48);
-    if (i === at || i - at > MAX_ROW_DIGITS || continuesName(text.charCodeAt(i)) || row < 1 || row > MAX_ROWS) return false;
+    while (i < length) {
+      const code = text.charCodeAt(i);
+      if (!isDigit(code)) break;
+      row = row * 10 + (code - 48);
+      i++;
+    }
+    if (i === at || i - at > MAX_ROW_DIGITS || (i < length && continuesName(text.charCodeAt(i))) || row < 1 || row > MAX_ROWS) return false;
     found[slot] = i;
     found[slot + 1] = row - 1;
     return true;
@@ -92,18 +100,27 @@
     return true;
   }
 
-  // Where matchCopy writes: one list, reused (a match never runs inside
-  // another) and never shortened, so it keeps its room.
-  const matched = [];
+  // Where matchCopy writes: one list of numbers, reused (a match never runs
+  // inside another) and never shortened, so it keeps its room. It is grown
+  // before a match that needs more: a write past its end would make V8
+  // write to it the slow way from then on.
+  const matched = [0, 0, 0];
 
-  // The row numbers of `text` at the template's holes as [start, end, row]
-  // triples (the shared list `matched`, valid until the next match; items
-  // past the template's holes are left over), or null when the text is not a
-  // copy of the template: the same text but for the row numbers of its addresses.
-  function matchCopy(template, text) {
+  function makeRoom(holes) {
+    while (matched.length < holes * 3) matched.push(0);
+  }
+
+  // The row numbers of `text` (from `skip` on) at the template's holes as
+  // [start, end, row] triples, counted from `skip` (the shared list
+  // `matched`, valid until the next match; items past the template's holes
+  // are left over), or null when the text is not a copy of the template: the
+  // same text but for the row numbers of its addresses. The text is read in
+  // place: a formula's text without its "=" would be made for every formula.
+  function matchCopy(template, text, skip) {
     const { holes, pieces } = template;
+    if (matched.length < holes.length * 3) makeRoom(holes.length);
     const found = matched;
-    let at = 0;
+    let at = skip;
     for (let h = 0; h < holes.length; h++) {
       const piece = pieces[h];
       if (!text.startsWith(piece, at)) return null;
@@ -113,7 +130,12 @@
       at = found[h * 3 + 1];
     }
     const last = pieces[holes.length];
-    return text.length === at + last.length && text.startsWith(last, at) ? found : null;
+    if (text.length !== at + last.length || !text.startsWith(last, at)) return null;
+    for (let h = 0; skip !== 0 && h < holes.length; h++) {
+      found[h * 3] -= skip;
+      found[h * 3 + 1] -= skip;
+    }
+    return found;
   }
 
   function shifted(token, pos, end) {
@@ -142,7 +164,7 @@
         const written = text.slice(pos, end);
         const row = found[h * 3 + 2];
         const ref = sheetName === undefined ? { row, col: hole.col } : { row, col: hole.col, sheetName };
-        out[i] = { type: 'ref', value: hole.upper ? written : written.toUpperCase(), pos, end, ref: Object.freeze(ref) };
+        out[i] = { type: 'ref', value: hole.upper ? written : written.toUpperCase(), pos, end, ref };
         shift += grow;
         h++;
       } else if (token.type === 'eof') {
@@ -194,11 +216,13 @@
     }
   }
 
+  // A copy's cell, made per read in the shape of its template's (references
+  // are not frozen: freezing one costs more than making it).
   function refAt(reading, index) {
     const ref = reading.tokens[index].ref;
     if (reading.holeAt[index] < 0) return ref;
     const row = rowAt(reading, index);
-    return Object.freeze(ref.sheetName === undefined ? { row, col: ref.col } : { row, col: ref.col, sheetName: ref.sheetName });
+    return ref.sheetName === undefined ? { row, col: ref.col } : { row, col: ref.col, sheetName: ref.sheetName };
   }
 
   // Templates are also kept in a small table by a text's length and first
@@ -209,8 +233,8 @@
   // failed match.
   const RECENT_SLOTS = 256;
 
-  function recentSlot(text) {
-    return (Math.imul(text.length, 31) + text.charCodeAt(0)) & (RECENT_SLOTS - 1);
+  function recentSlot(text, skip) {
+    return (Math.imul(text.length - skip, 31) + (skip < text.length ? text.charCodeAt(skip) : 0)) & (RECENT_SLOTS - 1);
   }
 
   class CopiedFormulaTokens {
@@ -219,32 +243,32 @@
       this.recent = new Array(RECENT_SLOTS).fill(null);
     }
 
-    // The template `text` is a copy of, its rows matched in `matched`; or null.
-    templateOf(text) {
-      const slot = recentSlot(text);
+    // The template `text` (from `skip` on) is a copy of, its rows matched in `matched`; or null.
+    templateOf(text, skip) {
+      const slot = recentSlot(text, skip);
       const recent = this.recent[slot];
-      if (recent !== null && matchCopy(recent, text) !== null) return recent;
-      const template = this.templates.get(templateKey(text));
+      if (recent !== null && matchCopy(recent, text, skip) !== null) return recent;
+      const template = this.templates.get(templateKey(text, skip));
       // The recent template, failed above, fails again.
-      if (template === undefined || template === recent || matchCopy(template, text) === null) return null;
+      if (template === undefined || template === recent || matchCopy(template, text, skip) === null) return null;
       this.recent[slot] = template;
       return template;
     }
 
-    // The token list of `text` made from a template, or undefined.
-    tokensOf(text) {
-      const template = this.templateOf(text);
-      return template === null ? undefined : copyTokens(template, text, matched);
+    // The token list of `text` from `skip` on made from a template, or undefined.
+    tokensOf(text, skip = 0) {
+      const template = this.templateOf(text, skip);
+      return template === null ? undefined : copyTokens(template, skip === 0 ? text : text.slice(skip), matched);
     }
 
-    // For a parser: the reading of `text` from a template, or undefined. A
-    // copy whose tokens all stand where the template's do reads the
-    // template's own list, with its row numbers aside (a copied reading);
-    // any other copy gets its own list.
-    readingOf(text) {
-      const template = this.templateOf(text);
+    // For a parser: the reading of `text` from `skip` on from a template, or
+    // undefined. A copy whose tokens all stand where the template's do reads
+    // the template's own list, with its row numbers aside (a copied
+    // reading); any other copy gets its own list.
+    readingOf(text, skip = 0) {
+      const template = this.templateOf(text, skip);
       if (template === null) return undefined;
-      return inPlace(template, matched) ? copiedReading(template, matched) : copyTokens(template, text, matched);
+      return inPlace(template, matched) ? copiedReading(template, matched) : copyTokens(template, skip === 0 ? text : text.slice(skip), matched);
     }
 
     // Keeps a freshly read token list as the template of its copies.
@@ -255,8 +279,8 @@
         this.templates.clear();
         this.recent.fill(null);
       }
-      this.templates.set(templateKey(text), template);
-      this.recent[recentSlot(text)] = template;
+      this.templates.set(templateKey(text, 0), template);
+      this.recent[recentSlot(text, 0)] = template;
     }
   }
 

@@ -33,16 +33,24 @@
 
   class Parser {
     // options: preserveReferences, and reading (what textReading gives for
-    // `text`, when the caller has it).
-    constructor(text, context, options) {
-      const reading = options && options.reading ? options.reading : textReading(text);
-      this.text = text;
+    // `text`, when the caller has it). A formula's text is read past its
+    // "=" with `reading` given apart, so that neither the text without it nor
+    // an options object is made for every evaluation.
+    constructor(text, context, options, reading, skip) {
+      if (reading === undefined) reading = options && options.reading ? options.reading : textReading(text);
+      this.source = text;
+      this.skip = skip === undefined ? 0 : skip;
       // A copied reading shares its template's tokens; `copied` gives the cells.
       this.copied = Array.isArray(reading) ? null : reading;
       this.tokens = this.copied === null ? reading : reading.tokens;
       this.index = 0;
       this.context = context || {};
       this.preserveReferences = !!(options && options.preserveReferences);
+    }
+
+    // The text the tokens' positions count in.
+    get text() {
+      return this.skip === 0 ? this.source : this.source.slice(this.skip);
     }
 
     get current() {

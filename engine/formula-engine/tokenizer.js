@@ -179,10 +179,10 @@
       if (!cell) return null;
       this.pos = addressStart + address.length;
       const written = this.text.slice(start, this.pos);
-      if (sheetName === undefined) return this.token('ref', written.toUpperCase(), start, { ref: Object.freeze(cell) });
+      if (sheetName === undefined) return this.token('ref', written.toUpperCase(), start, { ref: cell });
       // Made whole, as copies of the formula make theirs: the tokens kept
       // here then keep the shape those read.
-      return this.token('ref', written, start, { ref: Object.freeze({ row: cell.row, col: cell.col, sheetName }) });
+      return this.token('ref', written, start, { ref: { row: cell.row, col: cell.col, sheetName } });
     }
 
     // "[" here, or an identifier directly followed by "["; ends at the bracket
@@ -333,14 +333,14 @@
   // copies: their texts are then never hashed. They are not kept: they are
   // cheap to make again, and lists that die young cost the collector little.
   function cachedTokenList(cache, key, skip, reading = false) {
-    const text = skip === 0 ? key : key.slice(skip);
-    if (text.length > CACHED_TEXT_LIMIT) return tokenList(text);
+    if (key.length - skip > CACHED_TEXT_LIMIT) return tokenList(key.slice(skip));
     if (copiedTokens === null) copiedTokens = new parts.CopiedFormulaTokens();
-    const copied = reading ? copiedTokens.readingOf(text) : copiedTokens.tokensOf(text);
+    const copied = reading ? copiedTokens.readingOf(key, skip) : copiedTokens.tokensOf(key, skip);
     if (copied !== undefined) {
-      evaluationBudget.charge(text.length);
+      evaluationBudget.charge(key.length - skip);
       return copied;
     }
+    const text = skip === 0 ? key : key.slice(skip);
     let tokens = cache.get(key);
     if (tokens !== undefined) return tokens;
     tokens = tokenList(text);

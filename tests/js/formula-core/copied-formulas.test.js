@@ -56,6 +56,9 @@ test('a copy read from a template gives exactly the tokens of reading it in full
     const tokens = copies.tokensOf(later);
     assert.equal(tokens !== undefined, shares, `${first} -> ${later}`);
     if (tokens !== undefined) assert.deepEqual(plain(tokens), freshTokens(later), `${first} -> ${later}`);
+    // A formula's text is read in place, past its "=".
+    const formula = copies.tokensOf('=' + later, 1);
+    assert.deepEqual(formula && plain(formula), tokens && plain(tokens), `${first} -> =${later}`);
   }
 });
 
