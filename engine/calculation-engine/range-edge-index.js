@@ -125,6 +125,9 @@
       // dead places outnumber the live ones: taking it out of each list at
       // once would search the list, and filing a list costs less than a set.
       this.blocks = new Map();
+      // Places ever filed at each level: a lookup passes over a level that
+      // never held a range (most sheets use one or two) without a search.
+      this.levelPlaces = [0, 0, 0, 0];
       this.livePlaces = 0;
       this.deadPlaces = 0;
       // One entry per rectangle: { area, formulas (a small key collection) }.
@@ -166,6 +169,7 @@
           else entries.push(entry);
         }
       }
+      this.levelPlaces[level] += spanBlocks(span);
       return spanBlocks(span);
     }
 
@@ -219,6 +223,7 @@
     forEachContaining(row, col, visit, stamp = 0) {
       this.fileAdded();
       for (let level = 0; level < LEVELS; level++) {
+        if (this.levelPlaces[level] === 0) continue;
         const entries = this.liveEntries(blockId(level, row >> ROW_SHIFTS[level], col >> COL_SHIFTS[level]));
         if (entries === undefined) continue;
         // A counted loop: a walk asks for every cell it meets (see forEachKey).

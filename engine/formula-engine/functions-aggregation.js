@@ -101,7 +101,7 @@
     // The values of one argument of SUM and its kin, and whether it was typed
     // directly (a typed value is read more leniently than a referenced one).
     function directValues(ev, arg) {
-      if (lib.isRange(arg)) return { list: ev.readRange(arg, 'getRangeValues', { preserveEmptyText: true }), typed: false };
+      if (lib.isRange(arg)) return { list: ev.readRange(arg, false, { preserveEmptyText: true }), typed: false };
       if (lib.isArrayResult(arg)) return { list: arg.values, typed: false };
       return { list: [arg], typed: true };
     }

@@ -16,6 +16,9 @@
   for (const op of ['+', '-', '*', '/', '^']) BINARY_FNS[op] = (x, y) => numericBinary(x, y, op);
   for (const op of COMPARISON_OPS) BINARY_FNS[op] = (x, y) => compareScalars(x, y, op);
   BINARY_FNS['&'] = concatenate;
+  // Taken by name where the operator is one of two: a lookup by the token's
+  // text is a slow lookup of its own in every evaluation.
+  const { '+': ADD, '-': SUBTRACT, '*': MULTIPLY, '/': DIVIDE } = BINARY_FNS;
 
   const { ParseFailure } = parts;
 
@@ -98,7 +101,7 @@
         const token = this.tokens[this.index];
         if (token.type !== 'op' || (token.value !== '+' && token.value !== '-')) return left;
         this.index++;
-        left = this.elementwise(left, this.parseMultiplicative(), BINARY_FNS[token.value]);
+        left = this.elementwise(left, this.parseMultiplicative(), token.value === '+' ? ADD : SUBTRACT);
       }
     }
 
@@ -108,7 +111,7 @@
         const token = this.tokens[this.index];
         if (token.type !== 'op' || (token.value !== '*' && token.value !== '/')) return left;
         this.index++;
-        left = this.elementwise(left, this.parsePower(), BINARY_FNS[token.value]);
+        left = this.elementwise(left, this.parsePower(), token.value === '*' ? MULTIPLY : DIVIDE);
       }
     }
 
@@ -292,13 +295,13 @@
 
     values(value) {
       if (isArrayResult(value)) return value.values;
-      if (isRange(value)) return this.readRange(value, 'getRangeValues', undefined);
+      if (isRange(value)) return this.readRange(value, false, undefined);
       return [value];
     }
 
     denseValues(value, options) {
       if (isArrayResult(value)) return value.values;
-      if (isRange(value)) return this.readRange(value, 'getDenseRangeValues', options);
+      if (isRange(value)) return this.readRange(value, true, options);
       return [value];
     }
 
@@ -338,16 +341,20 @@
       return matrix;
     }
 
-    // One call per range through the context, else cell by cell. A failed
-    // read comes back as its error text.
-    readRange(marker, reader, options) {
+    // One call per range through the context (getDenseRangeValues when
+    // `dense`, else getRangeValues), else cell by cell. A failed read comes
+    // back as its error text.
+    readRange(marker, dense, options) {
       const { start, end } = marker;
       const sheetName = start.sheetName === undefined ? null : start.sheetName;
       const cells = (Math.abs(end.row - start.row) + 1) * (Math.abs(end.col - start.col) + 1);
       const context = this.context;
+      // Named, not looked up by a name in a variable: a read by a variable
+      // name is a slow lookup of its own in every call.
+      const read = dense ? context.getDenseRangeValues : context.getRangeValues;
       let list;
-      if (typeof context[reader] === 'function') {
-        list = context[reader](start, end, sheetName, options);
+      if (typeof read === 'function') {
+        list = read.call(context, start, end, sheetName, options);
       } else if (cells > RANGE_READ_LIMIT) {
         return ERR.VALUE;
       } else {
