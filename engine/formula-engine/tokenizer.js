@@ -340,9 +340,9 @@
       evaluationBudget.charge(key.length - skip);
       return copied;
     }
-    const text = skip === 0 ? key : key.slice(skip);
     let tokens = cache.get(key);
     if (tokens !== undefined) return tokens;
+    const text = skip === 0 ? key : key.slice(skip);
     tokens = tokenList(text);
     copiedTokens.learn(text, tokens);
     cache.keep(key, tokens);
