@@ -23,7 +23,10 @@
   const MAX_RESTARTS = 1000000;
   // Reads again of one read after fixing the formulas of cycles it met.
   const MAX_CYCLE_ROUNDS = 4;
-  const VOLATILE_CALL = callPattern(['TODAY', 'NOW', 'OFFSET', 'INDIRECT']);
+  const VOLATILE_FUNCTIONS = ['TODAY', 'NOW', 'OFFSET', 'INDIRECT'];
+  const VOLATILE_CALL = callPattern(VOLATILE_FUNCTIONS);
+  // Either kind: one scan of the text answers for nearly every formula.
+  const SPECIAL_CALL = callPattern([...VOLATILE_FUNCTIONS, ...parts.DYNAMIC_ARRAY_FUNCTIONS]);
   const CALLS_VOLATILE = 1;
   const CALLS_DYNAMIC_ARRAY = 2;
   // Which of those calls a formula text makes. Not remembered by text: the
@@ -31,7 +34,7 @@
   // in. A formula's edge record keeps them for its text evaluated again.
   function formulaCalls(text) {
     // A text without "(" calls nothing.
-    if (text.indexOf('(') < 0) return 0;
+    if (text.indexOf('(') < 0 || !SPECIAL_CALL.test(text)) return 0;
     return (VOLATILE_CALL.test(text) ? CALLS_VOLATILE : 0) | (parts.DYNAMIC_ARRAY_CALL.test(text) ? CALLS_DYNAMIC_ARRAY : 0);
   }
 

@@ -12,11 +12,12 @@
   const MAX_SETTLE_ROUNDS = 8;
   // Evaluations of one array by settling between two reported changes.
   const MAX_SETTLES_PER_CHANGE = 4;
-  const DYNAMIC_ARRAY_CALL = callPattern([
+  const DYNAMIC_ARRAY_FUNCTIONS = Object.freeze([
     'TEXTSPLIT', 'TREND', 'LINEST', 'FILTER', 'SORT', 'SORTBY', 'UNIQUE', 'SEQUENCE', 'TRANSPOSE', 'TAKE', 'DROP',
     'CHOOSECOLS', 'CHOOSEROWS', 'HSTACK', 'VSTACK', 'TOCOL', 'TOROW', 'EXPAND', 'WRAPROWS', 'WRAPCOLS', 'MAP',
     'BYROW', 'BYCOL', 'SCAN', 'MAKEARRAY', 'XLOOKUP', 'RANDARRAY', 'FREQUENCY', 'MMULT', 'MINVERSE', 'MUNIT',
   ]);
+  const DYNAMIC_ARRAY_CALL = callPattern(DYNAMIC_ARRAY_FUNCTIONS);
 
   // A spilled element as a cell value: empties are the empty text, odd kinds an error.
   function elementValue(value) {
@@ -43,6 +44,7 @@
   }
 
   parts.spillArea = spillArea;
+  parts.DYNAMIC_ARRAY_FUNCTIONS = DYNAMIC_ARRAY_FUNCTIONS;
   parts.DYNAMIC_ARRAY_CALL = DYNAMIC_ARRAY_CALL;
 
   parts.spillMethods = Object.freeze({
