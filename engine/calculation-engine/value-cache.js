@@ -138,8 +138,12 @@
         this.unplacedSheets.add(sheet.id);
         kept = undefined;
       }
-      this.lastSheet = sheet;
-      this.lastKept = kept;
+      // Written only when they change: every read asks, and each write of
+      // an object costs the collector's bookkeeping.
+      if (sheet !== this.lastSheet || kept !== this.lastKept) {
+        this.lastSheet = sheet;
+        this.lastKept = kept;
+      }
       return kept;
     }
 
