@@ -215,3 +215,53 @@ test('element picking: slices, bars and points from last to first, then legend, 
   assert.deepEqual(pick(scene, 250, 270), { kind: 'axes' });
   assert.equal(pick(scene, 250, 120), null);
 });
+
+test('a chart change that changes nothing records no step and leaves a saved workbook clean', () => {
+  const { app, sheet } = editor();
+  insert(app, 'A1:C4', { type: 'line' });
+  const id = sheet.charts[0].id;
+  app.markSaved();
+  const steps = app.state.undoStack.length;
+  const unchanged = [
+    () => app.chartTitleTool(id, 'center'),
+    () => app.setChartFlag(id, 'showLegend', true),
+    () => app.setChartLayout(id, 'type', 'line'),
+    () => app.setChartDataLabels(id, 'none'),
+    () => app.setSeriesLine(id, 0, 'style', 'solid'),
+    () => app.setChartElement(id, 'gridlines', true),
+    () => app.resetChartElement(id, 'legend'),
+  ];
+  // The reset above changed the legend once; doing it again changes nothing.
+  unchanged.forEach((run) => run());
+  const afterReset = app.state.undoStack.length;
+  assert.equal(afterReset, steps + 1, 'only the first legend reset was a change');
+  app.markSaved();
+  unchanged.forEach((run, index) => assert.equal(run(), false, `change ${index}`));
+  assert.equal(app.state.undoStack.length, afterReset);
+  assert.equal(app.workbookIsDirty(), false);
+});
+
+test('line styles are stored as the record keeps them and a second pick of the same style adds nothing', () => {
+  const { app, sheet } = editor();
+  insert(app, 'A1:C4', { type: 'line' });
+  const id = sheet.charts[0].id;
+  for (const style of ['dash', 'dot']) {
+    assert.equal(app.setSeriesLine(id, 1, 'style', style), true);
+    assert.deepEqual(plain(app.state.workbook.activeSheet().charts[0].seriesLineStyles), [null, style]);
+    assert.equal(app.setSeriesLine(id, 1, 'style', style), false);
+  }
+});
+
+test('a combo series type keeps the types drawn before it: the first series a column, the others lines', () => {
+  const { app, sheet } = editor();
+  insert(app, 'A1:C4', { type: 'combo' });
+  const id = sheet.charts[0].id;
+  const chart = () => app.state.workbook.activeSheet().charts[0];
+  const runtime = app.root.VemraCharts;
+  assert.deepEqual([0, 1].map((index) => runtime.comboSeriesType(chart(), index)), ['column', 'line']);
+  assert.equal(app.setSeriesType(id, 1, 'line'), false, 'the shown type is the drawn one');
+  assert.equal(app.setSeriesType(id, 2, 'column'), true);
+  assert.deepEqual(plain(chart().seriesTypes), ['column', 'line', 'column']);
+  assert.equal(app.setSeriesType(id, 1, 'column'), true);
+  assert.deepEqual([0, 1, 2].map((index) => runtime.comboSeriesType(chart(), index)), ['column', 'column', 'column']);
+});

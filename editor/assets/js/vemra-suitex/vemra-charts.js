@@ -33,7 +33,7 @@
   const parts = root.VemraChartsParts;
   const { constants: c, finiteOrNull } = parts.values;
   const { chartStylePalette, normalizedSeriesColors } = parts.palettes;
-  const { normalizeWorksheetChart, worksheetDataLabelMode, chartTypeOf } = parts.worksheetChart;
+  const { normalizeWorksheetChart, worksheetDataLabelMode, chartTypeOf, comboSeriesType } = parts.worksheetChart;
   const { normalizeSeries, normalizeEmbeddedChart, canonicalEmbeddedFromWorksheet } = parts.embeddedChart;
   const { validateWorksheetChart } = parts.validation;
   const data = parts.chartData;
@@ -66,6 +66,7 @@
     validateWorksheetChart,
     worksheetDataLabelMode,
     chartTypeOf,
+    comboSeriesType,
     finiteOrNull,
     CANONICAL_CHART_VISUALS: frame.CANONICAL_CHART_VISUALS,
     createRangeDataSourceAdapter: data.createRangeDataSourceAdapter,

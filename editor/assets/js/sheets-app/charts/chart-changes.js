@@ -13,6 +13,9 @@
   const AXIS_PAIRS = Object.freeze({ x: ['xAxisMinimum', 'xAxisMaximum'], y: ['yAxisMinimum', 'yAxisMaximum'], secondary: ['secondaryAxisMinimum', 'secondaryAxisMaximum'] });
   const MAX_LABEL = 100;
   const clamp = (value, min, max) => Math.min(max, Math.max(min, value));
+  // A record's JSON text with every object's keys in sorted order.
+  const keyOrderFree = (record) =>
+    JSON.stringify(record, (key, value) => (value && typeof value === 'object' && !Array.isArray(value) ? Object.fromEntries(Object.keys(value).sort().map((name) => [name, value[name]])) : value));
 
   // What "Reset selected element" removes (back to defaults) and sets, by element.
   const RESETS = Object.freeze({
@@ -32,13 +35,19 @@
     const charts = () => app.root.VemraCharts;
     const chartOf = (id) => state.workbook.chartById(state.workbook.activeSheet(), String(id));
 
-    // One step: the edit, then the chart's keys read again by the record's rules.
+    // One step: the edit on a copy, its keys read again by the record's rules,
+    // and the copy taken only when it differs (a change that changes nothing
+    // records no step and leaves the workbook unchanged).
     function change(label, id, edit) {
       const chart = chartOf(id);
       if (!chart || !app.ensureEditable('editObjects')) return false;
+      const draft = JSON.parse(JSON.stringify(chart));
+      edit(draft);
+      Object.assign(draft, charts().normalizeWorksheetChart(draft));
+      if (keyOrderFree(draft) === keyOrderFree(chart)) return false;
       app.mutateWorkbook(label, () => {
-        edit(chart);
-        Object.assign(chart, charts().normalizeWorksheetChart(chart));
+        for (const key of Object.keys(chart)) if (!(key in draft)) delete chart[key];
+        Object.assign(chart, draft);
         state.workbook.touch();
       });
       return true;
@@ -78,7 +87,26 @@
       return '';
     };
 
-    app.setSeriesType = (id, series, type) => change('Change series axis or type', id, (chart) => (chart.seriesTypes = listWith(chart.seriesTypes, series, type)));
+    // What a series is drawn with now: its own entry, else the chart's default.
+    const drawn = {
+      type: (chart, series) => charts().comboSeriesType(chart, series),
+      style: (chart, series) => (chart.seriesLineStyles || [])[series] || chart.seriesLineStyle,
+      width: (chart, series) => (chart.seriesLineWidths || [])[series] || chart.seriesLineWidth,
+      trendline: (chart, series) => (chart.trendlineTypes || [])[series] || 'none',
+    };
+    // A series setting chosen as it is already drawn changes nothing.
+    const drawnAs = (id, what, series, value) => {
+      const chart = chartOf(id);
+      return Boolean(chart) && drawn[what](chart, series) === value;
+    };
+
+    // Series before the chosen one keep the type they are drawn with (the list cannot hold gaps).
+    app.setSeriesType = (id, series, type) =>
+      !drawnAs(id, 'type', series, type) &&
+      change('Change series axis or type', id, (chart) => {
+        const count = Math.max(series + 1, (chart.seriesTypes || []).length);
+        chart.seriesTypes = Array.from({ length: count }, (_, index) => (index === series ? type : drawn.type(chart, index)));
+      });
 
     // The secondary axis is never set on the last series left on the primary one.
     app.setSeriesSecondary = (id, series, on) =>
@@ -89,7 +117,8 @@
         chart.secondaryAxisSeries = [...chosen];
       });
 
-    app.setSeriesTrendline = (id, series, type) => change('Change trendline', id, (chart) => (chart.trendlineTypes = listWith(chart.trendlineTypes, series, type)));
+    app.setSeriesTrendline = (id, series, type) =>
+      !drawnAs(id, 'trendline', series, type) && change('Change trendline', id, (chart) => (chart.trendlineTypes = listWith(chart.trendlineTypes, series, type)));
 
     app.setTrendlineParameter = (id, key, text) =>
       change('Change trendline parameters', id, (chart) => {
@@ -97,11 +126,14 @@
         chart[key] = Math.max(2, Math.min(key === 'trendlineOrder' ? 6 : 100, Number.isFinite(number) ? Math.round(number) : 2));
       });
 
-    app.setSeriesLine = (id, series, key, value) =>
-      change('Format chart line', id, (chart) => {
+    app.setSeriesLine = function (id, series, key, value) {
+      const chosen = key === 'width' ? clamp(Number(value) || 2, 1, 6) : value;
+      if (drawnAs(id, key === 'width' ? 'width' : 'style', series, chosen)) return false;
+      return change('Format chart line', id, (chart) => {
         const list = key === 'width' ? 'seriesLineWidths' : 'seriesLineStyles';
-        chart[list] = listWith(chart[list], series, key === 'width' ? clamp(Number(value) || 2, 1, 6) : value);
+        chart[list] = listWith(chart[list], series, chosen);
       });
+    };
 
     // Empty entries up to the chosen one take the style's colour, so only the chosen series changes.
     app.setSeriesColor = function (id, series, color) {

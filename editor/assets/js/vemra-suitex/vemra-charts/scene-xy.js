@@ -62,7 +62,7 @@
     return scene;
   }
 
-  const seriesTypeOf = (chart, index) => chart.seriesTypes[index] || (index === 0 ? 'column' : 'line');
+  const seriesTypeOf = parts.worksheetChart.comboSeriesType;
 
   // The right-hand axis labels and title need room between the plot and a right legend.
   function secondaryRoom(chart, context, layout, bound, format, withTitle) {

@@ -23,6 +23,12 @@
 
   const chartTypeOf = (chart) => typeRule(chart && chart.chartType, chart && chart.type);
 
+  // A combo series' type: its own entry, else column for the first series and line for the others.
+  function comboSeriesType(chart, index) {
+    const own = chart && Array.isArray(chart.seriesTypes) ? chart.seriesTypes[index] : null;
+    return c.SERIES_TYPES.includes(own) ? own : index === 0 ? 'column' : 'line';
+  }
+
   function worksheetDataLabelMode(chart) {
     const source = chart && typeof chart === 'object' ? chart : {};
     if (c.DATA_LABEL_MODES.includes(source.dataLabelMode)) return source.dataLabelMode;
@@ -203,6 +209,7 @@
   }
 
   parts.worksheetChart = Object.freeze({
+    comboSeriesType,
     typeRule,
     chartTypeOf,
     worksheetDataLabelMode,
