@@ -153,15 +153,146 @@ test('the Format Chart panel changes a series colour as one step; the style gall
     const styleBefore = await hook(page, 'activeChartStyle');
     await page.click('.ribbon-tab[data-tab="chart"]');
     await page.hover('#chartRibbonStyles [data-chart-style="4"]');
-    assert.equal(await hook(page, 'activeChartStyle'), 4);
+    assert.equal(await hook(page, 'shownChartStyle'), 4);
+    assert.equal(await hook(page, 'activeChartStyle'), styleBefore, 'the record keeps its style while a tile is hovered');
     await page.mouse.move(5, 5);
-    assert.equal(await hook(page, 'activeChartStyle'), styleBefore);
+    assert.equal(await hook(page, 'shownChartStyle'), styleBefore);
     assert.equal((await page.evaluate(() => window.__vemraFoliumSmoke.historyLabels())).length, steps);
 
     await page.keyboard.press('Control+z');
     await settle(page);
     [chart] = (await hook(page, 'workbook')).sheets[0].charts;
     assert.notEqual(chart.seriesColors[0], '#aa3366');
+  });
+});
+
+test('the Format Chart panel stores the line style it shows, and shows a combo series as it is drawn', async () => {
+  await editor.withEditor({}, async ({ page }) => {
+    const workbook = dataWorkbook();
+    workbook.sheets[0].charts = [{ id: 'sales', type: 'line', sourceSheetId: 'data', sourceRange: { minRow: 0, maxRow: 5, minCol: 0, maxCol: 2 }, anchor: { row: 8, col: 0 } }];
+    await hook(page, 'loadWorkbook', workbook);
+    await settle(page);
+    await hook(page, 'selectChart', 'sales');
+    await settle(page);
+    await page.click('.sheet-chart.active .chart-edit-button');
+    await page.click('#chartFormatPanel [role="tab"][data-tab="data"]');
+    const field = (name) => `#chartFormatPanel select[data-field="${name}"]`;
+    const chart = async () => (await hook(page, 'workbook')).sheets[0].charts[0];
+    for (const [label, stored] of [['Dashed', 'dash'], ['Dotted', 'dot']]) {
+      await page.selectOption(field('lineStyle'), { label });
+      await settle(page);
+      assert.equal((await chart()).seriesLineStyles[0], stored, label);
+      assert.equal(await page.inputValue(field('lineStyle')), stored);
+      assert.equal(await lastStep(page), 'Format chart line');
+    }
+
+    await page.click('#chartFormatPanel [role="tab"][data-tab="chart"]');
+    await page.selectOption(field('type'), 'combo');
+    await settle(page);
+    await page.click('#chartFormatPanel [role="tab"][data-tab="data"]');
+    await page.selectOption(field('seriesChooser'), '1');
+    assert.equal(await page.inputValue(field('seriesType')), 'line', 'the second series is drawn as a line');
+    await page.selectOption(field('seriesType'), 'column');
+    await settle(page);
+    assert.deepEqual((await chart()).seriesTypes, ['column', 'column']);
+    assert.equal(await lastStep(page), 'Change series axis or type');
+  });
+});
+
+test('a style previewed in the panel\'s gallery is never stored; the style picked there stays after the panel closes', async () => {
+  await editor.withEditor({}, async ({ page }) => {
+    const workbook = dataWorkbook();
+    workbook.sheets[0].charts = [{ id: 'sales', type: 'column', chartStyleId: 10, sourceSheetId: 'data', sourceRange: { minRow: 0, maxRow: 5, minCol: 0, maxCol: 2 }, anchor: { row: 8, col: 0 } }];
+    await hook(page, 'loadWorkbook', workbook);
+    await settle(page);
+    await hook(page, 'selectChart', 'sales');
+    await settle(page);
+    await page.click('.sheet-chart.active .chart-edit-button');
+    await page.click('#chartFormatPanel [role="tab"][data-tab="design"]');
+    const tile = (id) => `#chartFormatPanel [data-chart-style="${id}"]`;
+    const stored = async () => (await hook(page, 'workbook')).sheets[0].charts[0].chartStyleId;
+    await page.hover(tile(5));
+    await settle(page);
+    assert.equal(await hook(page, 'shownChartStyle'), 5);
+    assert.equal(await stored(), 10, 'a document written during the hover holds the chosen style');
+    await page.hover(tile(7));
+    await page.click(tile(7));
+    await settle(page);
+    assert.equal(await stored(), 7);
+    assert.equal(await lastStep(page), 'Change chart style');
+    await page.hover(tile(2));
+    await page.click('#chartFormatPanel .dialog-close');
+    await settle(page);
+    assert.equal(await page.isHidden('#chartFormatPanel'), true);
+    assert.equal(await stored(), 7);
+    assert.equal(await hook(page, 'shownChartStyle'), 7);
+  });
+});
+
+test('with a chart active the Chart tab arranges it, and a right-click on it opens the object menu acting on it', async () => {
+  await editor.withEditor({}, async ({ page }) => {
+    const workbook = dataWorkbook();
+    workbook.sheets[0].charts = [{ id: 'sales', type: 'column', zIndex: 1, sourceSheetId: 'data', sourceRange: { minRow: 0, maxRow: 5, minCol: 0, maxCol: 2 }, anchor: { row: 8, col: 0 } }];
+    workbook.sheets[0].objects = [{ id: 'note', type: 'shape', shape: 'rectangle', zIndex: 2, width: 120, height: 60, anchor: { row: 9, col: 1 } }];
+    await hook(page, 'loadWorkbook', workbook);
+    await settle(page);
+    await hook(page, 'selectChart', 'sales');
+    await settle(page);
+    await page.click('.ribbon-tab[data-tab="chart"]');
+    const ribbon = (action) => `[data-panel="chart"] [data-context-object-action="${action}"]`;
+    assert.equal(await page.isDisabled(ribbon('front')), false, 'the chart lies below the shape');
+    assert.equal(await page.isDisabled(ribbon('back')), true, 'the chart is already at the back');
+    await page.click(ribbon('front'));
+    await settle(page);
+    const layers = async () => {
+      const sheet = (await hook(page, 'workbook')).sheets[0];
+      return { chart: sheet.charts[0].zIndex, shape: sheet.objects[0].zIndex };
+    };
+    assert.deepEqual(await layers(), { chart: 2, shape: 1 });
+    assert.equal(await lastStep(page), 'Bring to Front');
+
+    const [box] = await hook(page, 'chartElements');
+    await page.mouse.click(box.x + 40, box.y + 40, { button: 'right' });
+    await page.waitForSelector('#objectContextMenu:not(.hidden)');
+    const item = (action) => `#objectContextMenu [data-object-action="${action}"]`;
+    assert.equal(await page.isDisabled(item('front')), true);
+    assert.equal(await page.isDisabled(item('back')), false);
+    assert.equal(await page.isDisabled(item('group')), true);
+    await page.click(item('back'));
+    await settle(page);
+    assert.deepEqual(await layers(), { chart: 1, shape: 2 });
+    assert.equal(await hook(page, 'activeChartId'), 'sales');
+    await page.mouse.click(box.x + 40, box.y + 40, { button: 'right' });
+    await page.click(item('delete'));
+    await settle(page);
+    assert.equal(await hook(page, 'chartCount'), 0);
+    assert.equal(await lastStep(page), 'Delete chart');
+  });
+});
+
+test('on a sheet protected without the object permission a click selects a chart and shows its settings, unchanged', async () => {
+  await editor.withEditor({}, async ({ page }) => {
+    const workbook = dataWorkbook();
+    Object.assign(workbook.sheets[0], { protected: true, protection: { allow: {} } });
+    workbook.sheets[0].charts = [{ id: 'sales', type: 'line', sourceSheetId: 'data', sourceRange: { minRow: 0, maxRow: 5, minCol: 0, maxCol: 2 }, anchor: { row: 8, col: 0 } }];
+    await hook(page, 'loadWorkbook', workbook);
+    await settle(page);
+    const [box] = await hook(page, 'chartElements');
+    const before = await hook(page, 'chartGeometry', 'sales');
+    await page.mouse.move(box.x + 30, box.y + 120);
+    await page.mouse.down();
+    await page.mouse.move(box.x + 130, box.y + 160, { steps: 3 });
+    await page.mouse.up();
+    await settle(page);
+    assert.deepEqual(await hook(page, 'chartGeometry', 'sales'), before, 'the chart does not move');
+    await page.mouse.click(box.x + 30, box.y + 120);
+    await settle(page);
+    assert.equal(await hook(page, 'activeChartId'), 'sales');
+    assert.equal(await page.isHidden('#chartFormatPanel'), false, 'the click shows the chart\'s settings');
+    assert.doesNotMatch(await page.textContent('#toast'), /Protected sheet/, 'no protection message for looking');
+    assert.equal(await page.isDisabled('#chartFormatPanel select[data-field="lineStyle"]'), true);
+    assert.equal(await page.isDisabled('#chartFormatPanel select[data-field="seriesChooser"]'), false, 'choosing what to look at stays possible');
+    assert.deepEqual(await page.evaluate(() => window.__vemraFoliumSmoke.historyLabels()), []);
   });
 });
 

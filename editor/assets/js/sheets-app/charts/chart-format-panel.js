@@ -17,6 +17,8 @@
   const TRENDLINES = Object.freeze([['none', 'trendlineNone'], ['linear', 'trendlineLinear'], ['exponential', 'trendlineExponential'], ['logarithmic', 'trendlineLogarithmic'], ['polynomial', 'trendlinePolynomial'], ['movingAverage', 'trendlineMovingAverage']]);
   const NO_VALUE_AXIS = new Set(['pie', 'doughnut', 'radar']);
   const STYLE_COUNT = 48;
+  // Fields that choose what the panel shows rather than change the chart.
+  const CHOOSERS = new Set(['seriesChooser', 'pointSeries', 'pointCategory']);
 
   parts.push(function installChartFormatPanel(app) {
     const state = app.state;
@@ -49,6 +51,7 @@
       if (!view.chartId) return false;
       view.chartId = null;
       view.halo = null;
+      app.optional('endChartStylePreview');
       panel().classList.add('hidden');
       panel().replaceChildren();
       placeHalo();
@@ -169,13 +172,13 @@
           labelled('seriesChooser', selectOf(series.map((name, i) => [i, name]), at, (value) => { view.series = Number(value); render(); }), 'seriesChooser'),
           colorInput('seriesColor', 'seriesColor', colors[at], (value) => app.setSeriesColor(id(), at, value)),
           labelled('seriesLineWidth', selectOf([1, 2, 3, 4, 5, 6].map((w) => [w, `${w} px`]), (chart.seriesLineWidths || [])[at] || chart.seriesLineWidth, (value) => app.setSeriesLine(id(), at, 'width', value)), 'lineWidth'),
-          choice('lineStyle', 'seriesLineStyle', [['solid', 'lineSolid'], ['dashed', 'lineDash'], ['dotted', 'lineDot']], (chart.seriesLineStyles || [])[at] || chart.seriesLineStyle, (value) => app.setSeriesLine(id(), at, 'style', value)),
+          choice('lineStyle', 'seriesLineStyle', [['solid', 'lineSolid'], ['dash', 'lineDash'], ['dot', 'lineDot']], (chart.seriesLineStyles || [])[at] || chart.seriesLineStyle, (value) => app.setSeriesLine(id(), at, 'style', value)),
           choice('trendline', 'trendline', TRENDLINES, trend, (value) => app.setSeriesTrendline(id(), at, value)),
         ];
         if (trend === 'polynomial') fields.push(textField('trendlineOrder', 'trendlineOrder', chart.trendlineOrder, (text) => app.setTrendlineParameter(id(), 'trendlineOrder', text) && '', 'number'));
         if (trend === 'movingAverage') fields.push(textField('trendlinePeriod', 'trendlinePeriod', chart.trendlinePeriod, (text) => app.setTrendlineParameter(id(), 'trendlinePeriod', text) && '', 'number'));
         if (chart.type === 'combo') {
-          fields.push(choice('seriesType', 'seriesType', [['column', 'columnChart'], ['line', 'lineChart']], (chart.seriesTypes || [])[at] || 'column', (value) => app.setSeriesType(id(), at, value)));
+          fields.push(choice('seriesType', 'seriesType', [['column', 'columnChart'], ['line', 'lineChart']], app.root.VemraCharts.comboSeriesType(chart, at), (value) => app.setSeriesType(id(), at, value)));
           fields.push(checkField('secondaryAxis', 'secondaryAxis', (chart.secondaryAxisSeries || []).includes(at), (on) => app.setSeriesSecondary(id(), at, on)));
         }
         return fields;
@@ -348,7 +351,14 @@
       const focused = doc.activeElement && element.contains(doc.activeElement) ? doc.activeElement.dataset.field || null : null;
       const body = node('div', 'chart-format-body');
       body.append(...SECTIONS[view.element](chart));
-      element.replaceChildren(header(), tabList(), sectionList(), body, footer());
+      const actions = footer();
+      // Where objects may not be edited the panel shows the settings without changing them.
+      if (!app.canEditFloatingObjects()) {
+        for (const control of [...body.querySelectorAll('input, select, button'), ...actions.querySelectorAll('button')]) {
+          if (!CHOOSERS.has(control.dataset.field)) control.disabled = true;
+        }
+      }
+      element.replaceChildren(header(), tabList(), sectionList(), body, actions);
       element.classList.remove('hidden');
       doc.querySelector('.workbook-stage')?.classList.add('chart-format-panel-open');
       app.optional('updateColorPickerProxies');
@@ -373,7 +383,7 @@
     app.renderChartFormatPanel = function () {
       if (!view.chartId) return;
       const chart = chartOf();
-      const signature = chart ? JSON.stringify(chart) + state.language : '';
+      const signature = chart ? JSON.stringify(chart) + state.language + app.canEditFloatingObjects() : '';
       if (chart && signature === shownSignature) return;
       shownSignature = signature;
       render();

@@ -34,6 +34,8 @@
       const data = scatter ? app.scatterChartData(chart, fallbackSheet) : app.chartData(chart, fallbackSheet);
       return runtime.canonicalEmbeddedFromWorksheet(chart, data);
     }
+    // On the sheet a chart may show a style being previewed.
+    const shownEmbeddedChart = (chart, sheet) => embeddedChart(app.optional('chartAsShown', chart) || chart, sheet);
 
     const paintEmbedded = (canvas, embedded) => charts().paintEmbeddedChartCanvas(canvas, embedded, { locale: app.localeTag() });
     const paintChart = (canvas, chart, fallbackSheet) => paintEmbedded(canvas, embeddedChart(chart, fallbackSheet));
@@ -43,7 +45,7 @@
       JSON.stringify([embedded, canvas.clientWidth, canvas.clientHeight, app.root.devicePixelRatio, app.localeTag(), fontLoads]);
 
     function paintShown(shown, chart, sheet, always) {
-      const embedded = embeddedChart(chart, sheet);
+      const embedded = shownEmbeddedChart(chart, sheet);
       const picture = pictureOf(embedded, shown.canvas);
       if (picture === shown.picture && !always) return;
       paintEmbedded(shown.canvas, embedded);

@@ -69,8 +69,10 @@
       chart.height = geometry.height;
     }
 
+    // Without the permission to edit objects a press only selects the chart,
+    // and its release opens the panel on what was clicked, to be looked at.
     function startDrag(event, chart, mode) {
-      if (!app.ensureEditable('editObjects')) return;
+      const editable = app.canEditFloatingObjects();
       app.selectChart(chart.id);
       const anchor = chart.anchor || {};
       const box = event.target.closest('.sheet-chart').getBoundingClientRect();
@@ -78,21 +80,21 @@
         localX: event.clientX - box.left,
         localY: event.clientY - box.top,
         id: chart.id,
-        mode,
+        mode: editable ? mode : 'inspect',
         x: event.clientX,
         y: event.clientY,
         offsetX: Number(anchor.offsetX) || 0,
         offsetY: Number(anchor.offsetY) || 0,
         width: chart.width,
         height: chart.height,
-        before: state.workbook.captureDocument(),
+        before: editable ? state.workbook.captureDocument() : null,
       };
       event.preventDefault();
       event.target.setPointerCapture?.(event.pointerId);
     }
 
     function moveDrag(event) {
-      const chart = drag && chartOf(drag.id);
+      const chart = drag && drag.mode !== 'inspect' && chartOf(drag.id);
       if (!chart) return;
       place(chart, draggedGeometry(drag, event.clientX - drag.x, event.clientY - drag.y, state.zoom));
       app.renderCharts(chart.id);
@@ -106,7 +108,7 @@
       const anchor = chart.anchor || {};
       const changed = anchor.offsetX !== started.offsetX || anchor.offsetY !== started.offsetY || chart.width !== started.width || chart.height !== started.height;
       if (!changed) {
-        if (started.mode === 'move') openOnElement(chart, started.localX, started.localY, false);
+        if (started.mode !== 'resize') openOnElement(chart, started.localX, started.localY, false);
         return;
       }
       state.workbook.touch();
@@ -181,7 +183,8 @@
       });
       layer.addEventListener('contextmenu', (event) => {
         const element = event.target.closest('.sheet-chart');
-        if (element) app.selectChart(element.dataset.chartId);
+        if (!element || !app.selectChart(element.dataset.chartId)) return;
+        app.optional('openChartContextMenu', event);
       });
     };
 

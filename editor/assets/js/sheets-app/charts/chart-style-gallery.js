@@ -30,21 +30,26 @@
       return app.changeChart('Change chart style', chart.id, (edited) => Object.assign(edited, { chartStyleId: id, seriesColors: [], seriesColorRefs: [] }));
     };
 
-    // The style shown on the chart without saving; no history step.
+    // The style shown on the chart without saving: the chart layer draws a
+    // copy of the record with it; the record itself changes only by a pick.
     function startPreview(styleId) {
       const chart = app.activeChart();
       if (!chart || !editable()) return;
-      if (!preview || preview.chart !== chart) preview = { chart, styleId: chart.chartStyleId, colors: chart.seriesColors, refs: chart.seriesColorRefs };
-      Object.assign(chart, { chartStyleId: styleId, seriesColors: [], seriesColorRefs: [] });
+      preview = { chartId: chart.id, styleId };
       app.renderCharts();
     }
 
     function endPreview() {
       if (!preview) return;
-      Object.assign(preview.chart, { chartStyleId: preview.styleId, seriesColors: preview.colors, seriesColorRefs: preview.refs });
       preview = null;
       app.renderCharts();
     }
+
+    app.endChartStylePreview = endPreview;
+
+    // The chart as the sheet shows it: with the previewed style while a tile is hovered or focused.
+    app.chartAsShown = (chart) =>
+      preview && chart && preview.chartId === chart.id && state.activeChartId === chart.id ? { ...chart, chartStyleId: preview.styleId, seriesColors: [], seriesColorRefs: [] } : chart;
 
     function tile(styleId) {
       const control = doc.createElement('button');
@@ -163,6 +168,7 @@
       previewChartStyle: (styleId) => startPreview(Number(styleId)),
       endChartStylePreview: () => endPreview(),
       activeChartStyle: () => (app.activeChart() ? app.activeChart().chartStyleId : null),
+      shownChartStyle: () => (app.activeChart() ? app.chartAsShown(app.activeChart()).chartStyleId : null),
     });
   });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

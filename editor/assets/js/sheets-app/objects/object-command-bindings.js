@@ -7,6 +7,8 @@
 
   const TOOLBAR_GAP = 8;
   const ARRANGE = new Set(['front', 'forward', 'backward', 'back']);
+  // What a chart does not take from the object commands.
+  const CHART_CANNOT = Object.freeze({ enabled: false, hidden: false });
 
   parts.push(function installObjectCommandBindings(app) {
     const state = app.state;
@@ -20,7 +22,7 @@
       lock: () => app.toggleSelectedSheetObjectLock(),
       group: () => app.groupSelectedSheetObjects(),
       ungroup: () => app.ungroupSelectedSheetObjects(),
-      delete: () => app.deleteActiveObject(),
+      delete: () => (chartSelection() ? app.deleteActiveChart() : app.deleteActiveObject()),
       'rotate-left': () => app.rotateSelectedSheetObjects(-90),
       'rotate-right': () => app.rotateSelectedSheetObjects(90),
     };
@@ -31,12 +33,17 @@
       return run ? run() : false;
     };
 
+    // The active chart when no object is selected: it is arranged and deleted like one.
+    const chartSelection = () => (state.selectedObjectIds.size === 0 ? app.optional('activeChart') || null : null);
+
     // Each command's {enabled, hidden} for the current selection.
     app.objectCommandStates = function () {
-      const selected = app.selectedSheetObjects();
+      const chart = chartSelection();
+      const selected = chart ? [chart] : app.selectedSheetObjects();
       const states = graphics().objectCommandState(selected, { canEdit: app.canEditFloatingObjects(), arrange: app.sheetArrangeAvailable() });
-      const rotate = states.rotate;
-      return { ...states, 'rotate-left': rotate, 'rotate-right': rotate };
+      const rotate = chart ? CHART_CANNOT : states.rotate;
+      const chartOnly = chart ? { duplicate: CHART_CANNOT, lock: CHART_CANNOT, group: CHART_CANNOT, ungroup: CHART_CANNOT } : {};
+      return { ...states, ...chartOnly, 'rotate-left': rotate, 'rotate-right': rotate };
     };
 
     function syncRibbon(states) {
@@ -112,6 +119,12 @@
       }
       app.showContext(menu, x, y);
     }
+
+    // The context menu on a chart: the chart is active, the object menu acts on it.
+    app.openChartContextMenu = function (event) {
+      event.preventDefault();
+      openObjectMenu(event.clientX, event.clientY);
+    };
 
     // The context menu on an object selects it (with its group) first.
     app.openObjectContextMenu = function (event, object) {
