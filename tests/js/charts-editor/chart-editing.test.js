@@ -265,3 +265,13 @@ test('a combo series type keeps the types drawn before it: the first series a co
   assert.equal(app.setSeriesType(id, 1, 'column'), true);
   assert.deepEqual([0, 1, 2].map((index) => runtime.comboSeriesType(chart(), index)), ['column', 'column', 'column']);
 });
+
+test('a line chart over names, a text column and scores draws the scores only, labelled by name and class', () => {
+  const { app, sheet } = editor({ A1: 'Student', B1: 'Class', C1: 'Score', A2: 'Ana', B2: '3A', C2: '91', A3: 'Ivo', B3: '3B', C3: '78' });
+  assert.equal(insert(app, 'A1:C3', { type: 'line' }), '');
+  const chart = sheet.charts[0];
+  const data = app.chartData(chart);
+  assert.deepEqual(plain(data), { categories: ['Ana 3A', 'Ivo 3B'], series: [{ name: 'Score', values: [91, 78] }] });
+  const scene = app.root.VemraCharts.canonicalEmbeddedChartScene(app.root.VemraCharts.canonicalEmbeddedFromWorksheet(chart, data), 440, 280);
+  assert.deepEqual(plain(scene.series.map((item) => item.points.map((point) => point.value))), [[91, 78]]);
+});

@@ -185,3 +185,30 @@ test('data-label texts by mode; a percentage is of the series total unless a tot
   assert.equal(Charts.worksheetDataLabelText(chart('percentage'), { value: 5, allValues: [-5, 5] }), '0%');
   assert.equal(Charts.worksheetDataLabelText({ showDataLabels: true }, context), '25');
 });
+
+test('text columns right after the label column label the categories; they are never series', () => {
+  const grid = [
+    ['Student', 'Class', 'Score', 'Rank'],
+    ['Ana', '3A', 91, 2],
+    ['Ivo', '3B', 78, ''],
+    ['Eva', '', '85', 1],
+  ];
+  const cases = [
+    ['a text second column joins the categories', range(0, 3, 0, 2), {}, ['Ana 3A', 'Ivo 3B', 'Eva'], [['Score', [91, 78, 85]]]],
+    ['only leading text columns: a later one stays a series', range(0, 3, 0, 3), {}, ['Ana 3A', 'Ivo 3B', 'Eva'], [['Score', [91, 78, 85]], ['Rank', [2, null, 1]]]],
+    ['the last column is always a series', range(0, 3, 0, 1), {}, ['Ana', 'Ivo', 'Eva'], [['Class', [null, null, null]]]],
+    ['without a label column the rule does not apply', range(0, 3, 1, 2), { firstColLabels: false }, ['1', '2', '3'], [['Class', [null, null, null]], ['Score', [91, 78, 85]]]],
+  ];
+  for (const [name, area, options, categories, series] of cases) {
+    const set = Charts.datasetFromRange(area, reader(grid), options);
+    assert.deepEqual(plain(set.categories), categories, name);
+    assert.deepEqual(plain(set.series.map((entry) => [entry.name, entry.values])), series, name);
+  }
+  const transposed = [
+    ['', 'Q1', 'Q2'],
+    ['Term', 'spring', 'autumn'],
+    ['North', 4, 6],
+  ];
+  const rows = Charts.datasetFromRange(range(0, 2, 0, 2), reader(transposed), { dataOrientation: 'rows' });
+  assert.deepEqual(plain(rows), { categories: ['Q1 spring', 'Q2 autumn'], series: [{ name: 'North', values: [4, 6] }] });
+});

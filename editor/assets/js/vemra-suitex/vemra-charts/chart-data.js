@@ -40,6 +40,22 @@
     return (row, col) => labelText(read(row, col));
   }
 
+  // A line of cells that holds text and no number labels its categories rather than being a series.
+  function holdsOnlyText(values) {
+    return values.some((value) => typeof value === 'string' && value.trim() !== '' && numericReading(value) === null) && values.every((value) => numericReading(value) === null);
+  }
+
+  // The lines right after the label line that hold only text: they label the
+  // categories too. The last line always stays a series.
+  function extraLabelLines(lines, readLine) {
+    let count = 0;
+    while (count < lines.length - 1 && holdsOnlyText(readLine(lines[count]))) count += 1;
+    return count;
+  }
+
+  // A category's text from its label lines: one line's text as it is, several lines' non-empty texts joined by a blank.
+  const joinedLabel = (texts) => (texts.length === 1 ? texts[0] : texts.filter((text) => text.trim() !== '').join(' '));
+
   function datasetFromRange(range, getValue, options = {}) {
     const area = orderedBounds(range);
     if (!area || typeof getValue !== 'function') return emptyDataSet();
@@ -47,24 +63,28 @@
     const label = labelReader(getValue, settings);
     const hasHeader = settings.firstRowHeaders !== false;
     const hasLabels = settings.firstColLabels !== false;
-    const dataRows = indices(area.minRow + (hasHeader ? 1 : 0), area.maxRow);
-    const dataCols = indices(area.minCol + (hasLabels ? 1 : 0), area.maxCol);
+    let dataRows = indices(area.minRow + (hasHeader ? 1 : 0), area.maxRow);
+    let dataCols = indices(area.minCol + (hasLabels ? 1 : 0), area.maxCol);
     const reading = (row, col) => numericReading(getValue(row, col));
 
     if (settings.dataOrientation === 'rows') {
+      const labelRows = hasHeader ? [area.minRow, ...dataRows.slice(0, extraLabelLines(dataRows, (row) => dataCols.map((col) => getValue(row, col))))] : [];
+      dataRows = dataRows.slice(Math.max(0, labelRows.length - 1));
       return {
-        categories: dataCols.map((col, i) => (hasHeader ? label(area.minRow, col) : String(i + 1))),
+        categories: dataCols.map((col, i) => (hasHeader ? joinedLabel(labelRows.map((row) => label(row, col))) : String(i + 1))),
         series: dataRows.map((row, i) => ({
           name: seriesName(hasLabels ? label(row, area.minCol) : '', i),
           values: dataCols.map((col) => reading(row, col)),
         })),
       };
     }
+    const labelCols = hasLabels ? [area.minCol, ...dataCols.slice(0, extraLabelLines(dataCols, (col) => dataRows.map((row) => getValue(row, col))))] : [];
+    dataCols = dataCols.slice(Math.max(0, labelCols.length - 1));
     const skipEmpty = settings.skipEmptyLabels === true && hasLabels;
     const kept = [];
     const categories = [];
     dataRows.forEach((row, i) => {
-      const category = hasLabels ? label(row, area.minCol) : String(i + 1);
+      const category = hasLabels ? joinedLabel(labelCols.map((col) => label(row, col))) : String(i + 1);
       if (skipEmpty && category.trim() === '') return;
       kept.push(row);
       categories.push(category);
