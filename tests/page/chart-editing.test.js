@@ -97,7 +97,7 @@ test('insert a chart from a range, change its type, move and resize it, and undo
   });
 });
 
-test('dragging a chart repaints that chart at every move; the others are painted again only when what they show changes', async () => {
+test('moving a chart moves its picture without painting it again, resizing paints it at every move; the others are painted again only when what they show changes', async () => {
   await editor.withEditor({}, async ({ page }) => {
     const workbook = dataWorkbook();
     const chart = (id, offsetX) => ({ id, type: 'column', sourceSheetId: 'data', sourceRange: { minRow: 0, maxRow: 5, minCol: 0, maxCol: 2 }, anchor: { row: 8, col: 0, offsetX, offsetY: 0 } });
@@ -120,11 +120,20 @@ test('dragging a chart repaints that chart at every move; the others are painted
     await page.mouse.down();
     await mark();
     await page.mouse.move(box.x + 90, box.y + 60, { steps: 3 });
-    assert.deepEqual(await marks(), { dragged: false, still: true });
+    assert.deepEqual(await marks(), { dragged: true, still: true }, 'the moved chart is not laid out again');
     await page.mouse.up();
     await settle(page);
     assert.equal(await lastStep(page), 'Move chart');
-    assert.deepEqual(await marks(), { dragged: false, still: true }, 'a repaint keeps a picture that did not change');
+    assert.deepEqual(await marks(), { dragged: true, still: true }, 'a repaint keeps a picture that did not change');
+    const handle = await page.locator('.sheet-chart.active .chart-resize-handle').boundingBox();
+    await page.mouse.move(handle.x + 5, handle.y + 5);
+    await page.mouse.down();
+    await page.mouse.move(handle.x + 45, handle.y + 25, { steps: 3 });
+    assert.deepEqual(await marks(), { dragged: false, still: true }, 'the resized chart is painted at its new size');
+    await page.mouse.up();
+    await settle(page);
+    assert.equal(await lastStep(page), 'Resize chart');
+    await mark();
     await hook(page, 'setRangeValues', [[40]], 1, 1);
     await settle(page);
     assert.deepEqual(await marks(), { dragged: false, still: false }, 'new data is painted');

@@ -93,8 +93,9 @@
 
     // Every chart near the view is placed and, when its picture changed,
     // painted. With `only` (a chart id, while that chart is dragged) that
-    // chart is painted anew and the others only when they have never been.
-    app.renderCharts = function (only = null) {
+    // chart is painted anew (unless `repaint` is false: a move shifts the
+    // picture it has) and the others only when they have never been.
+    app.renderCharts = function (only = null, { repaint = true } = {}) {
       const layer = byId('chartLayer');
       const grid = byId('gridCanvas');
       if (!layer || !grid || !charts() || typeof charts().paintEmbeddedChartCanvas !== 'function') return;
@@ -115,7 +116,7 @@
         element.classList.toggle('active', state.activeChartId === chart.id);
         element.setAttribute('aria-label', chart.title || app.t('chart'));
         if (element.parentNode !== layer) layer.appendChild(element);
-        placed.set(chart.id, only === null || only === chart.id || shown.picture === null ? { shown, chart } : null);
+        placed.set(chart.id, only === null || (only === chart.id && repaint) || shown.picture === null ? { shown, chart } : null);
       }
       for (const id of [...shownCharts.keys()]) if (!placed.has(id)) forget(id);
       // Painting reads each canvas's box: all boxes are set first, so the page lays out once.

@@ -97,7 +97,8 @@
       const chart = drag && drag.mode !== 'inspect' && chartOf(drag.id);
       if (!chart) return;
       place(chart, draggedGeometry(drag, event.clientX - drag.x, event.clientY - drag.y, state.zoom));
-      app.renderCharts(chart.id);
+      // A moved chart keeps its picture; a resized one is laid out and painted at its new size.
+      app.renderCharts(chart.id, { repaint: drag.mode === 'resize' });
     }
 
     function endDrag() {

@@ -21,8 +21,12 @@
     return widths.other * size;
   }
 
-  const textWidth = (text, size, widths = LABEL_WIDTHS) =>
-    Array.from(String(text)).reduce((sum, char) => sum + glyphWidth(char, size, widths), 0);
+  // Summed glyph by glyph, without a list of them: every data label of a large chart is measured.
+  function textWidth(text, size, widths = LABEL_WIDTHS) {
+    let width = 0;
+    for (const char of String(text)) width += glyphWidth(char, size, widths);
+    return width;
+  }
 
   // A text cut to a width: the glyphs that fit in the width less 0.9 of the
   // size, then "…"; null when the width is too small to show anything.
