@@ -252,6 +252,32 @@ test('the Object tab fill: a colour fills solidly, Transparent removes the fill,
   });
 });
 
+test('a reflection number edited in the Effects menu draws a custom reflection that keeps following edits and a reopened file', async () => {
+  await editor.withEditor({}, async ({ page }) => {
+    await loadObjects(page, [shape('one', 1, 1)]);
+    await hook(page, 'selectObjects', ['one'], 'one', true);
+    await settle(page);
+    await page.locator('.ribbon-tab[data-tab="object"]').click();
+    const reflectionOf = () => page.locator('.sheet-object[data-object-id="one"] .sheet-object-content').evaluate((node) => node.style.getPropertyValue('-webkit-box-reflect'));
+    const edit = async (kind, value) => {
+      if (await page.locator('[data-vemra-object-popup="effects:object"]').isHidden()) await page.click('[data-vemra-object-popup-toggle="effects:object"]');
+      await page.fill(`[data-vemra-object-popup="effects:object"] [data-vemra-object-format="${kind}"]`, value);
+      await page.press(`[data-vemra-object-popup="effects:object"] [data-vemra-object-format="${kind}"]`, 'Tab');
+      await settle(page);
+    };
+    await edit('reflection-distance', '10');
+    const stored = await objectOf(page, 'one');
+    assert.deepEqual([stored.effectReflection, stored.reflectionDistance], ['custom', 10]);
+    assert.match(await reflectionOf(), /below 10px/);
+    await edit('reflection-opacity', '50');
+    assert.match(await reflectionOf(), /below 10px .*0\.5\)/, 'a later edit is drawn too');
+    assert.deepEqual(await hook(page, 'undoLabels'), ['Object effects', 'Object effects']);
+    await hook(page, 'loadWorkbook', await hook(page, 'workbook'));
+    await settle(page);
+    assert.match(await reflectionOf(), /below 10px .*0\.5\)/, 'the reopened workbook draws the reflection');
+  });
+});
+
 test('snapshots in Croatian: the quick toolbar and the object menu', async () => {
   await editor.withEditor({}, async ({ page }) => {
     await chooseLanguage(page, 'hr');

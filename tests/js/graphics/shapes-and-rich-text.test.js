@@ -76,6 +76,24 @@ test('effects chain shadow, glow and soft edges in that order, scaled by the zoo
   for (const type of ['qr', 'barcode']) assert.deepEqual(plain(graphics.objectEffectStyles({ ...shape, type }, 1)), { filter: '', reflection: '' }, type);
 });
 
+test('a changed reflection number makes the reflection custom, filled from the half preset, for every number and a stored name alone', () => {
+  const half = { reflectionDistance: 4, reflectionOpacity: 24, reflectionBlur: 1, reflectionSize: 58 };
+  const cases = [
+    ['reflectionDistance', 10, 'below 10px linear-gradient(transparent 42%, rgba(0, 0, 0, 0.24))'],
+    ['reflectionOpacity', 50, 'below 4px linear-gradient(transparent 42%, rgba(0, 0, 0, 0.5))'],
+    ['reflectionBlur', 7, 'below 4px linear-gradient(transparent 42%, rgba(0, 0, 0, 0.24))'],
+    ['reflectionSize', 80, 'below 4px linear-gradient(transparent 20%, rgba(0, 0, 0, 0.24))'],
+  ];
+  for (const [key, value, reflection] of cases) {
+    const patch = graphics.advancedEffectDetailPatch(key, value);
+    assert.deepEqual(plain(patch), { [key]: value, effectReflection: 'custom' });
+    const object = { type: 'shape', ...patch };
+    assert.equal(graphics.objectEffectStyles(object, 1).reflection, reflection, key);
+    assert.deepEqual(plain(graphics.normalizeAdvancedEffects(object).reflection), { distance: half.reflectionDistance, opacity: half.reflectionOpacity, blur: half.reflectionBlur, size: half.reflectionSize, ...{ [key.replace('reflection', '').toLowerCase()]: value } });
+  }
+  assert.equal(graphics.objectEffectStyles({ type: 'image', effectReflection: 'mirror' }, 2).reflection, 'below 4px linear-gradient(transparent 42%, rgba(0, 0, 0, 0.24))');
+});
+
 test('stored frame markup keeps only text, line breaks and checked text styles', () => {
   const cases = [
     ['plain & <b>bold</b>', 'plain &amp; <span style="font-weight: 700">bold</span>'],

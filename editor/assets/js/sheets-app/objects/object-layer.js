@@ -83,9 +83,10 @@
       const signature = `${state.zoom}|${JSON.stringify(drawn)}`;
       // A frame being edited keeps its editor; the edit's end draws it afresh.
       if (signature === entry.signature || (state.textFrameEditState && state.textFrameEditState.id === object.id)) return;
-      entry.signature = signature;
       entry.content.replaceChildren();
       rendererFor(object)(entry.content, object, { zoom: state.zoom });
+      // Only a drawing that finished counts: one that failed is tried again at the next repaint.
+      entry.signature = signature;
     }
 
     function placeElement(entry, object, box, selected) {

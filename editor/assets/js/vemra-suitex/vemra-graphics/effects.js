@@ -15,6 +15,8 @@
     },
   });
   const NAME_KEYS = Object.freeze({ shadow: 'effectShadow', glow: 'effectGlow', reflection: 'effectReflection' });
+  // The preset whose values fill the parameters a custom or unknown setting lacks.
+  const FALLBACK_PRESETS = Object.freeze({ shadow: 'medium', glow: 'medium', reflection: 'half' });
   // Parameter key → [family or '' for soft edges, min, max].
   const DETAILS = Object.freeze({
     shadowAngle: ['shadow', 0, 359],
@@ -69,9 +71,9 @@
     return `rgba(${(value >> 16) & 255}, ${(value >> 8) & 255}, ${value & 255}, ${round(opacity, 3)})`;
   }
 
-  // Stored parameters, with a preset's own values (medium for custom or unknown) filling gaps.
+  // Stored parameters, with a preset's own values (the family's middle one for custom or unknown) filling gaps.
   function familyValues(family, object, name) {
-    const base = PRESETS[family][name] || PRESETS[family].medium;
+    const base = PRESETS[family][name] || PRESETS[family][FALLBACK_PRESETS[family]];
     return Object.fromEntries(Object.entries(base).map(([key, fallback]) => [key, numberOr(object[key], fallback)]));
   }
 
