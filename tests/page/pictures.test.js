@@ -149,6 +149,42 @@ test('Replace Picture swaps the image and name only; Picture fill fills a shape;
   });
 });
 
+test('a gradient or picture fill given to a shape or text frame set to no fill is drawn', async () => {
+  await editor.withEditor({}, async ({ page }) => {
+    const dataUrl = await paintedPng(page);
+    await answerPicker(page, dataUrl, 'quarters.png');
+    const unfilled = (id, type, col) => ({ id, type, shape: 'rectangle', text: id, fillType: 'none', fillColor: 'transparent', anchor: { row: 2, col, offsetX: 6, offsetY: 6 }, width: 160, height: 100, zIndex: 1 });
+    // What the element draws as its fill: an SVG paint for a shape, the box's background for a text frame.
+    const drawnFill = (id) =>
+      page.locator(`.sheet-object[data-object-id="${id}"]`).evaluate((element) => {
+        const paint = element.querySelector('linearGradient, radialGradient, pattern image');
+        if (paint) return paint.localName === 'image' ? 'picture' : 'gradient';
+        const frame = element.querySelector('.sheet-text-frame');
+        const image = frame ? frame.style.backgroundImage : '';
+        return /url\(/.test(image) ? 'picture' : /gradient\(/.test(image) ? 'gradient' : 'none';
+      });
+    for (const [type, fill] of [['shape', 'gradient'], ['shape', 'picture'], ['text', 'gradient'], ['text', 'picture']]) {
+      await hook(page, 'loadWorkbook', { sheets: [{ id: 's1', name: 'Sheet1', objects: [unfilled('box', type, 2)] }] });
+      await settle(page);
+      assert.equal(await drawnFill('box'), 'none', `${type}: no fill to start with`);
+      await hook(page, 'selectObjects', ['box'], 'box', true);
+      await settle(page);
+      await page.locator('.ribbon-tab[data-tab="object"]').click();
+      await page.locator('label:has(#contextObjectFillColor) .color-picker-proxy-button').click();
+      await page.locator(`[data-color-action="extra"][data-kind="${fill}"]`).click();
+      if (fill === 'gradient') {
+        await settle(page);
+        await page.locator('.vemra-ui-side-panel [data-panel-action="apply"]').click();
+      }
+      await page.waitForFunction(() => window.__vemraFoliumSmoke.undoLabels().length === 1);
+      await settle(page);
+      const [object] = await hook(page, 'objects');
+      assert.notEqual(object.fillColor, 'transparent', `${type} ${fill}`);
+      assert.equal(await drawnFill('box'), fill, `${type} ${fill}`);
+    }
+  });
+});
+
 test('Compress Pictures writes a large photo as WebP within 1,920 pixels, one step; a PNG-only encoder keeps the smaller', async () => {
   await editor.withEditor({}, async ({ page }) => {
     // A 2,600 × 1,300 picture with photo-like detail, which PNG stores poorly.

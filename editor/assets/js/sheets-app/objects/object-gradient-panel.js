@@ -15,7 +15,15 @@
     centerX: 'gradientCenterX', centerY: 'gradientCenterY', radius: 'gradientRadius', radiusX: 'gradientRadiusX', radiusY: 'gradientRadiusY',
   });
 
+  const HEX = /^#[0-9a-f]{6}$/i;
   const pick = (object) => Object.fromEntries(GRADIENT_KEYS.map((key) => [key, object[key]]));
+  // A gradient's keys with the fill colour its first colour: an object set to no
+  // fill ("transparent") shows its gradient. A transparent first stop gives the
+  // first stop that has a colour.
+  function gradientPatch(style, fallback) {
+    const colored = (style.gradientStops || []).find((stop) => HEX.test(String(stop.color)));
+    return { ...pick(style), fillColor: colored ? colored.color : fallback };
+  }
 
   parts.push(function installObjectGradientPanel(app) {
     const ui = () => app.root.VemraUI;
@@ -27,8 +35,10 @@
         app.showToast(app.t('objectLocked'), 'error');
         return null;
       }
-      const originals = targets.map((object) => ({ object, values: pick(object) }));
-      const fallback = ui().gradient.normalizeHex(targets[0].fillColor) || FALLBACK;
+      const originals = targets.map((object) => ({ object, values: { ...pick(object), fillColor: object.fillColor } }));
+      // An object without a fill colour of its own ("transparent": no fill) starts from the default.
+      const own = ui().gradient.normalizeHex(targets[0].fillColor);
+      const fallback = HEX.test(String(own)) ? own : FALLBACK;
       let current = ui().gradient.ensureStyle(targets[0], fallback, { types: TYPES });
       const restore = () => {
         for (const { object, values } of originals) Object.assign(object, values);
@@ -47,7 +57,7 @@
         onApply: () => {
           restore();
           if (editor) editor.destroy();
-          app.applySheetObjectPatch(targets, pick(current), 'Gradient fill');
+          app.applySheetObjectPatch(targets, gradientPatch(current, fallback), 'Gradient fill');
         },
       });
       editor = ui().createGradientEditor({
@@ -56,7 +66,7 @@
         applyStyle: (style) => {
           current = style;
           // The preview changes the records without a step; Apply or Cancel settles them.
-          for (const object of targets) Object.assign(object, pick(style));
+          for (const object of targets) Object.assign(object, gradientPatch(style, fallback));
           app.scheduleRender();
         },
         fallback,

@@ -6,6 +6,9 @@
   const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
 
   const EDIT_ACTION = 'editObjects';
+  const NO_FILL = 'transparent';
+  // The shapes' own fill colour, kept under a picture fill.
+  const DEFAULT_FILL = '#e7f4ee';
 
   parts.push(function installPictureCommands(app) {
     const graphics = () => app.root.VemraGraphics;
@@ -46,7 +49,14 @@
       const current = targets.map((object) => app.sheetObjectById(object.id)).filter(Boolean);
       return app.applySheetObjectPatch(
         current,
-        (object) => ({ fillType: 'image', fillImageDataUrl: picked.dataUrl, fillImageFileName: picked.name, fillImageFit: object.fillImageFit === 'contain' ? 'contain' : 'cover' }),
+        (object) => ({
+          fillType: 'image',
+          fillImageDataUrl: picked.dataUrl,
+          fillImageFileName: picked.name,
+          fillImageFit: object.fillImageFit === 'contain' ? 'contain' : 'cover',
+          // "transparent" means no fill whatever the fill type: a picture fill replaces it.
+          ...(object.fillColor === NO_FILL ? { fillColor: DEFAULT_FILL } : {}),
+        }),
         'Picture fill',
       );
     };
