@@ -108,6 +108,23 @@
   const withNewIds = (list, kind) =>
     list.map((original) => (g.isObject(original) ? { ...g.deepCopy(original), id: g.newId(kind) } : g.deepCopy(original)));
 
+  // Objects get new ids; a connector of the copy stays glued to the copies of its objects.
+  function copyObjects(source) {
+    const objects = withNewIds(source.objects, 'object');
+    const ids = new Map();
+    source.objects.forEach((original, index) => {
+      if (g.isObject(original) && g.text(original.id)) ids.set(g.text(original.id), objects[index].id);
+    });
+    for (const object of objects) {
+      const content = g.isObject(object) && g.isObject(object.content) ? object.content : null;
+      if (!content) continue;
+      for (const key of ['fromId', 'toId']) {
+        if (typeof content[key] === 'string' && ids.has(content[key])) content[key] = ids.get(content[key]);
+      }
+    }
+    return objects;
+  }
+
   parts.duplicateSheetMethods = Object.freeze({
     duplicateSheet(id) {
       const source = this.sheetById(id);
@@ -128,7 +145,7 @@
       const pivotIds = copyPivots(source, copy);
       copyCharts(source, copy, tableIds, pivotIds);
       copySparklines(source, copy);
-      copy.objects = withNewIds(source.objects, 'object');
+      copy.objects = copyObjects(source);
       copy.comments = withNewIds(source.comments, 'comment');
       this.sheets.splice(this.sheets.indexOf(source) + 1, 0, copy);
       this.activeSheetId = copy.id;

@@ -188,3 +188,23 @@ test('duplicateSheet copies records with new ids and follows table names', () =>
   assert.notEqual(copy.comments[0].id, 'comment-a');
   assert.equal(model.duplicateSheet('missing'), null);
 });
+
+test('a connector on a copied sheet stays glued to the copies of its objects', () => {
+  const model = new Model.WorkbookModel();
+  const source = model.sheets[0];
+  const box = (id) => ({ id, type: 'shape', anchor: { row: 1, col: 1 }, width: 100, height: 60 });
+  source.objects.push(box('object-a'), box('object-b'), {
+    id: 'object-line',
+    type: 'line',
+    lineKind: 'connector',
+    anchor: { row: 1, col: 1 },
+    content: { fromId: 'object-a', toId: 'object-b', fromAnchor: { side: 'right', t: 50 }, toAnchor: { side: 'left', t: 50 } },
+  }, { id: 'object-loose', type: 'line', lineKind: 'connector', anchor: { row: 1, col: 1 }, content: { fromId: 'object-elsewhere', toId: '' } });
+  const copy = model.duplicateSheet(source.id);
+  const [a, b, line, loose] = copy.objects;
+  assert.deepEqual([line.content.fromId, line.content.toId], [a.id, b.id]);
+  assert.ok(![a.id, b.id].includes('object-a') && !['object-a', 'object-b'].includes(line.content.fromId));
+  assert.deepEqual(plain(line.content.fromAnchor), { side: 'right', t: 50 });
+  assert.deepEqual([loose.content.fromId, loose.content.toId], ['object-elsewhere', ''], 'glue to nothing on the sheet is kept as it was');
+  assert.deepEqual([source.objects[2].content.fromId, source.objects[2].content.toId], ['object-a', 'object-b']);
+});

@@ -77,6 +77,21 @@
     return { x: bounds.left + t * bounds.width, y: bounds.bottom };
   }
 
+  // `point` turned by `degrees` clockwise about the centre of `box`.
+  function turnedAbout(point, box, degrees) {
+    const turn = finite(degrees) * RADIANS;
+    const cx = box.left + box.width / 2;
+    const cy = box.top + box.height / 2;
+    const dx = point.x - cx;
+    const dy = point.y - cy;
+    return { x: cx + dx * Math.cos(turn) - dy * Math.sin(turn), y: cy + dx * Math.sin(turn) + dy * Math.cos(turn) };
+  }
+
+  // Glue lies on an object's own outline: anchors are taken in its unrotated
+  // box and their points turned with it.
+  const glueAnchorAt = (object, point, boxOf) => connectorAnchorFromPoint(boxOf(object), turnedAbout(point, boxOf(object), -finite(object.rotation)));
+  const gluePointOf = (object, anchor, boxOf) => turnedAbout(connectorPointFromAnchor(boxOf(object), anchor), boxOf(object), finite(object.rotation));
+
   // The side facing `other`: left or right when it lies more across than above or below.
   function connectorDefaultAnchor(bounds, other) {
     const dx = other.x - (bounds.left + bounds.width / 2);
@@ -132,8 +147,8 @@
     const content = { ...(connector.content || {}) };
     let placed = { x: point.x, y: point.y };
     if (target) {
-      const anchor = connectorAnchorFromPoint(target.bounds, point);
-      placed = connectorPointFromAnchor(target.bounds, anchor);
+      const anchor = glueAnchorAt(target.object, point, boxOf);
+      placed = gluePointOf(target.object, anchor, boxOf);
       content[keys.id] = target.object.id;
       content[keys.anchor] = anchor;
     } else {
@@ -162,18 +177,23 @@
     }
     const before = JSON.stringify([connector.anchor, connector.width, connector.height, connector.rotation, content]);
     const ends = connectorAbsoluteEndpoints(connector, boxOf(connector));
-    const bounds = { start: glued.start && visualBoundsOf(glued.start, boxOf), end: glued.end && visualBoundsOf(glued.end, boxOf) };
-    const centre = (box) => ({ x: box.left + box.width / 2, y: box.top + box.height / 2 });
+    const centre = (object) => {
+      const box = boxOf(object);
+      return { x: box.left + box.width / 2, y: box.top + box.height / 2 };
+    };
     const next = { ...content };
     for (const [which, other] of [['start', 'end'], ['end', 'start']]) {
-      if (!glued[which]) continue;
+      const object = glued[which];
+      if (!object) continue;
       const keys = GLUE_KEYS[which];
       let anchor = normalizeConnectorAnchor(content[keys.anchor]);
       if (!anchor) {
-        anchor = connectorDefaultAnchor(bounds[which], bounds[other] ? centre(bounds[other]) : ends[other]);
+        // Facing the other end, seen from the object's own unrotated frame.
+        const facing = glued[other] ? centre(glued[other]) : ends[other];
+        anchor = connectorDefaultAnchor(boxOf(object), turnedAbout(facing, boxOf(object), -finite(object.rotation)));
         next[keys.anchor] = anchor;
       }
-      ends[which] = connectorPointFromAnchor(bounds[which], anchor);
+      ends[which] = gluePointOf(object, anchor, boxOf);
     }
     connector.content = next;
     applyConnectorEndpoints(connector, ends.start, ends.end, origin);
