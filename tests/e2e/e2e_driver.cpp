@@ -111,6 +111,52 @@ bool send_key(guint keyval, bool control = false) {
   return true;
 }
 
+// One pointer event for the web view, as a mouse sends it.
+struct PointerStep {
+  std::string kind;  // press, move or release (of the primary button)
+  double x = 0;
+  double y = 0;
+};
+
+// Sends the web view the steps one after another without returning to the
+// main loop, as a fast hand does: WebKit receives them in one burst.
+bool send_pointer(const std::vector<PointerStep>& steps) {
+  GtkWidget* view = main_web_view();
+  if (!view) return false;
+  GdkWindow* window = gtk_widget_get_window(view);
+  GdkDevice* pointer =
+      gdk_seat_get_pointer(gdk_display_get_default_seat(gtk_widget_get_display(view)));
+  guint32 time = static_cast<guint32>(g_get_monotonic_time() / 1000);
+  bool pressed = false;
+  for (const PointerStep& step : steps) {
+    const bool move = step.kind == "move";
+    GdkEvent* event = gdk_event_new(move                   ? GDK_MOTION_NOTIFY
+                                    : step.kind == "press" ? GDK_BUTTON_PRESS
+                                                           : GDK_BUTTON_RELEASE);
+    if (move) {
+      event->motion.window = GDK_WINDOW(g_object_ref(window));
+      event->motion.send_event = TRUE;
+      event->motion.time = ++time;
+      event->motion.x = step.x;
+      event->motion.y = step.y;
+      event->motion.state = pressed ? GDK_BUTTON1_MASK : 0;
+    } else {
+      event->button.window = GDK_WINDOW(g_object_ref(window));
+      event->button.send_event = TRUE;
+      event->button.time = ++time;
+      event->button.x = step.x;
+      event->button.y = step.y;
+      event->button.button = 1;
+      event->button.state = pressed ? GDK_BUTTON1_MASK : 0;
+      pressed = step.kind == "press";
+    }
+    gdk_event_set_device(event, pointer);
+    gtk_widget_event(view, event);
+    gdk_event_free(event);
+  }
+  return true;
+}
+
 // What the fake services saw; read by the scenario through test commands.
 struct Observed {
   std::mutex mutex;
@@ -412,6 +458,29 @@ int main(int argc, char** argv) {
       } else {
         reply.reject("The web view was not found.");
       }
+    } else if (name == "e2e_pointer") {
+      // Pointer steps {kind: press|move|release, x, y} at page coordinates, sent in one burst.
+      std::vector<PointerStep> steps;
+      for (const auto& step : args.value("steps", nlohmann::json::array())) {
+        steps.push_back(
+            {step.value("kind", std::string()), step.value("x", 0.0), step.value("y", 0.0)});
+      }
+      if (send_pointer(steps)) {
+        reply.resolve(true);
+      } else {
+        reply.reject("The web view was not found.");
+      }
+    } else if (name == "e2e_write_file") {
+      // Writes Base64 bytes to a file, as another program would leave it for the editor to open.
+      const auto bytes = vemra::base64_decode(args.value("bytesBase64", std::string()));
+      std::ofstream out(args.value("path", std::string()), std::ios::binary | std::ios::trunc);
+      if (!bytes || !out.is_open()) {
+        reply.reject("The file could not be written.");
+        return true;
+      }
+      out.write(reinterpret_cast<const char*>(bytes->data()),
+                static_cast<std::streamsize>(bytes->size()));
+      reply.resolve(out.good());
     } else if (name == "e2e_observed") {
       std::lock_guard lock(observed.mutex);
       reply.resolve({{"messages", observed.messages},

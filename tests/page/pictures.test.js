@@ -52,8 +52,12 @@ test('a stored crop clips the picture; addresses that are not pictures are refus
     const picture = (id, col, crop) => ({ id, type: 'image', name: id, dataUrl, crop, anchor: { row: 1, col, offsetX: 6, offsetY: 6 }, width: 260, height: 180, zIndex: col + 1 });
     await hook(page, 'loadWorkbook', { sheets: [{ id: 's1', name: 'Sheet1', objects: [picture('whole', 1), picture('cropped', 5, { left: 60, right: 50, top: 10 })] }] });
     await settle(page);
-    const clip = await page.locator('.sheet-object[data-object-id="cropped"] img').evaluate((image) => image.style.clipPath);
-    assert.equal(clip, 'inset(10% 43.18% 0% 51.82%)');
+    // A crop stored the earlier way (the box the whole picture) reads as its kept part: left 60 and right 50 as
+    // 51.82 and 43.18, then narrowed together to keep the 20 pixels an object is at least.
+    const [, cropped] = await hook(page, 'objects');
+    assert.deepEqual([cropped.crop, cropped.width, cropped.height], [{ top: 10, right: 41.95, bottom: 0, left: 50.35, box: 'kept' }, 20.02, 162]);
+    const drawn = await page.locator('.sheet-object[data-object-id="cropped"] img').evaluate((image) => [image.style.top, image.style.height]);
+    assert.deepEqual(drawn, ['-11.111%', '111.111%']);
     assert.equal(await hook(page, 'addImageFromDataUrl', 'data:text/html;base64,PHNjcmlwdD4=', 'page.html'), null);
     assert.equal((await hook(page, 'objects')).length, 2);
     assert.deepEqual(await hook(page, 'fitImageSize', 10, 10), { width: 180, height: 180 });
@@ -92,9 +96,17 @@ test('Crop shows edge handles; dragging the left one crops a fifth as one step; 
     await page.mouse.up();
     await settle(page);
     const [cropped] = await hook(page, 'objects');
-    assert.deepEqual([cropped.crop, cropped.width, cropped.height], [{ top: 0, right: 0, bottom: 0, left: 20 }, 260, 180]);
+    // The box shrinks to the kept part; the whole picture is drawn around it.
+    assert.deepEqual([cropped.crop, cropped.width, cropped.height, cropped.anchor.offsetX], [{ top: 0, right: 0, bottom: 0, left: 20, box: 'kept' }, 208, 180, 58]);
     assert.deepEqual(await hook(page, 'undoLabels'), ['Crop picture']);
-    assert.equal(await page.locator('.sheet-object[data-object-id="photo"] img.sheet-object-picture').evaluate((image) => image.style.clipPath), 'inset(0% 0% 0% 20%)');
+    assert.deepEqual(
+      await page.locator('.sheet-object[data-object-id="photo"] img.sheet-object-picture').evaluate((image) => [image.style.left, image.style.width]),
+      ['-25%', '125%'],
+    );
+    // The cut-away part no longer lies over the cells.
+    const frame = await page.locator('.sheet-object[data-object-id="photo"]').boundingBox();
+    assert.equal(await page.evaluate(({ x, y }) => Boolean(document.elementFromPoint(x, y).closest('.sheet-object')), { x: frame.x - 20, y: frame.y + 90 }), false);
+    await snapshot(page, 'pictures-crop-mode');
     await page.keyboard.press('Escape');
     await settle(page);
     assert.equal(await page.locator('[data-crop-edge]').count(), 0);
@@ -126,7 +138,8 @@ test('Replace Picture swaps the image and name only; Picture fill fills a shape;
     await page.locator('#contextPictureReplaceButton').click();
     await page.waitForFunction(() => window.__vemraFoliumSmoke.undoLabels().length === 1);
     const [picture] = await hook(page, 'objects');
-    assert.deepEqual([picture.dataUrl === other, picture.name, picture.crop, picture.width, picture.height], [true, 'violet.png', { top: 10 }, 260, 180]);
+    // The crop stored the earlier way was read as its kept part on loading; replacing keeps it.
+    assert.deepEqual([picture.dataUrl === other, picture.name, picture.crop, picture.width, picture.height], [true, 'violet.png', { top: 10, right: 0, bottom: 0, left: 0, box: 'kept' }, 260, 162]);
     await page.locator('.sheet-object[data-object-id="box"]').click();
     await page.locator('.ribbon-tab[data-tab="object"]').click();
     // Picture fill is an action of the fill colour picker.

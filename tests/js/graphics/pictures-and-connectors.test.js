@@ -19,13 +19,15 @@ const ends = (object) => {
   return { start: round(found.start), end: round(found.end) };
 };
 
-test('dragging a crop edge moves that inset by travel over the box size, unzoomed, in the picture frame, a pair within 95', () => {
+test('dragging a crop edge moves that inset by travel over the whole picture, unzoomed, in the picture frame, a pair within 95 keeping 20 pixels', () => {
   const box = { width: 200, height: 100 };
   const cases = [
     [{}, 'left', 50, 0, {}, { top: 0, right: 0, bottom: 0, left: 25 }],
     [{ right: 10 }, 'right', 40, 0, {}, { top: 0, right: 0, bottom: 0, left: 0 }],
     [{ right: 10 }, 'right', -40, 0, {}, { top: 0, right: 30, bottom: 0, left: 0 }],
-    [{ right: 30 }, 'left', 900, 0, {}, { top: 0, right: 30, bottom: 0, left: 65 }],
+    // The kept part stays 20 pixels wide (of 200: a pair of at most 90).
+    [{ right: 30 }, 'left', 900, 0, {}, { top: 0, right: 30, bottom: 0, left: 60 }],
+    [{}, 'top', 0, 900, { height: 400 }, { top: 95, right: 0, bottom: 0, left: 0 }],
     [{}, 'left', 40, 0, { zoom: 2 }, { top: 0, right: 0, bottom: 0, left: 10 }],
     [{}, 'top', 0, 30, {}, { top: 30, right: 0, bottom: 0, left: 0 }],
     [{}, 'bottom', 0, -30, {}, { top: 0, right: 0, bottom: 30, left: 0 }],
@@ -38,6 +40,44 @@ test('dragging a crop edge moves that inset by travel over the box size, unzoome
   for (const [start, edge, dx, dy, options, expected] of cases) {
     assert.deepEqual(plain(G.cropInsetsFromEdgeDrag(start, edge, dx, dy, { ...box, ...options })), expected, `${edge} ${dx},${dy} ${JSON.stringify(options)}`);
   }
+});
+
+test('a cropped picture\'s box is its kept part: the whole frame around it, turned with it, and back', () => {
+  const round = (box) => Object.fromEntries(['left', 'top', 'width', 'height'].map((key) => [key, Math.round(box[key] * 100) / 100]));
+  const whole = { centreX: 300, centreY: 200, width: 400, height: 200, rotation: 0 };
+  const kept = G.keptPictureBox(whole, { left: 25, right: 25, top: 0, bottom: 50 });
+  assert.deepEqual(round(kept.box), { left: 200, top: 100, width: 200, height: 100 });
+  assert.deepEqual(plain(kept.crop), { top: 0, right: 25, bottom: 50, left: 25, box: 'kept' });
+  // Turned a quarter clockwise, the kept upper half lies right of the whole picture's centre.
+  const turned = G.keptPictureBox({ ...whole, rotation: 90 }, { bottom: 50 });
+  assert.deepEqual(round(turned.box), { left: 150, top: 150, width: 400, height: 100 });
+  for (const [box, crop, rotation] of [[kept.box, kept.crop, 0], [turned.box, turned.crop, 90]]) {
+    const frame = G.wholePictureFrame(box, crop, rotation);
+    assert.deepEqual([frame.centreX, frame.centreY, frame.width, frame.height].map((value) => Math.round(value * 100) / 100), [300, 200, 400, 200]);
+  }
+  // A part narrower than an object may be widens, both insets of the pair narrowed together.
+  assert.deepEqual(plain(G.keptPictureBox({ ...whole, width: 100 }, { left: 60, right: 35 }).crop), { top: 0, right: 29.47, bottom: 0, left: 50.52, box: 'kept' });
+});
+
+test('a picture cropped the earlier way gets its kept part as its box, and only once', () => {
+  const picture = { id: 'p', type: 'image', anchor: { row: 1, col: 1, offsetX: 10, offsetY: 20 }, width: 260, height: 180 };
+  const cases = [
+    [{ left: 20 }, 0, { offsetX: 62, offsetY: 20, width: 208, height: 180 }],
+    [{ top: 10, bottom: 40 }, 0, { offsetX: 10, offsetY: 38, width: 260, height: 90 }],
+    // Read as 51.82 and 43.18, then narrowed together to keep 20 pixels (rounded down, so never fewer).
+    [{ left: 60, right: 50 }, 0, { offsetX: 140.91, offsetY: 20, width: 20.02, height: 180 }],
+    // Turned half a turn, the part kept on the picture's left lies on the right.
+    [{ left: 50 }, 180, { offsetX: 10, offsetY: 20, width: 130, height: 180 }],
+  ];
+  for (const [crop, rotation, expected] of cases) {
+    const patch = G.keptCropPatch({ ...picture, crop, rotation });
+    const rounded = Object.fromEntries(Object.keys(expected).map((key) => [key, Math.round(patch[key] * 100) / 100]));
+    assert.deepEqual(rounded, expected, JSON.stringify(crop));
+    assert.equal(patch.crop.box, 'kept');
+    assert.equal(G.keptCropPatch({ ...picture, ...patch }), null, 'a kept crop is not converted again');
+  }
+  assert.equal(G.keptCropPatch({ ...picture, crop: { left: 0 } }), null);
+  assert.equal(G.keptCropPatch({ ...picture, type: 'qr', crop: { left: 20 } }), null);
 });
 
 test('a crop drag reports its insets at each move and nothing when it ends where it began', () => {
@@ -85,6 +125,34 @@ test('a connector drawn between two rectangles glues to their facing sides and f
   assert.equal(G.syncConnectorGeometry(line, { objects, boxOf, origin }), true);
   assert.deepEqual(ends(line), { start: { x: 200, y: 150 }, end: { x: 600, y: 60 } });
   assert.equal(G.syncConnectorGeometry(line, { objects, boxOf, origin }), false, 'in place, nothing changes');
+});
+
+test('an end glued to a turned shape lies on its turned outline, and stays there when the shape moves', () => {
+  // A point of the connector's end in the shape's own unrotated frame.
+  const local = (shape, point) => {
+    const box = boxOf(shape);
+    const turn = (-(shape.rotation || 0) * Math.PI) / 180;
+    const [cx, cy] = [box.left + box.width / 2, box.top + box.height / 2];
+    const [dx, dy] = [point.x - cx, point.y - cy];
+    return { x: cx + dx * Math.cos(turn) - dy * Math.sin(turn), y: cy + dx * Math.sin(turn) + dy * Math.cos(turn), box };
+  };
+  const onOutline = ({ x, y, box }) => {
+    const near = (a, b) => Math.abs(a - b) < 0.01;
+    const within = (value, from, to) => value >= from - 0.01 && value <= to + 0.01;
+    return ((near(x, box.left) || near(x, box.right)) && within(y, box.top, box.bottom)) || ((near(y, box.top) || near(y, box.bottom)) && within(x, box.left, box.right));
+  };
+  for (const rotation of [0, 30, 90, 135, 300]) {
+    const shape = rectangle('shape', 200, 100, 200, 80, { rotation });
+    const line = connector();
+    const objects = [shape, line];
+    G.applyConnectorEndpoints(line, { x: 40, y: 140 }, { x: 290, y: 150 }, origin);
+    assert.equal(G.attachConnectorEndpoint(line, 'end', { x: 290, y: 150 }, { objects, boxOf, origin }).id, 'shape');
+    assert.ok(onOutline(local(shape, G.connectorAbsoluteEndpoints(line, boxOf(line)).end)), `glued at ${rotation}°`);
+    shape.anchor.offsetX = 260;
+    shape.rotation = rotation + 10;
+    G.syncConnectorGeometry(line, { objects, boxOf, origin });
+    assert.ok(onOutline(local(shape, G.connectorAbsoluteEndpoints(line, boxOf(line)).end)), `followed at ${rotation + 10}°`);
+  }
 });
 
 test('a glued end without a stored anchor takes the side facing the other end, at its height', () => {
@@ -198,6 +266,26 @@ test('compression scales the longer side down to 1,920 and keeps whichever addre
     assert.equal(await G.compressPictureDataUrl(skipped, { decode, encode: encoderAnswering(webp) }), null, skipped);
   }
   assert.equal(calls.length, 0, 'GIF and SVG are never decoded');
+});
+
+test('where the web view writes PNG for WebP, a picture without transparency is written as JPEG and the shortest wins', async () => {
+  const decode = async () => ({ width: 3000, height: 2000, source: 'pixels' });
+  const address = (type, length) => `data:image/${type};base64,${'A'.repeat(length)}`;
+  // The encoder of a web view without WebP: PNG for a WebP request, JPEG as asked.
+  const written = (png, jpeg) => (source, size, type) => (type === 'image/jpeg' ? jpeg : png);
+  const cases = [
+    ['a JPEG photo', address('jpeg', 5000), written(address('png', 9000), address('jpeg', 1200)), undefined, 'jpeg', 1200],
+    ['an opaque PNG', address('png', 5000), written(address('png', 7000), address('jpeg', 900)), () => true, 'jpeg', 900],
+    ['a PNG with transparency keeps PNG', address('png', 5000), written(address('png', 3000), address('jpeg', 900)), () => false, 'png', 3000],
+    ['nothing shorter', address('jpeg', 800), written(address('png', 7000), address('jpeg', 900)), undefined, null, 0],
+  ];
+  for (const [name, original, encode, isOpaque, type, length] of cases) {
+    const answer = await G.compressPictureDataUrl(original, { decode, encode, isOpaque });
+    assert.equal(answer, type ? address(type, length) : null, name);
+  }
+  const asked = [];
+  await G.compressPictureDataUrl(address('jpeg', 5000), { decode, encode: (source, size, type, quality) => asked.push([type, quality, size.width]) && address('webp', 100) });
+  assert.deepEqual(asked, [['image/webp', 0.86, 1920]], 'a web view that writes WebP is asked for WebP only');
 });
 
 test('a picture fill reaches CSS only as a quoted data address of a raster picture', () => {

@@ -33,14 +33,22 @@
       return { width: image.naturalWidth, height: image.naturalHeight, source: image };
     }
 
-    function encode(source, size, type, quality) {
+    function drawn(source, size) {
       const canvas = app.document.createElement('canvas');
       canvas.width = size.width;
       canvas.height = size.height;
       const context = canvas.getContext('2d');
       context.imageSmoothingQuality = 'high';
       context.drawImage(source, 0, 0, size.width, size.height);
-      return canvas.toDataURL(type, quality);
+      return canvas;
+    }
+
+    const encode = (source, size, type, quality) => drawn(source, size).toDataURL(type, quality);
+
+    function isOpaque(source, size) {
+      const pixels = drawn(source, size).getContext('2d').getImageData(0, 0, size.width, size.height).data;
+      for (let alpha = 3; alpha < pixels.length; alpha += 4) if (pixels[alpha] !== 255) return false;
+      return true;
     }
 
     // Applies a replacement only where the object is still on its sheet with the same picture.
@@ -59,7 +67,7 @@
       }
       const replacements = [];
       for (const entry of list) {
-        const smaller = await graphics().compressPictureDataUrl(entry.dataUrl, { decode, encode });
+        const smaller = await graphics().compressPictureDataUrl(entry.dataUrl, { decode, encode, isOpaque });
         if (state.workbook !== workbook) return 0;
         if (smaller) replacements.push({ ...entry, smaller });
       }

@@ -1,6 +1,7 @@
-// Cropping a picture: crop mode shows the whole picture faintly behind the
-// kept part and a handle on each edge of it; dragging an edge moves that
-// inset, and each release is one step. Escape or Enter leaves crop mode.
+// Cropping a picture: the picture's box is the part it keeps. Crop mode shows
+// the whole picture faintly around it and a handle on each edge; dragging an
+// edge moves that inset and the box's edge with it, and each release is one
+// step. Escape or Enter leaves crop mode.
 (function (root) {
   'use strict';
   const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
@@ -70,16 +71,35 @@
       return holder;
     }
 
+    // The whole picture shows faintly around the box, which is the kept part; the handles sit on the box's edges.
     app.registerOwnObjectHandles(function drawCropHandles(element, object) {
       if (object.id !== state.pictureCropEditId || object.type !== 'image') return false;
       const holder = element.querySelector(':scope > .sheet-picture-crop') || buildCropHandles(element, object);
       const ghost = holder.querySelector('.sheet-picture-crop-ghost');
       const shown = graphics().isShownPicture(object.dataUrl) ? object.dataUrl : '';
       if (ghost.getAttribute('src') !== shown) ghost.src = shown;
-      const crop = graphics().normalizeCropInsets(object.crop);
-      Object.assign(holder.querySelector('.sheet-picture-crop-frame').style, { left: `${crop.left}%`, top: `${crop.top}%`, right: `${crop.right}%`, bottom: `${crop.bottom}%` });
+      Object.assign(ghost.style, app.wholePictureStyle(graphics().normalizeCropInsets(object.crop)));
       return true;
     });
+
+    // Moves a picture's box to the kept part of its whole frame (sheet pixels), with the insets kept.
+    function placeKept(picture, kept) {
+      const corner = app.sheetObjectOrigin(picture.anchor || { row: 0, col: 0 });
+      const offset = (value) => Math.round(value * 100) / 100;
+      return { anchor: { ...picture.anchor, offsetX: offset(kept.box.left - corner.x), offsetY: offset(kept.box.top - corner.y) }, width: kept.box.width, height: kept.box.height, crop: kept.crop };
+    }
+
+    // Pictures cropped the earlier way (the box the whole picture) get the kept part as their box.
+    app.keepCroppedPictureParts = function (workbook) {
+      for (const sheet of workbook.sheets || []) {
+        for (const object of sheet.objects || []) {
+          const patch = graphics().keptCropPatch(object);
+          if (!patch) continue;
+          const { offsetX, offsetY, ...size } = patch;
+          Object.assign(object, size, { anchor: { ...object.anchor, offsetX, offsetY } });
+        }
+      }
+    };
 
     function onPress(event) {
       const handle = event.button === 0 && event.target.closest('[data-crop-edge]');
@@ -88,13 +108,16 @@
       event.stopPropagation();
       const picture = croppedPicture();
       if (!picture || picture.locked === true || !app.canEditFloatingObjects()) return;
-      const { id, crop: original } = picture;
+      const { id } = picture;
+      const original = { anchor: picture.anchor, width: picture.width, height: picture.height, crop: picture.crop };
+      // The whole picture stays where it is while its kept part changes.
+      const frame = graphics().wholePictureFrame(app.sheetObjectBox(picture), picture.crop, picture.rotation);
       const controller = graphics().createCropInteractionController({
-        crop: original,
+        crop: picture.crop,
         edge: handle.dataset.cropEdge,
         pointer: { x: event.clientX, y: event.clientY },
-        width: picture.width,
-        height: picture.height,
+        width: frame.width,
+        height: frame.height,
         rotation: picture.rotation,
         zoom: state.zoom,
       });
@@ -103,16 +126,17 @@
           const current = app.sheetObjectById(id);
           if (!current) return;
           // Shown at once; the release records the step.
-          current.crop = controller.move({ x: next.clientX, y: next.clientY });
+          Object.assign(current, placeKept(current, graphics().keptPictureBox(frame, controller.move({ x: next.clientX, y: next.clientY }))));
           app.scheduleRender();
         },
         onEnd() {
           const current = app.sheetObjectById(id);
           if (!current) return;
           const crop = controller.end();
-          if (original === undefined) delete current.crop;
-          else current.crop = original;
-          if (crop) app.applySheetObjectPatch([current], { crop }, 'Crop picture');
+          const patch = crop ? placeKept(current, graphics().keptPictureBox(frame, crop)) : null;
+          Object.assign(current, original);
+          if (original.crop === undefined) delete current.crop;
+          if (patch) app.applySheetObjectPatch([current], patch, 'Crop picture');
           app.scheduleRender();
         },
       });

@@ -143,6 +143,7 @@
     // Makes a workbook model the open one: the calculation engine follows it and
     // the selection starts again at A1; features reset their own memories.
     app.installWorkbook = function (workbook) {
+      app.optional('keepCroppedPictureParts', workbook);
       state.workbook = workbook;
       state.calcEngine.setWorkbook(workbook);
       followModelChanges(workbook, state.calcEngine);
