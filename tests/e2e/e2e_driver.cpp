@@ -21,7 +21,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <sstream>
@@ -118,43 +120,60 @@ struct PointerStep {
   double y = 0;
 };
 
-// Sends the web view the steps one after another without returning to the
-// main loop, as a fast hand does: WebKit receives them in one burst.
-bool send_pointer(const std::vector<PointerStep>& steps) {
+// Sends the web view one pointer step; `pressed` says whether the primary
+// button is down before it, and is updated.
+bool send_pointer_step(const PointerStep& step, bool& pressed) {
   GtkWidget* view = main_web_view();
   if (!view) return false;
   GdkWindow* window = gtk_widget_get_window(view);
   GdkDevice* pointer =
       gdk_seat_get_pointer(gdk_display_get_default_seat(gtk_widget_get_display(view)));
-  guint32 time = static_cast<guint32>(g_get_monotonic_time() / 1000);
-  bool pressed = false;
-  for (const PointerStep& step : steps) {
-    const bool move = step.kind == "move";
-    GdkEvent* event = gdk_event_new(move                   ? GDK_MOTION_NOTIFY
-                                    : step.kind == "press" ? GDK_BUTTON_PRESS
-                                                           : GDK_BUTTON_RELEASE);
-    if (move) {
-      event->motion.window = GDK_WINDOW(g_object_ref(window));
-      event->motion.send_event = TRUE;
-      event->motion.time = ++time;
-      event->motion.x = step.x;
-      event->motion.y = step.y;
-      event->motion.state = pressed ? GDK_BUTTON1_MASK : 0;
-    } else {
-      event->button.window = GDK_WINDOW(g_object_ref(window));
-      event->button.send_event = TRUE;
-      event->button.time = ++time;
-      event->button.x = step.x;
-      event->button.y = step.y;
-      event->button.button = 1;
-      event->button.state = pressed ? GDK_BUTTON1_MASK : 0;
-      pressed = step.kind == "press";
-    }
-    gdk_event_set_device(event, pointer);
-    gtk_widget_event(view, event);
-    gdk_event_free(event);
+  const auto time = static_cast<guint32>(g_get_monotonic_time() / 1000);
+  const bool move = step.kind == "move";
+  GdkEvent* event = gdk_event_new(move                   ? GDK_MOTION_NOTIFY
+                                  : step.kind == "press" ? GDK_BUTTON_PRESS
+                                                         : GDK_BUTTON_RELEASE);
+  if (move) {
+    event->motion.window = GDK_WINDOW(g_object_ref(window));
+    event->motion.send_event = TRUE;
+    event->motion.time = time;
+    event->motion.x = step.x;
+    event->motion.y = step.y;
+    event->motion.state = pressed ? GDK_BUTTON1_MASK : 0;
+  } else {
+    event->button.window = GDK_WINDOW(g_object_ref(window));
+    event->button.send_event = TRUE;
+    event->button.time = time;
+    event->button.x = step.x;
+    event->button.y = step.y;
+    event->button.button = 1;
+    event->button.state = pressed ? GDK_BUTTON1_MASK : 0;
+    pressed = step.kind == "press";
   }
+  gdk_event_set_device(event, pointer);
+  gtk_widget_event(view, event);
+  gdk_event_free(event);
   return true;
+}
+
+// Pointer steps sent some milliseconds apart from the main loop, as a hand
+// moving a mouse at that rate; `done` runs after the last one with whether all were sent.
+struct PointerRun {
+  std::vector<PointerStep> steps;
+  std::size_t next = 0;
+  bool pressed = false;
+  bool sent = true;
+  std::function<void(bool)> done;
+};
+
+gboolean send_next_pointer_step(gpointer data) {
+  auto* run = static_cast<PointerRun*>(data);
+  if (run->next < run->steps.size()) {
+    run->sent = send_pointer_step(run->steps[run->next++], run->pressed) && run->sent;
+    if (run->sent && run->next < run->steps.size()) return G_SOURCE_CONTINUE;
+  }
+  run->done(run->sent);
+  return G_SOURCE_REMOVE;
 }
 
 // What the fake services saw; read by the scenario through test commands.
@@ -459,17 +478,24 @@ int main(int argc, char** argv) {
         reply.reject("The web view was not found.");
       }
     } else if (name == "e2e_pointer") {
-      // Pointer steps {kind: press|move|release, x, y} at page coordinates, sent in one burst.
-      std::vector<PointerStep> steps;
+      // Pointer steps {kind: press|move|release, x, y} at page coordinates,
+      // "intervalMs" apart (by default 8, a mouse's rate); answers once all were sent.
+      auto run = std::make_unique<PointerRun>();
       for (const auto& step : args.value("steps", nlohmann::json::array())) {
-        steps.push_back(
+        run->steps.push_back(
             {step.value("kind", std::string()), step.value("x", 0.0), step.value("y", 0.0)});
       }
-      if (send_pointer(steps)) {
-        reply.resolve(true);
-      } else {
-        reply.reject("The web view was not found.");
-      }
+      run->done = [reply](bool sent) {
+        if (sent) {
+          reply.resolve(true);
+        } else {
+          reply.reject("The web view was not found.");
+        }
+      };
+      // The main loop owns the run from here and deletes it after the last step.
+      g_timeout_add_full(G_PRIORITY_DEFAULT, std::max(1u, args.value("intervalMs", 8u)),
+                         send_next_pointer_step, run.release(),
+                         [](gpointer data) { delete static_cast<PointerRun*>(data); });
     } else if (name == "e2e_write_file") {
       // Writes Base64 bytes to a file, as another program would leave it for the editor to open.
       const auto bytes = vemra::base64_decode(args.value("bytesBase64", std::string()));

@@ -1,6 +1,6 @@
 // The Draw tab's tools: choosing Select, Pen, Highlighter or Eraser, the sheet
 // surface taking every press while a tool is active, and drawing a stroke with
-// the pointer over a preview canvas until the release saves it.
+// the pointer over a preview line until the release saves it.
 (function (root) {
   'use strict';
   const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
@@ -35,27 +35,11 @@
       return { colour, width, opacity: OPACITY[tool] };
     }
 
-    const pixelRatio = () => Number(app.root.devicePixelRatio) || 1;
-
-    function previewCanvas() {
-      const grid = byId('gridCanvas');
-      const canvas = doc.createElement('canvas');
-      canvas.className = 'ink-preview';
-      const ratio = pixelRatio();
-      Object.assign(canvas.style, { left: `${grid.offsetLeft}px`, top: `${grid.offsetTop}px`, width: `${grid.clientWidth}px`, height: `${grid.clientHeight}px` });
-      canvas.width = Math.ceil(grid.clientWidth * ratio);
-      canvas.height = Math.ceil(grid.clientHeight * ratio);
-      grid.parentNode.appendChild(canvas);
-      return canvas;
-    }
-
-    const repaint = (stroke) => app.paintInk(stroke.canvas, stroke.points, stroke.style, pixelRatio());
-
     app.cancelInkStroke = function () {
       const stroke = state.inkStroke;
       if (!stroke) return false;
       state.inkStroke = null;
-      stroke.canvas.remove();
+      stroke.preview.remove();
       return true;
     };
 
@@ -90,26 +74,37 @@
     function startStroke(event) {
       if (state.inkStroke || !app.canEditFloatingObjects()) return;
       const tool = state.inkTool;
-      const stroke = { sheet: state.workbook.activeSheet(), tool, style: strokeStyle(tool), pointerId: event.pointerId, points: [], canvas: previewCanvas() };
+      const style = strokeStyle(tool);
+      const stroke = { sheet: state.workbook.activeSheet(), tool, style, pointerId: event.pointerId, points: [], preview: app.createInkPreview(byId('gridCanvas'), style) };
       app.addInkPoint(stroke.points, app.gridPointOf(event, true));
       state.inkStroke = stroke;
-      stroke.canvas.addEventListener('lostpointercapture', () => {
+      const { element } = stroke.preview;
+      element.addEventListener('lostpointercapture', () => {
         if (state.inkStroke === stroke) app.cancelInkStroke();
       });
       try {
-        stroke.canvas.setPointerCapture(event.pointerId);
+        element.setPointerCapture(event.pointerId);
       } catch {
         // A synthetic press has no pointer to capture; the window still sees its moves.
       }
-      repaint(stroke);
+      stroke.preview.draw(stroke.points);
     }
 
     const ownStroke = (event) => state.inkStroke && event.pointerId === state.inkStroke.pointerId;
 
+    // Moves that came faster than the page took them may arrive as one event:
+    // the positions it stands for are all added.
     function followPointer(event) {
       if (!ownStroke(event)) return;
       const stroke = state.inkStroke;
-      if (app.addInkPoint(stroke.points, app.gridPointOf(event, true))) repaint(stroke);
+      const coalesced = typeof event.getCoalescedEvents === 'function' ? event.getCoalescedEvents() : [];
+      for (const move of coalesced.length > 0 ? coalesced : [event]) {
+        const count = stroke.points.length;
+        if (!app.addInkPoint(stroke.points, app.gridPointOf(move, true))) continue;
+        // A stroke thinned out to make room is shown again whole.
+        if (stroke.points.length === count + 1) stroke.preview.add(stroke.points[count], stroke.points);
+        else stroke.preview.draw(stroke.points);
+      }
     }
 
     function finishStroke(event) {
