@@ -77,7 +77,7 @@ test('a text frame is drawn, typed into, and a selected word made bold as one ed
     await settle(page);
     const [edited] = await hook(page, 'objects');
     assert.equal(edited.text, 'Hello world');
-    assert.match(edited.html, /^Hello <span style="font-weight: 700;">world<\/span>$/);
+    assert.match(edited.html, /^Hello <span style="font-weight: 700;?">world<\/span>$/);
     assert.equal(edited.bold, undefined, 'the frame itself is not bold');
     assert.deepEqual(await hook(page, 'undoLabels'), ['Insert object', 'Edit text frame']);
     assert.equal(await page.locator(`${selector} .sheet-text-frame-text span`).evaluate((span) => getComputedStyle(span).fontWeight), '700');
@@ -112,6 +112,44 @@ test('stored frame markup shows its text and styles but nothing active or remote
     assert.equal(await page.evaluate(() => window.__hit), undefined);
     const printed = await page.evaluate((html) => window.__vemraFoliumSmoke.textFrameSafeHtml(html), hostile);
     assert.equal(printed, 'Safe <span style="font-weight: 700">bold</span>link<span style="color: #c0392b">red</span>');
+  });
+});
+
+test('text pasted or dropped into a frame being edited is stored as text and checked styles only', async () => {
+  await editor.withEditor({}, async ({ page }) => {
+    await loadObjects(page, [{ id: 'f', type: 'text', text: 'Start', anchor: { row: 1, col: 1, offsetX: 0, offsetY: 0 }, width: 320, height: 120, zIndex: 1 }]);
+    const selector = '.sheet-object[data-object-id="f"]';
+    // A remote picture would be fetched once it is in the page (the policy refuses it and the test fails): pasted and dropped ones never get there.
+    const remote = '<img src="https://example.com/t.png"><b>Bold</b> <span style="position:fixed;color:#c0392b">red</span><script>window.__hit=1</script>';
+    const local = remote.replace(' src="https://example.com/t.png"', ' alt="logo"');
+    const stored = async () => (await hook(page, 'objects'))[0].html;
+    const cases = [
+      // What the web view's own paste would put in: the editor's content is stored cleaned.
+      ['put into the content', local, (markup) => document.execCommand('insertHTML', false, markup)],
+      ['pasted', remote, (markup) => {
+        const transfer = new DataTransfer();
+        transfer.setData('text/html', markup);
+        document.activeElement.dispatchEvent(new ClipboardEvent('paste', { clipboardData: transfer, bubbles: true, cancelable: true }));
+      }],
+      ['dropped', remote, (markup) => {
+        const transfer = new DataTransfer();
+        transfer.setData('text/html', markup);
+        const box = document.activeElement.getBoundingClientRect();
+        document.activeElement.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true, clientX: box.right - 4, clientY: box.top + 8 }));
+      }],
+    ];
+    for (const [name, markup, put] of cases) {
+      await page.locator(selector).dblclick();
+      await page.evaluate(put, markup);
+      await page.evaluate(() => document.activeElement.dispatchEvent(new InputEvent('input', { bubbles: true })));
+      const html = await stored();
+      assert.match(html, /<span style="font-weight: 700">Bold<\/span> <span style="color: #c0392b">red<\/span>/, name);
+      assert.doesNotMatch(html, /img|logo|script|position|https/, name);
+      await page.keyboard.press('Escape');
+      await settle(page);
+      assert.doesNotMatch(await page.locator(`${selector} .sheet-text-frame-text`).innerHTML(), /img|position/, name);
+    }
+    assert.equal(await page.evaluate(() => window.__hit), undefined);
   });
 });
 

@@ -72,9 +72,33 @@
       const object = edit && app.sheetObjectById(edit.id);
       if (!object || edit.editor.innerHTML === edit.startMarkup) return;
       object.text = edit.editor.innerText.replace(/\r/g, '');
-      object.html = edit.editor.innerHTML;
+      // Stored as it is shown: text, line breaks and the checked text styles only.
+      object.html = app.textFrameSafeHtml(edit.editor.innerHTML);
       state.workbook.touch();
     };
+
+    // Pasted or dropped content enters the frame as its text and checked text styles, never as other markup.
+    function insertTransfer(event, transfer) {
+      const edit = editing();
+      if (!edit || !transfer || !edit.editor.contains(event.target)) return;
+      event.preventDefault();
+      const html = transfer.getData('text/html');
+      if (html) doc.execCommand('insertHTML', false, app.textFrameSafeHtml(html));
+      else doc.execCommand('insertText', false, transfer.getData('text/plain'));
+    }
+
+    function onDrop(event) {
+      const edit = editing();
+      if (!edit || !edit.editor.contains(event.target) || !event.dataTransfer) return;
+      // The caret goes where the content was dropped.
+      const range = typeof doc.caretRangeFromPoint === 'function' ? doc.caretRangeFromPoint(event.clientX, event.clientY) : null;
+      if (range && edit.editor.contains(range.startContainer)) {
+        const selection = doc.getSelection();
+        selection.removeAllRanges();
+        selection.addRange(range);
+      }
+      insertTransfer(event, event.dataTransfer);
+    }
 
     app.editSelectedSheetTextFrame = function () {
       const selected = app.selectedSheetObjects();
@@ -170,6 +194,8 @@
       if (shell) shell.addEventListener('pointerdown', onPressWhileEditing, true);
       for (const type of ['mouseup', 'keyup']) doc.addEventListener(type, rememberSelection);
       doc.addEventListener('selectionchange', rememberSelection);
+      doc.addEventListener('paste', (event) => insertTransfer(event, event.clipboardData), true);
+      doc.addEventListener('drop', onDrop, true);
       doc.addEventListener('input', (event) => {
         const edit = editing();
         if (!edit || !edit.editor.contains(event.target)) return;
