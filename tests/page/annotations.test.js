@@ -4,7 +4,14 @@
 // Code dialogs; snapshots of the card and the dialogs to look at.
 const test = require('node:test');
 const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { execFileSync, spawnSync } = require('node:child_process');
 const { useEditorBrowser, snapshot, setZoom, hook, settle } = require('./helpers/browser');
+
+// zbar reads the codes back from the screen.
+const zbarSkip = spawnSync('zbarimg', ['--version'], { stdio: 'ignore' }).status === 0 ? false : 'needs zbarimg (zbar-tools)';
 
 const editor = useEditorBrowser();
 
@@ -118,6 +125,26 @@ test('a hyperlink is inserted on an empty cell and opens through the host on a C
     await settle(page);
     const opened = (await page.evaluate(() => window.__stubHost.calls())).filter((call) => call.command === 'open_external_url');
     assert.deepEqual(opened.map((call) => call.args.url), ['https://example.org/vemra']);
+  });
+});
+
+test('a Code 128 bar code inserted at its default size reads back from the screen at 100 %', { skip: zbarSkip }, async () => {
+  await editor.withEditor({}, async ({ page }) => {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'vemra-barcode-'));
+    try {
+      const texts = ['Ana', 'Vemra 12/34 {ok}', 'Student 2026-0417 / Class 3B / Seat 12'];
+      for (const [index, text] of texts.entries()) {
+        await insertCode(page, '#insertBarcodeButton', 2 + index * 8, 1, text);
+        await settle(page);
+        const code = (await hook(page, 'objects')).find((entry) => entry.text === text);
+        const file = path.join(folder, `code-${index}.png`);
+        await page.locator(`.sheet-object[data-object-id="${code.id}"] img`).screenshot({ path: file });
+        const read = execFileSync('zbarimg', ['-q', '--raw', '-Sdisable', '-Scode128.enable', file], { stdio: ['ignore', 'pipe', 'ignore'] }).toString('latin1').trim();
+        assert.equal(read, text, `${text} at ${code.width} × ${code.height}`);
+      }
+    } finally {
+      fs.rmSync(folder, { recursive: true, force: true });
+    }
   });
 });
 

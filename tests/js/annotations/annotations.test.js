@@ -149,3 +149,15 @@ test('a symbol is refused inside a spilled result, and a "stop" rule refuses for
   app.insertSymbol('€');
   assert.equal(cell(0, 2).v, '=x€');
 });
+
+test('a bar code is inserted at its picture\'s size: whole pixels to a module, one for a long code, fitted only past 1,600', () => {
+  const { app } = createEditorApp();
+  const cases = [
+    [{ width: 176, height: 120 }, { width: 176, height: 120 }],
+    [{ width: 1600, height: 120 }, { width: 1600, height: 120 }],
+    [{ width: 2400, height: 120 }, { width: 1200, height: 60 }],
+    [{ width: 4000, height: 120 }, { width: 1600, height: 48 }],
+  ];
+  for (const [natural, expected] of cases) assert.deepEqual(JSON.parse(JSON.stringify(app.barcodeObjectSize(natural))), expected, JSON.stringify(natural));
+  assert.equal(app.barcodeObjectSize({ width: 0, height: 0 }), null, 'a picture that does not read keeps the default size');
+});

@@ -22,6 +22,21 @@
       size: { width: 260, height: 110 },
     },
   });
+  // Bar-code pictures are drawn 2 pixels to a module; an inserted code stays within 1,600 pixels wide.
+  const DRAWN_MODULE = 2;
+  const MAX_OBJECT_WIDTH = 1600;
+
+  // A bar code's size on the sheet: its picture's own size, so that at 100 %
+  // every module is a whole number of screen pixels (2, else 1 for a long
+  // code) and a reader can tell bars and spaces apart; a code too long even
+  // for 1 pixel a module is fitted into the widest object.
+  function barcodeObjectSize(natural) {
+    if (!(natural.width > 0 && natural.height > 0)) return null;
+    const modules = natural.width / DRAWN_MODULE;
+    const pixels = Math.min(DRAWN_MODULE, Math.floor(MAX_OBJECT_WIDTH / modules));
+    const scale = pixels >= 1 ? pixels / DRAWN_MODULE : MAX_OBJECT_WIDTH / natural.width;
+    return { width: Math.round(natural.width * scale * 100) / 100, height: Math.round(natural.height * scale * 100) / 100 };
+  }
 
   parts.push(function installCodeDialog(app) {
     const state = app.state;
@@ -105,15 +120,18 @@
       return null;
     }
 
-    function codeRecord(request, image, content, format) {
+    app.barcodeObjectSize = barcodeObjectSize;
+
+    async function codeRecord(request, image, content, format) {
       const spec = KINDS[request.kind];
+      const size = request.kind === 'barcode' ? barcodeObjectSize(await app.pictureNaturalSize(image.dataUrl)) : null;
       const record = {
         type: request.kind,
         dataUrl: image.dataUrl,
         name: image.name,
         text: content,
         lockAspectRatio: true,
-        ...spec.size,
+        ...(size || spec.size),
         anchor: { row: request.row, col: request.col },
       };
       if (request.kind === 'barcode') record.barcodeFormat = image.format || format;
@@ -136,13 +154,14 @@
       showError('');
       try {
         const image = await (request.kind === 'qr' ? generate(content) : generate(content, format));
+        if (!image || typeof image.dataUrl !== 'string' || !image.dataUrl) throw new Error(text(spec.failed));
+        const record = await codeRecord(request, image, content, format);
         if (request.session !== session) return false;
         if (request.workbook !== state.workbook || request.sheetId !== state.workbook.activeSheet().id) {
           throw new Error(app.t('insertDestinationChanged', 'The insertion destination has changed. Start the command again.'));
         }
-        if (!image || typeof image.dataUrl !== 'string' || !image.dataUrl) throw new Error(text(spec.failed));
         // A refusal (protection, the object limit) has said why; the dialog stays.
-        if (!app.optional('addSheetObject', codeRecord(request, image, content, format))) return false;
+        if (!app.optional('addSheetObject', record)) return false;
         app.closeCodeDialog();
         return true;
       } catch (error) {

@@ -17,14 +17,14 @@
 
     // The picture's natural size, or nothing when it cannot be read. The load
     // event needs only the picture's header: its pixels are decoded once, when shown.
-    function naturalSize(dataUrl) {
+    const naturalSize = (app.pictureNaturalSize = function (dataUrl) {
       const image = new app.root.Image();
       return new Promise((resolve) => {
         image.onload = () => resolve({ width: image.naturalWidth, height: image.naturalHeight });
         image.onerror = () => resolve({ width: 0, height: 0 });
         image.src = dataUrl;
       });
-    }
+    });
 
     app.addImageDataUrl = async function (dataUrl, name, target = insertionTarget()) {
       if (!app.ensureEditable(EDIT_ACTION)) return null;
