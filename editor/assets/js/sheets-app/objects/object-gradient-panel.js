@@ -27,6 +27,12 @@
 
   parts.push(function installObjectGradientPanel(app) {
     const ui = () => app.root.VemraUI;
+    let openPanel = null;
+
+    // Another workbook or sheet is shown: the preview is taken back as Cancel does.
+    app.closeGradientPanel = function () {
+      if (openPanel) openPanel.close('cancel');
+    };
 
     app.openObjectGradientPanel = function () {
       const targets = app.selectedFilledObjects();
@@ -59,7 +65,11 @@
           if (editor) editor.destroy();
           app.applySheetObjectPatch(targets, gradientPatch(current, fallback), 'Gradient fill');
         },
+        onClose: () => {
+          if (openPanel === panel) openPanel = null;
+        },
       });
+      openPanel = panel;
       editor = ui().createGradientEditor({
         host: panel.body,
         getStyle: () => current,

@@ -61,7 +61,7 @@
       const sheet = state.workbook.sheetById(id);
       const active = state.workbook.activeSheet();
       if (!sheet || sheet.hidden || sheet === active) return false;
-      for (const name of ['cancelInkStroke', 'hideValidationNotice', 'closePivotDialog']) app.optional(name);
+      for (const name of ['cancelInkStroke', 'hideValidationNotice', 'closePivotDialog', 'closeChartStyleMenu', 'closeGradientPanel']) app.optional(name);
       if (state.editing) app.optional('finishEdit', true);
       app.optional('finishTextFrameEdit');
       app.captureSheetView();
