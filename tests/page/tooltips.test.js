@@ -43,6 +43,33 @@ test('a control shows its title after a hover, below it, until the pointer leave
   });
 });
 
+test('an icon in a dialog shows its tooltip above the dialog and is named by it', async () => {
+  await editor.withEditor({}, async ({ page }) => {
+    await page.evaluate(() => window.__vemraFoliumSmoke.loadWorkbook({ sheets: [{ id: 's1', name: 'Sheet1', comments: [{ id: 'comment-1', row: 1, col: 1, text: 'Check the totals' }] }] }));
+    await page.click('.ribbon-tab[data-tab="review"]');
+    await page.click('#showCommentsButton');
+    await page.waitForSelector('#commentsModal:not(.hidden)');
+    for (const [selector, name, picture] of [['.comment-entry-resolve', 'Resolve comment', 'resolve'], ['.comment-entry-delete', 'Delete comment', 'delete']]) {
+      assert.equal(await page.getByRole('button', { name, exact: true }).count(), 1, name);
+      await hover(page, selector);
+      assert.equal(await shownTooltip(page), name);
+      // What is on top at the tooltip's middle is the tooltip, not the dialog
+      // (the tooltip takes no pointer events; it is let take them to be found).
+      const onTop = await page.evaluate(() => {
+        const tip = document.querySelector('.page-tooltip');
+        const box = tip.getBoundingClientRect();
+        tip.style.pointerEvents = 'auto';
+        const found = document.elementFromPoint(box.x + box.width / 2, box.y + box.height / 2);
+        tip.style.pointerEvents = '';
+        return found === tip;
+      });
+      assert.equal(onTop, true, `${name}: the tooltip shows over the dialog`);
+      await snapshot(page, `tooltip-in-dialog-${picture}`);
+      await page.mouse.move(5, 600);
+    }
+  });
+});
+
 test('pressing the control hides its tooltip until the pointer leaves it', async () => {
   await editor.withEditor({}, async ({ page }) => {
     await hover(page, '#boldButton');

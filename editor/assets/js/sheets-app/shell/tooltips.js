@@ -1,8 +1,9 @@
 // Tooltips drawn by the page from the controls' titles. The web view's own
 // tooltips (which the host turns off) stayed over open menus and modal
 // dialogs, lingered after a click and could show empty; these show after a
-// short hover, sit below menus and dialogs, hide as soon as anything is
-// pressed, typed or scrolled, and never show without text.
+// short hover, sit below menus and dialogs (a control inside a dialog or
+// panel shows its tooltip just above that layer), hide as soon as anything
+// is pressed, typed or scrolled, and never show without text.
 (function (root) {
   'use strict';
   const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
@@ -35,6 +36,17 @@
       if (tip) tip.classList.add('hidden');
     }
 
+    // The stacking level of the layer the element sits in (a dialog, a panel):
+    // its outermost ancestor with a z-index of its own, else 0.
+    function layerOf(element) {
+      let level = 0;
+      for (let node = element; node && node !== doc.body; node = node.parentElement) {
+        const own = Number.parseInt(root.getComputedStyle(node).zIndex, 10);
+        if (Number.isFinite(own)) level = own;
+      }
+      return level;
+    }
+
     function show(element) {
       const text = (element.getAttribute('title') || '').trim();
       if (!text || !element.isConnected) return;
@@ -45,6 +57,9 @@
         doc.body.appendChild(tip);
       }
       tip.textContent = text;
+      // A control inside a dialog or panel shows its tooltip just above that layer.
+      const level = layerOf(element);
+      tip.style.zIndex = level > 0 ? String(level + 1) : '';
       tip.classList.remove('hidden');
       const place = tooltipPlace(element.getBoundingClientRect(), tip.getBoundingClientRect(), { width: root.innerWidth, height: root.innerHeight });
       tip.style.left = `${place.left}px`;
