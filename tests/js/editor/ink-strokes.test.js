@@ -140,7 +140,7 @@ test('choosing a tool drops the stroke in progress; a drawing tool also ends sha
   const picture = strokeObject(app, { points: [[0, 0]] });
   app.selectObjects([picture.id]);
   let removed = 0;
-  app.state.inkStroke = { canvas: { remove: () => (removed += 1) }, points: [] };
+  app.state.inkStroke = { preview: { remove: () => (removed += 1) }, points: [] };
 
   assert.equal(app.setInkTool('eraser'), true);
   assert.equal(removed, 1);
