@@ -75,6 +75,11 @@
       hr: 'Tablicu nije moguće sigurno premjestiti na odredište.',
       sl: 'Tabele ni mogoče varno premakniti na cilj.',
     },
+    filterDestination: {
+      en: 'The destination sheet already has a filter. Remove it before moving a filtered range there.',
+      hr: 'Odredišni list već ima filtar. Uklonite ga prije premještanja filtriranog raspona na njega.',
+      sl: 'Ciljni list že ima filter. Odstranite ga, preden nanj premaknete filtrirani obseg.',
+    },
     chartDestination: {
       en: 'Destination intersects another chart source range.',
       hr: 'Odredište presijeca izvorni raspon drugog grafikona.',

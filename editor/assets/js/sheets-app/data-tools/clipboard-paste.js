@@ -93,7 +93,7 @@
       plan.moveFormulas = move && !transpose;
       plan.sourceSheetName = source ? source.name : '';
       if (mode !== 'formatting') {
-        if (!app.clipboardDestinationSafe(destination, area, move && sameSheet ? copy.merges : [])) return false;
+        if (!app.clipboardDestinationSafe(destination, area, move && sameSheet ? { range: copy.range, merges: copy.merges } : null)) return false;
         const cleared = move ? { sheetId: source.id, range: copy.range } : null;
         if (!app.clipboardValidationPasses([{ sheetId: destination.id, plan }], cleared)) return false;
       }
