@@ -134,7 +134,8 @@
       const invalid = app.t('invalidName', 'Enter a valid, unique name.');
       if (editing && !names.includes(editing)) return invalid;
       const keepsText = editing && record.name === editing.name;
-      if (!app.validDefinedName(record.name) && !keepsText) return invalid;
+      const problem = keepsText ? '' : app.definedNameProblem(record.name);
+      if (problem) return app.t(problem);
       if (!target || target.formula === '=' || (target.formula && target.formula.length > MAX_FORMULA)) return invalid;
       if (names.some((other) => other !== editing && sameScope(other, record) && fold(other.name) === fold(record.name))) return invalid;
       if (!editing && names.length >= MAX_NAMES) return app.t('definedNameLimit', 'There are already 500 defined names in this workbook.');

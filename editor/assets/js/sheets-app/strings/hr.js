@@ -442,6 +442,8 @@
       ['limits', {
         functionDestinationOccupied: 'Ćelija rezultata ispod odabira već sadrži podatke ili pripada zaštićenom rasponu.',
         functionSingleRange: 'Za ovu funkciju odaberite jedan raspon.',
+        definedNameCharacters: 'Naziv počinje slovom od A do Z ili podvlakom, a nastavlja se slovima od A do Z, znamenkama, podvlakama ili točkama.',
+        nameReadsAsReference: 'Naziv ne smije biti TRUE, FALSE ni adresa ćelije kao što su A1, AB12, R ili R1C1.',
         definedNameLimit: 'Ova radna knjiga već ima 500 definiranih naziva.',
         definedNameInUse: 'Naziv se još koristi. Ažurirajte reference prije preimenovanja, promjene opsega ili brisanja.',
         definedNameHidden: 'Imenovani raspon nalazi se na skrivenom listu. Prikažite list prije odlaska na raspon.',

@@ -442,6 +442,8 @@
       ['limits', {
         functionDestinationOccupied: 'Celica za rezultat pod izborom že vsebuje podatke ali pripada zaščitenemu obsegu.',
         functionSingleRange: 'Za to funkcijo izberite en obseg.',
+        definedNameCharacters: 'Ime se začne s črko od A do Z ali s podčrtajem, nadaljuje pa s črkami od A do Z, števkami, podčrtaji ali pikami.',
+        nameReadsAsReference: 'Ime ne sme biti TRUE, FALSE ali sklic na celico, kot so A1, AB12, R ali R1C1.',
         definedNameLimit: 'Ta delovni zvezek že ima 500 določenih imen.',
         definedNameInUse: 'Ime je še v uporabi. Posodobite sklice, preden ga preimenujete, spremenite njegov obseg veljavnosti ali ga izbrišete.',
         definedNameHidden: 'Imenovani obseg je na skritem listu. Preden odprete obseg, pokažite list.',
