@@ -75,11 +75,6 @@
       hr: 'Tablicu nije moguće sigurno premjestiti na odredište.',
       sl: 'Tabele ni mogoče varno premakniti na cilj.',
     },
-    filterDestination: {
-      en: 'The destination sheet already has a filter. Remove it before moving a filtered range there.',
-      hr: 'Odredišni list već ima filtar. Uklonite ga prije premještanja filtriranog raspona na njega.',
-      sl: 'Ciljni list že ima filter. Odstranite ga, preden nanj premaknete filtrirani obseg.',
-    },
     chartDestination: {
       en: 'Destination intersects another chart source range.',
       hr: 'Odredište presijeca izvorni raspon drugog grafikona.',
@@ -167,6 +162,7 @@
     pasteInsideMerge: 'Paste intersects a merged cell.',
     pasteInsideSpill: 'Edit the source formula before changing part of a spilled range.',
     moveLimitMessage: 'Moving is limited to 100,000 cells per operation.',
+    filterDestination: 'The destination sheet already has a filter. Remove it before moving a filtered range there.',
   });
 
   parts.push(function installClipboardMessages(app) {

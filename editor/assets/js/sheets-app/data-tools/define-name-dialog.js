@@ -28,11 +28,13 @@
     let editing = null;
     let returnFocus = null;
 
-    function field(labelKey, fallback, control) {
+    // The caption carries its key, so a later language switch translates it in place.
+    function field(labelKey, control) {
       const label = doc.createElement('label');
       label.className = 'define-name-field';
       const caption = doc.createElement('span');
-      caption.textContent = app.t(labelKey, fallback);
+      caption.textContent = app.t(labelKey);
+      caption.setAttribute('data-i18n', labelKey);
       label.append(caption, control);
       return label;
     }
@@ -58,10 +60,10 @@
       error.className = 'field-error hidden';
       error.setAttribute('role', 'alert');
       body.append(
-        field('name', 'Name', input(IDS.name)),
-        field('scope', 'Scope', input(IDS.scope, 'select')),
-        field('refersTo', 'Refers to', input(IDS.refersTo)),
-        field('description', 'Description', input(IDS.description)),
+        field('name', input(IDS.name)),
+        field('scope', input(IDS.scope, 'select')),
+        field('refersTo', input(IDS.refersTo)),
+        field('description', input(IDS.description)),
         error
       );
       byId(IDS.description).maxLength = MAX_DESCRIPTION;

@@ -493,6 +493,7 @@
       }],
       ['pasteChecks', {
         cutSourceChanged: 'The cut cells have changed. Cut the range again.',
+        filterDestination: 'The destination sheet already has a filter. Remove it before moving a filtered range there.',
         conditionalRuleLimit: 'This sheet already has 200 conditional formatting rules.',
         pasteOutsideSheet: 'Paste range exceeds worksheet limits.',
         pasteInsideMerge: 'Paste intersects a merged cell.',
@@ -1166,6 +1167,8 @@
         deleteList: 'Delete list',
         importSelection: 'Import from selection',
         customFillHelp: 'Drag the fill handle to continue the sequence. Lists are stored on this computer.',
+        customListLimit: 'There are already 100 lists. Delete one before adding another.',
+        customListsNotStored: 'The lists could not be stored on this computer.',
       }],
       ['sheetTabMenu', {
         sheetCopyToEnd: 'Copy to End',

@@ -492,6 +492,7 @@
       }],
       ['pasteChecks', {
         cutSourceChanged: 'Izrezane ćelije su se promijenile. Ponovno izrežite raspon.',
+        filterDestination: 'Odredišni list već ima filtar. Uklonite ga prije premještanja filtriranog raspona na njega.',
         conditionalRuleLimit: 'Ovaj list već ima 200 pravila uvjetnog oblikovanja.',
         pasteOutsideSheet: 'Raspon lijepljenja prelazi granice radnog lista.',
         pasteInsideMerge: 'Lijepljenje presijeca spojenu ćeliju.',
@@ -1168,6 +1169,8 @@
         deleteList: 'Izbriši popis',
         importSelection: 'Uvezi iz odabira',
         customFillHelp: 'Povucite ručicu ispune za nastavak niza. Popisi se spremaju na ovom računalu.',
+        customListLimit: 'Već postoji 100 popisa. Izbrišite jedan prije dodavanja novog.',
+        customListsNotStored: 'Popise nije bilo moguće spremiti na ovo računalo.',
       }],
       ['sheetTabMenu', {
         sheetCopyToEnd: 'Kopiraj na kraj',

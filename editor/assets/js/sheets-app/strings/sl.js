@@ -492,6 +492,7 @@
       }],
       ['pasteChecks', {
         cutSourceChanged: 'Izrezane celice so se spremenile. Obseg izrežite znova.',
+        filterDestination: 'Ciljni list že ima filter. Odstranite ga, preden nanj premaknete filtrirani obseg.',
         conditionalRuleLimit: 'Ta list že ima 200 pravil pogojnega oblikovanja.',
         pasteOutsideSheet: 'Obseg lepljenja presega meje delovnega lista.',
         pasteInsideMerge: 'Lepljenje seka spojeno celico.',
@@ -1171,6 +1172,8 @@
         deleteList: 'Izbriši seznam',
         importSelection: 'Uvozi iz izbora',
         customFillHelp: 'Povlecite ročico za zapolnjevanje, da nadaljujete zaporedje. Seznami so shranjeni v tem računalniku.',
+        customListLimit: 'Seznamov je že 100. Izbrišite enega, preden dodate novega.',
+        customListsNotStored: 'Seznamov ni bilo mogoče shraniti v ta računalnik.',
       }],
       ['sheetTabMenu', {
         sheetCopyToEnd: 'Kopiraj na konec',
