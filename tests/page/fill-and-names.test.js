@@ -173,6 +173,10 @@ for (const [theme, language, zoom] of [['light', 'en', 100], ['dark', 'hr', 200]
       await page.click('#nameManagerNew');
       await settle(page);
       await snapshot(page, `define-name-${theme}-${language}-${zoom}`);
+      await typeInto(page, '#definedNameText', 'Cijena_č');
+      await page.click('#defineNameApply');
+      await page.waitForSelector('#definedNameError:not(.hidden)');
+      await snapshot(page, `define-name-refused-${theme}-${language}-${zoom}`);
       await page.keyboard.press('Escape');
       await page.keyboard.press('Escape');
       // A narrow ribbon keeps the group in its "More" menu.
