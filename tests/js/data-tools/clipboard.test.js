@@ -1,20 +1,14 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { createEditorApp, plain } = require('../helpers/editor-app.js');
+const { createEditorWithClipboard, plain } = require('../helpers/editor-app.js');
 
 const range = (minRow, minCol, maxRow = minRow, maxCol = minCol) => ({ minRow, maxRow, minCol, maxCol });
 
 // An editor whose host clipboard holds text in memory.
 function clipboardEditor() {
-  const clipboard = { text: '' };
-  const host = {
-    setDirty() {},
-    clipboardWriteText: async (text) => { clipboard.text = text; return true; },
-    clipboardReadText: async () => clipboard.text,
-  };
-  const made = createEditorApp({ globals: { vemraFolium: host, btoa, atob } });
-  const { app } = made;
+  const made = createEditorWithClipboard();
+  const { app, clipboard } = made;
   const sheet = () => app.state.workbook.activeSheet();
   const put = (row, col, raw) => app.state.workbook.setRaw(sheet(), row, col, raw);
   const raw = (row, col, on = sheet()) => app.rawCellValue(app.state.workbook.getCell(on, row, col));

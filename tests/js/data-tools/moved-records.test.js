@@ -4,7 +4,7 @@
 // comments, and a whole spilled array pasted over its old place.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { createEditorApp, plain } = require('../helpers/editor-app.js');
+const { createEditorWithClipboard, plain } = require('../helpers/editor-app.js');
 
 const range = (minRow, minCol, maxRow = minRow, maxCol = minCol) => ({ minRow, maxRow, minCol, maxCol });
 const SCORE_ABOVE_ONE = { type: 'condition', operator: 'greater', value: '1' };
@@ -12,13 +12,7 @@ const SCORE_ABOVE_ONE = { type: 'condition', operator: 'greater', value: '1' };
 const BLOCK = [['Name', 'Score'], ['a', '0'], ['b', '2'], ['c', '3']];
 
 function editor() {
-  const clipboard = { text: '' };
-  const host = {
-    setDirty() {},
-    clipboardWriteText: async (text) => { clipboard.text = text; return true; },
-    clipboardReadText: async () => clipboard.text,
-  };
-  const made = createEditorApp({ globals: { vemraFolium: host, btoa, atob } });
+  const made = createEditorWithClipboard();
   const { app } = made;
   const workbook = app.state.workbook;
   const first = workbook.activeSheet();
