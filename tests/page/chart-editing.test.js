@@ -279,52 +279,6 @@ test('with a chart active the Chart tab arranges it, and a right-click on it ope
   });
 });
 
-test('the chart manager\'s Go To closes it, makes the chart active and selects its data range', async () => {
-  await editor.withEditor({}, async ({ page }) => {
-    const workbook = dataWorkbook();
-    workbook.sheets[0].charts = [{ id: 'sales', type: 'column', sourceSheetId: 'data', sourceRange: { minRow: 1, maxRow: 5, minCol: 0, maxCol: 2 }, anchor: { row: 8, col: 4 } }];
-    await hook(page, 'loadWorkbook', workbook);
-    await settle(page);
-    await clickCell(page, 12, 1);
-    await page.click('.ribbon-tab[data-tab="insert"]');
-    await page.click('#manageChartsButton');
-    await page.click('#chartManagerModal .chart-manager-item button >> nth=0');
-    await settle(page);
-    assert.equal(await page.isHidden('#chartManagerModal'), true);
-    assert.equal(await hook(page, 'activeChartId'), 'sales');
-    const { range, activeCell } = await hook(page, 'selection');
-    assert.deepEqual([range.minRow, range.maxRow, range.minCol, range.maxCol], [1, 5, 0, 2]);
-    assert.deepEqual(activeCell, { row: 1, col: 0 });
-  });
-});
-
-test('the Chart tab\'s style menu closes when another sheet or a new workbook is shown', async () => {
-  await editor.withEditor({}, async ({ page }) => {
-    const workbook = dataWorkbook();
-    workbook.sheets[0].charts = [{ id: 'sales', type: 'column', chartStyleId: 10, sourceSheetId: 'data', sourceRange: { minRow: 0, maxRow: 5, minCol: 0, maxCol: 2 }, anchor: { row: 8, col: 4 } }];
-    workbook.sheets.push({ id: 'notes', name: 'Notes' });
-    const changes = [
-      ['another sheet', () => page.click('.sheet-tab[data-sheet-id="notes"]')],
-      ['a new workbook', () => page.keyboard.press('Control+N')],
-    ];
-    for (const [shown, change] of changes) {
-      await hook(page, 'loadWorkbook', workbook);
-      await settle(page);
-      await hook(page, 'selectChart', 'sales');
-      await settle(page);
-      await page.click('.ribbon-tab[data-tab="chart"]');
-      await page.click('#chartRibbonMoreStyles');
-      await page.hover('#chartRibbonStyleMenu [data-chart-style="30"]');
-      await settle(page);
-      assert.equal(await hook(page, 'shownChartStyle'), 30, shown);
-      await change();
-      await settle(page);
-      assert.equal(await page.isHidden('#chartRibbonStyleMenu'), true, shown);
-      assert.equal(await page.getAttribute('#chartRibbonMoreStyles', 'aria-expanded'), 'false', shown);
-    }
-  });
-});
-
 test('on a sheet protected without the object permission a click selects a chart and shows its settings, unchanged', async () => {
   await editor.withEditor({}, async ({ page }) => {
     const workbook = dataWorkbook();

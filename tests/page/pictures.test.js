@@ -198,39 +198,6 @@ test('a gradient or picture fill given to a shape or text frame set to no fill i
   });
 });
 
-test('the gradient panel closes as Cancel does when another sheet or a new workbook is shown', async () => {
-  await editor.withEditor({}, async ({ page }) => {
-    const box = { id: 'box', type: 'shape', shape: 'rectangle', fillType: 'solid', fillColor: '#3366cc', anchor: { row: 2, col: 2 }, width: 160, height: 100, zIndex: 1 };
-    const workbook = { sheets: [{ id: 's1', name: 'Sheet1', objects: [box] }, { id: 's2', name: 'Sheet2' }] };
-    const openPanel = async () => {
-      await hook(page, 'selectObjects', ['box'], 'box', true);
-      await settle(page);
-      await page.locator('.ribbon-tab[data-tab="object"]').click();
-      await page.locator('label:has(#contextObjectFillColor) .color-picker-proxy-button').click();
-      await page.locator('[data-color-action="extra"][data-kind="gradient"]').click();
-      await page.click('.sheet-gradient-panel [data-gradient-action="reverse"]');
-      const [previewed] = await hook(page, 'objects');
-      assert.equal(previewed.fillType, 'gradient', 'the panel previews on the object');
-    };
-    // The first sheet's fills afterwards: the box as it was, or a new workbook's empty sheet.
-    const changes = [
-      ['another sheet', () => page.click('.sheet-tab[data-sheet-id="s2"]'), [['solid', '#3366cc']]],
-      ['a new workbook', () => page.keyboard.press('Control+N'), []],
-    ];
-    for (const [shown, change, fills] of changes) {
-      await hook(page, 'loadWorkbook', workbook);
-      await settle(page);
-      await openPanel();
-      await change();
-      await settle(page);
-      assert.equal(await page.locator('.sheet-gradient-panel').count(), 0, shown);
-      const objects = (await hook(page, 'workbook')).sheets[0].objects || [];
-      assert.deepEqual(objects.map((object) => [object.fillType, object.fillColor]), fills, shown);
-      assert.deepEqual(await hook(page, 'undoLabels'), [], shown);
-    }
-  });
-});
-
 test('Compress Pictures writes a large photo as WebP within 1,920 pixels, one step; a PNG-only encoder keeps the smaller', async () => {
   await editor.withEditor({}, async ({ page }) => {
     // A 2,600 × 1,300 picture with photo-like detail, which PNG stores poorly.

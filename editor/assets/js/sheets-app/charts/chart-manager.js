@@ -39,9 +39,8 @@
         range,
         actionButton('goTo', () => {
           close();
-          const source = app.engines.model.normalizeRange(chart.sourceRange);
-          app.setRange({ row: source.minRow, col: source.minCol }, { row: source.maxRow, col: source.maxCol });
           app.selectChart(chart.id);
+          app.selectRange(chart.sourceRange);
         }),
         actionButton('edit', () => {
           close();

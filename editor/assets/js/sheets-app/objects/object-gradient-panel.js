@@ -29,7 +29,7 @@
     const ui = () => app.root.VemraUI;
     let openPanel = null;
 
-    // Another workbook or sheet is shown: the preview is taken back as Cancel does.
+    // Cancels an open panel: its objects take their fills back.
     app.closeGradientPanel = function () {
       if (openPanel) openPanel.close('cancel');
     };
