@@ -53,7 +53,7 @@
     return [own, move(0, -0.75 * fontSize), move(0, -s), move(0, s), move(-s, 0), move(s, 0), move(-s, -s), move(s, -s)];
   }
 
-  root.VemraQuadraticLabelLayout = function layout(scene, options = {}) {
+  function layout(scene, options = {}) {
     const plot = scene.frame && scene.frame.plot;
     if (!plot) return scene;
     const fontSize = Math.min(32, Math.max(7, Number(options.fontSize) || 9));
@@ -74,7 +74,7 @@
       for (const group of groups) {
         const label = group.labels[round];
         if (!label) continue;
-        const width = textWidth(label.text, fontSize) + 2;
+        const width = layout.labelWidth(label.text, fontSize);
         const spot = candidates(label, group, fontSize).find((candidate) => {
           const box = labelBox(candidate.x, candidate.y, candidate.anchor, width, height);
           if (box.left < bounds.left || box.right > bounds.right || box.top < bounds.top || box.bottom > bounds.bottom) return false;
@@ -89,5 +89,9 @@
       }
     }
     return scene;
-  };
+  }
+
+  // A label's width as the layout sizes it (its text and a pixel each side).
+  layout.labelWidth = (text, size) => textWidth(text, size) + 2;
+  root.VemraQuadraticLabelLayout = layout;
 })(typeof globalThis !== 'undefined' ? globalThis : this);

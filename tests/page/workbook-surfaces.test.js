@@ -28,15 +28,30 @@ async function openAnotherWorkbook(page) {
   await settle(page);
 }
 
+// The chart's style menu opened from the Chart tab.
+async function openStyleMenu(page) {
+  await page.click('.sheet-chart[data-chart-id="chart-1"]');
+  await settle(page);
+  await page.click('.ribbon-tab[data-tab="chart"]');
+  await page.click('#chartRibbonMoreStyles');
+  await page.waitForSelector('#chartRibbonStyleMenu:not(.hidden)');
+}
+
+// The gradient panel opened on the box from its fill colour picker.
+async function openGradientPanel(page) {
+  await hook(page, 'selectObjects', ['box'], 'box', true);
+  await settle(page);
+  await page.locator('.ribbon-tab[data-tab="object"]').click();
+  await page.locator('label:has(#contextObjectFillColor) .color-picker-proxy-button').click();
+  await page.locator('[data-color-action="extra"][data-kind="gradient"]').click();
+  await page.waitForSelector('.sheet-gradient-panel');
+}
+
 test('the chart style menu closes when another workbook opens', async () => {
   await editor.withEditor({}, async ({ page }) => {
     await hook(page, 'loadWorkbook', workbook());
     await settle(page);
-    await page.click('.sheet-chart[data-chart-id="chart-1"]');
-    await settle(page);
-    await page.click('.ribbon-tab[data-tab="chart"]');
-    await page.click('#chartRibbonMoreStyles');
-    await page.waitForSelector('#chartRibbonStyleMenu:not(.hidden)');
+    await openStyleMenu(page);
     await openAnotherWorkbook(page);
     assert.equal(await page.isHidden('#chartRibbonStyleMenu'), true);
     assert.equal(await page.getAttribute('#chartRibbonMoreStyles', 'aria-expanded'), 'false');
@@ -46,12 +61,7 @@ test('the chart style menu closes when another workbook opens', async () => {
 test('the gradient panel closes when another workbook opens', async () => {
   await editor.withEditor({}, async ({ page }) => {
     await hook(page, 'loadWorkbook', workbook());
-    await hook(page, 'selectObjects', ['box'], 'box', true);
-    await settle(page);
-    await page.locator('.ribbon-tab[data-tab="object"]').click();
-    await page.locator('label:has(#contextObjectFillColor) .color-picker-proxy-button').click();
-    await page.locator('[data-color-action="extra"][data-kind="gradient"]').click();
-    await page.waitForSelector('.sheet-gradient-panel');
+    await openGradientPanel(page);
     await openAnotherWorkbook(page);
     assert.equal(await page.locator('.sheet-gradient-panel').count(), 0);
     assert.equal(await page.evaluate(() => document.body.classList.contains('vemra-ui-side-panel-open')), false);
@@ -86,11 +96,7 @@ test('the chart style menu and the gradient panel close when another sheet is sh
     };
     await hook(page, 'loadWorkbook', twoSheets());
     await settle(page);
-    await page.click('.sheet-chart[data-chart-id="chart-1"]');
-    await settle(page);
-    await page.click('.ribbon-tab[data-tab="chart"]');
-    await page.click('#chartRibbonMoreStyles');
-    await page.waitForSelector('#chartRibbonStyleMenu:not(.hidden)');
+    await openStyleMenu(page);
     // The tab is pressed by the keyboard: a press outside the menu would close it anyway.
     await page.focus('.sheet-tab[data-sheet-id="s2"]');
     await page.keyboard.press('Enter');
@@ -98,11 +104,7 @@ test('the chart style menu and the gradient panel close when another sheet is sh
     assert.equal(await page.isHidden('#chartRibbonStyleMenu'), true);
 
     await hook(page, 'loadWorkbook', twoSheets());
-    await hook(page, 'selectObjects', ['box'], 'box', true);
-    await settle(page);
-    await page.locator('.ribbon-tab[data-tab="object"]').click();
-    await page.locator('label:has(#contextObjectFillColor) .color-picker-proxy-button').click();
-    await page.locator('[data-color-action="extra"][data-kind="gradient"]').click();
+    await openGradientPanel(page);
     await page.click('.sheet-gradient-panel [data-gradient-action="reverse"]');
     assert.equal((await hook(page, 'objects'))[0].fillType, 'gradient', 'the panel previews on the box');
     await page.click('.sheet-tab[data-sheet-id="s2"]');

@@ -8,64 +8,11 @@ const { loadChartsInPage, plain } = require('../charts-record/load-charts.js');
 
 const Charts = loadChartsInPage();
 
-// The glyph widths data labels are sized by, as fractions of the font size.
-function labelWidth(text, size) {
-  let width = 0;
-  for (const char of String(text)) {
-    if ('MW@#%&'.includes(char)) width += 0.85 * size;
-    else if ('il.,:;! |'.includes(char)) width += 0.3 * size;
-    else if (char >= '0' && char <= '9') width += 0.58 * size;
-    else width += 0.62 * size;
-  }
-  return width + 2;
-}
-
-// Every label against every marker and every placed label: the rule itself.
-function placeByTheRule(scene, fontSize) {
-  const plot = scene.frame.plot;
-  const onTop = scene.frame.legend && scene.frame.legend.topBand > 0;
-  const bounds = { left: plot.x + 2, right: plot.x + plot.w - 2, bottom: plot.y + plot.h - 2, top: onTop ? plot.y + 2 : Math.max(plot.y - 18, scene.title ? scene.title.y + 8.5 : 2) };
-  const height = 1.15 * fontSize;
-  const gap = Math.max(2, 0.24 * fontSize);
-  const markers = [];
-  for (const item of scene.series || []) {
-    if (!['line', 'area', 'scatter'].includes(item.kind) || item.marker === 'none') continue;
-    for (const p of item.points) markers.push({ left: p.x - 3.4, top: p.y - 3.4, right: p.x + 3.4, bottom: p.y + 3.4 });
-  }
-  const groups = scene.pie
-    ? scene.pie.slices.filter((slice) => slice.label).map((slice) => ({ labels: [slice.label], fixed: true }))
-    : scene.series.map((item) => (item.label ? { labels: [item.label], fixed: item.label.inside === true, horizontal: item.kind === 'bar' } : { labels: item.labels || [] }));
-  const boxAt = (c, width) => {
-    const left = c.anchor === 'start' ? c.x : c.anchor === 'end' ? c.x - width : c.x - width / 2;
-    return { left, top: c.y - height / 2, right: left + width, bottom: c.y + height / 2 };
-  };
-  const placed = [];
-  const rounds = Math.max(0, ...groups.map((group) => group.labels.length));
-  for (let round = 0; round < rounds; round += 1) {
-    for (const group of groups) {
-      const label = group.labels[round];
-      if (!label) continue;
-      const width = labelWidth(label.text, fontSize);
-      const s = Math.max(12, fontSize + 5);
-      const at = (dx, dy, anchor = label.anchor) => ({ x: label.x + dx, y: label.y + dy, anchor });
-      const tries = group.fixed ? [at(0, 0)] : group.horizontal ? [at(0, 0), at(-s, 0, 'end'), at(s, 0, 'start'), at(0, -s), at(0, s)] : [at(0, 0), at(0, -0.75 * fontSize), at(0, -s), at(0, s), at(-s, 0), at(s, 0), at(-s, -s), at(s, -s)];
-      const spot = tries.find((c) => {
-        const b = boxAt(c, width);
-        if (b.left < bounds.left || b.right > bounds.right || b.top < bounds.top || b.bottom > bounds.bottom) return false;
-        const clear = (m) => b.right <= m.left || m.right <= b.left || b.bottom <= m.top || m.bottom <= b.top;
-        const apart = (o) => b.right + gap <= o.left || o.right + gap <= b.left || b.bottom + gap <= o.top || o.bottom + gap <= b.top;
-        return markers.every(clear) && placed.every(apart);
-      });
-      if (!spot) {
-        label.hidden = true;
-        continue;
-      }
-      Object.assign(label, spot, { hidden: false });
-      placed.push(boxAt(spot, width));
-    }
-  }
-  return scene;
-}
+// The plain rule, every label against every marker and every label placed
+// before it: the placement as it was, kept as the layout benchmark's peer.
+require('../../../bench/chart-label-layout/quadratic-layout.js');
+const placeByTheRule = (scene, fontSize) => globalThis.VemraQuadraticLabelLayout(scene, { fontSize });
+const labelWidth = globalThis.VemraQuadraticLabelLayout.labelWidth;
 
 function randomData(seed, categories, series) {
   let state = seed;
