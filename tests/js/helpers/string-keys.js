@@ -241,8 +241,9 @@ function analyseFile(file, source, globalLookups) {
         const property = isPunct(tokens[from + 1], '.') && isId(tokens[from + 2]) ? tokens[from + 2].value : null;
         return property ? table.flatMap((entry) => keysOfValue(entry && entry[property])) : table.flatMap(keysOfValue);
       }
-      if (to - from > 1 && constants.has(name)) {
+      if (constants.has(name)) {
         const table = evaluate(constants.get(name));
+        if (to - from === 1) return typeof table === 'string' ? [table] : [];
         if (table && typeof table === 'object') return Object.values(table).flatMap(keysOfValue);
       }
       return [];
