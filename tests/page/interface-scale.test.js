@@ -254,3 +254,84 @@ test('snapshots of the Pivot Table pane, the practice card, the gradient and act
     }
   }
 });
+
+// Every dialog: its name, the tab and the clicks that open it, its card, and the
+// selection it opens on when not the table in A1:C4.
+const EVERY_DIALOG = [
+  ['page setup', 'pageLayout', ['#pageSetupButton'], '#pageSetupModal .dialog-card'],
+  ['settings', 'file', ['#settingsButton'], '#vemraSuitexSettingsDialog .vemra-ui-dialog-card'],
+  ['workbook properties', 'file', ['#workbookPropertiesButton'], '.vemra-ui-dialog-layer .vemra-ui-dialog-card'],
+  ['export csv', 'file', ['#fileExportButton', '[data-export-sheet="csv"]'], '#csvExportModal .dialog-card'],
+  ['about', 'file', ['#aboutButton'], '#aboutModal .dialog-card'],
+  ['more borders', 'home', ['#moreBordersButton'], '#moreBordersModal .dialog-card'],
+  ['conditional formatting', 'home', ['#conditionalFormattingButton', '[data-cf-action="dataBar"]'], '#conditionalModal .dialog-card'],
+  ['insert chart', 'insert', ['#insertChartButton'], '#chartDialog .dialog-card'],
+  ['sparklines', 'insert', ['#sparklineLineButton'], '#sparklineModal .dialog-card'],
+  ['create table', 'insert', ['#createTableButton'], '#tableModal .dialog-card'],
+  ['hyperlink', 'insert', ['#insertHyperlinkButton'], '#hyperlinkModal .dialog-card'],
+  ['qr code', 'insert', ['#insertQrButton'], '#codeModal .dialog-card'],
+  ['define name', 'formulas', ['#defineNameButton'], '#defineNameModal .dialog-card'],
+  ['name manager', 'formulas', ['#nameManagerButton'], '#nameManagerModal .dialog-card'],
+  ['evaluate formula', 'formulas', ['#evaluateFormulaButton'], '#evaluateFormulaModal .dialog-card', [1, 3, 1, 3]],
+  ['custom sort', 'data', ['#sortMenuButton', '#advancedSortButton'], '#advancedSortModal .dialog-card'],
+  ['advanced filter', 'data', ['#filterMenuButton', '#advancedFilterButton'], '#advancedFilterModal .dialog-card'],
+  ['text to columns', 'data', ['#textToColumnsButton'], '#textToColumnsModal .dialog-card'],
+  ['goal seek', 'data', ['#goalSeekButton'], '#goalSeekModal .dialog-card'],
+  ['solver', 'data', ['#solverButton'], '#solverModal .dialog-card'],
+  ['data table', 'data', ['#whatIfDataTableButton'], '#whatIfDataTableDialog'],
+  ['scenario manager', 'data', ['#scenarioManagerButton'], '#scenarioDialog'],
+  ['data validation', 'data', ['#dataValidationButton'], '#dataValidationModal .dialog-card'],
+  ['custom lists', 'data', ['#customFillListsButton'], '#customFillListsModal .dialog-card'],
+  ['protection', 'review', ['#protectSheetButton'], '#protectionModal .dialog-card'],
+];
+
+// Where a dialog's card and its controls are: each control is scrolled into view as
+// a user would scroll to it, then must lie inside the card and the window; nothing
+// inside the card may need sideways scrolling.
+const dialogReach = (page, cardSelector) => page.evaluate((selector) => {
+  const card = [...document.querySelectorAll(selector)].find((node) => node.getBoundingClientRect().height > 0);
+  if (!card) return { missing: true };
+  const shown = (node) => node.getClientRects().length > 0 && getComputedStyle(node).visibility !== 'hidden';
+  const within = (inner, outer) => inner.top >= outer.top - 1 && inner.bottom <= outer.bottom + 1 && inner.left >= outer.left - 1 && inner.right <= outer.right + 1;
+  const window = { top: 0, left: 0, bottom: innerHeight, right: innerWidth };
+  const out = [];
+  for (const control of card.querySelectorAll('input:not([type="hidden"]), select, textarea, button')) {
+    if (!shown(control)) continue;
+    control.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+    const box = control.getBoundingClientRect();
+    const cardBox = card.getBoundingClientRect();
+    if (!within(box, cardBox) || !within(box, window)) out.push(control.id || control.name || control.textContent.trim().slice(0, 24) || control.outerHTML.slice(0, 60));
+  }
+  const sideways = [card, ...card.querySelectorAll('*')].filter((node) => ['auto', 'scroll'].includes(getComputedStyle(node).overflowX) && node.scrollWidth > node.clientWidth + 1);
+  return { card: within(card.getBoundingClientRect(), window), out, sideways: sideways.map((node) => node.className || node.id) };
+}, cardSelector);
+
+async function openDialog(page, tab, clicks) {
+  await ribbonCommand(page, tab, clicks[0], { keepMenu: true });
+  for (const selector of clicks.slice(1)) await page.click(selector);
+  await settle(page);
+}
+
+async function closeDialog(page, card) {
+  for (let tries = 0; tries < 3 && (await page.isVisible(card)); tries++) await page.keyboard.press('Escape');
+  if (await page.isVisible(card)) await page.$eval(card, (node) => (node.closest('dialog') ? node.closest('dialog').close() : node.closest('.modal, .vemra-ui-dialog-layer').querySelector('.dialog-close, [data-dialog-action="cancel"]').click()));
+}
+
+test('in a 1024 × 768 window, at 100 % and 200 %, light and dark, every dialog shows each of its fields inside the window, scrolling only down', async () => {
+  for (const [theme, scale] of [['light', 100], ['dark', 200], ['light', 200], ['dark', 100]]) {
+    await withEditor({ ...look('hr', theme, scale, 1024), viewport: { width: 1024, height: 768 } }, async (page) => {
+      await hook(page, 'setRangeValues', [['Name', 'Q1', 'Q2', 'Sum'], ['A', 1, 2, '=B2+C2'], ['B', 3, 4], ['C', 5, 6]], 0, 0);
+      const faults = [];
+      for (const [name, tab, clicks, card, selection = [0, 0, 3, 2]] of EVERY_DIALOG) {
+        await hook(page, 'setSelection', ...selection);
+        await openDialog(page, tab, clicks);
+        await page.waitForSelector(card, { state: 'visible' });
+        const reach = await dialogReach(page, card);
+        if (!reach.card || reach.out.length || reach.sideways.length) faults.push(`${name}: ${JSON.stringify(reach)}`);
+        if (scale === 200) await snapshot(page, `scale-1024-${name.replaceAll(' ', '-')}-${theme}-hr-${scale}`);
+        await closeDialog(page, card);
+      }
+      assert.deepEqual(faults, [], `${theme} ${scale} %`);
+    });
+  }
+});
