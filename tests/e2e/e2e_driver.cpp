@@ -412,6 +412,16 @@ int main(int argc, char** argv) {
       } else {
         reply.reject("The web view was not found.");
       }
+    } else if (name == "e2e_window_size") {
+      // The program's window resized; the page sees the size once the X server has applied it.
+      GtkWidget* view = main_web_view();
+      if (view) {
+        gtk_window_resize(GTK_WINDOW(gtk_widget_get_toplevel(view)), args.value("width", 1440),
+                          args.value("height", 900));
+        reply.resolve(true);
+      } else {
+        reply.reject("The web view was not found.");
+      }
     } else if (name == "e2e_observed") {
       std::lock_guard lock(observed.mutex);
       reply.resolve({{"messages", observed.messages},
