@@ -335,3 +335,33 @@ test('in a 1024 × 768 window, at 100 % and 200 %, light and dark, every dialog 
     });
   }
 });
+
+// The feedback link shows its whole caption or only its icon, with the caption as tooltip.
+const feedbackLink = (page) => page.evaluate(() => {
+  const link = document.getElementById('feedbackLink');
+  const caption = link.querySelector('.feedback-link-text');
+  const icon = link.querySelector('.feedback-link-icon').getBoundingClientRect();
+  const folded = link.classList.contains('is-folded');
+  return {
+    shows: folded ? (icon.width > 0 ? 'icon' : 'nothing') : link.scrollWidth <= link.clientWidth + 1 ? 'caption' : 'cut caption',
+    tooltip: link.title === caption.textContent,
+  };
+});
+
+test('the feedback link shows its whole caption or its icon, never a cut caption, also after a change of language', async () => {
+  // [language, scale, window width, what it shows, language switched to, what it shows then]
+  for (const [language, scale, width, shows, then, thenShows] of [
+    ['sl', 200, 1600, 'icon', 'en', 'caption'],
+    ['sl', 100, 1024, 'caption', 'hr', 'caption'],
+    ['en', 200, 1440, 'caption', 'sl', 'icon'],
+  ]) {
+    await withEditor(look(language, 'dark', scale, width), async (page) => {
+      await settle(page);
+      assert.deepEqual(await feedbackLink(page), { shows, tooltip: true }, `${language} ${scale} % at ${width} px`);
+      await page.evaluate((code) => document.querySelector(`#languageMenu [data-language="${code}"]`).click(), then);
+      await settle(page);
+      assert.deepEqual(await feedbackLink(page), { shows: thenShows, tooltip: true }, `then ${then}`);
+      await snapshot(page, `scale-feedback-link-${then}-${scale}-${width}`);
+    });
+  }
+});

@@ -41,18 +41,29 @@ __vemraE2e.scenario(async function (t) {
     const [r, g, b] = [data[4 * 3], data[4 * 3 + 1], data[4 * 3 + 2]];
     let ink = 0;
     for (let i = 0; i < data.length; i += 4) if (Math.abs(data[i] - r) + Math.abs(data[i + 1] - g) + Math.abs(data[i + 2] - b) > 120) ink += 1;
-    return { height: canvas.clientHeight, joins: Math.abs(box.bottom - viewport.top) < 1.5, backing: canvas.height === Math.floor(canvas.clientHeight * ratio), ink };
+    const theme = r + g + b < 3 * 128 ? 'dark' : 'light';
+    return { height: canvas.clientHeight, joins: Math.abs(box.bottom - viewport.top) < 1.5, backing: canvas.height === Math.floor(canvas.clientHeight * ratio), ink, theme };
   }
-  const lettersShown = (seen) => seen.height === 24 && seen.joins && seen.backing && seen.ink > 8;
+  const lettersShown = (seen, theme) => seen.height === 24 && seen.joins && seen.backing && seen.ink > 8 && seen.theme === theme;
 
   t.check('the window is 1600 × 1000', await resize(1600, 1000), `${innerWidth} × ${innerHeight}`);
   for (const [scale, appearance] of [[200, 'dark'], [100, 'dark'], [200, 'light'], [100, 'light']]) {
     await chooseSettings(scale, appearance);
-    const painted = await t.until(() => lettersShown(columnLetters()), 15000);
+    const painted = await t.until(() => lettersShown(columnLetters(), appearance), 15000);
     t.check(`the column letters are painted at ${scale} % in the ${appearance} theme`, painted, JSON.stringify(columnLetters()));
     const name = `interface-scale-headers-${appearance}-${scale}`;
     t.check(`snapshot ${name}`, (await snapshot(name)) === true);
   }
+
+  // In Slovenian at 200 % the feedback link shows its whole caption or only its icon.
+  await chooseSettings(200, 'dark');
+  document.querySelector('#languageMenu [data-language="sl"]').click();
+  const link = byId('feedbackLink');
+  const whole = () => (link.classList.contains('is-folded') ? link.querySelector('.feedback-link-icon').getClientRects().length > 0 : link.scrollWidth <= link.clientWidth + 1);
+  t.check('the Slovenian feedback link is whole or folded to its icon at 200 %', await t.until(whole, 5000), `${link.className} ${link.scrollWidth}/${link.clientWidth}`);
+  await t.until(() => lettersShown(columnLetters(), 'dark'), 15000);
+  t.check('snapshot feedback link', (await snapshot('interface-scale-feedback-link-sl-200')) === true);
+  document.querySelector('#languageMenu [data-language="en"]').click();
 
   // Every dialog at 200 % in a 1024 × 768 window: each control, scrolled to as a
   // user scrolls, lies inside the card and the window; nothing scrolls sideways.
