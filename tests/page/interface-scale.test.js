@@ -318,8 +318,8 @@ async function closeDialog(page, card) {
 }
 
 test('in a 1024 × 768 window, at 100 % and 200 %, light and dark, every dialog shows each of its fields inside the window, scrolling only down', async () => {
-  for (const [theme, scale] of [['light', 100], ['dark', 200], ['light', 200], ['dark', 100]]) {
-    await withEditor({ ...look('hr', theme, scale, 1024), viewport: { width: 1024, height: 768 } }, async (page) => {
+  for (const [theme, scale, language] of [['light', 100, 'en'], ['dark', 100, 'sl'], ['dark', 200, 'hr'], ['light', 200, 'sl'], ['dark', 200, 'en']]) {
+    await withEditor({ ...look(language, theme, scale, 1024), viewport: { width: 1024, height: 768 } }, async (page) => {
       await hook(page, 'setRangeValues', [['Name', 'Q1', 'Q2', 'Sum'], ['A', 1, 2, '=B2+C2'], ['B', 3, 4], ['C', 5, 6]], 0, 0);
       const faults = [];
       for (const [name, tab, clicks, card, selection = [0, 0, 3, 2]] of EVERY_DIALOG) {
@@ -328,10 +328,10 @@ test('in a 1024 × 768 window, at 100 % and 200 %, light and dark, every dialog 
         await page.waitForSelector(card, { state: 'visible' });
         const reach = await dialogReach(page, card);
         if (!reach.card || reach.out.length || reach.sideways.length) faults.push(`${name}: ${JSON.stringify(reach)}`);
-        if (scale === 200) await snapshot(page, `scale-1024-${name.replaceAll(' ', '-')}-${theme}-hr-${scale}`);
+        if (scale === 200) await snapshot(page, `scale-1024-${name.replaceAll(' ', '-')}-${theme}-${language}-${scale}`);
         await closeDialog(page, card);
       }
-      assert.deepEqual(faults, [], `${theme} ${scale} %`);
+      assert.deepEqual(faults, [], `${theme} ${scale} % ${language}`);
     });
   }
 });
@@ -364,4 +364,35 @@ test('the feedback link shows its whole caption or its icon, never a cut caption
       await snapshot(page, `scale-feedback-link-${then}-${scale}-${width}`);
     });
   }
+});
+
+// The column header canvas fills its 24-pixel track above the grid, and column B's
+// header carries letter ink over the header colour of the theme shown.
+const columnLetters = (page) => page.evaluate(() => {
+  const canvas = document.getElementById('columnHeaderCanvas');
+  const box = canvas.getBoundingClientRect();
+  const viewport = document.getElementById('gridViewport').getBoundingClientRect();
+  const ratio = canvas.width / canvas.clientWidth;
+  const cell = window.__vemraFoliumSmoke.cellRect(0, 1);
+  const data = canvas.getContext('2d').getImageData(Math.round(cell.x * ratio), 0, Math.round(cell.width * ratio), Math.round(24 * ratio)).data;
+  const [r, g, b] = data.slice(12, 15);
+  let ink = 0;
+  for (let i = 0; i < data.length; i += 4) if (Math.abs(data[i] - r) + Math.abs(data[i + 1] - g) + Math.abs(data[i + 2] - b) > 120) ink += 1;
+  return { height: box.height, joins: Math.abs(box.bottom - viewport.top) < 1.5, lettered: ink > 8, theme: r + g + b < 384 ? 'dark' : 'light' };
+});
+
+test('the column letters are painted after each change of interface scale and theme made in the settings dialog', async () => {
+  await withEditor({ ...look('en', 'light', 100, 1600), viewport: { width: 1600, height: 1000 } }, async (page) => {
+    for (const [scale, theme] of [[200, 'dark'], [100, 'dark'], [200, 'light'], [100, 'light']]) {
+      await page.evaluate(() => document.getElementById('settingsButton').click());
+      await page.waitForSelector('#vemraSettingsScale');
+      await page.selectOption('#vemraSettingsScale', String(scale));
+      await page.selectOption('#vemraSettingsAppearance', theme);
+      await page.click('#vemraSuitexSettingsDialog [data-dialog-action="apply"]');
+      await page.waitForFunction((value) => document.documentElement.dataset.interfaceScale === value, String(scale));
+      await settle(page);
+      assert.deepEqual(await columnLetters(page), { height: 24, joins: true, lettered: true, theme }, `${scale} % ${theme}`);
+      await snapshot(page, `scale-column-letters-${theme}-${scale}`);
+    }
+  });
 });
