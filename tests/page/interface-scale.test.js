@@ -5,6 +5,7 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { useEditorBrowser, snapshot, hook, ribbonCommand, settle } = require('./helpers/browser');
+const DIALOG_REACH = { path: require.resolve('../js/helpers/dialog-reach.js') };
 
 const editor = useEditorBrowser();
 const withEditor = (options, body) => editor.withEditor(options, ({ page }) => body(page));
@@ -285,25 +286,10 @@ const EVERY_DIALOG = [
   ['protection', 'review', ['#protectSheetButton'], '#protectionModal .dialog-card'],
 ];
 
-// Where a dialog's card and its controls are: each control is scrolled into view as
-// a user would scroll to it, then must lie inside the card and the window; nothing
-// inside the card may need sideways scrolling.
+// Where a dialog's card and its controls are (tests/js/helpers/dialog-reach.js).
 const dialogReach = (page, cardSelector) => page.evaluate((selector) => {
   const card = [...document.querySelectorAll(selector)].find((node) => node.getBoundingClientRect().height > 0);
-  if (!card) return { missing: true };
-  const shown = (node) => node.getClientRects().length > 0 && getComputedStyle(node).visibility !== 'hidden';
-  const within = (inner, outer) => inner.top >= outer.top - 1 && inner.bottom <= outer.bottom + 1 && inner.left >= outer.left - 1 && inner.right <= outer.right + 1;
-  const window = { top: 0, left: 0, bottom: innerHeight, right: innerWidth };
-  const out = [];
-  for (const control of card.querySelectorAll('input:not([type="hidden"]), select, textarea, button')) {
-    if (!shown(control)) continue;
-    control.scrollIntoView({ block: 'nearest', inline: 'nearest' });
-    const box = control.getBoundingClientRect();
-    const cardBox = card.getBoundingClientRect();
-    if (!within(box, cardBox) || !within(box, window)) out.push(control.id || control.name || control.textContent.trim().slice(0, 24) || control.outerHTML.slice(0, 60));
-  }
-  const sideways = [card, ...card.querySelectorAll('*')].filter((node) => ['auto', 'scroll'].includes(getComputedStyle(node).overflowX) && node.scrollWidth > node.clientWidth + 1);
-  return { card: within(card.getBoundingClientRect(), window), out, sideways: sideways.map((node) => node.className || node.id) };
+  return card ? window.VemraTestDialogReach(card) : { missing: true };
 }, cardSelector);
 
 async function openDialog(page, tab, clicks) {
@@ -319,7 +305,7 @@ async function closeDialog(page, card) {
 
 test('in a 1024 × 768 window, at 100 % and 200 %, light and dark, every dialog shows each of its fields inside the window, scrolling only down', async () => {
   for (const [theme, scale, language] of [['light', 100, 'en'], ['dark', 100, 'sl'], ['dark', 200, 'hr'], ['light', 200, 'sl'], ['dark', 200, 'en']]) {
-    await withEditor({ ...look(language, theme, scale, 1024), viewport: { width: 1024, height: 768 } }, async (page) => {
+    await withEditor({ ...look(language, theme, scale, 1024), viewport: { width: 1024, height: 768 }, initScripts: [[DIALOG_REACH]] }, async (page) => {
       await hook(page, 'setRangeValues', [['Name', 'Q1', 'Q2', 'Sum'], ['A', 1, 2, '=B2+C2'], ['B', 3, 4], ['C', 5, 6]], 0, 0);
       const faults = [];
       for (const [name, tab, clicks, card, selection = [0, 0, 3, 2]] of EVERY_DIALOG) {
@@ -327,7 +313,7 @@ test('in a 1024 × 768 window, at 100 % and 200 %, light and dark, every dialog 
         await openDialog(page, tab, clicks);
         await page.waitForSelector(card, { state: 'visible' });
         const reach = await dialogReach(page, card);
-        if (!reach.card || reach.out.length || reach.sideways.length) faults.push(`${name}: ${JSON.stringify(reach)}`);
+        if (!reach.card || reach.outside.length || reach.sideways.length) faults.push(`${name}: ${JSON.stringify(reach)}`);
         if (scale === 200) await snapshot(page, `scale-1024-${name.replaceAll(' ', '-')}-${theme}-${language}-${scale}`);
         await closeDialog(page, card);
       }

@@ -65,8 +65,9 @@ __vemraE2e.scenario(async function (t) {
   t.check('snapshot feedback link', (await snapshot('interface-scale-feedback-link-sl-200')) === true);
   document.querySelector('#languageMenu [data-language="en"]').click();
 
-  // Every dialog at 200 % in a 1024 × 768 window: each control, scrolled to as a
-  // user scrolls, lies inside the card and the window; nothing scrolls sideways.
+  // Dialogs at 200 % in a 1024 × 768 window (the page tests take every dialog): each
+  // control, scrolled to as a user scrolls, lies inside the card and the window;
+  // nothing scrolls sideways.
   await chooseSettings(200, 'dark');
   t.check('the window is 1024 × 768', await resize(1024, 768), `${innerWidth} × ${innerHeight}`);
   window.__vemraFoliumSmoke.setRangeValues([['Name', 'Q1', 'Q2'], ['A', 1, 2], ['B', 3, 4], ['C', 5, 6]], 0, 0);
@@ -74,11 +75,8 @@ __vemraE2e.scenario(async function (t) {
     ['page setup', ['pageSetupButton'], '#pageSetupModal .dialog-card'],
     ['settings', ['settingsButton'], '#vemraSuitexSettingsDialog .vemra-ui-dialog-card'],
     ['insert chart', ['insertChartButton'], '#chartDialog .dialog-card'],
-    ['sparklines', ['sparklineLineButton'], '#sparklineModal .dialog-card'],
-    ['data validation', ['dataValidationButton'], '#dataValidationModal .dialog-card'],
     ['solver', ['solverButton'], '#solverModal .dialog-card'],
     ['custom sort', ['advancedSortButton'], '#advancedSortModal .dialog-card'],
-    ['more borders', ['moreBordersButton'], '#moreBordersModal .dialog-card'],
   ];
   for (const [name, buttons, selector] of DIALOGS) {
     window.__vemraFoliumSmoke.setSelection(0, 0, 3, 2);
@@ -90,19 +88,10 @@ __vemraE2e.scenario(async function (t) {
       continue;
     }
     const zoom = zoomOf(card);
-    const bounds = { top: 0, left: 0, bottom: innerHeight / zoom, right: innerWidth / zoom };
-    const within = (inner, outer) => inner.top >= outer.top - 1 && inner.bottom <= outer.bottom + 1 && inner.left >= outer.left - 1 && inner.right <= outer.right + 1;
-    const outside = [];
-    for (const control of card.querySelectorAll('input:not([type="hidden"]), select, textarea, button')) {
-      if (control.getClientRects().length === 0) continue;
-      control.scrollIntoView({ block: 'nearest', inline: 'nearest' });
-      const box = control.getBoundingClientRect();
-      if (!within(box, card.getBoundingClientRect()) || !within(box, bounds)) outside.push(control.id || control.textContent.trim().slice(0, 24));
-    }
-    const sideways = [card, ...card.querySelectorAll('*')].filter((node) => ['auto', 'scroll'].includes(getComputedStyle(node).overflowX) && node.scrollWidth > node.clientWidth + 1);
-    t.check(`${name}: the card is inside the window at 200 %`, within(card.getBoundingClientRect(), bounds) && zoom === 2, JSON.stringify({ zoom, card: card.getBoundingClientRect(), bounds }));
-    t.check(`${name}: every field can be scrolled into the window`, outside.length === 0, outside.join(', '));
-    t.check(`${name}: nothing scrolls sideways`, sideways.length === 0, sideways.map((node) => node.className).join(', '));
+    const reach = window.VemraTestDialogReach(card, zoom);
+    t.check(`${name}: the card is inside the window at 200 %`, reach.card && zoom === 2, JSON.stringify({ zoom, card: card.getBoundingClientRect() }));
+    t.check(`${name}: every field can be scrolled into the window`, reach.outside.length === 0, reach.outside.join(', '));
+    t.check(`${name}: nothing scrolls sideways`, reach.sideways.length === 0, reach.sideways.join(', '));
     t.check(`snapshot ${name}`, (await snapshot(`interface-scale-dialog-${name.replaceAll(' ', '-')}-dark-200`)) === true);
 
     // A drop-down list of the dialog opens under its control and as large as it.
