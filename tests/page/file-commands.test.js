@@ -175,6 +175,30 @@ test('Export ODS writes the prepared copy and names limitations; a cancelled exp
   assert.deepEqual(payload.data.sheets[0].cells[1], [0, 1, { f: '=A1*21', cached: 42 }]);
 });
 
+test('Saving as XLSX hands over a copy whose formulas read no table and whose name formulas name their sheet', async () => {
+  await hook('loadWorkbook', {
+    title: 'Sales',
+    sheets: [
+      {
+        id: 's1',
+        name: 'Sales data',
+        cells: [[0, 0, { v: 'Item' }], [0, 1, { v: 'Amount' }], [1, 0, { v: 'Pen' }], [1, 1, { v: 4 }], [2, 0, { v: 'Ink' }], [2, 1, { v: 0.5 }], [3, 1, { f: '=SUBTOTAL(109,Sales[Amount])' }]],
+        tables: [{ id: 'table-1', name: 'Sales', range: { minRow: 0, maxRow: 3, minCol: 0, maxCol: 1 }, showTotals: true }],
+      },
+      { id: 's2', name: 'Sum', cells: [[0, 0, { f: '=SUM(Sales[Amount])*Rate' }], [0, 1, { v: 3 }]] },
+    ],
+    namedRanges: [{ id: 'n1', name: 'Rate', sheetId: 's2', formula: '=B1*2' }],
+  });
+  await fake('answer', 'saveWorkbook', { canceled: true });
+  await page().keyboard.press('Control+s');
+  await page().waitForFunction(() => window.__fakeHost.calls('saveWorkbook').length === 1);
+  const prepared = await page().evaluate(() => window.__fakeHost.lastArguments('saveWorkbook')[0].prepareXlsx());
+  assert.deepEqual(prepared.sheets[0].cells[6], [3, 1, { f: '=SUBTOTAL(109,$B$2:$B$3)', cached: 4.5 }]);
+  assert.deepEqual(prepared.sheets[1].cells[0], [0, 0, { f: "=SUM('Sales data'!$B$2:$B$3)*Rate", cached: 27 }]);
+  assert.equal(prepared.namedRanges[0].formula, '=Sum!$B$1*2');
+  assert.equal(await page().evaluate(() => window.__vemraFoliumSmoke.workbook().namedRanges[0].formula), '=B1*2');
+});
+
 test('CSV export: remembered choices, a cancelled destination keeps the dialog, success remembers and closes', async () => {
   await hook('loadWorkbook', { sheets: [{ id: 's1', name: 'Scores', cells: [[0, 0, { v: 'a;b' }], [0, 1, { f: '=1/0' }], [1, 0, { v: true }]] }] });
   await page().evaluate(() => {

@@ -134,7 +134,7 @@
       };
       if (app.host.generalEdition) {
         payload.prepareOds = () => app.prepareOdsDocument();
-        payload.prepareXlsx = () => app.root.VemraFormulaResults.withResults(state.workbook.toJSON(), state.workbook, state.calcEngine);
+        payload.prepareXlsx = () => app.root.VemraXlsxCopy.prepare(state.workbook, state.calcEngine);
         payload.requestStudentOwner = requestStudentOwner;
       }
       return payload;
