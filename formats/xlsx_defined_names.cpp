@@ -5,6 +5,7 @@
 #include <set>
 #include <string_view>
 
+#include "formats/ascii_case.h"
 #include "formats/cell_reference.h"
 #include "formats/workbook_limits.h"
 #include "formats/xlsx_formula.h"
@@ -22,14 +23,6 @@ constexpr std::string_view kDigits = "0123456789";
 
 bool is_letter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-std::string upper_case(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return upper;
 }
 
 // `letter` followed by nothing but digits ("R", "R12", "C3").
@@ -65,7 +58,7 @@ bool is_writable_name(std::string_view name) {
       return false;
     }
   }
-  const std::string upper = upper_case(name);
+  const std::string upper = ascii_upper_case(name);
   return upper != "TRUE" && upper != "FALSE" && !looks_like_a1(upper) && !looks_like_r1c1(upper);
 }
 
@@ -197,7 +190,8 @@ std::string xlsx_defined_names(const json& document) {
     }
     const auto formula = refers_to(record, sheet->name);
     if (!formula) continue;
-    const std::string key = (scope ? std::to_string(scope->index) : "*") + "!" + upper_case(text);
+    const std::string key =
+        (scope ? std::to_string(scope->index) : "*") + "!" + ascii_upper_case(text);
     if (!written.insert(key).second) continue;
     xml += "<definedName name=\"" + xml_text(escape_xlsx_text(text)) + "\"";
     if (scope) xml += " localSheetId=\"" + std::to_string(scope->index) + "\"";

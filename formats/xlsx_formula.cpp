@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "formats/ascii_case.h"
 #include "formats/cell_reference.h"
 #include "formats/workbook_limits.h"
 #include "formats/xlsx_function_prefixes.h"
@@ -176,12 +177,6 @@ std::size_t skip_spaces(std::string_view text, std::size_t i) {
   return i;
 }
 
-std::string upper_case(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return upper;
-}
-
 // Writes a formula with its markers added, one token at a time. Each open
 // call is a frame; LET and LAMBDA frames bind the names of their leading
 // arguments, which are in scope for the rest of the call.
@@ -255,7 +250,7 @@ class PrefixWriter {
     copy_to(start);
     out_ += kParameterMarker;
     copy_to(end);
-    scope_.push_back(upper_case(text_.substr(start, end - start)));
+    scope_.push_back(ascii_upper_case(text_.substr(start, end - start)));
   }
 
   // A name: a function called, a bound name, or anything else (a reference,
@@ -268,7 +263,7 @@ class PrefixWriter {
     const bool part_of_reference = before == '!' || before == '$' || before == ':' || next == '!' ||
                                    next == '[' || next == ':' ||
                                    (end < text_.size() && text_[end] == '$');
-    const std::string upper = upper_case(text_.substr(i_, end - i_));
+    const std::string upper = ascii_upper_case(text_.substr(i_, end - i_));
     const bool bound = !part_of_reference && in_scope(upper);
     if (bound) {
       out_ += kParameterMarker;

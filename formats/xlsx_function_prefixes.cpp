@@ -1,8 +1,9 @@
 #include "formats/xlsx_function_prefixes.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
+
+#include "formats/ascii_case.h"
 
 namespace vemra::formats {
 namespace {
@@ -179,8 +180,7 @@ static_assert(std::ranges::is_sorted(kNewerFunctions));
 }  // namespace
 
 std::string_view xlsx_function_prefix(std::string_view name) {
-  std::string upper(name);
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string upper = ascii_upper_case(name);
   if (std::ranges::find(kWorksheetFunctions, upper) != kWorksheetFunctions.end()) {
     return "_xlfn._xlws.";
   }

@@ -5,20 +5,13 @@
 // the XLSX copy the editor writes of it.
 const { CalculationEngine } = require('../../../engine/calculation-engine.js');
 const WorkbookModelApi = require('../../../engine/workbook-model.js');
-const { parseCellRef } = require('../../../engine/formula-engine.js');
 const { loadScripts } = require('../helpers/page-scripts.js');
+const { put } = require('../ods-export/fixture-workbook.js');
 
 const { WorkbookModel } = WorkbookModelApi;
 const { VemraXlsxCopy } = loadScripts(['editor/assets/js/formula-results.js', 'editor/assets/js/xlsx-copy.js'], {
   VemraWorkbookModel: WorkbookModelApi,
 });
-
-function put(model, sheet, entries) {
-  for (const [address, raw] of entries) {
-    const { row, col } = parseCellRef(address);
-    model.setRaw(sheet, row, col, raw);
-  }
-}
 
 const SALES = [
   ['A1', 'Item'], ['B1', 'Amount'], ['C1', 'Double'],
