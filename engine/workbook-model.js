@@ -121,5 +121,7 @@
     renameSheetReferences: refs.renameSheetReferences,
     renameTableReferences: refs.renameTableReferences,
     renameStructuredColumnReferences: refs.renameStructuredColumnReferences,
+    replaceStructuredReferences: refs.replaceStructuredReferences,
+    anchorReferences: refs.anchorReferences,
   });
 });
