@@ -76,6 +76,7 @@
         zoomIn: 'Zoom In',
         zoom: 'Zoom',
         ready: 'Ready',
+        calculatingStatus: 'Calculating…',
         clearContents: 'Clear Contents',
         clearAllCells: 'Clear All',
         clearFormats: 'Clear Formats',

@@ -75,6 +75,7 @@
         zoomIn: 'Povećaj',
         zoom: 'Zumiranje',
         ready: 'Spremno',
+        calculatingStatus: 'Izračunavanje…',
         clearContents: 'Očisti sadržaj',
         clearAllCells: 'Očisti sve',
         clearFormats: 'Očisti oblikovanje',

@@ -75,6 +75,7 @@
         zoomIn: 'Povečaj',
         zoom: 'Povečava',
         ready: 'Pripravljen',
+        calculatingStatus: 'Računanje…',
         clearContents: 'Počisti vsebino',
         clearAllCells: 'Počisti vse',
         clearFormats: 'Počisti oblikovanje',
