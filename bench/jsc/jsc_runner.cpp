@@ -64,8 +64,8 @@ JSValueRef host_cpu_now(JSContextRef context, JSObjectRef, JSObjectRef, size_t, 
                         JSValueRef*) {
   timespec spent{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &spent);
-  return JSValueMakeNumber(context, static_cast<double>(spent.tv_sec) * 1e3 +
-                                        static_cast<double>(spent.tv_nsec) / 1e6);
+  return JSValueMakeNumber(
+      context, static_cast<double>(spent.tv_sec) * 1e3 + static_cast<double>(spent.tv_nsec) / 1e6);
 }
 
 JSValueRef host_print(JSContextRef context, JSObjectRef, JSObjectRef, size_t count,
