@@ -14,6 +14,7 @@ const { execFileSync } = require('node:child_process');
 const repoRoot = path.join(__dirname, '..');
 const RUNNER = path.join(repoRoot, 'build', 'bench', 'vemra_jsc_runner');
 const WORKLOADS = path.join(__dirname, 'jsc', 'calculation-workloads.js');
+const WORKBOOKS = path.join(__dirname, 'summary-switch-workbook.js');
 const RUNS = Math.max(1, Number(process.argv[2]) || 3);
 const ONLY = process.argv[3] || '';
 
@@ -36,7 +37,7 @@ function engineScripts() {
 // One run of every step in JavaScriptCore, in a fresh context as a fresh page has.
 function jscRun() {
   const call = `hostPrint(JSON.stringify(VemraCalculationWorkloads.run({ now: hostNow, cpu: hostCpuNow }, ${JSON.stringify(ONLY)})))`;
-  const out = execFileSync(RUNNER, [...engineScripts(), WORKLOADS, '-e', call], { encoding: 'utf8', maxBuffer: 1 << 24 });
+  const out = execFileSync(RUNNER, [...engineScripts(), WORKBOOKS, WORKLOADS, '-e', call], { encoding: 'utf8', maxBuffer: 1 << 24 });
   return JSON.parse(out.trim().split('\n').pop());
 }
 
@@ -45,6 +46,7 @@ function v8Run() {
   const code = [
     `require(${JSON.stringify(path.join(repoRoot, 'engine', 'workbook-model.js'))});`,
     `require(${JSON.stringify(path.join(repoRoot, 'engine', 'calculation-engine.js'))});`,
+    `require(${JSON.stringify(WORKBOOKS)});`,
     `const w = require(${JSON.stringify(WORKLOADS)});`,
     'const cpu = () => { const used = process.cpuUsage(); return (used.user + used.system) / 1000; };',
     `console.log(JSON.stringify(w.run({ now: () => performance.now(), cpu }, ${JSON.stringify(ONLY)})));`,

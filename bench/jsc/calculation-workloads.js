@@ -1,7 +1,8 @@
 // The calculation steps timed in both script engines: a classic script that
 // reads the engines from their globals (the page's load order in
 // JavaScriptCore, the engines' own requires in Node) and times with the clock
-// it is given. Each step answers a checksum, so the two engines must agree.
+// it is given (and the workbook builder of ../summary-switch-workbook.js, loaded
+// before it). Each step answers a checksum, so the two engines must agree.
 // Its workbooks' builders are handed out too, for profiling one formula.
 (function (root) {
   'use strict';
@@ -64,18 +65,7 @@
   }
 
   function buildBook(sheets) {
-    const Model = root.VemraWorkbookModel;
-    const model = new Model.WorkbookModel();
-    Object.keys(sheets).forEach((name, index) => {
-      if (index === 0) model.renameSheet(model.sheets[0].id, name);
-      const sheet = index === 0 ? model.sheets[0] : model.addSheet(name, { activate: false });
-      sheets[name].forEach((row, r) =>
-        row.forEach((value, c) => {
-          const cell = typeof value === 'string' && value[0] === '=' ? { f: value } : { v: value };
-          sheet.cells.set(Model.key(r, c), cell);
-        })
-      );
-    });
+    const model = root.VemraSummarySwitchWorkbook.modelOf(sheets);
     const engine = new root.VemraCalculationEngine.CalculationEngine(model);
     const byName = (name) => model.sheets.find((sheet) => sheet.name === name);
     return { model, engine, byName };
