@@ -3,14 +3,15 @@
 // Xvfb), by key presses from the window toolkit: keydown to the character shown
 // in the in-cell editor (the frame after it), and Enter to the committed,
 // recalculated, repainted cell, on a sheet of 10,000 formulas. The floor is the
-// same typing on an empty sheet.
+// same typing on an empty sheet. The driver ends a scenario after 120 s, so a
+// loaded machine wants fewer presses.
 //
 // usage: node bench/cell-editing-window.bench.js [presses]   (after `make build`)
 const os = require('node:os');
 const path = require('node:path');
 const { withRealWindow } = require('./real-window');
 
-const presses = Number(process.argv[2]) || 20;
+const presses = Number(process.argv[2]) || 10;
 const pageScript = path.join(__dirname, 'cell-editing', 'window-typing.js');
 const scenario = path.join(__dirname, 'cell-editing', 'window-scenario.js');
 

@@ -12,7 +12,7 @@ const os = require('node:os');
 const path = require('node:path');
 const { withRealWindow } = require('./real-window');
 
-const switches = Number(process.argv[2]) || 10;
+const switches = Number(process.argv[2]) || 5;
 const pageScripts = [path.join(__dirname, 'summary-switch-workbook.js'), path.join(__dirname, 'sheet-switch', 'window-timing.js')];
 const scenario = path.join(__dirname, 'sheet-switch', 'window-scenario.js');
 

@@ -3,7 +3,7 @@
 __vemraE2e.scenario(async function (t) {
   await t.editorStarted();
   const query = new URLSearchParams(location.search);
-  const presses = Number(query.get('presses')) || 20;
+  const presses = Number(query.get('presses')) || 10;
   const figures = await window.VemraTypingBench.measure(query.get('sheet') === 'filled', presses).catch((error) => ({ error: String(error) }));
   console.log('vemra-typing ' + JSON.stringify(figures));
   t.check('key presses were timed', figures.first > 0 && figures.enter > 0, figures.error);

@@ -4,7 +4,7 @@
 __vemraE2e.scenario(async function (t) {
   await t.editorStarted();
   const query = new URLSearchParams(location.search);
-  const switches = Number(query.get('switches')) || 10;
+  const switches = Number(query.get('switches')) || 5;
   const figures = window.VemraSheetSwitchBench.measure(query.get('sheet') === 'filled', switches);
   console.log('vemra-sheet-switch ' + JSON.stringify(figures));
   t.check('switches were timed', figures.first > 0 && figures.there > 0);
