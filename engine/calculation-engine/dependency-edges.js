@@ -25,7 +25,10 @@
   // A formula's sheets with ranges become `sheets`; `rangeSheet` keeps the
   // one sheet's id while there is one, so a replay finds its list without
   // iterating the set.
+  // A set is never changed, so the same set keeps its one sheet: nearly every
+  // range read finds it unchanged, and iterating a set is slow in the web view.
   function setRangeSheets(deps, sheets) {
+    if (sheets === deps.rangeSheets) return;
     deps.rangeSheets = sheets;
     deps.rangeSheet = null;
     if (sheets !== null && sheets.size === 1) for (const sheetId of sheets) deps.rangeSheet = sheetId;

@@ -79,6 +79,7 @@
         ready: 'Ready',
         statusCount: 'Count',
         statusSum: 'Sum',
+        calculatingStatus: 'Calculating…',
         clearContents: 'Clear Contents',
         clearAllCells: 'Clear All',
         clearFormats: 'Clear Formats',

@@ -78,6 +78,7 @@
         ready: 'Spremno',
         statusCount: 'Broj',
         statusSum: 'Zbroj',
+        calculatingStatus: 'Izračunavanje…',
         clearContents: 'Očisti sadržaj',
         clearAllCells: 'Očisti sve',
         clearFormats: 'Očisti oblikovanje',

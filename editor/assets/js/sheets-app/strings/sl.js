@@ -78,6 +78,7 @@
         ready: 'Pripravljen',
         statusCount: 'Število',
         statusSum: 'Vsota',
+        calculatingStatus: 'Računanje…',
         clearContents: 'Počisti vsebino',
         clearAllCells: 'Počisti vse',
         clearFormats: 'Počisti oblikovanje',
