@@ -5,7 +5,7 @@
 // files, and a save the package build refuses keeps the workbook as it was.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { useEditorBrowser, hook, settle } = require('./helpers/browser');
+const { useEditorBrowser, hook, settle, snapshot } = require('./helpers/browser');
 
 const editor = useEditorBrowser();
 
@@ -88,4 +88,26 @@ test('a save the package build refuses writes nothing and keeps the workbook ope
     assert.deepEqual(await hook(page, 'workbook'), before, 'the workbook is as it was');
     assert.match(await page.title(), /^Marks \* — /, 'and still unsaved');
   });
+});
+
+test('the refusal of an over-long formula reads whole beside the open editor: English and Croatian, light and dark, 100 and 200 %', async () => {
+  const looks = [
+    ['en', 'light', 100, 'The formula in cell A1 of the sheet "Marks" is longer than 8,192 characters.'],
+    ['hr', 'dark', 200, 'Formula u ćeliji A1 lista „Marks” dulja je od 8.192 znaka.'],
+    ['hr', 'light', 100, 'Formula u ćeliji A1 lista „Marks” dulja je od 8.192 znaka.'],
+    ['en', 'dark', 200, 'The formula in cell A1 of the sheet "Marks" is longer than 8,192 characters.'],
+  ];
+  for (const [language, theme, scale, message] of looks) {
+    await editor.withEditor({ stub: { preferences: { ui: { language, appearance: theme, scale } } } }, async ({ page }) => {
+      await hook(page, 'loadWorkbook', { title: 'Marks', sheets: [{ id: 's1', name: 'Marks', cells: [] }] });
+      await page.keyboard.type('=');
+      await page.keyboard.insertText('1+'.repeat(4200) + '1');
+      await page.keyboard.press('Enter');
+      assert.deepEqual(await toast(page), [message, 'toast error'], `${language} ${theme} ${scale}`);
+      const box = await page.locator('#toast').boundingBox();
+      const width = await page.evaluate(() => window.innerWidth);
+      assert.ok(box.x >= 0 && box.x + box.width <= width, 'the message fits the window');
+      await snapshot(page, `formula-too-long-${language}-${theme}-${scale}`);
+    });
+  }
 });
