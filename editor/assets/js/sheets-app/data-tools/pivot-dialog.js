@@ -100,7 +100,7 @@
       if (!app.ensureEditable('editCells')) return false;
       const editing = state.pivotDialogEditing;
       // A new worksheet is a change of the workbook's structure.
-      if (!editing && state.pivotPane.destination === 'new' && app.workbookStructureLocked()) return false;
+      if (!editing && state.pivotPane.destination === 'new' && (app.workbookStructureLocked() || !app.roomForSheets())) return false;
       const grandTotals = state.pivotPane.grandTotals;
       const activeBefore = state.workbook.activeSheetId;
       const done = app.runPivotStep(editing ? 'Edit Pivot Table' : 'Create Pivot Table', app.t(WRITE_FAILED), () => {

@@ -1346,6 +1346,8 @@
         qrCodeLabel: 'QR code',
         duplicateSheetNameMessage: 'A sheet with that name already exists.',
         visibleSheetRequiredMessage: 'A workbook must contain at least one visible sheet.',
+        worksheetLimitMessage: 'The workbook must have between 1 and 128 worksheets.',
+        formulaTooLongMessage: 'The formula in cell {cell} of the sheet "{sheet}" is longer than 8,192 characters.',
         keepVisibleSheetMessage: 'At least one sheet must remain visible.',
         csvLimitMessage: 'The CSV file exceeds the sheet limits.',
         csvImportedMessage: 'CSV file imported.',

@@ -1348,6 +1348,8 @@
         qrCodeLabel: 'QR kod',
         duplicateSheetNameMessage: 'List s tim nazivom već postoji.',
         visibleSheetRequiredMessage: 'Radna knjiga mora imati barem jedan vidljiv list.',
+        worksheetLimitMessage: 'Radna knjiga mora imati od 1 do 128 radnih listova.',
+        formulaTooLongMessage: 'Formula u ćeliji {cell} lista „{sheet}” dulja je od 8.192 znaka.',
         keepVisibleSheetMessage: 'Barem jedan list mora ostati vidljiv.',
         csvLimitMessage: 'CSV datoteka prelazi granice lista.',
         csvImportedMessage: 'CSV datoteka je uvezena.',

@@ -1351,6 +1351,8 @@
         qrCodeLabel: 'Koda QR',
         duplicateSheetNameMessage: 'List s tem imenom že obstaja.',
         visibleSheetRequiredMessage: 'Delovni zvezek mora imeti vsaj en viden list.',
+        worksheetLimitMessage: 'Delovni zvezek mora imeti od 1 do 128 delovnih listov.',
+        formulaTooLongMessage: 'Formula v celici {cell} lista »{sheet}« je daljša od 8.192 znakov.',
         keepVisibleSheetMessage: 'Vsaj en list mora ostati viden.',
         csvLimitMessage: 'Datoteka CSV presega meje lista.',
         csvImportedMessage: 'Datoteka CSV je uvožena.',
