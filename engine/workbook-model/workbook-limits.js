@@ -54,7 +54,8 @@
     longFormula: (sheetName, row, col) =>
       `The formula in cell ${columnLetters(col)}${row + 1} of the sheet "${quoted(sheetName)}" is longer than 8,192 characters.`,
     emptySheetName: 'A sheet of the workbook has no name.',
-    longSheetName: (name) => `The sheet name "${quoted(name)}" is longer than 31 characters.`,
+    longSheetName: (name, longest = MAX_SHEET_NAME) =>
+      `The sheet name "${quoted(name)}" is longer than ${longest.toLocaleString('en-US')} characters.`,
     repeatedSheetName: (name) => `The sheet name "${quoted(name)}" is used by more than one sheet.`,
     longList: (sheetName, list) =>
       `The sheet "${quoted(sheetName)}" holds more than ${SHEET_LIST_LIMITS[list]} ${LIST_WORDS[list]}.`,
@@ -83,14 +84,14 @@
 
   // What is wrong with each of a workbook's sheet names, in order: '' for a
   // name the model keeps, else 'empty' (nothing but blanks), 'long' (more
-  // than 31 characters) or 'repeated' (a name an earlier sheet bears,
+  // than `longest` characters) or 'repeated' (a name an earlier sheet bears,
   // ignoring case).
-  function sheetNameFaults(names) {
+  function sheetNameFaults(names, longest = MAX_SHEET_NAME) {
     const seen = new Set();
     return names.map((value) => {
       const name = g.text(value);
       if (name.trim() === '') return 'empty';
-      if (name.length > MAX_SHEET_NAME) return 'long';
+      if (name.length > longest) return 'long';
       const lower = name.toLowerCase();
       if (seen.has(lower)) return 'repeated';
       seen.add(lower);
@@ -99,13 +100,15 @@
   }
 
   // The refusal of a workbook whose sheet names the model would not keep, or ''.
-  function sheetNameRefusal(names) {
-    const faults = sheetNameFaults(names);
+  // Packages pass a larger `longest`: earlier builds saved imported names uncut,
+  // and those files must still open as they were signed.
+  function sheetNameRefusal(names, longest = MAX_SHEET_NAME) {
+    const faults = sheetNameFaults(names, longest);
     const at = faults.findIndex((fault) => fault !== '');
     if (at < 0) return '';
     const name = g.text(names[at]);
     if (faults[at] === 'empty') return MESSAGES.emptySheetName;
-    return faults[at] === 'long' ? MESSAGES.longSheetName(name) : MESSAGES.repeatedSheetName(name);
+    return faults[at] === 'long' ? MESSAGES.longSheetName(name, longest) : MESSAGES.repeatedSheetName(name);
   }
 
   // Gives each sheet of a document that another program wrote a name the

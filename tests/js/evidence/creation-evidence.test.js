@@ -695,7 +695,7 @@ test('a signed package the model would show otherwise is refused with the import
     ['a fractional column', { sheets: [sheetOf([[0, 1.5, { v: 1 }]])] }, outside],
     ['a row given as text', { sheets: [sheetOf([['1', 0, { v: 1 }]])] }, outside],
     ['an empty sheet name', { sheets: [sheetOf([], { name: '  ' })] }, 'A sheet of the workbook has no name.'],
-    ['a sheet name of 32 characters', { sheets: [sheetOf([], { name: name(32) })] }, `The sheet name "${name(32)}" is longer than 31 characters.`],
+    ['a sheet name of 32,768 characters', { sheets: [sheetOf([], { name: name(32768) })] }, `The sheet name "${name(40)}…" is longer than 32,767 characters.`],
     ['two sheets named alike', { sheets: [sheetOf([], { name: 'Marks' }), sheetOf([], { name: 'MARKS' })] }, 'The sheet name "MARKS" is used by more than one sheet.'],
     ['201 conditional formats', { sheets: [sheetOf([], { conditionalFormats: list(201) })] }, 'The sheet "S" holds more than 200 conditional formats.'],
     ['201 data validations', { sheets: [sheetOf([], { dataValidations: list(201) })] }, 'The sheet "S" holds more than 200 data validation rules.'],
@@ -708,6 +708,8 @@ test('a signed package the model would show otherwise is refused with the import
     sheets: [
       sheetOf([[1048575, 16383, { v: 1 }], [0, 0, { v: 2 }]], { name: name(31), conditionalFormats: list(200), dataValidations: list(200), tables: list(100) }),
       sheetOf([], { name: 'n'.repeat(30) + 'x' }),
+      // Earlier builds saved imported sheet names uncut.
+      sheetOf([], { name: 'Quarterly results of the northern region' }),
     ],
   };
   const opened = await api.inspect(await sealedPackageOf(atLimits));

@@ -145,7 +145,7 @@
         if (!(inGrid(cell[0], MAX_ROWS) && inGrid(cell[1], MAX_COLS))) return MESSAGES.cellOutside;
       }
     }
-    const names = sheetNameRefusal(sheets.map((sheet) => (isObject(sheet) ? sheet.name : '')));
+    const names = sheetNameRefusal(sheets.map((sheet) => (isObject(sheet) ? sheet.name : '')), MAX_TEXT);
     if (names) return names;
     for (const sheet of sheets.filter(isObject)) {
       for (const cell of listOf(sheet.cells)) {
