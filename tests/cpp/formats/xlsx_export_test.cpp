@@ -185,6 +185,7 @@ TEST_F(XlsxExport, EscapesTextsThatReadersWouldDecode) {
 
   auto imported = import_workbook(bytes, "xlsx", "Back");
   ASSERT_TRUE(imported.has_value()) << imported.error();
+  EXPECT_EQ(imported.value()["sheets"][0]["name"], "Q_x0041_");
   for (const json& entry : imported.value()["sheets"][0]["cells"]) {
     if (entry[1] == 0) EXPECT_EQ(entry[2]["v"], texts[entry[0].get<std::size_t>()]);
   }
