@@ -24,9 +24,8 @@
     const doc = app.document;
     const byId = (id) => doc.getElementById(id);
     const fold = (text) => String(text).toLocaleLowerCase(state.language);
-    // The name being edited (null for a new one), and where the focus returns on closing.
+    // The name being edited (null for a new one).
     let editing = null;
-    let returnFocus = null;
 
     function field(labelKey, fallback, control) {
       const label = doc.createElement('label');
@@ -98,7 +97,6 @@
       if (!body) return false;
       const active = state.workbook.activeSheet();
       editing = existing || null;
-      returnFocus = doc.activeElement;
       byId(IDS.name).value = editing ? editing.name : '';
       fillScopes(app.definedNameScope(editing), (editing && (editing.scopeSheetId || editing.sheetId)) || active.id);
       const range = editing && editing.range ? editing.range : editing ? null : app.normalizeSelection();
@@ -114,8 +112,6 @@
       const modal = byId('defineNameModal');
       if (modal) modal.classList.add('hidden');
       editing = null;
-      if (returnFocus && returnFocus.isConnected && typeof returnFocus.focus === 'function') returnFocus.focus();
-      returnFocus = null;
     };
 
     // {formula} for text beginning with "=", {range} for a range of the active sheet, else null.

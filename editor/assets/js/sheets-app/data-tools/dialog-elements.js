@@ -60,12 +60,11 @@
       return modal;
     };
 
+    // The focus goes back to what opened the dialog (the UI runtime watches every modal dialog).
     app.closeDataToolModal = function (id) {
       const modal = byId(id);
       if (!modal || modal.classList.contains('hidden')) return;
       modal.classList.add('hidden');
-      const grid = byId('gridCanvas');
-      if (grid) grid.focus({ preventScroll: true });
     };
 
     // Escape, a press on the backdrop, the close and cancel buttons close the dialog; Enter outside a list applies.
