@@ -67,11 +67,15 @@
       modal.classList.add('hidden');
     };
 
-    // Escape, a press on the backdrop, the close and cancel buttons close the dialog; Enter outside a list applies.
-    app.bindDataToolModal = function (id, apply) {
+    // Escape, a press on the backdrop, the close and cancel buttons close the
+    // dialog, then onClose runs; Enter outside a list applies.
+    app.bindDataToolModal = function (id, apply, { onClose } = {}) {
       const modal = byId(id);
       if (!modal) return;
-      const close = () => app.closeDataToolModal(id);
+      const close = () => {
+        app.closeDataToolModal(id);
+        if (typeof onClose === 'function') onClose();
+      };
       modal.addEventListener('keydown', (event) => {
         if (event.key === 'Escape') {
           event.preventDefault();
