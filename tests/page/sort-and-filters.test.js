@@ -145,6 +145,29 @@ test('a condition from the panel: greater than 8 on quantities, applied with Ent
   });
 });
 
+test('a condition chosen with the mouse from the list keeps the panel open and moves the focus to its value or colour field', async () => {
+  await withEditor({}, async (page) => {
+    await turnFilterOn(page);
+    const point = await filterButtonPoint(page, 0, 1);
+    await page.mouse.click(point.x, point.y);
+    await page.waitForSelector('#filterPanel:not(.hidden)');
+    const choose = async (label) => {
+      await page.click('#filterConditionSelect');
+      await page.click(`#vemra-desktop-select-popup [role="option"]:text-is("${label}")`);
+    };
+    for (const [label, value, field] of [['Greater than', 'greater', 'filterConditionValue'], ['Fill color', 'fillColor', 'filterColorValue'], ['Top items', 'topItems', 'filterConditionValue']]) {
+      await choose(label);
+      assert.equal(await page.isVisible('#filterPanel'), true, `${label}: the panel stays open`);
+      assert.equal(await page.inputValue('#filterConditionSelect'), value);
+      assert.equal(await page.evaluate(() => document.activeElement.id), field, `${label}: the focus is in its field`);
+    }
+    await page.keyboard.press('Control+a');
+    await page.keyboard.type('2');
+    await page.keyboard.press('Enter');
+    assert.deepEqual(await hook(page, 'refreshFilter'), [2, 3, 5], 'the two largest quantities stay');
+  });
+});
+
 test('Advanced Filter keeps the rows passing either of two conditions, as the sheet\'s AutoFilter', async () => {
   await withEditor({}, async (page) => {
     await hook(page, 'setSelection', 0, 0, 5, 2);
