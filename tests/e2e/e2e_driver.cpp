@@ -6,7 +6,11 @@
 // usage: vemra_e2e_driver SCENARIO.js [--confirm ok|cancel] [--open-file PATH-OR-ADDRESS]
 //                          [--save-file PATH] [--page-query QUERY] [--open-dialog-wait MS]
 //                          [--closed-after-message TEXT] [--real-clipboard]
-//                          [--close-by-request] [-- PROGRAM ARGUMENTS...]
+//                          [--close-by-request] [--time-limit SECONDS]
+//                          [-- PROGRAM ARGUMENTS...]
+// The scenario reports within the time limit (120 s unless given).
+// The scenario's e2e_xdotool steps run the xdotool program (real X input; the
+// window manager and xdotool come from real_input.sh).
 // With --real-clipboard the program uses the X clipboard, as it does outside tests.
 // After the scenario's report the host closes the window, or with
 // --close-by-request the window is asked to close, as its close button does.
@@ -22,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <sstream>
@@ -35,7 +40,7 @@
 
 namespace {
 
-constexpr unsigned kScenarioTimeoutSeconds = 120;
+constexpr unsigned kDefaultScenarioSeconds = 120;
 
 // The web view of the driver's window: the only widget of WebKit's view type.
 GtkWidget* find_web_view(GtkWidget* widget) {
@@ -109,6 +114,94 @@ bool send_key(guint keyval, bool control = false) {
     gdk_event_free(event);
   }
   return true;
+}
+
+// The screen point of a point in the web view, for input that goes through the X server.
+std::optional<std::pair<int, int>> screen_point(double x, double y) {
+  GtkWidget* view = main_web_view();
+  // A point outside the view would leave xdotool waiting for a move that never comes.
+  if (!view || x < 0 || y < 0 || x >= gtk_widget_get_allocated_width(view) ||
+      y >= gtk_widget_get_allocated_height(view)) {
+    return std::nullopt;
+  }
+  GtkWidget* top = gtk_widget_get_toplevel(view);
+  int inside_x = 0;
+  int inside_y = 0;
+  if (!gtk_widget_translate_coordinates(view, top, static_cast<int>(x), static_cast<int>(y),
+                                        &inside_x, &inside_y)) {
+    return std::nullopt;
+  }
+  int origin_x = 0;
+  int origin_y = 0;
+  gdk_window_get_origin(gtk_widget_get_window(top), &origin_x, &origin_y);
+  return std::pair{origin_x + inside_x, origin_y + inside_y};
+}
+
+// One xdotool command line per step of the scenario: ["click", x, y] presses
+// the first button at a point of the page, ["type", text] types, ["key",
+// "ctrl+z"] presses keys. Empty when a step does not read or the point lies
+// outside the window.
+std::vector<std::vector<std::string>> xdotool_commands(const nlohmann::json& steps) {
+  std::vector<std::vector<std::string>> commands;
+  if (!steps.is_array()) return {};
+  for (const auto& step : steps) {
+    const bool named = step.is_array() && !step.empty() && step[0].is_string();
+    const std::string kind = named ? step[0].get<std::string>() : "";
+    if (kind == "click" && step.size() == 3 && step[1].is_number() && step[2].is_number()) {
+      const auto point = screen_point(step[1].get<double>(), step[2].get<double>());
+      if (!point) return {};
+      commands.push_back({"mousemove", "--sync", std::to_string(point->first),
+                          std::to_string(point->second), "click", "1"});
+    } else if ((kind == "type" || kind == "key") && step.size() == 2 && step[1].is_string()) {
+      // Each on its own line: type and key take every word after them.
+      commands.push_back({kind, "--delay", "30", step[1].get<std::string>()});
+    } else {
+      return {};
+    }
+  }
+  return commands;
+}
+
+struct ObjectUnref {
+  void operator()(gpointer object) const { g_object_unref(object); }
+};
+
+// The steps still to run and the call to answer once all have run.
+struct XdotoolRun {
+  std::vector<std::vector<std::string>> commands;
+  std::size_t next = 0;
+  vemra::shell::Reply reply;
+};
+
+// Runs the next command of the run, each after the previous one exited.
+void run_xdotool(std::unique_ptr<XdotoolRun> run) {
+  if (run->next == run->commands.size()) {
+    run->reply.resolve(true);
+    return;
+  }
+  std::vector<const char*> argv{"xdotool"};
+  for (const std::string& word : run->commands[run->next]) argv.push_back(word.c_str());
+  argv.push_back(nullptr);
+  run->next += 1;
+  g_autoptr(GError) error = nullptr;
+  const std::unique_ptr<GSubprocess, ObjectUnref> process(
+      g_subprocess_newv(argv.data(), G_SUBPROCESS_FLAGS_NONE, &error));
+  if (!process) {
+    run->reply.reject(error ? error->message : "xdotool did not start.");
+    return;
+  }
+  g_subprocess_wait_check_async(
+      process.get(), nullptr,
+      [](GObject* source, GAsyncResult* result, gpointer data) {
+        std::unique_ptr<XdotoolRun> owned(static_cast<XdotoolRun*>(data));
+        g_autoptr(GError) failed = nullptr;
+        if (g_subprocess_wait_check_finish(G_SUBPROCESS(source), result, &failed)) {
+          run_xdotool(std::move(owned));
+        } else {
+          owned->reply.reject(failed ? failed->message : "xdotool failed.");
+        }
+      },
+      run.release());
 }
 
 // What the fake services saw; read by the scenario through test commands.
@@ -274,7 +367,7 @@ int main(int argc, char** argv) {
     std::cerr << "usage: vemra_e2e_driver SCENARIO.js [--confirm ok|cancel] [--open-file PATH] "
                  "[--save-file PATH] [--open-dialog-wait MS] [--page-script PATH]... "
                  "[--early-page-script PATH]... "
-                 "[--close-by-request] [-- ARGS...]\n";
+                 "[--close-by-request] [--time-limit SECONDS] [-- ARGS...]\n";
     return 2;
   }
   const std::string scenario_path = argv[1];
@@ -289,6 +382,7 @@ int main(int argc, char** argv) {
   std::optional<std::string> closed_after_message;
   bool real_clipboard = false;
   bool close_by_request = false;
+  unsigned scenario_seconds = kDefaultScenarioSeconds;
   for (int i = 2; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--confirm" && i + 1 < argc) {
@@ -309,6 +403,8 @@ int main(int argc, char** argv) {
       open_wait_ms = static_cast<unsigned>(std::stoul(argv[++i]));
     } else if (arg == "--real-clipboard") {
       real_clipboard = true;
+    } else if (arg == "--time-limit" && i + 1 < argc) {
+      scenario_seconds = static_cast<unsigned>(std::stoul(argv[++i]));
     } else if (arg == "--close-by-request") {
       close_by_request = true;
     } else if (arg == "--") {
@@ -422,6 +518,14 @@ int main(int argc, char** argv) {
       } else {
         reply.reject("The web view was not found.");
       }
+    } else if (name == "e2e_xdotool") {
+      // Real input through the X server and the window manager, as a user gives it.
+      auto commands = xdotool_commands(args.value("steps", nlohmann::json::array()));
+      if (commands.empty()) {
+        reply.reject("The steps do not read, or a point lies outside the window.");
+      } else {
+        run_xdotool(std::make_unique<XdotoolRun>(std::move(commands), 0, reply));
+      }
     } else if (name == "e2e_observed") {
       std::lock_guard lock(observed.mutex);
       reply.resolve({{"messages", observed.messages},
@@ -485,7 +589,7 @@ int main(int argc, char** argv) {
   };
 
   g_timeout_add_seconds(
-      kScenarioTimeoutSeconds,
+      scenario_seconds,
       [](gpointer) -> gboolean {
         std::cout
             << "not ok - the scenario did not report within the time limit\n0 passed, 1 failed"

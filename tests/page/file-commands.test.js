@@ -264,6 +264,25 @@ test('CSV export: remembered choices, a cancelled destination keeps the dialog, 
   assert.equal(await page().isVisible('#csvExportModal'), false);
 });
 
+test('CSV export: Enter in the separator list exports with the separator shown; Space still opens the list', async () => {
+  await hook('loadWorkbook', { sheets: [{ id: 's1', name: 'Scores', cells: [[0, 0, { v: 'a' }], [0, 1, { v: 2 }]] }] });
+  await openFileTab();
+  await page().click('#fileExportButton');
+  await page().click('#fileExportMenu [data-export-sheet="csv"]');
+  await page().keyboard.press('Space');
+  await page().click('#vemra-desktop-select-popup [role="option"]:text-is("Tab")');
+  assert.equal(await page().evaluate(() => document.activeElement.id), 'csvDelimiterSelect');
+  const before = (await fake('calls', 'exportCsv')).length;
+  await fake('answer', 'exportCsv', { token: 'c2', path: '/home/ana/Scores.csv', format: 'csv' });
+  await page().keyboard.press('Enter');
+  await page().waitForFunction(() => document.getElementById('csvExportModal').classList.contains('hidden'));
+  const calls = await fake('calls', 'exportCsv');
+  assert.equal(calls.length, before + 1);
+  assert.equal(calls.at(-1).args[0].delimiter, 'tab');
+  assert.match(calls.at(-1).args[0].text, /^\uFEFF?a\t2$/);
+  assert.equal(await page().locator('#vemra-desktop-select-popup').count(), 0, 'Enter opened no list');
+});
+
 test('the host save-before-close handler saves and reports a clean result', async () => {
   await makeDirty();
   await fake('answer', 'saveWorkbook', { token: 't', path: '/home/ana/Marks.vtaly', format: 'vtaly', warnings: [] });

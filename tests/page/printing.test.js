@@ -82,6 +82,24 @@ test('Ctrl+P previews the active sheet; the scope widens to the workbook and nar
   });
 });
 
+test('the sheet picker closed by a press on its backdrop gives the keyboard back to the scope list, which shows the scope in force', async () => {
+  await withEditor({}, async (page) => {
+    await page.keyboard.press('Control+p');
+    await page.waitForSelector('#printPreviewModal:not(.hidden)');
+    await page.click('#printScopeSelect');
+    await page.click('#vemra-desktop-select-popup [role="option"]:has-text("Selected sheets")');
+    await page.waitForSelector('#printSheetsModal:not(.hidden)');
+    await page.mouse.click(6, 890);
+    await page.waitForSelector('#printSheetsModal', { state: 'hidden' });
+    await settle(page);
+    assert.equal(await page.inputValue('#printScopeSelect'), 'active', 'the scope in force shows again');
+    assert.equal(await page.isVisible('#printScopeSheets'), false);
+    assert.equal(await summary(page), '4 pages · 1 sheet · 100%');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'printScopeSelect', 'the keyboard is back on the list that opened the picker');
+    assert.equal(await page.isVisible('#printPreviewModal'), true, 'the preview stays open');
+  });
+});
+
 test('Print hands the document to the host, which prints it from a sandboxed frame', async () => {
   await withEditor({}, async (page) => {
     await page.evaluate(() => {

@@ -19,6 +19,8 @@
   const MIN_HEIGHT = 24;
   const MAX_HEIGHT = 310;
   const OPEN_KEYS = new Set([' ', 'Enter', 'F4']);
+  // A list marked so leaves Enter to its form (a dialog whose Enter applies); the other keys still open it.
+  const ENTER_APPLIES = 'data-enter-applies';
 
   let open = null;
 
@@ -215,6 +217,7 @@
       return;
     }
     if (!concerned(event.target)) return;
+    if (event.key === 'Enter' && event.target.hasAttribute(ENTER_APPLIES)) return;
     if (OPEN_KEYS.has(event.key) || (event.altKey && event.key === 'ArrowDown')) {
       event.preventDefault();
       event.stopPropagation();

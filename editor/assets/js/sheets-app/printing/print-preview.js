@@ -220,12 +220,8 @@
         app.closePrintPreview();
         app.showPageSetup();
       });
-      app.bindDataToolModal('printSheetsModal', () => app.applyPrintSheetPicker());
-      // However the picker closes without applying, the scope control shows the scope again.
-      for (const id of ['printSheetsCancel', 'printSheetsClose']) app.wireControl(id, 'click', () => syncScopeSelect());
-      byId('printSheetsModal').addEventListener('keydown', (event) => {
-        if (event.key === 'Escape') syncScopeSelect();
-      });
+      // However the picker closes without applying, the scope control shows the scope in force.
+      app.bindDataToolModal('printSheetsModal', () => app.applyPrintSheetPicker(), { onClose: syncScopeSelect });
       app.wireControl('filePrintButton', 'click', () => app.showPrintPreview());
       app.wireControl('printPreviewButton', 'click', () => app.showPrintPreview());
       app.wireControl('printButton', 'click', () => app.printWorkbook());
