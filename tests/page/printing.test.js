@@ -122,6 +122,12 @@ test('Page Setup: tabs by arrow keys, a refused repeat text, and OK stores the l
     assert.equal(await page.textContent('#toast'), 'Enter repeat rows as 1:2.');
     assert.equal(await page.evaluate(() => document.activeElement.id), 'pageSetupRepeatRows');
     await page.fill('#pageSetupRepeatRows', '$1:$1');
+    // Past the sheet's last column: refused with the field's message, never narrowed to A:A.
+    await page.fill('#pageSetupRepeatCols', 'A:ZZZ');
+    await page.click('#pageSetupApply');
+    assert.equal(await page.textContent('#toast'), 'Enter repeat columns as A:B.');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'pageSetupRepeatCols');
+    await page.fill('#pageSetupRepeatCols', '');
     await page.selectOption('#pageSetupPageOrder', 'overThenDown');
     await page.click('#pageSetupTab-page');
     await page.selectOption('#pageSetupOrientation', 'landscape');
