@@ -37,7 +37,7 @@
 
   parts.push(function installPrintDocument(app) {
     const state = app.state;
-    const escapeHtml = (text) => app.printEscapeHtml(text);
+    const element = (name, attributes, content) => app.printElement(name, attributes, content);
     const letters = (col) => app.engines.formula.indexToColLetters(col);
 
     // Merged areas met on this page: anchor "row,col" -> spans, and the covered cells to leave out.
@@ -63,31 +63,30 @@
       const widths = cols.map((col) => app.printColumnSize(sheet, col));
       const tableWidth = (headings ? app.PRINT_HEADING_WIDTH : 0) + widths.reduce((sum, width) => sum + width, 0);
       const merges = pageMerges(sheet, rows, cols);
-      let html = `<colgroup>${headings ? `<col style="width:${app.PRINT_HEADING_WIDTH}px">` : ''}${widths.map((width) => `<col style="width:${width}px">`).join('')}</colgroup>`;
-      if (headings) {
-        html += `<tr style="height:${app.PRINT_HEADING_HEIGHT}px"><th class="print-col-heading"></th>${cols.map((col) => `<th class="print-col-heading">${letters(col)}</th>`).join('')}</tr>`;
-      }
+      const column = (width) => element('col', { style: `width:${width}px` }, null);
+      const heading = (text) => element('th', { class: 'print-col-heading' }, text);
+      let html = element('colgroup', {}, `${headings ? column(app.PRINT_HEADING_WIDTH) : ''}${widths.map(column).join('')}`);
+      if (headings) html += element('tr', { style: `height:${app.PRINT_HEADING_HEIGHT}px` }, `${heading('')}${cols.map((col) => heading(letters(col))).join('')}`);
       for (const row of rows) {
-        html += `<tr style="height:${app.printRowSize(sheet, row)}px">`;
-        if (headings) html += `<th class="print-row-heading">${row + 1}</th>`;
+        let cells = headings ? element('th', { class: 'print-row-heading' }, String(row + 1)) : '';
         for (const col of cols) {
           const key = `${row},${col}`;
           const merge = merges.anchors.get(key);
-          if (merge) html += app.printCellHtml(sheet, merge.area.minRow, merge.area.minCol, { rowSpan: merge.rowSpan, colSpan: merge.colSpan, sparklines });
-          else if (!merges.covered.has(key)) html += app.printCellHtml(sheet, row, col, { sparklines });
+          if (merge) cells += app.printCellHtml(sheet, merge.area.minRow, merge.area.minCol, { rowSpan: merge.rowSpan, colSpan: merge.colSpan, sparklines });
+          else if (!merges.covered.has(key)) cells += app.printCellHtml(sheet, row, col, { sparklines });
         }
-        html += '</tr>';
+        html += element('tr', { style: `height:${app.printRowSize(sheet, row)}px` }, cells);
       }
       const classes = `print-preview-table${layout.printGridlines ? ' with-gridlines' : ''}`;
       const scale = `width:${tableWidth}px;transform:scale(${round(factor * 10000) / 10000});transform-origin:0 0`;
-      return { html: `<table class="${classes}" style="${scale}">${html}</table>`, width: tableWidth };
+      return { html: element('table', { class: classes, style: scale }, html), width: tableWidth };
     }
 
     function headerFooterBox(kind, texts, offset, margins, unit, page, sheet) {
-      const spans = ['left', 'center', 'right'].map((name) => `<span>${app.printHeaderFooterHtml(texts[name], page.index, page.total, sheet)}</span>`).join('');
+      const spans = ['left', 'center', 'right'].map((name) => element('span', {}, app.printHeaderFooterHtml(texts[name], page.index, page.total, sheet))).join('');
       const edge = kind === 'header' ? 'top' : 'bottom';
       const place = `left:${round(margins.left * unit)}px;right:${round(margins.right * unit)}px;${edge}:${round(Math.max(MIN_HEADER_OFFSET, offset * unit))}px`;
-      return `<div class="print-page-${kind}" style="${place}">${spans}</div>`;
+      return element('div', { class: `print-page-${kind}`, style: place }, spans);
     }
 
     // One page box; options: {unit (px per inch), preview, sparklines}.
@@ -118,12 +117,11 @@
       if (!options.preview) boxStyle.push(`page:${spec.pageName}`);
       const inner = `left:${round(margins.left * unit)}px;top:${round(margins.top * unit)}px;width:${round(printableWidth)}px;height:${round(printableHeight)}px`;
       const content = `left:${round(shiftX)}px;top:${round(shiftY)}px;width:${round(width)}px;height:${round(height)}px`;
-      return (
-        `<section class="print-preview-page" data-sheet-id="${escapeHtml(sheet.id)}" style="${boxStyle.join(';')}">` +
-        headerFooterBox('header', layout.header, margins.header, margins, unit, page, sheet) +
-        `<div class="print-preview-page-inner" style="${inner}"><div class="print-sheet-content" style="${content}">${table.html}${floating}</div></div>` +
-        headerFooterBox('footer', layout.footer, margins.footer, margins, unit, page, sheet) +
-        '</section>'
+      const body = element('div', { class: 'print-preview-page-inner', style: inner }, element('div', { class: 'print-sheet-content', style: content }, `${table.html}${floating}`));
+      return element(
+        'section',
+        { class: 'print-preview-page', 'data-sheet-id': sheet.id, style: boxStyle.join(';') },
+        headerFooterBox('header', layout.header, margins.header, margins, unit, page, sheet) + body + headerFooterBox('footer', layout.footer, margins.footer, margins, unit, page, sheet)
       );
     };
 

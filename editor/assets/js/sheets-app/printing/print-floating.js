@@ -40,6 +40,7 @@
 
   parts.push(function installPrintFloating(app) {
     const escapeHtml = (text) => app.printEscapeHtml(text);
+    const element = (name, attributes, content) => app.printElement(name, attributes, content);
     const color = (value, fallback) => app.safeCanvasColor(value) || fallback;
 
     function textCss(object, extra) {
@@ -61,15 +62,16 @@
       // Stored markup only through the objects' sanitiser; without it, the plain text.
       const safe = object.html ? app.optional('textFrameSafeHtml', object.html) : '';
       const content = typeof safe === 'string' && safe ? safe : escapeHtml(object.text || 'Text');
-      return `<div style="${css}">${content}</div>`;
+      return element('div', { style: css }, content);
     }
 
     function lineHtml(object) {
       const stroke = color(object.lineColor, LINE.color);
       const width = bounded(object.lineWidth, LINE.width);
       const arrow = /arrow|connector/.test(`${object.lineKind || ''} ${object.shape || ''}`);
-      const head = arrow ? `<path d="M94 50 L84 44 L84 56 Z" fill="${stroke}"/>` : '';
-      return `<svg viewBox="0 0 100 100" preserveAspectRatio="none" width="100%" height="100%"><line x1="2" y1="50" x2="94" y2="50" stroke="${stroke}" stroke-width="${width}"/>${head}</svg>`;
+      const head = arrow ? element('path', { d: 'M94 50 L84 44 L84 56 Z', fill: stroke }, null) : '';
+      const line = element('line', { x1: 2, y1: 50, x2: 94, y2: 50, stroke, 'stroke-width': width }, null);
+      return element('svg', { viewBox: '0 0 100 100', preserveAspectRatio: 'none', width: '100%', height: '100%' }, line + head);
     }
 
     function shapeHtml(object) {
@@ -85,13 +87,13 @@
         `background:${color(object.fillColor, SHAPE.fill)}`,
         `border:${bounded(object.lineWidth, SHAPE.lineWidth)}px solid ${color(object.lineColor, SHAPE.line)}`,
       ]);
-      return `<div style="${css}${outline ? `;clip-path:${outline}` : ''}">${escapeHtml(object.text || '')}</div>`;
+      return element('div', { style: `${css}${outline ? `;clip-path:${outline}` : ''}` }, escapeHtml(object.text || ''));
     }
 
     function pictureHtml(dataUrl) {
       const source = String(dataUrl || '');
       if (!DATA_IMAGE.test(source)) return '';
-      return `<img src="${escapeHtml(source)}" alt="" style="width:100%;height:100%;object-fit:contain">`;
+      return element('img', { src: source, alt: '', style: 'width:100%;height:100%;object-fit:contain' }, null);
     }
 
     function objectHtml(object) {
@@ -144,11 +146,11 @@
           `height:${round(itemHeight * factor)}px`,
           `z-index:${STACK_BASE + (Number(record.zIndex) || 0)}`,
         ];
-        html += `<div class="print-floating-item" style="${box.join(';')}">${content}</div>`;
+        html += element('div', { class: 'print-floating-item', style: box.join(';') }, content);
       }
       if (!html) return '';
       const layer = [`left:${round(place.left * factor)}px`, `top:${round(place.top * factor)}px`, `width:${round(width * factor)}px`, `height:${round(height * factor)}px`];
-      return `<div class="print-floating-layer" style="${layer.join(';')}">${html}</div>`;
+      return element('div', { class: 'print-floating-layer', style: layer.join(';') }, html);
     };
   });
 })(typeof globalThis !== 'undefined' ? globalThis : this);
