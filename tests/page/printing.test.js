@@ -49,9 +49,14 @@ test('Ctrl+P previews the active sheet; the scope widens to the workbook and nar
     assert.equal(await summary(page), '4 pages · 1 sheet · 100%');
     assert.equal(await previewPages(page), 4);
     assert.equal(await page.isVisible('#printScopeSheets'), false);
+    assert.equal(await page.locator('#printPreviewPaperNote').count(), 0);
     await page.selectOption('#printScopeSelect', 'workbook');
     assert.equal(await summary(page), '5 pages · 2 sheets');
     assert.equal(await previewPages(page), 5);
+    // One job prints on one paper: the landscape sheet is shown, and printed, on the first sheet's.
+    assert.equal(await page.textContent('#printPreviewPaperNote'), 'All sheets print on the first sheet’s paper (A4, Portrait).');
+    const slotSizes = await page.$$eval('#printPreviewPages .print-preview-slot', (slots) => slots.map((slot) => slot.style.width));
+    assert.deepEqual([...new Set(slotSizes)], ['496px']);
     const labels = await page.locator('#printPreviewPages .print-sheet-page-label').allTextContents();
     assert.deepEqual(labels, ['Grades', 'Grades', 'Grades', 'Grades', 'Summary <b>']);
     // Pages far below the view get their frame only when scrolled near.
@@ -99,6 +104,17 @@ test('Print hands the document to the host, which prints it from a sandboxed fra
       return { sandbox: frame.getAttribute('sandbox'), pages: frame.contentDocument.querySelectorAll('section.print-preview-page').length, footer: frame.contentDocument.querySelector('.print-page-footer').textContent };
     });
     assert.deepEqual(printed, { sandbox: 'allow-same-origin allow-modals', pages: 4, footer: 'Page 1 of 4' });
+    // The host first sets the print up for the paper the document is laid out on.
+    const prepared = (await page.evaluate(() => window.__stubHost.calls())).filter((call) => call.command === 'prepare_print');
+    assert.deepEqual(prepared.map((call) => call.args), [{ paperSize: 'A4', orientation: 'portrait', pdfTitle: null }]);
+    // Export PDF asks for the print-to-file printer, named after the workbook, and names that entry.
+    await page.click('#sheetTabs .sheet-tab >> nth=1');
+    await page.evaluate(() => window.__vemraFoliumSmoke.showPrintPreview());
+    await page.click('#previewExportPdf');
+    await page.waitForFunction(() => window.__printed.length === 2);
+    assert.equal(await page.textContent('#toast'), 'Choose Print in the print dialog: “Print to File” saves the PDF.');
+    const exported = (await page.evaluate(() => window.__stubHost.calls())).filter((call) => call.command === 'prepare_print');
+    assert.deepEqual(exported[1].args, { paperSize: 'A4', orientation: 'landscape', pdfTitle: 'Marks' });
   });
 });
 
@@ -203,7 +219,7 @@ test('the print document as PDF: page count, mixed paper sizes and footers, read
     const info = execFileSync('pdfinfo', ['-l', '5', file], { encoding: 'utf8' });
     assert.match(info, /^Pages:\s+5$/m);
     assert.match(info, /^Page\s+1 size:\s+59[45]\.\d+ x 841\.\d+ pts/m, 'A4 portrait');
-    assert.match(info, /^Page\s+5 size:\s+841\.\d+ x 59[45]\.\d+ pts/m, 'the second sheet in landscape');
+    assert.match(info, /^Page\s+5 size:\s+59[45]\.\d+ x 841\.\d+ pts/m, 'the landscape sheet on the first sheet\'s paper');
     const text = execFileSync('pdftotext', ['-layout', file, '-'], { encoding: 'utf8' });
     for (let number = 1; number <= 5; number += 1) assert.match(text, new RegExp(`Page ${number} of 5`));
     assert.match(text, /Grades +Marks/, 'the header shows the sheet name and the bold workbook title');

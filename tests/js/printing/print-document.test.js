@@ -146,7 +146,7 @@ test('text frames print their text escaped unless the objects sanitiser hands ba
   assert.doesNotMatch(html, /<img src=x/);
 });
 
-test('two printed sheets get two named @page rules and pages numbered across both', () => {
+test('two printed sheets get two named @page rules on the first sheet\'s paper and pages numbered across both', () => {
   const { app, workbook, sheet, layout } = editor();
   const second = workbook.addSheet('Two', { activate: false });
   workbook.setRaw(sheet, 0, 0, 'one');
@@ -156,7 +156,10 @@ test('two printed sheets get two named @page rules and pages numbered across bot
   app.state.printScope = 'workbook';
   const html = app.buildPrintDocument();
   assert.match(html, /@page vemraSheet1\{size:8.2677in 11.6929in;margin:0\}/);
-  assert.match(html, /@page vemraSheet2\{size:11.6929in 8.2677in;margin:0\}/);
+  assert.match(html, /@page vemraSheet2\{size:8.2677in 11.6929in;margin:0\}/, 'one job prints on one paper: the landscape sheet is laid out on the first sheet\'s');
+  const specs = app.buildPrintWorkbookSpecs();
+  assert.deepEqual(plain(specs.map((spec) => [spec.paper.orientation, spec.onOtherPaper, spec.paperWidth])), [['portrait', false, 8.2677], ['portrait', true, 8.2677]]);
+  assert.equal(app.buildPrintPages(second).paper.orientation, 'landscape', 'alone, the sheet prints on its own paper');
   assert.deepEqual([...html.matchAll(/page:(vemraSheet\d)/g)].map((match) => match[1]), ['vemraSheet1', 'vemraSheet2']);
   assert.deepEqual([...html.matchAll(/>(Page \d of \d)</g)].map((match) => match[1]), ['Page 1 of 2', 'Page 2 of 2']);
   assert.match(html, /^<!doctype html><html><head><meta charset="utf-8"><style>/);

@@ -1,5 +1,6 @@
 // Desktop host object part: printing an HTML document from a hidden,
-// sandboxed frame, so the print dialog is the web view's own.
+// sandboxed frame, so the print dialog is the web view's own. The host first
+// sets the print up for the paper the document was laid out for.
 (function (root) {
   'use strict';
   const parts = root.VemraDesktopPlatformParts || (root.VemraDesktopPlatformParts = {});
@@ -7,10 +8,11 @@
   // A print dialog left open this long no longer holds the frame.
   const FRAME_LIFETIME_MS = 120000;
   const SANDBOX = 'allow-same-origin allow-modals';
+  // The web view lays a printed page out at 1.25 CSS pixels per point of paper.
+  const PRINT_PIXELS_PER_INCH = 90;
 
-  function printHtml(global, payload) {
+  function printFrame(global, html) {
     const doc = global.document;
-    const html = payload && payload.html !== undefined && payload.html !== null ? String(payload.html) : '';
     const address = global.URL.createObjectURL(new global.Blob([html], { type: 'text/html' }));
     const frame = doc.createElement('iframe');
     frame.setAttribute('sandbox', SANDBOX);
@@ -40,8 +42,21 @@
     });
     frame.src = address;
     doc.body.appendChild(frame);
-    return Promise.resolve({ canceled: false, printDialog: true });
   }
 
-  parts.printFrame = Object.freeze({ printHtml });
+  // payload: {html, title, pageSetup: {paperSize, orientation}}; with `pdf`
+  // the host preselects its print-to-file printer, named in the answer.
+  async function printHtml(global, invoke, payload, pdf) {
+    const html = payload && payload.html !== undefined && payload.html !== null ? String(payload.html) : '';
+    const setup = (payload && payload.pageSetup) || {};
+    const prepared = await invoke('prepare_print', {
+      paperSize: String(setup.paperSize || 'A4'),
+      orientation: setup.orientation === 'landscape' ? 'landscape' : 'portrait',
+      pdfTitle: pdf ? String((payload && payload.title) || '') : null,
+    });
+    printFrame(global, html);
+    return { canceled: false, printDialog: true, printer: (prepared && prepared.printer) || null };
+  }
+
+  parts.printFrame = Object.freeze({ printHtml, PRINT_PIXELS_PER_INCH });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

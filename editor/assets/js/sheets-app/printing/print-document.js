@@ -8,6 +8,9 @@
   const PX_PER_INCH = 96;
   const PRINT_PREVIEW_PX_PER_IN = 60;
   const MIN_HEADER_OFFSET = 3;
+  // A printed page box stays this much inside its paper, so that the web
+  // view's rounding of the paper to whole pixels never carries it onto a second page.
+  const PAGE_SLACK = 1;
   const round = (value) => Math.round(value * 100) / 100;
 
   const PRINT_STYLES = [
@@ -113,7 +116,8 @@
         left: before(cols, page.columns, (col) => app.printColumnSize(sheet, col), app.PRINT_HEADING_WIDTH),
         top: before(rows, page.rows, (row) => app.printRowSize(sheet, row), app.PRINT_HEADING_HEIGHT),
       });
-      const boxStyle = [`width:${round(spec.paperWidth * unit)}px`, `height:${round(spec.paperHeight * unit)}px`];
+      const boxSize = (inches) => (options.preview ? round(inches * unit) : Math.floor(inches * unit) - PAGE_SLACK);
+      const boxStyle = [`width:${boxSize(spec.paperWidth)}px`, `height:${boxSize(spec.paperHeight)}px`];
       if (!options.preview) boxStyle.push(`page:${spec.pageName}`);
       const inner = `left:${round(margins.left * unit)}px;top:${round(margins.top * unit)}px;width:${round(printableWidth)}px;height:${round(printableHeight)}px`;
       const content = `left:${round(shiftX)}px;top:${round(shiftY)}px;width:${round(width)}px;height:${round(height)}px`;
@@ -127,14 +131,14 @@
 
     const documentOf = (styles, body) => `<!doctype html><html><head><meta charset="utf-8"><style>${styles}</style></head><body>${body}</body></html>`;
 
-    app.buildPrintDocument = function () {
-      const specs = app.buildPrintWorkbookSpecs();
+    // pixelsPerInch: how many CSS pixels the printing engine puts on an inch of paper (96 in CSS).
+    app.buildPrintDocument = function (specs = app.buildPrintWorkbookSpecs(), { pixelsPerInch = PX_PER_INCH } = {}) {
       state.conditionalCellEffectCache.clear();
       const pageRules = specs.map((spec) => `@page ${spec.pageName}{size:${spec.paperWidth}in ${spec.paperHeight}in;margin:0}`).join('\n');
       let body = '';
       for (const spec of specs) {
         const sparklines = app.printSparklineMap(spec.sheet);
-        for (const page of spec.pages) body += app.printPageHtml(spec, page, { unit: PX_PER_INCH, sparklines });
+        for (const page of spec.pages) body += app.printPageHtml(spec, page, { unit: pixelsPerInch, sparklines });
       }
       return documentOf(`${pageRules}\n${PRINT_STYLES}`, body);
     };
