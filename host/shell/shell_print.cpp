@@ -75,12 +75,18 @@ void ShellApp::stop_watching_print_dialogs() {
   print_dialog_hook_ = 0;
 }
 
-// The page's document is laid out for the prepared paper: another paper or
-// orientation chosen here would cut its pages apart or leave them blank.
+// The page's document is laid out for the prepared paper and scale: another
+// paper, orientation or a larger scale chosen here would cut its pages apart
+// and leave some blank.
 void ShellApp::print_dialog_shown(GtkWidget* dialog) {
   if (!print_dialog_expected_) return;
   print_dialog_expected_ = false;
-  gtk_print_unix_dialog_set_embed_page_setup(GTK_PRINT_UNIX_DIALOG(dialog), FALSE);
+  auto* print_dialog = GTK_PRINT_UNIX_DIALOG(dialog);
+  gtk_print_unix_dialog_set_embed_page_setup(print_dialog, FALSE);
+  gtk_print_unix_dialog_set_manual_capabilities(
+      print_dialog, static_cast<GtkPrintCapabilities>(
+                        gtk_print_unix_dialog_get_manual_capabilities(print_dialog) &
+                        ~GTK_PRINT_CAPABILITY_SCALE));
   if (window_) {
     gtk_window_set_transient_for(GTK_WINDOW(dialog), GTK_WINDOW(window_));
     gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);

@@ -87,23 +87,33 @@ test('Ctrl+P previews the active sheet; the scope widens to the workbook and nar
   });
 });
 
-test('Print hands the document to the host, which prints it from a sandboxed frame', async () => {
+test('Print hands the document to the host, which prints it from a sandboxed frame and then removes it', async () => {
   await withEditor({}, async (page) => {
+    // The frame goes as soon as print() returns: its document is read from the address it loaded.
     await page.evaluate(() => {
       window.__printed = [];
+      const documents = new Map();
+      const make = URL.createObjectURL.bind(URL);
+      URL.createObjectURL = (blob) => {
+        const address = make(blob);
+        documents.set(address, blob);
+        return address;
+      };
       const frames = new MutationObserver((records) => {
-        for (const record of records) for (const node of record.addedNodes) if (node.tagName === 'IFRAME' && node.getAttribute('aria-hidden') === 'true') window.__printed.push(node);
+        for (const record of records) for (const node of record.addedNodes) if (node.tagName === 'IFRAME' && node.getAttribute('aria-hidden') === 'true') window.__printed.push({ frame: node, blob: documents.get(node.src) });
       });
       frames.observe(document.body, { childList: true });
     });
     await page.click('.ribbon-tab[data-tab="pageLayout"]');
     await page.click('#printButton');
-    await page.waitForFunction(() => window.__printed.length === 1 && window.__printed[0].contentDocument && window.__printed[0].contentDocument.querySelectorAll('section').length > 0);
-    const printed = await page.evaluate(() => {
-      const frame = window.__printed[0];
-      return { sandbox: frame.getAttribute('sandbox'), pages: frame.contentDocument.querySelectorAll('section.print-preview-page').length, footer: frame.contentDocument.querySelector('.print-page-footer').textContent };
+    await page.waitForFunction(() => window.__printed.length === 1 && !window.__printed[0].frame.isConnected);
+    const printed = await page.evaluate(async () => {
+      const { frame, blob } = window.__printed[0];
+      const printedDocument = new DOMParser().parseFromString(await blob.text(), 'text/html');
+      return { sandbox: frame.getAttribute('sandbox'), pages: printedDocument.querySelectorAll('section.print-preview-page').length, footer: printedDocument.querySelector('.print-page-footer').textContent };
     });
     assert.deepEqual(printed, { sandbox: 'allow-same-origin allow-modals', pages: 4, footer: 'Page 1 of 4' });
+    assert.equal(await page.locator('iframe[aria-hidden="true"]').count(), 0);
     // The host first sets the print up for the paper the document is laid out on.
     const prepared = (await page.evaluate(() => window.__stubHost.calls())).filter((call) => call.command === 'prepare_print');
     assert.deepEqual(prepared.map((call) => call.args), [{ paperSize: 'A4', orientation: 'portrait', pdfTitle: null }]);

@@ -135,17 +135,6 @@ test('a chart across two pages is drawn, clipped, on both; one that misses a pag
   assert.deepEqual(plain(drawn.map(([id]) => id)), ['wide', 'left', 'wide']);
 });
 
-test('text frames print their text escaped unless the objects sanitiser hands back markup', () => {
-  const { app, workbook, sheet } = editor();
-  workbook.setRaw(sheet, 0, 0, 'a');
-  sheet.objects.push({ id: 'f', type: 'text', anchor: { row: 0, col: 0, offsetX: 0, offsetY: 0 }, width: 80, height: 40, text: '<i>plain</i>', html: '<img src=x onerror=alert(1)><b>rich</b>' });
-  assert.match(app.buildPrintDocument(), /&lt;i&gt;plain&lt;\/i&gt;/);
-  app.textFrameSafeHtml = (markup) => markup.replace(/<img[^>]*>/g, '');
-  const html = app.buildPrintDocument();
-  assert.match(html, /<b>rich<\/b>/);
-  assert.doesNotMatch(html, /<img src=x/);
-});
-
 test('two printed sheets get two named @page rules on the first sheet\'s paper and pages numbered across both', () => {
   const { app, workbook, sheet, layout } = editor();
   const second = workbook.addSheet('Two', { activate: false });

@@ -5,8 +5,6 @@
   'use strict';
   const parts = root.VemraDesktopPlatformParts || (root.VemraDesktopPlatformParts = {});
 
-  // A print dialog left open this long no longer holds the frame.
-  const FRAME_LIFETIME_MS = 120000;
   const SANDBOX = 'allow-same-origin allow-modals';
   // The web view lays a printed page out at 1.25 CSS pixels per point of paper.
   const PRINT_PIXELS_PER_INCH = 90;
@@ -21,25 +19,22 @@
     Object.assign(frame.style, {
       position: 'fixed', left: '0', top: '0', width: '1px', height: '1px', border: '0', opacity: '0', pointerEvents: 'none',
     });
-    let removed = false;
-    const timer = global.setTimeout(remove, FRAME_LIFETIME_MS);
-    function remove() {
-      if (removed) return;
-      removed = true;
-      global.clearTimeout(timer);
-      frame.remove();
-      global.URL.revokeObjectURL(address);
-    }
-    frame.addEventListener('load', () => {
-      try {
-        const view = frame.contentWindow;
-        view.addEventListener('afterprint', remove);
-        view.print();
-      } catch (error) {
-        console.error('[Vemra Tallomy] printing failed', error);
-        remove();
-      }
-    });
+    // Once loading is over (a print asked for during the load event waits for
+    // its end and returns at once), the web view's print() returns only when
+    // its dialog is answered and the pages are printed; a sandboxed frame gets
+    // no afterprint: the frame goes then.
+    frame.addEventListener('load', () =>
+      global.setTimeout(() => {
+        try {
+          frame.contentWindow.print();
+        } catch (error) {
+          console.error('[Vemra Tallomy] printing failed', error);
+        } finally {
+          frame.remove();
+          global.URL.revokeObjectURL(address);
+        }
+      })
+    );
     frame.src = address;
     doc.body.appendChild(frame);
   }

@@ -20,7 +20,7 @@
     '.print-preview-page-inner{position:absolute;overflow:hidden}',
     '.print-sheet-content{position:absolute}',
     '.print-floating-layer{position:absolute;overflow:hidden;pointer-events:none}',
-    '.print-floating-item{position:absolute;overflow:hidden}',
+    '.print-floating-item{position:absolute;box-sizing:border-box}',
     '.print-preview-table{border-collapse:collapse;table-layout:fixed;font-family:Arial,sans-serif;color:#111}',
     '.print-preview-table td,.print-preview-table th{box-sizing:border-box;overflow:hidden;white-space:nowrap;padding:1px 3px;font-size:9px;line-height:1.2;position:relative;vertical-align:middle}',
     '.print-preview-table.with-gridlines td,.print-preview-table.with-gridlines th{border:.5px solid #aaa}',
@@ -140,7 +140,7 @@
         const sparklines = app.printSparklineMap(spec.sheet);
         for (const page of spec.pages) body += app.printPageHtml(spec, page, { unit: pixelsPerInch, sparklines });
       }
-      return documentOf(`${pageRules}\n${PRINT_STYLES}`, body);
+      return documentOf(`${pageRules}\n${PRINT_STYLES}\n${app.printObjectStyles()}`, body);
     };
 
     // One page of the preview as a document of its own; the preview builds a page only when it comes into view.
@@ -148,7 +148,7 @@
     app.buildPrintPreviewPage = function (spec, page) {
       if (!previewSparklines.has(spec)) previewSparklines.set(spec, app.printSparklineMap(spec.sheet));
       const html = app.printPageHtml(spec, page, { unit: PRINT_PREVIEW_PX_PER_IN, preview: true, sparklines: previewSparklines.get(spec) });
-      return documentOf(`${PRINT_STYLES}\n${PREVIEW_STYLES}`, html);
+      return documentOf(`${PRINT_STYLES}\n${app.printObjectStyles()}\n${PREVIEW_STYLES}`, html);
     };
 
     app.PRINT_PREVIEW_PX_PER_IN = PRINT_PREVIEW_PX_PER_IN;

@@ -251,6 +251,9 @@
         return specs.reduce((sum, spec) => sum + spec.pages.length, 0);
       },
       buildPrintDocument: () => app.buildPrintDocument(),
+      // Each printed page's sheet, number and slices of rows and columns.
+      printPages: () =>
+        app.smokeCopy(app.buildPrintWorkbookSpecs().flatMap((spec) => spec.pages.map((page) => ({ sheet: spec.sheet.name, index: page.index, rows: page.rows, columns: page.columns })))),
       showPrintPreview: () => app.showPrintPreview(),
     });
   });
