@@ -246,6 +246,12 @@ for (const [theme, language, zoom] of [['light', 'en', 100], ['dark', 'hr', 200]
       await page.waitForSelector('#printPreviewModal:not(.hidden)');
       await page.frameLocator('.print-preview-frame >> nth=0').locator('section').waitFor();
       await snapshot(page, `printing-preview-${theme}-${language}-${zoom}`);
+      // The whole workbook: its landscape sheet on the first sheet's paper, as the note says.
+      await page.selectOption('#printScopeSelect', 'workbook');
+      await page.waitForSelector('#printPreviewPaperNote');
+      await page.locator('#printPreviewPages').evaluate((view) => view.scrollTo(0, view.scrollHeight));
+      await page.frameLocator('#printPreviewPages .print-preview-slot >> nth=4 >> iframe').locator('section').waitFor();
+      await snapshot(page, `printing-preview-first-sheet-paper-${theme}-${language}-${zoom}`);
       await page.click('#previewPageSetup');
       await page.waitForSelector('#pageSetupModal:not(.hidden)');
       await snapshot(page, `printing-page-setup-${theme}-${language}-${zoom}`);
