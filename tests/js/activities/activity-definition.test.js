@@ -113,3 +113,13 @@ test('CSV quotes every field, doubles inner quotes and writes other values as JS
   assert.equal(lines[3], 'break","","B2",""');
   assert.match(lines[4], /"C3",""$/);
 });
+
+test('CSV fields from the participant work that a spreadsheet program would run as formulas get an apostrophe', () => {
+  const text = parts.exports.csvText([
+    { id: 'e1', type: 'selection_changed', sheetName: '=HYPERLINK("http://x","y")', label: '+1', reason: '@x', stepIndex: -1 },
+    { id: 'e2', type: 'workbook_action', sheetName: '-List', label: '\tTab', reason: 'fine' },
+  ]);
+  const lines = text.split('\n');
+  assert.equal(lines[1], `"e1","","","selection_changed","","-1","","","","'+1","'=HYPERLINK(""http://x"",""y"")","","'@x"`);
+  assert.equal(lines[2], `"e2","","","workbook_action","","","","","","'\tTab","'-List","","fine"`);
+});

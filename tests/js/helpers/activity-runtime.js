@@ -3,7 +3,7 @@
 // a Map, and timers on a clock the test moves.
 const { loadScripts, pageScripts } = require('./page-scripts.js');
 
-const page = loadScripts(pageScripts('editor/assets/js/activity-validator.js', 'editor/assets/js/activity-engine/'));
+const page = loadScripts(pageScripts('editor/assets/js/vemra-suitex/vemra-csv-export.js', 'editor/assets/js/activity-validator.js', 'editor/assets/js/activity-engine/'));
 const parts = page.VemraActivityEngineParts;
 const validation = page.VemraActivityValidation;
 const plain = (value) => JSON.parse(JSON.stringify(value));
