@@ -4,14 +4,16 @@
 // address.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { parts, plain, validation, tableBridge } = require('../helpers/activity-author.js');
+const { page, parts, plain, validation, tableBridge } = require('../helpers/activity-author.js');
+
+const { downloads } = page.VemraActivityEngineParts;
 
 function memoryStorage(entries = {}) {
   const map = new Map(Object.entries(entries));
   return { getItem: (key) => (map.has(key) ? map.get(key) : null), setItem: (key, value) => map.set(key, String(value)), map };
 }
 
-function fakeSession({ draft, records = new Map(), leave = true } = {}) {
+function fakeSession({ draft, records = new Map(), leave = true, answer } = {}) {
   const assigned = [];
   const saved = [];
   const statuses = [];
@@ -24,7 +26,11 @@ function fakeSession({ draft, records = new Map(), leave = true } = {}) {
   };
   const store = { get: async (id) => records.get(id) || null, put: async (record) => records.set(record.id, record), remove: async (id) => records.delete(id) };
   const bridge = { ...tableBridge({}), activeSheetName: () => 'List1', prepareLeave: async () => leave };
-  const session = parts.session.createSession({ win, doc: null, bridge, validation, store, saveFile: async (...args) => saved.push(args), controls: null });
+  const saveFile = async (...args) => {
+    saved.push(args);
+    return answer ? answer() : downloads.SAVED;
+  };
+  const session = parts.session.createSession({ win, doc: null, bridge, validation, store, saveFile, controls: null });
   session.status = (text, isError) => statuses.push([text, Boolean(isError)]);
   return { session, win, assigned, saved, statuses };
 }
@@ -52,6 +58,23 @@ test('export is refused with the validation errors, then with the missing files;
   assert.equal(saved[0][0], 'new-tallomy-activity.json');
   assert.match(saved[0][1], /^\{\n {2}"/);
   assert.deepEqual(statuses.pop(), ['Konfiguracija je izvezena kao prijenosni JSON s ugrađenim medijima.', false]);
+});
+
+test('an export the teacher cancels, or one that fails, says so instead of reporting it done', async () => {
+  const cases = [
+    [() => downloads.CANCELED, ['Izvoz je otkazan: datoteka nije spremljena.', false]],
+    [() => { throw new Error('Disk full'); }, ['Izvoz nije uspio: Disk full', true]],
+    [() => Promise.reject('The folder is read-only.'), ['Izvoz nije uspio: The folder is read-only.', true]],
+  ];
+  for (const [answer, status] of cases) {
+    const { session, saved, statuses } = fakeSession({ draft: { steps: [step] }, answer });
+    assert.equal(await session.exportJSON(), false);
+    assert.equal(saved.length, 1, 'the save was asked for');
+    assert.deepEqual(statuses.pop(), status);
+  }
+  const unreadable = fakeSession({ draft: { steps: [step], media: [{ id: 'm', name: 'm.png' }] }, records: new Map([['m', { id: 'm', get blob() { throw new Error('The media store is closed.'); } }]]) });
+  assert.equal(await unreadable.session.exportJSON(), false);
+  assert.deepEqual(unreadable.statuses.pop(), ['Izvoz nije uspio: The media store is closed.', true]);
 });
 
 test('the preview hands the definition over and reloads as a participant; a cancelled question stays', async () => {

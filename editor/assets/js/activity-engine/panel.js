@@ -50,7 +50,10 @@
     feedbackBox.setAttribute('role', 'status');
     feedbackBox.hidden = true;
     const actions = element(doc, 'div', 'vemra-activity-actions');
-    content.append(progress, body, feedbackBox, actions);
+    const exportStatus = element(doc, 'p', 'vemra-activity-export-status');
+    exportStatus.setAttribute('role', 'status');
+    exportStatus.hidden = true;
+    content.append(progress, body, feedbackBox, exportStatus, actions);
     panel.append(head, content);
 
     function button(label, handler, primary) {
@@ -129,6 +132,10 @@
       if (options.admin) list.push(button('Reset', () => runtime.reset()));
       actions.replaceChildren(...list);
       actions.hidden = list.length === 0;
+      const notice = runtime.exportNotice();
+      exportStatus.textContent = notice ? notice.text : '';
+      exportStatus.classList.toggle('error', Boolean(notice && notice.error));
+      exportStatus.hidden = !notice;
     }
 
     function render() {
