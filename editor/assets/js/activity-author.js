@@ -88,7 +88,15 @@
     }
   }
 
+  const inPreview = () => new URLSearchParams(root.location.search).get('activityDraft') === '1';
+
+  // Inside a running preview the Author is not opened over it: the preview
+  // returns to the Author, which brings back the workbook kept for the return.
   async function openAuthor() {
+    if (inPreview()) {
+      root.VemraActivityEngineStart.backToAuthor();
+      return true;
+    }
     if (!starting) {
       starting = startAuthor().then((started) => {
         author = started;
