@@ -181,6 +181,26 @@ test('the preview asks about unsaved work first; the return brings the workbook 
   await finish(opened);
 });
 
+test('"Ažuriraj odabrani korak" keeps a condition the form cannot show, which the form shows as kept', async () => {
+  const opened = await openEditor();
+  const { page } = opened;
+  await openAuthor(page);
+  const kept = { type: 'all', conditions: [{ type: 'cellValue', sheet: 'Sheet1', cell: 'B2', equals: 'Pens', caseSensitive: true }, { type: 'sheetExists', name: 'Podaci' }] };
+  await page.evaluate((condition) => window.VemraTallomyActivityAuthor.setConfig({ steps: [{ id: 'a', title: 'Prvi', condition }] }), kept);
+  await section(page, 'Koraci').locator('.vemra-author-list-item').first().click();
+  const editor = section(page, 'Uredi korak');
+  assert.equal(await editor.locator('.vemra-author-note').first().isVisible(), true);
+  await editor.scrollIntoViewIfNeeded();
+  await snapshot(page, 'activity-author-kept-criterion-light');
+  await field(editor, 'Naslov').fill('Prvi korak');
+  await editor.getByRole('button', { name: 'Ažuriraj odabrani korak' }).click();
+  assert.equal(await status(page).textContent(), 'Korak je ažuriran.');
+  const step = (await page.evaluate(() => window.VemraTallomyActivityAuthor.config())).steps[0];
+  assert.equal(step.title, 'Prvi korak');
+  assert.deepEqual(step.condition, kept);
+  await finish(opened);
+});
+
 const LOOKS = [
   { theme: 'light', language: 'en', scale: 1 },
   { theme: 'dark', language: 'hr', scale: 2 },
