@@ -5,6 +5,7 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { useEditorBrowser, waitForStartup, snapshot, policyViolations } = require('./helpers/browser');
+const { typeInto } = require('./helpers/grid-input');
 
 const shared = useEditorBrowser();
 const AUTHOR = '#vemraActivityAuthor';
@@ -96,6 +97,32 @@ test('the Activity Author button inside a preview returns to the Author with the
   await page.waitForFunction(() => (window.VemraTallomyActivityBridge.cell('Sheet1', 0, 0) || {}).v === 'moje');
   await finish(opened);
 });
+
+for (const [language, words] of [['en', /Marks\.xlsx opens again as it was last saved\. Changes you don't save will be lost\./], ['hr', /datoteka Marks\.xlsx kakva je posljednji put spremljena\. Promjene koje ne spremite bit će izgubljene\./]]) {
+  test(`the preview's question about a file's unsaved changes says that Don't Save loses them, ${language}`, async () => {
+    const opened = await shared.open({
+      viewport: { width: 1280, height: 800 },
+      stub: { preferences: { ui: { activityTabEnabled: true, language } } },
+    });
+    const { page } = opened;
+    await waitForStartup(page);
+    await page.evaluate(() => {
+      window.__stubHostAnswers = { pick_workbook: { token: 't', path: '/home/ana/Marks.xlsx', format: 'XLSX', requiresCopy: true, data: { title: 'Marks', sheets: [{ id: 's1', name: 'Sheet1', cells: [[0, 0, { v: 12 }]] }] } } };
+    });
+    await page.keyboard.press('Control+o');
+    await page.waitForFunction(() => window.VemraTallomyActivityBridge.cell('Sheet1', 0, 0) !== null);
+    await typeInto(page, 1, 0, 'nespremljeno');
+    await openAuthor(page);
+    await page.evaluate((steps) => window.VemraTallomyActivityAuthor.setConfig({ steps }), STEPS);
+    await page.locator(AUTHOR).getByRole('button', { name: 'Preview aktivnosti' }).click();
+    await page.waitForSelector('.vemra-confirm-detail');
+    assert.match(await page.textContent('.vemra-confirm-detail'), words);
+    await snapshot(page, `activity-preview-unsaved-question-${language}`);
+    await page.click('[data-confirm="cancel"]');
+    assert.equal(new URL(page.url()).searchParams.get('activityDraft'), null);
+    await finish(opened);
+  });
+}
 
 test('a preview whose start fails still leads back to the Author', async () => {
   const opened = await openEditor();

@@ -1021,6 +1021,7 @@
         activityAuthorOpen: 'Open Activity Author',
         activityAuthorClose: 'Close Activity Author',
         activityPreviewNotKept: 'The workbook could not be kept for the return from the preview.',
+        activityPreviewReopens: 'The preview restarts the editor; afterwards {file} opens again as it was last saved. Changes you don\'t save will be lost.',
       }],
       ['solverSortDialogs', {
         solverObjectiveMode: 'To',

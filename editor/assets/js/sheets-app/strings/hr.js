@@ -1023,6 +1023,7 @@
         activityAuthorOpen: 'Otvori Activity Author',
         activityAuthorClose: 'Zatvori Activity Author',
         activityPreviewNotKept: 'Radnu knjigu nije moguće sačuvati za povratak iz pregleda.',
+        activityPreviewReopens: 'Pregled ponovno pokreće uređivač, a nakon njega ponovno se otvara datoteka {file} kakva je posljednji put spremljena. Promjene koje ne spremite bit će izgubljene.',
       }],
       ['solverSortDialogs', {
         solverObjectiveMode: 'Prema',

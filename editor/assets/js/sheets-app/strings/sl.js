@@ -1026,6 +1026,7 @@
         activityAuthorOpen: 'Odpri Activity Author',
         activityAuthorClose: 'Zapri Activity Author',
         activityPreviewNotKept: 'Delovnega zvezka ni mogoče ohraniti za vrnitev iz predogleda.',
+        activityPreviewReopens: 'Predogled znova zažene urejevalnik, nato se datoteka {file} znova odpre takšna, kot je bila nazadnje shranjena. Spremembe, ki jih ne shranite, bodo izgubljene.',
       }],
       ['solverSortDialogs', {
         solverObjectiveMode: 'Na',
