@@ -48,11 +48,12 @@ async function openAuthor(page) {
   await page.waitForFunction(() => window.VemraTallomyActivityAuthor);
 }
 
-async function startPreview(page, definition) {
+// `runs` false: the runtime is not expected to start.
+async function startPreview(page, definition, runs = true) {
   await page.evaluate((given) => window.VemraTallomyActivityAuthor.setConfig(given), definition);
   await Promise.all([page.waitForURL(/activityDraft=1/), page.locator(AUTHOR).getByRole('button', { name: 'Preview aktivnosti' }).click()]);
   await waitForStartup(page);
-  await page.waitForFunction(() => window.VemraTallomyActivityEngine);
+  if (runs) await page.waitForFunction(() => window.VemraTallomyActivityEngine);
 }
 
 async function backToAuthor(page) {
@@ -138,6 +139,18 @@ test('a preview whose start fails still leads back to the Author', async () => {
   await waitForStartup(page);
   await page.waitForFunction((selector) => document.querySelector(selector) && document.querySelector(selector).textContent.includes('Korak a nema condition.'), PANEL);
   await snapshot(page, 'activity-preview-error-light');
+  await backToAuthor(page);
+  await finish(opened);
+});
+
+test('a preview whose starting workbook is past the limits of an opened file stops with that message and the way back', async () => {
+  const opened = await openEditor();
+  const { page } = opened;
+  await openAuthor(page);
+  const sheets = Array.from({ length: 129 }, (_, index) => ({ id: `s${index}`, name: `List${index}`, cells: [] }));
+  await startPreview(page, { steps: STEPS, initialWorkbook: { sheets } }, false);
+  await page.waitForFunction((selector) => document.querySelector(selector) && document.querySelector(selector).textContent.includes('between 1 and 128 worksheets'), PANEL);
+  assert.equal(await page.evaluate(() => window.VemraTallomyActivityBridge.workbook().sheets.length), 1, 'nothing of it was loaded');
   await backToAuthor(page);
   await finish(opened);
 });

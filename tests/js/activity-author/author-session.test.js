@@ -5,6 +5,16 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { page, parts, plain, validation, tableBridge } = require('../helpers/activity-author.js');
+const { loadScripts, pageScripts } = require('../helpers/page-scripts.js');
+
+loadScripts(pageScripts(
+  'editor/assets/js/vemra-suitex/vemra-json-print.js',
+  'editor/assets/js/vemra-suitex/vemra-json-read.js',
+  'editor/assets/js/vemra-suitex/vemra-package-limits.js',
+  'editor/assets/js/vemra-suitex/vemra-creation-evidence.js',
+  'editor/assets/js/vemra-suitex/vemra-package-build.js',
+  'editor/assets/js/vemra-suitex/vemra-kovena-package-browser.js',
+), undefined, page);
 
 const { downloads } = page.VemraActivityEngineParts;
 
@@ -30,7 +40,8 @@ function fakeSession({ draft, records = new Map(), leave = true, answer } = {}) 
     saved.push(args);
     return answer ? answer() : downloads.SAVED;
   };
-  const session = parts.session.createSession({ win, doc: null, bridge, validation, store, saveFile, controls: null });
+  const checkWorkbook = (document) => page.VemraKovenaPackageBrowser.boundWorkbook(document);
+  const session = parts.session.createSession({ win, doc: null, bridge, validation, store, saveFile, controls: null, checkWorkbook });
   session.status = (text, isError) => statuses.push([text, Boolean(isError)]);
   return { session, win, assigned, saved, statuses };
 }
@@ -87,4 +98,15 @@ test('the preview hands the definition over and reloads as a participant; a canc
   const address = new URL(assigned[0]);
   assert.equal(address.searchParams.has('activityAuthor'), false);
   assert.deepEqual(['smoke', 'activity', 'activityDraft', 'resetActivity', 'activityAdmin'].map((name) => address.searchParams.get(name)), ['1', '1', '1', '1', '1']);
+});
+
+test('an imported definition whose starting workbook is past the limits of an opened file is refused with that message', async () => {
+  const { session, statuses } = fakeSession({ draft: { activityId: 'before', steps: [step] } });
+  const file = (definition) => ({ text: async () => JSON.stringify(definition) });
+  const sheets = Array.from({ length: 129 }, (_, index) => ({ id: `s${index}`, name: `List${index}`, cells: [] }));
+  assert.equal(await session.importFile(file({ activityId: 'after', steps: [step], initialWorkbook: { sheets } })), false);
+  assert.deepEqual(statuses.pop(), ['Uvoz nije uspio: The workbook must have between 1 and 128 worksheets.', true]);
+  assert.equal(session.config.activityId, 'before');
+  assert.equal(await session.importFile(file({ activityId: 'after', steps: [step], initialWorkbook: { sheets: sheets.slice(0, 2) } })), true);
+  assert.equal(session.config.activityId, 'after');
 });

@@ -24,7 +24,8 @@
     }
   }
 
-  // deps: win, doc, bridge, validation, store, saveFile, controls.
+  // deps: win, doc, bridge, validation, store, saveFile, controls, checkWorkbook
+  // (refuses a workbook past the limits of an opened file).
   function createSession(deps) {
     const { win } = deps;
     const storage = win.localStorage;
@@ -112,7 +113,10 @@
 
     session.importFile = async function (file) {
       try {
-        const imported = await importDefinition(JSON.parse(await file.text()), session.mediaDeps);
+        const read = JSON.parse(await file.text());
+        // Its starting workbook is refused here, with the opening's message, rather than in the preview.
+        if (read !== null && typeof read === 'object' && read.initialWorkbook !== null && typeof read.initialWorkbook === 'object') deps.checkWorkbook(read.initialWorkbook);
+        const imported = await importDefinition(read, session.mediaDeps);
         session.selected = -1;
         session.update(imported);
         session.stepLoaded(null);
