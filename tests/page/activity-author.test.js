@@ -201,6 +201,27 @@ test('"Ažuriraj odabrani korak" keeps a condition the form cannot show, which t
   await finish(opened);
 });
 
+// The Activity tab is where a student looks for a way to start an activity;
+// the only way is the Author's import and preview, so its hint names them.
+test('the Activity tab says how to start an activity with the Author buttons that do it, en and hr', async () => {
+  for (const language of ['en', 'hr']) {
+    const opened = await shared.open({ viewport: { width: 1440, height: 900 }, stub: { preferences: { ui: { activityTabEnabled: true, language } } } });
+    await waitForStartup(opened.page);
+    const { page } = opened;
+    await page.click('.ribbon-tab[data-tab="activity"]');
+    const hint = await page.locator('.ribbon-panel[data-panel="activity"] .group-hint').textContent();
+    const button = (await page.locator('#activityAuthorButton').textContent()).trim();
+    assert.ok(hint.includes(`click ${button},`) || hint.includes(`kliknite ${button},`), `${language}: the hint names the ${button} button: ${hint}`);
+    await snapshot(page, `activity-ribbon-hint-${language}`);
+    await openAuthor(page);
+    for (const name of ['Uvezi JSON', 'Preview aktivnosti']) {
+      assert.ok(hint.includes(`“${name}”`) || hint.includes(`„${name}“`), `${language}: the hint names ${name}: ${hint}`);
+      assert.equal(await author(page).getByRole('button', { name, exact: true }).count(), 1, `${language}: the Author has ${name}`);
+    }
+    await finish(opened);
+  }
+});
+
 const LOOKS = [
   { theme: 'light', language: 'en', scale: 1 },
   { theme: 'dark', language: 'hr', scale: 2 },

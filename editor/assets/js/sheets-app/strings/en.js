@@ -1017,7 +1017,7 @@
         activityAuthor: 'Activity Author',
         activityAuthoring: 'Authoring',
         guidedActivity: 'Guided activity',
-        activityRibbonHint: 'Open an activity to work through its steps.',
+        activityRibbonHint: 'To start an activity, click Activity Author, then “Uvezi JSON” and “Preview aktivnosti”.',
         activityAuthorOpen: 'Open Activity Author',
         activityAuthorClose: 'Close Activity Author',
         activityPreviewNotKept: 'The workbook could not be kept for the return from the preview.',

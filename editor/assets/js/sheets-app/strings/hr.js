@@ -1019,7 +1019,7 @@
         activityAuthor: 'Autor aktivnosti',
         activityAuthoring: 'Izrada',
         guidedActivity: 'Vođena aktivnost',
-        activityRibbonHint: 'Otvorite aktivnost kako biste prošli njezine korake.',
+        activityRibbonHint: 'Za pokretanje aktivnosti kliknite Izradi aktivnost, zatim „Uvezi JSON“ i „Preview aktivnosti“.',
         activityAuthorOpen: 'Otvori Activity Author',
         activityAuthorClose: 'Zatvori Activity Author',
         activityPreviewNotKept: 'Radnu knjigu nije moguće sačuvati za povratak iz pregleda.',

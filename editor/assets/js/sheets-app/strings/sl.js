@@ -1022,7 +1022,7 @@
         activityAuthor: 'Avtor dejavnosti',
         activityAuthoring: 'Ustvarjanje',
         guidedActivity: 'Vodena dejavnost',
-        activityRibbonHint: 'Odprite dejavnost in sledite njenim korakom.',
+        activityRibbonHint: 'Za zagon dejavnosti kliknite Ustvari dejavnost, nato „Uvezi JSON“ in „Preview aktivnosti“.',
         activityAuthorOpen: 'Odpri Activity Author',
         activityAuthorClose: 'Zapri Activity Author',
         activityPreviewNotKept: 'Delovnega zvezka ni mogoče ohraniti za vrnitev iz predogleda.',
