@@ -4,6 +4,7 @@
 // exports say when the save dialog was cancelled or the write failed.
 const test = require('node:test');
 const assert = require('node:assert/strict');
+const path = require('node:path');
 const { useEditorBrowser, waitForStartup, snapshot, policyViolations } = require('./helpers/browser');
 const { typeInto } = require('./helpers/grid-input');
 
@@ -151,6 +152,23 @@ test('a preview whose starting workbook is past the limits of an opened file sto
   await startPreview(page, { steps: STEPS, initialWorkbook: { sheets } }, false);
   await page.waitForFunction((selector) => document.querySelector(selector) && document.querySelector(selector).textContent.includes('between 1 and 128 worksheets'), PANEL);
   assert.equal(await page.evaluate(() => window.VemraTallomyActivityBridge.workbook().sheets.length), 1, 'nothing of it was loaded');
+  await backToAuthor(page);
+  await finish(opened);
+});
+
+// The steps the README gives for the activity that ships with the sources.
+test('the shipped example activity imports in the Author and runs in its preview', async () => {
+  const opened = await openEditor();
+  const { page } = opened;
+  await openAuthor(page);
+  const file = path.join(__dirname, '../../editor/assets/activities/example-activity.json');
+  await page.locator(AUTHOR).locator('.vemra-author-section').last().locator('input[type=file]').setInputFiles(file);
+  await page.waitForFunction(() => window.VemraTallomyActivityAuthor.config().activityId === 'vemra-example-budget');
+  await Promise.all([page.waitForURL(/activityDraft=1/), page.locator(AUTHOR).getByRole('button', { name: 'Preview aktivnosti' }).click()]);
+  await waitForStartup(page);
+  await page.waitForFunction(() => window.VemraTallomyActivityEngine);
+  await page.waitForFunction((selector) => document.querySelector(selector).textContent.includes('Primjer: kućni budžet'), PANEL);
+  assert.equal(await page.evaluate(() => window.VemraTallomyActivityBridge.activeSheetName()), 'Budžet');
   await backToAuthor(page);
   await finish(opened);
 });
