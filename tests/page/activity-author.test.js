@@ -5,11 +5,11 @@
 // about unsaved work and bringing the workbook back; snapshots light and dark.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { useEditorBrowser, waitForStartup, snapshot, policyViolations } = require('./helpers/browser');
+const { useEditorBrowser, waitForStartup, snapshot } = require('./helpers/browser');
+const { AUTHOR, openAuthor, finish } = require('./helpers/activity-pages');
 const { typeInto } = require('./helpers/grid-input');
 
 const shared = useEditorBrowser();
-const AUTHOR = '#vemraActivityAuthor';
 const DESIGNER = '#vemraActivityFlowDesigner';
 
 async function openEditor(options = {}) {
@@ -18,23 +18,10 @@ async function openEditor(options = {}) {
   return opened;
 }
 
-async function finish(opened) {
-  assert.deepEqual(await policyViolations(opened.page), []);
-  assert.deepEqual(opened.pageErrors, []);
-  await opened.context.close();
-}
-
 const author = (page) => page.locator(AUTHOR);
 const section = (page, title) => author(page).locator('.vemra-author-section', { has: page.locator('.vemra-author-section-title', { hasText: title }) });
 const field = (scope, label) => scope.locator('.vemra-author-field', { has: scope.page().locator('.vemra-author-label', { hasText: new RegExp(`^${label}$`) }) }).locator('input, select, textarea').first();
 const status = (page) => author(page).locator('.vemra-author-status');
-
-async function openAuthor(page) {
-  await page.click('.ribbon-tab[data-tab="activity"]');
-  await page.click('#activityAuthorButton');
-  await page.waitForSelector(`${AUTHOR}:not([hidden])`);
-  await page.waitForFunction(() => window.VemraTallomyActivityAuthor);
-}
 
 async function writeStep(page, title, type, row, col) {
   const editor = section(page, 'Uredi korak');

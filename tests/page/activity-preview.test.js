@@ -5,11 +5,11 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const path = require('node:path');
-const { useEditorBrowser, waitForStartup, snapshot, policyViolations } = require('./helpers/browser');
+const { useEditorBrowser, waitForStartup, snapshot } = require('./helpers/browser');
+const { AUTHOR, openAuthor, finish } = require('./helpers/activity-pages');
 const { typeInto } = require('./helpers/grid-input');
 
 const shared = useEditorBrowser();
-const AUTHOR = '#vemraActivityAuthor';
 const PANEL = '#vemraActivityPanel';
 const PREVIEW_KEY = 'vemra.activity.author.preview.v1';
 
@@ -34,19 +34,6 @@ async function openEditor(options = {}) {
   });
   await waitForStartup(opened.page);
   return opened;
-}
-
-async function finish(opened) {
-  assert.deepEqual(await policyViolations(opened.page), []);
-  assert.deepEqual(opened.pageErrors, []);
-  await opened.context.close();
-}
-
-async function openAuthor(page) {
-  await page.click('.ribbon-tab[data-tab="activity"]');
-  await page.click('#activityAuthorButton');
-  await page.waitForSelector(`${AUTHOR}:not([hidden])`);
-  await page.waitForFunction(() => window.VemraTallomyActivityAuthor);
 }
 
 // `runs` false: the runtime is not expected to start.

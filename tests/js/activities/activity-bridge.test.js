@@ -5,20 +5,11 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { createEditorApp, plain } = require('../helpers/editor-app.js');
-const { loadScripts, pageScripts } = require('../helpers/page-scripts.js');
-
-const PACKAGE_LAYER = pageScripts(
-  'editor/assets/js/vemra-suitex/vemra-json-print.js',
-  'editor/assets/js/vemra-suitex/vemra-json-read.js',
-  'editor/assets/js/vemra-suitex/vemra-package-limits.js',
-  'editor/assets/js/vemra-suitex/vemra-creation-evidence.js',
-  'editor/assets/js/vemra-suitex/vemra-package-build.js',
-  'editor/assets/js/vemra-suitex/vemra-kovena-package-browser.js',
-);
+const { loadPackageLayer } = require('../helpers/package-layer.js');
 
 function editorWithBridge() {
   const made = createEditorApp({ globals: { location: { search: '?activity=1' }, URLSearchParams, crypto } });
-  loadScripts(PACKAGE_LAYER, undefined, made.page);
+  loadPackageLayer(made.page);
   const bridge = made.app.installActivityBridge();
   assert.ok(bridge, 'the bridge is installed for an activity page');
   made.app.loadWorkbookData({ sheets: [{ id: 'own', name: 'Moje', cells: [[0, 0, { v: 'moje' }]] }] }, '', null, null);

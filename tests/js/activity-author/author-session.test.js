@@ -5,16 +5,9 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { page, parts, plain, validation, tableBridge } = require('../helpers/activity-author.js');
-const { loadScripts, pageScripts } = require('../helpers/page-scripts.js');
+const { loadPackageLayer } = require('../helpers/package-layer.js');
 
-loadScripts(pageScripts(
-  'editor/assets/js/vemra-suitex/vemra-json-print.js',
-  'editor/assets/js/vemra-suitex/vemra-json-read.js',
-  'editor/assets/js/vemra-suitex/vemra-package-limits.js',
-  'editor/assets/js/vemra-suitex/vemra-creation-evidence.js',
-  'editor/assets/js/vemra-suitex/vemra-package-build.js',
-  'editor/assets/js/vemra-suitex/vemra-kovena-package-browser.js',
-), undefined, page);
+loadPackageLayer(page);
 
 const { downloads } = page.VemraActivityEngineParts;
 
