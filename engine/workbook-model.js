@@ -116,6 +116,7 @@
     adjustFormulaForMove: rewriters.adjustFormulaForMove,
     adjustMovedFormulaAcrossSheets: rewriters.adjustMovedFormulaAcrossSheets,
     transposeRangeForMove: rewriters.transposeRangeForMove,
+    moveCriteriaColumns: parts.moveCriteriaColumns,
     shiftFormulaForCopy: rewriters.shiftFormulaForCopy,
     renameSheetReferences: refs.renameSheetReferences,
     renameTableReferences: refs.renameTableReferences,

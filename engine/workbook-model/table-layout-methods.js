@@ -35,6 +35,14 @@
     return moved;
   }
 
+  // Filter criteria are keyed by absolute column: a block moved by `columns` takes them along.
+  function moveCriteriaColumns(criteria, columns) {
+    if (!g.isObject(criteria)) return {};
+    return Object.fromEntries(Object.entries(criteria).map(([column, criterion]) =>
+      [Number.isInteger(Number(column)) ? String(Number(column) + columns) : column, criterion]));
+  }
+  parts.moveCriteriaColumns = moveCriteriaColumns;
+
   parts.tableLayoutMethods = Object.freeze({
     expandTableForNewRow(sheet, row, col) {
       const table = tablesOf(sheet).find((entry) => {
@@ -108,9 +116,11 @@
       if (!table || !destinationSheet) return null;
       const range = g.orderedRange(newRange);
       if (range.maxRow - range.minRow + 1 < MIN_TABLE_ROWS || overlapsOther(destinationSheet, table, range)) return null;
-      const delta = range.minRow - g.orderedRange(table.range).minRow;
+      const before = g.orderedRange(table.range);
+      const delta = range.minRow - before.minRow;
       if (sourceSheet !== destinationSheet) sourceSheet.tables.splice(sourceSheet.tables.indexOf(table), 1);
       table.range = range;
+      table.criteria = moveCriteriaColumns(table.criteria, range.minCol - before.minCol);
       if (g.isObject(table.calculatedColumns)) {
         table.calculatedColumns = Object.fromEntries(Object.entries(table.calculatedColumns).map(([offset, column]) => [offset, moveRows(column, delta)]));
       }

@@ -122,6 +122,39 @@ test('the Custom Lists dialog saves a typed list that the fill handle then conti
   });
 });
 
+test('Custom Lists says so when 100 lists exist or this computer refuses to store them, and keeps what was typed', async () => {
+  const full = JSON.stringify(Array.from({ length: 100 }, (unused, index) => ({ entries: [`a${index}`, `b${index}`] })));
+  await withEditor({ localStorage: { 'vemraTallomy.customFillLists.v1': full } }, async (page) => {
+    const toast = () => page.textContent('#toast');
+    const options = () => page.$$eval('#customFillListsSelect option', (items) => items.length);
+    await ribbonCommand(page, 'data', '#customFillListsButton', { keepMenu: true });
+    await page.waitForSelector('#customFillListsModal:not(.hidden)');
+    const before = await options();
+    await page.click('#customFillListsNew');
+    await page.keyboard.type('North\nSouth');
+    await page.click('#customFillListsSave');
+    assert.equal(await toast(), 'There are already 100 lists. Delete one before adding another.');
+    assert.equal(await options(), before);
+    assert.equal(await page.inputValue('#customFillListEntries'), 'North\nSouth');
+    await page.selectOption('#customFillListsSelect', 'custom:0');
+    await page.evaluate(() => {
+      Storage.prototype.setItem = () => {
+        throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+      };
+    });
+    await page.fill('#customFillListEntries', 'Red\nGreen\nBlue');
+    await page.click('#customFillListsSave');
+    assert.equal(await toast(), 'The lists could not be stored on this computer.');
+    assert.equal(await page.inputValue('#customFillListEntries'), 'Red\nGreen\nBlue');
+    await page.evaluate(() => {
+      document.getElementById('toast').textContent = '';
+    });
+    await page.click('#customFillListsDelete');
+    assert.equal(await toast(), 'The lists could not be stored on this computer.');
+    assert.equal(await options(), before, 'the list is still there');
+  });
+});
+
 const SAMPLE_LISTS = JSON.stringify([{ name: 'Colours', entries: ['Red', 'Green', 'Blue'] }, { entries: ['Spring', 'Summer', 'Autumn', 'Winter'] }]);
 
 for (const [theme, language, zoom] of [['light', 'en', 100], ['dark', 'hr', 200], ['light', 'hr', 100], ['dark', 'en', 200]]) {
@@ -140,6 +173,10 @@ for (const [theme, language, zoom] of [['light', 'en', 100], ['dark', 'hr', 200]
       await page.click('#nameManagerNew');
       await settle(page);
       await snapshot(page, `define-name-${theme}-${language}-${zoom}`);
+      await typeInto(page, '#definedNameText', 'Cijena_č');
+      await page.click('#defineNameApply');
+      await page.waitForSelector('#definedNameError:not(.hidden)');
+      await snapshot(page, `define-name-refused-${theme}-${language}-${zoom}`);
       await page.keyboard.press('Escape');
       await page.keyboard.press('Escape');
       // A narrow ribbon keeps the group in its "More" menu.

@@ -142,6 +142,13 @@ test('Trace Precedents across two sheets, and Evaluate Formula stepped to its en
     assert.equal(await step(), '=1+2*3');
     await page.click('#evaluateFormulaDone');
     assert.equal(await page.isHidden('#evaluateFormulaModal'), true);
+    await hook(page, 'setSelection', 3, 0, 3, 0);
+    await page.click('#evaluateFormulaButton');
+    await page.waitForSelector('#evaluateFormulaModal:not(.hidden)');
+    const first = await hook(page, 'activeSheetName');
+    assert.equal(await page.textContent('.evaluate-field >> nth=0 >> .evaluate-value'), `${first}!A4`);
+    assert.deepEqual(await page.$$eval('.evaluate-precedent-cell', (cells) => cells.map((cell) => cell.textContent)), [`${first}!B1`, `${second}!A1`, `${first}!A1:A3`]);
+    await page.click('#evaluateFormulaDone');
   });
 });
 

@@ -3,7 +3,7 @@
 // Language menu, and how the Croatian and Slovenian ribbons look.
 const { test } = require('node:test');
 const assert = require('node:assert/strict');
-const { waitForStartup, policyViolations, snapshot, useEditorBrowser } = require('./helpers/browser');
+const { waitForStartup, policyViolations, snapshot, useEditorBrowser, ribbonCommand, hook } = require('./helpers/browser');
 
 const editor = useEditorBrowser();
 
@@ -112,6 +112,52 @@ test('the Language menu switches English, Croatian, Slovenian and back, keeping 
   } finally {
     await context.close();
   }
+});
+
+test('dialogs built on their first opening speak the language chosen later', async () => {
+  await editor.withEditor({}, async ({ page }) => {
+    await hook(page, 'setRangeValues', [['Name', 'Score'], ['a', 1]], 0, 0);
+    await hook(page, 'setSelection', 0, 0, 1, 1);
+    const dialogs = [
+      ['formulas', '#defineNameButton', '#defineNameModal', () => ({
+        caption: document.querySelector('#defineNameModalBody .define-name-field span').textContent,
+        scope: document.querySelector('#definedNameScope option').textContent,
+      })],
+      ['data', '#customFillListsButton', '#customFillListsModal', () => ({
+        caption: document.querySelector('#customFillListsModalBody .custom-lists-field span').textContent,
+        button: document.getElementById('customFillListsSave').textContent,
+        help: document.getElementById('customFillListsHelp').textContent,
+      })],
+      ['insert', '#manageTablesButton', '#tableManagerModal', () => ({
+        placeholder: document.getElementById('tableManagerSearch').placeholder,
+        label: document.getElementById('tableManagerSearch').getAttribute('aria-label'),
+        count: document.getElementById('tableManagerCount').textContent,
+      })],
+    ];
+    const read = async ([tab, button, modal, texts]) => {
+      await ribbonCommand(page, tab, button, { keepMenu: true });
+      await page.waitForSelector(`${modal}:not(.hidden)`);
+      const seen = await page.evaluate(texts);
+      await page.keyboard.press('Escape');
+      await page.waitForSelector(`${modal}.hidden`, { state: 'attached' });
+      return seen;
+    };
+    const english = [];
+    for (const dialog of dialogs) english.push(await read(dialog));
+    assert.deepEqual(english, [
+      { caption: 'Name', scope: 'Workbook' },
+      { caption: 'Lists', button: 'Save list', help: 'Drag the fill handle to continue the sequence. Lists are stored on this computer.' },
+      { placeholder: 'Search table name / range', label: 'Search tables', count: 'Showing 0 of 0 tables' },
+    ]);
+    await chooseLanguage(page, 'hr');
+    const croatian = [];
+    for (const dialog of dialogs) croatian.push(await read(dialog));
+    assert.deepEqual(croatian, [
+      { caption: 'Ime', scope: 'Radna knjiga' },
+      { caption: 'Popisi', button: 'Spremi popis', help: 'Povucite ručicu ispune za nastavak niza. Popisi se spremaju na ovom računalu.' },
+      { placeholder: 'Traži naziv / raspon tablice', label: 'Traži tablice', count: 'Prikazano 0 od 0 tablica' },
+    ]);
+  });
 });
 
 // Every panel of the ribbon, each shown in turn, in Croatian and Slovenian at

@@ -120,6 +120,26 @@ test('a slicer inserted on Region filters the output when an item is clicked, an
   });
 });
 
+test('Pivot Chart opens the chart dialog on the output; the chart it inserts is linked to the pivot table', async () => {
+  await withEditor({}, async (page) => {
+    await openPane(page);
+    await page.selectOption('#pivotDestination', 'current');
+    await page.click('#pivotApply');
+    await hook(page, 'setSelection', 0, 5);
+    await page.click('#pivotChartButton');
+    await page.waitForSelector('#chartDialog:not(.hidden)');
+    assert.equal(await page.inputValue('#chartDialog .chart-dialog-range input'), 'A7:B11');
+    await snapshot(page, 'pivot-chart-dialog');
+    await page.click('#chartDialogApply');
+    await settle(page);
+    const [pivot] = (await hook(page, 'workbook')).sheets[0].pivots;
+    const [chart] = (await hook(page, 'workbook')).sheets[0].charts;
+    assert.equal(chart.sourcePivotId, pivot.id);
+    assert.deepEqual(chart.sourceRange, { minRow: 6, maxRow: 10, minCol: 0, maxCol: 1 });
+    assert.equal((await hook(page, 'undoLabels')).at(-1), 'Insert chart');
+  });
+});
+
 for (const [theme, language, zoom] of [['light', 'en', 100], ['dark', 'en', 100], ['light', 'hr', 200], ['dark', 'hr', 100]]) {
   test(`snapshots of the field pane, an output and a slicer, ${theme}, ${language}, ${zoom}%`, async () => {
     await withEditor({ colorScheme: theme, localStorage: { 'vemraFolium.lightSheetInDarkMode': 'false' } }, async (page) => {

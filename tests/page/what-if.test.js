@@ -47,6 +47,23 @@ test('Goal Seek from the ribbon writes the input as one step that undo takes bac
   });
 });
 
+test('Goal Seek and the Solver offer the cell to the left as the input, or A1 from column A', async () => {
+  await withEditor({}, async (page) => {
+    await openData(page);
+    for (const [row, col, input] of [[4, 2, 'B5'], [4, 0, 'A1']]) {
+      await hook(page, 'setSelection', row, col, row, col);
+      await page.click('#goalSeekButton');
+      assert.equal(await page.inputValue('#goalSeekChanging'), input);
+      await page.click('#goalSeekCancel');
+      await page.click('#solverButton');
+      await page.waitForSelector('#solverModal:not(.hidden)');
+      assert.equal(await page.inputValue('#solverVariables'), input);
+      await page.keyboard.press('Escape');
+      await page.waitForSelector('#solverModal.hidden', { state: 'attached' });
+    }
+  });
+});
+
 const SOLVER_PROGRESS = /^Solving… · [1-9]\d* iterations · R1 = \S+$/;
 const TABLE_PROGRESS = /^Calculating… [1-9]\d* \/ 1000$/;
 

@@ -1,6 +1,7 @@
 // The X clipboard with another client on the other side (real_clipboard.sh runs
 // xclip): its table pasted with a real Ctrl+V, a range copied with Ctrl+C and
-// read back by xclip, and a cut whose cells changed before the paste refused.
+// read back by xclip, a cut whose cells changed before the paste refused, and
+// one empty formatted cell copied and pasted.
 __vemraE2e.scenario(async function (t) {
   const grid = document.getElementById('gridCanvas');
   for (let i = 0; i < 200 && document.activeElement !== grid; i++) await t.wait(50);
@@ -38,5 +39,16 @@ __vemraE2e.scenario(async function (t) {
   await press('v');
   await t.wait(300);
   t.check('a cut whose cells changed is not pasted', value(5, 0) === undefined && value(0, 0) === 'changed', JSON.stringify([value(5, 0), value(0, 0)]));
+
+  // One empty cell leaves empty text on the clipboard; the paste still knows the copy as its own.
+  hook.setCellStyle(8, 0, { bold: true, fillColor: '#ffcc00' });
+  hook.setSelection(8, 0, 8, 0);
+  await press('c');
+  await t.wait(300);
+  hook.setSelection(8, 2, 8, 2);
+  await press('v');
+  const style = () => (hook.cellObject(8, 2) || {}).s || {};
+  const styled = await until(() => style().bold === true && style().fillColor === '#ffcc00');
+  t.check('one empty formatted cell copied and pasted carries its format', styled, JSON.stringify(hook.cellObject(8, 2)));
   t.check('no content security policy violation', t.violations.length === 0, t.violations.join('; '));
 });

@@ -1,20 +1,14 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { createEditorApp, plain } = require('../helpers/editor-app.js');
+const { createEditorWithClipboard, plain } = require('../helpers/editor-app.js');
 
 const range = (minRow, minCol, maxRow = minRow, maxCol = minCol) => ({ minRow, maxRow, minCol, maxCol });
 
 // An editor whose host clipboard holds text in memory.
 function clipboardEditor() {
-  const clipboard = { text: '' };
-  const host = {
-    setDirty() {},
-    clipboardWriteText: async (text) => { clipboard.text = text; return true; },
-    clipboardReadText: async () => clipboard.text,
-  };
-  const made = createEditorApp({ globals: { vemraFolium: host, btoa, atob } });
-  const { app } = made;
+  const made = createEditorWithClipboard();
+  const { app, clipboard } = made;
   const sheet = () => app.state.workbook.activeSheet();
   const put = (row, col, raw) => app.state.workbook.setRaw(sheet(), row, col, raw);
   const raw = (row, col, on = sheet()) => app.rawCellValue(app.state.workbook.getCell(on, row, col));
@@ -113,6 +107,28 @@ test('Paste values gives a formula result as a constant and keeps the destinatio
   assert.equal(e.app.pasteClipboardText(e.app.state.lastCopy.text, 'values'), true);
   assert.deepEqual(plain(e.app.state.workbook.getCell(e.sheet(), 3, 3)), { v: 6, s: { fill: '#ffff00' } });
   assert.equal(e.app.state.undoStack.at(-1).label, 'Paste values');
+});
+
+test('one empty formatted cell copied is pasted as an internal copy, though its text is empty', async () => {
+  const e = clipboardEditor();
+  const style = { fill: '#ffcc00', bold: true };
+  e.app.state.workbook.setCellObject(e.sheet(), 0, 0, { s: style });
+  e.at(0, 0);
+  assert.equal(e.app.copySelection(false), true);
+  await new Promise((resolve) => setTimeout(resolve, 0));
+  assert.equal(e.clipboard.text, '');
+  for (const [mode, row] of [['all', 3], ['formatting', 5]]) {
+    e.put(row, 2, 'kept');
+    e.at(row, 2);
+    assert.equal(await e.app.pasteSelection(mode), true, mode);
+    const pasted = plain(e.app.state.workbook.getCell(e.sheet(), row, 2));
+    assert.deepEqual(pasted.s, style, mode);
+    assert.equal(pasted.v, mode === 'all' ? undefined : 'kept', `${mode}: all empties the value, formatting keeps it`);
+  }
+  e.app.state.lastCopy = null;
+  e.at(8, 2);
+  assert.equal(await e.app.pasteSelection('all'), false, 'an empty clipboard without a copy of ours pastes nothing');
+  assert.equal(e.app.state.workbook.getCell(e.sheet(), 8, 2), null);
 });
 
 test('the special modes build the cell the table describes', () => {

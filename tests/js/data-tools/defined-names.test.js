@@ -48,6 +48,23 @@ test('which texts make a valid name', () => {
   for (const name of ['1abc', 'R1C1', 'r', 'C', 'true', 'FALSE', 'A1', 'XFD1048576', 'R5', 'rc', 'x'.repeat(81), '', 'a b', 'é']) assert.equal(app.validDefinedName(name), false, name);
 });
 
+test('a refused name says why: characters outside A to Z, or the shape of a reference', () => {
+  const { define, workbook } = editor();
+  const characters = 'A name starts with a letter A to Z or an underscore, followed by letters A to Z, digits, underscores or full stops.';
+  const reference = 'A name cannot be TRUE, FALSE or a cell reference such as A1, AB12, R or R1C1.';
+  const cases = [
+    ['Cijena_č', characters], ['Größe', characters], ['1abc', characters], ['a b', characters],
+    ['AB12', reference], ['R2C3', reference], ['true', reference], ['c', reference],
+    ['x'.repeat(81), 'Enter a valid, unique name.'],
+  ];
+  for (const [name, message] of cases) assert.deepEqual(define({ name, refersTo: '=1' }), [false, message], name);
+  assert.equal(workbook().namedRanges.length, 0);
+  const croatian = editor();
+  croatian.app.state.language = 'hr';
+  assert.deepEqual(croatian.define({ name: 'Cijena_č', refersTo: '=1' }),
+    [false, 'Naziv počinje slovom od A do Z ili podvlakom, a nastavlja se slovima od A do Z, znamenkama, podvlakama ili točkama.']);
+});
+
 test('a worksheet name hides a workbook name of the same text on its own sheet only', () => {
   const { app, workbook, define } = editor();
   const second = workbook().addSheet('Sheet2');
@@ -107,7 +124,8 @@ test('a name used by another name, by a rule or by a calculated column is in use
 test('refusals of the apply: invalid text or reference, a bare "=", a long formula, a vanished name, the 500-name limit', () => {
   const { app, workbook, define } = editor();
   const invalid = 'Enter a valid, unique name.';
-  for (const fields of [{ name: 'A1', refersTo: 'B1' }, { name: 'ok', refersTo: 'nowhere' }, { name: 'ok', refersTo: ' = ' }, { name: 'ok', refersTo: `=${'1+'.repeat(16383)}1` }]) {
+  assert.deepEqual(define({ name: 'A1', refersTo: 'B1' }), [false, 'A name cannot be TRUE, FALSE or a cell reference such as A1, AB12, R or R1C1.']);
+  for (const fields of [{ name: 'ok', refersTo: 'nowhere' }, { name: 'ok', refersTo: ' = ' }, { name: 'ok', refersTo: `=${'1+'.repeat(16383)}1` }]) {
     assert.deepEqual(define(fields), [false, invalid], fields.refersTo.slice(0, 10));
   }
   assert.deepEqual(define({ name: 'ok', refersTo: `=${'1+'.repeat(16382)}1` }), [true, '']);

@@ -114,8 +114,20 @@ test('dates come from date-formatted serials and from year-first or day-first te
     ['2024-01-05T10:00', null, '2024-01-05'],
     ['2024-02-30', null, null],
     ['Jan 2024', null, null],
+    [2958465, { numFormat: 'shortDate' }, '9999-12-31'],
+    [2958466, { numFormat: 'shortDate' }, null],
+    [1e9, { numFormat: 'shortDate' }, null],
+    [-1e9, { numFormat: 'date' }, null],
   ];
   for (const [value, style, expected] of cases) assert.equal(day(value, style), expected, String(value));
+});
+
+test('a date-formatted number beyond the calendar is no date: the catalogue skips it and the field takes no timeline', () => {
+  const { app, sheet, pivot } = editor();
+  sheet().cells.setAt(3, 1, { v: 1e9, s: { numFormat: 'shortDate' } });
+  const source = app.pivotSourceOf(pivot());
+  assert.deepEqual(plain(app.timelineCatalogue(source, 1).map((entry) => entry.day)), ['2024-01-05', '2024-02-10', '2024-02-20']);
+  assert.equal(app.pivotFieldHasDates(source, 1), false);
 });
 
 test('deleting a control takes its filter off and rewrites the output', () => {

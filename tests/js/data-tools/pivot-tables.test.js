@@ -66,6 +66,14 @@ test('the default fields write Region / SUM of Amount, groups in first-appearanc
   assert.equal(app.pivotAtCell(sheet(), 9, 1), null);
 });
 
+test('field captions are the headers as they show, blanks kept; only an empty header gives the column letters', () => {
+  const { app, fill, sheet, values, build } = editor();
+  fill([[' Regija ', '   ', ''], ['East', 10, 1], ['West', 5, 2]]);
+  assert.deepEqual(plain(app.pivotFieldCaptions(sheet(), range(0, 2, 0, 2))), [' Regija ', '   ', 'C']);
+  assert.equal(build(range(0, 2, 0, 2), { rows: [0], values: [{ field: 1, aggregate: 'sum' }] }), true);
+  assert.deepEqual(values(sheet().pivots[0].outputRange)[0], [' Regija ', 'SUM of    ']);
+});
+
 test('a column field with two value fields has two header rows and grand-total columns at the right', () => {
   const { fill, sheet, values, build } = editor();
   fill([['Region', 'Kind', 'Amount'], ['East', 'A', 10], ['West', 'B', 5], ['East', 'B', 2], ['West', 'A', 1]]);
@@ -266,14 +274,20 @@ test('only a "vemra-pivot-field" payload naming a source field is read from a dr
   }
 });
 
-test('a pivot chart is bound to the output and follows it when the output grows', () => {
+test('Pivot Chart opens the chart dialog on the output, linked to the pivot table; the chart follows the output', () => {
   const { app, fill, sheet, build, labels, toasts } = editor();
   assert.equal(app.showPivotChart(), false);
   assert.deepEqual(toasts.at(-1), ['Select a cell inside a Pivot Table.', 'error']);
   fill(REGIONS);
   assert.equal(build(range(0, 3, 0, 1)), true);
   app.state.activeCell = { row: 6, col: 0 };
+  const opened = [];
+  app.showChartDialog = (...args) => opened.push(plain(args)) > 0;
   assert.equal(app.showPivotChart(), true);
+  assert.deepEqual(opened, [[null, range(5, 8, 0, 1), sheet().pivots[0].id]]);
+  assert.equal(sheet().charts.length, 0, 'nothing is inserted before the dialog is applied');
+  const [, forced, pivotId] = opened[0];
+  assert.equal(app.applyChartDraft({ pivotId, rangeText: app.rangeAddressText(forced), draft: app.newChartDraft(forced) }), '');
   const [chart] = sheet().charts;
   assert.equal(chart.sourcePivotId, sheet().pivots[0].id);
   assert.deepEqual(plain(chart.sourceRange), range(5, 8, 0, 1));
@@ -283,5 +297,5 @@ test('a pivot chart is bound to the output and follows it when the output grows'
   assert.deepEqual(plain(sheet().charts[0].sourceRange), range(5, 9, 0, 1));
   app.undo();
   assert.deepEqual(plain(sheet().charts[0].sourceRange), range(5, 8, 0, 1), 'undo puts the chart range back');
-  assert.deepEqual(labels(), ['Create Pivot Table', 'Insert Pivot Chart']);
+  assert.deepEqual(labels(), ['Create Pivot Table', 'Insert chart']);
 });

@@ -82,6 +82,8 @@ test('each refusal of the dialog, in its order', () => {
     ['a name with a digit first', (e) => e.request({ name: '1Table' }), 'Table name must start with a letter or underscore.'],
     ['a name with a space', (e) => e.request({ name: 'My Table' }), 'Table name must start with a letter or underscore.'],
     ['a name 81 long', (e) => e.request({ name: `T${'x'.repeat(80)}` }), 'Table name must start with a letter or underscore.'],
+    ...['Q1', 'ab12', 'XFD1048576', 'R2C3', 'R', 'TRUE'].map((name) => [`the name ${name}, which formulas read as a reference or a value`, (e) => e.request({ name }),
+      'A name cannot be TRUE, FALSE or a cell reference such as A1, AB12, R or R1C1.']),
     ['a taken name in other case', (e) => {
       e.app.applyTableRequest(e.request({ rangeText: 'F1:G3', name: 'Sales' }));
       return e.request({ name: 'SALES' });

@@ -191,6 +191,38 @@ test('validation over part of a rule leaves its pieces with new ids and bounds m
   assert.equal(app.state.undoStack.at(-1).label, 'Clear data validation');
 });
 
+test('Clear All over part of a custom rule cuts it as Clear Validation does: bounds moved, new ids', () => {
+  const rule = { id: 'dv-custom', range: range(0, 1, 9, 1), type: 'custom', formula1: '=B1>A1', errorStyle: 'stop' };
+  const results = [];
+  for (const clear of [(app) => app.clearDataValidation(), (app) => app.clearSelectedCells('all')]) {
+    const { app, sheet } = editor();
+    sheet().dataValidations = [{ ...rule }];
+    app.selectStructureArea(range(0, 1, 3, 1), { row: 0, col: 1 });
+    assert.equal(clear(app), true);
+    const [piece] = plain(sheet().dataValidations);
+    assert.deepEqual([piece.range, piece.formula1], [range(4, 1, 9, 1), '=B5>A5']);
+    assert.notEqual(piece.id, 'dv-custom', 'the piece is a rule of its own');
+    assert.equal(app.valuePassesValidation(sheet(), 6, 1, '5', app.state.calcEngine), true, 'B7 is tested against A7, which is empty');
+    results.push(piece);
+  }
+  assert.deepEqual(results[0].range, results[1].range);
+});
+
+test('Clear Validation over cells without a rule records no step; a kept id never makes two rules share it', () => {
+  const { app, sheet } = editor();
+  sheet().dataValidations = [{ id: 'dv-a', range: range(0, 0, 4, 0), type: 'whole', operator: 'greaterThan', formula1: '0' }];
+  app.selectStructureArea(range(0, 5, 3, 5), { row: 0, col: 5 });
+  const steps = app.state.undoStack.length;
+  assert.equal(app.clearDataValidation(), false);
+  assert.equal(app.state.undoStack.length, steps);
+  // The active cell's rule lies outside the range typed into the dialog.
+  app.state.activeCell = { row: 0, col: 0 };
+  assert.equal(app.applyDataValidation({ rangeText: 'D1:D3', type: 'list', source: 'x, y' }), true);
+  const ids = sheet().dataValidations.map((item) => item.id);
+  assert.equal(new Set(ids).size, ids.length, ids.join());
+  assert.equal(ids[0], 'dv-a');
+});
+
 const STOP_RULE = { id: 'dv-stop', range: range(0, 1, 9, 1), type: 'whole', operator: 'between', formula1: '1', formula2: '3', allowBlank: false, errorStyle: 'stop', errorMessage: 'One to three.' };
 
 test('typing: a "stop" rule refuses, "warning" and "information" store the value', () => {

@@ -144,3 +144,23 @@ test('Trace Precedents points at direct cells then ranges, and a constant remove
   assert.deepEqual(plain(app.state.formulaAuditOverlay.targets), [{ sheetId: sheet.id, row: 4, col: 2 }]);
   assert.deepEqual(toasts.at(-1), ['1 dependent cell', 'info']);
 });
+
+test('Trace Dependents on a graph cut at 100,000 formulas warns and still gives the count', () => {
+  const { app, set, toasts } = editor();
+  set(0, 0, '1');
+  set(1, 0, '=A1*2');
+  set(2, 0, '=SUM(A1:A1)');
+  const engine = app.state.calcEngine;
+  const build = engine.buildDependencyGraph.bind(engine);
+  const limits = [];
+  // The graph stops at its limit as it would past 100,000 formulas.
+  engine.buildDependencyGraph = (limit) => {
+    limits.push(limit);
+    return { ...build(limit), truncated: true };
+  };
+  app.setSelection(0, 0);
+  app.traceDependents();
+  assert.deepEqual(limits, [100000]);
+  assert.equal(app.state.formulaAuditOverlay.targets.length, 2);
+  assert.deepEqual(toasts.at(-1), ['Auditing is limited to the first 100,000 formulas. 2 dependent cells', 'warning']);
+});

@@ -93,6 +93,21 @@ function createEditorApp(options = {}) {
   return { app, page, document, toasts, hostCalls, events };
 }
 
+// An editor whose host keeps the clipboard's text in memory: adds `clipboard` {text}.
+function createEditorWithClipboard(options = {}) {
+  const clipboard = { text: '' };
+  const host = {
+    setDirty() {},
+    clipboardWriteText: async (text) => {
+      clipboard.text = text;
+      return true;
+    },
+    clipboardReadText: async () => clipboard.text,
+  };
+  const made = createEditorApp({ ...options, globals: { vemraFolium: host, btoa, atob, ...(options.globals || {}) } });
+  return { ...made, clipboard };
+}
+
 // An editor whose active sheet holds the given A1 address -> raw input entries.
 function createEditorWithCells(cells = {}, options = {}) {
   const made = createEditorApp(options);
@@ -120,4 +135,4 @@ function createEditorOnActiveSheet(options = {}) {
   return { ...made, workbook, sheet, fill, cell };
 }
 
-module.exports = { createEditorApp, createEditorOnActiveSheet, createEditorWithCells, plain, SCROLLBAR };
+module.exports = { createEditorApp, createEditorOnActiveSheet, createEditorWithCells, createEditorWithClipboard, plain, SCROLLBAR };

@@ -40,7 +40,7 @@
         actionButton('goTo', () => {
           close();
           app.selectChart(chart.id);
-          app.selectRange(app.engines.model.normalizeRange(chart.sourceRange));
+          app.selectRange(chart.sourceRange);
         }),
         actionButton('edit', () => {
           close();

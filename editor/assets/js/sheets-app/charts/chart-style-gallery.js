@@ -91,6 +91,8 @@
       endPreview();
     }
 
+    app.closeChartStyleMenu = closeMenu;
+
     function openMenu() {
       fillTiles(menu(), STYLE_COUNT);
       const anchor = moreButton().getBoundingClientRect();

@@ -1,7 +1,7 @@
 // Moving a range by dragging its border: the cells, and the merges, tables,
-// chart sources, names and scenario inputs inside it, go to the target on the
-// same sheet; every formula that pointed at them follows. The clipboard is
-// left alone.
+// chart sources, names, scenario inputs, comments and AutoFilter inside it, go
+// to the target on the same sheet; every formula that pointed at them follows.
+// The clipboard is left alone.
 (function (root) {
   'use strict';
   const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
@@ -53,14 +53,11 @@
         const workbook = state.workbook;
         const taken = [];
         app.visitStoredCells(sheet, source, (cellKey, row, col, cell) => taken.push([row, col, cell]));
+        app.moveCutRecords({ range: source, ...app.recordsInsideRange(sheet, source) }, sheet, sheet, { row: target.minRow, col: target.minCol }, false);
         workbook.clearRange(sheet, source, { all: true });
         workbook.clearRange(sheet, target, { all: true });
         for (const [row, col, cell] of taken) workbook.setCellObject(sheet, row + rows, col + cols, cell);
-        workbook.moveScenarioInputs(sheet, source, sheet, { row: target.minRow, col: target.minCol });
         sheet.merges = sheet.merges.map((merge) => shiftInside(merge, source, rows, cols));
-        for (const table of sheet.tables || []) if (table && table.range) table.range = shiftInside(table.range, source, rows, cols);
-        for (const chart of sheet.charts || []) if (chart && chart.sourceRange) chart.sourceRange = shiftInside(chart.sourceRange, source, rows, cols);
-        for (const name of workbook.namedRanges) if (name.sheetId === sheet.id && name.range) name.range = shiftInside(name.range, source, rows, cols);
         app.rewriteFormulasForMove(source, rows, cols, sheet, sheet);
       });
       if (done) app.selectStructureArea(target);

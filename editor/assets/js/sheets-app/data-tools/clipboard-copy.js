@@ -68,16 +68,7 @@
     function cutRecords(sheet, area) {
       if ((sheet.tables || []).some((table) => table && cuts(table.range, area))) return { refusal: 'cutPartialTable' };
       if ((sheet.charts || []).some((chart) => chart && cuts(chart.sourceRange, area))) return { refusal: 'cutPartialChart' };
-      const within = (range) => Boolean(range) && inside(model.normalizeRange(range), area);
-      return {
-        tables: sheet.tables.filter((table) => table && within(table.range)).map((table) => ({ id: table.id, range: model.normalizeRange(table.range) })),
-        namedRanges: state.workbook.namedRanges
-          .filter((name) => name.sheetId === sheet.id && within(name.range))
-          .map((name) => ({ id: name.id, range: model.normalizeRange(name.range) })),
-        charts: sheet.charts
-          .filter((chart) => chart && within(chart.sourceRange))
-          .map((chart) => ({ id: chart.id, sourceRange: model.normalizeRange(chart.sourceRange) })),
-      };
+      return app.recordsInsideRange(sheet, area);
     }
 
     function announce(cut) {

@@ -162,6 +162,7 @@
     pasteInsideMerge: 'Paste intersects a merged cell.',
     pasteInsideSpill: 'Edit the source formula before changing part of a spilled range.',
     moveLimitMessage: 'Moving is limited to 100,000 cells per operation.',
+    filterDestination: 'The destination sheet already has a filter. Remove it before moving a filtered range there.',
   });
 
   parts.push(function installClipboardMessages(app) {

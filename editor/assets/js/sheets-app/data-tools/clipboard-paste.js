@@ -93,7 +93,7 @@
       plan.moveFormulas = move && !transpose;
       plan.sourceSheetName = source ? source.name : '';
       if (mode !== 'formatting') {
-        if (!app.clipboardDestinationSafe(destination, area, move && sameSheet ? copy.merges : [])) return false;
+        if (!app.clipboardDestinationSafe(destination, area, move && sameSheet ? { range: copy.range, merges: copy.merges } : null)) return false;
         const cleared = move ? { sheetId: source.id, range: copy.range } : null;
         if (!app.clipboardValidationPasses([{ sheetId: destination.id, plan }], cleared)) return false;
       }
@@ -119,11 +119,13 @@
     // Pastes clipboard text read for a paste begun at `started`; the text is
     // dropped when the workbook, sheet or active cell changed meanwhile.
     app.pasteClipboardText = function (text, mode = 'all', started = null) {
-      if (typeof text !== 'string' || text === '') return false;
+      if (typeof text !== 'string') return false;
+      // Our own copy is known by its text, which is empty for one empty cell.
+      const internal = Boolean(state.lastCopy) && state.lastCopy.text === text;
+      if (text === '' && !internal) return false;
       const now = { workbook: state.workbook, sheetId: state.workbook.activeSheet().id, row: state.activeCell.row, col: state.activeCell.col };
       if (started && Object.keys(now).some((name) => now[name] !== started[name])) return app.clipboardRefuse('pasteTargetChanged');
       if (!app.ensureEditable(app.pasteProtectionFlag(mode))) return false;
-      const internal = Boolean(state.lastCopy) && state.lastCopy.text === text;
       if (!internal && app.PASTE_INTERNAL_ONLY_MODES.includes(mode)) return app.clipboardRefuse('internalOnly');
       if (app.selectedGroupSheets().length > 1) return app.pasteGroupedSheets(text, mode, internal);
       if (internal && state.lastCopy.multiRanges) return app.pasteMultipleRanges(mode);

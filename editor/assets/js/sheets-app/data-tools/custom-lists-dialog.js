@@ -37,20 +37,27 @@
       return node;
     }
 
-    function button(id, key, fallback, handler) {
-      const node = element('button', { id, className: 'dialog-button', text: app.t(key, fallback) });
+    // A text of the string tables that a later language switch translates in place.
+    function translated(tag, key, options = {}) {
+      const node = element(tag, { ...options, text: app.t(key) });
+      node.setAttribute('data-i18n', key);
+      return node;
+    }
+
+    function button(id, key, handler) {
+      const node = translated('button', key, { id, className: 'dialog-button' });
       node.type = 'button';
       node.addEventListener('click', handler);
       return node;
     }
 
-    function labelled(key, fallback, control) {
+    function labelled(key, control) {
       const label = element('label', { className: 'custom-lists-field' });
-      label.append(element('span', { text: app.t(key, fallback) }), control);
+      label.append(translated('span', key), control);
       return label;
     }
 
-    // Built once, in the dialog's empty body; texts follow the language at each opening.
+    // Built once, in the dialog's empty body; its texts follow language switches.
     function ensureBody() {
       const body = byId('customFillListsModalBody');
       if (!body || byId('customFillListsSelect')) return body;
@@ -61,16 +68,16 @@
       entries.spellcheck = false;
       const layout = element('div', { className: 'custom-lists-layout' });
       const side = element('div', { className: 'custom-lists-side' });
-      side.append(labelled('listEntries', 'List entries', entries), element('p', { id: 'customFillListsHint', className: 'custom-lists-hint' }));
-      layout.append(labelled('availableLists', 'Lists', select), side);
+      side.append(labelled('listEntries', entries), translated('p', 'builtinListsHint', { id: 'customFillListsHint', className: 'custom-lists-hint' }));
+      layout.append(labelled('availableLists', select), side);
       const commands = element('div', { className: 'custom-lists-commands' });
       commands.append(
-        button('customFillListsNew', 'newList', 'New list', () => startNewList([])),
-        button('customFillListsImport', 'importSelection', 'Import from selection', () => importSelection()),
-        button('customFillListsSave', 'saveList', 'Save list', () => app.saveCustomFillList()),
-        button('customFillListsDelete', 'deleteList', 'Delete list', () => app.deleteCustomFillList())
+        button('customFillListsNew', 'newList', () => startNewList([])),
+        button('customFillListsImport', 'importSelection', () => importSelection()),
+        button('customFillListsSave', 'saveList', () => app.saveCustomFillList()),
+        button('customFillListsDelete', 'deleteList', () => app.deleteCustomFillList())
       );
-      body.append(layout, commands, element('p', { id: 'customFillListsHelp', className: 'custom-lists-help' }));
+      body.append(layout, commands, translated('p', 'customFillHelp', { id: 'customFillListsHelp', className: 'custom-lists-help' }));
       return body;
     }
 
@@ -123,8 +130,6 @@
     app.showCustomFillLists = function () {
       const modal = byId('customFillListsModal');
       if (!modal || !module() || !ensureBody()) return false;
-      byId('customFillListsHint').textContent = app.t('builtinListsHint', 'Built-in lists cannot be deleted.');
-      byId('customFillListsHelp').textContent = app.t('customFillHelp', 'Drag the fill handle to continue the sequence. Lists are stored on this computer.');
       reload('');
       modal.classList.remove('hidden');
       byId('customFillListsSelect').focus();
@@ -135,6 +140,11 @@
       const modal = byId('customFillListsModal');
       if (modal) modal.classList.add('hidden');
     };
+
+    function refuse(key) {
+      app.showToast(app.t(key), 'error');
+      return false;
+    }
 
     const editedUserIndex = () => userLists.findIndex((list) => list.id === selectedId);
 
@@ -147,9 +157,11 @@
       const list = { name: entries.slice(0, 3).join(' · '), entries, builtin: false };
       const lists = [...userLists];
       const edited = editedUserIndex();
+      if (edited < 0 && lists.length >= module().LIMITS.lists) return refuse('customListLimit');
       const position = edited >= 0 ? edited : lists.length;
       lists[position] = list;
-      app.storeUserFillLists(lists);
+      // A refused write keeps the typed entries in the box.
+      if (!app.storeUserFillLists(lists)) return refuse('customListsNotStored');
       reload(`custom:${position}`);
       app.showToast(localized(LIST_SAVED));
       return true;
@@ -158,7 +170,7 @@
     app.deleteCustomFillList = function () {
       const edited = editedUserIndex();
       if (edited < 0) return false;
-      app.storeUserFillLists(userLists.filter((list, index) => index !== edited));
+      if (!app.storeUserFillLists(userLists.filter((list, index) => index !== edited))) return refuse('customListsNotStored');
       reload('');
       return true;
     };

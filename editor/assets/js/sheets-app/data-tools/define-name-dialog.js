@@ -28,11 +28,13 @@
     let editing = null;
     let returnFocus = null;
 
-    function field(labelKey, fallback, control) {
+    // The caption carries its key, so a later language switch translates it in place.
+    function field(labelKey, control) {
       const label = doc.createElement('label');
       label.className = 'define-name-field';
       const caption = doc.createElement('span');
-      caption.textContent = app.t(labelKey, fallback);
+      caption.textContent = app.t(labelKey);
+      caption.setAttribute('data-i18n', labelKey);
       label.append(caption, control);
       return label;
     }
@@ -58,10 +60,10 @@
       error.className = 'field-error hidden';
       error.setAttribute('role', 'alert');
       body.append(
-        field('name', 'Name', input(IDS.name)),
-        field('scope', 'Scope', input(IDS.scope, 'select')),
-        field('refersTo', 'Refers to', input(IDS.refersTo)),
-        field('description', 'Description', input(IDS.description)),
+        field('name', input(IDS.name)),
+        field('scope', input(IDS.scope, 'select')),
+        field('refersTo', input(IDS.refersTo)),
+        field('description', input(IDS.description)),
         error
       );
       byId(IDS.description).maxLength = MAX_DESCRIPTION;
@@ -134,7 +136,8 @@
       const invalid = app.t('invalidName', 'Enter a valid, unique name.');
       if (editing && !names.includes(editing)) return invalid;
       const keepsText = editing && record.name === editing.name;
-      if (!app.validDefinedName(record.name) && !keepsText) return invalid;
+      const problem = keepsText ? '' : app.definedNameProblem(record.name);
+      if (problem) return app.t(problem);
       if (!target || target.formula === '=' || (target.formula && target.formula.length > MAX_FORMULA)) return invalid;
       if (names.some((other) => other !== editing && sameScope(other, record) && fold(other.name) === fold(record.name))) return invalid;
       if (!editing && names.length >= MAX_NAMES) return app.t('definedNameLimit', 'There are already 500 defined names in this workbook.');

@@ -15,10 +15,17 @@
   const OPENERS = '([{';
   const CLOSERS = ')]}';
 
-  function validDefinedName(name) {
-    if (typeof name !== 'string' || name.length < 1 || name.length > MAX_NAME_LENGTH) return false;
-    return NAME.test(name) && !RESERVED.test(name) && !CELL_ADDRESS.test(name);
+  // TRUE, FALSE and texts a formula reads as a cell reference (A1 or R1C1 form).
+  const readsAsReference = (name) => RESERVED.test(name) || CELL_ADDRESS.test(name);
+
+  // Why a text is not a valid new name, as the string key of the message; '' when it is valid.
+  function definedNameProblem(name) {
+    if (typeof name !== 'string' || name.length < 1 || name.length > MAX_NAME_LENGTH) return 'invalidName';
+    if (!NAME.test(name)) return 'definedNameCharacters';
+    return readsAsReference(name) ? 'nameReadsAsReference' : '';
   }
+
+  const validDefinedName = (name) => definedNameProblem(name) === '';
 
   const definedNameScope = (item) => (item && item.scope === 'worksheet' ? 'worksheet' : 'workbook');
   const scopeSheetForName = (item) => (definedNameScope(item) === 'worksheet' ? item.scopeSheetId || item.sheetId : null);
@@ -59,6 +66,8 @@
     const fold = (text) => String(text).trim().toLocaleLowerCase(state.language);
 
     app.validDefinedName = validDefinedName;
+    app.definedNameProblem = definedNameProblem;
+    app.nameReadsAsReference = readsAsReference;
     app.definedNameScope = definedNameScope;
     app.scopeSheetForName = scopeSheetForName;
     app.lambdaParameters = lambdaParameters;

@@ -18,7 +18,6 @@
     const state = app.state;
     const doc = app.document;
     const byId = (id) => doc.getElementById(id);
-    const model = app.engines.model;
 
     function cell(text, className) {
       const node = doc.createElement('span');
@@ -122,8 +121,7 @@
         return false;
       }
       if (sheet !== state.workbook.activeSheet()) app.switchSheet(sheet.id);
-      const area = model.normalizeRange(item.range);
-      app.setRange({ row: area.minRow, col: area.minCol }, { row: area.maxRow, col: area.maxCol }, { row: area.minRow, col: area.minCol }, true);
+      app.selectRange(item.range);
       return true;
     };
 

@@ -19,28 +19,31 @@
     const onlyCorner = (shared, row, col) => shared.minRow === row && shared.maxRow === row && shared.minCol === col && shared.maxCol === col;
 
     // The refusal's name for a destination area, or '' when it is safe.
-    // `movingMerges`: merges that move away with the cells on the same sheet.
-    app.clipboardDestinationRefusal = function (sheet, area, movingMerges = []) {
+    // `moving`: {range, merges} of cells moving away on the same sheet; the
+    // merges and the spilled arrays whose formula they hold go with them.
+    app.clipboardDestinationRefusal = function (sheet, area, moving = null) {
       const engine = state.calcEngine;
       if (typeof engine.ensureDynamicSpills === 'function') engine.ensureDynamicSpills(sheet);
+      const movingMerges = moving ? moving.merges : [];
+      const movesAway = (row, col) => Boolean(moving) && overlaps(moving.range, { minRow: row, maxRow: row, minCol: col, maxCol: col });
       for (const entry of sheet.merges) {
         const merge = model.normalizeRange(entry);
-        if (!overlaps(merge, area) || movingMerges.some((moving) => sameRange(moving, merge))) continue;
+        if (!overlaps(merge, area) || movingMerges.some((merged) => sameRange(merged, merge))) continue;
         if (!onlyCorner(overlapOf(merge, area), merge.minRow, merge.minCol)) return 'pasteInsideMerge';
       }
       if ((sheet.pivots || []).some((pivot) => pivot && pivot.outputRange && overlaps(model.normalizeRange(pivot.outputRange), area))) {
         return 'pasteIntoPivot';
       }
       for (const spill of (engine.spills || new Map()).values()) {
-        if (spill.sheetId !== sheet.id) continue;
+        if (spill.sheetId !== sheet.id || movesAway(spill.row, spill.col)) continue;
         const spilled = { minRow: spill.row, maxRow: spill.row + spill.rows - 1, minCol: spill.col, maxCol: spill.col + spill.cols - 1 };
         if (overlaps(spilled, area) && !onlyCorner(overlapOf(spilled, area), spill.row, spill.col)) return 'pasteInsideSpill';
       }
       return '';
     };
 
-    app.clipboardDestinationSafe = function (sheet, area, movingMerges) {
-      const refusal = app.clipboardDestinationRefusal(sheet, area, movingMerges);
+    app.clipboardDestinationSafe = function (sheet, area, moving) {
+      const refusal = app.clipboardDestinationRefusal(sheet, area, moving);
       return refusal ? app.clipboardRefuse(refusal) : true;
     };
 

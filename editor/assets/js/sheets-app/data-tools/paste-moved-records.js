@@ -1,7 +1,8 @@
 // What travels with pasted cells besides their contents: the merges of a
-// copy, and after a cut the tables, chart sources, named ranges and scenario
-// inputs inside the cut range. Each step throws its refusal, so the paste's
-// guard puts the workbook back as it was.
+// copy, and with moved cells (a cut pasted, or a border drag) the tables,
+// chart sources, named ranges, scenario inputs, comments and AutoFilter inside
+// the moved range. Each step throws its refusal, so the paste's guard puts the
+// workbook back as it was.
 (function (root) {
   'use strict';
   const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
@@ -11,6 +12,7 @@
   const sameRange = (a, b) => a.minRow === b.minRow && a.maxRow === b.maxRow && a.minCol === b.minCol && a.maxCol === b.maxCol;
   const inside = (inner, outer) =>
     inner.minRow >= outer.minRow && inner.maxRow <= outer.maxRow && inner.minCol >= outer.minCol && inner.maxCol <= outer.maxCol;
+  const cellArea = (row, col) => ({ minRow: row, maxRow: row, minCol: col, maxCol: col });
 
   parts.push(function installPasteMovedRecords(app) {
     const state = app.state;
@@ -46,20 +48,40 @@
       destination.merges = [...destination.merges.filter((merge) => !placed.some((target) => sameRange(target, model.normalizeRange(merge)))), ...placed];
     };
 
+    // What a moved range carries by reference: the tables, named ranges and chart sources inside it.
+    app.recordsInsideRange = function (sheet, area) {
+      const within = (range) => Boolean(range) && inside(model.normalizeRange(range), area);
+      return {
+        tables: sheet.tables.filter((table) => table && within(table.range)).map((table) => ({ id: table.id, range: model.normalizeRange(table.range) })),
+        namedRanges: state.workbook.namedRanges
+          .filter((name) => name.sheetId === sheet.id && within(name.range))
+          .map((name) => ({ id: name.id, range: model.normalizeRange(name.range) })),
+        charts: sheet.charts
+          .filter((chart) => chart && within(chart.sourceRange))
+          .map((chart) => ({ id: chart.id, sourceRange: model.normalizeRange(chart.sourceRange) })),
+      };
+    };
+
     function moveTables(copy, sourceSheet, destination, origin, transpose) {
       const workbook = state.workbook;
       if (transpose && !copy.tables.every((table) => workbook.canTransposeTable(sourceSheet, table.id))) throw fail('tableNotTransposable');
+      const sameSheet = sourceSheet === destination;
       const moved = new Set(copy.tables.map((table) => table.id));
-      const targets = copy.tables.map((table) => {
+      const pending = copy.tables.map((table) => {
         const target = app.placedRange(table.range, copy.range, origin, transpose);
-        const blocked = (other) => other && other.range && !(sourceSheet === destination && moved.has(other.id)) && overlaps(model.normalizeRange(other.range), target);
+        const blocked = (other) => other && other.range && !(sameSheet && moved.has(other.id)) && overlaps(model.normalizeRange(other.range), target);
         if (!target || destination.tables.some(blocked)) throw fail('tableDestination');
-        return target;
+        return { id: table.id, range: table.range, target };
       });
-      copy.tables.forEach((table, index) => {
-        const move = transpose ? workbook.transposeTableBetweenSheets : workbook.moveTableBetweenSheets;
-        if (!move.call(workbook, sourceSheet, destination, table.id, targets[index])) throw fail('tableMoveFailed');
-      });
+      // On one sheet a table moves only once no table still waiting stands where it lands.
+      const move = transpose ? workbook.transposeTableBetweenSheets : workbook.moveTableBetweenSheets;
+      while (pending.length) {
+        const free = (entry) => !sameSheet || pending.every((other) => other === entry || !overlaps(other.range, entry.target));
+        const next = pending.findIndex(free);
+        if (next < 0) throw fail('tableMoveFailed');
+        const [entry] = pending.splice(next, 1);
+        if (!move.call(workbook, sourceSheet, destination, entry.id, entry.target)) throw fail('tableMoveFailed');
+      }
     }
 
     function moveCharts(copy, sourceSheet, destination, origin, transpose) {
@@ -86,13 +108,40 @@
       }
     }
 
-    // A cut pasted as a move: its tables, chart sources, names and scenario
-    // inputs follow, and the cut range is emptied on its sheet.
+    // The sheet's AutoFilter lying inside the moved range goes along with its
+    // criteria. Transposed, its header row would become a column, so it is dropped.
+    function moveAutoFilter(copy, sourceSheet, destination, origin, transpose) {
+      const filter = sourceSheet.autoFilter;
+      if (!filter || !filter.range || !inside(model.normalizeRange(filter.range), copy.range)) return;
+      if (sourceSheet !== destination && destination.autoFilter && !transpose) throw fail('filterDestination');
+      sourceSheet.autoFilter = null;
+      if (transpose) return;
+      const criteria = model.moveCriteriaColumns(filter.criteria, origin.col - copy.range.minCol);
+      destination.autoFilter = { ...filter, range: app.placedRange(filter.range, copy.range, origin, false), criteria };
+    }
+
+    // Comments go with their cells and replace those of the cells they land on.
+    function moveComments(copy, sourceSheet, destination, origin, transpose) {
+      const moving = (sourceSheet.comments || []).filter((comment) => comment && inside(cellArea(comment.row, comment.col), copy.range));
+      const landed = moving.map((comment) => {
+        const cell = app.placedRange(cellArea(comment.row, comment.col), copy.range, origin, transpose);
+        return { ...comment, row: cell.minRow, col: cell.minCol };
+      });
+      const area = app.placedRange(copy.range, copy.range, origin, transpose);
+      const covered = (comment) => comment && inside(cellArea(comment.row, comment.col), area);
+      sourceSheet.comments = (sourceSheet.comments || []).filter((comment) => !moving.includes(comment));
+      destination.comments = [...(destination.comments || []).filter((comment) => !covered(comment)), ...landed];
+    }
+
+    // Moved cells carry their tables, chart sources, names, scenario inputs,
+    // comments and AutoFilter; the caller moves the cells themselves.
     app.moveCutRecords = function (copy, sourceSheet, destination, origin, transpose) {
       moveTables(copy, sourceSheet, destination, origin, transpose);
       moveCharts(copy, sourceSheet, destination, origin, transpose);
       moveNames(copy, destination, origin, transpose);
       state.workbook.moveScenarioInputs(sourceSheet, copy.range, destination, origin, transpose);
+      moveAutoFilter(copy, sourceSheet, destination, origin, transpose);
+      moveComments(copy, sourceSheet, destination, origin, transpose);
     };
 
     // Every formula of the workbook, and every defined name's, rewritten for a

@@ -1,13 +1,10 @@
 // The Pivot Table commands on the ribbon, the pane and control dialog bindings,
-// and the pivot chart: a column chart bound to a pivot table's output.
+// and the pivot chart: the chart dialog on a pivot table's output, linked to it.
 (function (root) {
   'use strict';
   const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
 
-  const PIVOT_CHART_LABEL = 'Insert Pivot Chart';
-
   parts.push(function installPivotBindings(app) {
-    const state = app.state;
     const byId = (id) => app.document.getElementById(id);
 
     app.showPivotChart = function () {
@@ -16,14 +13,7 @@
         app.showToast(app.t('pivotChartNeedsOutput'), 'error');
         return false;
       }
-      if (!app.ensureEditable('editObjects')) return false;
-      let chart = null;
-      app.mutateWorkbook(PIVOT_CHART_LABEL, () => {
-        chart = state.workbook.addChart(state.workbook.activeSheet(), pivot.outputRange, { type: 'column', title: pivot.name, sourcePivotId: pivot.id });
-      });
-      if (chart) state.activeChartId = chart.id;
-      app.scheduleRender();
-      return Boolean(chart);
+      return app.showChartDialog(null, pivot.outputRange, pivot.id);
     };
 
     // The Pivot Tools menu closes before its command runs.

@@ -10,6 +10,9 @@
   const YEAR_FIRST = /^(\d{4})[-/.](\d{1,2})[-/.](\d{1,2})(?:[ T].*)?$/;
   const DAY_FIRST = /^(\d{1,2})[-/.](\d{1,2})[-/.](\d{4})(?:[ T].*)?$/;
   const TIMELINE_SAMPLE = 80;
+  // A day is written with a four-digit year; serials outside years 1 to 9999 have no date.
+  const FIRST_TIME = new Date(0).setUTCFullYear(1, 0, 1);
+  const END_TIME = Date.UTC(10000, 0, 1);
 
   function calendarTime(year, month, day) {
     const time = Date.UTC(year, month - 1, day);
@@ -21,7 +24,8 @@
   function dateTimeOf(value, style) {
     if (typeof value === 'number') {
       if (!Number.isFinite(value) || !style || !DATE_FORMATS.has(style.numFormat)) return null;
-      return Math.round(SERIAL_EPOCH_MS + value * DAY_MS);
+      const time = Math.round(SERIAL_EPOCH_MS + value * DAY_MS);
+      return time >= FIRST_TIME && time < END_TIME ? time : null;
     }
     if (typeof value !== 'string') return null;
     const text = value.trim();

@@ -27,10 +27,12 @@
       return sheet ? { sheet, area: model.normalizeRange(pivot.sourceRange) } : null;
     };
 
+    // The header cells as they show, blanks and all; an empty one gives its column letters.
     app.pivotFieldCaptions = function (sheet, area) {
       const captions = [];
       for (let col = area.minCol; col <= area.maxCol; col += 1) {
-        captions.push(app.displayValue(sheet, area.minRow, col).trim() || letters(col));
+        const header = app.displayValue(sheet, area.minRow, col);
+        captions.push(header === '' ? letters(col) : header);
       }
       return captions;
     };

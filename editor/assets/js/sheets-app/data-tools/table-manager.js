@@ -13,7 +13,6 @@
     const state = app.state;
     const doc = app.document;
     const byId = (id) => doc.getElementById(id);
-    const model = app.engines.model;
     const cellLabel = (row, col) => `${app.engines.formula.indexToColLetters(col)}${row + 1}`;
 
     const styleName = (table) => app.t(STYLE_KEYS[table.style] || STYLE_KEYS.green);
@@ -29,7 +28,11 @@
       if (byId('tableManagerList')) return;
       const search = app.buildElement('input', {
         className: 'text-field',
-        attributes: { type: 'search', id: 'tableManagerSearch', autocomplete: 'off', placeholder: app.t('searchTablePlaceholder'), 'aria-label': app.t('searchTablesLabel') },
+        attributes: {
+          type: 'search', id: 'tableManagerSearch', autocomplete: 'off',
+          placeholder: app.t('searchTablePlaceholder'), 'data-i18n-placeholder': 'searchTablePlaceholder',
+          'aria-label': app.t('searchTablesLabel'), 'data-i18n-aria-label': 'searchTablesLabel',
+        },
       });
       search.addEventListener('input', () => app.renderTableManager());
       const counter = app.buildElement('p', { className: 'table-manager-count', attributes: { id: 'tableManagerCount', 'aria-live': 'polite' } });
@@ -110,8 +113,7 @@
       const name = button.dataset.tableAction;
       if (name === 'goTo') {
         closeManager();
-        const area = model.normalizeRange(table.range);
-        app.setRange({ row: area.minRow, col: area.minCol }, { row: area.maxRow, col: area.maxCol }, { row: area.minRow, col: area.minCol }, true);
+        app.selectRange(table.range);
       } else if (name === 'edit') {
         closeManager();
         app.showTableDialog(table.id);

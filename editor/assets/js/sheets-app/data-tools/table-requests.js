@@ -83,6 +83,7 @@
       if (app.rangeCellCount(area) > TABLE_CELL_LIMIT) refuse('tableCellLimit');
       const name = String(request.name || '').trim();
       if (!TABLE_NAME.test(name)) refuse('tableNameInvalid');
+      if (app.nameReadsAsReference(name)) refuse('nameReadsAsReference');
       if (otherTables(table).some((other) => String(other.name).toLowerCase() === name.toLowerCase())) refuse('tableNameTaken');
       if (insertHeader && !app.ensureEditable('insertRows')) return null;
       const addsTotals = request.showTotals === true;

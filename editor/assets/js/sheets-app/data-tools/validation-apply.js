@@ -126,6 +126,12 @@
       return { rule: { ...rule, formula1: storedBound(type, first), formula2: TWO_BOUNDS.has(rule.operator) ? storedBound(type, second) : '' } };
     };
 
+    // The rules with every range cut out; null when no rule meets them.
+    function clearedRules(rules, ranges) {
+      if (!ranges.some((cut) => (rules || []).some((rule) => rule && rule.range && regionTools.overlaps(rule.range, cut)))) return null;
+      return ranges.reduce((kept, cut) => replaceRegion(kept, cut, null, regionTools), rules);
+    }
+
     app.applyDataValidation = function (settings) {
       if (!app.ensureEditable('editCells')) return false;
       const sheet = state.workbook.activeSheet();
@@ -135,19 +141,31 @@
         app.showToast(built.refusal, 'error');
         return false;
       }
+      // The active cell's rule lends its id only when the new range cuts it, so no other rule keeps it.
       const current = app.validationForCell(sheet, state.activeCell.row, state.activeCell.col);
-      built.rule.id = current && current.id ? current.id : regionTools.newId(4);
+      const replaces = current && current.id && regionTools.overlaps(current.range, range);
+      built.rule.id = replaces ? current.id : regionTools.newId(4);
       return app.mutateWorkbook('Data validation', () => {
         sheet.dataValidations = replaceRegion(sheet.dataValidations, range, built.rule, regionTools);
         state.workbook.touch();
       });
     };
 
+    // The sheet's rules with the ranges cut out, as Clear Validation and Clear All leave them; false when none met them.
+    app.clearValidationRegions = function (sheet, ranges) {
+      const rules = clearedRules(sheet.dataValidations, ranges);
+      if (!rules) return false;
+      sheet.dataValidations = rules;
+      return true;
+    };
+
     app.clearDataValidation = function () {
       if (!app.ensureEditable('editCells')) return false;
       const sheet = state.workbook.activeSheet();
+      const rules = clearedRules(sheet.dataValidations, app.selectedRanges());
+      if (!rules) return false;
       return app.mutateWorkbook('Clear data validation', () => {
-        for (const range of app.selectedRanges()) sheet.dataValidations = replaceRegion(sheet.dataValidations, range, null, regionTools);
+        sheet.dataValidations = rules;
         state.workbook.touch();
       });
     };

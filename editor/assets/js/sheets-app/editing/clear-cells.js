@@ -1,13 +1,13 @@
 // Clearing the selection: contents (Delete, Backspace, Clear Contents) and the
 // Clear menu's all, formatting, comments and hyperlinks, each one undo step.
-// Clearing all or formats also cuts the cleared ranges out of rule ranges.
+// Clearing all or formats also cuts the cleared ranges out of rule ranges
+// (validation rules as Clear Validation cuts them).
 (function (root) {
   'use strict';
   const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
 
   const GROUPED_SUFFIX = ' (grouped sheets)';
   const LINK_COLOR = '#0563c1';
-  const FORMULA_RULE_TYPES = new Set(['formula', 'custom']);
 
   const overlaps = (a, b) => a.minRow <= b.maxRow && b.minRow <= a.maxRow && a.minCol <= b.maxCol && b.minCol <= a.maxCol;
   const contains = (range, row, col) => row >= range.minRow && row <= range.maxRow && col >= range.minCol && col <= range.maxCol;
@@ -25,8 +25,8 @@
     return pieces;
   }
 
-  // Rules with the cleared ranges cut out. The first piece keeps the rule's id;
-  // formula rules move their formula with each piece's top-left cell.
+  // Conditional-format rules with the cleared ranges cut out. The first piece
+  // keeps the rule's id; formula rules move their formula with each piece's top-left cell.
   function clearRuleRegions(rules, cleared, { now = Date.now(), shiftFormula = (formula) => formula } = {}) {
     const stamp = Math.trunc(now).toString(36);
     const result = [];
@@ -41,7 +41,7 @@
         if (index > 0) copy.id = `${base}-part-${stamp}-${index}`;
         const rowShift = piece.minRow - rule.range.minRow;
         const colShift = piece.minCol - rule.range.minCol;
-        if (FORMULA_RULE_TYPES.has(rule.type) && typeof rule.value === 'string' && rule.value.charAt(0) === '=' && (rowShift || colShift)) {
+        if (rule.type === 'formula' && typeof rule.value === 'string' && rule.value.charAt(0) === '=' && (rowShift || colShift)) {
           copy.value = shiftFormula(rule.value, rowShift, colShift);
         }
         result.push(copy);
@@ -108,7 +108,7 @@
         edit(sheet, ranges) {
           for (const range of ranges) state.workbook.clearRange(sheet, range, { all: true });
           sheet.conditionalFormats = cutRules(sheet.conditionalFormats, ranges);
-          sheet.dataValidations = cutRules(sheet.dataValidations, ranges);
+          app.optional('clearValidationRegions', sheet, ranges);
           removeComments(sheet, ranges);
         },
       },

@@ -22,12 +22,12 @@
       return steps;
     };
 
-    app.cellLabel = (sheet, row, col) => `${sheet.name}!${app.cellAddress(row, col)}`;
+    const auditCellLabel = (sheet, row, col) => `${sheet.name}!${app.cellAddress(row, col)}`;
     app.rangeLabel = (sheet, range) => `${sheet.name}!${app.rangeAddressText(app.engines.model.normalizeRange(range))}`;
 
     function precedentRows(sheet, row, col) {
       const found = state.calcEngine.precedentsForFormula(sheet, row, col);
-      const cells = found.direct.map((cell) => [app.cellLabel(cell.sheet, cell.row, cell.col), app.displayValue(cell.sheet, cell.row, cell.col)]);
+      const cells = found.direct.map((cell) => [auditCellLabel(cell.sheet, cell.row, cell.col), app.displayValue(cell.sheet, cell.row, cell.col)]);
       const ranges = found.ranges.map(({ sheet: owner, range }) => {
         const count = (range.maxRow - range.minRow + 1) * (range.maxCol - range.minCol + 1);
         return [app.rangeLabel(owner, range), `${count} ${app.pluralText('cellCount', count)}`];
@@ -46,7 +46,7 @@
       const trace = state.calcEngine.traceFormula(sheet, row, col, { maxSteps: MAX_STEPS });
       if (!trace) return false;
       const result = trace.cellValue === undefined || trace.cellValue === null ? '' : app.displayTextOf(trace.cellValue, null);
-      snapshot = { cell: app.cellLabel(sheet, row, col), formula: cell.f, result, precedents: precedentRows(sheet, row, col) };
+      snapshot = { cell: auditCellLabel(sheet, row, col), formula: cell.f, result, precedents: precedentRows(sheet, row, col) };
       state.formulaEvaluationState = { sheetId: sheet.id, row, col, steps: app.formulaEvaluationSteps(cell.f, trace), index: 0 };
       app.renderEvaluateFormula();
       const modal = byId('evaluateFormulaModal');

@@ -56,9 +56,10 @@
       const built = engine().buildDependencyGraph(GRAPH_LIMIT);
       const targets = engine().dependentsForCell(origin.sheet, origin.row, origin.col).map((cell) => ({ sheetId: cell.sheet.id, row: cell.row, col: cell.col }));
       showOverlay('dependents', origin, targets);
-      // A partial graph matters more than the count, so its warning is the one left showing.
-      if (built.truncated) app.showToast(app.t('formulaAuditLimit'), 'warning');
-      else app.showToast(targets.length ? countText('dependentCount', targets.length) : app.t('formulaAuditNoDependents'), 'info');
+      const count = targets.length ? countText('dependentCount', targets.length) : app.t('formulaAuditNoDependents');
+      // One notice holds both: a later one would hide the warning about a partial graph.
+      if (built.truncated) app.showToast(`${app.t('formulaAuditLimit')} ${count}`, 'warning');
+      else app.showToast(count, 'info');
       return true;
     };
 

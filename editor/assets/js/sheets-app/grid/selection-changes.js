@@ -60,6 +60,13 @@
       afterChange(scroll);
     };
 
+    // A range with its top-left cell active, scrolled into view.
+    app.selectRange = function (range) {
+      const area = model.normalizeRange(range);
+      const first = { row: area.minRow, col: area.minCol };
+      app.setRange(first, { row: area.maxRow, col: area.maxCol }, first);
+    };
+
     app.addSelectionRange = function (start, end, active = start, scroll = false) {
       const kept = app.normalizeSelection();
       const extras = (state.extraSelections || []).slice();

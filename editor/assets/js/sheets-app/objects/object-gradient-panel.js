@@ -19,6 +19,12 @@
 
   parts.push(function installObjectGradientPanel(app) {
     const ui = () => app.root.VemraUI;
+    let openPanel = null;
+
+    // Cancels an open panel: its objects take their fills back.
+    app.closeGradientPanel = function () {
+      if (openPanel) openPanel.close('cancel');
+    };
 
     app.openObjectGradientPanel = function () {
       const targets = app.selectedFilledObjects();
@@ -49,7 +55,11 @@
           if (editor) editor.destroy();
           app.applySheetObjectPatch(targets, pick(current), 'Gradient fill');
         },
+        onClose: () => {
+          if (openPanel === panel) openPanel = null;
+        },
       });
+      openPanel = panel;
       editor = ui().createGradientEditor({
         host: panel.body,
         getStyle: () => current,

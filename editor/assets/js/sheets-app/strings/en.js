@@ -443,6 +443,8 @@
       ['limits', {
         functionDestinationOccupied: 'The result cell below the selection already contains data or belongs to a protected range.',
         functionSingleRange: 'Select one range for this function.',
+        definedNameCharacters: 'A name starts with a letter A to Z or an underscore, followed by letters A to Z, digits, underscores or full stops.',
+        nameReadsAsReference: 'A name cannot be TRUE, FALSE or a cell reference such as A1, AB12, R or R1C1.',
         definedNameLimit: 'There are already 500 defined names in this workbook.',
         definedNameInUse: 'This name is still in use. Update its references before renaming, changing its scope, or deleting it.',
         definedNameHidden: 'The named range is on a hidden sheet. Show the sheet before going to the range.',
@@ -491,6 +493,7 @@
       }],
       ['pasteChecks', {
         cutSourceChanged: 'The cut cells have changed. Cut the range again.',
+        filterDestination: 'The destination sheet already has a filter. Remove it before moving a filtered range there.',
         conditionalRuleLimit: 'This sheet already has 200 conditional formatting rules.',
         pasteOutsideSheet: 'Paste range exceeds worksheet limits.',
         pasteInsideMerge: 'Paste intersects a merged cell.',
@@ -1165,6 +1168,8 @@
         deleteList: 'Delete list',
         importSelection: 'Import from selection',
         customFillHelp: 'Drag the fill handle to continue the sequence. Lists are stored on this computer.',
+        customListLimit: 'There are already 100 lists. Delete one before adding another.',
+        customListsNotStored: 'The lists could not be stored on this computer.',
       }],
       ['sheetTabMenu', {
         sheetCopyToEnd: 'Copy to End',

@@ -442,6 +442,8 @@
       ['limits', {
         functionDestinationOccupied: 'Ćelija rezultata ispod odabira već sadrži podatke ili pripada zaštićenom rasponu.',
         functionSingleRange: 'Za ovu funkciju odaberite jedan raspon.',
+        definedNameCharacters: 'Naziv počinje slovom od A do Z ili podvlakom, a nastavlja se slovima od A do Z, znamenkama, podvlakama ili točkama.',
+        nameReadsAsReference: 'Naziv ne smije biti TRUE, FALSE ni adresa ćelije kao što su A1, AB12, R ili R1C1.',
         definedNameLimit: 'Ova radna knjiga već ima 500 definiranih naziva.',
         definedNameInUse: 'Naziv se još koristi. Ažurirajte reference prije preimenovanja, promjene opsega ili brisanja.',
         definedNameHidden: 'Imenovani raspon nalazi se na skrivenom listu. Prikažite list prije odlaska na raspon.',
@@ -490,6 +492,7 @@
       }],
       ['pasteChecks', {
         cutSourceChanged: 'Izrezane ćelije su se promijenile. Ponovno izrežite raspon.',
+        filterDestination: 'Odredišni list već ima filtar. Uklonite ga prije premještanja filtriranog raspona na njega.',
         conditionalRuleLimit: 'Ovaj list već ima 200 pravila uvjetnog oblikovanja.',
         pasteOutsideSheet: 'Raspon lijepljenja prelazi granice radnog lista.',
         pasteInsideMerge: 'Lijepljenje presijeca spojenu ćeliju.',
@@ -1167,6 +1170,8 @@
         deleteList: 'Izbriši popis',
         importSelection: 'Uvezi iz odabira',
         customFillHelp: 'Povucite ručicu ispune za nastavak niza. Popisi se spremaju na ovom računalu.',
+        customListLimit: 'Već postoji 100 popisa. Izbrišite jedan prije dodavanja novog.',
+        customListsNotStored: 'Popise nije bilo moguće spremiti na ovo računalo.',
       }],
       ['sheetTabMenu', {
         sheetCopyToEnd: 'Kopiraj na kraj',

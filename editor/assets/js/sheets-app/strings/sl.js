@@ -442,6 +442,8 @@
       ['limits', {
         functionDestinationOccupied: 'Celica za rezultat pod izborom že vsebuje podatke ali pripada zaščitenemu obsegu.',
         functionSingleRange: 'Za to funkcijo izberite en obseg.',
+        definedNameCharacters: 'Ime se začne s črko od A do Z ali s podčrtajem, nadaljuje pa s črkami od A do Z, števkami, podčrtaji ali pikami.',
+        nameReadsAsReference: 'Ime ne sme biti TRUE, FALSE ali sklic na celico, kot so A1, AB12, R ali R1C1.',
         definedNameLimit: 'Ta delovni zvezek že ima 500 določenih imen.',
         definedNameInUse: 'Ime je še v uporabi. Posodobite sklice, preden ga preimenujete, spremenite njegov obseg veljavnosti ali ga izbrišete.',
         definedNameHidden: 'Imenovani obseg je na skritem listu. Preden odprete obseg, pokažite list.',
@@ -490,6 +492,7 @@
       }],
       ['pasteChecks', {
         cutSourceChanged: 'Izrezane celice so se spremenile. Obseg izrežite znova.',
+        filterDestination: 'Ciljni list že ima filter. Odstranite ga, preden nanj premaknete filtrirani obseg.',
         conditionalRuleLimit: 'Ta list že ima 200 pravil pogojnega oblikovanja.',
         pasteOutsideSheet: 'Obseg lepljenja presega meje delovnega lista.',
         pasteInsideMerge: 'Lepljenje seka spojeno celico.',
@@ -1170,6 +1173,8 @@
         deleteList: 'Izbriši seznam',
         importSelection: 'Uvozi iz izbora',
         customFillHelp: 'Povlecite ročico za zapolnjevanje, da nadaljujete zaporedje. Seznami so shranjeni v tem računalniku.',
+        customListLimit: 'Seznamov je že 100. Izbrišite enega, preden dodate novega.',
+        customListsNotStored: 'Seznamov ni bilo mogoče shraniti v ta računalnik.',
       }],
       ['sheetTabMenu', {
         sheetCopyToEnd: 'Kopiraj na konec',

@@ -36,6 +36,9 @@
 
     app.analysisAddress = (ref) => `${formula.indexToColLetters(ref.col)}${ref.row + 1}`;
 
+    // The input cell a tool offers for the active cell: the one to its left, A1 from column A.
+    app.analysisInputFor = (active) => (active.col > 0 ? { row: active.row, col: active.col - 1 } : { row: 0, col: 0 });
+
     app.analysisRangeText = function (range) {
       const first = app.analysisAddress({ row: range.minRow, col: range.minCol });
       const last = app.analysisAddress({ row: range.maxRow, col: range.maxCol });

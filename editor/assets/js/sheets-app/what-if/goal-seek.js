@@ -40,7 +40,7 @@
       buildForm(body);
       const active = state.activeCell;
       byId('goalSeekSetCell').value = app.analysisAddress(active);
-      byId('goalSeekChanging').value = app.analysisAddress({ row: active.row, col: Math.max(0, active.col - 1) });
+      byId('goalSeekChanging').value = app.analysisAddress(app.analysisInputFor(active));
       app.openDataToolModal('goalSeekModal');
       setTimeout(() => byId('goalSeekTarget').focus(), 0);
       return true;

@@ -76,7 +76,7 @@
     function openingModel(sheet) {
       if (sheet.solverModel) return sheet.solverModel;
       const active = state.activeCell;
-      const left = { row: active.row, col: Math.max(0, active.col - 1) };
+      const left = app.analysisInputFor(active);
       return {
         objective: { row: active.row, col: active.col },
         variables: { minRow: left.row, maxRow: left.row, minCol: left.col, maxCol: left.col },

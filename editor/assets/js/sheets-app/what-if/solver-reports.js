@@ -91,7 +91,7 @@
       return sheet;
     }
 
-    app.cellLabel = (sheet, ref) => `${sheet.name}!${app.analysisAddress(ref)}`;
+    const reportCellLabel = (sheet, ref) => `${sheet.name}!${app.analysisAddress(ref)}`;
 
     // run: { sheet, model, cells, types, initial, sides, result } with the verified result.
     app.createSolverAnswerReport = function (workbook, run) {
@@ -104,11 +104,11 @@
         [],
         [bold(label('Objective Cell'))],
         header(['Cell', 'Formula', 'Final Value']),
-        [app.cellLabel(run.sheet, run.model.objective), objective ? objective.f : '', run.result.objective],
+        [reportCellLabel(run.sheet, run.model.objective), objective ? objective.f : '', run.result.objective],
         [],
         [bold(label('Variable Cells'))],
         header(['Cell', 'Original Value', 'Final Value', 'Type']),
-        ...run.cells.map((ref, index) => [app.cellLabel(run.sheet, ref), run.initial[index], run.result.values[index], run.types[index]]),
+        ...run.cells.map((ref, index) => [reportCellLabel(run.sheet, ref), run.initial[index], run.result.values[index], run.types[index]]),
       ]);
       if (!run.sides.length) return sheet;
       const verified = run.result.verifiedConstraints || [];
@@ -117,7 +117,7 @@
         header(['Cell', 'Relation', 'R.H. Side', 'Final Value', 'Slack', 'Status']),
         ...run.sides.map((side, index) => {
           const { lhs, rhs } = verified[index];
-          return [app.cellLabel(run.sheet, side.lhs), side.relation, rhs, lhs, answerSlack(side.relation, lhs, rhs), label(isBinding(lhs, rhs) ? 'Binding' : 'Not Binding')];
+          return [reportCellLabel(run.sheet, side.lhs), side.relation, rhs, lhs, answerSlack(side.relation, lhs, rhs), label(isBinding(lhs, rhs) ? 'Binding' : 'Not Binding')];
         }),
       ]);
       return sheet;
@@ -135,7 +135,7 @@
         [bold(label('Variable Cells'))],
         header(['Cell', 'Final Value', 'Reduced Cost', 'Objective Coefficient', 'Lower Bound', 'Upper Bound']),
         ...report.variables.map((entry, index) => [
-          app.cellLabel(run.sheet, run.cells[index]), entry.finalValue, entry.reducedCost, entry.objectiveCoefficient, bound(entry.lowerBound), bound(entry.upperBound),
+          reportCellLabel(run.sheet, run.cells[index]), entry.finalValue, entry.reducedCost, entry.objectiveCoefficient, bound(entry.lowerBound), bound(entry.upperBound),
         ]),
         [bold(label('Constraints'))],
         header(['Cell', 'Final Value', 'Shadow Price', 'R.H. Side', 'Slack', 'Status']),
@@ -143,7 +143,7 @@
           const side = run.sides[index];
           const checked = verified[index];
           return [
-            side ? app.cellLabel(run.sheet, side.lhs) : `${label('Constraint')} ${index + 1}`,
+            side ? reportCellLabel(run.sheet, side.lhs) : `${label('Constraint')} ${index + 1}`,
             checked ? checked.lhs : '',
             entry.shadowPrice,
             checked ? checked.rhs : entry.rhs,
