@@ -162,5 +162,6 @@
     plainCellReferences,
     evaluateFormulaTrace: parts.evaluateFormulaTrace,
     copyContext: parts.copyContext,
+    keepList: parts.lookupIndex.keepList,
   });
 });

@@ -44,6 +44,8 @@ async function insertRowsInPage({ doc, view }) {
     app.render = function () {
       const start = performance.now();
       render.call(this);
+      // A repaint that only showed "Calculating…" puts the painting off to the next frame.
+      if (document.body.classList.contains('calculating')) return;
       app.render = render;
       resolve({ renderStart: start, end: performance.now() });
     };

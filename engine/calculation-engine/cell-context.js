@@ -49,7 +49,7 @@
     const engine = reader.engine;
     const sheet = engine.singleSheet(reader, sheetName);
     if (!sheet) return ERR_REF;
-    if (reader.formulaKey) engine.recordReadEdge(reader, key(sheet.id, row, col), sheet.id, row, col);
+    if (reader.formulaKey) engine.recordRecordRead(reader, key(sheet.id, row, col), sheet.id, row, col);
     return engine.workbook.getCell(sheet, row, col);
   }
 
@@ -140,8 +140,6 @@
   // number above 2^31, as every cell's is, so that the field keeps its kind).
   keepShape(new FormulaContext(null, { name: '' }, 0, 0, null, 0, false));
   keepShape(new FormulaEvaluation({ fastPaths: true }, { name: '' }, 0, 0, 2 ** 40));
-  // The kept range reads' lists are frozen (see readArea).
-  keepShape(Object.freeze([0]));
 
   parts.contextMethods = Object.freeze({
     // reader: { sheet, row, col, formulaKey (null: no edges), nameStack, lambdaDepth }.
@@ -249,10 +247,18 @@
         if (this.readRowInto(sheet, row, area, dense, flag, list)) volatile = true;
         rowEnds.push(list.length);
       }
-      // A kept list is frozen: the formula engine may keep lookup indexes
-      // with it, valid until an invalidation drops the read.
-      if (this.keepRead(reader, volatile, before)) this.rangeReads.set(sheet.id, band, { maxRow: area.maxRow, list: Object.freeze(list), rowEnds }, list.length);
+      // A kept list is marked for the formula engine, which may keep lookup
+      // indexes with it until an invalidation drops the read. Frozen only in
+      // the tests (`VemraFreezeCellRecords`), where a function changing it in
+      // place then fails: freezing costs the web view's engine a walk of the
+      // list and slow storage for it.
+      if (this.keepRead(reader, volatile, before)) this.rangeReads.set(sheet.id, band, { maxRow: area.maxRow, list: this.keptList(list), rowEnds }, list.length);
       return list;
+    },
+
+    keptList(list) {
+      if (root.VemraFreezeCellRecords === true) Object.freeze(list);
+      return this.formulaEngine.keepList(list);
     },
 
     // What a read must not have met to be kept: a cycle through a cell it

@@ -491,8 +491,11 @@
   }
 
   // A word of `names` followed by optional blanks and "(", in any letter case.
+  // The character before the word is matched, not looked behind at: the web
+  // view's engine compiles no pattern with a look-behind and runs it about
+  // eight times slower. Only for test(): a match starts one character early.
   function callPattern(names) {
-    return new RegExp('(?<![A-Za-z0-9_.])(?:' + names.join('|') + ')\\s*\\(', 'i');
+    return new RegExp('(?:^|[^A-Za-z0-9_.])(?:' + names.join('|') + ')\\s*\\(', 'i');
   }
 
   parts.keys = Object.freeze({

@@ -23,9 +23,18 @@
     if (typeof value === 'boolean') return value ? 1 : 0;
     if (value === null) return 0;
     if (typeof value !== 'string') return NaN;
+    if (startsWithWord(value)) return NaN;
     const text = value.trim();
     if (text === '') return 0;
     return DECIMAL_OR_PREFIXED.test(text) ? Number(text) : NaN;
+  }
+
+  // Whether a text starts with a letter that starts no number (only "I" of
+  // "Infinity" does): most texts are read as no number without a trim and a
+  // pattern, which the web view's engine runs several times slower.
+  function startsWithWord(text) {
+    const c = text.charCodeAt(0);
+    return (c >= 97 && c <= 122) || (c >= 65 && c <= 90 && c !== 73);
   }
 
   function toNumber(value) {
@@ -59,22 +68,41 @@
     return Math.abs(x - y) <= EQUAL_RELATIVE_GAP * Math.max(Math.abs(x), Math.abs(y));
   }
 
-  // Scalar comparison; op is one of = <> < > <= >=. Non-scalar objects
-  // (omitted marker, lambda) have no text form and give #VALUE!.
-  function compareScalars(a, b, op) {
-    if (isError(a)) return a;
-    if (isError(b)) return b;
-    if ((a !== null && typeof a === 'object') || (b !== null && typeof b === 'object')) return ERR.VALUE;
-    let order;
-    const x = a === '' ? NaN : plainNumber(a);
-    const y = b === '' ? NaN : plainNumber(b);
-    if (Number.isFinite(x) && Number.isFinite(y)) {
-      order = numbersEqual(x, y) ? 0 : x < y ? -1 : 1;
-    } else {
-      const s = textOf(a).toLowerCase();
-      const t = textOf(b).toLowerCase();
-      order = s < t ? -1 : s > t ? 1 : 0;
+  // The order of two texts' lower-case forms, as toLowerCase and < give it.
+  // Letters are folded here while both are ASCII, which the web view's engine
+  // does many times faster than making the lower-case texts; an ASCII letter
+  // folds alone, so the units before any other stay in place.
+  function caselessOrder(s, t) {
+    const n = Math.min(s.length, t.length);
+    for (let i = 0; i < n; i++) {
+      let a = s.charCodeAt(i);
+      let b = t.charCodeAt(i);
+      if ((a | b) >= 128) return lowerCaseOrder(s, t);
+      if (a >= 65 && a <= 90) a += 32;
+      if (b >= 65 && b <= 90) b += 32;
+      if (a !== b) return a < b ? -1 : 1;
     }
+    // A tail past an equal ASCII start is never empty in lower case.
+    return s.length < t.length ? -1 : s.length > t.length ? 1 : 0;
+  }
+
+  function lowerCaseOrder(s, t) {
+    const x = s.toLowerCase();
+    const y = t.toLowerCase();
+    return x < y ? -1 : x > y ? 1 : 0;
+  }
+
+  // The order of a scalar against another given by its text and its number
+  // (NaN when it has none): as numbers when both read as one, else as texts.
+  function scalarOrder(a, text, number) {
+    if (Number.isFinite(number)) {
+      const x = a === '' ? NaN : plainNumber(a);
+      if (Number.isFinite(x)) return numbersEqual(x, number) ? 0 : x < number ? -1 : 1;
+    }
+    return caselessOrder(textOf(a), text);
+  }
+
+  function orderHolds(order, op) {
     switch (op) {
       case '=': return order === 0;
       case '<>': return order !== 0;
@@ -86,5 +114,27 @@
     }
   }
 
-  parts.coercions = Object.freeze({ textOf, plainNumber, toNumber, truthy, numbersEqual, compareScalars });
+  // Scalar comparison; op is one of = <> < > <= >=. Non-scalar objects
+  // (omitted marker, lambda) have no text form and give #VALUE!.
+  function compareScalars(a, b, op) {
+    if (isError(a)) return a;
+    if (isError(b)) return b;
+    if ((a !== null && typeof a === 'object') || (b !== null && typeof b === 'object')) return ERR.VALUE;
+    return orderHolds(scalarOrder(a, textOf(b), b === '' ? NaN : plainNumber(b)), op);
+  }
+
+  // compareScalars(a, b, op) as a function of a, with b read once: criteria
+  // test one operand against every value of a range.
+  function comparerWith(b, op) {
+    if (isError(b) || (b !== null && typeof b === 'object')) return (a) => compareScalars(a, b, op);
+    const text = textOf(b);
+    const number = b === '' ? NaN : plainNumber(b);
+    return (a) => {
+      if (isError(a)) return a;
+      if (a !== null && typeof a === 'object') return ERR.VALUE;
+      return orderHolds(scalarOrder(a, text, number), op);
+    };
+  }
+
+  parts.coercions = Object.freeze({ textOf, plainNumber, toNumber, truthy, numbersEqual, caselessOrder, compareScalars, comparerWith });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -5,7 +5,7 @@
   'use strict';
   const parts = root.VemraFormulaEngineParts || (root.VemraFormulaEngineParts = {});
   const { isError } = parts.values;
-  const { plainNumber, textOf, compareScalars } = parts.coercions;
+  const { plainNumber, textOf, comparerWith } = parts.coercions;
 
   const OPERATORS = ['<=', '>=', '<>', '=', '<', '>'];
 
@@ -30,16 +30,15 @@
     if (isError(criterion)) return criterion;
     let test;
     if (typeof criterion !== 'string') {
-      test = (value) => compareScalars(value, criterion, '=');
+      test = comparerWith(criterion, '=');
     } else {
       const op = OPERATORS.find((candidate) => criterion.startsWith(candidate));
       if (op) {
-        const target = operand(criterion.slice(op.length));
-        test = (value) => compareScalars(value, target, op);
+        test = comparerWith(operand(criterion.slice(op.length)), op);
       } else if (/[*?]/.test(criterion)) {
         test = wildcardMatcher(criterion);
       } else {
-        test = (value) => compareScalars(value, criterion, '=');
+        test = comparerWith(criterion, '=');
       }
     }
     return (value) => (isError(value) ? value : test(value));

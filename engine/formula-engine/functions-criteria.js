@@ -25,7 +25,7 @@
         if (typeof list === 'string') return list;
         if (mask === null) {
           if (length !== null && list.length !== length) return ERR.VALUE;
-          mask = new Array(list.length).fill(true);
+          mask = new Uint8Array(list.length).fill(1);
         } else if (list.length !== mask.length) {
           return ERR.VALUE;
         }
@@ -35,7 +35,7 @@
           if (!mask[p]) continue;
           const outcome = test(list[p]);
           if (typeof outcome === 'string') return outcome;
-          mask[p] = outcome === true;
+          mask[p] = outcome === true ? 1 : 0;
         }
       }
       return mask;

@@ -1,9 +1,10 @@
 // Exact matches of the lookups answered from an index of the keys instead of
-// a scan. Only a frozen value list is indexed: a host hands out the same
-// frozen list for a range as long as its cells are unchanged (and a new list
-// once they change), so an index kept with the list is dropped with it. A
-// list is indexed the second time it is searched, so a one-off search scans.
-// The answer is always the scan's: the first key equal to the value.
+// a scan. Only a kept value list is indexed: a host marks with `keepList` a
+// list it hands out again for a range as long as its cells are unchanged (and
+// a new list once they change), so an index kept with the list is dropped
+// with it. A list is indexed the second time it is searched, so a one-off
+// search scans. The answer is always the scan's: the first key equal to the
+// value.
 (function (root) {
   'use strict';
   const parts = root.VemraFormulaEngineParts || (root.VemraFormulaEngineParts = {});
@@ -14,10 +15,18 @@
   const NEAR_WINDOW = 2 * Math.pow(2, -48);
 
   const tables = new WeakMap();
+  // Not frozen lists: the web view's engine moves a frozen array's elements
+  // into slow storage, and freezing and testing for it walk every element.
+  const keptLists = new WeakSet();
 
-  // What is kept with a frozen list, or null.
+  function keepList(list) {
+    keptLists.add(list);
+    return list;
+  }
+
+  // What is kept with a kept list, or null.
   function entryOf(list) {
-    if (!parts.evaluationBudget.shortcuts() || !Array.isArray(list) || !Object.isFrozen(list)) return null;
+    if (!parts.evaluationBudget.shortcuts() || !keptLists.has(list)) return null;
     let entry = tables.get(list);
     if (entry === undefined) tables.set(list, (entry = { firstError: undefined, held: new Map(), searches: 0, indexes: [] }));
     return entry;
@@ -172,5 +181,5 @@
   const exactPosition = (list, start, step, count, value) => position(lookupEquality, list, start, step, count, value);
   const kindPosition = (list, start, step, count, value) => position(kindEquality, list, start, step, count, value);
 
-  parts.lookupIndex = Object.freeze({ exactPosition, kindPosition, firstError, holdsError });
+  parts.lookupIndex = Object.freeze({ keepList, exactPosition, kindPosition, firstError, holdsError });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

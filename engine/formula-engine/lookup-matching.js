@@ -4,14 +4,14 @@
   'use strict';
   const parts = root.VemraFormulaEngineParts || (root.VemraFormulaEngineParts = {});
   const { isError } = parts.values;
-  const { textOf, plainNumber, compareScalars } = parts.coercions;
+  const { textOf, plainNumber, caselessOrder, compareScalars } = parts.coercions;
 
   // Text against anything compares text forms ignoring case, so the number 1
   // equals the text 1; otherwise the comparison operator's equality.
   function lookupEqual(a, b) {
     if (isError(a)) return a;
     if (isError(b)) return b;
-    if (typeof a === 'string' || typeof b === 'string') return textOf(a).toLowerCase() === textOf(b).toLowerCase();
+    if (typeof a === 'string' || typeof b === 'string') return caselessOrder(textOf(a), textOf(b)) === 0;
     return compareScalars(a, b, '=');
   }
 
@@ -40,9 +40,14 @@
   // Whether compiled segments hold a * or a ?.
   const segmentsWild = (segments) => segments.length > 1 || segments[0].includes(null);
 
+  // Each unit lower-cased alone; ASCII letters without a call, which the web
+  // view's engine makes slowly.
   function lowerUnits(text) {
     const units = new Array(text.length);
-    for (let i = 0; i < text.length; i++) units[i] = text[i].toLowerCase();
+    for (let i = 0; i < text.length; i++) {
+      const c = text.charCodeAt(i);
+      units[i] = c < 128 ? (c >= 65 && c <= 90 ? String.fromCharCode(c + 32) : text[i]) : text[i].toLowerCase();
+    }
     return units;
   }
 
@@ -100,9 +105,7 @@
     const x = numericKey(a);
     const y = numericKey(b);
     if (Number.isFinite(x) && Number.isFinite(y)) return x < y ? -1 : x > y ? 1 : 0;
-    const s = textOf(a).toLowerCase();
-    const t = textOf(b).toLowerCase();
-    return s < t ? -1 : s > t ? 1 : 0;
+    return caselessOrder(textOf(a), textOf(b));
   }
 
   // Identity of a value for UNIQUE: text ignoring case, never equal to a

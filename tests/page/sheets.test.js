@@ -365,3 +365,49 @@ for (const look of LOOKS) {
     });
   });
 }
+
+// Data holds 25,000 formulas no repaint has computed yet; Summary totals them.
+function longCalculationWorkbook() {
+  const rows = 25000;
+  const cells = [];
+  for (let row = 0; row < rows; row += 1) cells.push([row, 0, { v: row % 97 }], [row, 1, { f: `=A${row + 1}*2` }]);
+  return {
+    title: 'Totals',
+    activeSheetId: 'data',
+    sheets: [
+      { id: 'data', name: 'Data', cells },
+      { id: 'summary', name: 'Summary', cells: [[0, 0, { f: `=SUM(Data!B1:B${rows})` }]] },
+    ],
+  };
+}
+
+// Every text the status bar's ready field showed, with whether the page's pointer was busy then.
+function watchReadyStatus() {
+  const status = document.getElementById('readyStatus');
+  window.__readyTexts = [];
+  new MutationObserver(() => {
+    window.__readyTexts.push([status.textContent, getComputedStyle(document.getElementById('gridCanvas')).cursor]);
+  }).observe(status, { childList: true, characterData: true, subtree: true });
+}
+
+test('a repaint that calculates for long shows "Calculating…" and the busy pointer first; a plain click does not', async () => {
+  await withEditor({}, async ({ page }) => {
+    await hook(page, 'loadWorkbook', longCalculationWorkbook());
+    await settle(page);
+    await page.evaluate(watchReadyStatus);
+    await page.click('#sheetTabs .sheet-tab >> nth=1');
+    await settle(page);
+    await page.waitForFunction(() => document.getElementById('readyStatus').textContent === 'Ready' && !document.body.classList.contains('calculating'));
+    assert.deepEqual(await page.evaluate(() => window.__readyTexts), [
+      ['Calculating…', 'progress'],
+      ['Ready', 'auto'],
+    ]);
+    assert.equal(await hook(page, 'evaluateCell', 'Summary', 0, 0), 2 * [...Array(25000).keys()].reduce((sum, row) => sum + (row % 97), 0));
+
+    await page.evaluate(() => (window.__readyTexts = []));
+    await page.mouse.click(400, 300);
+    await settle(page);
+    await settle(page);
+    assert.deepEqual(await page.evaluate(() => window.__readyTexts), []);
+  });
+});

@@ -66,7 +66,6 @@ test('the objects made while calculating share the shapes kept for them after a 
       PositionTable: sheetValues.values,
       RangeEdgeIndex: engine.rangeIndexes.get(sheet.id),
       CellPositionMap: engine.rangeDependentsBySheet.get(sheet.id),
-      Array: [...engine.rangeReads.bySheet.get(sheet.id).values()].map((kept) => kept.entry.list).find(Array.isArray),
       WorkbookModel: model,
       CalculationEngine: engine,
     };
@@ -90,7 +89,6 @@ test('the objects made while calculating share the shapes kept for them after a 
   `);
   assert.deepEqual(results, {
     kept: [
-      ['Array', true],
       ['CalculationEngine', true],
       ['CellPositionMap', true],
       ['FormulaContext', true],

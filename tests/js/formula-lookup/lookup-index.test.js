@@ -1,5 +1,5 @@
 'use strict';
-// Lookups over a host that hands out the same frozen list for a range (so
+// Lookups over a host that hands out the same kept list for a range (so
 // they answer from a kept index) give what a scan of fresh lists gives.
 const test = require('node:test');
 const assert = require('node:assert/strict');
@@ -21,14 +21,14 @@ function cells() {
   return out;
 }
 
-// The fake context, with each range read once and its list frozen and kept.
+// The fake context, with each range read once and its list kept.
 function keepingContext(values) {
   const context = fakeContext(values);
   const read = context.getDenseRangeValues;
   const kept = new Map();
   context.getDenseRangeValues = (start, end, sheetName, options) => {
     const key = JSON.stringify([start, end, options]);
-    if (!kept.has(key)) kept.set(key, Object.freeze(read(start, end, sheetName, options)));
+    if (!kept.has(key)) kept.set(key, engine.keepList(read(start, end, sheetName, options)));
     return kept.get(key);
   };
   return context;

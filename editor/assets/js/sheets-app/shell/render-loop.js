@@ -32,6 +32,7 @@
 
     app.render = function () {
       state.renderScheduled = false;
+      if (app.optional('showBusyBeforeRender')) return;
       app.optional('refreshStaleVirtualExtent');
       app.optional('sizeSheetContent');
       app.resizeCanvases();
@@ -44,6 +45,7 @@
       app.optional('updateSelectionDisplays');
       app.optional('syncSheetsContextualTabs');
       app.optional('updateHelpLive');
+      app.optional('endBusyRender');
     };
 
     app.scheduleRender = function () {

@@ -1,0 +1,94 @@
+// Page script of the real-window typing benchmark: keeps the editor object
+// reachable, fills the formula sheet (or leaves it empty, the floor) and times
+// real key presses sent by the end-to-end driver: a character from keydown to
+// the first frame whose in-cell editor holds it (WebKit may put it there
+// without an input event), Enter and the arrows from keydown to the end of the
+// first repaint after them (past one that only shows "Calculating…").
+// Loaded before the page's own scripts.
+(function (root) {
+  'use strict';
+
+  let editor = null;
+  (root.VemraSheetsAppParts || (root.VemraSheetsAppParts = [])).push((app) => (editor = app));
+
+  const FORMULAS = 10000;
+  const ACTIVE = { row: 2, col: 0 };
+  const times = [];
+  let pending = null;
+  let keydownAt = null;
+
+  const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
+  const wait = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+  function instrument() {
+    root.addEventListener('keydown', () => (pending = keydownAt = performance.now()), true);
+    const render = editor.render;
+    editor.render = function () {
+      render();
+      if (pending === null || root.document.body.classList.contains('calculating')) return;
+      times.push(performance.now() - pending);
+      pending = null;
+    };
+  }
+
+  const frame = () => new Promise((resolve) => requestAnimationFrame(resolve));
+  const editorText = () => root.document.getElementById('cellEditor').value;
+
+  // A, then two formula columns over it: `formulas` formulas in all.
+  function fill(formulas) {
+    const model = new root.VemraWorkbookModel.WorkbookModel();
+    const sheet = model.activeSheet();
+    for (let row = 0; row < formulas / 2; row += 1) {
+      sheet.cells.set(row + ':0', { v: row });
+      sheet.cells.set(row + ':1', { f: `=A${row + 1}*2+1` });
+      sheet.cells.set(row + ':2', { f: `=B${row + 1}+A${row + 1}` });
+    }
+    editor.installWorkbook(model);
+    editor.setRange(ACTIVE, ACTIVE);
+    root.document.getElementById('gridCanvas').focus();
+  }
+
+  // A character through the window toolkit, and its time.
+  async function type(character) {
+    const before = editorText();
+    keydownAt = null;
+    await root.hostBridge.invoke('e2e_keys', { text: character });
+    for (let frames = 0; keydownAt === null || editorText() === before || !editorText().endsWith(character); frames += 1) {
+      if (frames > 2000) throw new Error(`the in-cell editor never showed ${character}`);
+      await frame();
+    }
+    pending = null;
+    return performance.now() - keydownAt;
+  }
+
+  // A key by its name through the window toolkit, and its time.
+  async function press(key) {
+    const count = times.length;
+    await root.hostBridge.invoke('e2e_keys', { key });
+    for (let waited = 0; times.length === count; waited += 5) {
+      if (waited > 20000) throw new Error(`no frame followed the key ${key} (focus on ${root.document.activeElement && root.document.activeElement.id}, keydown seen: ${pending !== null}, body ${root.document.body.className}, render scheduled ${editor.state.renderScheduled})`);
+      await wait(5);
+    }
+    return times.pop();
+  }
+
+  async function measure(filled, presses) {
+    instrument();
+    fill(filled ? FORMULAS : 0);
+    editor.scheduleRender();
+    await wait(500);
+    const first = [];
+    const next = [];
+    const enter = [];
+    for (let round = 0; round < presses; round += 1) {
+      first.push(await type(String(round % 10)));
+      next.push(await type('7'));
+      enter.push(await press('Return'));
+      await press('Up');
+    }
+    const shown = root.__vemraFoliumSmoke.renderedCellText(ACTIVE.row, 2);
+    return { first: median(first), next: median(next), enter: median(enter), shown };
+  }
+
+  root.VemraTypingBench = Object.freeze({ measure });
+})(window);

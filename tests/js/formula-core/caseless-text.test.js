@@ -1,0 +1,44 @@
+'use strict';
+// Texts compared ignoring case, and texts read as numbers, answer exactly as
+// the lower-cased texts and the trimmed pattern do, also where the quick paths
+// for ASCII and for texts starting with a letter end: letters outside ASCII,
+// texts that change length in lower case, "Infinity", blanks around numbers.
+const test = require('node:test');
+const assert = require('node:assert/strict');
+require('../../../engine/formula-engine.js');
+
+const { caselessOrder, plainNumber, comparerWith, compareScalars } = globalThis.VemraFormulaEngineParts.coercions;
+
+const lowerCaseOrder = (s, t) => {
+  const x = s.toLowerCase();
+  const y = t.toLowerCase();
+  return x < y ? -1 : x > y ? 1 : 0;
+};
+
+const TEXTS = ['', 'a', 'A', 'ab', 'AB', 'aB', 'b', 'Z', '[', '_', '`', '{', '~', 'north', 'North', 'NORTH', 'Nort', 'Northa',
+  'İ', 'i̇', 'i', 'I', 'ß', 'SS', 'ss', 'ΣΑΣ', 'σας', 'Straße', 'STRASSE', 'Čevapi', 'čevapi', 'ČEVAPI', 'Ab\u0130', 'ab\u0130c', 'Å', 'å', 'a\u030a', '😀', 'A😀', 'a😀b', '\u00ff', '\u0178'];
+
+test('texts order ignoring case exactly as their lower-case forms do', () => {
+  for (const s of TEXTS) {
+    for (const t of TEXTS) assert.equal(caselessOrder(s, t), lowerCaseOrder(s, t), `${JSON.stringify(s)} against ${JSON.stringify(t)}`);
+  }
+});
+
+test('a text is read as a number exactly as its trimmed form matches the number pattern', () => {
+  const cases = [
+    ['Infinity', Infinity], ['-Infinity', -Infinity], ['I', NaN], ['Inf', NaN], ['infinity', NaN], ['  12 ', 12], ['\u00a012', 12],
+    ['e5', NaN], ['E5', NaN], ['1e5', 1e5], ['0x1F', 31], ['x1F', NaN], ['.5', 0.5], ['+3', 3], ['North', NaN], ['n1', NaN],
+    ['z', NaN], ['Z9', NaN], ['', 0], ['   ', 0], ['[1]', NaN], ['_1', NaN], ['Ω1', NaN],
+  ];
+  for (const [text, number] of cases) assert.ok(Object.is(plainNumber(text), number), `${JSON.stringify(text)} reads as ${number}`);
+});
+
+test('a comparer with one operand answers as compareScalars for every value and operator', () => {
+  const values = [1, 0, -2.5, 0.1 + 0.2, 0.3, '0.3', ' 12', '12', 'North', 'north', 'NORTH ', 'İ', '', null, true, false, '#N/A', 'abc', 'ABD'];
+  for (const op of ['=', '<>', '<', '>', '<=', '>=', '~']) {
+    for (const b of values) {
+      const compare = comparerWith(b, op);
+      for (const a of values) assert.deepEqual(compare(a), compareScalars(a, b, op), `${JSON.stringify(a)} ${op} ${JSON.stringify(b)}`);
+    }
+  }
+});
