@@ -62,7 +62,7 @@
       store: parts.mediaStore.createMediaStore(root.indexedDB),
       saveFile: engineParts.downloads.createSaveFile({ doc, URL: root.URL, Blob: root.Blob, timers, host: root.vemraFolium || null }),
       controls: parts.formControls.createControls(doc),
-      checkWorkbook: (document) => root.VemraKovenaPackageBrowser.boundWorkbook(document),
+      checkWorkbook: (document) => root.VemraKovenaPackageBrowser.checkOpenable(document),
     });
     const panel = parts.panel.createPanel(session, VERSION);
     const designer = parts.flowDesigner.createFlowDesigner(session);

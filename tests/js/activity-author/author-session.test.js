@@ -33,7 +33,7 @@ function fakeSession({ draft, records = new Map(), leave = true, answer } = {}) 
     saved.push(args);
     return answer ? answer() : downloads.SAVED;
   };
-  const checkWorkbook = (document) => page.VemraKovenaPackageBrowser.boundWorkbook(document);
+  const checkWorkbook = (document) => page.VemraKovenaPackageBrowser.checkOpenable(document);
   const session = parts.session.createSession({ win, doc: null, bridge, validation, store, saveFile, controls: null, checkWorkbook });
   session.status = (text, isError) => statuses.push([text, Boolean(isError)]);
   return { session, win, assigned, saved, statuses };

@@ -78,19 +78,24 @@ async function practice(courseId) {
 // The keys as the grid and the cell editor take them: a character on the grid
 // starts an edit, further characters go into the editor's field, and the
 // editor's own keys (Tab, Enter) end the edit and move as they do in the page.
-function keyboard({ app, document }) {
+function keyboard({ app, page, document }) {
+  // The grid takes keys only from its own elements, as the page's keyboard owner tells them.
+  page.Element = page.Element || class Element {};
+  const element = (id, fields) => Object.assign(new page.Element(), { id, ...fields });
   const classes = new Set(['hidden']);
-  const field = {
-    id: 'cellEditor', style: {}, value: '', listeners: {},
+  const grid = element('gridCanvas', { focus() {} });
+  const field = element('cellEditor', {
+    style: {}, value: '', listeners: {},
     classList: { add: (name) => classes.add(name), remove: (name) => classes.delete(name), toggle: (name, on) => (on ? classes.add(name) : classes.delete(name)) },
     setAttribute() {}, focus() {}, setSelectionRange() {},
     addEventListener(type, handler) { (this.listeners[type] = this.listeners[type] || []).push(handler); },
-  };
+  });
+  document.elements.set('gridCanvas', grid);
   document.elements.set('cellEditor', field);
   document.querySelector = () => null;
   app.bindCellEditor();
   function press(key, modifiers = {}) {
-    const event = { key, target: null, currentTarget: field, defaultPrevented: false, preventDefault() { this.defaultPrevented = true; }, stopPropagation() {}, ...modifiers };
+    const event = { key, target: app.state.editing ? field : grid, currentTarget: field, defaultPrevented: false, preventDefault() { this.defaultPrevented = true; }, stopPropagation() {}, ...modifiers };
     if (!app.state.editing) app.handleKeydown(event);
     else if ([...key].length === 1) field.value += key;
     else field.listeners.keydown.forEach((handler) => handler(event));

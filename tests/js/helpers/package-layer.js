@@ -1,8 +1,11 @@
 'use strict';
 // The package layer's browser API without its host parts, loaded into a page
-// context that already holds the editor: enough for the workbook limits an
-// opened file is held to (VemraKovenaPackageBrowser.boundWorkbook).
+// context (with the workbook model, which owns some of the limits, when the
+// context lacks it): enough for the workbook limits an opened file is held to
+// (VemraKovenaPackageBrowser.checkOpenable).
 const { loadScripts, pageScripts } = require('./page-scripts.js');
+const { CHART_SCRIPTS } = require('../charts-record/load-charts.js');
+const { MODEL_SCRIPTS } = require('../workbook-model/load-model.js');
 
 const PACKAGE_LAYER = pageScripts(
   'editor/assets/js/vemra-suitex/vemra-json-print.js',
@@ -14,6 +17,7 @@ const PACKAGE_LAYER = pageScripts(
 );
 
 function loadPackageLayer(page) {
+  if (!page.VemraWorkbookModel) loadScripts([...CHART_SCRIPTS, ...MODEL_SCRIPTS], undefined, page);
   loadScripts(PACKAGE_LAYER, undefined, page);
   return page.VemraKovenaPackageBrowser;
 }

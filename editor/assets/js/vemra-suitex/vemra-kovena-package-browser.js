@@ -18,7 +18,7 @@
   return Object.freeze({
     VERSION: '0.19.0-WIP',
     // The limits an opened workbook is held to, for workbooks that arrive by other ways.
-    boundWorkbook: limits.boundWorkbook,
+    checkOpenable: limits.checkOpenable,
     sha256: evidence.sha256,
     createRecord: evidence.createRecord,
     appendEvent: evidence.appendEvent,

@@ -55,7 +55,7 @@
     // its messages: past them it is refused (thrown), over-long texts are cut.
     function loadActivityWorkbook(data) {
       const document = copy(readWorkbook(data));
-      const warnings = app.root.VemraKovenaPackageBrowser.boundWorkbook(document).cut();
+      const warnings = app.root.VemraKovenaPackageBrowser.checkOpenable(document).cut();
       const loaded = app.loadWorkbookData(document, '', null, null);
       if (loaded && warnings.length > 0) app.showToast(warnings.join(' '));
       return loaded;
