@@ -22,4 +22,4 @@ function loadPackageLayer(page) {
   return page.VemraKovenaPackageBrowser;
 }
 
-module.exports = { loadPackageLayer };
+module.exports = { PACKAGE_LAYER, loadPackageLayer };
