@@ -5,11 +5,11 @@
 // about unsaved work and bringing the workbook back; snapshots light and dark.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { useEditorBrowser, waitForStartup, snapshot, policyViolations } = require('./helpers/browser');
+const { useEditorBrowser, waitForStartup, snapshot } = require('./helpers/browser');
+const { AUTHOR, openAuthor, finish } = require('./helpers/activity-pages');
 const { typeInto } = require('./helpers/grid-input');
 
 const shared = useEditorBrowser();
-const AUTHOR = '#vemraActivityAuthor';
 const DESIGNER = '#vemraActivityFlowDesigner';
 
 async function openEditor(options = {}) {
@@ -18,23 +18,10 @@ async function openEditor(options = {}) {
   return opened;
 }
 
-async function finish(opened) {
-  assert.deepEqual(await policyViolations(opened.page), []);
-  assert.deepEqual(opened.pageErrors, []);
-  await opened.context.close();
-}
-
 const author = (page) => page.locator(AUTHOR);
 const section = (page, title) => author(page).locator('.vemra-author-section', { has: page.locator('.vemra-author-section-title', { hasText: title }) });
 const field = (scope, label) => scope.locator('.vemra-author-field', { has: scope.page().locator('.vemra-author-label', { hasText: new RegExp(`^${label}$`) }) }).locator('input, select, textarea').first();
 const status = (page) => author(page).locator('.vemra-author-status');
-
-async function openAuthor(page) {
-  await page.click('.ribbon-tab[data-tab="activity"]');
-  await page.click('#activityAuthorButton');
-  await page.waitForSelector(`${AUTHOR}:not([hidden])`);
-  await page.waitForFunction(() => window.VemraTallomyActivityAuthor);
-}
 
 async function writeStep(page, title, type, row, col) {
   const editor = section(page, 'Uredi korak');
@@ -179,6 +166,47 @@ test('the preview asks about unsaved work first; the return brings the workbook 
   await page.waitForFunction(() => window.VemraTallomyActivityBridge.cell('Sheet1', 0, 0) !== null);
   assert.equal(await page.evaluate(() => window.VemraTallomyActivityBridge.cell('Sheet1', 0, 0).v), 'zadržano');
   await finish(opened);
+});
+
+test('"Ažuriraj odabrani korak" keeps a condition the form cannot show, which the form shows as kept', async () => {
+  const opened = await openEditor();
+  const { page } = opened;
+  await openAuthor(page);
+  const kept = { type: 'all', conditions: [{ type: 'cellValue', sheet: 'Sheet1', cell: 'B2', equals: 'Pens', caseSensitive: true }, { type: 'sheetExists', name: 'Podaci' }] };
+  await page.evaluate((condition) => window.VemraTallomyActivityAuthor.setConfig({ steps: [{ id: 'a', title: 'Prvi', condition }] }), kept);
+  await section(page, 'Koraci').locator('.vemra-author-list-item').first().click();
+  const editor = section(page, 'Uredi korak');
+  assert.equal(await editor.locator('.vemra-author-note').first().isVisible(), true);
+  await editor.scrollIntoViewIfNeeded();
+  await snapshot(page, 'activity-author-kept-criterion-light');
+  await field(editor, 'Naslov').fill('Prvi korak');
+  await editor.getByRole('button', { name: 'Ažuriraj odabrani korak' }).click();
+  assert.equal(await status(page).textContent(), 'Korak je ažuriran.');
+  const step = (await page.evaluate(() => window.VemraTallomyActivityAuthor.config())).steps[0];
+  assert.equal(step.title, 'Prvi korak');
+  assert.deepEqual(step.condition, kept);
+  await finish(opened);
+});
+
+// The Activity tab is where a student looks for a way to start an activity;
+// the only way is the Author's import and preview, so its hint names them.
+test('the Activity tab says how to start an activity with the Author buttons that do it, en and hr', async () => {
+  for (const language of ['en', 'hr']) {
+    const opened = await shared.open({ viewport: { width: 1440, height: 900 }, stub: { preferences: { ui: { activityTabEnabled: true, language } } } });
+    await waitForStartup(opened.page);
+    const { page } = opened;
+    await page.click('.ribbon-tab[data-tab="activity"]');
+    const hint = await page.locator('.ribbon-panel[data-panel="activity"] .group-hint').textContent();
+    const button = (await page.locator('#activityAuthorButton').textContent()).trim();
+    assert.ok(hint.includes(`click ${button},`) || hint.includes(`kliknite ${button},`), `${language}: the hint names the ${button} button: ${hint}`);
+    await snapshot(page, `activity-ribbon-hint-${language}`);
+    await openAuthor(page);
+    for (const name of ['Uvezi JSON', 'Preview aktivnosti']) {
+      assert.ok(hint.includes(`“${name}”`) || hint.includes(`„${name}“`), `${language}: the hint names ${name}: ${hint}`);
+      assert.equal(await author(page).getByRole('button', { name, exact: true }).count(), 1, `${language}: the Author has ${name}`);
+    }
+    await finish(opened);
+  }
 });
 
 const LOOKS = [

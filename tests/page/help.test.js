@@ -93,6 +93,29 @@ test('a practice course starts from the ribbon and its first two steps pass when
   });
 });
 
+// Enter after the headings leaves B2 active: a student who types on puts the
+// row one column to the right, and the card says which cell was wrong.
+for (const [language, theme, wrongCell] of [['en', 'light', 'Pens belongs in A2.'], ['hr', 'dark', 'Pens pripada u A2.']]) {
+  test(`the data entry row typed on from B2 is told that Pens belongs in A2, ${language}`, async () => {
+    await withEditor(withLanguage(language, theme), async (page) => {
+      await startCourse(page, 'basics', 'entry');
+      await page.click('.sheets-help-next');
+      await typeRowAndCheck(page, 0, 'Item', 'Units');
+      await page.click('.sheets-help-next');
+      assert.equal(await page.inputValue('#nameBox'), 'B2', 'B2 is active after the headings');
+      await clickCell(page, 1, 1);
+      await page.keyboard.type('Pens');
+      await page.keyboard.press('Tab');
+      await page.keyboard.type('8');
+      await page.keyboard.press('Enter');
+      assert.deepEqual([await hook(page, 'displayedValue', 1, 1), await hook(page, 'displayedValue', 1, 2)], ['Pens', '8']);
+      await page.click('.sheets-help-check');
+      assert.match(await page.textContent('.sheets-help-status'), new RegExp(`^${wrongCell}`));
+      await snapshot(page, `help-entry-wrong-cell-${theme}-${language}`);
+    });
+  });
+}
+
 test('the practice card moves with the arrow keys on its handle and Home returns it', async () => {
   await withEditor({}, async (page) => {
     await startCourse(page, 'formulas', 'formulas');

@@ -62,6 +62,7 @@
       store: parts.mediaStore.createMediaStore(root.indexedDB),
       saveFile: engineParts.downloads.createSaveFile({ doc, URL: root.URL, Blob: root.Blob, timers, host: root.vemraFolium || null }),
       controls: parts.formControls.createControls(doc),
+      checkWorkbook: (document) => root.VemraKovenaPackageBrowser.checkOpenable(document),
     });
     const panel = parts.panel.createPanel(session, VERSION);
     const designer = parts.flowDesigner.createFlowDesigner(session);
@@ -88,7 +89,15 @@
     }
   }
 
+  const inPreview = () => new URLSearchParams(root.location.search).get('activityDraft') === '1';
+
+  // Inside a running preview the Author is not opened over it: the preview
+  // returns to the Author, which brings back the workbook kept for the return.
   async function openAuthor() {
+    if (inPreview()) {
+      root.VemraActivityEngineStart.backToAuthor();
+      return true;
+    }
     if (!starting) {
       starting = startAuthor().then((started) => {
         author = started;

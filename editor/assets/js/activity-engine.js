@@ -118,6 +118,7 @@
     const params = new URLSearchParams(root.location.search);
     if (!wanted(params)) return null;
     const doc = root.document;
+    const preview = params.get('activityDraft') === '1';
     try {
       if (!root.VemraActivityValidation) throw new Error('Activity validator nije učitan.');
       const config = parts.definition.normalizeDefinition(await loadDefinition(params));
@@ -131,7 +132,6 @@
         sessionId: parts.ids.sessionId(params, now()),
       };
       const timers = { setTimeout: root.setTimeout.bind(root), clearTimeout: root.clearTimeout.bind(root), setInterval: root.setInterval.bind(root), clearInterval: root.clearInterval.bind(root) };
-      const preview = params.get('activityDraft') === '1';
       const runtime = parts.runtime.createActivityRuntime({
         config,
         bridge,
@@ -158,7 +158,7 @@
       });
       return engine;
     } catch (error) {
-      parts.panel.showErrorPanel(doc, error && error.message ? error.message : String(error));
+      parts.panel.showErrorPanel(doc, error && error.message ? error.message : String(error), { preview, backToAuthor });
       return null;
     }
   }
@@ -168,5 +168,5 @@
     else start();
   }
 
-  return Object.freeze({ start, waitForBridge, DEFAULT_ADDRESS });
+  return Object.freeze({ start, waitForBridge, backToAuthor, DEFAULT_ADDRESS });
 });

@@ -35,8 +35,8 @@
   const opening = createOpenFlow({ state, layer, schema, texts });
   const saving = parts.saveFlow.createSaveFlow({ global: root, invoke, state, layer, schema, texts });
 
-  function confirmReplace() {
-    return root.VemraSettings.confirmUnsavedChanges();
+  function confirmReplace(question) {
+    return root.VemraSettings.confirmUnsavedChanges(question);
   }
 
   async function suiteStorageGet(key) {

@@ -48,6 +48,31 @@ test('participant settings: modes, the gate, history, caps and clamps', () => {
   assert.equal(normalizeDefinition(base({ settings: { selectionPollMs: 10 } })).settings.selectionPollMs, 200);
 });
 
+test('switches are read only from booleans: 0, 1, "false" and null keep their defaults', () => {
+  const read = (value) => {
+    const config = normalizeDefinition(base({ settings: { includeWorkbookInExport: value, feedbackEnabled: value, strictOrder: value }, participantUI: { messageHistory: value } }));
+    const { includeWorkbookInExport, feedbackEnabled, strictOrder } = config.settings;
+    return [includeWorkbookInExport, feedbackEnabled, strictOrder, config.participantUI.messageHistory];
+  };
+  const cases = [
+    [0, [false, true, true, true]],
+    [1, [false, true, true, true]],
+    ['false', [false, true, true, true]],
+    ['true', [false, true, true, true]],
+    [null, [false, true, true, true]],
+    [true, [true, true, true, true]],
+    [false, [false, false, false, false]],
+  ];
+  for (const [value, expected] of cases) assert.deepEqual(read(value), expected, JSON.stringify(value));
+});
+
+test('a workbook goes into the JSON export only when includeWorkbookInExport is true itself', () => {
+  const payload = (flag) => parts.exports.jsonPayload(normalizeDefinition(base({ settings: { includeWorkbookInExport: flag } })), { steps: {}, events: [] }, 'now', { sheets: [] });
+  assert.equal('workbook' in payload(0), false);
+  assert.equal('workbook' in payload('yes'), false);
+  assert.deepEqual(plain(payload(true).workbook), { sheets: [] });
+});
+
 test('incorrect feedback after 2 attempts, repeated every 3', () => {
   const spec = { message: 'no', afterAttempts: 2, repeatEvery: 3 };
   const due = [];
@@ -87,4 +112,14 @@ test('CSV quotes every field, doubles inner quotes and writes other values as JS
   assert.equal(lines[2], '"e2","","","workbook_action","","","","","","Line');
   assert.equal(lines[3], 'break","","B2",""');
   assert.match(lines[4], /"C3",""$/);
+});
+
+test('CSV fields from the participant work that a spreadsheet program would run as formulas get an apostrophe', () => {
+  const text = parts.exports.csvText([
+    { id: 'e1', type: 'selection_changed', sheetName: '=HYPERLINK("http://x","y")', label: '+1', reason: '@x', stepIndex: -1 },
+    { id: 'e2', type: 'workbook_action', sheetName: '-List', label: '\tTab', reason: 'fine' },
+  ]);
+  const lines = text.split('\n');
+  assert.equal(lines[1], `"e1","","","selection_changed","","-1","","","","'+1","'=HYPERLINK(""http://x"",""y"")","","'@x"`);
+  assert.equal(lines[2], `"e2","","","workbook_action","","","","","","'\tTab","'-List","","fine"`);
 });

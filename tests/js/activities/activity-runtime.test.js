@@ -216,11 +216,11 @@ test('the log keeps at most maxEvents (at least 100): the 101st drops the oldest
   assert.equal(run.runtime.logEvent('x'.repeat(200)).type.length, 80);
 });
 
-test('exports are named by activity, participant and session; reset starts afresh', () => {
+test('exports are named by activity, participant and session; reset starts afresh', async () => {
   const run = startRuntime({ activityId: 'exp ort', steps: steps3(), initialWorkbook: { sheets: [] } });
   run.edit('A1', 1);
-  run.runtime.exportJson();
-  run.runtime.exportCsv();
+  await run.runtime.exportJson();
+  await run.runtime.exportCsv();
   assert.deepEqual(run.saved.map((file) => file.name), ['exp-ort-P-test-S-2025-01-06.json', 'exp-ort-P-test-S-2025-01-06.csv']);
   const payload = JSON.parse(run.saved[0].text);
   assert.equal(payload.kind, 'vemra-tallomy-activity-log');
@@ -253,4 +253,32 @@ test('object addresses of downloads are released 1,200 ms after the click', () =
   const sent = [];
   parts.downloads.createSaveFile({ host: { exportText: (payload) => sent.push(payload) } })('a-b.json', '{}', 'application/json');
   assert.deepEqual(plain(sent), [{ kind: 'json', title: 'a-b', text: '{}' }]);
+});
+
+test('an export is logged only once written; a cancelled or failed one says so and logs nothing', async () => {
+  const cases = [
+    ['written', () => parts.downloads.SAVED, 'saved', 'Zapis aktivnosti izvezen je kao JSON.', false],
+    ['cancelled', () => parts.downloads.CANCELED, 'canceled', 'Izvoz je otkazan: datoteka nije spremljena.', false],
+    ['failed with an Error', () => { throw new Error('Disk full'); }, 'failed', 'Izvoz nije uspio: Disk full', true],
+    ['refused by the host with a text', () => Promise.reject('Permission denied'), 'failed', 'Izvoz nije uspio: Permission denied', true],
+  ];
+  for (const [name, saveFile, outcome, notice, isError] of cases) {
+    const run = startRuntime({ activityId: 'log', steps: steps3() }, { saveFile });
+    const redrawn = run.redraws();
+    assert.equal(await run.runtime.exportJson(), outcome, name);
+    assert.deepEqual(plain(run.runtime.exportNotice()), { text: notice, error: isError }, name);
+    assert.equal(run.events('export_json').length, outcome === 'saved' ? 1 : 0, name);
+    assert.ok(run.redraws() > redrawn, `${name}: the panel shows it`);
+  }
+  const csv = startRuntime({ activityId: 'log', steps: steps3() });
+  assert.equal(await csv.runtime.exportCsv(), 'saved');
+  assert.equal(csv.runtime.exportNotice().text, 'Zapis aktivnosti izvezen je kao CSV.');
+  assert.equal(csv.events('export_csv').length, 1);
+});
+
+test('a save through the host answers saved or cancelled, and a refusal rejects', async () => {
+  const through = (exportText) => parts.downloads.createSaveFile({ host: { exportText } })('a.csv', 'x', 'text/csv');
+  assert.equal(await through(async () => ({ token: 't', path: '/home/ana/a.csv' })), 'saved');
+  assert.equal(await through(async () => ({ canceled: true })), 'canceled');
+  await assert.rejects(through(() => Promise.reject('No room left on the disk.')), (error) => error === 'No room left on the disk.');
 });

@@ -4,14 +4,19 @@
 // address.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { parts, plain, validation, tableBridge } = require('../helpers/activity-author.js');
+const { page, parts, plain, validation, tableBridge } = require('../helpers/activity-author.js');
+const { loadPackageLayer } = require('../helpers/package-layer.js');
+
+loadPackageLayer(page);
+
+const { downloads } = page.VemraActivityEngineParts;
 
 function memoryStorage(entries = {}) {
   const map = new Map(Object.entries(entries));
   return { getItem: (key) => (map.has(key) ? map.get(key) : null), setItem: (key, value) => map.set(key, String(value)), map };
 }
 
-function fakeSession({ draft, records = new Map(), leave = true } = {}) {
+function fakeSession({ draft, records = new Map(), leave = true, answer } = {}) {
   const assigned = [];
   const saved = [];
   const statuses = [];
@@ -24,7 +29,12 @@ function fakeSession({ draft, records = new Map(), leave = true } = {}) {
   };
   const store = { get: async (id) => records.get(id) || null, put: async (record) => records.set(record.id, record), remove: async (id) => records.delete(id) };
   const bridge = { ...tableBridge({}), activeSheetName: () => 'List1', prepareLeave: async () => leave };
-  const session = parts.session.createSession({ win, doc: null, bridge, validation, store, saveFile: async (...args) => saved.push(args), controls: null });
+  const saveFile = async (...args) => {
+    saved.push(args);
+    return answer ? answer() : downloads.SAVED;
+  };
+  const checkWorkbook = (document) => page.VemraKovenaPackageBrowser.checkOpenable(document);
+  const session = parts.session.createSession({ win, doc: null, bridge, validation, store, saveFile, controls: null, checkWorkbook });
   session.status = (text, isError) => statuses.push([text, Boolean(isError)]);
   return { session, win, assigned, saved, statuses };
 }
@@ -54,6 +64,23 @@ test('export is refused with the validation errors, then with the missing files;
   assert.deepEqual(statuses.pop(), ['Konfiguracija je izvezena kao prijenosni JSON s ugrađenim medijima.', false]);
 });
 
+test('an export the teacher cancels, or one that fails, says so instead of reporting it done', async () => {
+  const cases = [
+    [() => downloads.CANCELED, ['Izvoz je otkazan: datoteka nije spremljena.', false]],
+    [() => { throw new Error('Disk full'); }, ['Izvoz nije uspio: Disk full', true]],
+    [() => Promise.reject('The folder is read-only.'), ['Izvoz nije uspio: The folder is read-only.', true]],
+  ];
+  for (const [answer, status] of cases) {
+    const { session, saved, statuses } = fakeSession({ draft: { steps: [step] }, answer });
+    assert.equal(await session.exportJSON(), false);
+    assert.equal(saved.length, 1, 'the save was asked for');
+    assert.deepEqual(statuses.pop(), status);
+  }
+  const unreadable = fakeSession({ draft: { steps: [step], media: [{ id: 'm', name: 'm.png' }] }, records: new Map([['m', { id: 'm', get blob() { throw new Error('The media store is closed.'); } }]]) });
+  assert.equal(await unreadable.session.exportJSON(), false);
+  assert.deepEqual(unreadable.statuses.pop(), ['Izvoz nije uspio: The media store is closed.', true]);
+});
+
 test('the preview hands the definition over and reloads as a participant; a cancelled question stays', async () => {
   const cancelled = fakeSession({ draft: { steps: [step] }, leave: false });
   assert.equal(await cancelled.session.preview(), false);
@@ -64,4 +91,15 @@ test('the preview hands the definition over and reloads as a participant; a canc
   const address = new URL(assigned[0]);
   assert.equal(address.searchParams.has('activityAuthor'), false);
   assert.deepEqual(['smoke', 'activity', 'activityDraft', 'resetActivity', 'activityAdmin'].map((name) => address.searchParams.get(name)), ['1', '1', '1', '1', '1']);
+});
+
+test('an imported definition whose starting workbook is past the limits of an opened file is refused with that message', async () => {
+  const { session, statuses } = fakeSession({ draft: { activityId: 'before', steps: [step] } });
+  const file = (definition) => ({ text: async () => JSON.stringify(definition) });
+  const sheets = Array.from({ length: 129 }, (_, index) => ({ id: `s${index}`, name: `List${index}`, cells: [] }));
+  assert.equal(await session.importFile(file({ activityId: 'after', steps: [step], initialWorkbook: { sheets } })), false);
+  assert.deepEqual(statuses.pop(), ['Uvoz nije uspio: The workbook must have between 1 and 128 worksheets.', true]);
+  assert.equal(session.config.activityId, 'before');
+  assert.equal(await session.importFile(file({ activityId: 'after', steps: [step], initialWorkbook: { sheets: sheets.slice(0, 2) } })), true);
+  assert.equal(session.config.activityId, 'after');
 });

@@ -54,6 +54,28 @@ test('a sheet whose only cell is C3 writes one line; an empty sheet writes nothi
   assert.equal(csv.build(csv.sheetRows(model, engine, sheet), { bom: false }), 'only');
 });
 
+test('a text a spreadsheet program would read as a formula gets an apostrophe; numbers keep their sign', () => {
+  const cases = [
+    ['=HYPERLINK("http://x","y")', `"'=HYPERLINK(""http://x"",""y"")"`],
+    ['+385 1 234', "'+385 1 234"],
+    ['-x', "'-x"],
+    ['@SUM(A1)', "'@SUM(A1)"],
+    ['\tlead', "'\tlead"],
+    ['\rlead', `"'\rlead"`],
+    ['a=b', 'a=b'],
+    [' =x', ' =x'],
+    [-5, '-5'],
+    [-0.5, '-0.5'],
+  ];
+  for (const [value, expected] of cases) assert.equal(csv.build([[value]], { delimiter: 'comma' }), expected, JSON.stringify(value));
+  const { model, sheet, engine, put } = book();
+  put(0, 0, '="=1+1"');
+  put(0, 1, '-7');
+  put(0, 2, '=-A2');
+  put(1, 0, '3');
+  assert.equal(csv.build(csv.sheetRows(model, engine, sheet), { delimiter: 'semicolon' }), "'=1+1;-7;-3\r\n3;;");
+});
+
 test('remembered choices read and write the stored texts', () => {
   const plain = (value) => JSON.parse(JSON.stringify(value));
   assert.deepEqual(plain(csv.storedOptions(null, null)), { delimiter: 'comma', bom: true });

@@ -5,19 +5,14 @@ const { loadScripts, pageScripts } = require('../helpers/page-scripts.js');
 const { golden, identityFromSeed, signText, fakeBridge } = require('./fake-host.js');
 const { CHART_SCRIPTS } = require('../charts-record/load-charts.js');
 const { MODEL_SCRIPTS } = require('../workbook-model/load-model.js');
+const { PACKAGE_LAYER } = require('../helpers/package-layer.js');
 
 // The workbook model first: it owns the limits the package layer reads under.
 const SCRIPTS = [...CHART_SCRIPTS, ...MODEL_SCRIPTS, ...pageScripts(
   'editor/assets/js/vemra-suitex/vemra-package-core.js',
   'editor/assets/js/vemra-suitex/vemra-student-owner.js',
   'editor/assets/js/vemra-suitex/vemra-desktop-evidence.js',
-  'editor/assets/js/vemra-suitex/vemra-json-print.js',
-  'editor/assets/js/vemra-suitex/vemra-json-read.js',
-  'editor/assets/js/vemra-suitex/vemra-package-limits.js',
-  'editor/assets/js/vemra-suitex/vemra-creation-evidence.js',
-  'editor/assets/js/vemra-suitex/vemra-package-build.js',
-  'editor/assets/js/vemra-suitex/vemra-kovena-package-browser.js',
-)];
+), ...PACKAGE_LAYER];
 
 const identity = identityFromSeed(Buffer.alloc(32, 7));
 

@@ -348,3 +348,32 @@ test('file shortcuts: which presses are file commands', () => {
   ];
   assert.deepEqual(cases.map(([actual]) => actual), cases.map(([, expected]) => expected));
 });
+
+// Session storage in a Map, as the preview's hand-over uses it.
+function sessionStorageStub() {
+  const map = new Map();
+  return { getItem: (key) => (map.has(key) ? map.get(key) : null), setItem: (key, value) => map.set(key, String(value)), removeItem: (key) => map.delete(key) };
+}
+
+test('before an activity preview, a workbook with a file is asked about in words that say Don\'t Save loses the changes', async () => {
+  const fake = createHost({ confirmReplace: 'discard' });
+  const { app } = createEditorApp({ globals: { vemraFolium: fake.host, sessionStorage: sessionStorageStub() } });
+  app.loadWorkbookData(workbookDocument('saved'), '/home/ana/Marks.vtaly', null, null);
+  edit(app, 'unsaved');
+  assert.equal(await app.prepareActivityPreview(), true);
+  const [[, question]] = fake.called('confirmReplace');
+  assert.equal(question.detail, "The preview restarts the editor; afterwards Marks.vtaly opens again as it was last saved. Changes you don't save will be lost.");
+  assert.deepEqual(JSON.parse(app.root.sessionStorage.getItem('vemra.activity.author.return.v1')), { path: '/home/ana/Marks.vtaly' });
+});
+
+test('a workbook without a file comes back from the preview whole and still unsaved', async () => {
+  const fake = createHost({ confirmReplace: 'discard' });
+  const { app } = createEditorApp({ globals: { vemraFolium: fake.host, sessionStorage: sessionStorageStub() } });
+  edit(app, 'typed');
+  assert.equal(await app.prepareActivityPreview(), true);
+  assert.equal(fake.called('confirmReplace')[0][1].detail, undefined, 'the usual question: nothing is lost');
+  app.loadWorkbookData(workbookDocument('template'), '', null, null);
+  assert.equal(await app.restoreActivityWorkbook(), true);
+  assert.equal(valueA1(app), 'typed');
+  assert.equal(app.workbookIsDirty(), true, 'closing will still ask to save it');
+});

@@ -72,7 +72,41 @@ async function practice(courseId) {
     },
   };
   const issue = (index) => page.VemraFoliumHelpParts.stepCheck.stepIssue(course.steps[index], session);
-  return { ...made, course, book, does, issue };
+  return { ...made, course, book, does, issue, keys: keyboard(made) };
+}
+
+// The keys as the grid and the cell editor take them: a character on the grid
+// starts an edit, further characters go into the editor's field, and the
+// editor's own keys (Tab, Enter) end the edit and move as they do in the page.
+function keyboard({ app, page, document }) {
+  // The grid takes keys only from its own elements, as the page's keyboard owner tells them.
+  page.Element = page.Element || class Element {};
+  const element = (id, fields) => Object.assign(new page.Element(), { id, ...fields });
+  const classes = new Set(['hidden']);
+  const grid = element('gridCanvas', { focus() {} });
+  const field = element('cellEditor', {
+    style: {}, value: '', listeners: {},
+    classList: { add: (name) => classes.add(name), remove: (name) => classes.delete(name), toggle: (name, on) => (on ? classes.add(name) : classes.delete(name)) },
+    setAttribute() {}, focus() {}, setSelectionRange() {},
+    addEventListener(type, handler) { (this.listeners[type] = this.listeners[type] || []).push(handler); },
+  });
+  document.elements.set('gridCanvas', grid);
+  document.elements.set('cellEditor', field);
+  document.querySelector = () => null;
+  app.bindCellEditor();
+  function press(key, modifiers = {}) {
+    const event = { key, target: app.state.editing ? field : grid, currentTarget: field, defaultPrevented: false, preventDefault() { this.defaultPrevented = true; }, stopPropagation() {}, ...modifiers };
+    if (!app.state.editing) app.handleKeydown(event);
+    else if ([...key].length === 1) field.value += key;
+    else field.listeners.keydown.forEach((handler) => handler(event));
+  }
+  // Words are typed, names in braces are keys: 'Item{Tab}Units{Enter}', '{Shift+ArrowRight}'.
+  return (script) => {
+    for (const [, key, text] of script.matchAll(/\{([^}]+)\}|([^{]+)/g)) {
+      if (text) [...text].forEach((character) => press(character));
+      else press(key.replace(/^Shift\+/, ''), { shiftKey: key.startsWith('Shift+') });
+    }
+  };
 }
 
 // The course's steps done as a student does them, one function per checked step.
@@ -296,4 +330,54 @@ test('the pivot course refuses a created table that is not the one asked for', a
     assert.equal(issue(6), expected, name);
     assert.deepEqual(toasts, [], name);
   }
+});
+
+test('the data entry course done with the real keys: Enter moves down from B1 to B2, so row 2 starts with a click on A2', async () => {
+  const { app, does, issue, keys } = await practice('entry');
+  does.select('A1');
+  keys('Item{Tab}Units{Enter}');
+  assert.equal(issue(1), '');
+  assert.deepEqual(plain(app.state.activeCell), { row: 1, col: 1 }, 'B2 is active after the headings');
+  does.select('A2');
+  keys('Pens{Tab}8{Enter}');
+  assert.equal(issue(2), '');
+  does.select('A1');
+  keys('{Shift+ArrowRight}{Shift+ArrowDown}');
+  assert.equal(issue(3), '');
+});
+
+test('a data entry row that fails names its cause: the wrong cell before the wrong value', async () => {
+  const cases = [
+    ['typed on from B2 without a click on A2', (d) => d.keys('Pens{Tab}8{Enter}'), 'pensInA2'],
+    ['Pens in A2, B2 left empty', (d) => { d.does.select('A2'); d.keys('Pens{Enter}'); }, 'eightInB2'],
+    ['Pens in A2, 9 in B2', (d) => { d.does.select('A2'); d.keys('Pens{Tab}9{Enter}'); }, 'eightInB2'],
+    ['8 in B2 stored as text', (d) => {
+      d.does.select('B2');
+      d.app.applyStyle({ numFormat: 'text' });
+      d.does.select('A2');
+      d.keys('Pens{Tab}8{Enter}');
+    }, 'retry'],
+  ];
+  for (const [name, act, expected] of cases) {
+    const made = await practice('entry');
+    made.does.select('A1');
+    made.keys('Item{Tab}Units{Enter}');
+    act(made);
+    assert.equal(made.issue(2), expected, name);
+  }
+});
+
+test('every key the help texts tell a student to press is one the grid acts on', () => {
+  const { app, page } = createEditorApp();
+  loadScripts(pageScripts('editor/assets/js/sheets-help-content'), undefined, page);
+  const texts = page.VemraFoliumHelpContentParts.texts;
+  const KEYS = { tab: 'Tab', enter: 'Enter', right: 'ArrowRight', left: 'ArrowLeft', up: 'ArrowUp', down: 'ArrowDown' };
+  const events = new Map();
+  // Shortcuts are written alike in every language; the plain keys are read from the English texts.
+  for (const lang of ['en', 'hr', 'sl']) {
+    for (const [shortcut, letter] of JSON.stringify(texts[lang]).matchAll(/\bCtrl\+(\w)\b/g)) events.set(shortcut, { key: letter.toLowerCase(), ctrlKey: true });
+  }
+  for (const [, key] of JSON.stringify(texts.en).matchAll(/\bpress (?:the )?(Tab|Enter|Right|Left|Up|Down)\b/g)) events.set(key, { key: KEYS[key.toLowerCase()] });
+  assert.ok(events.has('Tab') && events.has('Enter'), 'the texts are read');
+  for (const [named, event] of events) assert.notEqual(app.gridKeyAction(event, {}), null, `${named} does something in the grid`);
 });

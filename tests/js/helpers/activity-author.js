@@ -3,7 +3,7 @@
 // runtime parts they build on; a condition bridge over a table of cells.
 const { loadScripts, pageScripts } = require('./page-scripts.js');
 
-const page = loadScripts(pageScripts('editor/assets/js/activity-validator.js', 'editor/assets/js/activity-engine/', 'editor/assets/js/activity-author/'));
+const page = loadScripts(pageScripts('editor/assets/js/vemra-suitex/vemra-csv-export.js', 'editor/assets/js/activity-validator.js', 'editor/assets/js/activity-engine/', 'editor/assets/js/activity-author/'));
 const parts = page.VemraActivityAuthorParts;
 const validation = page.VemraActivityValidation;
 const plain = (value) => JSON.parse(JSON.stringify(value));

@@ -3,7 +3,7 @@
 // a Map, and timers on a clock the test moves.
 const { loadScripts, pageScripts } = require('./page-scripts.js');
 
-const page = loadScripts(pageScripts('editor/assets/js/activity-validator.js', 'editor/assets/js/activity-engine/'));
+const page = loadScripts(pageScripts('editor/assets/js/vemra-suitex/vemra-csv-export.js', 'editor/assets/js/activity-validator.js', 'editor/assets/js/activity-engine/'));
 const parts = page.VemraActivityEngineParts;
 const validation = page.VemraActivityValidation;
 const plain = (value) => JSON.parse(JSON.stringify(value));
@@ -91,7 +91,8 @@ function fakeBridge(cells = {}) {
 let uuid = 0;
 const randomUUID = () => `00000000-0000-4000-8000-${String(++uuid).padStart(12, '0')}`;
 
-// Starts a runtime over `definition`; options: storage, bridge, clock, reset, ids.
+// Starts a runtime over `definition`; options: storage, bridge, clock, reset,
+// ids, saveFile (what a save answers; by default it is kept in `saved`).
 function startRuntime(definition, options = {}) {
   const clock = options.clock || fakeTimers();
   const storage = options.storage === undefined ? fakeStorage() : options.storage;
@@ -108,7 +109,10 @@ function startRuntime(definition, options = {}) {
     randomUUID,
     ids: options.ids || { participantId: 'P-test', sessionId: 'S-2025-01-06' },
     reset: options.reset === true,
-    saveFile: (name, text, mime) => saved.push({ name, text, mime }),
+    saveFile: options.saveFile || ((name, text, mime) => {
+      saved.push({ name, text, mime });
+      return parts.downloads.SAVED;
+    }),
     loadWorkbook: (document) => bridge.loadWorkbook(document),
   });
   let redraws = 0;

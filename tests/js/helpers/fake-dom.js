@@ -125,6 +125,19 @@ class FakeElement {
   appendChild(child) {
     return this.insertBefore(child, null);
   }
+  // Texts among the nodes become text nodes: elements without a tag of their own.
+  append(...nodes) {
+    for (const node of nodes) {
+      if (node instanceof FakeElement) this.appendChild(node);
+      else this.appendChild(Object.assign(new FakeElement(this.ownerDocument, '#text'), { ownText: String(node) }));
+    }
+  }
+  replaceChildren(...nodes) {
+    for (const child of [...this.children]) child.remove();
+    this.ownText = '';
+    this.html = '';
+    this.append(...nodes);
+  }
   insertBefore(child, before) {
     child.remove();
     child.parentNode = this;

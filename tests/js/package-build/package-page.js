@@ -6,19 +6,14 @@ const { CHART_SCRIPTS } = require('../charts-record/load-charts.js');
 const { MODEL_SCRIPTS } = require('../workbook-model/load-model.js');
 const { fakeBridge, identityFromSeed } = require('../evidence/fake-host.js');
 const PACKAGE_OPTIONS = require('../helpers/package-options.js');
+const { PACKAGE_LAYER } = require('../helpers/package-layer.js');
 
 const PACKAGE_SCRIPTS = pageScripts(
   'editor/assets/js/vemra-suitex/vemra-kovena-schema.js',
   'editor/assets/js/vemra-suitex/vemra-package-core.js',
   'editor/assets/js/vemra-suitex/vemra-student-owner.js',
   'editor/assets/js/vemra-suitex/vemra-desktop-evidence.js',
-  'editor/assets/js/vemra-suitex/vemra-json-print.js',
-  'editor/assets/js/vemra-suitex/vemra-json-read.js',
-  'editor/assets/js/vemra-suitex/vemra-package-limits.js',
-  'editor/assets/js/vemra-suitex/vemra-creation-evidence.js',
-  'editor/assets/js/vemra-suitex/vemra-package-build.js',
-  'editor/assets/js/vemra-suitex/vemra-kovena-package-browser.js',
-);
+).concat(PACKAGE_LAYER);
 
 const MISSING_KEY = 'The original signing key is required to edit this .vtaly file. Save a copy as ODS or XLSX to continue.';
 

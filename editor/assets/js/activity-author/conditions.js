@@ -28,13 +28,22 @@
     { logic: 'not', label: 'NOT · kriterij ne smije vrijediti' },
   ]);
 
-  const text = (value) => (value === undefined || value === null ? '' : String(value));
-  const labelOf = (type) => (TYPES.find((entry) => entry.type === type) || { label: text(type) }).label;
+  // Other names of the types the form offers; a criterion keeps the name it was written with.
+  const ALIASES = Object.freeze({ cellValue: 'value', cellFormula: 'formula', cellResult: 'formulaResult', result: 'formulaResult', cellStyle: 'style' });
+  // Parameters a criterion may leave out: written with these values they check the same.
+  const UNWRITTEN = Object.freeze({ sheet: '', tolerance: 0, trim: true, caseSensitive: false, ignoreAbsoluteMarkers: false, separatorInsensitive: true });
 
+  const text = (value) => (value === undefined || value === null ? '' : String(value));
+  const isObject = (value) => value !== null && typeof value === 'object' && !Array.isArray(value);
+  const formType = (type) => (Object.hasOwn(ALIASES, type) ? ALIASES[type] : type);
+  const labelOf = (type) => (TYPES.find((entry) => entry.type === formType(type)) || { label: text(type) }).label;
+
+  // alias: the type's other name the criterion was written with; expectedKey:
+  // which of `equals` and `expected` holds a formula result's expected value.
   function emptyFields(type = 'selection') {
     return {
-      type, sheet: '', cell: 'A1', range: 'A1', accept: '', ignoreAbsoluteMarkers: true, separatorInsensitive: true,
-      expected: '', tolerance: '', evaluated: true, styleKeys: ['bold'], style: {}, chartType: '', title: '', name: '', count: '1',
+      type, alias: '', sheet: '', cell: 'A1', range: 'A1', accept: '', ignoreAbsoluteMarkers: true, separatorInsensitive: true,
+      expected: '', expectedKey: '', tolerance: '', evaluated: true, styleKeys: ['bold'], style: {}, chartType: '', title: '', name: '', count: '1',
     };
   }
 
@@ -50,7 +59,7 @@
       if (accept.length === 0) throw new Error('Unesite barem jednu prihvatljivu formulu.');
       return { type: 'formula', sheet, cell: fields.cell, accept, ignoreAbsoluteMarkers: fields.ignoreAbsoluteMarkers, separatorInsensitive: fields.separatorInsensitive };
     },
-    formulaResult: (fields, sheet) => withTolerance({ type: 'formulaResult', sheet, cell: fields.cell, expected: readExpected(fields.expected) }, fields),
+    formulaResult: (fields, sheet) => withTolerance({ type: 'formulaResult', sheet, cell: fields.cell, [fields.expectedKey || 'expected']: readExpected(fields.expected) }, fields),
     value: (fields, sheet) => ({ type: 'value', sheet, cell: fields.cell, equals: readExpected(fields.expected) }),
     rangeValues(fields, sheet) {
       let expected;
@@ -88,33 +97,65 @@
   function buildCriterion(fields, activeSheet) {
     const build = BUILDERS[fields.type];
     if (!build) throw new Error(`Nepoznat tip kriterija: ${text(fields.type)}`);
-    return build(fields, text(fields.sheet).trim() || text(activeSheet));
+    const criterion = build(fields, text(fields.sheet).trim() || text(activeSheet));
+    if (fields.alias) criterion.type = fields.alias;
+    return criterion;
   }
 
+  // The fields as near as the form comes to the criterion; `formCanShow` tells whether that is all of it.
   function fieldsOf(condition) {
-    const fields = emptyFields(BUILDERS[condition.type] ? condition.type : 'selection');
+    const type = formType(condition.type);
+    const fields = emptyFields(BUILDERS[type] ? type : 'selection');
+    if (fields.type === type && type !== condition.type) fields.alias = condition.type;
     const given = (key) => (condition[key] === undefined ? fields[key] : condition[key]);
     Object.assign(fields, { sheet: text(condition.sheet), cell: text(given('cell')), range: text(given('range')) });
-    if (condition.type === 'formula') {
+    if (type === 'formula') {
       fields.accept = (Array.isArray(condition.accept) ? condition.accept : []).join('\n');
-      fields.ignoreAbsoluteMarkers = condition.ignoreAbsoluteMarkers !== false;
+      fields.ignoreAbsoluteMarkers = condition.ignoreAbsoluteMarkers === true;
       fields.separatorInsensitive = condition.separatorInsensitive !== false;
     }
-    if (condition.type === 'value') fields.expected = showExpected(condition.equals);
-    if (condition.type === 'formulaResult') fields.expected = showExpected(condition.expected);
-    if (condition.type === 'rangeValues') {
+    if (type === 'value') fields.expected = showExpected(condition.equals);
+    if (type === 'formulaResult') {
+      fields.expectedKey = Object.hasOwn(condition, 'equals') ? 'equals' : 'expected';
+      fields.expected = showExpected(condition[fields.expectedKey]);
+    }
+    if (type === 'rangeValues') {
       fields.expected = JSON.stringify(condition.expected ?? [], null, 2);
       fields.evaluated = condition.evaluated !== false;
     }
     if (condition.tolerance) fields.tolerance = String(condition.tolerance);
-    if (condition.type === 'style' && condition.style && typeof condition.style === 'object') {
+    if (type === 'style' && isObject(condition.style)) {
       fields.style = { ...condition.style };
       fields.styleKeys = STYLE_KEYS.filter((key) => Object.hasOwn(condition.style, key));
     }
-    if (condition.type === 'sheetCount') fields.count = text(condition.expected);
-    if (condition.type === 'chartExists') Object.assign(fields, { chartType: text(condition.chartType), title: text(condition.title) });
-    if (condition.type === 'tableExists' || condition.type === 'namedRangeExists') fields.name = text(condition.name);
+    if (type === 'sheetCount') fields.count = text(condition.expected);
+    if (type === 'chartExists') Object.assign(fields, { chartType: text(condition.chartType), title: text(condition.title) });
+    if (type === 'tableExists' || type === 'namedRangeExists') fields.name = text(condition.name);
     return fields;
+  }
+
+  // JSON text with every object's keys in order, so equal checks read equal.
+  function orderedText(value) {
+    if (Array.isArray(value)) return `[${value.map(orderedText).join(',')}]`;
+    if (!isObject(value)) return JSON.stringify(value === undefined ? null : value);
+    return `{${Object.keys(value).sort().map((key) => `${JSON.stringify(key)}:${orderedText(value[key])}`).join(',')}}`;
+  }
+
+  // A criterion without the parameters that only restate their defaults.
+  function essentials(condition) {
+    const unwritten = { ...UNWRITTEN, evaluated: formType(condition.type) === 'rangeValues' };
+    return Object.fromEntries(Object.entries(condition).filter(([key, value]) => !(Object.hasOwn(unwritten, key) && value === unwritten[key])));
+  }
+
+  // Whether the form, given this criterion, writes it back checking exactly the
+  // same; a criterion it cannot show is kept as it is, never rewritten.
+  function formCanShow(condition) {
+    if (!isObject(condition) || !BUILDERS[formType(condition.type)]) return false;
+    try {
+      return orderedText(essentials(buildCriterion(fieldsOf(condition), ''))) === orderedText(essentials(condition));
+    } catch {
+      return false;
+    }
   }
 
   function styleDefault(key) {
@@ -225,5 +266,5 @@
     return { fields, message: `Snimljeno trenutno stanje: ${sheetName}!${rangeText}.` };
   }
 
-  parts.conditions = Object.freeze({ TYPES, STYLE_KEYS, LOGIC, emptyFields, buildCriterion, fieldsOf, conditionLabel, shortReference, memberText, labelOf, capture });
+  parts.conditions = Object.freeze({ TYPES, STYLE_KEYS, LOGIC, emptyFields, buildCriterion, fieldsOf, formCanShow, conditionLabel, shortReference, memberText, labelOf, capture });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

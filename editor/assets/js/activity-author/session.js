@@ -8,6 +8,7 @@
   const { withoutData } = parts.media;
   const { portableConfig, importDefinition } = parts.mediaStore;
   const { validateDefinition } = parts.checks;
+  const { texts, downloads } = root.VemraActivityEngineParts;
 
   const DRAFT_KEY = 'vemra.activity.author.draft.v1';
   const PREVIEW_KEY = 'vemra.activity.author.preview.v1';
@@ -23,7 +24,8 @@
     }
   }
 
-  // deps: win, doc, bridge, validation, store, saveFile, controls.
+  // deps: win, doc, bridge, validation, store, saveFile, controls, checkWorkbook
+  // (refuses a workbook past the limits of an opened file).
   function createSession(deps) {
     const { win } = deps;
     const storage = win.localStorage;
@@ -85,14 +87,24 @@
       return true;
     }
 
+    // True only once the file is written; a cancelled save dialog or a failure is said as such.
     session.exportJSON = async function () {
       if (reportErrors(session.validate())) return false;
-      const portable = await portableConfig(session.config, session.mediaDeps);
-      if (portable.missing.length) {
-        session.status(`Nije moguće izvesti: nedostaju lokalne datoteke za ${portable.missing.join(', ')}.`, true);
+      try {
+        const portable = await portableConfig(session.config, session.mediaDeps);
+        if (portable.missing.length) {
+          session.status(`Nije moguće izvesti: nedostaju lokalne datoteke za ${portable.missing.join(', ')}.`, true);
+          return false;
+        }
+        const outcome = await deps.saveFile(`${session.config.activityId}.json`, JSON.stringify(portable.config, null, JSON_INDENT), 'application/json');
+        if (outcome === downloads.CANCELED) {
+          session.status(texts.text('exportCanceled'));
+          return false;
+        }
+      } catch (error) {
+        session.status(texts.text('exportFailed', { error: texts.failureText(error) }), true);
         return false;
       }
-      await deps.saveFile(`${session.config.activityId}.json`, JSON.stringify(portable.config, null, JSON_INDENT), 'application/json');
       session.status('Konfiguracija je izvezena kao prijenosni JSON s ugrađenim medijima.');
       return true;
     };
@@ -101,7 +113,10 @@
 
     session.importFile = async function (file) {
       try {
-        const imported = await importDefinition(JSON.parse(await file.text()), session.mediaDeps);
+        const read = JSON.parse(await file.text());
+        // Its starting workbook is refused here, with the opening's message, rather than in the preview.
+        if (read !== null && typeof read === 'object' && read.initialWorkbook !== null && typeof read.initialWorkbook === 'object') deps.checkWorkbook(read.initialWorkbook);
+        const imported = await importDefinition(read, session.mediaDeps);
         session.selected = -1;
         session.update(imported);
         session.stepLoaded(null);

@@ -134,6 +134,8 @@
     }
 
     doc.body.append(bubble);
+    // The bubble hides when nothing is waiting, so the preview's buttons live beside it.
+    parts.previewControls.createPreviewBar(doc, options, () => runtime.reset());
     return Object.freeze({ element: bubble, render });
   }
 

@@ -37,7 +37,8 @@
     const given = isObject(raw) ? raw : {};
     const settings = {};
     for (const [key, fallback] of Object.entries(SETTINGS_DEFAULTS)) {
-      settings[key] = typeof fallback === 'boolean' ? (given[key] === undefined ? fallback : given[key] !== false) : given[key] ?? fallback;
+      // A switch is a boolean or nothing: 0, "false" or "yes" leave it at its default.
+      settings[key] = typeof fallback === 'boolean' ? (typeof given[key] === 'boolean' ? given[key] : fallback) : given[key] ?? fallback;
     }
     settings.progression = settings.progression === 'observe' ? 'observe' : 'validated';
     settings.selectionPollMs = Math.max(POLL_FLOOR_MS, numberOr(given.selectionPollMs, SETTINGS_DEFAULTS.selectionPollMs));
@@ -53,7 +54,7 @@
       hideStepContent: mode === 'instructorMessages' ? true : given.hideStepContent === true,
       messageGate: ['opened', 'closed'].includes(given.messageGate) ? given.messageGate : 'none',
       messageGateTimeoutMs: Math.max(0, numberOr(given.messageGateTimeoutMs, 0)),
-      messageHistory: given.messageHistory !== false,
+      messageHistory: typeof given.messageHistory === 'boolean' ? given.messageHistory : true,
       mediaExposureThresholdPercent: clamp(numberOr(given.mediaExposureThresholdPercent, 0), 0, 100),
     };
   }

@@ -29,7 +29,7 @@
 
   function csvField(value) {
     if (value === undefined || value === null) return '""';
-    const text = typeof value === 'string' ? value : JSON.stringify(value);
+    const text = typeof value === 'string' ? root.VemraCsvExport.inertText(value) : JSON.stringify(value);
     return '"' + text.replace(/"/g, '""') + '"';
   }
 

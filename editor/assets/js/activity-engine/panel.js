@@ -13,7 +13,7 @@
     return { text: 'Provjerava se uvjet.', status: 'Obrada toka' };
   }
 
-  // options: doc, resolver, preview (adds "Natrag u Author"), admin (adds "Reset"), backToAuthor().
+  // options: doc, resolver, and the preview's (parts.previewControls).
   function createPanel(runtime, options) {
     const doc = options.doc;
     const { element, renderItems } = parts.feedbackView;
@@ -50,6 +50,9 @@
     feedbackBox.setAttribute('role', 'status');
     feedbackBox.hidden = true;
     const actions = element(doc, 'div', 'vemra-activity-actions');
+    const exportStatus = element(doc, 'p', 'vemra-activity-export-status');
+    exportStatus.setAttribute('role', 'status');
+    exportStatus.hidden = true;
     content.append(progress, body, feedbackBox, actions);
     panel.append(head, content);
 
@@ -125,10 +128,14 @@
         list.push(button(last ? 'Završi' : 'Dalje', () => runtime.next(), true));
       }
       if (settings.showExportButtons) list.push(button('JSON', () => runtime.exportJson()), button('CSV', () => runtime.exportCsv()));
-      if (options.preview) list.push(button('Natrag u Author', () => options.backToAuthor()));
-      if (options.admin) list.push(button('Reset', () => runtime.reset()));
-      actions.replaceChildren(...list);
-      actions.hidden = list.length === 0;
+      list.push(...parts.previewControls.previewButtons(doc, options, () => runtime.reset()));
+      // The export's outcome stays in sight with the buttons.
+      const notice = runtime.exportNotice();
+      exportStatus.textContent = notice ? notice.text : '';
+      exportStatus.classList.toggle('error', Boolean(notice && notice.error));
+      exportStatus.hidden = !notice;
+      actions.replaceChildren(...list, exportStatus);
+      actions.hidden = list.length === 0 && !notice;
     }
 
     function render() {
@@ -152,8 +159,9 @@
     return Object.freeze({ element: panel, render });
   }
 
-  // The error panel: start-up failed, the editor stays usable.
-  function showErrorPanel(doc, message) {
+  // The error panel: start-up failed, the editor stays usable; a preview
+  // still leads back to the Author (options as the panel's).
+  function showErrorPanel(doc, message, options = {}) {
     const { element } = parts.feedbackView;
     const existing = doc.getElementById(PANEL_ID);
     const panel = element(doc, 'aside', 'vemra-activity-panel error');
@@ -165,7 +173,15 @@
     const text = element(doc, 'p', 'vemra-activity-error', message);
     text.setAttribute('role', 'alert');
     content.append(text);
+    const back = parts.previewControls.previewButtons(doc, { ...options, admin: false });
+    if (back.length) {
+      const actions = element(doc, 'div', 'vemra-activity-actions');
+      actions.append(...back);
+      content.append(actions);
+    }
     panel.append(head, content);
+    const bar = doc.getElementById(parts.previewControls.BAR_ID);
+    if (bar) bar.remove();
     if (existing) existing.replaceWith(panel);
     else doc.body.append(panel);
     return panel;

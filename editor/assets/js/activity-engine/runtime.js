@@ -38,6 +38,7 @@
     let pollTimer = null;
     let lastSelection = '';
     let feedback = null;
+    let exportNotice = null;
 
     const ctx = {
       config,
@@ -459,17 +460,29 @@
       return exporting.jsonPayload(config, ctx.state, iso(), settings.includeWorkbookInExport ? workbookDocument() : undefined);
     }
 
-    function exportJson() {
-      const text = JSON.stringify(exportPayload(), null, 2);
-      logEvent('export_json', {});
-      return deps.saveFile(exporting.exportFileName(config, ctx.state, 'json'), text, 'application/json');
+    // Logged only once the file is written; the panel says how the export ended.
+    async function exportLog(format, text, mime) {
+      const { texts, downloads } = parts;
+      let outcome;
+      try {
+        outcome = await deps.saveFile(exporting.exportFileName(config, ctx.state, format), text, mime);
+      } catch (error) {
+        exportNotice = { text: texts.text('exportFailed', { error: texts.failureText(error) }), error: true };
+        redraw();
+        return 'failed';
+      }
+      if (outcome === downloads.CANCELED) {
+        exportNotice = { text: texts.text('exportCanceled'), error: false };
+      } else {
+        logEvent(`export_${format}`, {});
+        exportNotice = { text: texts.text(format === 'json' ? 'logExportedJson' : 'logExportedCsv'), error: false };
+      }
+      redraw();
+      return outcome === downloads.CANCELED ? downloads.CANCELED : downloads.SAVED;
     }
 
-    function exportCsv() {
-      const text = exporting.csvText(ctx.state.events);
-      logEvent('export_csv', {});
-      return deps.saveFile(exporting.exportFileName(config, ctx.state, 'csv'), text, 'text/csv;charset=utf-8');
-    }
+    const exportJson = () => exportLog('json', JSON.stringify(exportPayload(), null, 2), 'application/json');
+    const exportCsv = () => exportLog('csv', exporting.csvText(ctx.state.events), 'text/csv;charset=utf-8');
 
     return Object.freeze({
       config,
@@ -495,6 +508,7 @@
       displayComplete,
       activeNode: () => flow.nodeById(ctx.state.activeFlowNodeId),
       feedback: () => feedback,
+      exportNotice: () => exportNotice,
       doneCount: () => config.steps.filter((step) => record(step).status === 'completed').length,
     });
   }

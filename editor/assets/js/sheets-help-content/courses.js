@@ -42,7 +42,13 @@
   const courses = [
     course('entry', 'basics', {}, [
       { range: 'A1:B1', condition: all(value('A1', 'Item'), value('B1', 'Units')) },
-      { range: 'A2:B2', numericCell: 'B2', condition: all(value('A2', 'Pens'), value('B2', 8)) },
+      {
+        range: 'A2:B2',
+        numericCell: 'B2',
+        condition: all(value('A2', 'Pens'), value('B2', 8)),
+        // Enter after B1 leaves the pointer on B2, so a student who just types puts Pens there.
+        causes: [{ condition: value('A2', 'Pens'), key: 'pensInA2' }, { condition: value('B2', 8), key: 'eightInB2' }],
+      },
       { range: 'A1:B2', condition: all(selected('A1:B2'), stored('A1:B2', [['Item', 'Units'], ['Pens', 8]])) },
     ]),
     course('formatting', 'basics', {

@@ -25,8 +25,8 @@
       ], [
         ['Overview', 'You will type two column headings and one row of data, then select the finished table.', ''],
         ['Type the headings', 'Click cell A1, type Item and press Tab.\n\nIn B1 type Units and press Enter.', 'A1 must hold Item and B1 must hold Units, spelled exactly like that.'],
-        ['Type one row of data', 'In A2 type Pens and press Tab.\n\nIn B2 type 8 and press Enter.', 'Type 8 without spaces or other characters, so it is stored as a number.'],
-        ['Select the table', 'Click A1 and drag to B2, or hold Shift and press the arrow keys.', 'The selection must cover exactly A1:B2.'],
+        ['Type one row of data', 'Enter took you down to B2, so click A2 first. Type Pens and press Tab.\n\nIn B2 type 8 and press Enter.', 'Type 8 without spaces or other characters, so it is stored as a number.'],
+        ['Select the table', 'Click A1 and drag to B2. Or click A1, hold Shift and press the Right arrow and then the Down arrow.', 'The selection must cover exactly A1:B2.'],
       ]],
       formatting: ['Formatting cells', [
         'Formatting changes how a value looks, not the value itself. A share of 0.48 shown as a percent is still 0.48 in calculations.',
@@ -57,8 +57,8 @@
       ], [
         ['Overview', 'You will calculate gross prices with a tax rate kept in F1 and see why one reference must stay fixed.', ''],
         ['Write the first formula', 'Click C2 and type =B2*(1+F1), then press Enter. The result is 12.5.', 'Type the formula exactly as shown, without dollar signs.'],
-        ['Copy the formula down', 'Select C2:C4 and press Ctrl+D.\n\nC3 and C4 now show 20 and 40: their formulas point to F2 and F3, which are empty.', 'Fill C2 down to C4 without changing the formula in C2.'],
-        ['Fix the tax rate reference', 'Change C2 to =B2*(1+$F$1).\n\nSelect C2:C4 and press Ctrl+D again. The results are 12.5, 25 and 50.', 'All three formulas must use $F$1.'],
+        ['Copy the formula down', 'Click C2 and drag the small square at its bottom right corner, the fill handle, down to C4.\n\nC3 and C4 now show 20 and 40: their formulas point to F2 and F3, which are empty.', 'Fill C2 down to C4 without changing the formula in C2.'],
+        ['Fix the tax rate reference', 'Change C2 to =B2*(1+$F$1).\n\nDrag the fill handle of C2 down to C4 again. The results are 12.5, 25 and 50.', 'All three formulas must use $F$1.'],
       ]],
       conditionalFormulas: ['IF and SUMIF', [
         'IF checks a condition and gives one result when it is true and another when it is false.',
@@ -312,6 +312,8 @@
       needValues: 'Values should contain only Units with Sum.',
       needOutput: 'Apply the table to a new worksheet. If you created it on the data sheet, undo and choose New worksheet.',
       needTotals: 'Check grand totals, clear any filters and confirm the source values. The expected total is 35.',
+      pensInA2: 'Pens belongs in A2. Enter in B1 moves down to B2, so click A2 before you type.',
+      eightInB2: 'B2 must hold 8. Click B2, type 8 and press Enter.',
     },
   };
 })(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -25,8 +25,8 @@
       ], [
         ['Pregled', 'Upisat ćete dva naslova stupaca i jedan redak podataka, a zatim odabrati gotovu tablicu.', ''],
         ['Upišite naslove', 'Kliknite ćeliju A1, upišite Item i pritisnite Tab.\n\nU B1 upišite Units i pritisnite Enter.', 'U A1 mora pisati Item, a u B1 Units, točno tako napisano.'],
-        ['Upišite jedan redak podataka', 'U A2 upišite Pens i pritisnite Tab.\n\nU B2 upišite 8 i pritisnite Enter.', 'Upišite 8 bez razmaka i drugih znakova kako bi se spremio kao broj.'],
-        ['Odaberite tablicu', 'Kliknite A1 i povucite do B2 ili držite Shift i pritišćite strelice.', 'Odabir mora obuhvatiti točno A1:B2.'],
+        ['Upišite jedan redak podataka', 'Enter vas je odveo dolje u B2, pa najprije kliknite A2. Upišite Pens i pritisnite Tab.\n\nU B2 upišite 8 i pritisnite Enter.', 'Upišite 8 bez razmaka i drugih znakova kako bi se spremio kao broj.'],
+        ['Odaberite tablicu', 'Kliknite A1 i povucite do B2. Ili kliknite A1, držite Shift i pritisnite strelicu desno, a zatim strelicu dolje.', 'Odabir mora obuhvatiti točno A1:B2.'],
       ]],
       formatting: ['Oblikovanje ćelija', [
         'Oblikovanje mijenja izgled vrijednosti, a ne samu vrijednost. Udio 0,48 prikazan kao postotak u izračunima je i dalje 0,48.',
@@ -57,8 +57,8 @@
       ], [
         ['Pregled', 'Izračunat ćete cijene s porezom iz stope u F1 i vidjeti zašto jedna adresa mora ostati fiksna.', ''],
         ['Napišite prvu formulu', 'Kliknite C2, upišite =B2*(1+F1) i pritisnite Enter. Rezultat je 12,5.', 'Upišite formulu točno kako je prikazana, bez znakova dolara.'],
-        ['Kopirajte formulu prema dolje', 'Odaberite C2:C4 i pritisnite Ctrl+D.\n\nC3 i C4 sada pokazuju 20 i 40: njihove formule upućuju na F2 i F3, koje su prazne.', 'Ispunite C2 prema dolje do C4 bez mijenjanja formule u C2.'],
-        ['Učvrstite adresu porezne stope', 'Promijenite C2 u =B2*(1+$F$1).\n\nOdaberite C2:C4 i ponovno pritisnite Ctrl+D. Rezultati su 12,5, 25 i 50.', 'Sve tri formule moraju koristiti $F$1.'],
+        ['Kopirajte formulu prema dolje', 'Kliknite C2 i povucite mali kvadrat u njegovu donjem desnom kutu, ručicu ispune, do C4.\n\nC3 i C4 sada pokazuju 20 i 40: njihove formule upućuju na F2 i F3, koje su prazne.', 'Ispunite C2 prema dolje do C4 bez mijenjanja formule u C2.'],
+        ['Učvrstite adresu porezne stope', 'Promijenite C2 u =B2*(1+$F$1).\n\nPonovno povucite ručicu ispune ćelije C2 do C4. Rezultati su 12,5, 25 i 50.', 'Sve tri formule moraju koristiti $F$1.'],
       ]],
       conditionalFormulas: ['IF i SUMIF', [
         'IF provjerava uvjet i daje jedan rezultat kad je uvjet ispunjen, a drugi kad nije.',
@@ -312,6 +312,8 @@
       needValues: 'Vrijednosti smiju sadržavati samo Units sa zbrojem.',
       needOutput: 'Smjestite tablicu na novi radni list. Ako ste je izradili na listu s podacima, poništite radnju i odaberite novi radni list.',
       needTotals: 'Provjerite ukupne zbrojeve, uklonite filtre i potvrdite izvorne vrijednosti. Očekivani ukupni zbroj je 35.',
+      pensInA2: 'Pens pripada u A2. Enter u B1 vodi dolje u B2, pa prije upisa kliknite A2.',
+      eightInB2: 'U B2 mora pisati 8. Kliknite B2, upišite 8 i pritisnite Enter.',
     },
   };
 })(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -25,8 +25,8 @@
       ], [
         ['Pregled', 'Vnesli boste dva naslova stolpcev in eno vrstico podatkov ter nato izbrali dokončano tabelo.', ''],
         ['Vnesite naslova', 'Kliknite celico A1, vnesite Item in pritisnite Tab.\n\nV B1 vnesite Units in pritisnite Enter.', 'V A1 mora pisati Item, v B1 pa Units, natanko tako.'],
-        ['Vnesite eno vrstico podatkov', 'V A2 vnesite Pens in pritisnite Tab.\n\nV B2 vnesite 8 in pritisnite Enter.', 'Vnesite 8 brez presledkov in drugih znakov, da se shrani kot število.'],
-        ['Izberite tabelo', 'Kliknite A1 in povlecite do B2 ali pa držite Shift in pritiskajte puščice.', 'Izbor mora zajeti natanko A1:B2.'],
+        ['Vnesite eno vrstico podatkov', 'Enter vas je premaknil navzdol v B2, zato najprej kliknite A2. Vnesite Pens in pritisnite Tab.\n\nV B2 vnesite 8 in pritisnite Enter.', 'Vnesite 8 brez presledkov in drugih znakov, da se shrani kot število.'],
+        ['Izberite tabelo', 'Kliknite A1 in povlecite do B2. Ali pa kliknite A1, držite Shift in pritisnite puščico desno, nato puščico navzdol.', 'Izbor mora zajeti natanko A1:B2.'],
       ]],
       formatting: ['Oblikovanje celic', [
         'Oblikovanje spremeni videz vrednosti, ne vrednosti same. Delež 0,48, prikazan kot odstotek, je v izračunih še vedno 0,48.',
@@ -57,8 +57,8 @@
       ], [
         ['Pregled', 'Izračunali boste cene z davkom po stopnji v F1 in videli, zakaj mora en sklic ostati nespremenjen.', ''],
         ['Napišite prvo formulo', 'Kliknite C2, vnesite =B2*(1+F1) in pritisnite Enter. Rezultat je 12,5.', 'Vnesite formulo natanko tako, kot je prikazana, brez znakov za dolar.'],
-        ['Kopirajte formulo navzdol', 'Izberite C2:C4 in pritisnite Ctrl+D.\n\nC3 in C4 zdaj kažeta 20 in 40: njuni formuli se sklicujeta na F2 in F3, ki sta prazni.', 'Zapolnite C2 navzdol do C4, ne da bi spremenili formulo v C2.'],
-        ['Zaklenite sklic na davčno stopnjo', 'Spremenite C2 v =B2*(1+$F$1).\n\nIzberite C2:C4 in znova pritisnite Ctrl+D. Rezultati so 12,5, 25 in 50.', 'Vse tri formule morajo uporabljati $F$1.'],
+        ['Kopirajte formulo navzdol', 'Kliknite C2 in povlecite majhen kvadrat v njegovem spodnjem desnem kotu, ročico za zapolnjevanje, do C4.\n\nC3 in C4 zdaj kažeta 20 in 40: njuni formuli se sklicujeta na F2 in F3, ki sta prazni.', 'Zapolnite C2 navzdol do C4, ne da bi spremenili formulo v C2.'],
+        ['Zaklenite sklic na davčno stopnjo', 'Spremenite C2 v =B2*(1+$F$1).\n\nZnova povlecite ročico za zapolnjevanje celice C2 do C4. Rezultati so 12,5, 25 in 50.', 'Vse tri formule morajo uporabljati $F$1.'],
       ]],
       conditionalFormulas: ['IF in SUMIF', [
         'IF preveri pogoj in vrne en rezultat, ko je pogoj izpolnjen, in drugega, ko ni.',
@@ -312,6 +312,8 @@
       needValues: 'Vrednosti smejo vsebovati samo Units z vsoto.',
       needOutput: 'Tabelo postavite na nov delovni list. Če ste jo ustvarili na listu s podatki, razveljavite dejanje in izberite nov delovni list.',
       needTotals: 'Preverite skupne vsote, počistite filtre in potrdite izvorne vrednosti. Pričakovana skupna vsota je 35.',
+      pensInA2: 'Pens sodi v A2. Enter v B1 premakne navzdol v B2, zato pred vnosom kliknite A2.',
+      eightInB2: 'V B2 mora pisati 8. Kliknite B2, vnesite 8 in pritisnite Enter.',
     },
   };
 })(typeof globalThis !== 'undefined' ? globalThis : this);

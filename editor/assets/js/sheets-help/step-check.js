@@ -145,6 +145,14 @@
     return Boolean(step.scenarios || step.solver || step.numericCell || step.analysis);
   }
 
+  // The key of a failed step's first cause whose check fails: the step names
+  // its likely mistakes in order (a value in the wrong cell before a wrong
+  // value), so the message says what went wrong rather than the general hint.
+  function failedCause(step, bridge) {
+    const found = listOf(step.causes).find((cause) => isObject(cause) && !validation().validateCondition(cause.condition, bridge).ok);
+    return found ? found.key : '';
+  }
+
   // The feedback key of a step in a session, "" when it passes. `session`
   // gives the practice book and the newest analysis run of each kind.
   function stepIssue(step, session) {
@@ -158,7 +166,8 @@
       const run = session.runs.get(kind);
       if (!run || !Object.entries(fields).every(([key, value]) => sameValue(run[key], value))) return 'retry';
     }
-    return checkStep(step, book.bridge) ? '' : step.retry || 'retry';
+    if (checkStep(step, book.bridge)) return '';
+    return failedCause(step, book.bridge) || step.retry || 'retry';
   }
 
   parts.stepCheck = Object.freeze({ checkStep, stepIssue, pivotIssue, sameValue });

@@ -13,12 +13,19 @@
   const BOM = '\uFEFF';
   const ROW_SEPARATOR = '\r\n';
 
+  // A spreadsheet program opening the file reads a field that starts with
+  // one of these as a formula; an apostrophe in front keeps such a text text.
+  const FORMULA_LEAD = /^[=+\-@\t\r]/;
+
   const delimiterOf = (key) => (Object.prototype.hasOwnProperty.call(DELIMITERS, key) ? DELIMITERS[key] : DELIMITERS.comma);
+
+  // A text as every CSV file of the program writes it; numbers are not texts and keep their sign.
+  const inertText = (text) => (FORMULA_LEAD.test(text) ? `'${text}` : text);
 
   function fieldText(value) {
     if (value === undefined || value === null) return '';
     if (typeof value === 'boolean') return value ? 'true' : 'false';
-    return String(value);
+    return typeof value === 'string' ? inertText(value) : String(value);
   }
 
   function quoted(text, delimiter) {
@@ -71,5 +78,5 @@
     };
   }
 
-  return Object.freeze({ DELIMITERS, STORAGE_KEYS, build, sheetRows, storedOptions, optionsToStore });
+  return Object.freeze({ DELIMITERS, STORAGE_KEYS, build, inertText, sheetRows, storedOptions, optionsToStore });
 });

@@ -13,10 +13,12 @@
 })(typeof globalThis !== 'undefined' ? globalThis : this, function factory(root) {
   'use strict';
 
-  const { evidence, build } = root.VemraKovenaPackageBrowserParts;
+  const { evidence, build, limits } = root.VemraKovenaPackageBrowserParts;
 
   return Object.freeze({
     VERSION: '0.19.0-WIP',
+    // The limits an opened workbook is held to, for workbooks that arrive by other ways.
+    checkOpenable: limits.checkOpenable,
     sha256: evidence.sha256,
     createRecord: evidence.createRecord,
     appendEvent: evidence.appendEvent,

@@ -218,6 +218,16 @@
     });
   }
 
+  // Refuses a workbook document that arrives by another way than a file as
+  // an opening would refuse it; answers its bounds, whose cut() brings its
+  // texts within the limits.
+  function checkOpenable(document) {
+    const bounds = boundWorkbook(document);
+    const refusal = bounds.refusal();
+    if (refusal) throw new Error(refusal);
+    return bounds;
+  }
+
   // Refuses a workbook document that a package could not hold as it is:
   // what an opening would refuse, and what it would cut.
   function checkWritable(document) {
@@ -227,5 +237,5 @@
     return document;
   }
 
-  return Object.freeze({ MAX_DEPTH, MESSAGES, checkValue, recordCounter, boundWorkbook, checkWritable });
+  return Object.freeze({ MAX_DEPTH, MESSAGES, checkValue, recordCounter, boundWorkbook, checkOpenable, checkWritable });
 });

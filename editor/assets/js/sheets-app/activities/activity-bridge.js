@@ -51,6 +51,16 @@
       return typeof data === 'string' ? JSON.parse(data) : data;
     }
 
+    // An activity's workbook is held to the limits of an opened file, with
+    // its messages: past them it is refused (thrown), over-long texts are cut.
+    function loadActivityWorkbook(data) {
+      const document = copy(readWorkbook(data));
+      const warnings = app.root.VemraKovenaPackageBrowser.checkOpenable(document).cut();
+      const loaded = app.loadWorkbookData(document, '', null, null);
+      if (loaded && warnings.length > 0) app.showToast(warnings.join(' '));
+      return loaded;
+    }
+
     // The selection as conditions read it; the practice book reads it too.
     app.conditionSelection = function () {
       const range = app.engines.model.normalizeRange(state.selection);
@@ -71,7 +81,7 @@
         coreVersion: version,
         workbook: () => copy(state.workbook.toJSON()),
         workbookJSON: () => JSON.stringify(state.workbook.toJSON()),
-        loadWorkbook: (data) => app.loadWorkbookData(copy(readWorkbook(data)), '', null, null),
+        loadWorkbook: loadActivityWorkbook,
         activeSheetName: () => state.workbook.activeSheet().name,
         activateSheet: (name) => switchToNamed(name),
         cell(sheetName, row, col) {

@@ -18,13 +18,16 @@
       }
     }
 
-    // False when the user cancels or the workbook cannot be kept.
+    // False when the user cancels or the workbook cannot be kept. A workbook
+    // with a file comes back from that file, so the question says that what is
+    // not saved is lost; one without a file comes back whole, still unsaved.
     app.prepareActivityPreview = async function () {
-      if (!(await app.confirmReplaceCurrent())) return false;
+      const path = state.filePath && typeof app.host.openWorkbookPath === 'function' ? state.filePath : '';
+      const question = path ? { detail: app.t('activityPreviewReopens').replace('{file}', () => app.documentTitle()) } : {};
+      if (!(await app.confirmReplaceCurrent(question))) return false;
       const store = sessionStore();
       if (!store) return false;
-      const path = state.filePath && typeof app.host.openWorkbookPath === 'function' ? state.filePath : '';
-      const kept = path ? { path } : { workbook: state.workbook.toJSON() };
+      const kept = path ? { path } : { workbook: state.workbook.toJSON(), unsaved: app.workbookIsDirty() };
       try {
         store.setItem(RETURN_KEY, JSON.stringify(kept));
         return true;
@@ -46,8 +49,10 @@
         return false;
       }
       if (kept && typeof kept.path === 'string' && kept.path) return app.openWorkbook(() => app.host.openWorkbookPath(kept.path), kept.path);
-      if (kept && kept.workbook) return app.loadWorkbookData(kept.workbook, '', null, null);
-      return false;
+      if (!kept || !kept.workbook) return false;
+      const loaded = app.loadWorkbookData(kept.workbook, '', null, null);
+      if (loaded && kept.unsaved === true) app.resetHistory(false);
+      return loaded;
     };
   });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -58,16 +58,17 @@
         .catch((error) => console.warn('[Recent workbooks]', error));
     };
 
-    async function askUnsavedChanges() {
-      if (typeof app.host.confirmReplace === 'function') return app.host.confirmReplace();
+    // question: the settings dialog's options ({ detail } says what happens next).
+    async function askUnsavedChanges(question) {
+      if (typeof app.host.confirmReplace === 'function') return app.host.confirmReplace(question);
       const settings = app.settingsModule();
-      if (settings && typeof settings.confirmUnsavedChanges === 'function') return settings.confirmUnsavedChanges();
-      return app.root.confirm(DISCARD_QUESTION) ? 'discard' : 'cancel';
+      if (settings && typeof settings.confirmUnsavedChanges === 'function') return settings.confirmUnsavedChanges(question);
+      return app.root.confirm(question.detail || DISCARD_QUESTION) ? 'discard' : 'cancel';
     }
 
-    app.confirmReplaceCurrent = async function () {
+    app.confirmReplaceCurrent = async function (question = {}) {
       if (!app.workbookIsDirty()) return true;
-      const answer = await askUnsavedChanges();
+      const answer = await askUnsavedChanges(question);
       if (answer === 'save') return (await runSave(false)) && !app.workbookIsDirty();
       return answer === 'discard';
     };

@@ -1035,10 +1035,11 @@
         activityAuthor: 'Activity Author',
         activityAuthoring: 'Authoring',
         guidedActivity: 'Guided activity',
-        activityRibbonHint: 'Open an activity to work through its steps.',
+        activityRibbonHint: 'To start an activity, click Activity Author, then “Uvezi JSON” and “Preview aktivnosti”.',
         activityAuthorOpen: 'Open Activity Author',
         activityAuthorClose: 'Close Activity Author',
         activityPreviewNotKept: 'The workbook could not be kept for the return from the preview.',
+        activityPreviewReopens: 'The preview restarts the editor; afterwards {file} opens again as it was last saved. Changes you don\'t save will be lost.',
       }],
       ['solverSortDialogs', {
         solverObjectiveMode: 'To',

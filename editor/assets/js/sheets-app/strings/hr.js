@@ -1037,10 +1037,11 @@
         activityAuthor: 'Autor aktivnosti',
         activityAuthoring: 'Izrada',
         guidedActivity: 'Vođena aktivnost',
-        activityRibbonHint: 'Otvorite aktivnost kako biste prošli njezine korake.',
+        activityRibbonHint: 'Za pokretanje aktivnosti kliknite Izradi aktivnost, zatim „Uvezi JSON“ i „Preview aktivnosti“.',
         activityAuthorOpen: 'Otvori Activity Author',
         activityAuthorClose: 'Zatvori Activity Author',
         activityPreviewNotKept: 'Radnu knjigu nije moguće sačuvati za povratak iz pregleda.',
+        activityPreviewReopens: 'Pregled ponovno pokreće uređivač, a nakon njega ponovno se otvara datoteka {file} kakva je posljednji put spremljena. Promjene koje ne spremite bit će izgubljene.',
       }],
       ['solverSortDialogs', {
         solverObjectiveMode: 'Prema',

@@ -1040,10 +1040,11 @@
         activityAuthor: 'Avtor dejavnosti',
         activityAuthoring: 'Ustvarjanje',
         guidedActivity: 'Vodena dejavnost',
-        activityRibbonHint: 'Odprite dejavnost in sledite njenim korakom.',
+        activityRibbonHint: 'Za zagon dejavnosti kliknite Ustvari dejavnost, nato „Uvezi JSON“ in „Preview aktivnosti“.',
         activityAuthorOpen: 'Odpri Activity Author',
         activityAuthorClose: 'Zapri Activity Author',
         activityPreviewNotKept: 'Delovnega zvezka ni mogoče ohraniti za vrnitev iz predogleda.',
+        activityPreviewReopens: 'Predogled znova zažene urejevalnik, nato se datoteka {file} znova odpre takšna, kot je bila nazadnje shranjena. Spremembe, ki jih ne shranite, bodo izgubljene.',
       }],
       ['solverSortDialogs', {
         solverObjectiveMode: 'Na',
