@@ -6,10 +6,11 @@
 // same typing on an empty sheet. The driver ends a scenario after 120 s, so a
 // loaded machine wants fewer presses.
 //
-// usage: node bench/cell-editing-window.bench.js [presses]   (after `make build`)
+// usage: node bench/cell-editing-window.bench.js [presses] [build folder]   (after `make build`)
+// A second build folder (another checkout's) types into that program.
 const os = require('node:os');
 const path = require('node:path');
-const { withRealWindow } = require('./real-window');
+const { withRealWindow, driverIn } = require('./real-window');
 
 const presses = Number(process.argv[2]) || 10;
 const pageScript = path.join(__dirname, 'cell-editing', 'window-typing.js');
@@ -29,7 +30,7 @@ async function main() {
     line('first character (opens the editor)', 'first', 'within one frame, 16.7');
     line('next character in the editor', 'next', 'within one frame, 16.7');
     line('Enter to the committed, recalculated, repainted cell', 'enter', 'under 50');
-  });
+  }, driverIn(process.argv[3]));
 }
 
 main().catch((error) => {
