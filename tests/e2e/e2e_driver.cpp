@@ -80,6 +80,28 @@ bool send_wheel_notch(double x, double y, bool down, bool shift) {
   return true;
 }
 
+// Sends the web view a press and a release of the first mouse button at (x, y),
+// as a click does.
+bool send_click(double x, double y) {
+  GtkWidget* view = main_web_view();
+  if (!view) return false;
+  GdkSeat* seat = gdk_display_get_default_seat(gtk_widget_get_display(view));
+  for (GdkEventType type : {GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE}) {
+    GdkEvent* event = gdk_event_new(type);
+    event->button.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(view)));
+    event->button.send_event = TRUE;
+    event->button.time = GDK_CURRENT_TIME;
+    event->button.x = x;
+    event->button.y = y;
+    event->button.button = 1;
+    event->button.state = type == GDK_BUTTON_RELEASE ? GDK_BUTTON1_MASK : 0;
+    gdk_event_set_device(event, gdk_seat_get_pointer(seat));
+    gtk_widget_event(view, event);
+    gdk_event_free(event);
+  }
+  return true;
+}
+
 // Sends the web view a press and a release of one key, as a keyboard does,
 // with the Control key held when asked.
 bool send_key(guint keyval, bool control = false) {
@@ -392,6 +414,13 @@ int main(int argc, char** argv) {
       const bool sent = send_wheel_notch(args.value("x", 0.0), args.value("y", 0.0),
                                          args.value("down", true), args.value("shift", false));
       if (sent) {
+        reply.resolve(true);
+      } else {
+        reply.reject("The web view was not found.");
+      }
+    } else if (name == "e2e_click") {
+      // A click of the first mouse button at page coordinates.
+      if (send_click(args.value("x", 0.0), args.value("y", 0.0))) {
         reply.resolve(true);
       } else {
         reply.reject("The web view was not found.");

@@ -19,6 +19,17 @@ __vemraE2e.scenario(async function (t) {
   t.check('A1 keeps the formula', (hook.cellObject(0, 0) || {}).f === '=SUM(1,2)', JSON.stringify(hook.cellObject(0, 0)));
   t.check('A1 shows 3', hook.renderedCellText(0, 0) === '3', hook.renderedCellText(0, 0));
   t.check('Enter moved to A2', JSON.stringify(hook.selection().activeCell) === '{"row":1,"col":0}', JSON.stringify(hook.selection()));
+
+  // A real click of the mouse on C5 selects it.
+  const cell = hook.cellRect(4, 2);
+  const box = grid.getBoundingClientRect();
+  const at = { x: box.left + cell.x + cell.width / 2, y: box.top + cell.y + cell.height / 2 };
+  const clicked = await window.hostBridge.invoke('e2e_click', at).then(() => true, String);
+  t.check('the driver clicks in the web view', clicked === true, String(clicked));
+  const active = () => JSON.stringify(hook.selection().activeCell);
+  for (let i = 0; i < 400 && active() !== '{"row":4,"col":2}'; i++) await t.wait(25);
+  t.check('the click selected C5', active() === '{"row":4,"col":2}', JSON.stringify(hook.selection()));
+  t.check('the in-cell editor stayed closed', editor.classList.contains('hidden'), editor.className);
   const saved = await window.hostBridge.invoke('e2e_snapshot', { name: 'cell-typing' }).then(() => true, String);
   t.check('snapshot cell-typing', saved === true, String(saved));
   t.check('no content security policy violation', t.violations.length === 0, t.violations.join('; '));
