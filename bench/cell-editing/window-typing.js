@@ -4,7 +4,8 @@
 // keydown to the first frame whose in-cell editor holds it (WebKit may put it
 // there without an input event), Enter and the arrows from keydown, and a click
 // on a cell from pointerdown, to the end of the first repaint after them (past
-// one that only shows "Calculating…"). Loaded before the page's own scripts.
+// one that only shows "Calculating…"); and a click on a ribbon button to the
+// first frame that shows its dialog. Loaded before the page's own scripts.
 (function (root) {
   'use strict';
 
@@ -96,6 +97,29 @@
     return time;
   }
 
+  // A click on More Borders to the first frame that shows its dialog, then
+  // Escape to close it; null from a driver built before it could click.
+  async function openDialog() {
+    const button = root.document.getElementById('moreBordersButton').getBoundingClientRect();
+    const modal = root.document.getElementById('moreBordersModal');
+    let pressedAt = null;
+    root.addEventListener('pointerdown', () => (pressedAt = performance.now()), { capture: true, once: true });
+    const at = { x: button.left + button.width / 2, y: button.top + button.height / 2 };
+    if (!(await root.hostBridge.invoke('e2e_click', at).then(() => true, () => false))) return null;
+    for (let frames = 0; pressedAt === null || modal.classList.contains('hidden'); frames += 1) {
+      if (frames > 2000) throw new Error('the More Borders dialog never opened');
+      await frame();
+    }
+    const time = performance.now() - pressedAt;
+    await root.hostBridge.invoke('e2e_keys', { key: 'Escape' });
+    for (let frames = 0; !modal.classList.contains('hidden'); frames += 1) {
+      if (frames > 2000) throw new Error('Escape did not close the More Borders dialog');
+      await frame();
+    }
+    pending = null;
+    return time;
+  }
+
   async function measure(filled, presses) {
     instrument();
     fill(filled ? FORMULAS : 0);
@@ -118,7 +142,10 @@
       if (time === null) break;
       clicks.push(time);
     }
-    return { first: median(first), next: median(next), enter: median(enter), click: clicks.length ? median(clicks) : null, repaint: median(repaints), shown };
+    const repaint = median(repaints);
+    const dialogs = [];
+    for (let round = 0; clicks.length && round < presses; round += 1) dialogs.push(await openDialog());
+    return { first: median(first), next: median(next), enter: median(enter), click: clicks.length ? median(clicks) : null, dialog: dialogs.length ? median(dialogs) : null, repaint, shown };
   }
 
   root.VemraTypingBench = Object.freeze({ measure });
