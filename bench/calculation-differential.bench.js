@@ -6,8 +6,9 @@
 // Prints the workbooks that diverge, without and with cycles, and the first
 // difference of each kind; then the same for fresh engines that read the
 // formulas first; then long edit sequences over workbooks with cycles, where
-// a kind of divergence needs many edits to build up. Exits with 1 when a
-// workbook without cycles diverges.
+// a kind of divergence needs many edits to build up, the last of them with
+// formulas that ask whether cells are blank or hold formulas. Exits with 1
+// when a workbook without cycles diverges.
 const { checkWorkbook, checkFirstReads } = require('../tests/js/calculation-engine/random-workbooks.js');
 
 const WORKBOOKS = Math.max(1, Number(process.argv[2]) || 5000);
@@ -37,4 +38,6 @@ runKind(true);
 const acyclicFirstReads = runKind(false, checkFirstReads, 'formulas read first by a fresh engine, ');
 runKind(true, checkFirstReads, 'formulas read first by a fresh engine, ');
 runKind(true, checkWorkbook, `${LONG_EDITS} edits each, `, LONG_WORKBOOKS, LONG_EDITS);
+const askingBlank = (seed, options) => checkWorkbook(seed, { ...options, recordReads: true });
+runKind(true, askingBlank, `${LONG_EDITS} edits each, formulas asking whether cells are blank, `, LONG_WORKBOOKS, LONG_EDITS);
 process.exitCode = acyclic + acyclicFirstReads > 0 ? 1 : 0;

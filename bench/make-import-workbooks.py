@@ -2,8 +2,9 @@
 """Writes the workbooks the import benchmark reads, into the folder given:
 large.xlsx and large.ods with the same 250,000 cells (25,000 rows by 10
 columns of numbers, repeated and unique texts, dates, logicals and formulas);
-long-text.xlsx and long-text.ods with 250,000 unique texts of about 600
-characters, close to the expanded-size limit; and tiny.xlsx and tiny.ods with
+long-text.xlsx and long-text.ods with 250,000 unique texts of about 350
+characters, close to the limit of the workbook document (what the program's
+own package holds); and tiny.xlsx and tiny.ods with
 one cell, for each program's fixed cost; and long-shared.xlsx, the long texts
 as shared strings, as most spreadsheet programs save texts.
 
@@ -22,7 +23,7 @@ import openpyxl
 from openpyxl.utils import get_column_letter
 
 LARGE_ROWS = 25_000
-LONG_TEXT = "x" * 600
+LONG_TEXT = "x" * 340
 FIRST_DAY = datetime.date(2024, 1, 1)
 
 

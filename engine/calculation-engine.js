@@ -15,6 +15,7 @@
         'value-cache',
         'cell-position-map',
         'dependency-edges',
+        'record-reads',
         'cell-context',
         'range-folds',
         'defined-names',
@@ -54,6 +55,8 @@
       this.cache = new parts.ValueCache();
       this.depsByFormula = new parts.CellPositionMap();
       this.directDependents = new parts.CellPositionMap();
+      // Cell -> formulas that read its stored record alone (record-reads.js).
+      this.recordReaders = new parts.CellPositionMap();
       this.rangeDependentsBySheet = new Map();
       this.rangeIndexes = new Map();
       this.volatileKeys = new parts.VolatileKeys(this.cache);
@@ -155,6 +158,7 @@
   Object.assign(
     CalculationEngine.prototype,
     parts.dependencyMethods,
+    parts.recordReadMethods,
     parts.contextMethods,
     parts.rangeFoldMethods,
     parts.nameMethods,

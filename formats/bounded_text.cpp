@@ -33,6 +33,8 @@ void BoundedText::clear() {
 }
 
 std::string BoundedText::take() {
+  // The text keeps no room beyond its bytes: what is held is what is counted.
+  text_.shrink_to_fit();
   std::string taken = std::move(text_);
   clear();
   return taken;

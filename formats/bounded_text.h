@@ -16,6 +16,8 @@ class BoundedText {
   void append(std::string_view chars);
   void append(std::uint64_t count, char c);
   void clear();
+  // The text gathered, holding no more room than its bytes; this one is
+  // left empty.
   std::string take();
 
   const std::string& text() const { return text_; }

@@ -30,9 +30,12 @@ nlohmann::json style_of(FormatHint hint) {
   return {{"numFormat", hint_name(hint)}};
 }
 
-// What a cell's record adds to the document text besides its strings: its
-// position, keys and a number or style.
-constexpr std::uint64_t kCellRecordBytes = 48;
+// What a cell adds to the workbook's entry in a package (the page's two-space
+// print, at its depth) besides its texts: the lines of its record with the
+// largest position and one key; a number at its longest; a style's lines.
+constexpr std::uint64_t kCellRecordBytes = 100;
+constexpr std::uint64_t kNumberBytes = 24;
+constexpr std::uint64_t kStyleBytes = 72;
 
 // Length of `text` as a JSON string, quotes and escapes included.
 std::uint64_t json_text_length(std::string_view text) {
@@ -194,12 +197,18 @@ SharedText ImportedWorkbook::share_text(std::string text) {
   return {shared_texts_.size() - 1};
 }
 
+// Counts a formula's cached value too: it is held while the workbook is read.
 std::uint64_t ImportedWorkbook::text_cost(const ImportedCell& cell) const {
-  std::uint64_t cost = kCellRecordBytes + json_text_length(cell.formula);
+  std::uint64_t cost = kCellRecordBytes;
+  if (!cell.formula.empty()) cost += json_text_length(cell.formula) + 1;  // its "="
   if (const auto* text = std::get_if<std::string>(&cell.value)) cost += json_text_length(*text);
   if (const auto* shared = std::get_if<SharedText>(&cell.value)) {
     cost += shared_text_info_[shared->index].json_bytes;
   }
+  if (std::holds_alternative<double>(cell.value) || std::holds_alternative<bool>(cell.value)) {
+    cost += kNumberBytes;
+  }
+  if (cell.hint != FormatHint::none) cost += kStyleBytes;
   return cost;
 }
 

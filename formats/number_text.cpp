@@ -1,5 +1,6 @@
 #include "formats/number_text.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -53,6 +54,13 @@ std::optional<double> parse_decimal(std::string_view text) {
   }
   if (error != std::errc()) return std::nullopt;
   return value;
+}
+
+std::string shortest_decimal_text(double value) {
+  // Without a format or precision, to_chars writes the shortest text that round-trips.
+  std::array<char, 32> text{};
+  const auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() ? std::string(text.data(), end) : std::string();
 }
 
 }  // namespace vemra::formats

@@ -65,6 +65,8 @@ bool cut_to_utf16_length(std::string& text, std::size_t max_length) {
     length += utf16_units_of_lead(text[i]);
     if (length > max_length) {
       text.resize(i);
+      // A text kept after the cut holds only what is left of it.
+      text.shrink_to_fit();
       return true;
     }
   }

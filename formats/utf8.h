@@ -14,7 +14,8 @@ bool is_valid_utf8(std::string_view text);
 std::size_t utf16_length(std::string_view text);
 
 // Cuts well-formed `text` to at most `max_length` UTF-16 code units, never
-// inside a character; true when something was cut off.
+// inside a character, and lets go of the room the rest took; true when
+// something was cut off.
 bool cut_to_utf16_length(std::string& text, std::size_t max_length);
 
 }  // namespace vemra::formats

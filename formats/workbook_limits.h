@@ -34,14 +34,22 @@ inline constexpr std::string_view kCutTextWarning =
 inline constexpr std::size_t kMaxReadTextBytes = 8 * kMaxCellTextLength;
 inline constexpr std::size_t kMaxReadFormulaBytes = 8 * kMaxFormulaLength;
 
-// What an import may make and do, whatever the file's size: the JSON text of
-// its cells, no more than the expanded archive may hold, so that only texts
-// shown by many cells reach it (250,000 texts of 600 characters make 163 MB);
-// the steps it takes over elements and cells; the room its tables keep, each
-// entry counting its text and what holding it costs besides (its string, its
-// record and the slack of a growing list); and the bytes of one XML token (a
-// tag or comment the parser must hold whole).
-inline constexpr std::uint64_t kMaxDocumentTextBytes = 201'326'592;
+// The largest workbook document: what one entry of the program's own package
+// may hold (the page's MAX_ENTRY, 128 MiB), the document as the page stores
+// it there (its two-space print). Whatever opens can then be saved.
+inline constexpr std::uint64_t kMaxWorkbookEntryBytes = 134'217'728;
+// Room in that entry for what the page adds to an imported document besides
+// its cells (each sheet's settings, the workbook's properties).
+inline constexpr std::uint64_t kWorkbookEntryRoom = 1'048'576;
+
+// What an import may make and do, whatever the file's size: the text its
+// cells make in the package's workbook entry, so that a workbook that opens
+// fits in it (250,000 texts of 350 characters fill it); the steps it takes
+// over elements and cells; the room its tables keep, each entry counting its
+// text and what holding it costs besides (its string, its record and the
+// slack of a growing list); and the bytes of one XML token (a tag or comment
+// the parser must hold whole).
+inline constexpr std::uint64_t kMaxDocumentTextBytes = kMaxWorkbookEntryBytes - kWorkbookEntryRoom;
 inline constexpr std::uint64_t kMaxImportSteps = 64 * kMaxWorkbookCells;
 inline constexpr std::uint64_t kMaxTableBytes = kMaxDocumentTextBytes;
 inline constexpr std::uint64_t kTableEntryBytes = 96;

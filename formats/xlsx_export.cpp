@@ -1,5 +1,7 @@
 #include "formats/xlsx_export.h"
 
+#include <array>
+#include <charconv>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -12,10 +14,14 @@
 #include <xlsxwriter.h>
 
 #include "formats/cell_reference.h"
+#include "formats/number_text.h"
 #include "formats/private_temp_dir.h"
 #include "formats/utf8.h"
 #include "formats/workbook_limits.h"
-#include "formats/xlsx_result_types.h"
+#include "formats/xlsx_defined_names.h"
+#include "formats/xlsx_formula.h"
+#include "formats/xlsx_text.h"
+#include "formats/xlsx_written_parts.h"
 
 namespace vemra::formats {
 namespace {
@@ -181,44 +187,91 @@ bool is_file_error(const std::string& text) {
   return kErrors.contains(text);
 }
 
+// The library writes numbers with 16 significant digits (as "%.16G"), which
+// loses some doubles: 0.1 + 0.2 would read back as 0.3. A number whose
+// shortest exact text is another gets that text once the file is written.
+void keep_exact_number(CellRewrite& rewrite, double value) {
+  std::array<char, 32> written{};
+  const auto [end, error] = std::to_chars(written.data(), written.data() + written.size(), value,
+                                          std::chars_format::general, 16);
+  std::string library(written.data(), error == std::errc() ? end : written.data());
+  for (char& c : library) c = c == 'e' ? 'E' : c;
+  if (std::string exact = shortest_decimal_text(value); exact != library) rewrite.value = exact;
+}
+
+// What the writer is handed for one cell: its position, format and the
+// rewrite of the written cell, kept only when it changes something.
+struct CellTarget {
+  lxw_worksheet* sheet;
+  lxw_row_t row;
+  lxw_col_t column;
+  lxw_format* format;
+  CellRewrite rewrite;
+};
+
 // A formula with the result our engine computed as its cached value, which
 // readers that do not recalculate (previews, phones, grading scripts) show;
 // the file still asks for a full calculation on load. Without a result the
 // writer's 0 stands in.
-std::expected<void, std::string> write_formula(lxw_worksheet* sheet, lxw_row_t row,
-                                               lxw_col_t column, const std::string& formula,
-                                               lxw_format* format, const nlohmann::json* result,
-                                               SheetResultTypes& result_types) {
-  const char* text = formula.c_str();
-  // A later entry for the same cell replaces the earlier one, type and all.
-  const std::string reference = column_letters(column) + std::to_string(row + 1);
-  result_types.erase(reference);
-  const auto mark = [&](ResultType type) { result_types.emplace(reference, type); };
+std::expected<void, std::string> write_formula(CellTarget& cell, const std::string& formula,
+                                               const nlohmann::json* result) {
+  const std::string written = add_xlsx_name_prefixes(formula);
+  const char* text = written.c_str();
   if (result && result->is_number()) {
-    return writer_status(
-        worksheet_write_formula_num(sheet, row, column, text, format, result->get<double>()));
+    keep_exact_number(cell.rewrite, result->get<double>());
+    return writer_status(worksheet_write_formula_num(cell.sheet, cell.row, cell.column, text,
+                                                     cell.format, result->get<double>()));
   }
   if (result && result->is_boolean()) {
-    mark(ResultType::logical);
-    return writer_status(worksheet_write_formula_str(sheet, row, column, text, format,
-                                                     result->get<bool>() ? "1" : "0"));
+    cell.rewrite.type = ResultType::logical;
+    return writer_status(worksheet_write_formula_str(cell.sheet, cell.row, cell.column, text,
+                                                     cell.format, result->get<bool>() ? "1" : "0"));
   }
   if (result && result->is_string()) {
     std::string shown = result->get<std::string>();
     if (is_file_error(shown)) {
-      mark(ResultType::error);
+      cell.rewrite.type = ResultType::error;
     } else {
       cut_to_utf16_length(shown, kMaxCellTextLength);
     }
-    return writer_status(
-        worksheet_write_formula_str(sheet, row, column, text, format, shown.c_str()));
+    return writer_status(worksheet_write_formula_str(cell.sheet, cell.row, cell.column, text,
+                                                     cell.format, escape_xlsx_text(shown).c_str()));
   }
-  return writer_status(worksheet_write_formula(sheet, row, column, text, format));
+  return writer_status(
+      worksheet_write_formula(cell.sheet, cell.row, cell.column, text, cell.format));
+}
+
+std::expected<void, std::string> write_value(CellTarget& cell, const nlohmann::json& record,
+                                             bool styled) {
+  if (const auto f = record.find("f"); f != record.end() && is_nonempty_text(*f)) {
+    const auto cached = record.find("cached");
+    return write_formula(cell, f->get_ref<const std::string&>(),
+                         cached == record.end() ? nullptr : &*cached);
+  }
+  if (const auto v = record.find("v"); v != record.end()) {
+    if (v->is_boolean()) {
+      return writer_status(
+          worksheet_write_boolean(cell.sheet, cell.row, cell.column, v->get<bool>(), cell.format));
+    }
+    if (v->is_number()) {
+      keep_exact_number(cell.rewrite, v->get<double>());
+      return writer_status(
+          worksheet_write_number(cell.sheet, cell.row, cell.column, v->get<double>(), cell.format));
+    }
+    if (is_nonempty_text(*v)) {
+      const std::string text = escape_xlsx_text(v->get_ref<const std::string&>());
+      return writer_status(
+          worksheet_write_string(cell.sheet, cell.row, cell.column, text.c_str(), cell.format));
+    }
+  }
+  if (styled) {
+    return writer_status(worksheet_write_blank(cell.sheet, cell.row, cell.column, cell.format));
+  }
+  return {};
 }
 
 std::expected<void, std::string> write_cell(lxw_worksheet* sheet, FormatCache& formats,
-                                            const nlohmann::json& entry,
-                                            SheetResultTypes& result_types) {
+                                            const nlohmann::json& entry, SheetRewrites& rewrites) {
   if (!entry.is_array() || entry.empty()) return std::unexpected("Invalid cell row.");
   const auto row = cell_index(entry[0]);
   if (!row) return std::unexpected("Invalid cell row.");
@@ -232,35 +285,24 @@ std::expected<void, std::string> write_cell(lxw_worksheet* sheet, FormatCache& f
   const auto style = record.find("s");
   const bool styled = style != record.end() && style->is_object();
   const CellFormat wanted = styled ? CellFormat::of(*style) : CellFormat{};
-  lxw_format* format = styled ? formats.get(wanted) : nullptr;
-  const auto at_row = static_cast<lxw_row_t>(*row);
-  const auto at_column = static_cast<lxw_col_t>(*column);
-
-  if (const auto f = record.find("f"); f != record.end() && is_nonempty_text(*f)) {
-    const auto cached = record.find("cached");
-    return write_formula(sheet, at_row, at_column, f->get_ref<const std::string&>(), format,
-                         cached == record.end() ? nullptr : &*cached, result_types);
+  CellTarget cell{sheet,
+                  static_cast<lxw_row_t>(*row),
+                  static_cast<lxw_col_t>(*column),
+                  styled ? formats.get(wanted) : nullptr,
+                  {}};
+  auto written = write_value(cell, record, styled);
+  // A later entry for the same cell replaces the earlier one, rewrite and all.
+  const std::string reference = column_letters(*column) + std::to_string(*row + 1);
+  if (cell.rewrite.type || cell.rewrite.value) {
+    rewrites[reference] = std::move(cell.rewrite);
+  } else if (!rewrites.empty()) {
+    rewrites.erase(reference);
   }
-  if (const auto v = record.find("v"); v != record.end()) {
-    if (v->is_boolean()) {
-      return writer_status(
-          worksheet_write_boolean(sheet, at_row, at_column, v->get<bool>(), format));
-    }
-    if (v->is_number()) {
-      return writer_status(
-          worksheet_write_number(sheet, at_row, at_column, v->get<double>(), format));
-    }
-    if (is_nonempty_text(*v)) {
-      return writer_status(worksheet_write_string(
-          sheet, at_row, at_column, v->get_ref<const std::string&>().c_str(), format));
-    }
-  }
-  if (styled) return writer_status(worksheet_write_blank(sheet, at_row, at_column, format));
-  return {};
+  return written;
 }
 
 std::expected<void, std::string> write_sheets(lxw_workbook* workbook, const nlohmann::json& sheets,
-                                              std::vector<SheetResultTypes>& result_types) {
+                                              std::vector<SheetRewrites>& rewrites) {
   FormatCache formats(workbook);
   std::uint64_t cell_total = 0;
   for (const nlohmann::json& sheet : sheets) {
@@ -281,9 +323,10 @@ std::expected<void, std::string> write_sheets(lxw_workbook* workbook, const nloh
     lxw_worksheet* worksheet = workbook_add_worksheet(workbook, title.c_str());
     if (!worksheet)
       return std::unexpected(std::string(lxw_strerror(LXW_ERROR_MEMORY_MALLOC_FAILED)));
-    SheetResultTypes& types = result_types.emplace_back();
+    SheetRewrites& sheet_rewrites = rewrites.emplace_back();
     for (const nlohmann::json& entry : *cells) {
-      if (auto written = write_cell(worksheet, formats, entry, types); !written) return written;
+      if (auto written = write_cell(worksheet, formats, entry, sheet_rewrites); !written)
+        return written;
     }
   }
   return {};
@@ -298,24 +341,25 @@ std::expected<std::vector<std::uint8_t>, std::string> read_whole_file(
   return bytes;
 }
 
-std::expected<std::vector<std::uint8_t>, std::string> export_through(const PrivateTempDir& folder,
-                                                                     const nlohmann::json& sheets) {
+std::expected<std::vector<std::uint8_t>, std::string> export_through(
+    const PrivateTempDir& folder, const nlohmann::json& document) {
   const std::string file = (folder.path() / "workbook.xlsx").string();
   std::string scratch = folder.path().string();
   lxw_workbook_options options{};
   options.tmpdir = scratch.data();
   WorkbookHandle workbook(workbook_new_opt(file.c_str(), &options));
   if (!workbook) return std::unexpected(std::string(lxw_strerror(LXW_ERROR_MEMORY_MALLOC_FAILED)));
-  std::vector<SheetResultTypes> result_types;
-  if (auto written = write_sheets(workbook.get(), sheets, result_types); !written) {
+  std::vector<SheetRewrites> rewrites;
+  if (auto written = write_sheets(workbook.get(), document.at("sheets"), rewrites); !written) {
     return std::unexpected(written.error());
   }
   // workbook_close writes the file and frees the workbook either way.
   if (auto closed = writer_status(workbook_close(workbook.release())); !closed) {
     return std::unexpected(closed.error());
   }
-  if (auto retyped = retype_formula_results(file, result_types); !retyped) {
-    return std::unexpected(retyped.error());
+  if (auto rewritten = rewrite_written_file(file, rewrites, xlsx_defined_names(document));
+      !rewritten) {
+    return std::unexpected(rewritten.error());
   }
   return read_whole_file(file);
 }
@@ -334,7 +378,7 @@ std::expected<std::vector<std::uint8_t>, std::string> export_xlsx(const nlohmann
     // the writer's own scratch files, and goes away with everything in it.
     auto folder = PrivateTempDir::create();
     if (!folder.has_value()) return std::unexpected(folder.error());
-    return export_through(folder.value(), *sheets);
+    return export_through(folder.value(), document);
   } catch (const std::bad_alloc&) {
     return std::unexpected("There is not enough memory to write this workbook.");
   } catch (const std::exception& error) {

@@ -1,16 +1,17 @@
 #include "formats/xlsx_formula.h"
 
-#include <array>
+#include <algorithm>
 #include <cctype>
 #include <optional>
+#include <vector>
 
+#include "formats/ascii_case.h"
 #include "formats/cell_reference.h"
 #include "formats/workbook_limits.h"
+#include "formats/xlsx_function_prefixes.h"
 
 namespace vemra::formats {
 namespace {
-
-constexpr std::array<std::string_view, 3> kNamePrefixes = {"_xlfn.", "_xlws.", "_xlpm."};
 
 bool is_letter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
@@ -158,6 +159,133 @@ std::optional<ShiftedReference> shift_reference_at(std::string_view text, std::s
   return std::nullopt;
 }
 
+bool starts_name(char c) {
+  return is_letter(c) || c == '_' || c == '\\' || static_cast<unsigned char>(c) >= 0x80;
+}
+
+std::size_t name_end(std::string_view text, std::size_t start) {
+  std::size_t i = start;
+  while (i < text.size() && is_name_char(text[i])) ++i;
+  return i;
+}
+
+std::size_t skip_spaces(std::string_view text, std::size_t i) {
+  while (i < text.size() &&
+         (text[i] == ' ' || text[i] == '\n' || text[i] == '\r' || text[i] == '\t')) {
+    ++i;
+  }
+  return i;
+}
+
+// Writes a formula with its markers added, one token at a time. Each open
+// call is a frame; LET and LAMBDA frames bind the names of their leading
+// arguments, which are in scope for the rest of the call.
+class PrefixWriter {
+ public:
+  explicit PrefixWriter(std::string_view formula) : text_(formula) {
+    out_.reserve(formula.size() + 16);
+  }
+
+  std::string write() {
+    while (i_ < text_.size()) {
+      const char c = text_[i_];
+      if (c == '"' || c == '\'' || c == '[') {
+        const std::size_t end = c == '[' ? bracket_run_end(text_, i_) : quoted_run_end(text_, i_);
+        copy_to(end);
+      } else if (c == '(') {
+        open_call(Frame::plain);
+      } else if (c == ',') {
+        copy_to(i_ + 1);
+        if (!frames_.empty()) {
+          ++frames_.back().argument;
+          bind_argument();
+        }
+      } else if (c == ')') {
+        if (!frames_.empty()) {
+          scope_.resize(frames_.back().scope_size);
+          frames_.pop_back();
+        }
+        copy_to(i_ + 1);
+      } else if (starts_name(c) && at_token_start(text_, i_)) {
+        write_name();
+      } else {
+        copy_to(i_ + 1);
+      }
+    }
+    return std::move(out_);
+  }
+
+ private:
+  struct Frame {
+    enum Kind { plain, let, lambda } kind;
+    std::size_t scope_size;
+    int argument = 0;
+  };
+
+  void copy_to(std::size_t end) {
+    out_.append(text_.substr(i_, end - i_));
+    i_ = end;
+  }
+
+  bool in_scope(const std::string& upper) const {
+    return std::ranges::find(scope_, upper) != scope_.end();
+  }
+
+  void open_call(Frame::Kind kind) {
+    copy_to(i_ + 1);
+    frames_.push_back({kind, scope_.size()});
+    bind_argument();
+  }
+
+  // At the start of a LET or LAMBDA argument: a lone name followed by a
+  // comma is one the call binds (LET: every other argument from the first).
+  void bind_argument() {
+    const Frame& frame = frames_.back();
+    if (frame.kind == Frame::plain || (frame.kind == Frame::let && frame.argument % 2 != 0)) return;
+    const std::size_t start = skip_spaces(text_, i_);
+    if (start >= text_.size() || !starts_name(text_[start])) return;
+    const std::size_t end = name_end(text_, start);
+    const std::size_t after = skip_spaces(text_, end);
+    if (after >= text_.size() || text_[after] != ',') return;
+    copy_to(start);
+    out_ += kParameterMarker;
+    copy_to(end);
+    scope_.push_back(ascii_upper_case(text_.substr(start, end - start)));
+  }
+
+  // A name: a function called, a bound name, or anything else (a reference,
+  // a defined name) left as written.
+  void write_name() {
+    const std::size_t end = name_end(text_, i_);
+    const std::size_t after = skip_spaces(text_, end);
+    const char before = i_ > 0 ? text_[i_ - 1] : '\0';
+    const char next = after < text_.size() ? text_[after] : '\0';
+    const bool part_of_reference = before == '!' || before == '$' || before == ':' || next == '!' ||
+                                   next == '[' || next == ':' ||
+                                   (end < text_.size() && text_[end] == '$');
+    const std::string upper = ascii_upper_case(text_.substr(i_, end - i_));
+    const bool bound = !part_of_reference && in_scope(upper);
+    if (bound) {
+      out_ += kParameterMarker;
+    } else if (!part_of_reference && next == '(') {
+      out_ += xlsx_function_prefix(upper);
+    }
+    copy_to(end);
+    if (part_of_reference || next != '(') return;
+    copy_to(after);
+    const Frame::Kind kind = bound               ? Frame::plain
+                             : upper == "LET"    ? Frame::let
+                             : upper == "LAMBDA" ? Frame::lambda
+                                                 : Frame::plain;
+    open_call(kind);
+  }
+
+  std::string_view text_;
+  std::string out_;
+  std::size_t i_ = 0;
+  std::vector<Frame> frames_;
+  std::vector<std::string> scope_;
+};
 }  // namespace
 
 std::string remove_xlsx_name_prefixes(std::string_view formula) {
@@ -179,7 +307,7 @@ std::string remove_xlsx_name_prefixes(std::string_view formula) {
       bool removed = true;
       while (removed) {
         removed = false;
-        for (const std::string_view prefix : kNamePrefixes) {
+        for (const std::string_view prefix : kXlsxNameMarkers) {
           if (has_prefix_at(formula, i, prefix)) {
             i += prefix.size();
             removed = true;
@@ -193,6 +321,10 @@ std::string remove_xlsx_name_prefixes(std::string_view formula) {
     ++i;
   }
   return out;
+}
+
+std::string add_xlsx_name_prefixes(std::string_view formula) {
+  return PrefixWriter(formula).write();
 }
 
 std::string shift_formula_references(std::string_view formula, std::int64_t rows,

@@ -103,7 +103,7 @@ class WorkbookHandler : public TableHandler {
       }
       const std::string_view sheet_name = attributes.find("name").value_or("");
       if (!keep_entry(sheet_name.size() + id.value_or("").size())) return;
-      out_.sheets.push_back({std::string(sheet_name), std::string(id.value_or(""))});
+      out_.sheets.push_back({decode_xlsx_escapes(sheet_name), std::string(id.value_or(""))});
     }
   }
 

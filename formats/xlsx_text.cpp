@@ -1,5 +1,6 @@
 #include "formats/xlsx_text.h"
 
+#include <cctype>
 #include <charconv>
 #include <cstdint>
 
@@ -17,6 +18,15 @@ void append_utf8(std::string& out, std::uint32_t code) {
     out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (code & 0x3F));
   }
+}
+
+// Whether text[i] starts "_x" with four hexadecimal digits and "_".
+bool escape_at(std::string_view text, std::size_t i) {
+  if (text.compare(i, 2, "_x") != 0 || i + 7 > text.size() || text[i + 6] != '_') return false;
+  for (std::size_t k = i + 2; k < i + 6; ++k) {
+    if (!std::isxdigit(static_cast<unsigned char>(text[k]))) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -64,6 +74,18 @@ std::string decode_xlsx_escapes(std::string_view text) {
     ++i;
   }
   return out;
+}
+
+std::string escape_xlsx_text(std::string_view text) {
+  std::string out;
+  std::size_t copied = 0;
+  for (std::size_t i = text.find("_x"); i != std::string_view::npos; i = text.find("_x", i + 1)) {
+    if (!escape_at(text, i)) continue;
+    out.append(text.substr(copied, i - copied)).append("_x005F");
+    copied = i;
+  }
+  if (out.empty()) return std::string(text);
+  return out.append(text.substr(copied));
 }
 
 }  // namespace vemra::formats

@@ -27,4 +27,8 @@ class XlsxTextCollector {
 // "_x000D_" as a carriage return, "_x005F_" as "_"; other text unchanged.
 std::string decode_xlsx_escapes(std::string_view text);
 
+// The text as a file stores it, so that readers decoding escapes get it back:
+// a literal "_xHHHH_" is written "_x005F_xHHHH_".
+std::string escape_xlsx_text(std::string_view text);
+
 }  // namespace vemra::formats

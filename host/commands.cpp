@@ -6,6 +6,7 @@
 #include "host/evidence/evidence_commands.h"
 #include "host/open_workbook.h"
 #include "host/preferences_store.h"
+#include "host/print_setup.h"
 #include "host/recent_workbooks.h"
 #include "host/save_destination.h"
 #include "host/workbook_writer.h"
@@ -93,6 +94,16 @@ std::vector<CommandSpec> build_commands() {
        {},
        [](const CommandCall& call) {
          return finish_close(call.shell.state<EditorState>(), call.shell);
+       }},
+      {"prepare_print",
+       kSync,
+       {{"paperSize", ArgType::Text},
+        {"orientation", ArgType::Text},
+        {"pdfTitle", ArgType::Text, true}},
+       [](const CommandCall& call) -> CommandResult {
+         return prepare_print(call.shell,
+                              {call.args.text("paperSize"), call.args.text("orientation"),
+                               call.args.optional_text("pdfTitle")});
        }},
       {"preferences_read",
        kSync,

@@ -30,7 +30,9 @@
         const bySheet = this.rangeDependentsBySheet.get(rangeSheet.id);
         for (const range of (bySheet && bySheet.get(key(sheet, row, col))) || []) ranges.push({ sheet: rangeSheet, range: { ...range } });
       }
-      return { direct: cellsOnLiveSheets(this.workbook, deps.direct), ranges };
+      const cells = new Set(deps.direct);
+      for (const cellKey of deps.records) cells.add(cellKey);
+      return { direct: cellsOnLiveSheets(this.workbook, cells), ranges };
     },
 
     dependentsForCell(sheet, row, col) {

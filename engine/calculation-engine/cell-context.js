@@ -49,7 +49,7 @@
     const engine = reader.engine;
     const sheet = engine.singleSheet(reader, sheetName);
     if (!sheet) return ERR_REF;
-    if (reader.formulaKey) engine.recordReadEdge(reader, key(sheet.id, row, col), sheet.id, row, col);
+    if (reader.formulaKey) engine.recordRecordRead(reader, key(sheet.id, row, col), sheet.id, row, col);
     return engine.workbook.getCell(sheet, row, col);
   }
 

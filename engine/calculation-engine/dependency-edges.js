@@ -63,7 +63,8 @@
   function newEdges(formulaKey) {
     // With the formula's reading, which the formula engine keeps here, and
     // the calls its text makes (formulaCalls), which the evaluation keeps.
-    return { formulaKey, direct: NO_KEYS, rangeSheets: null, previous: null, dropped: false, rangeSheet: null, replayed: -1, replayedRanges: 0, replayRanges: null, readingText: null, reading: null, callsText: null, calls: 0 };
+    // `records`: the cells whose stored record alone it read (record-reads.js).
+    return { formulaKey, direct: NO_KEYS, records: NO_KEYS, rangeSheets: null, previous: null, dropped: false, rangeSheet: null, replayed: -1, replayedRanges: 0, replayRanges: null, readingText: null, reading: null, callsText: null, calls: 0 };
   }
 
   function edgesOf(engine, formulaKey) {
@@ -141,6 +142,10 @@
       engine.rangeIndexes.set(sheetId, index);
     }
     return index;
+  }
+
+  function holdsNoEdges(deps) {
+    return countKeys(deps.direct) === 0 && deps.rangeSheets === null && countKeys(deps.records) === 0;
   }
 
   function dropEdges(engine, formulaKey, deps) {
@@ -242,6 +247,11 @@
       if (formulaKey && formulaKey !== cellKey) addDirectEdge(this, readerEdges(this, reader), formulaKey, cellKey, sheetId, row, col);
     },
 
+    // The edge record of the formula a reader evaluates, made when there is none.
+    edgesOfReader(reader) {
+      return readerEdges(this, reader);
+    },
+
     // Visits the formulas with a direct edge to the cell.
     forEachDirectReader(cellKey, visit) {
       const cell = splitKey(cellKey);
@@ -283,6 +293,8 @@
 
     // Drops a formula's edges and its volatile mark.
     forgetEdges(formulaKey) {
+      const deps = this.depsByFormula.get(formulaKey);
+      if (deps !== undefined) this.forgetRecordReads(deps);
       this.volatileKeys.delete(formulaKey);
       this.volatileValues.delete(formulaKey);
       const previous = this.detachEdges(formulaKey);
@@ -299,6 +311,7 @@
       const deps = held !== undefined ? held : this.depsByFormula.getAt(sheetId, row, col);
       if (deps) {
         reader.edges = deps;
+        this.forgetRecordReads(deps);
         if (this.fastPaths && canReplay(deps)) {
           deps.replayed = 0;
           deps.replayedRanges = 0;
@@ -327,7 +340,7 @@
       }
       const deps = heldEdges(this, reader);
       if (previous) this.settleEdges(reader.formulaKey, previous, deps);
-      else if (deps && countKeys(deps.direct) === 0 && deps.rangeSheets === null) dropEdges(this, reader.formulaKey, deps);
+      else if (deps && holdsNoEdges(deps)) dropEdges(this, reader.formulaKey, deps);
     },
 
     // Empties a formula's edges (see detach); the previous ones for settleEdges.
@@ -381,7 +394,7 @@
         for (const area of before) index.remove(formulaKey, area);
         for (const area of now) index.add(formulaKey, area);
       }
-      if (deps && countKeys(deps.direct) === 0 && deps.rangeSheets === null) dropEdges(this, formulaKey, deps);
+      if (deps && holdsNoEdges(deps)) dropEdges(this, formulaKey, deps);
     },
 
     // Visits the formulas that read the cell, directly or through a range (a
@@ -422,6 +435,7 @@
       const sheetId = sheet && typeof sheet === 'object' ? sheet.id : sheet;
       const found = new Set();
       this.forEachDependent(sheetId, row, col, key(sheetId, row, col), (formulaKey) => found.add(formulaKey));
+      this.forEachRecordReader(sheetId, row, col, (formulaKey) => found.add(formulaKey));
       return found;
     },
 

@@ -162,6 +162,9 @@
       anchors.delete(cellKey);
       let count = 0;
       for (const anchor of anchors) count += this.invalidateKeyAndDependents(anchor, false);
+      const recordReaders = [];
+      this.forEachRecordReader(sheet.id, row, col, (reader) => recordReaders.push(reader));
+      if (recordReaders.length > 0) count += this.walk(recordReaders);
       count += this.invalidateKeyAndDependents(cellKey, !options || options.formulaChanged !== false);
       const record = this.storedRecord(sheet, row, col);
       if (this.fastPaths) this.dynamicCells.noteCell(sheet.id, row, col, record);
@@ -192,6 +195,7 @@
       }
       const addSeed = (cellKey) => seeds.add(cellKey);
       forEachKeyInArea(this.directDependents, sheet.id, area, addSeed);
+      this.forEachRecordReaderInArea(sheet.id, area, addSeed);
       this.cache.forEachKeyInArea(sheet.id, area, addSeed);
       // Formulas already gone from the model (a cleared range) that have no
       // current value, such as volatile ones: their edges must go too.
@@ -219,6 +223,7 @@
       this.storedKeys.clear();
       this.depsByFormula.clear();
       this.directDependents.clear();
+      this.recordReaders.clear();
       this.rangeDependentsBySheet.clear();
       this.rangeIndexes.clear();
       this.volatileKeys.clear();

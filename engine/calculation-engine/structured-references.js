@@ -136,7 +136,10 @@
   }
 
   parts.structuredReferenceMethods = Object.freeze({
-    resolveStructuredReference(sheet, row, col, tableName, spec, formulaKey = null) {
+    // What a structured reference denotes for a formula at (sheet, row, col):
+    // {sheet, area, thisRowCell} (thisRowCell when it is one cell of the
+    // formula's row), or the error text it gives.
+    structuredReferenceArea(sheet, row, col, tableName, spec) {
       const found = findTable(this.workbook, sheet, row, col, tableName);
       if (!found) return tableName ? ERR_NAME : ERR_REF;
       const { table, area } = found;
@@ -151,9 +154,19 @@
       if (selection.thisRow) {
         if (sheet !== target || row < rows.dataFirst || row > rows.dataLast) return ERR_VALUE;
         first = last = row;
-        if (columns.first === columns.last) return this.readCellFor({ formulaKey }, target, row, columns.first);
       }
-      return parts.rangeMarkerOn(target, { minRow: first, maxRow: last, minCol: columns.first, maxCol: columns.last });
+      return {
+        sheet: target,
+        area: { minRow: first, maxRow: last, minCol: columns.first, maxCol: columns.last },
+        thisRowCell: selection.thisRow && columns.first === columns.last,
+      };
+    },
+
+    resolveStructuredReference(sheet, row, col, tableName, spec, formulaKey = null) {
+      const found = this.structuredReferenceArea(sheet, row, col, tableName, spec);
+      if (typeof found === 'string') return found;
+      if (found.thisRowCell) return this.readCellFor({ formulaKey }, found.sheet, row, found.area.minCol);
+      return parts.rangeMarkerOn(found.sheet, found.area);
     },
   });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -88,6 +88,7 @@
   }
 
   parts.chartRecords = Object.freeze({
+    MAX_CHARTS,
     readChartRecord,
     readCharts,
     fixChartsAcrossSheets,

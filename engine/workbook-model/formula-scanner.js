@@ -258,6 +258,7 @@
 
   parts.formulaScanner = Object.freeze({
     REF_ERROR,
+    columnLetters,
     sheetToken,
     spanToken,
     cellPrefix,

@@ -100,6 +100,9 @@
   const readGroups = (value, axisKey) => readList(value, (raw) => readGroup(raw, AXES[axisKey]), MAX_GROUPS);
 
   parts.itemRecords = Object.freeze({
+    MAX_OBJECTS,
+    MAX_COMMENTS,
+    MAX_GROUPS,
     AXES,
     buildObject,
     readObjects,

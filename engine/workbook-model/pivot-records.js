@@ -121,6 +121,8 @@
   }
 
   parts.pivotRecords = Object.freeze({
+    MAX_PIVOTS,
+    MAX_CONTROLS,
     sourceColumns,
     uniqueIds,
     buildPivot,

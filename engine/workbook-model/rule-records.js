@@ -58,5 +58,5 @@
   const readConditionalFormats = (value) => readList(value, ruleReader(CONDITIONAL_FORMAT_FIELDS), MAX_RULES);
   const readDataValidations = (value) => readList(value, ruleReader(VALIDATION_FIELDS), MAX_RULES);
 
-  parts.ruleRecords = Object.freeze({ readAutoFilter, readConditionalFormats, readDataValidations });
+  parts.ruleRecords = Object.freeze({ MAX_RULES, readAutoFilter, readConditionalFormats, readDataValidations });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -7,7 +7,7 @@
   const { renameSheetReferences } = parts.sheetReferences;
   const { rewriteAllFormulas } = parts.workbookFormulas;
 
-  const MAX_SHEET_NAME = 31;
+  const { MAX_SHEET_NAME, uniqueName } = parts.workbookLimits;
 
   const visibleSheets = (model) => model.sheets.filter((sheet) => !sheet.hidden);
   const firstVisibleId = (model) => (visibleSheets(model)[0] || { id: '' }).id;
@@ -18,14 +18,7 @@
     },
 
     uniqueSheetName(base = 'Sheet') {
-      const stem = g.text(base).trim().slice(0, MAX_SHEET_NAME) || 'Sheet';
-      const taken = new Set(this.sheets.map((sheet) => sheet.name.toLowerCase()));
-      if (!taken.has(stem.toLowerCase())) return stem;
-      for (let number = 2; ; number += 1) {
-        const suffix = ` ${number}`;
-        const candidate = stem.slice(0, MAX_SHEET_NAME - suffix.length) + suffix;
-        if (!taken.has(candidate.toLowerCase())) return candidate;
-      }
+      return uniqueName(base, new Set(this.sheets.map((sheet) => sheet.name.toLowerCase())));
     },
 
     addSheet(name, options = {}) {

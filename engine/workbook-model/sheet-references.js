@@ -3,7 +3,7 @@
   'use strict';
   const parts = root.VemraWorkbookModelParts;
   const g = parts.grid;
-  const { REF_ERROR, sheetToken, spanToken } = parts.formulaScanner;
+  const { REF_ERROR, sheetToken, spanToken, writeCell } = parts.formulaScanner;
   const { rewriteFormula } = parts.formulaShapes;
 
   const isName = (value) => typeof value === 'string' && value !== '';
@@ -110,7 +110,39 @@
     });
   }
 
+  const absolute = (cell) => writeCell({ row: cell.row, col: cell.col, rowAbs: true, colAbs: true });
+
+  // Every structured reference replaced by what `replace(table, spec)`
+  // answers for it: {sheetName, area}, written as that range with absolute
+  // cells (qualified when sheetName is given); a text written as it is; or
+  // undefined to keep the reference.
+  function replaceStructuredReferences(formula, replace) {
+    return rewriteFormula(formula, (found) => {
+      if (found.kind !== 'structured') return undefined;
+      const target = replace(found.table, found.spec);
+      if (!g.isObject(target)) return target;
+      const { minRow, minCol, maxRow, maxCol } = target.area;
+      const qualifier = isName(target.sheetName) ? `${sheetToken(target.sheetName)}!` : '';
+      const first = absolute({ row: minRow, col: minCol });
+      return minRow === maxRow && minCol === maxCol ? qualifier + first : `${qualifier}${first}:${absolute({ row: maxRow, col: maxCol })}`;
+    });
+  }
+
+  // Every A1 reference made absolute, and qualified with `sheetName` when it
+  // names no sheet: the formula then means the same wherever it is read.
+  function anchorReferences(formula, sheetName) {
+    if (!isName(sheetName)) return formula;
+    const qualifier = `${sheetToken(sheetName)}!`;
+    return rewriteFormula(formula, (found) => {
+      if (found.kind !== 'reference') return undefined;
+      const first = (found.sheet ? found.sheet.text : qualifier) + absolute(found.start);
+      return found.end ? `${first}:${found.endSheet ? found.endSheet.text : ''}${absolute(found.end)}` : first;
+    });
+  }
+
   parts.sheetReferences = Object.freeze({
+    replaceStructuredReferences,
+    anchorReferences,
     renameSheetReferences,
     renameTableReferences,
     renameStructuredColumnReferences,

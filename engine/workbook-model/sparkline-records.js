@@ -94,5 +94,5 @@
 
   const itemAt = (group, row, col) => listOf(group.items).find((item) => item.location.row === row && item.location.col === col);
 
-  parts.sparklineRecords = Object.freeze({ normalizeSparklineGroup, readSparklines, patchSparklineGroup, itemAt });
+  parts.sparklineRecords = Object.freeze({ MAX_GROUPS, normalizeSparklineGroup, readSparklines, patchSparklineGroup, itemAt });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

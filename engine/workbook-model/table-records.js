@@ -85,5 +85,5 @@
 
   const readTables = (value, renamed) => readList(value, (raw) => readTable(raw, renamed), MAX_TABLES);
 
-  parts.tableRecords = Object.freeze({ MAX_TABLE_NAME, MIN_TABLE_ROWS, STYLES, cleanTableName, uniqueTableName, dataRows, chartRange, readTables });
+  parts.tableRecords = Object.freeze({ MAX_TABLES, MAX_TABLE_NAME, MIN_TABLE_ROWS, STYLES, cleanTableName, uniqueTableName, dataRows, chartRange, readTables });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -128,6 +128,15 @@ std::expected<int, std::string> ShellApp::run() {
                      return static_cast<ShellApp*>(self)->answer_script_dialog(dialog);
                    }),
                    this);
+  // A print the page starts (its print frame's) takes the job the page prepared.
+  g_signal_connect(
+      view_, "print",
+      G_CALLBACK(+[](WebKitWebView*, WebKitPrintOperation* operation, gpointer self) -> gboolean {
+        static_cast<ShellApp*>(self)->apply_print_job(operation);
+        return FALSE;  // the web view's own dialog prints the frame
+      }),
+      this);
+  watch_print_dialogs();
   g_signal_connect(view_, "user-message-received",
                    G_CALLBACK(+[](WebKitWebView*, WebKitUserMessage* message, gpointer self) {
                      return static_cast<ShellApp*>(self)->receive_user_message(message);
@@ -182,6 +191,7 @@ std::expected<int, std::string> ShellApp::run() {
   gtk_widget_show_all(window_);
   gtk_widget_grab_focus(GTK_WIDGET(view_));
   gtk_main();
+  stop_watching_print_dialogs();
   // Tasks still running may wait for the main loop (a dialog, their reply):
   // keep serving it until they are done, so the process can end.
   while (!pool_.idle()) {

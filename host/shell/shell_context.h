@@ -11,6 +11,7 @@
 #include <typeindex>
 
 #include "host/shell/platform_services.h"
+#include "host/shell/print_job.h"
 #include "host/shell/reply.h"
 
 namespace vemra::shell {
@@ -52,6 +53,9 @@ class ShellContext {
                                                 std::function<void(bool heard)> heard) = 0;
   // The per-user configuration folder named after the application identifier.
   virtual std::expected<std::filesystem::path, std::string> config_dir() = 0;
+  // The next print the page starts takes this job's paper and settings, and
+  // its dialog keeps that paper and orientation. Main thread only.
+  virtual void prepare_print(PrintJob job) = 0;
   // Writes what the window shows as a PNG file; `done` runs on the main thread.
   virtual void save_snapshot(const std::filesystem::path& png,
                              std::function<void(std::expected<void, std::string>)> done) = 0;

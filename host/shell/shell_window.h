@@ -5,6 +5,7 @@
 #include <chrono>
 #include <expected>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -71,6 +72,8 @@ class ShellApp final : public ShellContext {
   void save_snapshot(const std::filesystem::path& png,
                      std::function<void(std::expected<void, std::string>)> done) override;
 
+  void prepare_print(PrintJob job) override { print_job_ = std::move(job); }
+
   std::expected<std::filesystem::path, std::string> config_dir() override {
     return std::filesystem::path(g_get_user_config_dir()) / context_.config.application_id;
   }
@@ -110,6 +113,13 @@ class ShellApp final : public ShellContext {
                             const Reply& reply);
   bool may_navigate(WebKitNavigationAction* action) const;
   gboolean answer_script_dialog(WebKitScriptDialog* dialog);
+  // The page's print operation takes the prepared job's paper and settings.
+  void apply_print_job(WebKitPrintOperation* operation);
+  // Watches for the web view's print dialog of a prepared job (see print_dialog_shown).
+  void watch_print_dialogs();
+  void stop_watching_print_dialogs();
+  // The dialog of a prepared job stays on our window and keeps its paper and orientation.
+  void print_dialog_shown(GtkWidget* dialog);
   gboolean decide_policy(WebKitPolicyDecision* decision, WebKitPolicyDecisionType type);
   // Unloads the page (its pagehide and unload listeners run), then destroys
   // the window; after kUnloadWait the window goes without it.
@@ -132,9 +142,12 @@ class ShellApp final : public ShellContext {
   void forget_page_bytes() { page_bytes_.clear(); }
   GObjectPtr<JSCValue> reply_value(JSCContext* context, const std::string& text,
                                    BinaryParts binary);
-  GtkWidget* window_ = nullptr;    // owned by GTK until destroyed
-  WebKitWebView* view_ = nullptr;  // owned by the window
-  bool closing_ = false;           // the page is being unloaded before the window goes
+  GtkWidget* window_ = nullptr;         // owned by GTK until destroyed
+  WebKitWebView* view_ = nullptr;       // owned by the window
+  bool closing_ = false;                // the page is being unloaded before the window goes
+  std::optional<PrintJob> print_job_;   // taken by the next print of the page
+  bool print_dialog_expected_ = false;  // a prepared job's dialog is about to show
+  gulong print_dialog_hook_ = 0;
   TimeoutSource unload_deadline_;
 };
 

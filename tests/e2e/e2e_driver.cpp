@@ -6,19 +6,29 @@
 // usage: vemra_e2e_driver SCENARIO.js [--confirm ok|cancel] [--open-file PATH-OR-ADDRESS]
 //                          [--save-file PATH] [--page-query QUERY] [--open-dialog-wait MS]
 //                          [--closed-after-message TEXT] [--real-clipboard]
-//                          [--close-by-request] [-- PROGRAM ARGUMENTS...]
+//                          [--close-by-request] [--documents FOLDER] [--time-limit SECONDS]
+//                          [-- PROGRAM ARGUMENTS...]
+// The scenario reports within the time limit (120 s unless given).
+// The scenario's e2e_xdotool steps run the xdotool program (real X input; the
+// window manager and xdotool come from real_input.sh).
 // With --real-clipboard the program uses the X clipboard, as it does outside tests.
 // After the scenario's report the host closes the window, or with
 // --close-by-request the window is asked to close, as its close button does.
 // With --closed-after-message the scenario need not report: the run passes
 // when the window closed after a native message with exactly that text.
 // The page query is "smoke=1" (the automation hook on) unless given.
+// With --documents the user's documents folder (where a PDF is proposed) is FOLDER.
+// A print dialog is answered as a user would once its printer is chosen: Print,
+// or Cancel after the scenario asks for it; what it showed is kept for the scenario.
 #include <glib.h>
 #include <gtk/gtk.h>
+#include <gtk/gtkunixprint.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
+#include <expected>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -32,11 +42,14 @@
 #include "host/base64.h"
 #include "host/editor_state.h"
 #include "host/shell/gtk_services.h"
+#include "host/shell/print_job.h"
 #include "host/start_up.h"
 
 namespace {
 
-constexpr unsigned kScenarioTimeoutSeconds = 120;
+constexpr unsigned kDefaultScenarioSeconds = 120;
+// Polls of a print dialog without a chosen printer before the driver chooses one.
+constexpr int kChoosePrinterPolls = 10;
 
 // The web view of the driver's window: the only widget of WebKit's view type.
 GtkWidget* find_web_view(GtkWidget* widget) {
@@ -139,6 +152,94 @@ bool send_key(guint keyval, bool control = false) {
   return true;
 }
 
+// The screen point of a point in the web view, for input that goes through the X server.
+std::optional<std::pair<int, int>> screen_point(double x, double y) {
+  GtkWidget* view = main_web_view();
+  // A point outside the view would leave xdotool waiting for a move that never comes.
+  if (!view || x < 0 || y < 0 || x >= gtk_widget_get_allocated_width(view) ||
+      y >= gtk_widget_get_allocated_height(view)) {
+    return std::nullopt;
+  }
+  GtkWidget* top = gtk_widget_get_toplevel(view);
+  int inside_x = 0;
+  int inside_y = 0;
+  if (!gtk_widget_translate_coordinates(view, top, static_cast<int>(x), static_cast<int>(y),
+                                        &inside_x, &inside_y)) {
+    return std::nullopt;
+  }
+  int origin_x = 0;
+  int origin_y = 0;
+  gdk_window_get_origin(gtk_widget_get_window(top), &origin_x, &origin_y);
+  return std::pair{origin_x + inside_x, origin_y + inside_y};
+}
+
+// One xdotool command line per step of the scenario: ["click", x, y] presses
+// the first button at a point of the page, ["type", text] types, ["key",
+// "ctrl+z"] presses keys. Empty when a step does not read or the point lies
+// outside the window.
+std::vector<std::vector<std::string>> xdotool_commands(const nlohmann::json& steps) {
+  std::vector<std::vector<std::string>> commands;
+  if (!steps.is_array()) return {};
+  for (const auto& step : steps) {
+    const bool named = step.is_array() && !step.empty() && step[0].is_string();
+    const std::string kind = named ? step[0].get<std::string>() : "";
+    if (kind == "click" && step.size() == 3 && step[1].is_number() && step[2].is_number()) {
+      const auto point = screen_point(step[1].get<double>(), step[2].get<double>());
+      if (!point) return {};
+      commands.push_back({"mousemove", "--sync", std::to_string(point->first),
+                          std::to_string(point->second), "click", "1"});
+    } else if ((kind == "type" || kind == "key") && step.size() == 2 && step[1].is_string()) {
+      // Each on its own line: type and key take every word after them.
+      commands.push_back({kind, "--delay", "30", step[1].get<std::string>()});
+    } else {
+      return {};
+    }
+  }
+  return commands;
+}
+
+struct ObjectUnref {
+  void operator()(gpointer object) const { g_object_unref(object); }
+};
+
+// The steps still to run and the call to answer once all have run.
+struct XdotoolRun {
+  std::vector<std::vector<std::string>> commands;
+  std::size_t next = 0;
+  vemra::shell::Reply reply;
+};
+
+// Runs the next command of the run, each after the previous one exited.
+void run_xdotool(std::unique_ptr<XdotoolRun> run) {
+  if (run->next == run->commands.size()) {
+    run->reply.resolve(true);
+    return;
+  }
+  std::vector<const char*> argv{"xdotool"};
+  for (const std::string& word : run->commands[run->next]) argv.push_back(word.c_str());
+  argv.push_back(nullptr);
+  run->next += 1;
+  g_autoptr(GError) error = nullptr;
+  const std::unique_ptr<GSubprocess, ObjectUnref> process(
+      g_subprocess_newv(argv.data(), G_SUBPROCESS_FLAGS_NONE, &error));
+  if (!process) {
+    run->reply.reject(error ? error->message : "xdotool did not start.");
+    return;
+  }
+  g_subprocess_wait_check_async(
+      process.get(), nullptr,
+      [](GObject* source, GAsyncResult* result, gpointer data) {
+        std::unique_ptr<XdotoolRun> owned(static_cast<XdotoolRun*>(data));
+        g_autoptr(GError) failed = nullptr;
+        if (g_subprocess_wait_check_finish(G_SUBPROCESS(source), result, &failed)) {
+          run_xdotool(std::move(owned));
+        } else {
+          owned->reply.reject(failed ? failed->message : "xdotool failed.");
+        }
+      },
+      run.release());
+}
+
 // What the fake services saw; read by the scenario through test commands.
 struct Observed {
   std::mutex mutex;
@@ -146,7 +247,95 @@ struct Observed {
   std::vector<std::string> opened_addresses;
   std::string clipboard;
   int open_dialogs = 0;
+  std::vector<nlohmann::json> print_dialogs;  // what each print dialog showed when answered
+  bool print_dialog_prints = true;            // false: the next dialogs are cancelled
+  // Print settings the user changes in the next dialogs before answering, by key.
+  std::vector<std::pair<std::string, std::string>> print_dialog_changes;
 };
+
+// What a print dialog shows: its printer, output, paper and how it sits on the window.
+nlohmann::json print_dialog_state(GtkPrintUnixDialog* dialog, GtkPrinter* printer) {
+  GtkPrintSettings* settings = gtk_print_unix_dialog_get_settings(dialog);
+  GtkPageSetup* setup = gtk_print_unix_dialog_get_page_setup(dialog);
+  const auto text = [&](const char* key) {
+    const char* value = gtk_print_settings_get(settings, key);
+    return value ? std::string(value) : std::string();
+  };
+  nlohmann::json state{
+      {"printer", gtk_printer_get_name(printer)},
+      {"outputUri", text(GTK_PRINT_SETTINGS_OUTPUT_URI)},
+      {"paperWidthMm", std::round(gtk_page_setup_get_paper_width(setup, GTK_UNIT_MM))},
+      {"paperHeightMm", std::round(gtk_page_setup_get_paper_height(setup, GTK_UNIT_MM))},
+      {"embedsPageSetup", static_cast<bool>(gtk_print_unix_dialog_get_embed_page_setup(dialog))},
+      {"offersScale",
+       (gtk_print_unix_dialog_get_manual_capabilities(dialog) & GTK_PRINT_CAPABILITY_SCALE) != 0},
+      {"modal", static_cast<bool>(gtk_window_get_modal(GTK_WINDOW(dialog)))},
+      {"onWindow", gtk_window_get_transient_for(GTK_WINDOW(dialog)) != nullptr}};
+  g_object_unref(settings);
+  return state;
+}
+
+// Polled: answers each shown print dialog once its printer has been chosen
+// for two polls running (its options have then been read).
+gboolean answer_print_dialogs(gpointer data) {
+  auto& observed = *static_cast<Observed*>(data);
+  static GtkWidget* waiting = nullptr;
+  static int settled = 0;
+  GList* toplevels = gtk_window_list_toplevels();
+  GtkWidget* dialog = nullptr;
+  for (GList* top = toplevels; top && !dialog; top = top->next) {
+    if (GTK_IS_PRINT_UNIX_DIALOG(top->data) && gtk_widget_get_visible(GTK_WIDGET(top->data))) {
+      dialog = GTK_WIDGET(top->data);
+    }
+  }
+  g_list_free(toplevels);
+  GtkPrinter* printer =
+      dialog ? gtk_print_unix_dialog_get_selected_printer(GTK_PRINT_UNIX_DIALOG(dialog)) : nullptr;
+  static int unchosen = 0;
+  unchosen = dialog && !printer && dialog == waiting ? unchosen + 1 : 0;
+  settled = printer && dialog == waiting ? settled + 1 : 0;
+  waiting = dialog;
+  // Without a printer of its own choice (no default printer here), the user picks Print to File.
+  if (unchosen == kChoosePrinterPolls) {
+    GtkPrintSettings* settings = gtk_print_unix_dialog_get_settings(GTK_PRINT_UNIX_DIALOG(dialog));
+    gtk_print_settings_set_printer(settings, vemra::shell::file_printer_name().c_str());
+    gtk_print_unix_dialog_set_settings(GTK_PRINT_UNIX_DIALOG(dialog), settings);
+    g_object_unref(settings);
+  }
+  if (!printer || settled < 2) return G_SOURCE_CONTINUE;
+  bool prints = true;
+  {
+    std::lock_guard lock(observed.mutex);
+    if (!observed.print_dialog_changes.empty()) {
+      GtkPrintSettings* settings =
+          gtk_print_unix_dialog_get_settings(GTK_PRINT_UNIX_DIALOG(dialog));
+      for (const auto& [key, value] : observed.print_dialog_changes) {
+        gtk_print_settings_set(settings, key.c_str(), value.c_str());
+      }
+      gtk_print_unix_dialog_set_settings(GTK_PRINT_UNIX_DIALOG(dialog), settings);
+      g_object_unref(settings);
+    }
+    observed.print_dialogs.push_back(print_dialog_state(GTK_PRINT_UNIX_DIALOG(dialog), printer));
+    // As the user saw it, kept among the snapshots.
+    if (GdkWindow* shown = gtk_widget_get_window(dialog)) {
+      GdkPixbuf* picture = gdk_pixbuf_get_from_window(shown, 0, 0, gdk_window_get_width(shown),
+                                                      gdk_window_get_height(shown));
+      if (picture) {
+        const std::filesystem::path folder = VEMRA_E2E_SNAPSHOTS;
+        std::filesystem::create_directories(folder);
+        const auto file =
+            folder / ("print-dialog-" + std::to_string(observed.print_dialogs.size()) + ".png");
+        gdk_pixbuf_save(picture, file.c_str(), "png", nullptr, nullptr);
+        g_object_unref(picture);
+      }
+    }
+    prints = observed.print_dialog_prints;
+  }
+  waiting = nullptr;
+  settled = 0;
+  gtk_dialog_response(GTK_DIALOG(dialog), prints ? GTK_RESPONSE_OK : GTK_RESPONSE_CANCEL);
+  return G_SOURCE_CONTINUE;
+}
 
 class FakeDialogs final : public vemra::shell::DialogService {
  public:
@@ -247,6 +436,60 @@ std::string read_text_file(const std::string& path) {
   return text.str();
 }
 
+// A poppler tool's answer for a PDF: pdfinfo's text, one page's text, or one
+// page as a PNG (kept among the snapshots) in Base64.
+std::expected<std::string, std::string> run_poppler(const nlohmann::json& args,
+                                                    const std::filesystem::path& snapshots) {
+  const std::string tool = args.value("tool", std::string());
+  const std::string path = args.value("path", std::string());
+  const std::string page = std::to_string(args.value("page", 1));
+  std::vector<std::string> argv;
+  std::filesystem::path png;
+  if (tool == "pdfinfo") {
+    argv = {"pdfinfo", "-l", "1000", path};
+  } else if (tool == "pdftotext") {
+    argv = {"pdftotext", "-layout", "-f", page, "-l", page, path, "-"};
+  } else if (tool == "pdftoppm") {
+    const std::string name = args.value("name", std::string());
+    if (!valid_snapshot_name(name))
+      return std::unexpected("A page image name is letters, digits, '-' and '_'.");
+    std::filesystem::create_directories(snapshots);
+    png = snapshots / (name + ".png");
+    argv = {"pdftoppm",
+            "-png",
+            "-r",
+            std::to_string(args.value("resolution", 60)),
+            "-f",
+            page,
+            "-l",
+            page,
+            "-singlefile",
+            path,
+            (snapshots / name).string()};
+  } else {
+    return std::unexpected("Unknown poppler tool: " + tool);
+  }
+  std::vector<char*> raw;
+  for (auto& arg : argv) raw.push_back(arg.data());
+  raw.push_back(nullptr);
+  gchar* out = nullptr;
+  gchar* err = nullptr;
+  gint status = 0;
+  GError* error = nullptr;
+  const bool ran = g_spawn_sync(nullptr, raw.data(), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr,
+                                &out, &err, &status, &error);
+  const std::string output = out ? out : "";
+  const std::string errors = err ? err : (error ? error->message : "");
+  g_free(out);
+  g_free(err);
+  if (error) g_error_free(error);
+  if (!ran || !g_spawn_check_wait_status(status, nullptr))
+    return std::unexpected(tool + " failed: " + errors);
+  if (png.empty()) return output;
+  const std::string bytes = read_text_file(png.string());
+  return vemra::base64_encode({reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()});
+}
+
 // Peak and current resident memory of a process, in KiB, from /proc.
 struct Memory {
   long peak_kib = 0;
@@ -302,7 +545,7 @@ int main(int argc, char** argv) {
     std::cerr << "usage: vemra_e2e_driver SCENARIO.js [--confirm ok|cancel] [--open-file PATH] "
                  "[--save-file PATH] [--open-dialog-wait MS] [--page-script PATH]... "
                  "[--early-page-script PATH]... "
-                 "[--close-by-request] [-- ARGS...]\n";
+                 "[--close-by-request] [--documents FOLDER] [--time-limit SECONDS] [-- ARGS...]\n";
     return 2;
   }
   const std::string scenario_path = argv[1];
@@ -317,6 +560,8 @@ int main(int argc, char** argv) {
   std::optional<std::string> closed_after_message;
   bool real_clipboard = false;
   bool close_by_request = false;
+  unsigned scenario_seconds = kDefaultScenarioSeconds;
+  std::optional<std::string> documents;
   for (int i = 2; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--confirm" && i + 1 < argc) {
@@ -337,8 +582,12 @@ int main(int argc, char** argv) {
       open_wait_ms = static_cast<unsigned>(std::stoul(argv[++i]));
     } else if (arg == "--real-clipboard") {
       real_clipboard = true;
+    } else if (arg == "--time-limit" && i + 1 < argc) {
+      scenario_seconds = static_cast<unsigned>(std::stoul(argv[++i]));
     } else if (arg == "--close-by-request") {
       close_by_request = true;
+    } else if (arg == "--documents" && i + 1 < argc) {
+      documents = argv[++i];
     } else if (arg == "--") {
       program_arguments.assign(argv + i + 1, argv + argc);
       break;
@@ -373,6 +622,12 @@ int main(int argc, char** argv) {
   for (const char* dir : {g_get_user_config_dir(), g_get_user_data_dir(), g_get_user_cache_dir()}) {
     g_mkdir_with_parents(dir, 0700);
   }
+  // Read by GLib the first time a special folder is asked for.
+  if (documents) {
+    g_mkdir_with_parents(documents->c_str(), 0700);
+    std::ofstream(std::filesystem::path(g_get_user_config_dir()) / "user-dirs.dirs")
+        << "XDG_DOCUMENTS_DIR=\"" << *documents << "\"\n";
+  }
 
   Observed observed;
   int failed = -1;  // unknown until the page reports
@@ -399,7 +654,8 @@ int main(int argc, char** argv) {
             {reinterpret_cast<const unsigned char*>(text.data()), text.size()}));
       }
     } else if (name == "e2e_snapshot") {
-      // The window as PNG under the build folder's snapshots, kept as a test artefact.
+      // The window as PNG under the build folder's snapshots, kept as a test
+      // artefact; answers the file's path.
       const std::string snapshot = args.value("name", std::string());
       if (!valid_snapshot_name(snapshot)) {
         reply.reject("A snapshot name is letters, digits, '-' and '_'.");
@@ -407,14 +663,14 @@ int main(int argc, char** argv) {
       }
       const std::filesystem::path folder = VEMRA_E2E_SNAPSHOTS;
       std::filesystem::create_directories(folder);
-      shell.save_snapshot(folder / (snapshot + ".png"),
-                          [reply](std::expected<void, std::string> saved) {
-                            if (saved) {
-                              reply.resolve(true);
-                            } else {
-                              reply.reject(saved.error());
-                            }
-                          });
+      const auto file = folder / (snapshot + ".png");
+      shell.save_snapshot(file, [reply, file](std::expected<void, std::string> saved) {
+        if (saved) {
+          reply.resolve(file.string());
+        } else {
+          reply.reject(saved.error());
+        }
+      });
     } else if (name == "e2e_wheel") {
       // One wheel notch at page coordinates; the page sees what WebKit makes of it.
       const bool sent = send_wheel_notch(args.value("x", 0.0), args.value("y", 0.0),
@@ -446,6 +702,43 @@ int main(int argc, char** argv) {
         reply.resolve(true);
       } else {
         reply.reject("The web view was not found.");
+      }
+    } else if (name == "e2e_window_size") {
+      // The program's window resized; the page sees the size once the X server has applied it.
+      GtkWidget* view = main_web_view();
+      if (view) {
+        gtk_window_resize(GTK_WINDOW(gtk_widget_get_toplevel(view)), args.value("width", 1440),
+                          args.value("height", 900));
+        reply.resolve(true);
+      } else {
+        reply.reject("The web view was not found.");
+      }
+    } else if (name == "e2e_xdotool") {
+      // Real input through the X server and the window manager, as a user gives it.
+      auto commands = xdotool_commands(args.value("steps", nlohmann::json::array()));
+      if (commands.empty()) {
+        reply.reject("The steps do not read, or a point lies outside the window.");
+      } else {
+        run_xdotool(std::make_unique<XdotoolRun>(std::move(commands), 0, reply));
+      }
+    } else if (name == "e2e_print_dialogs") {
+      // What every answered print dialog showed; `prints` false cancels the next
+      // ones, `changes` (print settings by key) are made in them first.
+      std::lock_guard lock(observed.mutex);
+      if (args.contains("prints")) observed.print_dialog_prints = args.value("prints", true);
+      if (args.contains("changes")) {
+        observed.print_dialog_changes.clear();
+        for (const auto& [key, value] : args["changes"].items()) {
+          observed.print_dialog_changes.emplace_back(key, value.get<std::string>());
+        }
+      }
+      reply.resolve(observed.print_dialogs);
+    } else if (name == "e2e_poppler") {
+      const auto answer = run_poppler(args, VEMRA_E2E_SNAPSHOTS);
+      if (answer) {
+        reply.resolve(*answer);
+      } else {
+        reply.reject(answer.error());
       }
     } else if (name == "e2e_observed") {
       std::lock_guard lock(observed.mutex);
@@ -509,8 +802,9 @@ int main(int argc, char** argv) {
     return true;
   };
 
+  g_timeout_add(100, answer_print_dialogs, &observed);
   g_timeout_add_seconds(
-      kScenarioTimeoutSeconds,
+      scenario_seconds,
       [](gpointer) -> gboolean {
         std::cout
             << "not ok - the scenario did not report within the time limit\n0 passed, 1 failed"

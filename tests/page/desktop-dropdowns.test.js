@@ -117,6 +117,46 @@ test('disabled and hidden options, groups, and a list inside a modal dialog', as
   }
 });
 
+// The list of a select opened by a click, beside its control: where it sits against
+// the control, and how tall one of its rows is.
+async function openedList(page, selector) {
+  await page.click(selector);
+  await page.waitForSelector('#vemra-desktop-select-popup');
+  const placed = await page.evaluate((at) => {
+    const [list, select] = [document.getElementById('vemra-desktop-select-popup'), document.querySelector(at)].map((node) => node.getBoundingClientRect());
+    const row = document.querySelector('#vemra-desktop-select-popup [role="option"]').getBoundingClientRect();
+    return { gap: list.top - select.bottom, left: list.left - select.left, row: row.height };
+  }, selector);
+  await page.keyboard.press('Escape');
+  return placed;
+}
+
+test('at 200 % a list opens at its control, as large as the control, on the ribbon and in a dialog', async () => {
+  const rows = {};
+  for (const scale of [100, 200]) {
+    const { context, page } = await editor.open({ viewport: { width: 2560, height: 1000 }, stub: { preferences: { ui: { scale } } } });
+    try {
+      await waitForStartup(page);
+      const ribbon = await openedList(page, '#numberFormatSelect');
+      await page.evaluate(() => document.getElementById('settingsButton').click());
+      await page.waitForSelector('#vemraSettingsScale');
+      const dialog = await openedList(page, '#vemraSettingsScale');
+      for (const [where, placed] of [['ribbon', ribbon], ['dialog', dialog]]) {
+        const name = `${where} at ${scale} %: ${JSON.stringify(placed)}`;
+        assert.ok(placed.gap >= 0 && placed.gap <= 4 * (scale / 100), name);
+        assert.ok(Math.abs(placed.left) <= 1, name);
+        rows[`${where}${scale}`] = placed.row;
+      }
+    } finally {
+      await context.close();
+    }
+  }
+  for (const where of ['ribbon', 'dialog']) {
+    const ratio = rows[`${where}200`] / rows[`${where}100`];
+    assert.ok(ratio > 1.8 && ratio < 2.2, `${where}: rows ${JSON.stringify(rows)}`);
+  }
+});
+
 test('without the desktop host object the web view keeps its own lists', async () => {
   // Without the shell's bridge no host object is installed.
   const { context, page } = await editor.open({ stub: false });

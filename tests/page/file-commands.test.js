@@ -49,7 +49,8 @@ test('Ctrl+S twice while the first save runs writes once; both presses are taken
   assert.equal(saves[0].args[0].saveAs, false);
   assert.equal(await page().title(), 'Marks.vtaly — Vemra Tallomy');
   assert.deepEqual((await fake('calls', 'setDirty')).pop().args, [false, 'Marks.vtaly']);
-  assert.equal((await fake('calls', 'recordRecentWorkbook')).length, 0, 'a save never enters the recent list');
+  await page().waitForFunction(() => window.__fakeHost.calls('recordRecentWorkbook').length === 1);
+  assert.equal((await fake('calls', 'recordRecentWorkbook'))[0].args[0].path, '/home/ana/Marks.vtaly', 'the saved file enters the recent list');
 });
 
 test('Ctrl+Shift+O is no file shortcut; Ctrl+O under an open dialog is taken but does nothing', async () => {
@@ -152,7 +153,11 @@ test('Recent files: an empty list and a failed listing say so', async () => {
 });
 
 test('Export ODS writes the prepared copy and names limitations; a cancelled export says nothing', async () => {
-  await hook('loadWorkbook', { title: 'Plan', sheets: [{ id: 's1', name: 'Plan', cells: [[0, 0, { v: 2 }], [0, 1, { f: '=A1*21' }]] }] });
+  // Opened from its file, whose name the export suggests.
+  await fake('answer', 'confirmReplace', 'discard');
+  await fake('answer', 'openWorkbook', { token: 'tok-plan', path: '/home/ana/Plan.ods', format: 'ods', data: { title: 'Plan', sheets: [{ id: 's1', name: 'Plan', cells: [[0, 0, { v: 2 }], [0, 1, { f: '=A1*21' }]] }] }, warnings: [] });
+  await page().keyboard.press('Control+o');
+  await page().waitForFunction(() => window.__vemraFoliumSmoke.activeSheetName() === 'Plan');
   await openFileTab();
   const cases = [
     [{ token: 'e1', path: '/home/ana/Plan.ods', format: 'ods', warnings: [] }, 'ODS exported.'],
@@ -173,6 +178,43 @@ test('Export ODS writes the prepared copy and names limitations; a cancelled exp
   assert.equal(payload.title, 'Plan');
   assert.equal(payload.locale, 'en');
   assert.deepEqual(payload.data.sheets[0].cells[1], [0, 1, { f: '=A1*21', cached: 42 }]);
+});
+
+test('Saving as XLSX hands over a copy whose formulas read no table and whose name formulas name their sheet', async () => {
+  await hook('loadWorkbook', {
+    title: 'Sales',
+    sheets: [
+      {
+        id: 's1',
+        name: 'Sales data',
+        cells: [[0, 0, { v: 'Item' }], [0, 1, { v: 'Amount' }], [1, 0, { v: 'Pen' }], [1, 1, { v: 4 }], [2, 0, { v: 'Ink' }], [2, 1, { v: 0.5 }], [3, 1, { f: '=SUBTOTAL(109,Sales[Amount])' }]],
+        tables: [{ id: 'table-1', name: 'Sales', range: { minRow: 0, maxRow: 3, minCol: 0, maxCol: 1 }, showTotals: true }],
+      },
+      { id: 's2', name: 'Sum', cells: [[0, 0, { f: '=SUM(Sales[Amount])*Rate' }], [0, 1, { v: 3 }]] },
+    ],
+    namedRanges: [{ id: 'n1', name: 'Rate', sheetId: 's2', formula: '=B1*2' }],
+  });
+  await fake('answer', 'saveWorkbook', { canceled: true });
+  await page().keyboard.press('Control+s');
+  await page().waitForFunction(() => window.__fakeHost.calls('saveWorkbook').length === 1);
+  const prepared = await page().evaluate(() => window.__fakeHost.lastArguments('saveWorkbook')[0].prepareXlsx());
+  assert.deepEqual(prepared.sheets[0].cells[6], [3, 1, { f: '=SUBTOTAL(109,$B$2:$B$3)', cached: 4.5 }]);
+  assert.deepEqual(prepared.sheets[1].cells[0], [0, 0, { f: "=SUM('Sales data'!$B$2:$B$3)*Rate", cached: 27 }]);
+  assert.equal(prepared.namedRanges[0].formula, '=Sum!$B$1*2');
+  assert.equal(await page().evaluate(() => window.__vemraFoliumSmoke.workbook().namedRanges[0].formula), '=B1*2');
+});
+
+test('after Save As, Export ODS suggests the name of the saved file', async () => {
+  await hook('loadWorkbook', { title: 'Book1', sheets: [{ id: 's1', name: 'Sheet1', cells: [[0, 0, { v: 1 }]] }] });
+  await fake('answer', 'saveWorkbook', { token: 't-saved', path: '/home/ana/Physics lab.vtaly', format: 'vtaly', warnings: [] });
+  await page().keyboard.press('Control+Shift+S');
+  await page().waitForFunction(() => document.getElementById('toast').textContent === 'Saved');
+  await fake('answer', 'exportOds', { canceled: true });
+  await openFileTab();
+  await page().click('#fileExportButton');
+  await page().click('#fileExportMenu [data-export-sheet="ods"]');
+  await page().waitForFunction(() => window.__fakeHost.calls('exportOds').length === 1);
+  assert.equal((await fake('calls', 'exportOds'))[0].args[0].title, 'Physics lab');
 });
 
 test('CSV export: remembered choices, a cancelled destination keeps the dialog, success remembers and closes', async () => {
@@ -220,6 +262,25 @@ test('CSV export: remembered choices, a cancelled destination keeps the dialog, 
   await page().click('#fileExportMenu [data-export-sheet="csv"]');
   await page().keyboard.press('Escape');
   assert.equal(await page().isVisible('#csvExportModal'), false);
+});
+
+test('CSV export: Enter in the separator list exports with the separator shown; Space still opens the list', async () => {
+  await hook('loadWorkbook', { sheets: [{ id: 's1', name: 'Scores', cells: [[0, 0, { v: 'a' }], [0, 1, { v: 2 }]] }] });
+  await openFileTab();
+  await page().click('#fileExportButton');
+  await page().click('#fileExportMenu [data-export-sheet="csv"]');
+  await page().keyboard.press('Space');
+  await page().click('#vemra-desktop-select-popup [role="option"]:text-is("Tab")');
+  assert.equal(await page().evaluate(() => document.activeElement.id), 'csvDelimiterSelect');
+  const before = (await fake('calls', 'exportCsv')).length;
+  await fake('answer', 'exportCsv', { token: 'c2', path: '/home/ana/Scores.csv', format: 'csv' });
+  await page().keyboard.press('Enter');
+  await page().waitForFunction(() => document.getElementById('csvExportModal').classList.contains('hidden'));
+  const calls = await fake('calls', 'exportCsv');
+  assert.equal(calls.length, before + 1);
+  assert.equal(calls.at(-1).args[0].delimiter, 'tab');
+  assert.match(calls.at(-1).args[0].text, /^\uFEFF?a\t2$/);
+  assert.equal(await page().locator('#vemra-desktop-select-popup').count(), 0, 'Enter opened no list');
 });
 
 test('the host save-before-close handler saves and reports a clean result', async () => {

@@ -5,6 +5,7 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { useEditorBrowser, snapshot, hook, ribbonCommand, settle } = require('./helpers/browser');
+const DIALOG_REACH = { path: require.resolve('../js/helpers/dialog-reach.js') };
 
 const editor = useEditorBrowser();
 const withEditor = (options, body) => editor.withEditor(options, ({ page }) => body(page));
@@ -253,4 +254,131 @@ test('snapshots of the Pivot Table pane, the practice card, the gradient and act
       }
     }
   }
+});
+
+// Every dialog: its name, the tab and the clicks that open it, its card, and the
+// selection it opens on when not the table in A1:C4.
+const EVERY_DIALOG = [
+  ['page setup', 'pageLayout', ['#pageSetupButton'], '#pageSetupModal .dialog-card'],
+  ['settings', 'file', ['#settingsButton'], '#vemraSuitexSettingsDialog .vemra-ui-dialog-card'],
+  ['workbook properties', 'file', ['#workbookPropertiesButton'], '.vemra-ui-dialog-layer .vemra-ui-dialog-card'],
+  ['export csv', 'file', ['#fileExportButton', '[data-export-sheet="csv"]'], '#csvExportModal .dialog-card'],
+  ['about', 'file', ['#aboutButton'], '#aboutModal .dialog-card'],
+  ['more borders', 'home', ['#moreBordersButton'], '#moreBordersModal .dialog-card'],
+  ['conditional formatting', 'home', ['#conditionalFormattingButton', '[data-cf-action="dataBar"]'], '#conditionalModal .dialog-card'],
+  ['insert chart', 'insert', ['#insertChartButton'], '#chartDialog .dialog-card'],
+  ['sparklines', 'insert', ['#sparklineLineButton'], '#sparklineModal .dialog-card'],
+  ['create table', 'insert', ['#createTableButton'], '#tableModal .dialog-card'],
+  ['hyperlink', 'insert', ['#insertHyperlinkButton'], '#hyperlinkModal .dialog-card'],
+  ['qr code', 'insert', ['#insertQrButton'], '#codeModal .dialog-card'],
+  ['define name', 'formulas', ['#defineNameButton'], '#defineNameModal .dialog-card'],
+  ['name manager', 'formulas', ['#nameManagerButton'], '#nameManagerModal .dialog-card'],
+  ['evaluate formula', 'formulas', ['#evaluateFormulaButton'], '#evaluateFormulaModal .dialog-card', [1, 3, 1, 3]],
+  ['custom sort', 'data', ['#sortMenuButton', '#advancedSortButton'], '#advancedSortModal .dialog-card'],
+  ['advanced filter', 'data', ['#filterMenuButton', '#advancedFilterButton'], '#advancedFilterModal .dialog-card'],
+  ['text to columns', 'data', ['#textToColumnsButton'], '#textToColumnsModal .dialog-card'],
+  ['goal seek', 'data', ['#goalSeekButton'], '#goalSeekModal .dialog-card'],
+  ['solver', 'data', ['#solverButton'], '#solverModal .dialog-card'],
+  ['data table', 'data', ['#whatIfDataTableButton'], '#whatIfDataTableDialog'],
+  ['scenario manager', 'data', ['#scenarioManagerButton'], '#scenarioDialog'],
+  ['data validation', 'data', ['#dataValidationButton'], '#dataValidationModal .dialog-card'],
+  ['custom lists', 'data', ['#customFillListsButton'], '#customFillListsModal .dialog-card'],
+  ['protection', 'review', ['#protectSheetButton'], '#protectionModal .dialog-card'],
+];
+
+// Where a dialog's card and its controls are (tests/js/helpers/dialog-reach.js).
+const dialogReach = (page, cardSelector) => page.evaluate((selector) => {
+  const card = [...document.querySelectorAll(selector)].find((node) => node.getBoundingClientRect().height > 0);
+  return card ? window.VemraTestDialogReach(card) : { missing: true };
+}, cardSelector);
+
+async function openDialog(page, tab, clicks) {
+  await ribbonCommand(page, tab, clicks[0], { keepMenu: true });
+  for (const selector of clicks.slice(1)) await page.click(selector);
+  await settle(page);
+}
+
+async function closeDialog(page, card) {
+  for (let tries = 0; tries < 3 && (await page.isVisible(card)); tries++) await page.keyboard.press('Escape');
+  if (await page.isVisible(card)) await page.$eval(card, (node) => (node.closest('dialog') ? node.closest('dialog').close() : node.closest('.modal, .vemra-ui-dialog-layer').querySelector('.dialog-close, [data-dialog-action="cancel"]').click()));
+}
+
+test('in a 1024 × 768 window, at 100 % and 200 %, light and dark, every dialog shows each of its fields inside the window, scrolling only down', async () => {
+  for (const [theme, scale, language] of [['light', 100, 'en'], ['dark', 100, 'sl'], ['dark', 200, 'hr'], ['light', 200, 'sl'], ['dark', 200, 'en']]) {
+    await withEditor({ ...look(language, theme, scale, 1024), viewport: { width: 1024, height: 768 }, initScripts: [[DIALOG_REACH]] }, async (page) => {
+      await hook(page, 'setRangeValues', [['Name', 'Q1', 'Q2', 'Sum'], ['A', 1, 2, '=B2+C2'], ['B', 3, 4], ['C', 5, 6]], 0, 0);
+      const faults = [];
+      for (const [name, tab, clicks, card, selection = [0, 0, 3, 2]] of EVERY_DIALOG) {
+        await hook(page, 'setSelection', ...selection);
+        await openDialog(page, tab, clicks);
+        await page.waitForSelector(card, { state: 'visible' });
+        const reach = await dialogReach(page, card);
+        if (!reach.card || reach.outside.length || reach.sideways.length) faults.push(`${name}: ${JSON.stringify(reach)}`);
+        if (scale === 200) await snapshot(page, `scale-1024-${name.replaceAll(' ', '-')}-${theme}-${language}-${scale}`);
+        await closeDialog(page, card);
+      }
+      assert.deepEqual(faults, [], `${theme} ${scale} % ${language}`);
+    });
+  }
+});
+
+// The feedback link shows its whole caption or only its icon, with the caption as tooltip.
+const feedbackLink = (page) => page.evaluate(() => {
+  const link = document.getElementById('feedbackLink');
+  const caption = link.querySelector('.feedback-link-text');
+  const icon = link.querySelector('.feedback-link-icon').getBoundingClientRect();
+  const folded = link.classList.contains('is-folded');
+  return {
+    shows: folded ? (icon.width > 0 ? 'icon' : 'nothing') : link.scrollWidth <= link.clientWidth + 1 ? 'caption' : 'cut caption',
+    tooltip: link.title === caption.textContent,
+  };
+});
+
+test('the feedback link shows its whole caption or its icon, never a cut caption, also after a change of language', async () => {
+  // [language, scale, window width, what it shows, language switched to, what it shows then]
+  for (const [language, scale, width, shows, then, thenShows] of [
+    ['sl', 200, 1600, 'icon', 'en', 'caption'],
+    ['sl', 100, 1024, 'caption', 'hr', 'caption'],
+    ['en', 200, 1440, 'caption', 'sl', 'icon'],
+  ]) {
+    await withEditor(look(language, 'dark', scale, width), async (page) => {
+      await settle(page);
+      assert.deepEqual(await feedbackLink(page), { shows, tooltip: true }, `${language} ${scale} % at ${width} px`);
+      await page.evaluate((code) => document.querySelector(`#languageMenu [data-language="${code}"]`).click(), then);
+      await settle(page);
+      assert.deepEqual(await feedbackLink(page), { shows: thenShows, tooltip: true }, `then ${then}`);
+      await snapshot(page, `scale-feedback-link-${then}-${scale}-${width}`);
+    });
+  }
+});
+
+// The column header canvas fills its 24-pixel track above the grid, and column B's
+// header carries letter ink over the header colour of the theme shown.
+const columnLetters = (page) => page.evaluate(() => {
+  const canvas = document.getElementById('columnHeaderCanvas');
+  const box = canvas.getBoundingClientRect();
+  const viewport = document.getElementById('gridViewport').getBoundingClientRect();
+  const ratio = canvas.width / canvas.clientWidth;
+  const cell = window.__vemraFoliumSmoke.cellRect(0, 1);
+  const data = canvas.getContext('2d').getImageData(Math.round(cell.x * ratio), 0, Math.round(cell.width * ratio), Math.round(24 * ratio)).data;
+  const [r, g, b] = data.slice(12, 15);
+  let ink = 0;
+  for (let i = 0; i < data.length; i += 4) if (Math.abs(data[i] - r) + Math.abs(data[i + 1] - g) + Math.abs(data[i + 2] - b) > 120) ink += 1;
+  return { height: box.height, joins: Math.abs(box.bottom - viewport.top) < 1.5, lettered: ink > 8, theme: r + g + b < 384 ? 'dark' : 'light' };
+});
+
+test('the column letters are painted after each change of interface scale and theme made in the settings dialog', async () => {
+  await withEditor({ ...look('en', 'light', 100, 1600), viewport: { width: 1600, height: 1000 } }, async (page) => {
+    for (const [scale, theme] of [[200, 'dark'], [100, 'dark'], [200, 'light'], [100, 'light']]) {
+      await page.evaluate(() => document.getElementById('settingsButton').click());
+      await page.waitForSelector('#vemraSettingsScale');
+      await page.selectOption('#vemraSettingsScale', String(scale));
+      await page.selectOption('#vemraSettingsAppearance', theme);
+      await page.click('#vemraSuitexSettingsDialog [data-dialog-action="apply"]');
+      await page.waitForFunction((value) => document.documentElement.dataset.interfaceScale === value, String(scale));
+      await settle(page);
+      assert.deepEqual(await columnLetters(page), { height: 24, joins: true, lettered: true, theme }, `${scale} % ${theme}`);
+      await snapshot(page, `scale-column-letters-${theme}-${scale}`);
+    }
+  });
 });

@@ -129,3 +129,31 @@ test('Escape cancels an in-place edit however it was opened', async () => {
     }
   });
 });
+
+test('the arrow keys move in the Format Chart panel style gallery by its columns: three, two in a narrow window', async () => {
+  const chart = { id: 'chart-a', type: 'column', sourceSheetId: 'a', sourceRange: { minRow: 0, maxRow: 2, minCol: 0, maxCol: 1 }, anchor: { row: 4, col: 1, offsetX: 0, offsetY: 0 }, width: 300, height: 200, zIndex: 1 };
+  const cells = [[0, 0, { v: 'Item' }], [0, 1, { v: 'Qty' }], [1, 0, { v: 'Pen' }], [1, 1, { v: 3 }], [2, 0, { v: 'Ink' }], [2, 1, { v: 5 }]];
+  for (const [width, columns] of [[1440, 3], [740, 2]]) {
+    await editor.withEditor({ viewport: { width, height: 900 } }, async ({ page }) => {
+      await hook(page, 'loadWorkbook', { sheets: [{ id: 'a', name: 'Marks', cells, charts: [chart] }] });
+      await hook(page, 'selectChart', 'chart-a');
+      await hook(page, 'openChartEditor', 'chart-a');
+      await page.click('#chartFormatPanel [role="tab"][data-tab="design"]');
+      await page.click('#chartFormatPanel .chart-format-gallery [data-chart-style="2"]');
+      // The pointer leaves the gallery, so that no hovered tile previews its style.
+      await page.mouse.move(5, 5);
+      await page.focus('#chartFormatPanel .chart-format-gallery [data-chart-style="2"]');
+      const styleFocused = () => page.evaluate(() => Number(document.activeElement.dataset.chartStyle));
+      const steps = [['ArrowRight', 3], ['ArrowDown', 3 + columns], ['ArrowLeft', 2 + columns], ['ArrowUp', 2]];
+      for (const [key, expected] of steps) {
+        await page.keyboard.press(key);
+        assert.equal(await styleFocused(), expected, `${width} px: ${key}`);
+      }
+      await page.keyboard.press('ArrowDown');
+      assert.equal(await styleFocused(), 2 + columns);
+      await page.keyboard.press('Enter');
+      await settle(page);
+      assert.equal(await hook(page, 'activeChartStyle'), 2 + columns, `${width} px: Enter applies the focused style`);
+    });
+  }
+});

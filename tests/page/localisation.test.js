@@ -3,7 +3,7 @@
 // Language menu, and how the Croatian and Slovenian ribbons look.
 const { test } = require('node:test');
 const assert = require('node:assert/strict');
-const { waitForStartup, policyViolations, snapshot, useEditorBrowser, ribbonCommand, hook } = require('./helpers/browser');
+const { hook, ribbonCommand, settle, waitForStartup, policyViolations, snapshot, useEditorBrowser } = require('./helpers/browser');
 
 const editor = useEditorBrowser();
 
@@ -200,4 +200,33 @@ test('Croatian and Slovenian ribbon captions fit their commands on every tab', a
   } finally {
     await context.close();
   }
+});
+
+// The texts of dialogs built by script, and of the status bar, after the language changed in the running page.
+const DIALOG_TEXTS = {
+  hr: { chart: ['Raspon podataka', 'Vrsta grafikona', 'Naslov grafikona', 'Odustani', 'U redu'], sparkline: ['Raspon podataka', 'Vrsta minigrafa'], status: 'Broj: 4   Zbroj: 10' },
+  sl: { chart: ['Obseg podatkov', 'Vrsta grafikona', 'Naslov grafikona', 'Prekliči', 'V redu'], sparkline: ['Obseg podatkov', 'Vrsta minigrafa'], status: 'Število: 4   Vsota: 10' },
+};
+
+test('the Insert Chart and Sparklines dialogs and the status bar follow a change of language', async () => {
+  await editor.withEditor({}, async ({ page }) => {
+    await hook(page, 'setRangeValues', [[1, 2], [3, 4]], 0, 0);
+    await hook(page, 'setSelection', 0, 0, 1, 1);
+    for (const [language, expected] of Object.entries(DIALOG_TEXTS)) {
+      await chooseLanguage(page, language);
+      await settle(page);
+      const status = await page.textContent('#aggregateStatus');
+      await ribbonCommand(page, 'insert', '#insertChartButton', { keepMenu: true });
+      await page.waitForSelector('#chartDialog:not(.hidden)');
+      const chart = await page.$$eval('#chartDialog .chart-dialog-field > span:first-child, #chartDialog .dialog-actions button', (nodes) => nodes.map((node) => node.textContent));
+      await page.keyboard.press('Escape');
+      await ribbonCommand(page, 'insert', '#sparklineLineButton', { keepMenu: true });
+      await page.waitForSelector('#sparklineModal:not(.hidden)');
+      const sparkline = await page.$$eval('#sparklineModalBody .sparkline-field > span', (nodes) => nodes.slice(0, 3).map((node) => node.textContent));
+      await page.keyboard.press('Escape');
+      assert.equal(status, expected.status, language);
+      assert.deepEqual(chart.filter((text) => expected.chart.includes(text)), expected.chart, `${language}: ${chart.join(' | ')}`);
+      assert.deepEqual([sparkline[0], sparkline[2]], expected.sparkline, `${language}: ${sparkline.join(' | ')}`);
+    }
+  });
 });

@@ -49,9 +49,14 @@ test('Ctrl+P previews the active sheet; the scope widens to the workbook and nar
     assert.equal(await summary(page), '4 pages · 1 sheet · 100%');
     assert.equal(await previewPages(page), 4);
     assert.equal(await page.isVisible('#printScopeSheets'), false);
+    assert.equal(await page.locator('#printPreviewPaperNote').count(), 0);
     await page.selectOption('#printScopeSelect', 'workbook');
     assert.equal(await summary(page), '5 pages · 2 sheets');
     assert.equal(await previewPages(page), 5);
+    // One job prints on one paper: the landscape sheet is shown, and printed, on the first sheet's.
+    assert.equal(await page.textContent('#printPreviewPaperNote'), 'All sheets print on the first sheet’s paper (A4, Portrait).');
+    const slotSizes = await page.$$eval('#printPreviewPages .print-preview-slot', (slots) => slots.map((slot) => slot.style.width));
+    assert.deepEqual([...new Set(slotSizes)], ['496px']);
     const labels = await page.locator('#printPreviewPages .print-sheet-page-label').allTextContents();
     assert.deepEqual(labels, ['Grades', 'Grades', 'Grades', 'Grades', 'Summary <b>']);
     // Pages far below the view get their frame only when scrolled near.
@@ -82,23 +87,62 @@ test('Ctrl+P previews the active sheet; the scope widens to the workbook and nar
   });
 });
 
-test('Print hands the document to the host, which prints it from a sandboxed frame', async () => {
+test('the sheet picker closed by a press on its backdrop gives the keyboard back to the scope list, which shows the scope in force', async () => {
   await withEditor({}, async (page) => {
+    await page.keyboard.press('Control+p');
+    await page.waitForSelector('#printPreviewModal:not(.hidden)');
+    await page.click('#printScopeSelect');
+    await page.click('#vemra-desktop-select-popup [role="option"]:has-text("Selected sheets")');
+    await page.waitForSelector('#printSheetsModal:not(.hidden)');
+    await page.mouse.click(6, 890);
+    await page.waitForSelector('#printSheetsModal', { state: 'hidden' });
+    await settle(page);
+    assert.equal(await page.inputValue('#printScopeSelect'), 'active', 'the scope in force shows again');
+    assert.equal(await page.isVisible('#printScopeSheets'), false);
+    assert.equal(await summary(page), '4 pages · 1 sheet · 100%');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'printScopeSelect', 'the keyboard is back on the list that opened the picker');
+    assert.equal(await page.isVisible('#printPreviewModal'), true, 'the preview stays open');
+  });
+});
+
+test('Print hands the document to the host, which prints it from a sandboxed frame and then removes it', async () => {
+  await withEditor({}, async (page) => {
+    // The frame goes as soon as print() returns: its document is read from the address it loaded.
     await page.evaluate(() => {
       window.__printed = [];
+      const documents = new Map();
+      const make = URL.createObjectURL.bind(URL);
+      URL.createObjectURL = (blob) => {
+        const address = make(blob);
+        documents.set(address, blob);
+        return address;
+      };
       const frames = new MutationObserver((records) => {
-        for (const record of records) for (const node of record.addedNodes) if (node.tagName === 'IFRAME' && node.getAttribute('aria-hidden') === 'true') window.__printed.push(node);
+        for (const record of records) for (const node of record.addedNodes) if (node.tagName === 'IFRAME' && node.getAttribute('aria-hidden') === 'true') window.__printed.push({ frame: node, blob: documents.get(node.src) });
       });
       frames.observe(document.body, { childList: true });
     });
     await page.click('.ribbon-tab[data-tab="pageLayout"]');
     await page.click('#printButton');
-    await page.waitForFunction(() => window.__printed.length === 1 && window.__printed[0].contentDocument && window.__printed[0].contentDocument.querySelectorAll('section').length > 0);
-    const printed = await page.evaluate(() => {
-      const frame = window.__printed[0];
-      return { sandbox: frame.getAttribute('sandbox'), pages: frame.contentDocument.querySelectorAll('section.print-preview-page').length, footer: frame.contentDocument.querySelector('.print-page-footer').textContent };
+    await page.waitForFunction(() => window.__printed.length === 1 && !window.__printed[0].frame.isConnected);
+    const printed = await page.evaluate(async () => {
+      const { frame, blob } = window.__printed[0];
+      const printedDocument = new DOMParser().parseFromString(await blob.text(), 'text/html');
+      return { sandbox: frame.getAttribute('sandbox'), pages: printedDocument.querySelectorAll('section.print-preview-page').length, footer: printedDocument.querySelector('.print-page-footer').textContent };
     });
     assert.deepEqual(printed, { sandbox: 'allow-same-origin allow-modals', pages: 4, footer: 'Page 1 of 4' });
+    assert.equal(await page.locator('iframe[aria-hidden="true"]').count(), 0);
+    // The host first sets the print up for the paper the document is laid out on.
+    const prepared = (await page.evaluate(() => window.__stubHost.calls())).filter((call) => call.command === 'prepare_print');
+    assert.deepEqual(prepared.map((call) => call.args), [{ paperSize: 'A4', orientation: 'portrait', pdfTitle: null }]);
+    // Export PDF asks for the print-to-file printer, named after the workbook, and names that entry.
+    await page.click('#sheetTabs .sheet-tab >> nth=1');
+    await page.evaluate(() => window.__vemraFoliumSmoke.showPrintPreview());
+    await page.click('#previewExportPdf');
+    await page.waitForFunction(() => window.__printed.length === 2);
+    assert.equal(await page.textContent('#toast'), 'Choose Print in the print dialog: “Print to File” saves the PDF.');
+    const exported = (await page.evaluate(() => window.__stubHost.calls())).filter((call) => call.command === 'prepare_print');
+    assert.deepEqual(exported[1].args, { paperSize: 'A4', orientation: 'landscape', pdfTitle: 'Marks' });
   });
 });
 
@@ -122,6 +166,12 @@ test('Page Setup: tabs by arrow keys, a refused repeat text, and OK stores the l
     assert.equal(await page.textContent('#toast'), 'Enter repeat rows as 1:2.');
     assert.equal(await page.evaluate(() => document.activeElement.id), 'pageSetupRepeatRows');
     await page.fill('#pageSetupRepeatRows', '$1:$1');
+    // Past the sheet's last column: refused with the field's message, never narrowed to A:A.
+    await page.fill('#pageSetupRepeatCols', 'A:ZZZ');
+    await page.click('#pageSetupApply');
+    assert.equal(await page.textContent('#toast'), 'Enter repeat columns as A:B.');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'pageSetupRepeatCols');
+    await page.fill('#pageSetupRepeatCols', '');
     await page.selectOption('#pageSetupPageOrder', 'overThenDown');
     await page.click('#pageSetupTab-page');
     await page.selectOption('#pageSetupOrientation', 'landscape');
@@ -197,7 +247,7 @@ test('the print document as PDF: page count, mixed paper sizes and footers, read
     const info = execFileSync('pdfinfo', ['-l', '5', file], { encoding: 'utf8' });
     assert.match(info, /^Pages:\s+5$/m);
     assert.match(info, /^Page\s+1 size:\s+59[45]\.\d+ x 841\.\d+ pts/m, 'A4 portrait');
-    assert.match(info, /^Page\s+5 size:\s+841\.\d+ x 59[45]\.\d+ pts/m, 'the second sheet in landscape');
+    assert.match(info, /^Page\s+5 size:\s+59[45]\.\d+ x 841\.\d+ pts/m, 'the landscape sheet on the first sheet\'s paper');
     const text = execFileSync('pdftotext', ['-layout', file, '-'], { encoding: 'utf8' });
     for (let number = 1; number <= 5; number += 1) assert.match(text, new RegExp(`Page ${number} of 5`));
     assert.match(text, /Grades +Marks/, 'the header shows the sheet name and the bold workbook title');
@@ -214,6 +264,12 @@ for (const [theme, language, zoom] of [['light', 'en', 100], ['dark', 'hr', 200]
       await page.waitForSelector('#printPreviewModal:not(.hidden)');
       await page.frameLocator('.print-preview-frame >> nth=0').locator('section').waitFor();
       await snapshot(page, `printing-preview-${theme}-${language}-${zoom}`);
+      // The whole workbook: its landscape sheet on the first sheet's paper, as the note says.
+      await page.selectOption('#printScopeSelect', 'workbook');
+      await page.waitForSelector('#printPreviewPaperNote');
+      await page.locator('#printPreviewPages').evaluate((view) => view.scrollTo(0, view.scrollHeight));
+      await page.frameLocator('#printPreviewPages .print-preview-slot >> nth=4 >> iframe').locator('section').waitFor();
+      await snapshot(page, `printing-preview-first-sheet-paper-${theme}-${language}-${zoom}`);
       await page.click('#previewPageSetup');
       await page.waitForSelector('#pageSetupModal:not(.hidden)');
       await snapshot(page, `printing-page-setup-${theme}-${language}-${zoom}`);

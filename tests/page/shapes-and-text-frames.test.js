@@ -229,3 +229,23 @@ test('lines and arrows are drawn from the Lines menu: a horizontal drag with Shi
     });
   }
 });
+
+test('a text frame without colours of its own follows the theme there and back', async () => {
+  await editor.withEditor({}, async ({ page }) => {
+    await loadObjects(page, [{ id: 'note', type: 'textFrame', text: 'Note', anchor: { row: 1, col: 1, offsetX: 0, offsetY: 0 }, width: 160, height: 60 }]);
+    const look = () => page.$eval('[data-object-id="note"] .sheet-text-frame', (frame) => {
+      const style = getComputedStyle(frame);
+      return { background: style.backgroundColor, text: style.color };
+    });
+    const light = await look();
+    const seen = [];
+    for (const theme of ['dark', 'light']) {
+      await page.evaluate(() => document.getElementById('themeToggleButton').click());
+      await settle(page);
+      assert.equal(await page.evaluate(() => document.documentElement.dataset.theme), theme);
+      seen.push(await look());
+    }
+    assert.notDeepEqual(seen[0], light, 'the dark theme gives the frame its dark panel');
+    assert.deepEqual(seen[1], light, 'back in the light theme the frame is light again');
+  });
+});

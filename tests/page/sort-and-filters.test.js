@@ -38,6 +38,15 @@ async function filterButtonPoint(page, row, col) {
   return { x: box.left + rect.x + rect.width - 2 - 9, y: box.top + rect.y + rect.height / 2 };
 }
 
+// Turns the filter on and opens the panel of a column from its header button; answers the button's point.
+async function openColumnPanel(page, col) {
+  await turnFilterOn(page);
+  const point = await filterButtonPoint(page, 0, col);
+  await page.mouse.click(point.x, point.y);
+  await page.waitForSelector('#filterPanel:not(.hidden)');
+  return point;
+}
+
 async function turnFilterOn(page) {
   await hook(page, 'setSelection', 0, 0, 5, 2);
   await page.click('.ribbon-tab[data-tab="data"]');
@@ -98,10 +107,7 @@ test('Custom Sort with two levels: headers left out, region ascending then quant
 
 test('the header button opens the panel; unticking a value filters, Clear Filter and undo bring the rows back', async () => {
   await withEditor({}, async (page) => {
-    await turnFilterOn(page);
-    const point = await filterButtonPoint(page, 0, 0);
-    await page.mouse.click(point.x, point.y);
-    await page.waitForSelector('#filterPanel:not(.hidden)');
+    await openColumnPanel(page, 0);
     const state = await hook(page, 'filterPanelState');
     assert.equal(state.title, 'Filter: A');
     assert.deepEqual(state.values.map((entry) => entry.label), ['pear', 'apple', 'plum', 'fig']);
@@ -128,10 +134,7 @@ test('the header button opens the panel; unticking a value filters, Clear Filter
 
 test('a condition from the panel: greater than 8 on quantities, applied with Enter', async () => {
   await withEditor({}, async (page) => {
-    await turnFilterOn(page);
-    const point = await filterButtonPoint(page, 0, 1);
-    await page.mouse.click(point.x, point.y);
-    await page.waitForSelector('#filterPanel:not(.hidden)');
+    const point = await openColumnPanel(page, 1);
     await page.selectOption('#filterConditionSelect', 'greater');
     assert.equal(await page.isDisabled('#filterSearchInput'), true);
     await page.fill('#filterConditionValue', '8');
@@ -142,6 +145,26 @@ test('a condition from the panel: greater than 8 on quantities, applied with Ent
     await page.click('#filterClearColumn');
     assert.deepEqual(await hook(page, 'refreshFilter'), []);
     assert.deepEqual(await hook(page, 'undoLabels'), ['Enable filter', 'Apply filter', 'Clear column filter']);
+  });
+});
+
+test('a condition chosen with the mouse from the list keeps the panel open and moves the focus to its value or colour field', async () => {
+  await withEditor({}, async (page) => {
+    await openColumnPanel(page, 1);
+    const choose = async (label) => {
+      await page.click('#filterConditionSelect');
+      await page.click(`#vemra-desktop-select-popup [role="option"]:text-is("${label}")`);
+    };
+    for (const [label, value, field] of [['Greater than', 'greater', 'filterConditionValue'], ['Fill color', 'fillColor', 'filterColorValue'], ['Top items', 'topItems', 'filterConditionValue']]) {
+      await choose(label);
+      assert.equal(await page.isVisible('#filterPanel'), true, `${label}: the panel stays open`);
+      assert.equal(await page.inputValue('#filterConditionSelect'), value);
+      assert.equal(await page.evaluate(() => document.activeElement.id), field, `${label}: the focus is in its field`);
+    }
+    await page.keyboard.press('Control+a');
+    await page.keyboard.type('2');
+    await page.keyboard.press('Enter');
+    assert.deepEqual(await hook(page, 'refreshFilter'), [2, 3, 5], 'the two largest quantities stay');
   });
 });
 

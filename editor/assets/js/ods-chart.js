@@ -12,7 +12,7 @@
   if (typeof module === 'object' && module.exports) module.exports = api;
 })(typeof globalThis !== 'undefined' ? globalThis : this, function factory(xml) {
   'use strict';
-  const { xmlText, paragraphXml, columnLetters, pxToCm, colorOf, isObject, listOf } = xml;
+  const { xmlText, paragraphXml, columnLetters, relativeCellAddress, pxToCm, colorOf, isObject, listOf } = xml;
 
   const LIMITS = Object.freeze({ minRows: 2, maxRows: 302, minCols: 2, maxCols: 32, maxCells: 6000, maxSeries: 16 });
   const LINK_LIMITS = Object.freeze({ lastCol: 16383, lastRow: 100000 });
@@ -20,7 +20,6 @@
   const ONE_SERIES = new Set(['pie', 'doughnut']);
   const LEGEND = Object.freeze({ left: 'start', right: 'end', top: 'top', bottom: 'bottom' });
   const PALETTE = ['#4A90A4', '#50A578', '#E3AA54', '#B86AA6', '#9A9A5B', '#4D7CBB'];
-  const PLAIN_SHEET = /^[A-Za-z_][A-Za-z0-9_]*$/;
   const SIZE = Object.freeze({ width: 440, height: 280 });
   const CHART_NAMESPACES = xml.namespaceAttributes(['office', 'style', 'text', 'table', 'draw', 'fo', 'svg', 'xlink', 'chart']);
   const XML_DECLARATION = '<?xml version="1.0" encoding="UTF-8"?>';
@@ -135,8 +134,7 @@
     if (!wholeRange(range) || !name.trim() || !hasHeader(chart) || !hasLabels(chart)) return null;
     if (range.maxRow === range.minRow || range.maxCol === range.minCol) return null;
     if (range.maxCol > LINK_LIMITS.lastCol || range.maxRow > LINK_LIMITS.lastRow) return null;
-    const prefix = PLAIN_SHEET.test(name) ? name : `'${name.replace(/'/g, "''")}'`;
-    const cell = (row, col) => `${prefix}.${columnLetters(col)}${row + 1}`;
+    const cell = (row, col) => relativeCellAddress(name, row, col);
     const span = (r1, c1, r2, c2) => `${cell(r1, c1)}:${cell(r2, c2)}`;
     const layout = layoutOf(chart, range);
     const { rows, seriesFirst, seriesLast, categoryFirst, categoryLast } = layout;
@@ -154,16 +152,21 @@
 
   const seriesColor = (chart, index) => colorOf(listOf(chart.seriesColors)[index]) || PALETTE[index % PALETTE.length];
 
+  // The chart's own table: the category names form its header column and the
+  // series names its header row, which is how a chart reads labels from it.
   function localTableXml(data) {
     const cells = (row) => row.join('');
     const text = (value) => `<table:table-cell office:value-type="string">${paragraphXml(value)}</table:table-cell>`;
     const number = (value) =>
       value === null ? '<table:table-cell/>' : `<table:table-cell office:value-type="float" office:value="${value}"><text:p>${value}</text:p></table:table-cell>`;
-    let rows = `<table:table-header-rows><table:table-row>${cells([text('Categories'), ...data.series.map((series) => text(series.name))])}</table:table-row></table:table-header-rows>`;
-    data.categories.forEach((category, index) => {
-      rows += `<table:table-row>${cells([text(category), ...data.series.map((series) => number(series.values[index]))])}</table:table-row>`;
-    });
-    return `<table:table table:name="local-table"><table:table-column table:number-columns-repeated="${data.series.length + 1}"/>${rows}</table:table>`;
+    const columns =
+      '<table:table-header-columns><table:table-column/></table:table-header-columns>' +
+      `<table:table-columns><table:table-column table:number-columns-repeated="${data.series.length}"/></table:table-columns>`;
+    const header = `<table:table-header-rows><table:table-row>${cells([text('Categories'), ...data.series.map((series) => text(series.name))])}</table:table-row></table:table-header-rows>`;
+    const rows = data.categories
+      .map((category, index) => `<table:table-row>${cells([text(category), ...data.series.map((series) => number(series.values[index]))])}</table:table-row>`)
+      .join('');
+    return `<table:table table:name="local-table">${columns}${header}<table:table-rows>${rows}</table:table-rows></table:table>`;
   }
 
   function build(chart, sheet) {

@@ -19,6 +19,8 @@
   const MIN_HEIGHT = 24;
   const MAX_HEIGHT = 310;
   const OPEN_KEYS = new Set([' ', 'Enter', 'F4']);
+  // A list marked so leaves Enter to its form (a dialog whose Enter applies); the other keys still open it.
+  const ENTER_APPLIES = 'data-enter-applies';
 
   let open = null;
 
@@ -72,24 +74,45 @@
     return Math.max(0.1, zoom);
   }
 
-  function place(select, popup, container) {
-    const zoom = effectiveZoom(container);
-    const rect = select.getBoundingClientRect();
+  // Whether the engine reports the box of a magnified element in window pixels, as
+  // Chromium does, or in the element's own pixels, as WebKit does; asked once.
+  let boxesInWindowPixels = null;
+  function windowPixelsPer(node) {
+    if (boxesInWindowPixels === null) {
+      const probe = doc.createElement('div');
+      probe.style.cssText = 'position:fixed;left:0;top:0;width:10px;height:10px;zoom:2;visibility:hidden';
+      doc.body.appendChild(probe);
+      boxesInWindowPixels = probe.getBoundingClientRect().width > 15;
+      probe.remove();
+    }
+    return boxesInWindowPixels ? 1 : effectiveZoom(node);
+  }
+
+  // A node's box in window pixels.
+  function windowBox(node) {
+    const rect = node.getBoundingClientRect();
+    const scale = windowPixelsPer(node);
+    return { top: rect.top * scale, bottom: rect.bottom * scale, left: rect.left * scale, width: rect.width * scale, height: rect.height * scale };
+  }
+
+  function place(select, popup) {
+    const zoom = effectiveZoom(popup);
+    const rect = windowBox(select);
     const width = root.innerWidth;
     const height = root.innerHeight;
     const widest = width - 2 * WINDOW_MARGIN;
     popup.style.maxWidth = widest / zoom + 'px';
     popup.style.minWidth = Math.min(rect.width, widest) / zoom + 'px';
-    popup.style.maxHeight = Math.min(MAX_HEIGHT, height - 2 * WINDOW_MARGIN) / zoom + 'px';
-    const natural = popup.getBoundingClientRect().height;
+    popup.style.maxHeight = Math.min(MAX_HEIGHT * zoom, height - 2 * WINDOW_MARGIN) / zoom + 'px';
+    const natural = windowBox(popup).height;
     const below = height - rect.bottom - GAP - WINDOW_MARGIN;
     const above = rect.top - GAP - WINDOW_MARGIN;
     const downward = natural <= below || below >= above;
     const room = Math.max(MIN_HEIGHT, downward ? below : above);
     const shown = Math.min(natural, room);
-    popup.style.maxHeight = Math.min(MAX_HEIGHT, height - 2 * WINDOW_MARGIN, room) / zoom + 'px';
+    popup.style.maxHeight = Math.min(MAX_HEIGHT * zoom, height - 2 * WINDOW_MARGIN, room) / zoom + 'px';
     const top = downward ? rect.bottom + GAP : rect.top - GAP - shown;
-    const popupWidth = popup.getBoundingClientRect().width;
+    const popupWidth = windowBox(popup).width;
     const left = Math.min(Math.max(rect.left, WINDOW_MARGIN), Math.max(WINDOW_MARGIN, width - WINDOW_MARGIN - popupWidth));
     popup.style.top = top / zoom + 'px';
     popup.style.left = left / zoom + 'px';
@@ -134,8 +157,11 @@
     if (rows.length === 0) return;
     const container = select.closest('dialog[open], [aria-modal="true"]') || doc.body;
     container.appendChild(popup);
+    // The list is as large as its control, also where it hangs from the unmagnified body.
+    const magnification = effectiveZoom(select) / effectiveZoom(container);
+    if (Math.abs(magnification - 1) > 0.01) popup.style.zoom = String(magnification);
     open = { select, popup, rows, highlighted: null, typed: '', typedAt: 0 };
-    place(select, popup, container);
+    place(select, popup);
     select.setAttribute('aria-haspopup', 'listbox');
     select.setAttribute('aria-expanded', 'true');
     select.setAttribute('aria-controls', POPUP_ID);
@@ -191,6 +217,7 @@
       return;
     }
     if (!concerned(event.target)) return;
+    if (event.key === 'Enter' && event.target.hasAttribute(ENTER_APPLIES)) return;
     if (OPEN_KEYS.has(event.key) || (event.altKey && event.key === 'ArrowDown')) {
       event.preventDefault();
       event.stopPropagation();

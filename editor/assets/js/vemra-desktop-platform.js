@@ -116,9 +116,8 @@
     }
   }
 
-  function printHtml(payload) {
-    return parts.printFrame.printHtml(root, payload);
-  }
+  const printHtml = (payload) => parts.printFrame.printHtml(root, invoke, payload, false);
+  const exportPdf = (payload) => parts.printFrame.printHtml(root, invoke, payload, true);
 
   const codes = () => root.VemraCodeGenerator;
 
@@ -156,7 +155,8 @@
       return invoke('clipboard_write_text', { text });
     },
     printHtml,
-    exportPdf: printHtml,
+    exportPdf,
+    printPixelsPerInch: parts.printFrame.PRINT_PIXELS_PER_INCH,
     exportOds: saving.exportOds,
     exportCsv: saving.exportCsv,
     exportText: saving.exportText,

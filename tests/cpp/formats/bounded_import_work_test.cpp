@@ -356,5 +356,27 @@ INSTANTIATE_TEST_SUITE_P(
                   }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The document an import makes is counted as the package's workbook entry
+// holds it, against the one limit both keep: a workbook that fills it opens,
+// one cell more does not.
+
+Entries rows_of_one_text(std::size_t rows, std::size_t length) {
+  return small_ods_entries("<table:table-row table:number-rows-repeated=\"" + std::to_string(rows) +
+                           "\"><table:table-cell office:value-type=\"string\" office:string-value=\"" +
+                           std::string(length, 'y') + "\"/></table:table-row>");
+}
+
+TEST(DocumentLimit, AWorkbookFillingThePackageEntryImportsAndOneCellMoreIsRefused) {
+  static_assert(kMaxDocumentTextBytes < kMaxWorkbookEntryBytes);
+  const Outcome sample = import_entries(rows_of_one_text(100, kMaxCellTextLength), "ods");
+  ASSERT_TRUE(sample.result.has_value()) << error_of(sample);
+  const std::uint64_t per_cell = sample.budget.document_text_bytes() / 100;
+  const std::size_t fitting = kMaxDocumentTextBytes / per_cell;
+  const Outcome full = import_entries(rows_of_one_text(fitting, kMaxCellTextLength), "ods");
+  ASSERT_TRUE(full.result.has_value()) << error_of(full);
+  EXPECT_EQ(full.result.value()["sheets"][0]["cells"].size(), fitting);
+  EXPECT_EQ(error_of(import_entries(rows_of_one_text(fitting + 1, kMaxCellTextLength), "ods")), kTooLarge);
+}
+
 }  // namespace
 }  // namespace vemra::formats

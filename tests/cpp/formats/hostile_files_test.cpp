@@ -150,6 +150,10 @@ INSTANTIATE_TEST_SUITE_P(
         HostileFile{"one-string-everywhere.xlsx", "The workbook is too large to open.", 8 * kMiB},
         // The row's texts are held until it ends, counted as document text.
         HostileFile{"long-texts-in-one-row.ods", "The workbook is too large to open.",
+                    kMaxDocumentTextBytes + 32 * kMiB},
+        // Each cell's text is gathered to eight times a cell's length and
+        // cut: the cut text holds no more than it counts.
+        HostileFile{"space-runs-in-many-cells.ods", "The workbook is too large to open.",
                     kMaxDocumentTextBytes + 32 * kMiB}),
     [](const auto& info) {
       std::string name = info.param.name;

@@ -210,5 +210,53 @@ TEST(XlsxExportCachedResults, ReadersThatDoNotCalculateSeeTheComputedValues) {
   expect_cell(formulas["sheets"][0], "B2", {{"value", "=A1>2"}, {"type", "f"}});
 }
 
+// Numbers that 16 significant digits would not keep, as openpyxl reads them
+// from the cells and from the cached results of formulas. (openpyxl reads
+// "-0" as the whole number 0, so the sign of -0 is checked in the file text.)
+TEST(XlsxExportNumbers, ReadBackExactlyByOpenpyxl) {
+  const double numbers[] = {0.1 + 0.2, 1.0 / 3, 9007199254740993.0, 5e-324, -0.0, 1e21, 2.675};
+  json cells = json::array();
+  for (std::size_t row = 0; row < std::size(numbers); ++row) {
+    cells.push_back({row, 0, {{"v", numbers[row]}}});
+    cells.push_back(
+        {row, 1, {{"f", "=A" + std::to_string(row + 1) + "*1"}, {"cached", numbers[row]}}});
+  }
+  const json document = {{"sheets", {{{"name", "Numbers"}, {"cells", cells}}}}};
+  const json book = read_back(document, true);
+  ASSERT_FALSE(book.contains("failure")) << book["failure"].get<std::string>();
+  const json& sheet = book["sheets"][0];
+  for (std::size_t row = 0; row < std::size(numbers); ++row) {
+    for (const char* column : {"A", "B"}) {
+      const std::string at = column + std::to_string(row + 1);
+      ASSERT_TRUE(sheet["cells"].contains(at)) << at;
+      EXPECT_EQ(sheet["cells"][at]["value"].get<double>(), numbers[row]) << at;
+      EXPECT_EQ(sheet["cells"][at]["type"], "n") << at;
+    }
+  }
+}
+
+// Defined names of both scopes and formulas with the markers of newer
+// functions, as another reader finds them.
+TEST(XlsxExportNames, ReadByOpenpyxlWithTheirScopes) {
+  const json document = json::parse(R"J({
+    "sheets":[{"id":"d","name":"Data","cells":[[0,0,{"v":2}],[0,1,{"f":"=CONCAT(Rate,\"%\")"}],
+                                               [0,2,{"f":"=LET(x,Rate,x*Local)"}]]},
+              {"id":"s","name":"Summary 2024","cells":[]}],
+    "namedRanges":[
+      {"name":"Rate","sheetId":"d","scope":"workbook","range":{"minRow":0,"maxRow":0,"minCol":0,"maxCol":0}},
+      {"name":"Local","sheetId":"s","scope":"worksheet","scopeSheetId":"d","range":{"minRow":0,"maxRow":4,"minCol":1,"maxCol":2}},
+      {"name":"Twice","sheetId":"d","scope":"workbook","formula":"=LAMBDA(n,n*2)"}
+    ]})J");
+  const json book = read_back(document);
+  ASSERT_FALSE(book.contains("failure")) << book["failure"].get<std::string>();
+  EXPECT_EQ(book["definedNames"], json::parse(R"J([
+    {"name":"Rate","localSheetId":null,"value":"'Data'!$A$1"},
+    {"name":"Local","localSheetId":0,"value":"'Summary 2024'!$B$1:$C$5"},
+    {"name":"Twice","localSheetId":null,"value":"_xlfn.LAMBDA(_xlpm.n,_xlpm.n*2)"}
+  ])J"));
+  expect_cell(book["sheets"][0], "B1", {{"value", "=_xlfn.CONCAT(Rate,\"%\")"}});
+  expect_cell(book["sheets"][0], "C1", {{"value", "=_xlfn.LET(_xlpm.x,Rate,_xlpm.x*Local)"}});
+}
+
 }  // namespace
 }  // namespace vemra::formats

@@ -1,5 +1,6 @@
 #include "formats/xlsx_export.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -116,6 +117,148 @@ TEST_F(XlsxExport, WritesComputedResultsAsCachedValues) {
   EXPECT_NE(second.find("<c r=\"A1\" t=\"e\"><f>NA()</f><v>#N/A</v></c>"), std::string::npos)
       << second;
   EXPECT_NE(entry_text(bytes, "xl/workbook.xml").find("fullCalcOnLoad=\"1\""), std::string::npos);
+}
+
+// Numbers the library would write with 16 digits, and their shortest exact
+// texts; -0 keeps its sign, and 2^53 + 1 is the double 2^53.
+TEST_F(XlsxExport, WritesEachNumberAsItsShortestExactText) {
+  const struct {
+    double value;
+    const char* text;
+  } numbers[] = {
+      {0.1 + 0.2, "0.30000000000000004"},
+      {1.0 / 3, "0.3333333333333333"},
+      {9007199254740993.0, "9007199254740992"},
+      {5e-324, "5e-324"},
+      {-0.0, "-0"},
+      {1e21, "1e+21"},
+      {123456.789, "123456.789"},
+      {1.7976931348623157e308, "1.7976931348623157e+308"},
+  };
+  json cells = json::array();
+  for (std::size_t row = 0; row < std::size(numbers); ++row) {
+    cells.push_back({row, 0, {{"v", numbers[row].value}}});
+    cells.push_back(
+        {row, 1, {{"f", "=A" + std::to_string(row + 1)}, {"cached", numbers[row].value}}});
+  }
+  const auto bytes = export_ok({{"sheets", {{{"name", "N"}, {"cells", cells}}}}});
+  const std::string sheet = entry_text(bytes, "xl/worksheets/sheet1.xml");
+  for (std::size_t row = 0; row < std::size(numbers); ++row) {
+    const std::string at = std::to_string(row + 1);
+    const std::string text = numbers[row].text;
+    EXPECT_NE(sheet.find("<c r=\"A" + at + "\"><v>" + text + "</v></c>"), std::string::npos)
+        << text;
+    EXPECT_NE(sheet.find("<f>A" + at + "</f><v>" + text + "</v></c>"), std::string::npos) << text;
+  }
+  auto imported = import_workbook(bytes, "xlsx", "Back");
+  ASSERT_TRUE(imported.has_value()) << imported.error();
+  const json& back = imported.value()["sheets"][0]["cells"];
+  for (const json& entry : back) {
+    if (entry[1] != 0) continue;
+    const double expected = numbers[entry[0].get<std::size_t>()].value;
+    const double read = entry[2]["v"].get<double>();
+    EXPECT_EQ(read, expected) << entry.dump();
+    EXPECT_EQ(std::signbit(read), std::signbit(expected)) << entry.dump();
+  }
+}
+
+// Readers decode "_xHHHH_" in the texts of the file, so a text that holds one
+// is written with its underscore escaped, and reads back as typed.
+TEST_F(XlsxExport, EscapesTextsThatReadersWouldDecode) {
+  const char* texts[] = {"_x0041_ nije A", "_x005F_", "a_x0041_x0042_b", "_x00e9_",
+                         "_X0041_ _x41_ _xZZZZ_"};
+  json cells = json::array();
+  for (std::size_t row = 0; row < std::size(texts); ++row) {
+    cells.push_back({row, 0, {{"v", texts[row]}}});
+  }
+  cells.push_back({0, 1, {{"f", "=A1"}, {"cached", "_x0041_ nije A"}}});
+  const json document = {{"sheets", {{{"name", "Q_x0041_"}, {"cells", cells}}}}};
+  const auto bytes = export_ok(document);
+  const std::string strings = entry_text(bytes, "xl/sharedStrings.xml");
+  EXPECT_NE(strings.find("<t>_x005F_x0041_ nije A</t>"), std::string::npos) << strings;
+  EXPECT_NE(strings.find("<t>_x005F_x005F_</t>"), std::string::npos) << strings;
+  EXPECT_NE(strings.find("<t>_X0041_ _x41_ _xZZZZ_</t>"), std::string::npos) << strings;
+  EXPECT_NE(entry_text(bytes, "xl/worksheets/sheet1.xml").find("<v>_x005F_x0041_ nije A</v>"),
+            std::string::npos);
+  EXPECT_NE(entry_text(bytes, "xl/workbook.xml").find("<sheet name=\"Q_x005F_x0041_\""),
+            std::string::npos);
+
+  auto imported = import_workbook(bytes, "xlsx", "Back");
+  ASSERT_TRUE(imported.has_value()) << imported.error();
+  EXPECT_EQ(imported.value()["sheets"][0]["name"], "Q_x0041_");
+  for (const json& entry : imported.value()["sheets"][0]["cells"]) {
+    if (entry[1] == 0) EXPECT_EQ(entry[2]["v"], texts[entry[0].get<std::size_t>()]);
+  }
+}
+
+// Newer functions carry the markers other programs need to know them; the
+// import takes them off, so the formulas come back as typed.
+TEST_F(XlsxExport, WritesFunctionMarkersThatTheImportRemoves) {
+  const struct {
+    const char* formula;
+    const char* written;
+  } formulas[] = {
+      {"=CONCAT(A1,\"-\",TEXTJOIN(\",\",TRUE,A1:A2))",
+       "_xlfn.CONCAT(A1,\"-\",_xlfn.TEXTJOIN(\",\",TRUE,A1:A2))"},
+      {"=IFS(A1>1,\"big\",TRUE,\"small\")", "_xlfn.IFS(A1&gt;1,\"big\",TRUE,\"small\")"},
+      {"=XLOOKUP(2,A1:A2,B1:B2)", "_xlfn.XLOOKUP(2,A1:A2,B1:B2)"},
+      {"=SUM(SORT(A1:A2))+SUM(FILTER(A1:A2,A1:A2>1))",
+       "SUM(_xlfn._xlws.SORT(A1:A2))+SUM(_xlfn._xlws.FILTER(A1:A2,A1:A2&gt;1))"},
+      {"=LET(x,A1,y,x*2,x+y)", "_xlfn.LET(_xlpm.x,A1,_xlpm.y,_xlpm.x*2,_xlpm.x+_xlpm.y)"},
+      {"=SUM(MAP(A1:A2,LAMBDA(v,v^2)))", "SUM(_xlfn.MAP(A1:A2,_xlfn.LAMBDA(_xlpm.v,_xlpm.v^2)))"},
+      {"=STDEV.S(A1:A2)+STDEV(A1:A2)", "_xlfn.STDEV.S(A1:A2)+STDEV(A1:A2)"},
+      {"=\"_xlfn.CONCAT(\"&SUM(A1:A2)", "\"_xlfn.CONCAT(\"&amp;SUM(A1:A2)"},
+  };
+  json cells = {{0, 0, {{"v", 1}}}, {1, 0, {{"v", 2}}}, {0, 1, {{"v", 3}}}, {1, 1, {{"v", 4}}}};
+  for (std::size_t n = 0; n < std::size(formulas); ++n) {
+    cells.push_back({n, 3, {{"f", formulas[n].formula}}});
+  }
+  const auto bytes = export_ok({{"sheets", {{{"name", "F"}, {"cells", cells}}}}});
+  const std::string sheet = entry_text(bytes, "xl/worksheets/sheet1.xml");
+  for (const auto& f : formulas) {
+    EXPECT_NE(sheet.find(std::string("<f>") + f.written + "</f>"), std::string::npos) << f.formula;
+  }
+  auto imported = import_workbook(bytes, "xlsx", "Back");
+  ASSERT_TRUE(imported.has_value()) << imported.error();
+  for (const json& entry : imported.value()["sheets"][0]["cells"]) {
+    if (entry[1] == 3) EXPECT_EQ(entry[2]["f"], formulas[entry[0].get<std::size_t>()].formula);
+  }
+}
+
+// Names of a range and of a formula, of either scope, in the workbook part;
+// names the format does not accept, names of a missing sheet and repeats are left out.
+TEST_F(XlsxExport, WritesTheDefinedNamesItCan) {
+  const json document = json::parse(R"J({
+    "sheets":[{"id":"d","name":"Data","cells":[[0,0,{"v":1}]]},
+              {"id":"q","name":"It's Q1.2024","cells":[]}],
+    "namedRanges":[
+      {"name":"Rate","sheetId":"d","scope":"workbook","range":{"minRow":0,"maxRow":0,"minCol":1,"maxCol":1}},
+      {"name":"Marks","sheetId":"q","scope":"workbook","range":{"minRow":1,"maxRow":9,"minCol":2,"maxCol":0}},
+      {"name":"Local","sheetId":"d","scope":"worksheet","scopeSheetId":"q","range":{"minRow":0,"maxRow":2,"minCol":0,"maxCol":0}},
+      {"name":"Double","sheetId":"d","scope":"workbook","formula":"=LAMBDA(x,x*2)"},
+      {"name":"Small","sheetId":"d","scope":"worksheet","formula":"='Data'!$A$1<5"},
+      {"name":"_x0041_b","sheetId":"d","range":{"minRow":0,"maxRow":0,"minCol":0,"maxCol":0}},
+      {"name":"rate","sheetId":"d","scope":"workbook","formula":"=2"},
+      {"name":"has space","sheetId":"d","formula":"=1"},
+      {"name":"A1","sheetId":"d","formula":"=1"},
+      {"name":"R2C3","sheetId":"d","formula":"=1"},
+      {"name":"TRUE","sheetId":"d","formula":"=1"},
+      {"name":"Lost","sheetId":"gone","formula":"=1"},
+      {"name":"Empty","sheetId":"d","formula":"="},
+      "not a name"
+    ]})J");
+  const std::string workbook = entry_text(export_ok(document), "xl/workbook.xml");
+  EXPECT_NE(
+      workbook.find("</sheets><definedNames>"
+                    "<definedName name=\"Rate\">'Data'!$B$1</definedName>"
+                    "<definedName name=\"Marks\">'It''s Q1.2024'!$A$2:$C$10</definedName>"
+                    "<definedName name=\"Local\" localSheetId=\"1\">'Data'!$A$1:$A$3</definedName>"
+                    "<definedName name=\"Double\">_xlfn.LAMBDA(_xlpm.x,_xlpm.x*2)</definedName>"
+                    "<definedName name=\"Small\" localSheetId=\"0\">'Data'!$A$1&lt;5</definedName>"
+                    "<definedName name=\"_x005F_x0041_b\">'Data'!$A$1</definedName>"
+                    "</definedNames><calcPr"),
+      std::string::npos)
+      << workbook;
 }
 
 TEST_F(XlsxExport, WritesTheCellFormatsOfTheStyle) {

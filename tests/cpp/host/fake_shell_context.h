@@ -114,6 +114,7 @@ class FakeShellContext final : public shell::ShellContext {
     return {};
   }
   std::expected<std::filesystem::path, std::string> config_dir() override { return config; }
+  void prepare_print(shell::PrintJob job) override { print_jobs.push_back(std::move(job)); }
   void save_snapshot(const std::filesystem::path&,
                      std::function<void(std::expected<void, std::string>)> done) override {
     done(std::unexpected("There is no window to take a snapshot of."));
@@ -125,6 +126,7 @@ class FakeShellContext final : public shell::ShellContext {
   std::vector<std::string> events;
   // Per event, what learns whether the page heard it; a test answers for the page.
   std::vector<std::function<void(bool)>> listeners_told;
+  std::vector<shell::PrintJob> print_jobs;
   int closes = 0;
   int spawned = 0;
 

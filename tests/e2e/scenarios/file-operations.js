@@ -40,18 +40,23 @@ __vemraE2e.scenario(async function (t) {
   t.check('the save succeeds', savedAs, toastText());
   if (!savedAs) return;
   t.check('the title follows the new file, clean', document.title === 'Marks.vtaly — Vemra Tallomy', document.title);
-  const recentAfterSave = await window.hostBridge.invoke('list_recent_workbooks', {});
-  t.check('a save does not enter the recent list', recentAfterSave.every(function (path) { return !/\.vtaly$/.test(path); }), JSON.stringify(recentAfterSave));
+  // The file only saved, never opened, is listed first.
+  const recentFirst = async function () { return (await window.hostBridge.invoke('list_recent_workbooks', {}))[0] || ''; };
+  const listed = await t.until(async function () { return /\/Marks\.vtaly$/.test(await recentFirst()); });
+  const savePath = await recentFirst();
+  t.check('the saved package enters the recent list', listed, savePath);
+  if (!listed) return;
 
   // Reopened through the open dialog: the edit and the evidence. The title and
-  // the edit are the same before and after the reopen; the recent list, which
-  // an opening enters after the workbook is shown, tells that it has happened.
+  // the edit are the same before and after the reopen; the undo history, which
+  // a loaded workbook starts without, tells that it has happened.
+  const undo = document.getElementById('undoButton');
+  t.check('the edits before the save can be undone', !undo.disabled);
   press('o');
-  const recentFirst = async function () { return (await window.hostBridge.invoke('list_recent_workbooks', {}))[0] || ''; };
-  const reopened = await t.until(async function () { return /\/Marks\.vtaly$/.test(await recentFirst()); }, 20000);
-  const savePath = await recentFirst();
-  t.check('the opened package enters the recent list', reopened, savePath);
+  const reopened = await t.until(function () { return undo.disabled; }, 20000);
+  t.check('the package reopens from the open dialog', reopened);
   if (!reopened) return;
+  t.check('the reopened package stays first in the recent list', await recentFirst() === savePath, await recentFirst());
   t.check('the saved package reopens with the edit', document.title === 'Marks.vtaly — Vemra Tallomy' &&
     hook.workbook().sheets[0].cells.some(function (entry) { return entry[2].v === 'e2e-777'; }), document.title);
   t.check('the edit is painted', await t.until(function () { return hook.renderedCellText(3, 0) === 'e2e-777'; }), hook.renderedCellText(3, 0));

@@ -10,6 +10,8 @@ const WORKBOOKS = 200;
 const CYCLIC_WORKBOOKS = 150;
 const FIRST_READ_WORKBOOKS = 200;
 const CYCLIC_FIRST_READ_WORKBOOKS = 100;
+// Workbooks whose formulas also ask whether a cell is blank or holds a formula.
+const RECORD_READ_WORKBOOKS = 100;
 // Cyclic workbooks that once diverged: which formulas formed the cycle
 // depended on values computed inside it, on the order arrays were read in,
 // on formulas read before the cycle was met, on a range read kept over
@@ -174,6 +176,15 @@ test('workbooks without cycles that once diverged equal a fresh calculation', ()
   for (const seed of REGRESSIONS) {
     const difference = checkWorkbook(seed, { cycles: false, edits: 10 });
     assert.equal(difference, null, difference || '');
+  }
+});
+
+test('values after random edits equal a fresh calculation (formulas asking whether cells are blank)', () => {
+  for (const cycles of [false, true]) {
+    for (let seed = 1; seed <= RECORD_READ_WORKBOOKS; seed++) {
+      const difference = checkWorkbook(seed, { cycles, edits: 10, recordReads: true });
+      assert.equal(difference, null, difference || '');
+    }
   }
 });
 

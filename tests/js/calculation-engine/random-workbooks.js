@@ -38,8 +38,10 @@ function address(row, col) {
 
 // Formula texts over the workbook's cells. In an ordered workbook a formula only
 // reads cells before its own (sheets in tab order, then rows, then columns), so
-// cycles come only from the unordered ones.
-function formulaWriter(random, sheetCount, ordered) {
+// cycles come only from the unordered ones. With `recordReads` formulas also
+// ask whether a cell is blank or holds a formula (the other kinds keep their
+// seeds' workbooks).
+function formulaWriter(random, sheetCount, ordered, recordReads = false) {
   let limit = null;
   const before = (sheet, row, col) =>
     !ordered || sheet < limit.sheet || (sheet === limit.sheet && (row < limit.row || (row === limit.row && col < limit.col)));
@@ -89,6 +91,7 @@ function formulaWriter(random, sheetCount, ordered) {
 
   function scalar(depth) {
     const options = depth > 2 ? ['num', 'ref'] : ['num', 'ref', 'ref', 'arith', 'agg', 'if', 'lookup', 'offset', 'indirect', 'let', 'lambda', 'name', 'spillAgg', 'arrayAgg'];
+    if (recordReads && depth <= 2) options.push('record', 'record');
     const area = () => range() || ref();
     switch (random.pick(options)) {
       case 'num':
@@ -125,6 +128,8 @@ function formulaWriter(random, sheetCount, ordered) {
         return random.chance(0.5) ? 'LAMBDA(v,v+1)(' + scalar(depth + 1) + ')' : 'Twice(' + scalar(depth + 1) + ')';
       case 'name':
         return ordered && limit.sheet < 1 ? ref() : random.pick(['Base', 'Half', 'SUM(Block)']);
+      case 'record':
+        return 'IF(' + random.pick(['ISBLANK', 'ISFORMULA']) + '(' + ref() + '),' + scalar(depth + 1) + ',' + scalar(depth + 1) + ')';
       case 'spillAgg': {
         const spilled = spillRef();
         return spilled ? random.pick(['SUM', 'COUNT', 'COUNTA']) + '(' + spilled + ')' : ref();
@@ -179,7 +184,7 @@ function buildWorkbook(random, options) {
   model.renameSheet(model.sheets[0].id, SHEETS[0]);
   for (let i = 1; i < sheetCount; i++) model.addSheet(SHEETS[i], { activate: false });
   const ordered = !options.cycles || random.chance(0.5);
-  const writer = formulaWriter(random, sheetCount, ordered);
+  const writer = formulaWriter(random, sheetCount, ordered, options.recordReads === true);
   model.sheets.forEach((sheet, index) => {
     for (let row = 0; row < ROWS; row++) {
       for (let col = 0; col < COLS; col++) {
@@ -303,7 +308,7 @@ function describeCells(model) {
 // else a description of the first difference.
 function checkWorkbook(seed, options = {}) {
   const random = randomSource(seed);
-  const book = buildWorkbook(random, { cycles: options.cycles !== false });
+  const book = buildWorkbook(random, { cycles: options.cycles !== false, recordReads: options.recordReads });
   book.blocked = [];
   const { model } = book;
   const engine = new CalculationEngine(model);
@@ -335,7 +340,7 @@ function checkWorkbook(seed, options = {}) {
 // array shows a value it gives only until the other arrays were read.
 function checkFirstReads(seed, options = {}) {
   const random = randomSource(seed);
-  const { model } = buildWorkbook(random, { cycles: options.cycles !== false });
+  const { model } = buildWorkbook(random, { cycles: options.cycles !== false, recordReads: options.recordReads });
   const fresh = freshValues(model);
   if (!fresh.settled) return null;
   const formulas = [];

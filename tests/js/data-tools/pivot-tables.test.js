@@ -139,6 +139,20 @@ test('an output over a typed value is refused and the workbook restored; over it
   assert.equal(cell(8, 0), null, 'the old grand-total row is gone');
 });
 
+test('a refused output is reported in the language of the interface', () => {
+  for (const [language, message] of [
+    ['hr', 'Zaokretnu tablicu nije moguće stvoriti ni ažurirati jer je odredište zauzeto ili izvan radnog lista.'],
+    ['sl', 'Vrtilne tabele ni mogoče ustvariti ali posodobiti, ker je cilj zaseden ali zunaj delovnega lista.'],
+  ]) {
+    const { app, fill, build, toasts } = editor();
+    app.state.language = language;
+    fill(REGIONS);
+    fill([['in the way']], 7, 1);
+    assert.equal(build(range(0, 3, 0, 1)), false);
+    assert.deepEqual(toasts.at(-1), [message, 'error'], language);
+  }
+});
+
 test('an output passing 100,000 cells is refused before anything is written', () => {
   const { app, sheet, build, toasts } = editor();
   const rows = [['Key', 'Amount']];

@@ -37,3 +37,18 @@ test('the host\'s digests of a package\'s stored entries reach the inspection, n
   await flow.finish({ format, path, requiresCopy: false, token, packageBytes: bytes }, false);
   assert.equal(inspected[1][1].storedDigests, undefined, 'a reply without digests gives none');
 });
+
+test('an imported workbook reaches the editor with sheet names the model keeps, and says so', async () => {
+  const { CHART_SCRIPTS } = require('../charts-record/load-charts.js');
+  const { MODEL_SCRIPTS } = require('../workbook-model/load-model.js');
+  const page = loadScripts([...CHART_SCRIPTS, ...MODEL_SCRIPTS, ...pageScripts('editor/assets/js/vemra-desktop-platform/')], {});
+  const notices = { open: 'Opened as a copy.', sheetNames: 'Sheet names were changed.' };
+  const flow = page.VemraDesktopPlatformParts.openFlow.createOpenFlow({ state: {}, layer: null, schema: null, texts: () => notices });
+  const imported = (names) => ({ format: 'ods', path: '/home/ana/marks.ods', requiresCopy: true, token: 't', data: { sheets: names.map((name) => ({ name, cells: [] })) } });
+  const renamed = await flow.finish(imported(['S', 's', '']), false);
+  assert.deepEqual(renamed.data.sheets.map((sheet) => sheet.name), ['S', 's 2', 'Sheet3']);
+  assert.deepEqual(Array.from(renamed.warnings), ['Opened as a copy.', 'Sheet names were changed.']);
+  const kept = await flow.finish(imported(['Marks', 'Notes']), false);
+  assert.deepEqual(kept.data.sheets.map((sheet) => sheet.name), ['Marks', 'Notes']);
+  assert.deepEqual(Array.from(kept.warnings), ['Opened as a copy.']);
+});

@@ -3,8 +3,11 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const { loadScripts, pageScripts } = require('../helpers/page-scripts.js');
 const { golden, identityFromSeed, signText, fakeBridge } = require('./fake-host.js');
+const { CHART_SCRIPTS } = require('../charts-record/load-charts.js');
+const { MODEL_SCRIPTS } = require('../workbook-model/load-model.js');
 
-const SCRIPTS = pageScripts(
+// The workbook model first: it owns the limits the package layer reads under.
+const SCRIPTS = [...CHART_SCRIPTS, ...MODEL_SCRIPTS, ...pageScripts(
   'editor/assets/js/vemra-suitex/vemra-package-core.js',
   'editor/assets/js/vemra-suitex/vemra-student-owner.js',
   'editor/assets/js/vemra-suitex/vemra-desktop-evidence.js',
@@ -14,7 +17,7 @@ const SCRIPTS = pageScripts(
   'editor/assets/js/vemra-suitex/vemra-creation-evidence.js',
   'editor/assets/js/vemra-suitex/vemra-package-build.js',
   'editor/assets/js/vemra-suitex/vemra-kovena-package-browser.js',
-);
+)];
 
 const identity = identityFromSeed(Buffer.alloc(32, 7));
 
@@ -603,7 +606,7 @@ test('inspect refuses damaged packages in its order', async () => {
 });
 
 test('inspect without an owner: unsigned opens, a broken chain does not', async () => {
-  const content = { sheets: [] };
+  const content = { sheets: [{ name: 'S', cells: [] }] };
   let record = await savedRecord(content, api.createRecord());
   record = await api.appendEvent(record, { type: 'save', details: { contentSha256: await api.sha256(parts.jsonBytes(content)) } });
   const unsigned = await api.inspect(await makePackage({ content, record, edit: { manifest: { version: '1' } } }));
@@ -618,7 +621,7 @@ test('inspect without an owner: unsigned opens, a broken chain does not', async 
 test('inspect checks the signer fingerprint of an owned package', async () => {
   const impostor = { ...identity, signerId: 'f'.repeat(24) };
   const { api: page } = loadPage(impostor);
-  const content = { sheets: [] };
+  const content = { sheets: [{ name: 'S', cells: [] }] };
   const record = await page.seal(await savedRecord(content, await ownedRecord('project-1', impostor.signerId)));
   await assert.rejects(page.inspect(await makePackage({ content, record })), {
     message: 'Vemra Tallomy signer fingerprint does not match the public key.',
@@ -674,6 +677,56 @@ test('inspect refuses workbooks past the import limits before reading on', async
   }
 });
 
+// A sealed package that verifies, of the given workbook.
+async function sealedPackageOf(content) {
+  const record = await api.seal(await savedRecord(content, api.createRecord()));
+  return makePackage({ content, record });
+}
+
+test('a signed package the model would show otherwise is refused with the import\'s message; one at each limit opens', async () => {
+  const name = (length) => 'N'.repeat(length);
+  const list = (count) => Array.from({ length: count }, (_, i) => ({ id: `r-${i}` }));
+  const outside = 'A cell lies outside the supported sheet dimensions.';
+  const cases = [
+    ['no sheet', { sheets: [] }, 'The workbook must have between 1 and 128 worksheets.'],
+    ['row 1,048,576', { sheets: [sheetOf([[1048576, 0, { v: 1 }]])] }, outside],
+    ['column 16,384', { sheets: [sheetOf([[0, 16384, { v: 1 }]])] }, outside],
+    ['a negative row', { sheets: [sheetOf([[-1, 0, { v: 1 }]])] }, outside],
+    ['a fractional column', { sheets: [sheetOf([[0, 1.5, { v: 1 }]])] }, outside],
+    ['a row given as text', { sheets: [sheetOf([['1', 0, { v: 1 }]])] }, outside],
+    ['an empty sheet name', { sheets: [sheetOf([], { name: '  ' })] }, 'A sheet of the workbook has no name.'],
+    ['a sheet name of 32,768 characters', { sheets: [sheetOf([], { name: name(32768) })] }, `The sheet name "${name(40)}…" is longer than 32,767 characters.`],
+    ['two sheets named alike', { sheets: [sheetOf([], { name: 'Marks' }), sheetOf([], { name: 'MARKS' })] }, 'The sheet name "MARKS" is used by more than one sheet.'],
+    ['201 conditional formats', { sheets: [sheetOf([], { conditionalFormats: list(201) })] }, 'The sheet "S" holds more than 200 conditional formats.'],
+    ['201 data validations', { sheets: [sheetOf([], { dataValidations: list(201) })] }, 'The sheet "S" holds more than 200 data validation rules.'],
+    ['101 tables', { sheets: [sheetOf([], { tables: list(101) })] }, 'The sheet "S" holds more than 100 tables.'],
+  ];
+  for (const [label, content, message] of cases) {
+    await assert.rejects(api.inspect(await sealedPackageOf(content)), { message }, label);
+  }
+  const atLimits = {
+    sheets: [
+      sheetOf([[1048575, 16383, { v: 1 }], [0, 0, { v: 2 }]], { name: name(31), conditionalFormats: list(200), dataValidations: list(200), tables: list(100) }),
+      sheetOf([], { name: 'n'.repeat(30) + 'x' }),
+      // Earlier builds saved imported sheet names uncut.
+      sheetOf([], { name: 'Quarterly results of the northern region' }),
+    ],
+  };
+  const opened = await api.inspect(await sealedPackageOf(atLimits));
+  assert.equal(opened.verification.status, 'verified');
+  assert.deepEqual(plain(opened.content), atLimits);
+});
+
+test('a sheet\'s record lists are counted as the print is read: reading stops at the first record past the limit', async () => {
+  const many = { sheets: [sheetOf([], { conditionalFormats: Array.from({ length: 300000 }, () => ({ type: 'cell' })) })] };
+  const counter = limits.recordCounter();
+  const taken = [];
+  const counting = { counts: counter.counts, take: (list, index, sheet) => (taken.push(index), counter.take(list, index, sheet)) };
+  assert.throws(() => reader.printedValue(parts.jsonBytes(many), counting), { message: 'The sheet "S" holds more than 200 conditional formats.' });
+  assert.equal(taken.length, 201, 'no record is read after the first one past the limit');
+  await assert.rejects(api.inspect(await makePackage({ content: many, record: api.createRecord() })), { message: 'The sheet "S" holds more than 200 conditional formats.' });
+});
+
 test('a formula past 8,192 characters refuses the package with the import\'s message; one at the limit opens', async () => {
   const record = api.createRecord('2026-03-01T09:30:00.000Z');
   const formula = (length) => '=' + '1'.repeat(length); // counted, as an import does, without its "=".
@@ -687,23 +740,23 @@ test('a formula past 8,192 characters refuses the package with the import\'s mes
 
 test('cells are counted as the print is read: reading stops at the first cell past the limit', async () => {
   const bytes = parts.jsonBytes({ sheets: [sheetOf(cellsAtA1(1000000))] });
-  const counter = limits.cellCounter();
+  const counter = limits.recordCounter();
   assert.throws(() => reader.printedValue(bytes, counter), { message: 'The workbook exceeds the 250,000-cell limit of this build.' });
-  assert.equal(counter.taken, 250001, 'no cell is read after the first one past the limit');
-  const within = limits.cellCounter();
+  assert.equal(counter.cells, 250001, 'no cell is read after the first one past the limit');
+  const within = limits.recordCounter();
   const nested = { sheets: [sheetOf([[0, 0, { v: 1 }]], { tables: [{ cells: [1, 2, 3] }] })], other: [{ x: { cells: [1, 2] } }] };
   assert.deepEqual(plain(reader.printedValue(parts.jsonBytes(nested), within).value), nested);
-  assert.equal(within.taken, 1, 'only the sheets\' own cell lists are counted');
+  assert.equal(within.cells, 1, 'only the sheets\' own cell lists are counted');
   const record = api.createRecord('2026-03-01T09:30:00.000Z');
   await assert.rejects(api.inspect(await makePackage({ content: { sheets: [sheetOf(cellsAtA1(1000000))] }, record })),
     { message: 'The workbook exceeds the 250,000-cell limit of this build.' });
 });
 
-test('titles, sheet, defined and table names are cut to the model\'s bounds after the digests; overlong ids refuse the package', async () => {
+test('titles, defined and table names are cut to the model\'s bounds after the digests; overlong ids refuse the package', async () => {
   const name = (length) => 'N' + 'x'.repeat(length - 1);
   const content = {
     title: name(32768),
-    sheets: [sheetOf([], { id: 'sheet-1', name: name(5000000), tables: [{ id: 'table-1', name: name(81) }, { id: 'table-2', name: name(80) }] })],
+    sheets: [sheetOf([], { id: 'sheet-1', tables: [{ id: 'table-1', name: name(81) }, { id: 'table-2', name: name(80) }] })],
     namedRanges: [{ id: 'name-1', name: name(5000000) }, { id: 'name-2', name: 'Rate' }],
   };
   const record = await api.seal(await savedRecord(content, api.createRecord()));
@@ -711,7 +764,7 @@ test('titles, sheet, defined and table names are cut to the model\'s bounds afte
   assert.equal(opened.verification.status, 'verified', 'the stored bytes are verified before the cut');
   assert.deepEqual(plain(opened.content.sheets[0].tables.map((table) => table.name)), [name(80), name(80)]);
   assert.deepEqual(plain(opened.content.namedRanges.map((entry) => entry.name)), [name(80), 'Rate']);
-  assert.deepEqual([opened.content.title, opened.content.sheets[0].name], [name(32767), name(32767)]);
+  assert.equal(opened.content.title, name(32767));
   const ids = [
     ['a sheet id', { sheets: [sheetOf([], { id: 's'.repeat(129) })] }],
     ['a table id', { sheets: [sheetOf([], { tables: [{ id: 't'.repeat(50000000), name: 'T' }] })] }],
@@ -764,7 +817,7 @@ test('a log over its length limit or with a bad seal is refused before its chain
 test('inspect ties the signer id of a package without an owner to its sealing key', async () => {
   const impostor = { ...identity, signerId: 'Ana Kos, teacher-approved' };
   const { api: page } = loadPage(impostor);
-  const content = { sheets: [] };
+  const content = { sheets: [{ name: 'S', cells: [] }] };
   const record = await page.seal(await savedRecord(content, api.createRecord()));
   await assert.rejects(page.inspect(await makePackage({ content, record })), {
     message: 'Vemra Tallomy signer fingerprint does not match the public key.',

@@ -132,17 +132,23 @@ test('a save suggests the open file\'s name without its extension, else the work
   }
 });
 
-test('a save never enters the recent list; an open does', async () => {
+test('a saved file enters the recent list as an opened one does; a cancelled save does not', async () => {
+  const saves = [{ token: 'saved-1', path: '/home/ana/Physics.vtaly', format: 'vtaly', warnings: [] }, { canceled: true }];
   const { app, called } = editor({
+    saveWorkbook: () => saves.shift(),
     openWorkbook: { token: 't-1', path: '/home/ana/Marks.vtaly', format: 'vtaly', data: workbookDocument(5), warnings: [] },
   });
+  const recorded = async () => {
+    await new Promise((resolve) => setImmediate(resolve));
+    return called('recordRecentWorkbook').map((call) => call[1].token);
+  };
   edit(app, 'x');
-  await app.saveWorkbook(false);
-  await new Promise((resolve) => setImmediate(resolve));
-  assert.equal(called('recordRecentWorkbook').length, 0);
+  assert.equal(await app.saveWorkbook(true), true);
+  assert.deepEqual(await recorded(), ['saved-1']);
+  assert.equal(await app.saveWorkbook(true), false);
+  assert.deepEqual(await recorded(), ['saved-1']);
   assert.equal(await app.openWorkbook(), true);
-  await new Promise((resolve) => setImmediate(resolve));
-  assert.deepEqual(called('recordRecentWorkbook').map((call) => call[1].token), ['t-1']);
+  assert.deepEqual(await recorded(), ['saved-1', 't-1']);
 });
 
 test('edits made while saving keep the workbook dirty after the save', async () => {

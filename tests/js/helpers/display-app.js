@@ -40,7 +40,7 @@ function createDisplayApp(options = {}) {
     },
     scheduleRender() {},
     localeTag: () => options.locale || 'en-GB',
-    t: (key) => (key === 'ready' ? 'Ready' : key),
+    t: (key) => ({ ready: 'Ready', statusCount: 'Count', statusSum: 'Sum' })[key] || key,
     defineSmokeMembers: (members) => Object.assign(smoke, members),
     smokeCopy: (value) => (value === undefined ? null : JSON.parse(JSON.stringify(value))),
     smokeIndex: (value) => Math.trunc(Number(value)) || 0,

@@ -6,7 +6,7 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const { loadOdsInPage, readArchive } = require('./load-ods.js');
 const { fixtureWorkbook } = require('./fixture-workbook.js');
-const { missing, xmlProblems, importOds, officeCsv } = require('./reference-readers.js');
+const { missing, xmlProblems, importOds, officeCsv, assertOfficeComputesOurValues } = require('./reference-readers.js');
 
 const { ods, zip } = loadOdsInPage();
 
@@ -51,35 +51,8 @@ test('our importer reads back every cell and formula', skipUnless('importer'), (
   });
 });
 
-// A value as LibreOffice prints it unformatted, or null when it is a date.
-function expectedField(engine, model, sheet, row, col) {
-  const record = model.getCell(sheet, row, col);
-  if (!record) return { text: '' };
-  const value = record.f ? engine.evaluateCell(sheet, row, col) : record.v;
-  if (typeof value === 'boolean') return { text: value ? 'TRUE' : 'FALSE' };
-  if (typeof value === 'number' && record.s && record.s.numFormat === 'date') {
-    const date = new Date(Date.UTC(1899, 11, 30) + value * 86400000);
-    const [y, m, d] = date.toISOString().slice(0, 10).split('-');
-    return { text: `${m}/${d}/${y}` };
-  }
-  if (typeof value === 'number') return { number: value };
-  return { text: String(value) };
-}
-
 test('LibreOffice Calc computes the same values as our engine', skipUnless('office'), () => {
   const { model, engine, result } = exported();
   const sheets = officeCsv(result.bytes, model.sheets.map((sheet) => sheet.name));
-  for (const sheet of model.sheets) {
-    const rows = sheets[sheet.name];
-    const used = model.usedRange(sheet);
-    for (let row = 0; row <= used.maxRow; row++) {
-      for (let col = 0; col <= used.maxCol; col++) {
-        const where = `${sheet.name}!${row}:${col}`;
-        const got = (rows[row] || [])[col] || '';
-        const expected = expectedField(engine, model, sheet, row, col);
-        if ('number' in expected) assert.ok(Math.abs(Number(got) - expected.number) < 1e-9, `${where}: ${got} vs ${expected.number}`);
-        else assert.equal(got, expected.text, where);
-      }
-    }
-  }
+  assertOfficeComputesOurValues(sheets, model, engine);
 });

@@ -69,6 +69,14 @@ test('without a header row the chart is unlinked and numbers its series', async 
   assert.match(built.content, /table:cell-range-address="local-table.\$A\$1:.\$C\$7"/);
   assert.match(built.content, /<chart:categories table:cell-range-address="local-table.\$A\$2:.\$A\$7"\/>/);
   assert.match(built.content, /chart:values-cell-range-address="local-table.\$C\$2:.\$C\$7" chart:label-cell-address="local-table.\$C\$1"/);
+  // The chart's own table: categories as its header column, series names as its header row.
+  const table = /<table:table table:name="local-table">(.*)<\/table:table>/.exec(built.content)[1];
+  assert.match(
+    table,
+    /^<table:table-header-columns><table:table-column\/><\/table:table-header-columns><table:table-columns><table:table-column table:number-columns-repeated="2"\/><\/table:table-columns><table:table-header-rows><table:table-row><table:table-cell office:value-type="string"><text:p>Categories<\/text:p><\/table:table-cell><table:table-cell office:value-type="string"><text:p>Series 1<\/text:p><\/table:table-cell><table:table-cell office:value-type="string"><text:p>Series 2<\/text:p><\/table:table-cell><\/table:table-row><\/table:table-header-rows><table:table-rows><table:table-row><table:table-cell office:value-type="string"><text:p>Month<\/text:p><\/table:table-cell>/,
+  );
+  assert.equal((table.match(/<table:table-row>/g) || []).length, 7);
+  assert.match(table, /<table:table-row><table:table-cell office:value-type="string"><text:p>M5<\/text:p><\/table:table-cell><table:table-cell office:value-type="float" office:value="50"><text:p>50<\/text:p><\/table:table-cell><table:table-cell office:value-type="float" office:value="25"><text:p>25<\/text:p><\/table:table-cell><\/table:table-row><\/table:table-rows>$/);
   const document = workbook(dataSheet({ charts: [chart] }));
   assert.deepEqual(plain(ods.warningsFor(document, 'en')), ['Data: 1 editable chart(s) contain an embedded data snapshot (not linked to source cells)']);
 });

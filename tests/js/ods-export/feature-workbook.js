@@ -1,7 +1,8 @@
 'use strict';
 // A workbook document holding every sheet feature and drawing the ODS writer
 // carries: a filter, validations, conditional formats, a picture, shapes and
-// a linked chart.
+// a linked chart; and the same kinds of feature on a sheet whose name holds a
+// dot, with a chart of its own data that has no header row.
 const { sheet, workbook } = require('./load-ods.js');
 
 // One red pixel.
@@ -54,7 +55,23 @@ function featureWorkbook() {
     ],
   });
   const lists = sheet({ id: 'lists', name: 'Lists', cells: [[0, 0, { v: 'M1' }], [1, 0, { v: 'M2' }], [2, 0, { v: 'M3' }]] });
-  return workbook(data, lists);
+  const quarter = sheet({
+    id: 'quarter',
+    name: 'Q1.2024',
+    cells: [[0, 0, { v: 'Jan' }], [0, 1, { v: 3 }], [0, 2, { v: 5 }], [1, 0, { v: 'Feb' }], [1, 1, { v: 7 }], [1, 2, { v: 2 }], [2, 0, { v: 'Mar' }], [2, 1, { v: 4 }], [2, 2, { v: 9 }]],
+    dataValidations: [{ range: range(0, 1, 2, 2), type: 'whole', operator: 'greaterThanOrEqual', formula1: '0' }],
+    conditionalFormats: [{ range: range(0, 1, 2, 2), type: 'greater', value: '4', style: { fillColor: '#C6EFCE', bold: true } }],
+    pageLayout: { printArea: range(0, 0, 2, 2) },
+    charts: [
+      {
+        id: 'chart-2', type: 'line', title: 'Quarter', sourceSheetId: 'quarter', sourceRange: range(0, 0, 2, 2), firstRowHeaders: false,
+        anchor: { row: 4, col: 0, offsetX: 0, offsetY: 0 }, width: 400, height: 240, zIndex: 1, exportDataUrl: PNG_URL,
+      },
+    ],
+  });
+  const document = workbook(data, lists, quarter);
+  document.namedRanges = [{ name: 'QuarterValues', sheetId: 'quarter', scope: 'worksheet', range: range(0, 1, 2, 2) }];
+  return document;
 }
 
 module.exports = { featureWorkbook, PNG_URL, range };

@@ -17,6 +17,7 @@ const DATA = [
 ];
 const OTHER = [['A1', 'Name'], ['B1', 'Value'], ['A2', 'x'], ['B2', '21'], ['A3', 'y'], ['B3', '=B2+0.5']];
 
+// Typed entries [A1 address, raw input] into a sheet of the model.
 function put(model, sheet, entries) {
   for (const [address, raw] of entries) {
     const { row, col } = parseCellRef(address);
@@ -40,4 +41,4 @@ function fixtureWorkbook() {
   return { model, engine: new CalculationEngine(model) };
 }
 
-module.exports = { fixtureWorkbook };
+module.exports = { fixtureWorkbook, put };

@@ -1,6 +1,7 @@
 'use strict';
-// Outside readers of an ODS file, each bounded in time: xmllint, our own
-// importer (build/vemra-import) and LibreOffice Calc converting to CSV.
+// Outside readers of an ODS (or XLSX) file, each bounded in time: xmllint,
+// our own importer (build/vemra-import) and LibreOffice Calc converting to CSV.
+const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
@@ -8,6 +9,7 @@ const { spawnSync } = require('node:child_process');
 const { repoRoot } = require('../helpers/page-scripts.js');
 
 const IMPORTER = path.join(repoRoot, process.env.BUILD || 'build', 'vemra-import');
+const EXPORTER = path.join(repoRoot, process.env.BUILD || 'build', 'vemra-export');
 const OFFICE_TIMEOUT_MS = 180000;
 
 function onPath(program) {
@@ -17,6 +19,7 @@ function onPath(program) {
 // Why a reader cannot run here, or '' when it can.
 function missing(reader) {
   if (reader === 'importer') return fs.existsSync(IMPORTER) ? '' : `${IMPORTER} is not built (make build)`;
+  if (reader === 'exporter') return fs.existsSync(EXPORTER) ? '' : `${EXPORTER} is not built (make build)`;
   if (reader === 'xmllint') return onPath('xmllint') ? '' : 'xmllint is not installed (scripts/setup)';
   if (reader === 'unzip' || reader === 'pdftotext') return onPath(reader) ? '' : `${reader} is not installed (scripts/setup)`;
   return onPath('soffice') ? '' : 'LibreOffice Calc is not installed (scripts/setup)';
@@ -57,21 +60,38 @@ function importOds(bytes) {
   }
 }
 
+// The XLSX file our native export (build/vemra-export) writes of a workbook document.
+function exportXlsx(document) {
+  const dir = tempDir();
+  try {
+    const input = path.join(dir, 'book.json');
+    const output = path.join(dir, 'book.xlsx');
+    fs.writeFileSync(input, JSON.stringify(document));
+    const result = run(EXPORTER, [input, output], 60000);
+    if (result.status !== 0) throw new Error(`vemra-export failed: ${result.stderr}`);
+    return fs.readFileSync(output);
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+}
+
 // Every formula is computed again on load, whoever wrote the file.
 const RECALCULATE_ON_LOAD = `<?xml version="1.0" encoding="UTF-8"?>
 <oor:items xmlns:oor="http://openoffice.org/2001/registry" xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
 <item oor:path="/org.openoffice.Office.Calc/Formula/Load"><prop oor:name="ODFRecalcMode" oor:op="fuse"><value>0</value></prop></item>
+<item oor:path="/org.openoffice.Office.Calc/Formula/Load"><prop oor:name="OOXMLRecalcMode" oor:op="fuse"><value>0</value></prop></item>
 </oor:items>
 `;
 
-// LibreOffice Calc converting the bytes in a fresh profile that recalculates
-// on load; `read(outDir)` takes what it needs from the output folder.
-function officeConvert(bytes, filter, read) {
+// LibreOffice Calc converting the bytes (a file of the given extension) in a
+// fresh profile that recalculates on load; `read(outDir)` takes what it needs
+// from the output folder.
+function officeConvert(bytes, filter, read, extension = 'ods') {
   const dir = tempDir();
   try {
     fs.mkdirSync(path.join(dir, 'profile', 'user'), { recursive: true });
     fs.writeFileSync(path.join(dir, 'profile', 'user', 'registrymodifications.xcu'), RECALCULATE_ON_LOAD);
-    const file = path.join(dir, 'book.ods');
+    const file = path.join(dir, `book.${extension}`);
     fs.writeFileSync(file, bytes);
     const args = ['--headless', '--norestore', `-env:UserInstallation=file://${dir}/profile`, '--convert-to', filter, '--outdir', path.join(dir, 'out'), file];
     const result = run('soffice', args, OFFICE_TIMEOUT_MS);
@@ -83,7 +103,7 @@ function officeConvert(bytes, filter, read) {
 
 // Each sheet as rows of CSV fields, by sheet name, with raw (not as shown)
 // values in UTF-8.
-function officeCsv(bytes, sheetNames) {
+function officeCsv(bytes, sheetNames, extension = 'ods') {
   const filter = 'csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,-1';
   return officeConvert(bytes, filter, (out, log) => {
     const sheets = {};
@@ -93,7 +113,41 @@ function officeCsv(bytes, sheetNames) {
       sheets[name] = parseCsv(fs.readFileSync(csv, 'utf8'));
     }
     return sheets;
-  });
+  }, extension);
+}
+
+// The CSV field LibreOffice prints unformatted for a cell of our model, as
+// {text} or {number}; a date as LibreOffice's month/day/year.
+function officeField(engine, model, sheet, row, col) {
+  const record = model.getCell(sheet, row, col);
+  if (!record) return { text: '' };
+  const value = record.f ? engine.evaluateCell(sheet, row, col) : record.v;
+  if (typeof value === 'boolean') return { text: value ? 'TRUE' : 'FALSE' };
+  if (typeof value === 'number' && record.s && record.s.numFormat === 'date') {
+    const date = new Date(Date.UTC(1899, 11, 30) + value * 86400000);
+    const [y, m, d] = date.toISOString().slice(0, 10).split('-');
+    return { text: `${m}/${d}/${y}` };
+  }
+  if (typeof value === 'number') return { number: value };
+  return { text: String(value) };
+}
+
+// Every used cell of every sheet of `model` as LibreOffice printed it (`sheets`
+// from officeCsv) against our engine's value.
+function assertOfficeComputesOurValues(sheets, model, engine) {
+  for (const sheet of model.sheets) {
+    const rows = sheets[sheet.name];
+    const used = model.usedRange(sheet);
+    for (let row = 0; row <= used.maxRow; row++) {
+      for (let col = 0; col <= used.maxCol; col++) {
+        const where = `${sheet.name}!${row}:${col}`;
+        const got = (rows[row] || [])[col] || '';
+        const expected = officeField(engine, model, sheet, row, col);
+        if ('number' in expected) assert.ok(Math.abs(Number(got) - expected.number) < 1e-9, `${where}: ${got} vs ${expected.number}`);
+        else assert.equal(got, expected.text, where);
+      }
+    }
+  }
 }
 
 // The workbook as LibreOffice saves it in the other spreadsheet format: the
@@ -142,4 +196,4 @@ function parseCsv(text) {
   return rows;
 }
 
-module.exports = { missing, xmlProblems, importOds, officeCsv, officeXlsxParts, officePdfText, parseCsv };
+module.exports = { missing, xmlProblems, importOds, exportXlsx, officeCsv, officeXlsxParts, officePdfText, parseCsv, assertOfficeComputesOurValues };

@@ -82,7 +82,7 @@ test('the AutoFilter is a database range after the tables', async () => {
   const { 'content.xml': xml } = await texts(document);
   assert.match(
     xml,
-    /<\/table:table><table:database-ranges><table:database-range table:name="_vemra_filter_1" table:target-range-address="\$&apos;Sales&apos;\.\$B\$1:\$&apos;Sales&apos;\.\$D\$10" table:display-filter-buttons="true" table:contains-header="true"><table:filter><table:filter-condition table:field-number="1" /,
+    /<\/table:table><table:database-ranges><table:database-range table:name="_vemra_filter_1" table:target-range-address="\$Sales\.\$B\$1:\$Sales\.\$D\$10" table:display-filter-buttons="true" table:contains-header="true"><table:filter><table:filter-condition table:field-number="1" /,
   );
 });
 
@@ -141,7 +141,7 @@ test('validation messages, names and the 40,000-cell budget', async () => {
   assert.equal(written.length, 3);
   assert.equal(
     written[0],
-    '<table:content-validation table:name="val1_1" table:condition="of:cell-content-is-whole-number() and cell-content()&gt;0" table:allow-empty-cell="false" table:display-list="no" table:base-cell-address="$&apos;Form&apos;.$A$1">' +
+    '<table:content-validation table:name="val1_1" table:condition="of:cell-content-is-whole-number() and cell-content()&gt;0" table:allow-empty-cell="false" table:display-list="no" table:base-cell-address="$Form.$A$1">' +
       '<table:help-message table:display="true" table:title="Hint"><text:p>Positive</text:p></table:help-message>' +
       '<table:error-message table:display="true" table:message-type="warning"><text:p>No</text:p></table:error-message></table:content-validation>',
   );
@@ -236,4 +236,46 @@ test('warnings keep their order: formula warnings first, then each sheet, then n
     'Sheet: row/column outline groups',
     '2 named formula(s) cannot be converted to named ranges',
   ]);
+});
+
+// Every cell and range address the writer puts in an attribute names its
+// sheet the same way: plain when it is letters, digits and "_" only (not
+// beginning with a digit), else quoted with inner apostrophes doubled.
+test('every address quotes the sheet name when the name needs it', async () => {
+  const cases = [
+    ['Data_2', 'Data_2'],
+    ['Q1.2024', "'Q1.2024'"],
+    ['2024', "'2024'"],
+    ['My Sheet', "'My Sheet'"],
+    ["Bob's", "'Bob''s'"],
+    ['Plaće', "'Plaće'"],
+  ];
+  const sheets = cases.map(([name], index) =>
+    sheet({
+      id: `s${index}`,
+      name,
+      cells: [[0, 0, { v: 'Month' }], [0, 1, { v: 'Sales' }], [1, 0, { v: 'Jan' }], [1, 1, { v: 4 }], [2, 0, { v: 'Feb' }], [2, 1, { v: 9 }]],
+      autoFilter: { range: range(0, 0, 2, 1) },
+      dataValidations: [{ range: range(1, 1, 2, 1), type: 'whole', operator: 'greaterThan', formula1: '0' }],
+      conditionalFormats: [{ range: range(1, 1, 2, 1), type: 'greater', value: '5', style: { bold: true } }],
+      charts: [{ id: `chart-${index}`, type: 'column', sourceSheetId: `s${index}`, sourceRange: range(0, 0, 2, 1), anchor: { row: 4, col: 0 } }],
+      pageLayout: { printArea: range(0, 0, 2, 1) },
+    }),
+  );
+  const document = workbook(...sheets);
+  document.namedRanges = sheets.map((entry, index) => ({ name: `Sales${index}`, sheetId: entry.id, range: range(1, 1, 2, 1) }));
+  const archive = await texts(document);
+  const attributes = [...archive['content.xml'].matchAll(/(?:address|print-ranges|notify-on-update-of-ranges)="([^"]+)"/g)].map((m) => m[1]);
+  const charts = Object.keys(archive).filter((name) => /^Object \d+\/content\.xml$/.test(name));
+  for (const name of charts) attributes.push(...[...archive[name].matchAll(/(?:address)="([^"]+)"/g)].map((m) => m[1]).filter((text) => !text.startsWith('local-table')));
+  // The sheet of every cell part of every address, as written.
+  const CELL_PART = /\$?('(?:[^']|'')*'|[^.'\s:$]+)\.\$?[A-Z]+\$?\d+/g;
+  const sheetParts = attributes.flatMap((text) => [...text.replace(/&apos;/g, "'").matchAll(CELL_PART)].map((m) => m[1]));
+  const written = new Set(cases.map(([, form]) => form));
+  for (const part of sheetParts) assert.ok(written.has(part), `an address names the sheet as ${part}`);
+  for (const [name, form] of cases) {
+    // The filter's and the validation's, the format's range and base, the name's range and base, the print range, the chart's ranges and its frame.
+    assert.ok(sheetParts.filter((part) => part === form).length >= 14, `${name} written as ${form}`);
+  }
+  assert.equal(charts.length, cases.length);
 });

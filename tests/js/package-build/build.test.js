@@ -258,7 +258,7 @@ test('the manifest title and creation time fall back in order', async () => {
     [{}, {}, 'Untitled', T1],
   ];
   for (const [options, content, title, createdAt] of cases) {
-    const { manifest } = await firstSave(content, { title: undefined, ...options });
+    const { manifest } = await firstSave({ ...content, sheets: [{ name: 'S', cells: [] }] }, { title: undefined, ...options });
     assert.deepEqual([manifest.title, manifest.createdAt], [title, createdAt], JSON.stringify([options, content]));
   }
 });
@@ -486,4 +486,39 @@ test('an identity other than the owner\'s cannot re-sign the package', async () 
 test('without the host there is no signing identity', async () => {
   const hostless = loadPackagePage({ hostBridge: null });
   await assert.rejects(firstSave(undefined, {}, hostless), { message: 'The signing identity is not available.' });
+});
+
+test('the build refuses what an opening would refuse or cut before it signs anything; at each limit the package opens again as saved', async () => {
+  const fresh = loadPackagePage();
+  const signed = () => fresh.hostBridge.calls.filter((call) => call.command === 'evidence_sign').length;
+  const cases = [
+    ['129 sheets', (model) => {
+      for (let i = 1; i < 129; i += 1) model.addSheet();
+    }, 'The workbook must have between 1 and 128 worksheets.'],
+    ['a formula of 8,193 characters', (model) => model.setRaw(model.sheets[0], 3, 2, '=' + '1'.repeat(8193)),
+      'The formula in cell C4 of the sheet "Sheet1" is longer than 8,192 characters.'],
+    ['a text of 32,768 characters', (model) => model.setRaw(model.sheets[0], 0, 1, 'x'.repeat(32768)),
+      'The text in cell B1 of the sheet "Sheet1" is longer than 32,767 characters.'],
+    ['two sheets named alike', (model) => {
+      model.addSheet('Marks');
+      model.sheets[0].name = 'marks';
+    }, 'The sheet name "Marks" is used by more than one sheet.'],
+    ['201 conditional formats', (model) => {
+      model.sheets[0].conditionalFormats = Array.from({ length: 201 }, (_, i) => ({ id: `cf-${i}`, type: 'cell' }));
+    }, 'The sheet "Sheet1" holds more than 200 conditional formats.'],
+  ];
+  for (const [label, edit, message] of cases) {
+    const before = signed();
+    await assert.rejects(firstSave(workbookDocument(edit), {}, fresh), { message }, label);
+    assert.equal(signed(), before, `${label}: nothing was signed`);
+  }
+  const atLimits = workbookDocument((model) => {
+    for (let i = 1; i < 128; i += 1) model.addSheet();
+    model.setRaw(model.sheets[0], 3, 2, '=' + '1'.repeat(8192));
+    model.setRaw(model.sheets[0], 0, 1, 'x'.repeat(32767));
+  });
+  const saved = await firstSave(atLimits, {}, fresh);
+  const reopened = await fresh.api.inspect(saved.buffer);
+  assert.deepEqual(plain(reopened.warnings), []);
+  assert.deepEqual(plain(reopened.content), plain(atLimits));
 });

@@ -359,6 +359,45 @@ test('a zip bomb stops inflating one byte past its declared size, or past the en
   }
 });
 
+// A decompression stream that inflates each piece it is given whole and
+// hands back one chunk of all of it, as WebKit's does (Node's own hands back
+// small chunks); `largest` is the largest chunk it made.
+function wholeChunkDecompression() {
+  const seen = { largest: 0 };
+  class WholeChunks {
+    constructor() {
+      const given = [];
+      let handed = 0;
+      const stream = new TransformStream({
+        transform(chunk, controller) {
+          given.push(Buffer.from(chunk));
+          const inflated = zlib.inflateRawSync(Buffer.concat(given), { finishFlush: zlib.constants.Z_SYNC_FLUSH });
+          const out = new Uint8Array(inflated.subarray(handed));
+          handed = inflated.length;
+          seen.largest = Math.max(seen.largest, out.length);
+          if (out.length > 0) controller.enqueue(out);
+        },
+      });
+      this.writable = stream.writable;
+      this.readable = stream.readable;
+    }
+  }
+  return { seen, WholeChunks };
+}
+
+test('compressed bytes go to the stream in slices, so a stream that inflates each piece whole stops near the limit', async () => {
+  // 16 KiB of DEFLATE inflate to at most about 16.5 MiB.
+  const sliceOutput = 17 * MiB;
+  const { seen, WholeChunks } = wholeChunkDecompression();
+  const guarded = pageCore({ DecompressionStream: WholeChunks });
+  const reader = await guarded.open(guarded.buildHybrid([deflatedEntry('bomb', zeroBomb(200), 10)]));
+  await assert.rejects(reader.read('bomb'), { message: 'ZIP entry size does not match its directory: bomb' });
+  assert.ok(seen.largest <= sliceOutput, `the largest piece of output was ${seen.largest} bytes`);
+  const text = new TextEncoder().encode('{"sheets":[]}\n'.repeat(100000));
+  const small = await guarded.open(guarded.buildHybrid([deflatedEntry('workbook.json', new Uint8Array(zlib.deflateRawSync(text)), text.length)]));
+  assert.deepEqual(Buffer.from(await small.read('workbook.json')), Buffer.from(text), 'an entry of many slices reads whole');
+});
+
 test('a deflated entry shorter than its declared size is refused', async () => {
   const data = new Uint8Array(zlib.deflateRawSync(Buffer.from('short text')));
   const reader = await core.open(core.buildHybrid([deflatedEntry('workbook.json', data, 11)]));

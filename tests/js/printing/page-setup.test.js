@@ -18,7 +18,7 @@ test('rows and columns to repeat read as 1:2 and A:B, smaller first, or not at a
     return value && typeof value === 'object' ? plain(value) : value;
   };
   for (const [text, expected] of rows) assert.deepEqual(read(app.parseRepeatRows, text), expected, text);
-  const cols = [['A:B', { start: 0, end: 1 }], ['$c:$a', { start: 0, end: 2 }], ['xfd:xfd', { start: 16383, end: 16383 }], ['', null], ['A1:B2', undefined], ['ABCD:A', undefined], ['1:2', undefined]];
+  const cols = [['A:B', { start: 0, end: 1 }], ['$c:$a', { start: 0, end: 2 }], ['xfd:xfd', { start: 16383, end: 16383 }], ['', null], ['A1:B2', undefined], ['ABCD:A', undefined], ['1:2', undefined], ['A:ZZZ', undefined], ['XFE:A', undefined]];
   for (const [text, expected] of cols) assert.deepEqual(read(app.parseRepeatCols, text), expected, text);
   assert.equal(app.repeatRowsText({ start: 0, end: 1 }), '1:2');
   assert.equal(app.repeatColsText({ start: 0, end: 27 }), 'A:AB');

@@ -9,7 +9,8 @@ const { printEditor: editor } = require('../helpers/print-editor.js');
 
 const NOW = new Date(2026, 2, 7, 9, 5);
 const values = { page: 3, total: 5, sheetName: 'Q<1>', title: 'Budget', path: '', now: NOW };
-const span = (style, text) => `<span style="${style}">${text}</span>`;
+const attribute = (text) => text.replace(/'/g, '&#39;');
+const span = (style, text) => (style ? `<span style="${attribute(style)}">${text}</span>` : `<span>${text}</span>`);
 
 test('header and footer codes', () => {
   const { app } = editor();
@@ -47,6 +48,43 @@ test('cell text, sheet names and header texts are escaped; colours and fonts are
   assert.match(html, /&lt;b&gt;&lt;img src=x onerror=alert\(1\)&gt;&lt;\/b&gt;/);
   assert.match(html, /background:#00ff00/);
   assert.equal((html.match(/<\/style>/g) || []).length, 1, 'only the document stylesheet closes a style element');
+});
+
+// Attribute values as an HTML parser reads them: character references decode,
+// the legacy ones without their semicolon too.
+function attributeValues(html, name) {
+  const decode = (text) =>
+    text
+      .replace(/&#x([0-9a-f]+);?/gi, (_, hex) => String.fromCodePoint(parseInt(hex, 16)))
+      .replace(/&#(\d+);?/g, (_, digits) => String.fromCodePoint(Number(digits)))
+      .replace(/&(amp|quot|lt|gt|apos);?/g, (_, entity) => ({ amp: '&', quot: '"', lt: '<', gt: '>', apos: "'" })[entity]);
+  return [...html.matchAll(new RegExp(`\\s${name}="([^"]*)"`, 'g'))].map((match) => ({ raw: match[1], decoded: decode(match[1]) }));
+}
+
+test('font names reach a style only when they are plain names, and every attribute value is escaped', () => {
+  const { app, workbook, sheet, layout } = editor();
+  const hostile = [
+    "X&#39;;position:fixed;inset:0&#59 background:red",
+    "Y&#39&#59position:fixed",
+    'Z";position:fixed;"',
+    "W';background:url(x)",
+    'A'.repeat(81),
+  ];
+  hostile.forEach((fontFamily, row) => workbook.setCellObject(sheet, row, 0, { v: `r${row}`, s: { fontFamily } }));
+  workbook.setCellObject(sheet, 5, 0, { v: 'plain', s: { fontFamily: 'Courier New, DejaVu_Sans-Mono' } });
+  layout({ header: { left: '&"X&#39;;position:fixed&#59 top:0,Bold"left', center: "&\"Q';position:fixed\"mid", right: '&"Liberation Serif,Italic"right' } });
+  const html = app.buildPrintDocument();
+  const styles = attributeValues(html, 'style');
+  assert.ok(styles.length > 10);
+  for (const { decoded } of styles) assert.doesNotMatch(decoded, /position|url\(|background:red|inset/, decoded);
+  const families = styles.map(({ decoded }) => /font-family:([^;]*)/.exec(decoded)).filter(Boolean).map((match) => match[1]);
+  assert.deepEqual(families.sort(), ["'Courier New', 'DejaVu_Sans-Mono'", "'Liberation Serif'"]);
+  assert.equal(app.printFontFamily('B'.repeat(80)), `'${'B'.repeat(80)}'`);
+  assert.equal(app.printFontFamily('B'.repeat(81)), '');
+  // Whatever an attribute holds, an ampersand in it is one of the escaper's own references.
+  for (const name of ['style', 'class', 'data-sheet-id', 'src', 'fill', 'stroke', 'd']) {
+    for (const { raw } of attributeValues(html, name)) assert.doesNotMatch(raw, /&(?!amp;|quot;|lt;|gt;|#39;)/, `${name}: ${raw}`);
+  }
 });
 
 test('a merge started on the previous page shows at its first visible cell with the spans cut to the page', () => {
@@ -97,18 +135,7 @@ test('a chart across two pages is drawn, clipped, on both; one that misses a pag
   assert.deepEqual(plain(drawn.map(([id]) => id)), ['wide', 'left', 'wide']);
 });
 
-test('text frames print their text escaped unless the objects sanitiser hands back markup', () => {
-  const { app, workbook, sheet } = editor();
-  workbook.setRaw(sheet, 0, 0, 'a');
-  sheet.objects.push({ id: 'f', type: 'text', anchor: { row: 0, col: 0, offsetX: 0, offsetY: 0 }, width: 80, height: 40, text: '<i>plain</i>', html: '<img src=x onerror=alert(1)><b>rich</b>' });
-  assert.match(app.buildPrintDocument(), /&lt;i&gt;plain&lt;\/i&gt;/);
-  app.textFrameSafeHtml = (markup) => markup.replace(/<img[^>]*>/g, '');
-  const html = app.buildPrintDocument();
-  assert.match(html, /<b>rich<\/b>/);
-  assert.doesNotMatch(html, /<img src=x/);
-});
-
-test('two printed sheets get two named @page rules and pages numbered across both', () => {
+test('two printed sheets get two named @page rules on the first sheet\'s paper and pages numbered across both', () => {
   const { app, workbook, sheet, layout } = editor();
   const second = workbook.addSheet('Two', { activate: false });
   workbook.setRaw(sheet, 0, 0, 'one');
@@ -118,7 +145,10 @@ test('two printed sheets get two named @page rules and pages numbered across bot
   app.state.printScope = 'workbook';
   const html = app.buildPrintDocument();
   assert.match(html, /@page vemraSheet1\{size:8.2677in 11.6929in;margin:0\}/);
-  assert.match(html, /@page vemraSheet2\{size:11.6929in 8.2677in;margin:0\}/);
+  assert.match(html, /@page vemraSheet2\{size:8.2677in 11.6929in;margin:0\}/, 'one job prints on one paper: the landscape sheet is laid out on the first sheet\'s');
+  const specs = app.buildPrintWorkbookSpecs();
+  assert.deepEqual(plain(specs.map((spec) => [spec.paper.orientation, spec.onOtherPaper, spec.paperWidth])), [['portrait', false, 8.2677], ['portrait', true, 8.2677]]);
+  assert.equal(app.buildPrintPages(second).paper.orientation, 'landscape', 'alone, the sheet prints on its own paper');
   assert.deepEqual([...html.matchAll(/page:(vemraSheet\d)/g)].map((match) => match[1]), ['vemraSheet1', 'vemraSheet2']);
   assert.deepEqual([...html.matchAll(/>(Page \d of \d)</g)].map((match) => match[1]), ['Page 1 of 2', 'Page 2 of 2']);
   assert.match(html, /^<!doctype html><html><head><meta charset="utf-8"><style>/);

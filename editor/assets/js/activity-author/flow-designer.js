@@ -32,6 +32,8 @@
       overlay = ui.el('div', 'vemra-flow-designer');
       overlay.id = OVERLAY_ID;
       overlay.setAttribute('role', 'dialog');
+      // It covers the sheet: while it is open the keyboard stays inside it.
+      overlay.setAttribute('aria-modal', 'true');
       overlay.setAttribute('aria-label', 'Activity Flow Designer');
       const head = ui.el('header', 'vemra-flow-head');
       const titles = ui.el('div', 'vemra-flow-titles');

@@ -4,7 +4,7 @@
 (function (root) {
   'use strict';
   const parts = (root.VemraOdsExportParts = root.VemraOdsExportParts || {});
-  const { xmlText, columnLetters, colorOf, hasWholeBounds, isObject, listOf } = parts.xml;
+  const { xmlText, relativeCellAddress, colorOf, hasWholeBounds, isObject, listOf } = parts.xml;
   const { isPlainNumber } = parts.filter;
 
   const VISUAL_CF_DEFAULTS = Object.freeze({
@@ -21,7 +21,6 @@
   };
   const VALUE_OPERATORS = { greater: '>', greaterOrEqual: '>=', less: '<', lessOrEqual: '<=', equal: '=', notEqual: '!=' };
   const AXIS_POSITIONS = new Set(['none', 'automatic', 'middle']);
-  const PLAIN_SHEET = /^[A-Za-z_][A-Za-z0-9_.]*$/;
 
   const own = (object, key) => Object.prototype.hasOwnProperty.call(object, key);
   const colorOr = (value, fallback) => colorOf(value) || fallback;
@@ -105,12 +104,6 @@
 
   const isWritable = (rule) => hasWholeBounds(isObject(rule) ? rule.range : null) && (cellValueRule(rule) || supportedVisualConditional(rule)) !== null;
 
-  function sheetPart(name) {
-    return PLAIN_SHEET.test(name) ? name : `'${name.replace(/'/g, "''")}'`;
-  }
-
-  const cellName = (sheet, row, col) => `${sheet}.${columnLetters(col)}${row + 1}`;
-
   function entryXml(element, value, type, extra) {
     return `<calcext:${element} calcext:value="${value}" calcext:type="${type}"${extra || ''}/>`;
   }
@@ -161,15 +154,15 @@
 
   // The sheet's calcext:conditional-formats element, '' when no rule is written.
   function conditionalFormatsXml(sheet, styles) {
-    const name = sheetPart(typeof sheet.name === 'string' && sheet.name ? sheet.name : 'Sheet1');
+    const name = typeof sheet.name === 'string' && sheet.name ? sheet.name : 'Sheet1';
     let xml = '';
     for (const rule of listOf(sheet.conditionalFormats)) {
       if (!isWritable(rule)) continue;
       const { minRow, minCol, maxRow, maxCol } = rule.range;
-      const target = `${cellName(name, minRow, minCol)}:${cellName(name, maxRow, maxCol)}`;
+      const target = `${relativeCellAddress(name, minRow, minCol)}:${relativeCellAddress(name, maxRow, maxCol)}`;
       const valueRule = cellValueRule(rule);
       const body = valueRule
-        ? `<calcext:condition calcext:apply-style-name="${styles.nameFor(valueRule.key)}" calcext:value="${xmlText(valueRule.operator + valueRule.value)}" calcext:base-cell-address="${xmlText(cellName(name, minRow, minCol))}"/>`
+        ? `<calcext:condition calcext:apply-style-name="${styles.nameFor(valueRule.key)}" calcext:value="${xmlText(valueRule.operator + valueRule.value)}" calcext:base-cell-address="${xmlText(relativeCellAddress(name, minRow, minCol))}"/>`
         : visualXml(supportedVisualConditional(rule));
       xml += `<calcext:conditional-format calcext:target-range-address="${xmlText(target)}">${body}</calcext:conditional-format>`;
     }

@@ -3,7 +3,7 @@
 (function (root) {
   'use strict';
   const parts = (root.VemraOdsExportParts = root.VemraOdsExportParts || {});
-  const { xmlText, paragraphXml, cellAddress, hasWholeBounds, isObject, listOf } = parts.xml;
+  const { xmlText, paragraphXml, quotedSheetName, cellAddress, hasWholeBounds, isObject, listOf } = parts.xml;
   const { ofFormula } = parts.ofFormula;
 
   const MAX_EXPANDED_VALIDATION_CELLS = 40000;
@@ -40,7 +40,7 @@
     if (sheetName !== undefined) {
       const found = sheetNames.find((name) => name.toLowerCase() === sheetName.trim().toLowerCase());
       if (found === undefined) return null;
-      qualifier = `$'${found.replace(/'/g, "''")}'.`;
+      qualifier = `$${quotedSheetName(found)}.`;
     }
     const cellAt = (offset) => {
       const [colMark, letters, rowMark, digits] = match.slice(offset, offset + 4);

@@ -96,7 +96,16 @@
 
   const quotedSheetName = (name) => `'${String(name).replace(/'/g, "''")}'`;
 
-  const cellAddress = (sheetName, row, col) => `$${quotedSheetName(sheetName)}.$${columnLetters(col)}$${row + 1}`;
+  // A sheet name as every cell or range address writes it: as it is when it
+  // holds only letters, digits and "_" and begins with no digit, else quoted
+  // (a dot, "Q1.2024", would end the sheet part of an address).
+  const PLAIN_SHEET = /^[A-Za-z_][A-Za-z0-9_]*$/;
+  const addressSheetName = (name) => (PLAIN_SHEET.test(String(name)) ? String(name) : quotedSheetName(name));
+
+  const cellAddress = (sheetName, row, col) => `$${addressSheetName(sheetName)}.$${columnLetters(col)}$${row + 1}`;
+
+  // The same without "$" marks (conditional formats, chart ranges).
+  const relativeCellAddress = (sheetName, row, col) => `${addressSheetName(sheetName)}.${columnLetters(col)}${row + 1}`;
 
   const rangeAddress = (sheetName, range) =>
     `${cellAddress(sheetName, range.minRow, range.minCol)}:${cellAddress(sheetName, range.maxRow, range.maxCol)}`;
@@ -129,6 +138,7 @@
     columnLetters,
     quotedSheetName,
     cellAddress,
+    relativeCellAddress,
     rangeAddress,
     pxToCm,
     colorOf,

@@ -7,6 +7,7 @@
   const TEXTS = Object.freeze({
     en: Object.freeze({
       open: 'This preview imports values and formulas from ODS and XLSX. Styles and advanced objects may differ. Save a copy to retain the source workbook.',
+      sheetNames: 'Some sheet names were empty, longer than 31 characters or used twice, and were changed.',
       save: 'Save workbook',
       format: 'File format',
       cancel: 'Cancel',
@@ -19,6 +20,7 @@
     }),
     hr: Object.freeze({
       open: 'Ovaj pregled uvozi vrijednosti i formule iz ODS-a i XLSX-a. Stilovi i napredni objekti mogu se razlikovati. Spremite kopiju kako biste zadržali izvornu radnu knjigu.',
+      sheetNames: 'Neki nazivi listova bili su prazni, dulji od 31 znaka ili ponovljeni, pa su promijenjeni.',
       save: 'Spremi radnu knjigu',
       format: 'Format datoteke',
       cancel: 'Odustani',
@@ -31,6 +33,7 @@
     }),
     sl: Object.freeze({
       open: 'Ta predogled uvozi vrednosti in formule iz ODS in XLSX. Slogi in napredni predmeti se lahko razlikujejo. Shranite kopijo, da ohranite izvirni delovni zvezek.',
+      sheetNames: 'Nekatera imena listov so bila prazna, daljša od 31 znakov ali podvojena, zato so bila spremenjena.',
       save: 'Shrani delovni zvezek',
       format: 'Oblika datoteke',
       cancel: 'Prekliči',

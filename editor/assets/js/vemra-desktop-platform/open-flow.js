@@ -18,6 +18,13 @@
     return list.filter((warning) => typeof warning === 'string' && warning !== '');
   }
 
+  // An imported workbook's sheets get names the model keeps, as a package's
+  // must have (the model's one rule): true when one was changed.
+  function conformSheetNames(data) {
+    const model = root.VemraWorkbookModel;
+    return Boolean(model) && model.conformSheetNames(data) > 0;
+  }
+
   // state: the host object's DesktopHostState; layer and schema: the package
   // layer and the schema module; texts: () => the notices of the page language.
   function createOpenFlow({ state, layer, schema, texts }) {
@@ -26,7 +33,8 @@
       file.format = String(file.format || '').toLowerCase();
       file.requiresCopy = file.requiresCopy === true;
       if (file.format !== 'vtaly') {
-        return { file, data, dataHandedOver: false, warnings: file.requiresCopy ? [texts().open, ...importWarnings(data)] : [] };
+        const renamed = conformSheetNames(data) ? [texts().sheetNames] : [];
+        return { file, data, dataHandedOver: false, warnings: file.requiresCopy ? [texts().open, ...importWarnings(data), ...renamed] : renamed };
       }
       const bytes = packageBytes instanceof Uint8Array ? packageBytes : new Uint8Array(packageBytes || []);
       // The host's digests of the package's large entries spare the page

@@ -11,6 +11,9 @@
   ]);
   const KEPT_STYLE_KEYS = new Set(['textColor', 'fillColor', 'bold', 'italic', 'fontSize', 'fontFamily', 'numFormat', 'wrap', 'wrapText']);
   const LOST_NUMBER_FORMATS = new Set(['currency', 'accounting', 'fraction', 'custom']);
+  // Defined names the file format accepts; the native writer leaves the others out.
+  const WRITABLE_NAME = /^[A-Za-z_][A-Za-z0-9_.]{0,254}$/;
+  const NOT_A_NAME = /^(?:TRUE|FALSE|R\d*C\d*|R\d*|C\d*|[A-Za-z]{1,3}\d{1,7})$/i;
 
   const isObject = (value) => value !== null && typeof value === 'object' && !Array.isArray(value);
   const nonEmpty = (value) => (Array.isArray(value) ? value.length > 0 : isObject(value) && Object.keys(value).length > 0);
@@ -40,9 +43,11 @@
     return cellsLose(sheet.cells);
   }
 
+  const nameLost = (entry) => !isObject(entry) || typeof entry.name !== 'string' || !WRITABLE_NAME.test(entry.name) || NOT_A_NAME.test(entry.name);
+
   function hasXlsxLimitations(document) {
     if (!isObject(document)) return false;
-    if (nonEmpty(document.namedRanges)) return true;
+    if (Array.isArray(document.namedRanges) && document.namedRanges.some(nameLost)) return true;
     return Array.isArray(document.sheets) && document.sheets.some(sheetLoses);
   }
 

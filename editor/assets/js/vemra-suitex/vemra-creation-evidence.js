@@ -343,7 +343,11 @@
   // print parsed and printed again gives the same print. Any other entry is
   // parsed, as an opening would.
   async function workbookEntry(reader, known, rawDigest) {
-    const stored = await reader.read(PACKAGE.contentPath).catch(() => null);
+    // An entry that does not read is not read again (a hostile one would be
+    // inflated again up to its limit).
+    const stored = await reader.read(PACKAGE.contentPath).catch(() => {
+      throw new Error(MESSAGES.invalidPackage);
+    });
     let storedDigest = Promise.resolve(null);
     if (stored) {
       const asStored = rawDigest && reader.entry(PACKAGE.contentPath).method === METHOD_STORED;
@@ -354,7 +358,7 @@
     }
     // An entry that is exactly the print of its document, as every package
     // this program writes, is read from its bytes without decoding them.
-    const printed = stored && jsonRead.printedValue(stored, limits.cellCounter());
+    const printed = stored && jsonRead.printedValue(stored, limits.recordCounter());
     const content = printed ? printed.value : (await readJsonEntries(reader, [PACKAGE.contentPath])).values[0];
     return { content, digest: null, storedDigest, asPrinted: Boolean(printed), bounds: limits.boundWorkbook(content) };
   }
@@ -404,7 +408,10 @@
     const recorded = lastEventContentHash(isObject(record) ? record.events : null);
     if (recorded && recorded.value !== contentSha256) throw new Error(MESSAGES.staleContent);
     await checkRecording(reader, manifest);
-    // Texts are cut only now: the digests are of the entry as stored.
+    // What the model would not show as stored is refused, and texts are cut,
+    // only now: the digests are of the entry as stored.
+    const refusal = bounds ? bounds.refusal() : '';
+    if (refusal) throw new Error(refusal);
     const warnings = bounds ? bounds.cut() : [];
     const fingerprint = await atStart.fingerprint;
     if (fingerprint) inspectedPackages.set(bytes, { length: bytes.byteLength, fingerprint, manifest: manifestText, record: recordText });

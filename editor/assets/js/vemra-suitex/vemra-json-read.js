@@ -69,9 +69,11 @@
     return index < INDEX_LIMIT ? index : -1;
   }
 
-  // `cells.take()` is called for each item of a sheet's cells as it is read
-  // (document.sheets[i].cells), so a counter can end the reading.
-  function read(bytes, cells) {
+  // `records.take(list, index, sheet)` is called for each item of a sheet's
+  // lists that `records.counts(list)` names as it is read
+  // (document.sheets[i][list][index]; `sheet` as read so far), so a counter
+  // can end the reading.
+  function read(bytes, records) {
     const length = bytes.length;
     const keys = new Map();
     // Short texts are made from their codes in one reused list: a view of
@@ -207,6 +209,7 @@
       return found;
     }
 
+    // `counted`: { list, sheet } when the items are counted, else undefined.
     function list(depth, counted) {
       at += 1;
       if (bytes[at] === CLOSE_LIST) {
@@ -216,7 +219,7 @@
       const base = pending.length;
       for (;;) {
         line(depth + 1);
-        if (counted) cells.take();
+        if (counted !== undefined) records.take(counted.list, pending.length - base, counted.sheet);
         pending.push(value(depth + 1));
         if (bytes[at] !== COMMA) break;
         at += 1;
@@ -247,7 +250,8 @@
         at += 2;
         const sheets = depth === 0 && name === 'sheets';
         if (sheets) inSheets = true;
-        const item = value(depth + 1, cells !== undefined && inSheets && depth === 2 && name === 'cells');
+        const counted = records !== undefined && inSheets && depth === 2 && records.counts(name) ? { list: name, sheet: found } : undefined;
+        const item = value(depth + 1, counted);
         if (sheets) inSheets = false;
         const index = indexOf(name);
         if (index >= 0) {
@@ -272,11 +276,11 @@
   }
 
   // `{ value }` when `bytes` are exactly the print of `value`, else null (the
-  // bytes may still be JSON, laid out otherwise). `cells`, when given, counts
-  // the workbook's cells as they are read (see read).
-  function printedValue(bytes, cells) {
+  // bytes may still be JSON, laid out otherwise). `records`, when given,
+  // counts the workbook's records as they are read (see read).
+  function printedValue(bytes, records) {
     try {
-      return { value: read(bytes, cells) };
+      return { value: read(bytes, records) };
     } catch (error) {
       // Nesting deeper than the reader's stack is left to the JSON parser too.
       if (error === NOT_PRINTED || error instanceof RangeError) return null;

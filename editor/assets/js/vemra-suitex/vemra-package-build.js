@@ -16,6 +16,7 @@
   const packageCore = root.VemraPackageCore || (inNode ? require('./vemra-package-core.js') : null);
   const studentOwner = root.VemraStudentOwner || (inNode ? require('./vemra-student-owner.js') : null);
   const evidence = root.VemraKovenaPackageBrowserParts.evidence;
+  const limits = root.VemraKovenaPackageBrowserParts.limits;
 
   const EVIDENCE_ALGORITHM = 'Ed25519 + SHA-256 chained events';
   const CONTENT_CHANGED_LABELS = Object.freeze({
@@ -174,6 +175,9 @@
 
   async function build(content, options) {
     if (!isObject(content)) throw new Error(MESSAGES.contentRequired);
+    // Before anything is signed or written: what an opening would refuse or
+    // cut, the build refuses, so a saved package opens as it was saved.
+    limits.checkWritable(content);
     const given = isObject(options) ? options : {};
     const parameters = packageParameters(given);
     const buildTime = isAbsent(given.timestamp) ? new Date().toISOString() : evidence.isoTime(given.timestamp);

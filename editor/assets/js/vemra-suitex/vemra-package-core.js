@@ -30,6 +30,10 @@
   // How much larger than the archive (besides an eighth) a buffer may be and
   // still hold it: the archive keeps the whole buffer alive.
   const IN_PLACE_SLACK = 1 << 20;
+  // Compressed bytes handed to the decompression stream at a time. A platform
+  // that inflates each piece it is given whole (WebKit makes one chunk of all
+  // of it) then holds at most one slice's output beyond what was read.
+  const INFLATE_SLICE = 16 * 1024;
 
   const MESSAGES = Object.freeze({
     invalidPackage: 'Invalid ZIP package.',
@@ -199,16 +203,6 @@
     return bytes.subarray(start, end);
   }
 
-  function joinChunks(chunks, total) {
-    const out = new Uint8Array(total);
-    let offset = 0;
-    for (const chunk of chunks) {
-      out.set(chunk, offset);
-      offset += chunk.length;
-    }
-    return out;
-  }
-
   function createInflater() {
     const Stream = root.DecompressionStream;
     if (typeof Stream !== 'function') throw new Error(MESSAGES.noDecompression);
@@ -219,33 +213,53 @@
     }
   }
 
-  // Inflates raw DEFLATE, giving up as soon as the output passes `limit`, so
-  // a small hostile entry never fills memory. Answers { bytes, length } where
-  // bytes is null when the limit was passed (length is then what was seen).
-  async function inflateRaw(compressed, limit, name) {
+  // Hands the stream its input a slice at a time, each once the stream has
+  // taken the one before (it waits for its output to be read), until the
+  // reading stops it. A damaged stream is reported by the reading.
+  async function feedSlices(writer, bytes, stopped) {
+    try {
+      for (let at = 0; at < bytes.length; at += INFLATE_SLICE) {
+        if (stopped()) return;
+        await writer.write(bytes.subarray(at, at + INFLATE_SLICE));
+      }
+      await writer.close();
+    } catch (error) {
+      // The reading fails with the stream, or has stopped it.
+    }
+  }
+
+  // Inflates raw DEFLATE into the `size` bytes its directory declares,
+  // giving up as soon as the output passes `limit`, so a small hostile entry
+  // never fills memory. Answers { bytes, length }: bytes is null unless
+  // exactly `size` bytes came (length is what was seen, up to the first
+  // piece past the limit).
+  async function inflateRaw(compressed, size, limit, name) {
     const stream = createInflater();
     const writer = stream.writable.getWriter();
-    writer.write(compressed).then(() => writer.close()).catch(() => {});
     const reader = stream.readable.getReader();
-    const chunks = [];
+    const out = size <= limit ? new Uint8Array(size) : null;
     let length = 0;
-    for (;;) {
-      let step;
-      try {
-        step = await reader.read();
-      } catch (error) {
-        throw new Error(MESSAGES.damagedDeflate + name);
+    let stopped = false;
+    feedSlices(writer, compressed, () => stopped);
+    try {
+      for (;;) {
+        let step;
+        try {
+          step = await reader.read();
+        } catch (error) {
+          throw new Error(MESSAGES.damagedDeflate + name);
+        }
+        if (step.done) break;
+        const chunk = step.value;
+        if (out !== null && length + chunk.length <= size) out.set(chunk, length);
+        length += chunk.length;
+        if (length > limit) return { bytes: null, length };
       }
-      if (step.done) break;
-      const chunk = step.value;
-      length += chunk.length;
-      if (length > limit) {
-        reader.cancel().catch(() => {});
-        return { bytes: null, length };
-      }
-      chunks.push(chunk);
+      return { bytes: length === size ? out : null, length };
+    } finally {
+      stopped = true;
+      reader.cancel().catch(() => {});
     }
-    return { bytes: joinChunks(chunks, length), length };
   }
 
   function open(input) {
@@ -280,7 +294,7 @@
       if (entry.method !== METHOD_DEFLATE) throw new Error(MESSAGES.unsupportedMethod);
       // One byte past the declared size tells a mismatch without inflating further.
       const budget = Math.max(0, MAX_TOTAL - decodedTotal);
-      const result = await inflateRaw(stored, Math.min(MAX_ENTRY, budget, entry.size + 1), entry.name);
+      const result = await inflateRaw(stored, entry.size, Math.min(MAX_ENTRY, budget, entry.size + 1), entry.name);
       if (result.length > MAX_ENTRY) throw new Error(MESSAGES.entryTooLarge);
       countDecoded(result.length);
       if (result.length !== entry.size) throw new Error(MESSAGES.sizeMismatch + entry.name);

@@ -1,27 +1,31 @@
 // The limits a package's JSON is read under, the same as an imported
-// workbook's: nesting, numbers that a print cannot keep, and a workbook's
-// sheets, cells, list lengths and texts. Counts are checked before anything
-// is walked, so a hostile file is refused before it costs much. A part of
-// the package layer; vemra-kovena-package-browser.js composes and freezes it.
+// workbook's and the workbook model's: nesting, numbers that a print cannot
+// keep, and a workbook's sheets, cells, record lists, names and texts. Counts
+// are checked before anything is walked, so a hostile file is refused before
+// it costs much. The build checks the same before it writes, so a saved
+// package opens again as it was saved. A part of the package layer;
+// vemra-kovena-package-browser.js composes and freezes it.
 (function (root, factory) {
   'use strict';
   const parts = (root.VemraKovenaPackageBrowserParts = root.VemraKovenaPackageBrowserParts || {});
-  parts.limits = factory();
+  parts.limits = factory(root);
   if (typeof module === 'object' && module.exports) module.exports = parts.limits;
-})(typeof globalThis !== 'undefined' ? globalThis : this, function factory() {
+})(typeof globalThis !== 'undefined' ? globalThis : this, function factory(root) {
   'use strict';
+
+  const inNode = typeof module === 'object' && typeof require === 'function';
+  // The workbook model owns the limits of sheets, formulas, names and lists;
+  // it loads before the package layer.
+  const model = () => root.VemraWorkbookModel || (inNode ? require('../../../../engine/workbook-model.js') : null);
 
   // Deeper than any document this program writes, far below the engine's stack.
   const MAX_DEPTH = 64;
-  const MAX_SHEETS = 128;
   const MAX_CELLS = 250000;
   const MAX_TEXT = 32767;
   const MAX_ROWS = 1048576;
   const MAX_COLS = 16384;
-  const MAX_FORMULA = 8192;
-  // Names as the workbook model keeps them (titles and sheet names as long
-  // as a cell's text); ids far longer than any this program makes (a kind
-  // word and a UUID).
+  // Names as the workbook model keeps them (titles as long as a cell's
+  // text); ids far longer than any this program makes (a kind word and a UUID).
   const MAX_DEFINED_NAME = 80;
   const MAX_TABLE_NAME = 80;
   const MAX_ID = 128;
@@ -34,16 +38,21 @@
     badNumber: 'Vemra Tallomy project data holds a number that cannot be stored.',
     sheets: 'The workbook must have between 1 and 128 worksheets.',
     cells: 'The workbook exceeds the 250,000-cell limit of this build.',
+    cellOutside: 'A cell lies outside the supported sheet dimensions.',
     tooLarge: 'The workbook is too large to open.',
     cutText: 'Some cell texts were longer than 32,767 characters and were cut to that length.',
   });
-  const longFormulaMessage = (sheetName, row, col) =>
-    `The formula in cell ${columnLetters(col)}${row + 1} of the sheet "${sheetName}" is longer than 8,192 characters.`;
+  // What a save refuses that an opening would cut.
+  const SAVE_MESSAGES = Object.freeze({
+    longText: (sheetName, row, col) =>
+      `The text in cell ${columnLetters(col)}${row + 1} of the sheet "${sheetName}" is longer than 32,767 characters.`,
+    longTitle: 'The workbook title is longer than 32,767 characters.',
+    longName: (name, bound) => `The name "${name.slice(0, 40)}…" is longer than ${bound} characters.`,
+  });
 
   const isObject = (value) => value !== null && typeof value === 'object' && !Array.isArray(value);
   const listOf = (value) => (Array.isArray(value) ? value : []);
-  // A formula's length as an import counts it, without its leading "=".
-  const formulaLength = (formula) => formula.length - (formula[0] === '=' ? 1 : 0);
+  const inGrid = (index, count) => Number.isInteger(index) && index >= 0 && index < count;
 
   function columnLetters(col) {
     let letters = '';
@@ -51,17 +60,35 @@
     return letters;
   }
 
-  // Counts the cells a reader makes, refusing the first past the limit, so
-  // a reading stops there instead of after the whole entry.
-  function cellCounter() {
-    let taken = 0;
+  // The first refusal of a sheet's list past the model's limit for it, or ''.
+  function longListRefusal(sheet) {
+    const { SHEET_LIST_LIMITS, LIMIT_MESSAGES } = model();
+    for (const list of Object.keys(SHEET_LIST_LIMITS)) {
+      if (listOf(sheet[list]).length > SHEET_LIST_LIMITS[list]) return LIMIT_MESSAGES.longList(String(sheet.name), list);
+    }
+    return '';
+  }
+
+  // Counts the records a reader makes as it makes them, refusing the first
+  // past a limit, so a reading stops there instead of after the whole entry:
+  // the workbook's cells, and each sheet's record lists.
+  function recordCounter() {
+    let cells = 0;
+    const { SHEET_LIST_LIMITS, LIMIT_MESSAGES } = model();
     return {
-      take() {
-        taken += 1;
-        if (taken > MAX_CELLS) throw new Error(MESSAGES.cells);
+      // Whether a list of a sheet, by its key, is counted.
+      counts: (list) => list === 'cells' || Object.prototype.hasOwnProperty.call(SHEET_LIST_LIMITS, list),
+      // The item at `index` of the list `list` of `sheet` (as read so far).
+      take(list, index, sheet) {
+        if (list === 'cells') {
+          cells += 1;
+          if (cells > MAX_CELLS) throw new Error(MESSAGES.cells);
+        } else if (index >= SHEET_LIST_LIMITS[list]) {
+          throw new Error(LIMIT_MESSAGES.longList(String(sheet.name), list));
+        }
       },
-      get taken() {
-        return taken;
+      get cells() {
+        return cells;
       },
     };
   }
@@ -93,7 +120,7 @@
   }
 
   function checkCounts(sheets) {
-    if (sheets.length > MAX_SHEETS) throw new Error(MESSAGES.sheets);
+    if (sheets.length > model().MAX_SHEETS) throw new Error(MESSAGES.sheets);
     let cells = 0;
     for (const sheet of sheets) {
       if (!isObject(sheet)) continue;
@@ -101,33 +128,54 @@
       if (cells > MAX_CELLS) throw new Error(MESSAGES.cells);
       const tooLong = (names, bound) => names.some((name) => listOf(sheet[name]).length > bound);
       if (tooLong(ROW_LISTS, MAX_ROWS) || tooLong(COLUMN_LISTS, MAX_COLS)) throw new Error(MESSAGES.tooLarge);
+      const refusal = longListRefusal(sheet);
+      if (refusal) throw new Error(refusal);
     }
   }
 
-  // The cell records whose text is over the limit; a formula over its
-  // limit refuses the workbook, as an import does.
+  // Why the model would not show the workbook as it is, as an import would
+  // refuse it, or '': no sheet, a cell outside the grid, a sheet name the
+  // model does not keep, a formula too long.
+  function contentRefusal(sheets) {
+    if (sheets.length < 1) return MESSAGES.sheets;
+    const { formulaTooLong, sheetNameRefusal, LIMIT_MESSAGES } = model();
+    for (const sheet of sheets.filter(isObject)) {
+      for (const cell of listOf(sheet.cells)) {
+        if (!Array.isArray(cell)) continue;
+        if (!(inGrid(cell[0], MAX_ROWS) && inGrid(cell[1], MAX_COLS))) return MESSAGES.cellOutside;
+      }
+    }
+    const names = sheetNameRefusal(sheets.map((sheet) => (isObject(sheet) ? sheet.name : '')), MAX_TEXT);
+    if (names) return names;
+    for (const sheet of sheets.filter(isObject)) {
+      for (const cell of listOf(sheet.cells)) {
+        const record = Array.isArray(cell) ? cell[2] : null;
+        if (isObject(record) && typeof record.f === 'string' && formulaTooLong(record.f)) {
+          return LIMIT_MESSAGES.longFormula(String(sheet.name), cell[0], cell[1]);
+        }
+      }
+    }
+    return '';
+  }
+
+  // The cell records whose text is over the limit, as [record, sheet, row, col].
   function longTexts(sheets) {
     const found = [];
-    for (const sheet of sheets) {
-      for (const cell of isObject(sheet) ? listOf(sheet.cells) : []) {
+    for (const sheet of sheets.filter(isObject)) {
+      for (const cell of listOf(sheet.cells)) {
         const record = Array.isArray(cell) ? cell[2] : null;
-        if (!isObject(record)) continue;
-        if (typeof record.f === 'string' && formulaLength(record.f) > MAX_FORMULA) {
-          throw new Error(longFormulaMessage(cutText(String(sheet.name)), cell[0], cell[1]));
-        }
-        if (typeof record.v === 'string' && record.v.length > MAX_TEXT) found.push(record);
+        if (isObject(record) && typeof record.v === 'string' && record.v.length > MAX_TEXT) found.push([record, sheet, cell[0], cell[1]]);
       }
     }
     return found;
   }
 
   // The names longer than the model keeps, as [record, field, bound]: the
-  // title, sheet names, defined names and every sheet's tables.
+  // title, defined names and every sheet's tables.
   function longNames(document, sheets) {
     const named = [[document, 'title', MAX_TEXT]];
     for (const record of listOf(document.namedRanges)) named.push([record, 'name', MAX_DEFINED_NAME]);
     for (const sheet of sheets.filter(isObject)) {
-      named.push([sheet, 'name', MAX_TEXT]);
       for (const table of listOf(sheet.tables)) named.push([table, 'name', MAX_TABLE_NAME]);
     }
     return named.filter(([record, field, bound]) => isObject(record) && typeof record[field] === 'string' && record[field].length > bound);
@@ -139,10 +187,12 @@
     return text.slice(0, last >= 0xd800 && last <= 0xdbff ? max - 1 : max);
   }
 
-  // Checks a workbook document read from a package and answers how to bring
-  // it within the limits once its bytes are verified: `cut()` shortens the
-  // long texts and names (the document is the caller's) and answers the
-  // warnings.
+  // Checks the counts and values of a workbook document read from a package
+  // (what bounds the work on it) and answers what to check and do once its
+  // bytes are verified: `refusal()` gives why the model would not show it as
+  // it is, or ''; `cut()` shortens the long texts and names (the document is
+  // the caller's) and answers the warnings; `cuts()` gives the refusal of a
+  // save that would need a cut, or ''.
   function boundWorkbook(document) {
     const sheets = isObject(document) ? listOf(document.sheets) : [];
     checkCounts(sheets);
@@ -150,13 +200,32 @@
     const long = longTexts(sheets);
     const names = isObject(document) ? longNames(document, sheets) : [];
     return Object.freeze({
+      refusal: () => contentRefusal(sheets),
       cut() {
-        for (const record of long) record.v = cutText(record.v);
+        for (const [record] of long) record.v = cutText(record.v);
         for (const [record, field, bound] of names) record[field] = cutText(record[field], bound);
         return long.length > 0 ? [MESSAGES.cutText] : [];
+      },
+      cuts() {
+        if (long.length > 0) {
+          const [, sheet, row, col] = long[0];
+          return SAVE_MESSAGES.longText(String(sheet.name), row, col);
+        }
+        if (names.length === 0) return '';
+        const [record, field, bound] = names[0];
+        return record === document ? SAVE_MESSAGES.longTitle : SAVE_MESSAGES.longName(record[field], bound);
       },
     });
   }
 
-  return Object.freeze({ MAX_DEPTH, MESSAGES, checkValue, cellCounter, boundWorkbook });
+  // Refuses a workbook document that a package could not hold as it is:
+  // what an opening would refuse, and what it would cut.
+  function checkWritable(document) {
+    const bounds = boundWorkbook(document);
+    const refusal = bounds.refusal() || bounds.cuts();
+    if (refusal) throw new Error(refusal);
+    return document;
+  }
+
+  return Object.freeze({ MAX_DEPTH, MESSAGES, checkValue, recordCounter, boundWorkbook, checkWritable });
 });

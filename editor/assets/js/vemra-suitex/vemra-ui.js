@@ -1,13 +1,14 @@
 // The shared UI runtime: floating nodes, context menus, pop-overs, option
-// lists and grid galleries, dialogs, the side panel, the object toolbar, and
-// the gradient model and editor, the object-formatting controls, the font,
-// symbol and colour pickers, and the ribbon (tables, tab list,
-// contextual tabs, live fields, hydration of the page). Composes the part files under
-// vemra-ui/ (loaded before this file by the page, required here in Node).
+// lists and grid galleries, dialogs and the keyboard around modal ones, the
+// side panel, the object toolbar, and the gradient model and editor, the
+// object-formatting controls, the font, symbol and colour pickers, and the
+// ribbon (tables, tab list, contextual tabs, live fields, hydration of the
+// page). Composes the part files under vemra-ui/ (loaded before this file by
+// the page, required here in Node).
 (function (root, factory) {
   'use strict';
   const PARTS = [
-    'text-search', 'window-title', 'dom', 'floating', 'menus', 'dialog', 'properties-dialog', 'protection-password',
+    'text-search', 'window-title', 'dom', 'floating', 'menus', 'dialog', 'modal-focus', 'properties-dialog', 'protection-password',
     'side-panel', 'object-toolbar', 'gradient', 'gradient-presets', 'gradient-editor', 'object-formatting', 'font-picker', 'symbol-picker', 'color-proxies', 'color-picker-menu', 'color-picker',
     'ribbon-tables', 'ribbon-tabs', 'ribbon-inputs', 'ribbon-hydrate',
   ];
@@ -37,6 +38,7 @@
     bindOptionList,
     bindGridGallery,
     ...parts.dialog,
+    ...parts.modalFocus,
     ...parts.propertiesDialog,
     ...parts.protection,
     ...parts.sidePanel,

@@ -25,20 +25,33 @@
       return node;
     }
 
+    // A text of the tables, marked with its key so that a change of language relabels it.
+    function localised(tag, className, key) {
+      const node = element(tag, className, app.t(key));
+      node.dataset.i18n = key;
+      return node;
+    }
+
     function field(labelKey, control) {
       const label = element('label', 'dialog-field chart-dialog-field');
-      label.append(element('span', '', app.t(labelKey)), control);
+      label.append(localised('span', '', labelKey), control);
       return label;
     }
 
     function select(choices) {
       const control = element('select', 'text-field');
-      for (const [value, caption] of choices) {
-        const option = element('option', '', caption);
+      for (const [value, key] of choices) {
+        const option = localised('option', '', key);
         option.value = value;
         control.appendChild(option);
       }
       return control;
+    }
+
+    // The style list reads "Style 1" to "Style 48" in the language of the moment.
+    function labelStyles() {
+      const caption = app.t('chartStyleCaption');
+      Array.from(fields.style.options, (option, index) => (option.textContent = `${caption} ${index + 1}`));
     }
 
     function check(key) {
@@ -66,15 +79,18 @@
       const close = element('button', 'dialog-close', '×');
       close.type = 'button';
       close.setAttribute('aria-label', app.t('close'));
+      close.dataset.i18nAriaLabel = 'close';
       header.append(title, close);
       fields.range = element('input', 'text-field');
       fields.switch = element('button', 'dialog-button');
       fields.switch.type = 'button';
-      fields.type = select(Object.keys(app.CHART_TYPE_CAPTIONS).map((type) => [type, app.chartTypeCaption(type)]));
+      fields.type = select(Object.entries(app.CHART_TYPE_CAPTIONS));
       fields.title = element('input', 'text-field');
-      fields.legend = select(LEGENDS.map(([value, key]) => [value, app.t(key)]));
-      fields.style = select(Array.from({ length: STYLE_COUNT }, (_, i) => [String(i + 1), `${app.t('chartStyleCaption')} ${i + 1}`]));
-      fields.labels = select(LABELS.map(([value, key]) => [value, app.t(key)]));
+      fields.legend = select(LEGENDS);
+      fields.style = element('select', 'text-field');
+      fields.style.append(...Array.from({ length: STYLE_COUNT }, (_, i) => Object.assign(element('option'), { value: String(i + 1) })));
+      labelStyles();
+      fields.labels = select(LABELS);
       const rangeRow = element('div', 'chart-dialog-range');
       rangeRow.append(field('chartRange', fields.range), fields.switch);
       const checks = element('div', 'chart-dialog-checks');
@@ -87,9 +103,9 @@
       const body = element('div', 'dialog-body chart-dialog-body');
       body.append(form, fields.preview);
       const footer = element('div', 'dialog-actions');
-      const cancel = element('button', 'dialog-button', app.t('cancel'));
+      const cancel = localised('button', 'dialog-button', 'cancel');
       cancel.type = 'button';
-      const ok = element('button', 'dialog-button primary', app.t('ok'));
+      const ok = localised('button', 'dialog-button primary', 'ok');
       ok.type = 'button';
       ok.id = 'chartDialogApply';
       footer.append(cancel, ok);
@@ -211,6 +227,7 @@
       const base = chart ? app.root.VemraCharts.normalizeWorksheetChart(chart) : app.newChartDraft(range);
       session = { chartId: chart ? chart.id : null, pivotId, base: { ...base } };
       byId('chartDialogTitle').textContent = app.t(chart ? 'editChart' : 'insertChart');
+      labelStyles();
       fields.range.value = app.rangeAddressText(range);
       fields.type.value = base.type;
       fields.title.value = base.title || '';

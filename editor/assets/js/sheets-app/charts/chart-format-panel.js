@@ -369,9 +369,10 @@
     }
 
     // Called on every repaint: rebuilt when its chart changed (an edit, undo or redo); closed when the chart is gone.
+    // A style preview changes nothing: the gallery keeps its tiles and the focus.
     let shownSignature = '';
     app.renderChartFormatPanel = function () {
-      if (!view.chartId) return;
+      if (!view.chartId || app.optional('chartStylePreviewShown') === true) return;
       const chart = chartOf();
       const signature = chart ? JSON.stringify(chart) + state.language : '';
       if (chart && signature === shownSignature) return;

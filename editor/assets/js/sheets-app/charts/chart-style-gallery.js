@@ -9,6 +9,8 @@
   const BAR_HEIGHTS = Object.freeze([38, 70, 54, 91]);
   const MENU_MARGIN = 8;
   const MENU_MAX_HEIGHT = 420;
+  // The panel's gallery shows three columns, two in a window at most this wide (as its style sheet does).
+  const NARROW_WINDOW = 750;
 
   parts.push(function installChartStyleGallery(app) {
     const state = app.state;
@@ -108,12 +110,14 @@
       element.querySelector('[aria-selected="true"]')?.focus();
     }
 
-    // A gallery elsewhere (the panel's Design section): filled and bound once.
+    // A gallery elsewhere (the panel's Design section): filled and bound once;
+    // the arrow keys move in its grid of columns.
     app.fillChartStyleTiles = function (container, count) {
       fillTiles(container, count);
       if (!container.dataset.bound) {
         container.dataset.bound = 'true';
         bindTiles(container);
+        app.root.VemraUI.bindOptionList(container, { columns: app.root.innerWidth <= NARROW_WINDOW ? 2 : 3 });
       }
     };
 
@@ -160,6 +164,9 @@
       app.wireControl('contextChartDeleteButton', 'click', () => app.deleteActiveChart());
       app.syncChartStyleGallery();
     };
+
+    // A style shown on a chart only for a look is no change of the chart.
+    app.chartStylePreviewShown = () => preview !== null;
 
     app.defineSmokeMembers({
       previewChartStyle: (styleId) => startPreview(Number(styleId)),

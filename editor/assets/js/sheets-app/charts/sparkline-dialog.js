@@ -27,6 +27,7 @@
       label.className = className;
       const caption = doc.createElement('span');
       caption.textContent = app.t(labelKey);
+      caption.dataset.i18n = labelKey;
       if (control.type === 'checkbox') label.append(control, caption);
       else label.append(caption, control);
       return label;
@@ -41,6 +42,7 @@
         const option = doc.createElement('option');
         option.value = value;
         option.textContent = app.t(key);
+        option.dataset.i18n = key;
         element.appendChild(option);
       }
       return element;

@@ -93,7 +93,7 @@
     pasteMergeOverlap: {
       en: 'Paste intersects an existing merged cell.',
       hr: 'Lijepljenje presijeca postojeću spojenu ćeliju.',
-      sl: 'Paste intersects an existing merged cell.',
+      sl: 'Lepljenje seka obstoječo spojeno celico.',
     },
     groupedAfterCut: {
       en: 'Grouped paste is unavailable after Cut. Use Copy.',

@@ -24,9 +24,8 @@
     const doc = app.document;
     const byId = (id) => doc.getElementById(id);
     const fold = (text) => String(text).toLocaleLowerCase(state.language);
-    // The name being edited (null for a new one), and where the focus returns on closing.
+    // The name being edited (null for a new one).
     let editing = null;
-    let returnFocus = null;
 
     // The caption carries its key, so a later language switch translates it in place.
     function field(labelKey, control) {
@@ -100,7 +99,6 @@
       if (!body) return false;
       const active = state.workbook.activeSheet();
       editing = existing || null;
-      returnFocus = doc.activeElement;
       byId(IDS.name).value = editing ? editing.name : '';
       fillScopes(app.definedNameScope(editing), (editing && (editing.scopeSheetId || editing.sheetId)) || active.id);
       const range = editing && editing.range ? editing.range : editing ? null : app.normalizeSelection();
@@ -116,8 +114,6 @@
       const modal = byId('defineNameModal');
       if (modal) modal.classList.add('hidden');
       editing = null;
-      if (returnFocus && returnFocus.isConnected && typeof returnFocus.focus === 'function') returnFocus.focus();
-      returnFocus = null;
     };
 
     // {formula} for text beginning with "=", {range} for a range of the active sheet, else null.

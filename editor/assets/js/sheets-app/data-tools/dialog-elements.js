@@ -60,19 +60,22 @@
       return modal;
     };
 
+    // The focus goes back to what opened the dialog (the UI runtime watches every modal dialog).
     app.closeDataToolModal = function (id) {
       const modal = byId(id);
       if (!modal || modal.classList.contains('hidden')) return;
       modal.classList.add('hidden');
-      const grid = byId('gridCanvas');
-      if (grid) grid.focus({ preventScroll: true });
     };
 
-    // Escape, a press on the backdrop, the close and cancel buttons close the dialog; Enter outside a list applies.
-    app.bindDataToolModal = function (id, apply) {
+    // Escape, a press on the backdrop, the close and cancel buttons close the
+    // dialog, then onClose runs; Enter outside a list applies.
+    app.bindDataToolModal = function (id, apply, { onClose } = {}) {
       const modal = byId(id);
       if (!modal) return;
-      const close = () => app.closeDataToolModal(id);
+      const close = () => {
+        app.closeDataToolModal(id);
+        if (typeof onClose === 'function') onClose();
+      };
       modal.addEventListener('keydown', (event) => {
         if (event.key === 'Escape') {
           event.preventDefault();

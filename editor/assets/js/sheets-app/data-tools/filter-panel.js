@@ -304,19 +304,28 @@
     }
 
     // A press outside the panel closes it; the ribbon's Filter button keeps it for
-    // its own command, and the colour picker opened from the panel belongs to it.
+    // its own command, and the colour picker and the list of a drop-down opened
+    // from the panel belong to it.
     function closeOnOutsidePress(event) {
       if (!isOpen()) return;
       const target = event.target;
-      if (target.closest && target.closest('#filterPanel, #filterMenuButton, #filterButton, .vemra-ui-color-picker')) return;
+      if (target.closest && target.closest('#filterPanel, #filterMenuButton, #filterButton, .vemra-ui-color-picker, .vemra-desktop-select-popup')) return;
       app.closeFilterPanel();
+    }
+
+    // A new condition takes its value or colour at once: the focus goes to that field.
+    function onConditionChange() {
+      syncFields();
+      const kind = kindOf(byId('filterConditionSelect').value);
+      const field = kind === 'color' ? byId('filterColorValue') : kind === 'values' ? byId('filterSearchInput') : byId('filterConditionValue');
+      if (!field.disabled) field.focus({ preventScroll: true });
     }
 
     app.bindFilterPanel = function () {
       const element = byId('filterPanel');
       if (!element) return;
       element.addEventListener('keydown', onPanelKey);
-      byId('filterConditionSelect').addEventListener('change', syncFields);
+      byId('filterConditionSelect').addEventListener('change', onConditionChange);
       byId('filterSearchInput').addEventListener('input', () => panel && renderValues());
       byId('filterSelectAll').addEventListener('click', () => tickShown(true));
       byId('filterClearAll').addEventListener('click', () => tickShown(false));

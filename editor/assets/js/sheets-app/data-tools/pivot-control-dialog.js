@@ -9,8 +9,8 @@
   const CONTROL_ROW_STEP = 11;
   const ANCHOR_GAP_COLS = 2;
   const ANCHOR_OFFSET = 8;
-  const CONNECTED_FAILED = 'Unable to refresh connected Pivot Tables.';
-  const DISCONNECTED_FAILED = 'Unable to refresh a disconnected Pivot Table.';
+  const CONNECTED_FAILED = 'pivotConnectedRefreshFailed';
+  const DISCONNECTED_FAILED = 'pivotDisconnectedRefreshFailed';
 
   class ControlRefusal extends Error {}
 
@@ -87,19 +87,19 @@
 
     function updateControl(request) {
       const control = app.pivotControlById(request.editingId);
-      if (!control) throw new Error(CONNECTED_FAILED);
+      if (!control) throw new Error(app.t(CONNECTED_FAILED));
       const before = app.releasePivotControlFilter(control);
       Object.assign(control, { pivotIds: request.connections, caption: request.caption, level: request.level });
-      if (!app.applyPivotControlFilter(control)) throw new Error(CONNECTED_FAILED);
+      if (!app.applyPivotControlFilter(control)) throw new Error(app.t(CONNECTED_FAILED));
       const dropped = before.filter((pivot) => !request.connections.includes(pivot.id));
-      if (!dropped.every((pivot) => app.materializePivot(sheet(), pivot))) throw new Error(DISCONNECTED_FAILED);
+      if (!dropped.every((pivot) => app.materializePivot(sheet(), pivot))) throw new Error(app.t(DISCONNECTED_FAILED));
     }
 
     function insertControl(request) {
       const primary = (sheet().pivots || []).find((pivot) => request.connections.includes(pivot.id));
-      if (!primary) throw new Error(CONNECTED_FAILED);
+      if (!primary) throw new Error(app.t(CONNECTED_FAILED));
       const options = { type: request.type, pivotIds: request.connections, field: request.field, caption: request.caption, level: request.level, anchor: insertAnchor(primary) };
-      if (!state.workbook.addPivotControl(sheet(), options)) throw new Error(CONNECTED_FAILED);
+      if (!state.workbook.addPivotControl(sheet(), options)) throw new Error(app.t(CONNECTED_FAILED));
     }
 
     // request: {type, editingId, field, caption, level, connections}. Returns {done} or {error}.
@@ -113,7 +113,7 @@
         const label = request.editingId ? 'Update Pivot Control' : request.type === 'timeline' ? 'Insert Timeline' : 'Insert Slicer';
         app.mutateWorkbook(label, () => (request.editingId ? updateControl(request) : insertControl(request)));
       } catch (error) {
-        return { error: app.failureText(error, CONNECTED_FAILED) };
+        return { error: app.failureText(error, app.t(CONNECTED_FAILED)) };
       }
       return { done: true };
     };

@@ -5,10 +5,10 @@
   const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
 
   const FAILURES = Object.freeze({
-    slicer: 'The slicer filter would overwrite existing Pivot output data.',
-    clear: 'Unable to refresh Pivot Table.',
-    timeline: 'No Pivot items match the selected timeline range.',
-    remove: 'Unable to refresh Pivot Table after removing the control.',
+    slicer: 'pivotSlicerOverwrite',
+    clear: 'pivotRefreshFailed',
+    timeline: 'pivotTimelineNoMatch',
+    remove: 'pivotControlRemoveFailed',
   });
 
   parts.push(function installPivotControls(app) {
@@ -66,8 +66,9 @@
     };
 
     // One workbook step that changes the control found by id, then filters.
-    function filterStep(control, label, failure, change) {
+    function filterStep(control, label, failureKey, change) {
       if (!app.ensureEditable('filter')) return false;
+      const failure = app.t(failureKey);
       return app.runPivotStep(label, failure, () => {
         const current = app.pivotControlById(control.id);
         if (!current) throw new Error(failure);
@@ -130,11 +131,11 @@
     app.deletePivotControl = function (id) {
       const control = app.pivotControlById(id);
       if (!control || !app.ensureEditable('editObjects') || !app.ensureEditable('editCells')) return false;
-      const done = app.runPivotStep('Delete Pivot Control', FAILURES.remove, () => {
+      const done = app.runPivotStep('Delete Pivot Control', app.t(FAILURES.remove), () => {
         const on = sheet();
         const pivots = app.releasePivotControlFilter(app.pivotControlById(id), on);
         state.workbook.removePivotControl(on, id);
-        if (!pivots.every((pivot) => app.materializePivot(on, pivot))) throw new Error(FAILURES.remove);
+        if (!pivots.every((pivot) => app.materializePivot(on, pivot))) throw new Error(app.t(FAILURES.remove));
       });
       if (!done) return false;
       if (state.activePivotControlId === id) state.activePivotControlId = null;

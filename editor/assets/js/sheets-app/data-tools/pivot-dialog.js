@@ -6,8 +6,8 @@
 
   const PANE = 'pivotModal';
   const NUMERIC_SAMPLE_ROWS = 50;
-  const WRITE_FAILED = 'Unable to create or update Pivot Table because the destination is occupied or outside the worksheet.';
-  const GONE = 'Pivot Table no longer exists.';
+  const WRITE_FAILED = 'pivotWriteFailed';
+  const GONE = 'pivotGone';
 
   const copy = (value) => JSON.parse(JSON.stringify(value));
 
@@ -74,19 +74,19 @@
     function editedPivot(editing) {
       const sheet = state.workbook.sheetById(editing.sheetId);
       const pivot = sheet && (sheet.pivots || []).find((entry) => entry.id === editing.pivotId);
-      if (!pivot) throw new Error(GONE);
+      if (!pivot) throw new Error(app.t(GONE));
       return { sheet, pivot };
     }
 
     function newPivot(fields, grandTotals) {
       const source = state.workbook.sheetById(state.pivotDialogSource.sheetId);
-      if (!source) throw new Error(WRITE_FAILED);
+      if (!source) throw new Error(app.t(WRITE_FAILED));
       const onNewSheet = state.pivotPane.destination === 'new';
       const sheet = onNewSheet ? state.workbook.addSheet(`${source.name} Pivot`) : source;
       const options = { ...fields, sourceSheetId: source.id, showGrandTotals: grandTotals };
       if (onNewSheet) options.destination = { row: 0, col: 0 };
       const pivot = state.workbook.addPivot(sheet, state.pivotDialogSource.range, options);
-      if (!pivot) throw new Error(WRITE_FAILED);
+      if (!pivot) throw new Error(app.t(WRITE_FAILED));
       return { sheet, pivot };
     }
 
@@ -100,10 +100,10 @@
       if (!app.ensureEditable('editCells')) return false;
       const editing = state.pivotDialogEditing;
       // A new worksheet is a change of the workbook's structure.
-      if (!editing && state.pivotPane.destination === 'new' && app.workbookStructureLocked()) return false;
+      if (!editing && state.pivotPane.destination === 'new' && (app.workbookStructureLocked() || !app.roomForSheets())) return false;
       const grandTotals = state.pivotPane.grandTotals;
       const activeBefore = state.workbook.activeSheetId;
-      const done = app.runPivotStep(editing ? 'Edit Pivot Table' : 'Create Pivot Table', WRITE_FAILED, () => {
+      const done = app.runPivotStep(editing ? 'Edit Pivot Table' : 'Create Pivot Table', app.t(WRITE_FAILED), () => {
         let target;
         if (editing) {
           target = editedPivot(editing);
@@ -111,7 +111,7 @@
         } else {
           target = newPivot(fields, grandTotals);
         }
-        if (!app.materializePivot(target.sheet, target.pivot)) throw new Error(app.pivotWriteRefusal(WRITE_FAILED));
+        if (!app.materializePivot(target.sheet, target.pivot)) throw new Error(app.pivotWriteRefusal(app.t(WRITE_FAILED)));
       });
       if (!done) return false;
       // A new worksheet becomes the only selected sheet, not a group with the source.
@@ -123,7 +123,7 @@
     app.deletePivotFromDialog = function () {
       const editing = state.pivotDialogEditing;
       if (!editing || !app.ensureEditable('editCells')) return false;
-      const done = app.runPivotStep('Delete Pivot Table', GONE, () => {
+      const done = app.runPivotStep('Delete Pivot Table', app.t(GONE), () => {
         const { sheet, pivot } = editedPivot(editing);
         if (pivot.outputRange) app.removePivotOutputCells(sheet, pivot.outputRange);
         state.workbook.removePivot(sheet, pivot.id);

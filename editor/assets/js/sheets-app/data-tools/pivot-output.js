@@ -6,7 +6,7 @@
 
   // Every other writing command stops at this many cells.
   const MAX_OUTPUT_CELLS = 100000;
-  const OUTPUT_LIMIT_MESSAGE = 'The Pivot Table output would exceed 100,000 cells.';
+  const OUTPUT_LIMIT_KEY = 'pivotOutputLimit';
   const STYLES = Object.freeze({
     header: { fillColor: '#13875a', textColor: '#ffffff', bold: true },
     total: { fillColor: '#edf8f3', bold: true },
@@ -93,7 +93,7 @@
       if (!built) return false;
       const { size } = built.summary;
       if (size.rows * size.cols > MAX_OUTPUT_CELLS) {
-        lastRefusal = OUTPUT_LIMIT_MESSAGE;
+        lastRefusal = app.t(OUTPUT_LIMIT_KEY);
         return false;
       }
       const top = pivot.destination.row;

@@ -49,10 +49,36 @@
       return state.historyPosition !== position;
     }
 
+    // Why typed text may not become the cell's formula, or '': a formula
+    // longer than a saved workbook may hold would make a file that no
+    // longer opens. A cell formatted as text keeps it as text.
+    function formulaRefusal(sheet, row, col, text) {
+      if (text.charAt(0) !== '=' || !model.formulaTooLong(text)) return '';
+      const stored = state.workbook.getCell(sheet, row, col);
+      if (stored && stored.s && stored.s.numFormat === 'text') return '';
+      return app.t('formulaTooLongMessage').replace('{cell}', () => app.cellAddress(row, col)).replace('{sheet}', () => sheet.name);
+    }
+
+    // The refusal of typed text for any of the sheets it goes to, shown; true when refused.
+    function refusedFormula(sheets, row, col, text) {
+      for (const sheet of sheets) {
+        const refusal = formulaRefusal(sheet, row, col, text);
+        if (!refusal) continue;
+        app.showToast(refusal, 'error');
+        return true;
+      }
+      return false;
+    }
+
+    // Whether typed text may be committed to the active cell (of every
+    // grouped sheet); a refusal is shown.
+    app.mayCommitText = (row, col, text) => !refusedFormula(app.selectedGroupSheets(), row, col, String(text));
+
     app.commitCellRaw = function (row, col, raw, label = 'Edit cell') {
       if (!app.ensureEditable('editCells')) return false;
       const text = String(raw === undefined || raw === null ? '' : raw);
       const sheets = app.selectedGroupSheets();
+      if (refusedFormula(sheets, row, col, text)) return false;
       if (sheets.length > 1) return commitGrouped(sheets, row, col, text, label);
       const sheet = state.workbook.activeSheet();
       if (app.spillChildAt(sheet, row, col)) {

@@ -120,6 +120,11 @@
       if (!state.editing || !field || !editedCell) return false;
       const textValue = field.value;
       const { row, col, sheetId } = editedCell;
+      // A refused text stays in the editor, to be shortened.
+      if (commit && textValue !== state.editorOriginal && !app.mayCommitText(row, col, textValue)) {
+        field.focus({ preventScroll: true });
+        return false;
+      }
       state.editing = false;
       editedCell = null;
       // The focus leaves the editor before it hides, so no late blur reaches the next edit.

@@ -32,11 +32,15 @@
       app.optional('refreshFormulaReferenceVisuals');
     };
 
+    // False when the text was refused: it stays in the field, to be shortened.
     function commitFormulaBar(field) {
-      if (!target) return;
+      if (!target) return true;
       const grouped = app.selectedGroupSheets().length > 1;
-      if (field.value !== state.formulaBarOriginal || grouped) app.commitCellRaw(target.row, target.col, field.value, LABEL);
+      const changed = field.value !== state.formulaBarOriginal || grouped;
+      if (changed && !app.mayCommitText(target.row, target.col, field.value)) return false;
+      if (changed) app.commitCellRaw(target.row, target.col, field.value, LABEL);
       state.formulaBarOriginal = field.value;
+      return true;
     }
 
     function focusGrid() {
@@ -56,7 +60,7 @@
       if (event.isComposing) return;
       if (event.key === 'Enter' && !event.shiftKey) {
         event.preventDefault();
-        commitFormulaBar(field);
+        if (!commitFormulaBar(field)) return;
         target = null;
         focusGrid();
       } else if (event.key === 'Escape') {

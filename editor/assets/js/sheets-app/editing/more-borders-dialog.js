@@ -12,7 +12,7 @@
     ['insideH', 'edgeInsideH', 'Inside horizontal'],
     ['insideV', 'edgeInsideV', 'Inside vertical'],
   ]);
-  const PRESETS = Object.freeze([['none', 'none', 'None'], ['outline', 'outline', 'Outline'], ['inside', 'inside', 'Inside'], ['all', 'all', 'All']]);
+  const PRESETS = Object.freeze([['none', 'none', 'None'], ['outline', 'borderOutline', 'Outline'], ['inside', 'inside', 'Inside'], ['all', 'all', 'All']]);
   const LINE_STYLES = Object.freeze([['solid', 'borderSolid', 'Solid'], ['dashed', 'borderDashed', 'Dashed'], ['dotted', 'borderDotted', 'Dotted'], ['double', 'borderDouble', 'Double']]);
   // How near an edge of the preview a click picks it.
   const HIT_REACH = 14;

@@ -4,7 +4,6 @@
   'use strict';
   const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
 
-  const UNTITLED = 'Book1';
   const ODS_UNAVAILABLE = 'ODS export is unavailable in this build.';
   const MESSAGES = Object.freeze({
     odsExported: { en: 'ODS exported.', hr: 'ODS je izvezen.', sl: 'ODS je izvožen.' },
@@ -39,8 +38,8 @@
       }
       try {
         const data = app.prepareOdsDocument();
-        const title = String(state.workbook.title || '').trim() || UNTITLED;
-        const result = await app.host.exportOds({ data, title, locale: state.language });
+        // The name the file is suggested under follows the open file, as a save's does.
+        const result = await app.host.exportOds({ data, title: app.saveSuggestionTitle(), locale: state.language });
         if (!result || result.canceled) return false;
         const limited = Array.isArray(result.warnings) && result.warnings.length > 0;
         app.showToast(message(limited ? 'odsLimited' : 'odsExported'));

@@ -49,8 +49,10 @@
       if (warnings.length > 0) app.showToast(warnings.join(' '));
     };
 
-    app.recordRecentWorkbook = function (result, opened) {
-      if (!isObject(result) || !opened || typeof app.host.recordRecentWorkbook !== 'function') return;
+    // A workbook opened or saved (a file only ever saved too) enters the
+    // recent list; a failure is only logged.
+    app.recordRecentWorkbook = function (result) {
+      if (!isObject(result) || typeof app.host.recordRecentWorkbook !== 'function') return;
       Promise.resolve()
         .then(() => app.host.recordRecentWorkbook(result))
         .catch((error) => console.warn('[Recent workbooks]', error));
@@ -104,7 +106,7 @@
         if (!app.loadWorkbookData(result.data, path, result.formatState || null, result.adopt, result.dataHandedOver)) return false;
         tellHelpFile('reopened', result);
         showEvidenceState(result);
-        app.recordRecentWorkbook(result, true);
+        app.recordRecentWorkbook(result);
         app.showOpenWarnings(result);
         return true;
       });
@@ -134,7 +136,7 @@
       };
       if (app.host.generalEdition) {
         payload.prepareOds = () => app.prepareOdsDocument();
-        payload.prepareXlsx = () => app.root.VemraFormulaResults.withResults(state.workbook.toJSON(), state.workbook, state.calcEngine);
+        payload.prepareXlsx = () => app.root.VemraXlsxCopy.prepare(state.workbook, state.calcEngine);
         payload.requestStudentOwner = requestStudentOwner;
       }
       return payload;
@@ -156,7 +158,7 @@
         showEvidenceState(result);
         app.finishSaveCheckpoint(checkpoint);
         app.optional('updateDocumentState', { recovered: false });
-        app.recordRecentWorkbook(result, false);
+        app.recordRecentWorkbook(result);
         app.showToast(message('saved'));
         return true;
       } catch (error) {

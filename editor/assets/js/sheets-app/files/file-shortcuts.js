@@ -5,7 +5,6 @@
   const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
 
   const COMMANDS = Object.freeze({ n: 'new', o: 'open', s: 'save', p: 'print' });
-  const MODAL_SURFACES = 'dialog[open], .modal:not(.hidden), [aria-modal="true"]';
 
   // The file command a key press asks for, or '' when it is no file shortcut.
   function fileShortcutCommand(event) {
@@ -17,16 +16,8 @@
 
   parts.push(function installFileShortcuts(app) {
     const state = app.state;
-    const doc = app.document;
 
     app.fileShortcutCommand = fileShortcutCommand;
-
-    function modalVisible() {
-      for (const element of doc.querySelectorAll(MODAL_SURFACES)) {
-        if (element.matches('dialog[open], .modal') || element.getClientRects().length > 0) return true;
-      }
-      return false;
-    }
 
     function prepareForCommand() {
       if (state.editing) app.optional('finishEdit', true);
@@ -48,7 +39,7 @@
       if (!command) return;
       event.preventDefault();
       event.stopPropagation();
-      if (event.repeat || modalVisible()) return;
+      if (event.repeat || app.keyboardOwner(event) === 'dialog') return;
       prepareForCommand();
       RUN[command]();
     }

@@ -1,6 +1,6 @@
 // The keyboard's way back to the grid: after a command from the ribbon, a menu
-// or a sheet tab the focus returns to the grid, so arrows, typing and Ctrl+Z go
-// on working. A ribbon field that takes text keeps the focus until Enter or
+// or a sheet tab, and after a dialog opened from one of them closes, the focus
+// returns to the grid, so arrows, typing and Ctrl+Z go on working. A ribbon field that takes text keeps the focus until Enter or
 // Escape; it applies as the user types, so Escape takes back what the typing
 // applied and puts the shown value back.
 (function (root) {
@@ -12,6 +12,8 @@
   const CONTROLS = 'button, input, select, label, [role="menuitem"], [role="tab"]';
   const TAKES_TEXT = 'input:not([type="checkbox"]):not([type="radio"]):not([type="button"]):not([type="color"]), textarea, [contenteditable=""], [contenteditable="true"]';
   const RIBBON_FIELDS = '.ribbon-panel';
+  // The sheet and what lies on it: cells, objects, charts and their tool buttons.
+  const SHEET = '#gridShell';
 
   parts.push(function installGridFocus(app) {
     const doc = app.document;
@@ -37,6 +39,16 @@
       const active = doc.activeElement;
       if (!active || active === doc.body || active === control || hiddenOrGone(active)) return true;
       return Boolean(active.closest(COMMAND_SCOPES)) && !active.matches(TAKES_TEXT) && !active.matches('[role="menuitem"]');
+    }
+
+    // A press on the sheet that leaves the focus nowhere (a chart's body, an
+    // object's tool button that the next repaint replaces) gives it to the grid.
+    function onSheetClick(event) {
+      if (!(event.target instanceof app.root.Element) || !event.target.closest(SHEET)) return;
+      app.root.setTimeout(() => {
+        const active = doc.activeElement;
+        if (!active || active === doc.body || hiddenOrGone(active)) app.focusGrid();
+      }, 0);
     }
 
     function onClick(event) {
@@ -102,11 +114,15 @@
       if (bound) return;
       bound = true;
       doc.addEventListener('click', onClick);
+      doc.addEventListener('click', onSheetClick, true);
       doc.addEventListener('change', onChangeCapture, true);
       doc.addEventListener('change', onChange);
       doc.addEventListener('focusin', onFocusIn);
       doc.addEventListener('input', onInput);
       doc.addEventListener('keydown', onKeyDown);
+      // A closed dialog hands the focus back to what opened it; a command control gives it to the grid.
+      const ui = app.root.VemraUI;
+      if (ui && typeof ui.watchModalFocus === 'function') ui.watchModalFocus(doc, { home: grid, passOver: COMMAND_SCOPES });
     };
   });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

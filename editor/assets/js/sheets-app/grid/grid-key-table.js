@@ -12,6 +12,9 @@
   const command = (key) => key.ctrlKey || key.metaKey;
   const letter = (key) => String(key.key || '').toLowerCase();
   const plainCommand = (key, wanted) => command(key) && !key.altKey && letter(key) === wanted;
+  const printable = (key) => [...String(key.key || '')].length === 1 && !command(key) && !key.altKey;
+  // Keys that would open the active cell for editing, or its list of choices.
+  const opensCell = (key, c) => printable(key) || key.key === 'F2' || (key.altKey && key.key === 'ArrowDown' && c.listValidation);
 
   // Rows: [test(key, context), action or function(key, context) → action].
   // context: {helpInstalled, blockingDialog, textEntry, richText, pivotSelected,
@@ -28,6 +31,8 @@
     [(key, c) => c.objectsSelected && key.key === 'Escape', { name: 'deselectObjects' }],
     [(key, c) => c.chartSelected && DELETE_KEYS.has(key.key), { name: 'deleteChart' }],
     [(key, c) => c.chartSelected && key.key === 'Escape', { name: 'deselectChart' }],
+    // The active cell lies behind a selected object, chart or pivot control: typing never edits it.
+    [(key, c) => (c.objectsSelected || c.chartSelected || c.pivotSelected) && opensCell(key, c), null],
     [(key) => plainCommand(key, 'z') && !key.shiftKey, { name: 'undo' }],
     [(key) => plainCommand(key, 'y') || (plainCommand(key, 'z') && key.shiftKey), { name: 'redo' }],
     [(key) => plainCommand(key, 'c'), { name: 'copy' }],
@@ -49,7 +54,7 @@
     [(key) => key.key === 'Tab', (key) => ({ name: 'tab', back: key.shiftKey })],
     [(key) => Object.prototype.hasOwnProperty.call(ARROWS, key.key), (key) => ({ name: 'move', rows: ARROWS[key.key][0], cols: ARROWS[key.key][1], extend: key.shiftKey })],
     [(key) => key.key === 'PageDown' || key.key === 'PageUp', (key) => ({ name: 'page', direction: key.key === 'PageDown' ? 1 : -1, extend: key.shiftKey })],
-    [(key) => [...String(key.key || '')].length === 1 && !command(key) && !key.altKey, (key) => ({ name: 'type', text: key.key })],
+    [printable, (key) => ({ name: 'type', text: key.key })],
   ];
 
   // The action for a key press, or null when the grid leaves the key alone.

@@ -1,33 +1,22 @@
-// The grid's keys: a window listener that reads the page's situation, asks the
-// key table for the action and runs it. Features that arrive later (clipboard,
-// find, objects, charts, pivot controls, help) are reached through app.optional.
+// The grid's keys: a window listener that reads the page's situation (who has
+// the keyboard, what is selected), asks the key table for the action and runs
+// it. Features that arrive later (clipboard, find, objects, charts, pivot
+// controls, help) are reached through app.optional.
 (function (root) {
   'use strict';
   const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
 
-  // Fields and controls that handle their own keys: the grid leaves them alone.
-  const OWN_KEYS = 'input, select, textarea, button, a[href], [role="menu"], [role="menuitem"], [role="dialog"], .ribbon, .context-menu, .file-popup, .vemra-ui-popover, .modal';
-  const RICH_TEXT = '[contenteditable=""], [contenteditable="true"]';
-  const BLOCKING_DIALOGS = ['protectionModal', 'commentEditorModal', 'commentsModal', 'dataTableModal', 'scenarioModal'];
-  const EVIDENCE_DIALOG = '.vemra-kovena-evidence-modal:not(.hidden)';
-
   parts.push(function installGridKeyboard(app) {
     const state = app.state;
-    const doc = app.document;
 
-    const isOpen = (id) => {
-      const element = doc.getElementById(id);
-      return Boolean(element) && !element.classList.contains('hidden');
-    };
-    const closest = (target, selector) => Boolean(target && typeof target.closest === 'function' && target.closest(selector));
-
+    // What the key table reads; who has the keyboard comes from the one rule.
     function keyContext(event) {
-      const target = event.target;
+      const owner = app.keyboardOwner(event);
       return {
         helpInstalled: typeof app.openHelp === 'function',
-        blockingDialog: BLOCKING_DIALOGS.some(isOpen) || Boolean(doc.querySelector(EVIDENCE_DIALOG)),
-        textEntry: state.editing || (closest(target, OWN_KEYS) && !closest(target, RICH_TEXT)),
-        richText: closest(target, RICH_TEXT),
+        blockingDialog: owner === 'dialog',
+        textEntry: state.editing || owner === 'elsewhere',
+        richText: owner === 'textFrame',
         pivotSelected: Boolean(state.activePivotControlId),
         objectsSelected: state.selectedObjectIds.size > 0,
         cropping: Boolean(state.pictureCropEditId),

@@ -41,23 +41,24 @@
     });
   }
 
-  // "Count: n   Sum: s", "Count: n", or "" when nothing is selected.
-  function aggregateText(count, sum, numbers) {
-    if (count === 0) return '';
-    if (numbers === 0) return `Count: ${count}`;
-    return `Count: ${count}   Sum: ${Number(sum.toPrecision(SUM_DIGITS))}`;
-  }
-
   parts.push(function installStatusBar(app) {
     const state = app.state;
     let memo = null;
+
+    // "Count: n   Sum: s", "Count: n", or "" when nothing is selected, in the language of the moment.
+    function aggregateText({ count, sum, numbers }) {
+      if (count === 0) return '';
+      const counted = `${app.t('statusCount')}: ${count}`;
+      if (numbers === 0) return counted;
+      return `${counted}   ${app.t('statusSum')}: ${Number(sum.toPrecision(SUM_DIGITS))}`;
+    }
 
     const aggregateKey = (sheet, ranges) => `${sheet.id}|${state.workbook.modifiedAt}|${JSON.stringify(ranges)}`;
     const aggregateKnown = (key) => memo && memo.key === key && memo.workbook === state.workbook && state.conditionalStatsCache.has(AGGREGATE_MARK);
 
     function selectionAggregate(sheet, ranges) {
       const key = aggregateKey(sheet, ranges);
-      if (aggregateKnown(key)) return memo.text;
+      if (aggregateKnown(key)) return aggregateText(memo.totals);
       let count = 0;
       let numbers = 0;
       let sum = 0;
@@ -70,9 +71,9 @@
           sum += value;
         }
       });
-      memo = { key, workbook: state.workbook, text: aggregateText(count, sum, numbers) };
+      memo = { key, workbook: state.workbook, totals: { count, sum, numbers } };
       state.conditionalStatsCache.set(AGGREGATE_MARK, true);
-      return memo.text;
+      return aggregateText(memo.totals);
     }
 
     function setText(id, text) {

@@ -78,9 +78,9 @@
       return (event.ctrlKey || event.metaKey) && !event.altKey && keys.includes(event.key);
     }
 
-    // Ctrl + plus / minus / 0, wherever the focus is.
+    // Ctrl + plus / minus / 0, wherever the focus is, unless a modal dialog holds the keyboard.
     function onZoomKey(event) {
-      if (event.defaultPrevented) return;
+      if (event.defaultPrevented || app.keyboardOwner(event) === 'dialog') return;
       let handled = true;
       if (isZoomKey(event, ['+', '='])) app.zoomBy(ZOOM_STEP);
       else if (isZoomKey(event, ['-', '_'])) app.zoomBy(-ZOOM_STEP);

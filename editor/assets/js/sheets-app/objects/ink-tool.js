@@ -14,8 +14,6 @@
   const MARKER_WIDTH_FACTOR = 4;
   const OPACITY = Object.freeze({ pen: 1, marker: 0.32 });
   const COLOUR = /^#[0-9a-f]{6}$/i;
-  // Where Escape belongs to something open rather than to the tool.
-  const OWN_ESCAPE = 'input, select, textarea, [role="menu"], [role="dialog"], .context-menu, .file-popup, .vemra-ui-popover, .modal';
 
   parts.push(function installInkTool(app) {
     const state = app.state;
@@ -141,9 +139,8 @@
     }
 
     function onKey(event) {
-      if (event.key !== 'Escape' || state.inkTool === SELECT || event.defaultPrevented || state.editing) return;
-      const target = event.target;
-      if (target && typeof target.closest === 'function' && target.closest(OWN_ESCAPE)) return;
+      // Escape belongs to the tool only while the grid has the keyboard.
+      if (event.key !== 'Escape' || state.inkTool === SELECT || event.defaultPrevented || state.editing || app.keyboardOwner(event) !== 'grid') return;
       event.preventDefault();
       app.setInkTool(SELECT);
     }

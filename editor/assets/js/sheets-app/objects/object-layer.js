@@ -72,10 +72,11 @@
       return entry;
     }
 
-    // The content is drawn again only when the record or the zoom changed.
+    // The content is drawn again only when the record, the zoom or the theme changed:
+    // colours an object does not set are taken from the theme when it is drawn.
     function drawContent(entry, object) {
       const { anchor, zIndex, ...drawn } = object;
-      const signature = `${state.zoom}|${JSON.stringify(drawn)}`;
+      const signature = `${doc.documentElement.getAttribute('data-theme')}|${state.zoom}|${JSON.stringify(drawn)}`;
       // A frame being edited keeps its editor; the edit's end draws it afresh.
       if (signature === entry.signature || (state.textFrameEditState && state.textFrameEditState.id === object.id)) return;
       entry.signature = signature;

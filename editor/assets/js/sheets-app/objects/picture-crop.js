@@ -119,7 +119,7 @@
     }
 
     function onKey(event) {
-      if (!state.pictureCropEditId || !LEAVE_KEYS.has(event.key) || state.editing) return;
+      if (!state.pictureCropEditId || !LEAVE_KEYS.has(event.key) || state.editing || app.keyboardOwner(event) !== 'grid') return;
       event.preventDefault();
       event.stopPropagation();
       app.endPictureCrop();

@@ -23,27 +23,30 @@
   parts.push(function installShapeRender(app) {
     const doc = app.document;
     const graphics = () => app.root.VemraGraphics;
-    const themeColor = (name, fallback) => {
+    // Printed objects take the light appearance: the fallbacks are its colours
+    // (a print test compares them with the light page's).
+    const themeColor = (name, fallback, look) => {
+      if (look && look.light) return fallback;
       const value = app.root.getComputedStyle ? app.root.getComputedStyle(doc.documentElement).getPropertyValue(name).trim() : '';
       return value || fallback;
     };
 
     // Without its own colour, text on a light fill stays dark in any theme.
-    function defaultTextColor(fill) {
+    function defaultTextColor(fill, look) {
       const colour = fill.kind === 'solid' ? fill.color : fill.kind === 'gradient' ? fill.stops[0].color : '';
-      if (!HEX.test(colour)) return themeColor('--text', FRAME.textColor);
+      if (!HEX.test(colour)) return themeColor('--text', FRAME.textColor, look);
       const value = parseInt(colour.slice(1), 16);
       const light = 0.299 * ((value >> 16) & 255) + 0.587 * ((value >> 8) & 255) + 0.114 * (value & 255) > LIGHT_FILL;
       return light ? FRAME.textColor : '#f4f6f5';
     }
 
     // The typography shared by a shape's label and a frame's text.
-    function applyTypography(element, object, { fontRange, align, valign, zoom, fill }) {
+    function applyTypography(element, object, { fontRange, align, valign, zoom, fill, look }) {
       const padding = graphics().objectPadding(object) * zoom;
       const decorations = [object.underline && 'underline', object.strike && 'line-through'].filter(Boolean);
       const family = String(object.fontFamily || FRAME.fontFamily).replace(/["'<>]/g, '');
       Object.assign(element.style, {
-        color: HEX.test(String(object.textColor)) ? object.textColor : defaultTextColor(fill),
+        color: HEX.test(String(object.textColor)) ? object.textColor : defaultTextColor(fill, look),
         fontFamily: family,
         fontSize: `${bounded(object.fontSize, FRAME.fontSize, fontRange.min, fontRange.max) * zoom}px`,
         fontWeight: object.bold ? '700' : '400',
@@ -55,14 +58,14 @@
       });
     }
 
-    function shapeContent(object, zoom) {
+    function shapeContent(object, zoom, look) {
       const wrap = doc.createElement('div');
       wrap.className = 'sheet-shape';
       wrap.appendChild(graphics().shapeElementMarkup(doc, object, { zoom }));
       if (typeof object.text === 'string' && object.text) {
         const label = doc.createElement('div');
         label.className = 'sheet-shape-label';
-        applyTypography(label, object, { fontRange: SHAPE_FONT, align: 'center', valign: 'middle', zoom, fill: graphics().objectFill(object) });
+        applyTypography(label, object, { fontRange: SHAPE_FONT, align: 'center', valign: 'middle', zoom, fill: graphics().objectFill(object), look });
         const line = doc.createElement('div');
         line.textContent = object.text;
         label.appendChild(line);
@@ -94,15 +97,15 @@
       else element.textContent = typeof object.text === 'string' ? object.text : app.t('textFrameDefault');
     };
 
-    function frameContent(object, zoom) {
+    function frameContent(object, zoom, look) {
       const box = doc.createElement('div');
       box.className = 'sheet-text-frame';
-      const fill = graphics().objectFill(object, themeColor('--panel', '#ffffff'));
+      const fill = graphics().objectFill(object, themeColor('--panel', '#ffffff', look));
       frameBackground(box, fill);
       const lineWidth = bounded(object.lineWidth, FRAME.lineWidth, 0, FRAME_LINE_MAX);
-      const lineColor = HEX.test(String(object.lineColor)) ? object.lineColor : themeColor('--line-strong', '#8a948f');
+      const lineColor = HEX.test(String(object.lineColor)) ? object.lineColor : themeColor('--line-strong', '#b9c4bf', look);
       box.style.border = lineWidth > 0 ? `${lineWidth * zoom}px ${BORDER_STYLES[object.lineStyle] || 'solid'} ${lineColor}` : 'none';
-      applyTypography(box, object, { fontRange: FRAME_FONT, align: 'left', valign: 'top', zoom, fill });
+      applyTypography(box, object, { fontRange: FRAME_FONT, align: 'left', valign: 'top', zoom, fill, look });
       const text = doc.createElement('div');
       text.className = 'sheet-text-frame-text';
       app.fillTextFrameContent(text, object);
@@ -113,26 +116,30 @@
     const builders = new Map();
 
     // An object's drawn content; types without their own drawing answer null.
-    app.objectHtml = function (object, { zoom = app.state.zoom } = {}) {
+    // `light` draws it in the light appearance whatever the page's (for printing).
+    app.objectHtml = function (object, { zoom = app.state.zoom, light = false } = {}) {
       const build = builders.get(object && object.type);
-      return build ? build(object, zoom) : null;
+      return build ? build(object, zoom, { light }) : null;
     };
 
     // Stored frame markup reduced to text, line breaks and checked text styles
     // (nothing of it without the graphics runtime: callers then show the plain text).
     app.textFrameSafeHtml = (html) => (graphics() ? graphics().safeRichTextMarkup(html) : '');
 
-    function drawObjectWithEffects(element, object, { zoom }) {
-      const content = app.objectHtml(object, { zoom });
+    // Draws an object's content with its effects into its content element; the
+    // object layer and printed pages both draw this way.
+    app.drawObjectContent = function (element, object, { zoom, light = false }) {
+      const content = app.objectHtml(object, { zoom, light });
       if (content) element.appendChild(content);
       graphics().applyObjectEffectStyles(element, object, zoom);
-    }
+      return Boolean(content);
+    };
 
-    // A later part adds the content of its object types: `build(object, zoom)` gives an element.
+    // A later part adds the content of its object types: `build(object, zoom, {light})` gives an element.
     app.registerObjectContent = function (types, build) {
       for (const type of types) {
         builders.set(type, build);
-        app.registerSheetObjectRenderer(type, drawObjectWithEffects);
+        app.registerSheetObjectRenderer(type, (element, object, options) => app.drawObjectContent(element, object, options));
       }
     };
 

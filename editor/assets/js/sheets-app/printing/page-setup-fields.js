@@ -6,7 +6,6 @@
 
   const CM_PER_INCH = 2.54;
   const MAX_MARGIN_INCHES = 10;
-  const MAX_ROW_NUMBER = 1048576;
   const REPEAT_ROWS = /^\s*\$?(\d+)\s*:\s*\$?(\d+)\s*$/;
   const REPEAT_COLS = /^\s*\$?([A-Za-z]{1,3})\s*:\s*\$?([A-Za-z]{1,3})\s*$/;
   const AREA_SEPARATOR = /\s*[,;]\s*/;
@@ -76,7 +75,7 @@
       const match = REPEAT_ROWS.exec(text);
       if (!match) return undefined;
       const [first, second] = [Number(match[1]), Number(match[2])];
-      if ([first, second].some((row) => row < 1 || row > MAX_ROW_NUMBER)) return undefined;
+      if ([first, second].some((row) => row < 1 || row > app.ROW_COUNT)) return undefined;
       return { start: Math.min(first, second) - 1, end: Math.max(first, second) - 1 };
     };
 
@@ -85,6 +84,8 @@
       const match = REPEAT_COLS.exec(text);
       if (!match) return undefined;
       const [first, second] = [match[1], match[2]].map((group) => formula.colLettersToIndex(group.toUpperCase()));
+      // Three letters reach past the sheet's last column (XFD).
+      if ([first, second].some((col) => !(col >= 0 && col < app.COLUMN_COUNT))) return undefined;
       return { start: Math.min(first, second), end: Math.max(first, second) };
     };
   });

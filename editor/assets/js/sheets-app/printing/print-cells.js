@@ -34,14 +34,14 @@
 
   // The style of a cell as CSS declarations; the fill may come from a colour scale,
   // and numbers without an alignment of their own sit at the right as on screen.
-  function cellCss(style, visual, numeric, safeColor, cssFontName) {
+  function cellCss(style, visual, numeric, safeColor, fontFamily) {
     const rules = [];
     if (style.bold) rules.push('font-weight:700');
     if (style.italic) rules.push('font-style:italic');
     const lines = [style.underline ? 'underline' : '', style.strike ? 'line-through' : ''].filter(Boolean);
     if (lines.length) rules.push(`text-decoration:${lines.join(' ')}`);
-    const family = style.fontFamily ? cssFontName(style.fontFamily) : '';
-    if (family) rules.push(`font-family:'${family}'`);
+    const family = fontFamily(style.fontFamily);
+    if (family) rules.push(`font-family:${family}`);
     const size = Number(style.fontSize);
     if (Number.isFinite(size) && size > 0) rules.push(`font-size:${clamp(size, FONT_SIZE_LIMITS[0], FONT_SIZE_LIMITS[1])}px`);
     const text = safeColor(style.textColor);
@@ -59,21 +59,21 @@
     return rules.join(';');
   }
 
-  function dataBarHtml(visual, safeColor) {
+  function dataBarHtml(visual, safeColor, element) {
     const zero = visual.rightToLeft ? 1 - visual.zero : visual.zero;
     const ratio = visual.rightToLeft ? 1 - visual.ratio : visual.ratio;
     const left = Math.min(zero, ratio) * 100;
     const width = Math.max(MIN_BAR_PERCENT, Math.abs(ratio - zero) * 100);
     const color = safeColor(visual.color) || '#638ec6';
-    let html = `<span class="print-cf-bar" style="left:${round(left)}%;width:${round(width)}%;background:${color}"></span>`;
-    if (zero > 0 && zero < 1) html += `<span class="print-cf-zero" style="left:${round(zero * 100)}%"></span>`;
+    let html = element('span', { class: 'print-cf-bar', style: `left:${round(left)}%;width:${round(width)}%;background:${color}` }, '');
+    if (zero > 0 && zero < 1) html += element('span', { class: 'print-cf-zero', style: `left:${round(zero * 100)}%` }, '');
     return html;
   }
 
   const finite = (value) => typeof value === 'number' && Number.isFinite(value);
 
   // The sparkline as SVG markup; '' when no value is numeric.
-  function sparklineSvg(group, series, scale, safeColor) {
+  function sparklineSvg(group, series, scale, safeColor, element) {
     const values = series.map((value) => (finite(value) ? value : group.emptyCells === 'zero' ? 0 : null));
     const numbers = values.filter(finite);
     if (!numbers.length) return '';
@@ -89,7 +89,7 @@
     const series0 = color('seriesColor', SPARK_SERIES_COLOR);
     let body = '';
     if (group.showAxis && min < 0 && max > 0) {
-      body += `<line x1="${padding}" x2="${width - padding}" y1="${y(0)}" y2="${y(0)}" stroke="${SPARK_AXIS_COLOR}" stroke-width="${SPARK.axis}"/>`;
+      body += element('line', { x1: padding, x2: width - padding, y1: y(0), y2: y(0), stroke: SPARK_AXIS_COLOR, 'stroke-width': SPARK.axis }, null);
     }
     if (group.type === 'column' || group.type === 'winLoss') {
       const barWidth = Math.max(SPARK.minBar, slot * SPARK.barShare);
@@ -108,7 +108,7 @@
           [top, bottom] = [Math.min(base, end), Math.max(base, end)];
           if (bottom - top < SPARK.minColumn) bottom = top + SPARK.minColumn;
         }
-        body += `<rect x="${round(x(index) - barWidth / 2)}" y="${round(top)}" width="${round(barWidth)}" height="${round(bottom - top)}" fill="${fill}"/>`;
+        body += element('rect', { x: round(x(index) - barWidth / 2), y: round(top), width: round(barWidth), height: round(bottom - top), fill }, null);
       });
     } else {
       let path = '';
@@ -122,7 +122,7 @@
         open = true;
       });
       const weight = Math.max(SPARK_LINE.min, Number(group.lineWeight) || SPARK_LINE.fallback);
-      body += `<path d="${path}" fill="none" stroke="${series0}" stroke-width="${weight}" stroke-linejoin="round"/>`;
+      body += element('path', { d: path, fill: 'none', stroke: series0, 'stroke-width': weight, 'stroke-linejoin': 'round' }, null);
       const first = values.findIndex(finite);
       const last = values.length - 1 - [...values].reverse().findIndex(finite);
       const high = Math.max(...numbers);
@@ -135,16 +135,18 @@
         if (group.showLow && value === low) fill = color('lowColor', fill);
         if (group.showFirst && index === first) fill = color('firstColor', fill);
         if (group.showLast && index === last) fill = color('lastColor', fill);
-        if (fill) body += `<circle cx="${x(index)}" cy="${y(value)}" r="${SPARK.marker}" fill="${fill}"/>`;
+        if (fill) body += element('circle', { cx: x(index), cy: y(value), r: SPARK.marker, fill }, null);
       });
     }
-    return `<svg class="print-sparkline" viewBox="0 0 ${width} ${height}" preserveAspectRatio="none">${body}</svg>`;
+    return element('svg', { class: 'print-sparkline', viewBox: `0 0 ${width} ${height}`, preserveAspectRatio: 'none' }, body);
   }
 
   parts.push(function installPrintCells(app) {
     const state = app.state;
     const safeColor = (value) => app.safeCanvasColor(value);
     const escapeHtml = (text) => app.printEscapeHtml(text);
+    const element = (name, attributes, content) => app.printElement(name, attributes, content);
+    const fontFamily = (name) => app.printFontFamily(name);
 
     // Sparkline items of a sheet by "row,col".
     app.printSparklineMap = function (sheet) {
@@ -158,7 +160,7 @@
     function sparklineHtml(entry) {
       const series = app.optional('sparklineSeries', entry.item, entry.group);
       if (!series || !Array.isArray(series.values)) return '';
-      return sparklineSvg(entry.group, series.values, app.optional('sparklineScale', entry.group, entry.item), safeColor);
+      return sparklineSvg(entry.group, series.values, app.optional('sparklineScale', entry.group, entry.item), safeColor, element);
     }
 
     // options: {rowSpan, colSpan, sparklines (from printSparklineMap)}.
@@ -175,22 +177,28 @@
         inner += sparklineHtml(spark);
         hidesText = true;
       } else if (visual && visual.type === 'dataBar') {
-        inner += dataBarHtml(visual, safeColor);
+        inner += dataBarHtml(visual, safeColor, element);
       } else if (visual && visual.type === 'iconSet') {
         const icon = app.conditionalIconDisplay(visual);
-        inner += `<span class="print-cf-icon" style="color:${safeColor(icon.color) || '#555'}">${escapeHtml(icon.glyph)}</span>`;
+        inner += element('span', { class: 'print-cf-icon', style: `color:${safeColor(icon.color) || '#555'}` }, escapeHtml(icon.glyph));
         classes.push('print-cell-with-icon');
       }
       const displayed = app.displayedCellText(sheet, row, col, shown, state.calcEngine, false);
       const text = hidesText ? '' : displayed.text;
-      let script = '';
-      if (style.script === 'sub' || style.script === 'super') script = ` style="vertical-align:${style.script};font-size:${SCRIPT_SIZE}"`;
-      if (text) inner += `<span class="print-cell-text"${script}>${escapeHtml(text)}</span>`;
-      const spans = `${options.rowSpan > 1 ? ` rowspan="${options.rowSpan}"` : ''}${options.colSpan > 1 ? ` colspan="${options.colSpan}"` : ''}`;
-      const css = cellCss(style, visual, typeof displayed.value === 'number', safeColor, app.printFontName);
-      return `<td${spans}${classes.length ? ` class="${classes.join(' ')}"` : ''}${css ? ` style="${css}"` : ''}>${inner}</td>`;
+      const script = style.script === 'sub' || style.script === 'super' ? `vertical-align:${style.script};font-size:${SCRIPT_SIZE}` : '';
+      if (text) inner += element('span', { class: 'print-cell-text', style: script }, escapeHtml(text));
+      return element(
+        'td',
+        {
+          rowspan: options.rowSpan > 1 ? options.rowSpan : null,
+          colspan: options.colSpan > 1 ? options.colSpan : null,
+          class: classes.join(' '),
+          style: cellCss(style, visual, typeof displayed.value === 'number', safeColor, fontFamily),
+        },
+        inner
+      );
     };
 
-    app.printSparklineSvg = (group, values, scale) => sparklineSvg(group, values, scale, safeColor);
+    app.printSparklineSvg = (group, values, scale) => sparklineSvg(group, values, scale, safeColor, element);
   });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -8,6 +8,9 @@
   const PX_PER_INCH = 96;
   const PRINT_PREVIEW_PX_PER_IN = 60;
   const MIN_HEADER_OFFSET = 3;
+  // A printed page box stays this much inside its paper, so that the web
+  // view's rounding of the paper to whole pixels never carries it onto a second page.
+  const PAGE_SLACK = 1;
   const round = (value) => Math.round(value * 100) / 100;
 
   const PRINT_STYLES = [
@@ -17,7 +20,7 @@
     '.print-preview-page-inner{position:absolute;overflow:hidden}',
     '.print-sheet-content{position:absolute}',
     '.print-floating-layer{position:absolute;overflow:hidden;pointer-events:none}',
-    '.print-floating-item{position:absolute;overflow:hidden}',
+    '.print-floating-item{position:absolute;box-sizing:border-box}',
     '.print-preview-table{border-collapse:collapse;table-layout:fixed;font-family:Arial,sans-serif;color:#111}',
     '.print-preview-table td,.print-preview-table th{box-sizing:border-box;overflow:hidden;white-space:nowrap;padding:1px 3px;font-size:9px;line-height:1.2;position:relative;vertical-align:middle}',
     '.print-preview-table.with-gridlines td,.print-preview-table.with-gridlines th{border:.5px solid #aaa}',
@@ -37,7 +40,7 @@
 
   parts.push(function installPrintDocument(app) {
     const state = app.state;
-    const escapeHtml = (text) => app.printEscapeHtml(text);
+    const element = (name, attributes, content) => app.printElement(name, attributes, content);
     const letters = (col) => app.engines.formula.indexToColLetters(col);
 
     // Merged areas met on this page: anchor "row,col" -> spans, and the covered cells to leave out.
@@ -63,31 +66,30 @@
       const widths = cols.map((col) => app.printColumnSize(sheet, col));
       const tableWidth = (headings ? app.PRINT_HEADING_WIDTH : 0) + widths.reduce((sum, width) => sum + width, 0);
       const merges = pageMerges(sheet, rows, cols);
-      let html = `<colgroup>${headings ? `<col style="width:${app.PRINT_HEADING_WIDTH}px">` : ''}${widths.map((width) => `<col style="width:${width}px">`).join('')}</colgroup>`;
-      if (headings) {
-        html += `<tr style="height:${app.PRINT_HEADING_HEIGHT}px"><th class="print-col-heading"></th>${cols.map((col) => `<th class="print-col-heading">${letters(col)}</th>`).join('')}</tr>`;
-      }
+      const column = (width) => element('col', { style: `width:${width}px` }, null);
+      const heading = (text) => element('th', { class: 'print-col-heading' }, text);
+      let html = element('colgroup', {}, `${headings ? column(app.PRINT_HEADING_WIDTH) : ''}${widths.map(column).join('')}`);
+      if (headings) html += element('tr', { style: `height:${app.PRINT_HEADING_HEIGHT}px` }, `${heading('')}${cols.map((col) => heading(letters(col))).join('')}`);
       for (const row of rows) {
-        html += `<tr style="height:${app.printRowSize(sheet, row)}px">`;
-        if (headings) html += `<th class="print-row-heading">${row + 1}</th>`;
+        let cells = headings ? element('th', { class: 'print-row-heading' }, String(row + 1)) : '';
         for (const col of cols) {
           const key = `${row},${col}`;
           const merge = merges.anchors.get(key);
-          if (merge) html += app.printCellHtml(sheet, merge.area.minRow, merge.area.minCol, { rowSpan: merge.rowSpan, colSpan: merge.colSpan, sparklines });
-          else if (!merges.covered.has(key)) html += app.printCellHtml(sheet, row, col, { sparklines });
+          if (merge) cells += app.printCellHtml(sheet, merge.area.minRow, merge.area.minCol, { rowSpan: merge.rowSpan, colSpan: merge.colSpan, sparklines });
+          else if (!merges.covered.has(key)) cells += app.printCellHtml(sheet, row, col, { sparklines });
         }
-        html += '</tr>';
+        html += element('tr', { style: `height:${app.printRowSize(sheet, row)}px` }, cells);
       }
       const classes = `print-preview-table${layout.printGridlines ? ' with-gridlines' : ''}`;
       const scale = `width:${tableWidth}px;transform:scale(${round(factor * 10000) / 10000});transform-origin:0 0`;
-      return { html: `<table class="${classes}" style="${scale}">${html}</table>`, width: tableWidth };
+      return { html: element('table', { class: classes, style: scale }, html), width: tableWidth };
     }
 
     function headerFooterBox(kind, texts, offset, margins, unit, page, sheet) {
-      const spans = ['left', 'center', 'right'].map((name) => `<span>${app.printHeaderFooterHtml(texts[name], page.index, page.total, sheet)}</span>`).join('');
+      const spans = ['left', 'center', 'right'].map((name) => element('span', {}, app.printHeaderFooterHtml(texts[name], page.index, page.total, sheet))).join('');
       const edge = kind === 'header' ? 'top' : 'bottom';
       const place = `left:${round(margins.left * unit)}px;right:${round(margins.right * unit)}px;${edge}:${round(Math.max(MIN_HEADER_OFFSET, offset * unit))}px`;
-      return `<div class="print-page-${kind}" style="${place}">${spans}</div>`;
+      return element('div', { class: `print-page-${kind}`, style: place }, spans);
     }
 
     // One page box; options: {unit (px per inch), preview, sparklines}.
@@ -114,31 +116,31 @@
         left: before(cols, page.columns, (col) => app.printColumnSize(sheet, col), app.PRINT_HEADING_WIDTH),
         top: before(rows, page.rows, (row) => app.printRowSize(sheet, row), app.PRINT_HEADING_HEIGHT),
       });
-      const boxStyle = [`width:${round(spec.paperWidth * unit)}px`, `height:${round(spec.paperHeight * unit)}px`];
+      const boxSize = (inches) => (options.preview ? round(inches * unit) : Math.floor(inches * unit) - PAGE_SLACK);
+      const boxStyle = [`width:${boxSize(spec.paperWidth)}px`, `height:${boxSize(spec.paperHeight)}px`];
       if (!options.preview) boxStyle.push(`page:${spec.pageName}`);
       const inner = `left:${round(margins.left * unit)}px;top:${round(margins.top * unit)}px;width:${round(printableWidth)}px;height:${round(printableHeight)}px`;
       const content = `left:${round(shiftX)}px;top:${round(shiftY)}px;width:${round(width)}px;height:${round(height)}px`;
-      return (
-        `<section class="print-preview-page" data-sheet-id="${escapeHtml(sheet.id)}" style="${boxStyle.join(';')}">` +
-        headerFooterBox('header', layout.header, margins.header, margins, unit, page, sheet) +
-        `<div class="print-preview-page-inner" style="${inner}"><div class="print-sheet-content" style="${content}">${table.html}${floating}</div></div>` +
-        headerFooterBox('footer', layout.footer, margins.footer, margins, unit, page, sheet) +
-        '</section>'
+      const body = element('div', { class: 'print-preview-page-inner', style: inner }, element('div', { class: 'print-sheet-content', style: content }, `${table.html}${floating}`));
+      return element(
+        'section',
+        { class: 'print-preview-page', 'data-sheet-id': sheet.id, style: boxStyle.join(';') },
+        headerFooterBox('header', layout.header, margins.header, margins, unit, page, sheet) + body + headerFooterBox('footer', layout.footer, margins.footer, margins, unit, page, sheet)
       );
     };
 
     const documentOf = (styles, body) => `<!doctype html><html><head><meta charset="utf-8"><style>${styles}</style></head><body>${body}</body></html>`;
 
-    app.buildPrintDocument = function () {
-      const specs = app.buildPrintWorkbookSpecs();
+    // pixelsPerInch: how many CSS pixels the printing engine puts on an inch of paper (96 in CSS).
+    app.buildPrintDocument = function (specs = app.buildPrintWorkbookSpecs(), { pixelsPerInch = PX_PER_INCH } = {}) {
       state.conditionalCellEffectCache.clear();
       const pageRules = specs.map((spec) => `@page ${spec.pageName}{size:${spec.paperWidth}in ${spec.paperHeight}in;margin:0}`).join('\n');
       let body = '';
       for (const spec of specs) {
         const sparklines = app.printSparklineMap(spec.sheet);
-        for (const page of spec.pages) body += app.printPageHtml(spec, page, { unit: PX_PER_INCH, sparklines });
+        for (const page of spec.pages) body += app.printPageHtml(spec, page, { unit: pixelsPerInch, sparklines });
       }
-      return documentOf(`${pageRules}\n${PRINT_STYLES}`, body);
+      return documentOf(`${pageRules}\n${PRINT_STYLES}\n${app.printObjectStyles()}`, body);
     };
 
     // One page of the preview as a document of its own; the preview builds a page only when it comes into view.
@@ -146,7 +148,7 @@
     app.buildPrintPreviewPage = function (spec, page) {
       if (!previewSparklines.has(spec)) previewSparklines.set(spec, app.printSparklineMap(spec.sheet));
       const html = app.printPageHtml(spec, page, { unit: PRINT_PREVIEW_PX_PER_IN, preview: true, sparklines: previewSparklines.get(spec) });
-      return documentOf(`${PRINT_STYLES}\n${PREVIEW_STYLES}`, html);
+      return documentOf(`${PRINT_STYLES}\n${app.printObjectStyles()}\n${PREVIEW_STYLES}`, html);
     };
 
     app.PRINT_PREVIEW_PX_PER_IN = PRINT_PREVIEW_PX_PER_IN;

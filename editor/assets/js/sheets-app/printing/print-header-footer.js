@@ -9,18 +9,13 @@
   const SCRIPT_SIZE = 0.75;
   const HEX6 = /^[0-9a-f]{6}$/i;
   const FONT_SIZE_CODE = /^\d{1,3}/;
-  const HTML_ESCAPES = { '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;', "'": '&#39;' };
-
-  const escapeHtml = (text) => String(text).replace(/[&<>"']/g, (character) => HTML_ESCAPES[character]);
-  // A font name safe inside a quoted CSS value.
-  const cssFontName = (name) => String(name).replace(/[;"'<>\\]/g, '').trim();
   const twoDigits = (number) => String(number).padStart(2, '0');
 
   function spanStyle(format) {
     const rules = [];
     if (format.bold) rules.push('font-weight:700');
     if (format.italic) rules.push('font-style:italic');
-    if (format.font) rules.push(`font-family:'${format.font}'`);
+    if (format.font) rules.push(`font-family:${format.font}`);
     const script = format.superscript ? 'super' : format.subscript ? 'sub' : '';
     if (format.size) rules.push(`font-size:${script ? format.size * SCRIPT_SIZE : format.size}pt`);
     else if (script) rules.push('font-size:75%');
@@ -31,14 +26,14 @@
     return rules.join(';');
   }
 
-  // values: {page, total, sheetName, title, path, now (a Date)}.
-  function headerFooterHtml(code, values) {
+  // values: {page, total, sheetName, title, path, now (a Date)}; markup: the print markup helpers.
+  function headerFooterHtml(code, values, markup) {
     const source = String(code || '');
     const format = { bold: false, italic: false, underline: false, double: false, strike: false, superscript: false, subscript: false, color: '', font: '', size: 0 };
     let html = '';
     let text = '';
     const flush = () => {
-      if (text) html += `<span style="${spanStyle(format)}">${escapeHtml(text)}</span>`;
+      if (text) html += markup.printElement('span', { style: spanStyle(format) }, markup.printEscapeHtml(text));
       text = '';
     };
     const change = (apply) => {
@@ -105,7 +100,7 @@
         const spec = rest.slice(1, end);
         const comma = spec.indexOf(',');
         change(() => {
-          format.font = cssFontName(comma < 0 ? spec : spec.slice(0, comma));
+          format.font = markup.printFontFamily(comma < 0 ? spec : spec.slice(0, comma));
           if (comma >= 0) {
             const style = spec.slice(comma + 1).toLowerCase();
             format.bold = style.includes('bold');
@@ -129,12 +124,10 @@
   parts.push(function installPrintHeaderFooter(app) {
     const state = app.state;
 
-    app.headerFooterHtml = headerFooterHtml;
-    app.printEscapeHtml = escapeHtml;
-    app.printFontName = cssFontName;
+    app.headerFooterHtml = (code, values) => headerFooterHtml(code, values, app);
 
     app.printHeaderFooterHtml = function (code, page, total, sheet) {
-      return headerFooterHtml(code, {
+      return app.headerFooterHtml(code, {
         page,
         total,
         sheetName: sheet ? sheet.name : '',

@@ -35,6 +35,11 @@
       hr: 'Odaberite barem jedan vidljivi list za ispis.',
       sl: 'Izberite vsaj en viden list za tiskanje.',
     },
+    firstSheetPaper: {
+      en: 'All sheets print on the first sheet’s paper ({paper}).',
+      hr: 'Svi se listovi ispisuju na papiru prvog lista ({paper}).',
+      sl: 'Vsi listi se natisnejo na papir prvega lista ({paper}).',
+    },
     noSheetChecked: { en: 'Select at least one sheet.', hr: 'Odaberite barem jedan list.', sl: 'Izberite vsaj en list.' },
     breakAtStart: {
       en: 'A break cannot be added before the first row/column.',
@@ -53,9 +58,9 @@
       sl: 'Izvoz v PDF v tej različici ni na voljo.',
     },
     choosePdf: {
-      en: 'Choose Save as PDF in the print dialog.',
-      hr: 'U dijalogu ispisa odaberite Spremi kao PDF.',
-      sl: 'V pogovornem oknu za tiskanje izberite Shrani kot PDF.',
+      en: 'Choose Print in the print dialog: “{printer}” saves the PDF.',
+      hr: 'U dijalogu ispisa odaberite Ispis: „{printer}” sprema PDF.',
+      sl: 'V pogovornem oknu za tiskanje izberite Natisni: »{printer}« shrani PDF.',
     },
     pdfExported: { en: 'PDF exported.', hr: 'PDF je izvezen.', sl: 'PDF je izvožen.' },
   });

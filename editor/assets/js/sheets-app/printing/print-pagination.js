@@ -173,8 +173,13 @@
       return pages;
     }
 
-    app.buildPrintPages = function (sheet = state.workbook.activeSheet()) {
-      const layout = model.normalizePageLayout(sheet.pageLayout);
+    // The paper a layout prints on: its size by name (any other as A4) and orientation.
+    app.printPaperOf = (layout) => ({ paperSize: PAPER_INCHES[layout.paperSize] ? layout.paperSize : 'A4', orientation: layout.orientation === 'landscape' ? 'landscape' : 'portrait' });
+
+    // jobPaper: the paper of the whole print, when it is not the sheet's own.
+    app.buildPrintPages = function (sheet = state.workbook.activeSheet(), jobPaper = null) {
+      const ownLayout = model.normalizePageLayout(sheet.pageLayout);
+      const layout = jobPaper ? { ...ownLayout, ...jobPaper } : ownLayout;
       const ranges = layout.printAreas.length ? layout.printAreas : [app.defaultPrintArea(sheet)];
       if (ranges.reduce((sum, range) => sum + cellCount(range), 0) > MAX_AREA_CELLS) throw failure('areaTooLarge');
       const metrics = printPaperMetrics(layout);
@@ -196,7 +201,10 @@
         for (const page of orderedPages(layout, columns.pages, rows.pages)) pages.push({ ...page, range, areaIndex });
       });
       pages.forEach((page, position) => Object.assign(page, { index: position + 1, total: pages.length }));
-      return { sheet, layout, ranges, paperWidth: metrics.paperWidth, paperHeight: metrics.paperHeight, metrics, scale, pages };
+      const ownPaper = app.printPaperOf(ownLayout);
+      const paper = app.printPaperOf(layout);
+      const onOtherPaper = ownPaper.paperSize !== paper.paperSize || ownPaper.orientation !== paper.orientation;
+      return { sheet, layout, ranges, paper, onOtherPaper, paperWidth: metrics.paperWidth, paperHeight: metrics.paperHeight, metrics, scale, pages };
     };
 
     function sheetsInScope() {
@@ -207,13 +215,15 @@
       return active && !active.hidden ? [active] : visible.slice(0, 1);
     }
 
+    // One print job has one paper (the web view prints every page of a job on
+    // it): every sheet is laid out on the first sheet's paper.
     app.buildPrintWorkbookSpecs = function () {
       const sheets = sheetsInScope();
       if (!sheets.length) throw failure('noVisibleSheet');
       const specs = [];
       let total = 0;
       for (const sheet of sheets) {
-        const spec = app.buildPrintPages(sheet);
+        const spec = app.buildPrintPages(sheet, specs.length ? specs[0].paper : null);
         total += spec.pages.length;
         if (total > MAX_PRINT_PAGES) throw failure('printPages');
         specs.push(spec);

@@ -5,6 +5,8 @@
   const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
 
   const PRODUCT = 'Vemra Tallomy';
+  // What the print dialog calls its printing to a file when the host does not say.
+  const FILE_PRINTER = 'Print to File';
   const SCOPES = ['active', 'selected', 'workbook'];
   const SCOPE_LABELS = Object.freeze({ active: ['activeSheet', 'Active sheet'], selected: ['selectedSheets', 'Selected sheets'], workbook: ['entireWorkbook', 'Entire workbook'] });
 
@@ -93,6 +95,15 @@
       return view;
     }
 
+    // Said when a sheet of the print is laid out on the first sheet's paper instead of its own.
+    function paperNote(specs) {
+      if (!specs.some((spec) => spec.onOtherPaper)) return [];
+      const { paperSize, orientation } = specs[0].paper;
+      const paper = `${paperSize}, ${app.t(orientation, orientation === 'landscape' ? 'Landscape' : 'Portrait')}`;
+      const text = app.printMessage('firstSheetPaper').replace('{paper}', paper);
+      return [element('p', { className: 'print-preview-note', text, attributes: { id: 'printPreviewPaperNote', role: 'status' } })];
+    }
+
     function renderPreview(specs) {
       releaseFrames();
       state.conditionalCellEffectCache.clear();
@@ -101,7 +112,7 @@
         ...scopeControls(),
         element('span', { className: 'print-preview-summary', text: summaryText(specs), attributes: { id: 'printPreviewSummary', 'aria-live': 'polite' } }),
       ]);
-      body.replaceChildren(toolbar, pagesView(specs));
+      body.replaceChildren(toolbar, ...paperNote(specs), pagesView(specs));
     }
 
     app.showPrintPreview = function () {
@@ -174,16 +185,18 @@
       return true;
     };
 
-    // Builds the document and hands it to the host member; the host's answer, or null.
+    // Builds the document for the host's printing engine and hands it, with the
+    // paper it is laid out for, to the host member; the host's answer, or null.
     async function sendToHost(member, unavailable) {
       if (typeof app.host[member] !== 'function') {
         app.showToast(app.printMessage(unavailable), 'error');
         return null;
       }
       try {
-        const html = app.buildPrintDocument();
+        const specs = app.buildPrintWorkbookSpecs();
+        const html = app.buildPrintDocument(specs, { pixelsPerInch: app.host.printPixelsPerInch });
         const title = String(state.workbook.title || '').trim() || PRODUCT;
-        const answer = await app.host[member]({ html, title });
+        const answer = await app.host[member]({ html, title, pageSetup: { ...specs[0].paper } });
         if (answer && answer.error) throw new Error(String(answer.error));
         return answer && !answer.canceled ? answer : null;
       } catch (error) {
@@ -198,7 +211,7 @@
 
     app.exportPdf = async function () {
       const answer = await sendToHost('exportPdf', 'pdfUnavailable');
-      if (answer) app.showToast(app.printMessage(answer.printDialog ? 'choosePdf' : 'pdfExported'));
+      if (answer) app.showToast(answer.printDialog ? app.printMessage('choosePdf').replace('{printer}', answer.printer || FILE_PRINTER) : app.printMessage('pdfExported'));
       return Boolean(answer);
     };
 
@@ -220,12 +233,8 @@
         app.closePrintPreview();
         app.showPageSetup();
       });
-      app.bindDataToolModal('printSheetsModal', () => app.applyPrintSheetPicker());
-      // However the picker closes without applying, the scope control shows the scope again.
-      for (const id of ['printSheetsCancel', 'printSheetsClose']) app.wireControl(id, 'click', () => syncScopeSelect());
-      byId('printSheetsModal').addEventListener('keydown', (event) => {
-        if (event.key === 'Escape') syncScopeSelect();
-      });
+      // However the picker closes without applying, the scope control shows the scope in force.
+      app.bindDataToolModal('printSheetsModal', () => app.applyPrintSheetPicker(), { onClose: syncScopeSelect });
       app.wireControl('filePrintButton', 'click', () => app.showPrintPreview());
       app.wireControl('printPreviewButton', 'click', () => app.showPrintPreview());
       app.wireControl('printButton', 'click', () => app.printWorkbook());
@@ -238,6 +247,9 @@
         return specs.reduce((sum, spec) => sum + spec.pages.length, 0);
       },
       buildPrintDocument: () => app.buildPrintDocument(),
+      // Each printed page's sheet, number and slices of rows and columns.
+      printPages: () =>
+        app.smokeCopy(app.buildPrintWorkbookSpecs().flatMap((spec) => spec.pages.map((page) => ({ sheet: spec.sheet.name, index: page.index, rows: page.rows, columns: page.columns })))),
       showPrintPreview: () => app.showPrintPreview(),
     });
   });

@@ -111,6 +111,7 @@
       for (const id of ['aboutClose', 'aboutOk']) app.wireControl(id, 'click', () => app.hideAbout());
       app.wireControl('aboutWebsite', 'click', () => app.openWebSite());
       app.wireControl('feedbackLink', 'click', (event) => app.openFeedbackLink(event));
+      app.optional('bindFeedbackLink');
       app.markControlsWired(...BOUND_ELSEWHERE);
     }
 

@@ -48,20 +48,28 @@
       return result;
     }
 
+    // Whether the workbook has room for `count` more sheets: a workbook of
+    // more than 128 would no longer open once saved.
+    app.roomForSheets = function (count = 1) {
+      if (workbook().sheets.length + count <= app.engines.model.MAX_SHEETS) return true;
+      app.showToast(text('worksheetLimitMessage'), 'error');
+      return false;
+    };
+
     app.addSheet = function () {
-      if (app.workbookStructureLocked()) return false;
+      if (app.workbookStructureLocked() || !app.roomForSheets()) return false;
       structureStep('Add sheet', (model) => model.addSheet());
       return true;
     };
 
     app.duplicateSheet = function (id) {
-      if (app.workbookStructureLocked() || !workbook().sheetById(id)) return false;
+      if (app.workbookStructureLocked() || !workbook().sheetById(id) || !app.roomForSheets()) return false;
       structureStep('Duplicate sheet', (model) => model.duplicateSheet(id));
       return true;
     };
 
     app.sheetCopyToEnd = function (id) {
-      if (app.workbookStructureLocked() || !workbook().sheetById(id)) return false;
+      if (app.workbookStructureLocked() || !workbook().sheetById(id) || !app.roomForSheets()) return false;
       structureStep('Copy sheet', (model) => {
         const copy = model.duplicateSheet(id);
         model.moveSheet(copy.id, model.sheets.length - 1);
@@ -106,6 +114,7 @@
         if (targetId === id) return false;
         return moveTo(id, placeIndex(workbook(), id));
       }
+      if (!app.roomForSheets()) return false;
       structureStep('Copy sheet', (model) => {
         const made = model.duplicateSheet(id);
         model.moveSheet(made.id, placeIndex(model, made.id));

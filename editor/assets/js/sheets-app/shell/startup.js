@@ -55,7 +55,7 @@
         if (!result || result.canceled || !result.data || typeof app.loadWorkbookData !== 'function') return;
         const loaded = await app.loadWorkbookData(result.data, result.path || result.name || '', result.formatState || null, result.adopt, result.dataHandedOver);
         if (!loaded) return;
-        app.optional('recordRecentWorkbook', result, true);
+        app.optional('recordRecentWorkbook', result);
         app.optional('showOpenWarnings', result);
       } catch (error) {
         console.error('[Vemra Tallomy] startup open failed', error);

@@ -128,11 +128,11 @@
         app.writeScenarioInputs(state.workbook, sheet, request.cells.map((ref, index) => ({ ref, value: result.values[index] })));
         sheet.solverModel = request.model;
         state.workbook.touch();
-        if (withReports && request.model.reports.answer) {
+        if (withReports && request.model.reports.answer && app.roomForSheets()) {
           app.createSolverAnswerReport(state.workbook, report);
           reports += 1;
         }
-        if (withReports && request.sensitivity && result.sensitivity) {
+        if (withReports && request.sensitivity && result.sensitivity && app.roomForSheets()) {
           app.createSolverSensitivityReport(state.workbook, report);
           reports += 1;
         }

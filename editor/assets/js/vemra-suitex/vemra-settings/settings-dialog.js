@@ -19,6 +19,8 @@
   const INTERVAL_RANGE = [15, 300];
   const NUMBER_FALLBACK = 30;
   const PACKAGE_FORMAT = 'vtaly';
+  // Below this width (the card's own pixels) the tab column and the label column do not fit.
+  const NARROW_CARD_WIDTH = 620;
 
   // Empty, zero or not a number gives the fallback; anything else is clamped.
   function clampOrDefault(raw, [low, high]) {
@@ -30,6 +32,15 @@
   function failureReason(error) {
     if (error && typeof error.reason === 'string') return error.reason;
     return '';
+  }
+
+  // The card marks itself narrow while its own width is short; its width in its own
+  // pixels reads the same in every engine, unlike queries of a magnified container.
+  function followWidth(card) {
+    const mark = () => card.classList.toggle('is-narrow', card.clientWidth < NARROW_CARD_WIDTH);
+    mark();
+    const Observer = root.ResizeObserver;
+    if (typeof Observer === 'function') new Observer(mark).observe(card);
   }
 
   function createSettingsDialog(context) {
@@ -246,6 +257,7 @@
       const layout = make('div', 'vemra-settings-layout');
       layout.append(tabList, paneBox);
       dialog.body.append(layout, error);
+      followWidth(dialog.card);
       activate('general');
       const icons = global.VemraIcons;
       if (icons && typeof icons.hydrate === 'function') icons.hydrate(dialog.card);

@@ -1,0 +1,159 @@
+// Workbook model: what a workbook must keep to within to be saved and opened
+// again, the same for every path that makes one (typing, sheet commands,
+// imports, packages): how many sheets, how long a formula, which sheet names,
+// and how many records each list of a sheet holds.
+(function (root) {
+  'use strict';
+  const parts = root.VemraWorkbookModelParts;
+  const g = parts.grid;
+  const { renameSheetReferences } = parts.sheetReferences;
+  const { columnLetters } = parts.formulaScanner;
+
+  const MAX_SHEETS = 128;
+  const MAX_FORMULA_LENGTH = 8192;
+  const MAX_SHEET_NAME = 31;
+
+  // The most records of each list of a sheet that a document keeps (what
+  // loading keeps of a longer list).
+  const SHEET_LIST_LIMITS = Object.freeze({
+    conditionalFormats: parts.ruleRecords.MAX_RULES,
+    dataValidations: parts.ruleRecords.MAX_RULES,
+    tables: parts.tableRecords.MAX_TABLES,
+    charts: parts.chartRecords.MAX_CHARTS,
+    sparklines: parts.sparklineRecords.MAX_GROUPS,
+    pivots: parts.pivotRecords.MAX_PIVOTS,
+    pivotControls: parts.pivotRecords.MAX_CONTROLS,
+    objects: parts.itemRecords.MAX_OBJECTS,
+    comments: parts.itemRecords.MAX_COMMENTS,
+    rowGroups: parts.itemRecords.MAX_GROUPS,
+    colGroups: parts.itemRecords.MAX_GROUPS,
+    scenarios: parts.whatIfRecords.MAX_SCENARIOS,
+  });
+  const LIST_WORDS = Object.freeze({
+    conditionalFormats: 'conditional formats',
+    dataValidations: 'data validation rules',
+    tables: 'tables',
+    charts: 'charts',
+    sparklines: 'sparkline groups',
+    pivots: 'pivot tables',
+    pivotControls: 'slicers and timelines',
+    objects: 'objects',
+    comments: 'comments',
+    rowGroups: 'row groups',
+    colGroups: 'column groups',
+    scenarios: 'scenarios',
+  });
+
+  // Sheet names are quoted at most this long in a message.
+  const QUOTED_NAME = 40;
+
+  const quoted = (name) => (name.length > QUOTED_NAME ? name.slice(0, QUOTED_NAME) + '…' : name);
+
+  const MESSAGES = Object.freeze({
+    sheets: 'The workbook must have between 1 and 128 worksheets.',
+    longFormula: (sheetName, row, col) =>
+      `The formula in cell ${columnLetters(col)}${row + 1} of the sheet "${quoted(sheetName)}" is longer than 8,192 characters.`,
+    emptySheetName: 'A sheet of the workbook has no name.',
+    longSheetName: (name, longest = MAX_SHEET_NAME) =>
+      `The sheet name "${quoted(name)}" is longer than ${longest.toLocaleString('en-US')} characters.`,
+    repeatedSheetName: (name) => `The sheet name "${quoted(name)}" is used by more than one sheet.`,
+    longList: (sheetName, list) =>
+      `The sheet "${quoted(sheetName)}" holds more than ${SHEET_LIST_LIMITS[list]} ${LIST_WORDS[list]}.`,
+  });
+
+  // A formula's length as the readers of saved files count it, without its leading "=".
+  function formulaLength(formula) {
+    const text = String(formula);
+    return text.length - (text.charAt(0) === '=' ? 1 : 0);
+  }
+
+  const formulaTooLong = (formula) => formulaLength(formula) > MAX_FORMULA_LENGTH;
+
+  // The first of `base` (trimmed and cut, "Sheet" when that leaves nothing),
+  // then `base 2`, `base 3`, … that `taken` (lower-case names) does not hold;
+  // never longer than a sheet name may be.
+  function uniqueName(base, taken) {
+    const stem = g.text(base).trim().slice(0, MAX_SHEET_NAME) || 'Sheet';
+    if (!taken.has(stem.toLowerCase())) return stem;
+    for (let number = 2; ; number += 1) {
+      const suffix = ` ${number}`;
+      const candidate = stem.slice(0, MAX_SHEET_NAME - suffix.length) + suffix;
+      if (!taken.has(candidate.toLowerCase())) return candidate;
+    }
+  }
+
+  // What is wrong with each of a workbook's sheet names, in order: '' for a
+  // name the model keeps, else 'empty' (nothing but blanks), 'long' (more
+  // than `longest` characters) or 'repeated' (a name an earlier sheet bears,
+  // ignoring case).
+  function sheetNameFaults(names, longest = MAX_SHEET_NAME) {
+    const seen = new Set();
+    return names.map((value) => {
+      const name = g.text(value);
+      if (name.trim() === '') return 'empty';
+      if (name.length > longest) return 'long';
+      const lower = name.toLowerCase();
+      if (seen.has(lower)) return 'repeated';
+      seen.add(lower);
+      return '';
+    });
+  }
+
+  // The refusal of a workbook whose sheet names the model would not keep, or ''.
+  // Packages pass a larger `longest`: earlier builds saved imported names uncut,
+  // and those files must still open as they were signed.
+  function sheetNameRefusal(names, longest = MAX_SHEET_NAME) {
+    const faults = sheetNameFaults(names, longest);
+    const at = faults.findIndex((fault) => fault !== '');
+    if (at < 0) return '';
+    const name = g.text(names[at]);
+    if (faults[at] === 'empty') return MESSAGES.emptySheetName;
+    return faults[at] === 'long' ? MESSAGES.longSheetName(name, longest) : MESSAGES.repeatedSheetName(name);
+  }
+
+  // Gives each sheet of a document that another program wrote a name the
+  // model keeps. A long name is cut, and the document's formulas follow it;
+  // an empty or repeated one gets a new name, and its references stay with
+  // the sheet that bore the name first. Changes the document; answers how
+  // many sheets were renamed.
+  function conformSheetNames(document) {
+    const sheets = g.isObject(document) && Array.isArray(document.sheets) ? document.sheets.filter(g.isObject) : [];
+    const faults = sheetNameFaults(sheets.map((sheet) => sheet.name));
+    const taken = new Set();
+    sheets.forEach((sheet, at) => {
+      if (faults[at] === '') taken.add(g.text(sheet.name).toLowerCase());
+    });
+    const renames = [];
+    sheets.forEach((sheet, at) => {
+      const fault = faults[at];
+      if (fault === '') return;
+      const old = g.text(sheet.name);
+      const name = uniqueName(fault === 'empty' ? `Sheet${at + 1}` : old, taken);
+      taken.add(name.toLowerCase());
+      sheet.name = name;
+      if (fault === 'long') renames.push([old, name]);
+    });
+    for (const sheet of sheets) {
+      for (const cell of Array.isArray(sheet.cells) ? sheet.cells : []) {
+        const record = Array.isArray(cell) ? cell[2] : null;
+        if (!g.isObject(record) || typeof record.f !== 'string') continue;
+        for (const [old, name] of renames) record.f = renameSheetReferences(record.f, old, name);
+      }
+    }
+    return faults.filter((fault) => fault !== '').length;
+  }
+
+  parts.workbookLimits = Object.freeze({
+    MAX_SHEETS,
+    MAX_FORMULA_LENGTH,
+    MAX_SHEET_NAME,
+    SHEET_LIST_LIMITS,
+    MESSAGES,
+    formulaLength,
+    formulaTooLong,
+    uniqueName,
+    sheetNameFaults,
+    sheetNameRefusal,
+    conformSheetNames,
+  });
+})(typeof globalThis !== 'undefined' ? globalThis : this);

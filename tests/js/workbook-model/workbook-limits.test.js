@@ -1,0 +1,56 @@
+'use strict';
+// The one rule for sheet names that imports and packages follow, and the
+// limits the model gives the editor and the package layer.
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { loadModelInPage, plain } = require('./load-model.js');
+
+const { VemraWorkbookModel: Model } = loadModelInPage();
+const long = (length, letter = 'L') => letter.repeat(length);
+
+test('a sheet name is refused when empty, longer than 31 characters or borne by an earlier sheet in any case', () => {
+  const cases = [
+    [['Marks', 'Notes'], ''],
+    [[long(31)], ''],
+    [['Marks', ' '], 'A sheet of the workbook has no name.'],
+    [[''], 'A sheet of the workbook has no name.'],
+    [[undefined], 'A sheet of the workbook has no name.'],
+    [[long(32)], `The sheet name "${long(32)}" is longer than 31 characters.`],
+    [[long(45)], `The sheet name "${long(40)}…" is longer than 31 characters.`],
+    [['Marks', 'Notes', 'MARKS'], 'The sheet name "MARKS" is used by more than one sheet.'],
+  ];
+  for (const [names, refusal] of cases) assert.equal(Model.sheetNameRefusal(names), refusal, JSON.stringify(names));
+});
+
+test('an imported workbook\'s sheets get names the model keeps; a cut name takes its references along', () => {
+  const longName = 'Quarterly results of the northern region';
+  const document = {
+    sheets: [
+      { name: longName, cells: [[0, 0, { v: 1 }]] },
+      { name: 'Data', cells: [[0, 0, { f: `='${longName}'!A1+Data!A1` }], [1, 0, { f: '=data!B2' }]] },
+      { name: 'DATA', cells: [] },
+      { name: '', cells: [] },
+      // The name the long one is cut to belongs to this sheet already.
+      { name: longName.slice(0, 31), cells: [] },
+    ],
+  };
+  assert.equal(Model.conformSheetNames(document), 3);
+  const names = document.sheets.map((sheet) => sheet.name);
+  assert.deepEqual(names, ['Quarterly results of the nort 2', 'Data', 'DATA 2', 'Sheet4', longName.slice(0, 31)]);
+  assert.deepEqual(document.sheets[1].cells.map((cell) => cell[2].f), ["='Quarterly results of the nort 2'!A1+Data!A1", '=data!B2']);
+  assert.equal(Model.sheetNameRefusal(names), '');
+  const loaded = new Model.WorkbookModel(document);
+  assert.equal(loaded.sheets.length, 5);
+
+  const fine = { sheets: [{ name: 'Marks', cells: [[0, 0, { f: '=Marks!B1' }]] }, { name: 'Notes', cells: [] }] };
+  const before = plain(fine);
+  assert.equal(Model.conformSheetNames(fine), 0);
+  assert.deepEqual(plain(fine), before);
+});
+
+test('a formula\'s length is counted without its "=", as the readers of saved files count it', () => {
+  assert.equal(Model.formulaTooLong('=' + '1'.repeat(8192)), false);
+  assert.equal(Model.formulaTooLong('=' + '1'.repeat(8193)), true);
+  assert.equal(Model.formulaTooLong('1'.repeat(8192)), false);
+  assert.equal(Model.LIMIT_MESSAGES.longFormula('Marks', 41, 27), 'The formula in cell AB42 of the sheet "Marks" is longer than 8,192 characters.');
+});
