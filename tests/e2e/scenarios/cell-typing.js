@@ -10,8 +10,9 @@ __vemraE2e.scenario(async function (t) {
   // Real key presses from the window toolkit: a formula typed into A1 and committed with Enter.
   const typed = await window.hostBridge.invoke('e2e_keys', { text: '=SUM(1,2)' }).then(() => true, String);
   t.check('the driver types into the web view', typed === true, String(typed));
-  await frames();
   const editor = document.getElementById('cellEditor');
+  // The web process takes the keys one by one: wait for the text, not for a number of frames.
+  for (let i = 0; i < 400 && editor.value !== '=SUM(1,2)'; i++) await t.wait(25);
   t.check('the in-cell editor shows what was typed', editor.value === '=SUM(1,2)', JSON.stringify(editor.value));
   await window.hostBridge.invoke('e2e_keys', { key: 'Return' });
   // Frames come slowly under Xvfb on a busy machine: wait for the repaint, not for a time.
