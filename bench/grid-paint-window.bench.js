@@ -6,9 +6,10 @@
 // Filling the sheet takes far longer in the web view than in Chromium, so the
 // default is 20 repaints.
 //
-// usage: node bench/grid-paint-window.bench.js [repaints]   (after `make build`)
+// usage: node bench/grid-paint-window.bench.js [repaints] [build folder]   (after `make build`)
+// A second build folder (another checkout's) repaints in that program.
 const path = require('node:path');
-const { withRealWindow } = require('./real-window');
+const { withRealWindow, driverIn } = require('./real-window');
 const { report } = require('./grid-paint/report');
 
 const repaints = Number(process.argv[2]) || 20;
@@ -21,7 +22,7 @@ async function main() {
     const empty = run('empty');
     const full = run('filled');
     report('the real window (WebKitGTK)', repaints, full, empty);
-  });
+  }, driverIn(process.argv[3]));
 }
 
 main().catch((error) => {

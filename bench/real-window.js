@@ -8,7 +8,10 @@ const os = require('node:os');
 const path = require('node:path');
 
 const repoRoot = path.resolve(__dirname, '..');
-const defaultDriver = path.join(repoRoot, 'build', 'tests', 'e2e', 'vemra_e2e_driver');
+// The driver of a build folder: this checkout's `build`, or another build's
+// (a program built from an older commit, to compare with).
+const driverIn = (folder = 'build') => path.join(path.resolve(repoRoot, folder), 'tests', 'e2e', 'vemra_e2e_driver');
+const defaultDriver = driverIn();
 // Mesa's compiled shaders outlive the scratch home, as they outlive a user's
 // first start of the program; a fresh cache in every run times the compiler.
 const shaderCache = process.env.MESA_SHADER_CACHE_DIR || path.join(repoRoot, 'build', 'bench-mesa-shader-cache');
@@ -53,4 +56,4 @@ async function withRealWindow(run, driver = defaultDriver) {
   }
 }
 
-module.exports = { withRealWindow };
+module.exports = { withRealWindow, driverIn };

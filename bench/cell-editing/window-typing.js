@@ -1,10 +1,11 @@
 // Page script of the real-window typing benchmark: keeps the editor object
 // reachable, fills the formula sheet (or leaves it empty, the floor) and times
-// real key presses sent by the end-to-end driver: a character from keydown to
-// the first frame whose in-cell editor holds it (WebKit may put it there
-// without an input event), Enter and the arrows from keydown to the end of the
-// first repaint after them (past one that only shows "Calculating…").
-// Loaded before the page's own scripts.
+// real key presses and clicks sent by the end-to-end driver: a character from
+// keydown to the first frame whose in-cell editor holds it (WebKit may put it
+// there without an input event), Enter and the arrows from keydown, and a click
+// on a cell from pointerdown, to the end of the first repaint after them (past
+// one that only shows "Calculating…"); and a click on a ribbon button to the
+// first frame that shows its dialog. Loaded before the page's own scripts.
 (function (root) {
   'use strict';
 
@@ -13,7 +14,11 @@
 
   const FORMULAS = 10000;
   const ACTIVE = { row: 2, col: 0 };
+  // Clicked in turn: far enough apart that two clicks never make a double click.
+  const CLICKED = [{ row: 8, col: 1 }, { row: 3, col: 4 }];
   const times = [];
+  // The script time of each repaint itself, whatever caused it.
+  const repaints = [];
   let pending = null;
   let keydownAt = null;
 
@@ -22,9 +27,12 @@
 
   function instrument() {
     root.addEventListener('keydown', () => (pending = keydownAt = performance.now()), true);
+    root.addEventListener('pointerdown', () => (pending = performance.now()), true);
     const render = editor.render;
     editor.render = function () {
+      const start = performance.now();
       render();
+      repaints.push(performance.now() - start);
       if (pending === null || root.document.body.classList.contains('calculating')) return;
       times.push(performance.now() - pending);
       pending = null;
@@ -61,15 +69,55 @@
     return performance.now() - keydownAt;
   }
 
-  // A key by its name through the window toolkit, and its time.
-  async function press(key) {
+  // The time of the first repaint after one input the driver sends, or null
+  // when `send` answers false (the driver refused it).
+  async function repaintAfter(send, what) {
     const count = times.length;
-    await root.hostBridge.invoke('e2e_keys', { key });
+    if ((await send()) === false) return null;
     for (let waited = 0; times.length === count; waited += 5) {
-      if (waited > 20000) throw new Error(`no frame followed the key ${key} (focus on ${root.document.activeElement && root.document.activeElement.id}, keydown seen: ${pending !== null}, body ${root.document.body.className}, render scheduled ${editor.state.renderScheduled})`);
+      if (waited > 20000) throw new Error(`no frame followed ${what} (focus on ${root.document.activeElement && root.document.activeElement.id}, input seen: ${pending !== null}, body ${root.document.body.className}, render scheduled ${editor.state.renderScheduled})`);
       await wait(5);
     }
     return times.pop();
+  }
+
+  // A key by its name through the window toolkit, and its time.
+  const press = (key) => repaintAfter(() => root.hostBridge.invoke('e2e_keys', { key }), `the key ${key}`);
+
+  // A click on the middle of a cell through the window toolkit, and its time;
+  // null from a driver built before it could click.
+  async function click(cell) {
+    const grid = root.document.getElementById('gridCanvas').getBoundingClientRect();
+    const box = root.__vemraFoliumSmoke.cellRect(cell.row, cell.col);
+    const at = { x: grid.left + box.x + box.width / 2, y: grid.top + box.y + box.height / 2 };
+    const time = await repaintAfter(() => root.hostBridge.invoke('e2e_click', at).then(() => true, () => false), `a click on ${cell.row},${cell.col}`);
+    if (time === null) return null;
+    const active = editor.state.activeCell;
+    if (active.row !== cell.row || active.col !== cell.col) throw new Error(`the click on ${cell.row},${cell.col} made ${active.row},${active.col} active`);
+    return time;
+  }
+
+  // A click on More Borders to the first frame that shows its dialog, then
+  // Escape to close it; null from a driver built before it could click.
+  async function openDialog() {
+    const button = root.document.getElementById('moreBordersButton').getBoundingClientRect();
+    const modal = root.document.getElementById('moreBordersModal');
+    let pressedAt = null;
+    root.addEventListener('pointerdown', () => (pressedAt = performance.now()), { capture: true, once: true });
+    const at = { x: button.left + button.width / 2, y: button.top + button.height / 2 };
+    if (!(await root.hostBridge.invoke('e2e_click', at).then(() => true, () => false))) return null;
+    for (let frames = 0; pressedAt === null || modal.classList.contains('hidden'); frames += 1) {
+      if (frames > 2000) throw new Error('the More Borders dialog never opened');
+      await frame();
+    }
+    const time = performance.now() - pressedAt;
+    await root.hostBridge.invoke('e2e_keys', { key: 'Escape' });
+    for (let frames = 0; !modal.classList.contains('hidden'); frames += 1) {
+      if (frames > 2000) throw new Error('Escape did not close the More Borders dialog');
+      await frame();
+    }
+    pending = null;
+    return time;
   }
 
   async function measure(filled, presses) {
@@ -77,6 +125,7 @@
     fill(filled ? FORMULAS : 0);
     editor.scheduleRender();
     await wait(500);
+    repaints.length = 0;
     const first = [];
     const next = [];
     const enter = [];
@@ -87,7 +136,16 @@
       await press('Up');
     }
     const shown = root.__vemraFoliumSmoke.renderedCellText(ACTIVE.row, 2);
-    return { first: median(first), next: median(next), enter: median(enter), shown };
+    const clicks = [];
+    for (let round = 0; round < presses; round += 1) {
+      const time = await click(CLICKED[round % CLICKED.length]);
+      if (time === null) break;
+      clicks.push(time);
+    }
+    const repaint = median(repaints);
+    const dialogs = [];
+    for (let round = 0; clicks.length && round < presses; round += 1) dialogs.push(await openDialog());
+    return { first: median(first), next: median(next), enter: median(enter), click: clicks.length ? median(clicks) : null, dialog: dialogs.length ? median(dialogs) : null, repaint, shown };
   }
 
   root.VemraTypingBench = Object.freeze({ measure });

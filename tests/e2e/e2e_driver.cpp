@@ -76,22 +76,56 @@ GtkWidget* main_web_view() {
   return view && gtk_widget_get_window(view) ? view : nullptr;
 }
 
+struct EventFree {
+  void operator()(GdkEvent* event) const { gdk_event_free(event); }
+};
+using Event = std::unique_ptr<GdkEvent, EventFree>;
+
+// A new event of `type` for the web view's window, marked as sent; its time
+// stays zero, which is GDK_CURRENT_TIME.
+Event event_for(GtkWidget* view, GdkEventType type) {
+  Event event(gdk_event_new(type));
+  event->any.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(view)));
+  event->any.send_event = TRUE;
+  return event;
+}
+
+// Hands the web view the event as coming from `device`.
+void deliver(GtkWidget* view, const Event& event, GdkDevice* device) {
+  gdk_event_set_device(event.get(), device);
+  gtk_widget_event(view, event.get());
+}
+
+GdkSeat* seat_of(GtkWidget* view) {
+  return gdk_display_get_default_seat(gtk_widget_get_display(view));
+}
+
 // Sends the web view one discrete wheel notch at (x, y), as a mouse wheel does.
 bool send_wheel_notch(double x, double y, bool down, bool shift) {
   GtkWidget* view = main_web_view();
   if (!view) return false;
-  GdkEvent* event = gdk_event_new(GDK_SCROLL);
-  event->scroll.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(view)));
-  event->scroll.send_event = TRUE;
-  event->scroll.time = GDK_CURRENT_TIME;
+  Event event = event_for(view, GDK_SCROLL);
   event->scroll.x = x;
   event->scroll.y = y;
   event->scroll.direction = down ? GDK_SCROLL_DOWN : GDK_SCROLL_UP;
   event->scroll.state = shift ? GDK_SHIFT_MASK : 0;
-  GdkSeat* seat = gdk_display_get_default_seat(gtk_widget_get_display(view));
-  gdk_event_set_device(event, gdk_seat_get_pointer(seat));
-  gtk_widget_event(view, event);
-  gdk_event_free(event);
+  deliver(view, event, gdk_seat_get_pointer(seat_of(view)));
+  return true;
+}
+
+// Sends the web view a press and a release of the first mouse button at (x, y),
+// as a click does.
+bool send_click(double x, double y) {
+  GtkWidget* view = main_web_view();
+  if (!view) return false;
+  for (GdkEventType type : {GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE}) {
+    Event event = event_for(view, type);
+    event->button.x = x;
+    event->button.y = y;
+    event->button.button = 1;
+    event->button.state = type == GDK_BUTTON_RELEASE ? GDK_BUTTON1_MASK : 0;
+    deliver(view, event, gdk_seat_get_pointer(seat_of(view)));
+  }
   return true;
 }
 
@@ -100,28 +134,21 @@ bool send_wheel_notch(double x, double y, bool down, bool shift) {
 bool send_key(guint keyval, bool control = false) {
   GtkWidget* view = main_web_view();
   if (!view) return false;
-  GdkDisplay* display = gtk_widget_get_display(view);
   GdkKeymapKey* keys = nullptr;
   gint count = 0;
   guint16 keycode = 0;
-  if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(display), keyval, &keys,
-                                        &count) &&
+  if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(gtk_widget_get_display(view)),
+                                        keyval, &keys, &count) &&
       count > 0) {
     keycode = static_cast<guint16>(keys[0].keycode);
   }
   g_free(keys);
-  GdkSeat* seat = gdk_display_get_default_seat(display);
   for (GdkEventType type : {GDK_KEY_PRESS, GDK_KEY_RELEASE}) {
-    GdkEvent* event = gdk_event_new(type);
-    event->key.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(view)));
-    event->key.send_event = TRUE;
-    event->key.time = GDK_CURRENT_TIME;
+    Event event = event_for(view, type);
     event->key.keyval = keyval;
     event->key.hardware_keycode = keycode;
     event->key.state = control ? GDK_CONTROL_MASK : 0;
-    gdk_event_set_device(event, gdk_seat_get_keyboard(seat));
-    gtk_widget_event(view, event);
-    gdk_event_free(event);
+    deliver(view, event, gdk_seat_get_keyboard(seat_of(view)));
   }
   return true;
 }
@@ -713,6 +740,13 @@ int main(int argc, char** argv) {
       const bool sent = send_wheel_notch(args.value("x", 0.0), args.value("y", 0.0),
                                          args.value("down", true), args.value("shift", false));
       if (sent) {
+        reply.resolve(true);
+      } else {
+        reply.reject("The web view was not found.");
+      }
+    } else if (name == "e2e_click") {
+      // A click of the first mouse button at page coordinates.
+      if (send_click(args.value("x", 0.0), args.value("y", 0.0))) {
         reply.resolve(true);
       } else {
         reply.reject("The web view was not found.");

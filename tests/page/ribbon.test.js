@@ -193,6 +193,51 @@ test('Bold follows the selection: pressed, mixed, released', async () => {
   assert.deepEqual(await bold(), { pressed: 'false', active: false, size: '11', percent: 'false', format: 'general' });
 });
 
+test('the font box follows the active cell through every repaint', async () => {
+  await hook('loadWorkbook', { sheets: [{ name: 'Sheet1', cells: {} }] });
+  await hook('setCellStyle', 0, 0, { fontFamily: '"Courier New", monospace' });
+  await hook('setCellStyle', 0, 1, { fontFamily: 'courier new' });
+  const shown = async (row, col) => {
+    await hook('setSelection', row, col);
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    return page.evaluate(() => {
+      const box = document.getElementById('fontFamilySelect');
+      return [box.value, box.style.fontFamily.replace(/"/g, '')];
+    });
+  };
+  const face = (family) => [family, `${family}, Inter, sans-serif`];
+  const visits = [[0, 0, 'Courier New'], [3, 3, 'Inter'], [0, 0, 'Courier New'], [0, 1, 'Courier New'], [4, 4, 'Inter'], [3, 3, 'Inter']];
+  for (const [row, col, family] of visits) assert.deepEqual(await shown(row, col), face(family), `cell ${row},${col}`);
+});
+
+test('the object commands and formatting controls follow the object selection as it empties and fills', async () => {
+  await hook('loadWorkbook', { sheets: [{ name: 'Sheet1', cells: {}, objects: [{ id: 'box', type: 'shape', shape: 'rectangle', anchor: { row: 1, col: 1 }, width: 120, height: 60 }] }] });
+  const controls = async () => {
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    return page.evaluate(() => ({
+      duplicate: !document.querySelector('[data-panel="object"] [data-context-object-action="duplicate"]').disabled,
+      fill: !document.getElementById('contextObjectFillColor').disabled,
+      line: [...document.querySelectorAll('#sheetsObjectLineGroup [data-vemra-object-format-section="line"] :is(button, input, select)')].some((control) => !control.disabled),
+    }));
+  };
+  const on = { duplicate: true, fill: true, line: true };
+  const off = { duplicate: false, fill: false, line: false };
+  assert.deepEqual(await controls(), off, 'nothing selected');
+  const steps = [
+    [() => hook('selectObjects', ['box']), on],
+    [() => hook('selectObjects', []), off],
+    [() => hook('setSelection', 5, 5), off],
+    [() => hook('selectObjects', ['box']), on],
+    [() => page.keyboard.press('Delete'), off],
+    [() => hook('setSelection', 0, 0), off],
+  ];
+  for (const [index, [step, expected]] of steps.entries()) {
+    await step();
+    assert.deepEqual(await controls(), expected, `step ${index + 1}`);
+  }
+  await hook('loadWorkbook', { sheets: [{ name: 'Sheet1', cells: {} }] });
+});
+
 test('the theme button switches the theme, its caption and icon, and stores the choice', async () => {
   await page.click('.ribbon-tab[data-tab="file"]');
   await page.click('#themeToggleButton');

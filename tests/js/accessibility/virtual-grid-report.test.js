@@ -108,6 +108,39 @@ test('the grid stays quiet when announcing is switched off', () => {
   assert.equal(grid.announce('Sheet2'), false);
 });
 
+test('an update writes only what changed on the proxy cell and the grid', () => {
+  const { a11y, canvas } = setUp();
+  const grid = a11y.bindVirtualGridAccessibility(canvas, { announce: false, description: 'Sheet1' });
+  const patch = { row: 2, col: 3, label: 'D3, 42', editable: false, description: 'Sheet1' };
+  grid.update(patch);
+  // Every write to either element, counted from here on.
+  const writes = [];
+  for (const element of [canvas, grid.proxy]) {
+    for (const method of ['setAttribute', 'removeAttribute']) {
+      const original = element[method].bind(element);
+      element[method] = (name, ...rest) => {
+        writes.push(`${method} ${name}`);
+        return original(name, ...rest);
+      };
+    }
+  }
+  const text = Object.getOwnPropertyDescriptor(Object.getPrototypeOf(grid.proxy), 'textContent');
+  Object.defineProperty(grid.proxy, 'textContent', {
+    get: () => text.get.call(grid.proxy),
+    set: (value) => {
+      writes.push('textContent');
+      text.set.call(grid.proxy, value);
+    },
+  });
+
+  grid.update(patch);
+  assert.deepEqual(writes, [], 'a repaint over the same cell writes nothing');
+  grid.update({ ...patch, col: 4, label: 'E3', editable: true });
+  assert.deepEqual(writes.sort(), ['removeAttribute aria-readonly', 'removeAttribute aria-readonly', 'setAttribute aria-colindex', 'setAttribute aria-label', 'textContent']);
+  assert.deepEqual([grid.proxy.getAttribute('aria-colindex'), grid.proxy.getAttribute('aria-label'), grid.proxy.textContent], ['5', 'E3', 'E3']);
+  assert.equal(canvas.getAttribute('aria-readonly'), null);
+});
+
 function fakeDialogRuntime(doc) {
   const made = [];
   return {

@@ -6,8 +6,6 @@
   'use strict';
   const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
 
-  // Charts this far outside the visible grid are neither built nor painted.
-  const NEAR_VIEW = 40;
   const STACK_BASE = 12;
   const SNAPSHOT_MIN = Object.freeze({ width: 220, height: 160 });
 
@@ -66,9 +64,6 @@
       };
     };
 
-    app.nearGridView = (box, width, height) =>
-      box.left <= width + NEAR_VIEW && box.top <= height + NEAR_VIEW && box.left + box.width >= -NEAR_VIEW && box.top + box.height >= -NEAR_VIEW;
-
     function chartElement(chart) {
       let shown = shownCharts.get(chart.id);
       if (shown) return shown;
@@ -103,7 +98,7 @@
       const placed = new Map();
       for (const chart of sheet.charts || []) {
         const box = app.floatingBox(chart.anchor, chart.width, chart.height);
-        if (!app.nearGridView(box, grid.clientWidth, grid.clientHeight)) continue;
+        if (!app.nearGridView(box)) continue;
         const shown = chartElement(chart);
         const { element } = shown;
         Object.assign(element.style, {

@@ -121,7 +121,7 @@
       const placed = new Set();
       for (const control of sheet.pivotControls || []) {
         const box = app.floatingBox(control.anchor, control.width, control.height);
-        if (!app.nearGridView(box, grid.clientWidth, grid.clientHeight)) continue;
+        if (!app.nearGridView(box)) continue;
         const key = `${sheet.id}|${state.workbook.modifiedAt}|${state.language}|${JSON.stringify(control)}`;
         let entry = shown.get(control.id);
         if (!entry || entry.key !== key) {

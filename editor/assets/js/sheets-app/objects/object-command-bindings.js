@@ -75,17 +75,26 @@
       ];
     }
 
+    // With no object selected the object controls rest disabled: they are
+    // synced when the selection empties (or what the states allow changes),
+    // not again at every repaint.
+    let restingStates = '';
+
     // Called by the object layer at every repaint with the selection's view box.
     app.renderObjectQuickToolbar = function (layer, box) {
       const states = app.objectCommandStates();
-      syncRibbon(states);
-      app.syncObjectFormattingControls();
+      const selected = app.selectedSheetObjects();
+      const resting = selected.length === 0 && !app.sheetObjectById(state.activeObjectId) ? JSON.stringify(states) : '';
+      if (!resting || resting !== restingStates) {
+        syncRibbon(states);
+        app.syncObjectFormattingControls();
+      }
+      restingStates = resting;
       const old = layer.querySelector(':scope > .vemra-ui-object-toolbar');
       if (!box || state.objectDragState) {
         if (old) old.remove();
         return;
       }
-      const selected = app.selectedSheetObjects();
       app.root.VemraUI.renderObjectQuickToolbar({
         container: layer,
         className: 'sheet-object-toolbar',

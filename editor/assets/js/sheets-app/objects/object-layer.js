@@ -6,8 +6,6 @@
   'use strict';
   const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
 
-  // Objects this far outside the visible grid are not built.
-  const NEAR_VIEW = 40;
   const STACK_BASE = 12;
   // Above every chart and object a sheet can hold.
   const SELECTION_BOX_LEVEL = 100000;
@@ -59,9 +57,6 @@
     const ownHandleDrawers = [];
     app.registerOwnObjectHandles = (draw) => ownHandleDrawers.push(draw);
     const drawOwnHandles = (element, object) => ownHandleDrawers.some((draw) => draw(element, object));
-
-    const nearView = (box, width, height) =>
-      box.left <= width + NEAR_VIEW && box.top <= height + NEAR_VIEW && box.left + box.width >= -NEAR_VIEW && box.top + box.height >= -NEAR_VIEW;
 
     function elementFor(object) {
       let entry = shown.get(object.id);
@@ -138,16 +133,13 @@
       const selected = app.selectedSheetObjects();
       const canEdit = app.canEditFloatingObjects();
       const single = selected.length === 1 && selected[0].locked !== true && canEdit ? selected[0] : null;
-      // Every box is measured before any style is written: a read of the page's
-      // geometry after a write would lay the page out once per object.
-      const view = { width: grid.clientWidth, height: grid.clientHeight };
       const boxes = graphics().stackLayers([], objects).map(({ record }) => ({ object: record, box: app.sheetObjectScreenBox(record) }));
       const placed = new Set();
       const selectedBoxes = [];
       for (const { object, box } of boxes) {
         const isSelected = state.selectedObjectIds.has(object.id);
         if (isSelected) selectedBoxes.push(graphics().visualObjectBounds(box, object.rotation));
-        if (!nearView(graphics().visualObjectBounds(box, object.rotation), view.width, view.height)) continue;
+        if (!app.nearGridView(graphics().visualObjectBounds(box, object.rotation))) continue;
         const entry = elementFor(object);
         drawContent(entry, object);
         placeElement(entry, object, box, isSelected);

@@ -142,9 +142,12 @@
       const select = byId('fontFamilySelect');
       if (!select || doc.activeElement === select) return;
       const wanted = family.toLowerCase();
-      const option = Array.from(select.options).find((entry) => entry.value.toLowerCase() === wanted);
-      if (!option) app.optional('fillFontBox', family);
-      else if (select.value !== option.value) select.value = option.value;
+      // The box lists every installed font: it is searched only when the family changed.
+      if (select.value.toLowerCase() !== wanted) {
+        const option = Array.from(select.options).find((entry) => entry.value.toLowerCase() === wanted);
+        if (!option) app.optional('fillFontBox', family);
+        else select.value = option.value;
+      }
       const face = `"${select.value.replace(/["\\]/g, '')}", Inter, sans-serif`;
       if (select.style.fontFamily !== face) select.style.fontFamily = face;
     }

@@ -8,6 +8,8 @@
 
   // Backing stores stay at most twice their box, whatever the display's ratio.
   const MAX_PIXEL_RATIO = 2;
+  // Floating items this far outside the visible grid are not built.
+  const NEAR_VIEW = 40;
 
   // The backing size of a canvas for its box at the device pixel ratio.
   function backingSize(cssWidth, cssHeight, ratio) {
@@ -19,15 +21,34 @@
     const state = app.state;
     const byId = (id) => app.document.getElementById(id);
 
+    // The grid canvas's box as the frame measured it before anything was
+    // written: the layers placing their items read this, so a repaint lays the
+    // page out once instead of once per reader.
+    let gridBox = null;
+
     app.resizeCanvases = function () {
       const ratio = app.root.devicePixelRatio || 1;
       for (const id of CANVAS_IDS) {
         const canvas = byId(id);
         if (!canvas) continue;
-        const size = backingSize(canvas.clientWidth, canvas.clientHeight, ratio);
+        const box = { width: canvas.clientWidth, height: canvas.clientHeight };
+        if (id === 'gridCanvas') gridBox = box;
+        const size = backingSize(box.width, box.height, ratio);
         if (canvas.width !== size.width) canvas.width = size.width;
         if (canvas.height !== size.height) canvas.height = size.height;
       }
+    };
+
+    app.gridViewBox = function () {
+      if (gridBox) return gridBox;
+      const canvas = byId('gridCanvas');
+      return canvas ? { width: canvas.clientWidth, height: canvas.clientHeight } : { width: 0, height: 0 };
+    };
+
+    // Whether a floating item's view box is on or near the visible grid.
+    app.nearGridView = function (box) {
+      const { width, height } = app.gridViewBox();
+      return box.left <= width + NEAR_VIEW && box.top <= height + NEAR_VIEW && box.left + box.width >= -NEAR_VIEW && box.top + box.height >= -NEAR_VIEW;
     };
 
     app.render = function () {

@@ -10,9 +10,12 @@
   const index = (value) => Math.max(0, Math.floor(Number(value)) || 0);
   const count = (value) => String(Math.max(1, Math.floor(Number(value)) || 1));
 
+  // Only changes are written: the grid is updated at every repaint, and even a
+  // write of the same value makes the page lay out again.
   function setOrRemove(element, name, value) {
-    if (value) element.setAttribute(name, value);
-    else element.removeAttribute(name);
+    if (value) {
+      if (element.getAttribute(name) !== value) element.setAttribute(name, value);
+    } else if (element.hasAttribute(name)) element.removeAttribute(name);
   }
 
   const CONTAINER_ATTRIBUTES = ['aria-rowcount', 'aria-colcount', 'aria-activedescendant', 'aria-readonly', 'aria-description'];
@@ -86,10 +89,10 @@
       state.selection = text(
         patch.selection !== undefined ? patch.selection : getSelectionLabel ? getSelectionLabel(state.row, state.col) : '',
       );
-      proxy.setAttribute('aria-rowindex', String(state.row + 1));
-      proxy.setAttribute('aria-colindex', String(state.col + 1));
+      setOrRemove(proxy, 'aria-rowindex', String(state.row + 1));
+      setOrRemove(proxy, 'aria-colindex', String(state.col + 1));
       setOrRemove(proxy, 'aria-label', state.label);
-      proxy.textContent = state.label;
+      if (proxy.textContent !== state.label) proxy.textContent = state.label;
       setEditable(patch.editable !== undefined ? patch.editable : state.editable);
       setDescription(patch.description !== undefined ? patch.description : state.description);
       if (options.announce !== false && hasFocus()) announce(state.selection || state.label);
