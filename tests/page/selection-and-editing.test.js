@@ -308,6 +308,10 @@ test('Croatian at 200% zoom: the editor, the selection and the grid description 
   await settle();
   await snapshot(page, 'selection-hr-200-dark');
   await hook('setTheme', 'light');
+  await page.click('.ribbon-tab[data-tab="file"]');
+  await page.click('#languageButton');
+  await page.click('#languageMenu [data-language="en"]');
+  await page.click('.ribbon-tab[data-tab="home"]');
 });
 
 test('over a large selection the count and sum follow just after the repaint; a small one shows them at once', async () => {
