@@ -12,44 +12,21 @@
 // not only its recording.
 //
 // usage: node bench/chart-layer.bench.js [runs]
+const fs = require('node:fs');
+const path = require('node:path');
 const { withEditorPage, median, runBench } = require('./page-bench');
 
 const RUNS = Math.max(3, Number(process.argv[2]) || 21);
-const SCROLL_CHARTS = 20;
 const EDIT_ROWS = 5000;
+const scrollSheet = fs.readFileSync(path.join(__dirname, 'chart-layer', 'scroll-sheet.js'), 'utf8');
 
 async function measure(page, kind, withCharts, repaintAll = false) {
-  return page.evaluate(({ kind, withCharts, repaintAll, runs, count, rows }) => {
+  return page.evaluate(({ kind, withCharts, repaintAll, runs, rows }) => {
     const app = window.__benchEditor;
     const Model = window.VemraWorkbookModel;
-    const model = new Model.WorkbookModel();
+    const model = kind === 'scroll' ? window.VemraChartScrollSheet.workbook(withCharts) : new Model.WorkbookModel();
     const sheet = model.activeSheet();
-    const range = (minRow, maxRow, minCol, maxCol) => ({ minRow, maxRow, minCol, maxCol });
-    const types = window.VemraCharts.CHART_TYPES;
-    if (kind === 'scroll') {
-      // A small table per chart kind of data, far right of the charts.
-      const data = model.addSheet('Data', { activate: false });
-      ['Month', 'North', 'South'].forEach((text, col) => model.setCellObject(data, 0, col, { v: text }));
-      for (let row = 1; row <= 12; row += 1) {
-        model.setCellObject(data, row, 0, { v: `M${row}` });
-        model.setCellObject(data, row, 1, { v: 1000 + ((row * 373) % 900) });
-        model.setCellObject(data, row, 2, { v: 800 + ((row * 611) % 700) });
-      }
-      for (let row = 0; row < 400; row += 1) for (let col = 0; col < 24; col += 1) model.setCellObject(sheet, row, col, { v: row * 24 + col });
-      if (withCharts) {
-        for (let i = 0; i < count; i += 1) {
-          const type = types[i % types.length];
-          model.addChart(sheet, range(0, 12, 0, 2), {
-            type,
-            title: `${type} ${i + 1}`,
-            sourceSheetId: data.id,
-            width: 270,
-            height: 190,
-            anchor: { row: 1 + 9 * Math.floor(i / 5), col: 0, offsetX: 10 + 280 * (i % 5), offsetY: 0 },
-          });
-        }
-      }
-    } else {
+    if (kind === 'edit') {
       sheet.cells.set('0:0', { v: 'Day' });
       sheet.cells.set('0:1', { v: 'North' });
       sheet.cells.set('0:2', { v: 'South' });
@@ -59,7 +36,7 @@ async function measure(page, kind, withCharts, repaintAll = false) {
         sheet.cells.set(`${row}:2`, { v: 300 + ((row * 53) % 500) });
       }
       if (withCharts) {
-        model.addChart(sheet, range(0, rows, 0, 2), { type: 'column', title: 'Daily sales', anchor: { row: 2, col: 4, offsetX: 0, offsetY: 0 } });
+        model.addChart(sheet, { minRow: 0, maxRow: rows, minCol: 0, maxCol: 2 }, { type: 'column', title: 'Daily sales', anchor: { row: 2, col: 4, offsetX: 0, offsetY: 0 } });
       }
     }
     app.installWorkbook(model);
@@ -79,7 +56,7 @@ async function measure(page, kind, withCharts, repaintAll = false) {
     }
     const shown = document.querySelectorAll('#chartLayer .sheet-chart').length;
     return { samples, shown };
-  }, { kind, withCharts, repaintAll, runs: RUNS, count: SCROLL_CHARTS, rows: EDIT_ROWS });
+  }, { kind, withCharts, repaintAll, runs: RUNS, rows: EDIT_ROWS });
 }
 
 runBench(() =>
@@ -97,5 +74,5 @@ runBench(() =>
     console.log(line(`scroll step to the repainted grid and ${figures.scroll.shown} charts`, figures.scroll, 16));
     console.log(line('the same step with every chart painted anew', figures.repainted, 16));
     console.log(line(`cell edit under a chart of ${(EDIT_ROWS * 2).toLocaleString('en')} source cells, to its repaint`, figures.edit, 50));
-  }),
+  }, { initScripts: [[scrollSheet]] }),
 );

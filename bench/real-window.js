@@ -56,4 +56,8 @@ async function withRealWindow(run, driver = defaultDriver) {
   }
 }
 
-module.exports = { withRealWindow, driverIn };
+// The driver's arguments that load a benchmark's page script after the shared
+// input timing (window-input-timing.js).
+const withInputTiming = (pageScript) => ['--page-script', path.join(__dirname, 'window-input-timing.js'), '--page-script', pageScript];
+
+module.exports = { withRealWindow, driverIn, withInputTiming };

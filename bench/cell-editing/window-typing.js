@@ -1,45 +1,23 @@
-// Page script of the real-window typing benchmark: keeps the editor object
-// reachable, fills the formula sheet (or leaves it empty, the floor) and times
+// Page script of the real-window typing benchmark (after window-input-timing.js):
+// fills the formula sheet (or leaves it empty, the floor) and times
 // real key presses and clicks sent by the end-to-end driver: a character from
 // keydown to the first frame whose in-cell editor holds it (WebKit may put it
 // there without an input event), Enter and the arrows from keydown, and a click
 // on a cell from pointerdown, to the end of the first repaint after them (past
 // one that only shows "Calculating…"); and a click on a ribbon button to the
-// first frame that shows its dialog. Loaded before the page's own scripts.
+// first frame that shows its dialog.
 (function (root) {
   'use strict';
 
-  let editor = null;
-  (root.VemraSheetsAppParts || (root.VemraSheetsAppParts = [])).push((app) => (editor = app));
+  const { instrument, repaintAfter, repainted, forget, repaints, median, frame } = root.VemraWindowInputTiming;
+  const editor = () => root.VemraWindowInputTiming.editor();
 
   const FORMULAS = 10000;
   const ACTIVE = { row: 2, col: 0 };
   // Clicked in turn: far enough apart that two clicks never make a double click.
   const CLICKED = [{ row: 8, col: 1 }, { row: 3, col: 4 }];
-  const times = [];
-  // The script time of each repaint itself, whatever caused it.
-  const repaints = [];
-  let pending = null;
   let keydownAt = null;
 
-  const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
-  const wait = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-  function instrument() {
-    root.addEventListener('keydown', () => (pending = keydownAt = performance.now()), true);
-    root.addEventListener('pointerdown', () => (pending = performance.now()), true);
-    const render = editor.render;
-    editor.render = function () {
-      const start = performance.now();
-      render();
-      repaints.push(performance.now() - start);
-      if (pending === null || root.document.body.classList.contains('calculating')) return;
-      times.push(performance.now() - pending);
-      pending = null;
-    };
-  }
-
-  const frame = () => new Promise((resolve) => requestAnimationFrame(resolve));
   const editorText = () => root.document.getElementById('cellEditor').value;
 
   // A, then two formula columns over it: `formulas` formulas in all.
@@ -51,8 +29,8 @@
       sheet.cells.set(row + ':1', { f: `=A${row + 1}*2+1` });
       sheet.cells.set(row + ':2', { f: `=B${row + 1}+A${row + 1}` });
     }
-    editor.installWorkbook(model);
-    editor.setRange(ACTIVE, ACTIVE);
+    editor().installWorkbook(model);
+    editor().setRange(ACTIVE, ACTIVE);
     root.document.getElementById('gridCanvas').focus();
   }
 
@@ -65,20 +43,8 @@
       if (frames > 2000) throw new Error(`the in-cell editor never showed ${character}`);
       await frame();
     }
-    pending = null;
+    forget();
     return performance.now() - keydownAt;
-  }
-
-  // The time of the first repaint after one input the driver sends, or null
-  // when `send` answers false (the driver refused it).
-  async function repaintAfter(send, what) {
-    const count = times.length;
-    if ((await send()) === false) return null;
-    for (let waited = 0; times.length === count; waited += 5) {
-      if (waited > 20000) throw new Error(`no frame followed ${what} (focus on ${root.document.activeElement && root.document.activeElement.id}, input seen: ${pending !== null}, body ${root.document.body.className}, render scheduled ${editor.state.renderScheduled})`);
-      await wait(5);
-    }
-    return times.pop();
   }
 
   // A key by its name through the window toolkit, and its time.
@@ -92,7 +58,7 @@
     const at = { x: grid.left + box.x + box.width / 2, y: grid.top + box.y + box.height / 2 };
     const time = await repaintAfter(() => root.hostBridge.invoke('e2e_click', at).then(() => true, () => false), `a click on ${cell.row},${cell.col}`);
     if (time === null) return null;
-    const active = editor.state.activeCell;
+    const active = editor().state.activeCell;
     if (active.row !== cell.row || active.col !== cell.col) throw new Error(`the click on ${cell.row},${cell.col} made ${active.row},${active.col} active`);
     return time;
   }
@@ -116,15 +82,15 @@
       if (frames > 2000) throw new Error('Escape did not close the More Borders dialog');
       await frame();
     }
-    pending = null;
+    forget();
     return time;
   }
 
   async function measure(filled, presses) {
-    instrument();
+    instrument(['keydown', 'pointerdown']);
+    root.addEventListener('keydown', () => (keydownAt = performance.now()), true);
     fill(filled ? FORMULAS : 0);
-    editor.scheduleRender();
-    await wait(500);
+    await repainted();
     repaints.length = 0;
     const first = [];
     const next = [];

@@ -1,0 +1,75 @@
+// Page script shared by the real-window benchmarks of inputs: keeps the editor
+// object reachable, times each repaint's own script, and times an input the
+// end-to-end driver sends (its event seen by the page) to the end of the first
+// repaint after it (past one that only shows "Calculating…"). Loaded before
+// the page's own scripts, before the benchmark's page script.
+(function (root) {
+  'use strict';
+
+  let editor = null;
+  (root.VemraSheetsAppParts || (root.VemraSheetsAppParts = [])).push((app) => (editor = app));
+
+  const times = [];
+  // The script time of each repaint itself, whatever caused it.
+  const repaints = [];
+  let pending = null;
+
+  const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
+  const wait = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+  const frame = () => new Promise((resolve) => requestAnimationFrame(resolve));
+
+  // Starts the clock at each event of `inputTypes` and wraps the repaint.
+  function instrument(inputTypes) {
+    for (const type of inputTypes) root.addEventListener(type, () => (pending = performance.now()), true);
+    const render = editor.render;
+    editor.render = function () {
+      const start = performance.now();
+      render();
+      repaints.push(performance.now() - start);
+      if (pending === null || root.document.body.classList.contains('calculating')) return;
+      times.push(performance.now() - pending);
+      pending = null;
+    };
+  }
+
+  // The time of the first repaint after one input the driver sends, or null
+  // when `send` answers false (the driver refused it).
+  async function repaintAfter(send, what) {
+    const count = times.length;
+    if ((await send()) === false) return null;
+    for (let waited = 0; times.length === count; waited += 5) {
+      if (waited > 20000) throw new Error(`no frame followed ${what} (focus on ${root.document.activeElement && root.document.activeElement.id}, input seen: ${pending !== null}, body ${root.document.body.className}, render scheduled ${editor.state.renderScheduled})`);
+      await wait(5);
+    }
+    return times.pop();
+  }
+
+  // Waits for a repaint through the wrapped render: one scheduled before
+  // `instrument` still calls the page's own (the first frames may come seconds
+  // late in the window).
+  async function repainted() {
+    for (let waited = 0; editor.state.renderScheduled; waited += 5) {
+      if (waited > 20000) throw new Error('the page never repainted');
+      await wait(5);
+    }
+    const count = repaints.length;
+    editor.scheduleRender();
+    for (let waited = 0; repaints.length === count; waited += 5) {
+      if (waited > 20000) throw new Error('the page never repainted');
+      await wait(5);
+    }
+  }
+
+  root.VemraWindowInputTiming = Object.freeze({
+    editor: () => editor,
+    instrument,
+    repaintAfter,
+    repainted,
+    // An input timed some other way: its repaint is not counted.
+    forget: () => (pending = null),
+    repaints,
+    median,
+    wait,
+    frame,
+  });
+})(window);
