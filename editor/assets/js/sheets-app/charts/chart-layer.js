@@ -96,9 +96,13 @@
       if (!layer || !grid || !charts() || typeof charts().paintEmbeddedChartCanvas !== 'function') return;
       const sheet = state.workbook.activeSheet();
       const placed = new Map();
-      for (const chart of sheet.charts || []) {
-        const box = app.floatingBox(chart.anchor, chart.width, chart.height);
-        if (!app.nearGridView(box)) continue;
+      const sheetCharts = sheet.charts || [];
+      // A box reads the scroll position, which lays the page out: all boxes are
+      // read before any chart moves, so that happens once, not once per chart.
+      const boxes = sheetCharts.map((chart) => app.floatingBox(chart.anchor, chart.width, chart.height));
+      sheetCharts.forEach((chart, index) => {
+        const box = boxes[index];
+        if (!app.nearGridView(box)) return;
         const shown = chartElement(chart);
         const { element } = shown;
         Object.assign(element.style, {
@@ -112,7 +116,7 @@
         element.setAttribute('aria-label', chart.title || app.t('chart'));
         if (element.parentNode !== layer) layer.appendChild(element);
         placed.set(chart.id, only === null || (only === chart.id && repaint) || shown.picture === null ? { shown, chart } : null);
-      }
+      });
       for (const id of [...shownCharts.keys()]) if (!placed.has(id)) forget(id);
       // Painting reads each canvas's box: all boxes are set first, so the page lays out once.
       for (const painting of placed.values()) if (painting) paintShown(painting.shown, painting.chart, sheet, painting.chart.id === only);
