@@ -11,16 +11,15 @@
 // A second build folder (another checkout's) types into that program.
 const os = require('node:os');
 const path = require('node:path');
-const { withRealWindow, driverIn, withInputTiming } = require('./real-window');
+const { withRealWindow, driverIn, inputScenario, withInputTiming } = require('./real-window');
 
 const presses = Number(process.argv[2]) || 10;
 const pageScript = path.join(__dirname, 'cell-editing', 'window-typing.js');
-const scenario = path.join(__dirname, 'cell-editing', 'window-scenario.js');
 
 async function main() {
   const load = os.loadavg()[0].toFixed(1);
   await withRealWindow((runScenario) => {
-    const run = (sheet) => runScenario(scenario, 'vemra-typing', [...withInputTiming(pageScript), '--page-query', `smoke=1&sheet=${sheet}&presses=${presses}`], 170000);
+    const run = (sheet) => runScenario(inputScenario, 'vemra-typing', [...withInputTiming(pageScript), '--page-query', `smoke=1&sheet=${sheet}&presses=${presses}`], 170000);
     const floor = run('empty');
     const full = run('filled');
     for (const [name, figures] of [['empty', floor], ['filled', full]]) if (figures.error) throw new Error(`${name}: ${figures.error}`);

@@ -9,17 +9,16 @@
 // A second build folder (another checkout's) scrolls in that program.
 const os = require('node:os');
 const path = require('node:path');
-const { withRealWindow, driverIn, withInputTiming } = require('./real-window');
+const { withRealWindow, driverIn, inputScenario, withInputTiming } = require('./real-window');
 
 const steps = Number(process.argv[2]) || 20;
 const sheet = path.join(__dirname, 'chart-layer', 'scroll-sheet.js');
 const pageScript = path.join(__dirname, 'chart-scroll', 'window-scroll.js');
-const scenario = path.join(__dirname, 'chart-scroll', 'window-scenario.js');
 
 async function main() {
   const load = os.loadavg()[0].toFixed(1);
   await withRealWindow((runScenario) => {
-    const run = (kind) => runScenario(scenario, 'vemra-chart-scroll', ['--page-script', sheet, ...withInputTiming(pageScript), '--page-query', `smoke=1&sheet=${kind}&steps=${steps}`], 170000);
+    const run = (kind) => runScenario(inputScenario, 'vemra-chart-scroll', ['--page-script', sheet, ...withInputTiming(pageScript), '--page-query', `smoke=1&sheet=${kind}&steps=${steps}`], 170000);
     const floor = run('plain');
     const charts = run('charts');
     for (const [name, figures] of [['without charts', floor], ['with charts', charts]]) if (figures.error) throw new Error(`${name}: ${figures.error}`);

@@ -56,8 +56,9 @@ async function withRealWindow(run, driver = defaultDriver) {
   }
 }
 
-// The driver's arguments that load a benchmark's page script after the shared
-// input timing (window-input-timing.js).
+// The scenario of the input benchmarks, and the driver's arguments that load a
+// benchmark's page script after the shared input timing (window-input-timing.js).
+const inputScenario = path.join(__dirname, 'window-input-scenario.js');
 const withInputTiming = (pageScript) => ['--page-script', path.join(__dirname, 'window-input-timing.js'), '--page-script', pageScript];
 
-module.exports = { withRealWindow, driverIn, withInputTiming };
+module.exports = { withRealWindow, driverIn, inputScenario, withInputTiming };

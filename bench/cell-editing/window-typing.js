@@ -114,5 +114,10 @@
     return { first: median(first), next: median(next), enter: median(enter), click: clicks.length ? median(clicks) : null, dialog: dialogs.length ? median(dialogs) : null, repaint, shown };
   }
 
-  root.VemraTypingBench = Object.freeze({ measure });
+  // On the formula sheet or on an empty one (the floor), as the page address says.
+  root.VemraWindowInputBench = Object.freeze({
+    marker: 'vemra-typing',
+    measure: (query) => measure(query.get('sheet') === 'filled', Number(query.get('presses')) || 10),
+    timed: (figures) => figures.first > 0 && figures.enter > 0,
+  });
 })(window);

@@ -36,5 +36,10 @@
     return { step: median(times), repaint: median(repaints), shown };
   }
 
-  root.VemraChartScrollBench = Object.freeze({ measure });
+  // On the sheet with its charts or without them (the floor), as the page address says.
+  root.VemraWindowInputBench = Object.freeze({
+    marker: 'vemra-chart-scroll',
+    measure: (query) => measure(query.get('sheet') === 'charts', Number(query.get('steps')) || 20),
+    timed: (figures) => figures.step > 0,
+  });
 })(window);
