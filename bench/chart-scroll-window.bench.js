@@ -22,6 +22,7 @@ async function main() {
     const floor = run('plain');
     const charts = run('charts');
     for (const [name, figures] of [['without charts', floor], ['with charts', charts]]) if (figures.error) throw new Error(`${name}: ${figures.error}`);
+    if (charts.shown !== 20 || floor.shown !== 0) throw new Error(`the sheets showed ${charts.shown} and ${floor.shown} charts, not 20 and none`);
     console.log(`a wheel step on a sheet in the real window at 100 %, median of ${steps} steps (ms); load average ${load}, ${os.availableParallelism()} cores to run on`);
     const line = (name, key, goal) =>
       console.log(`  ${name}: ${charts.shown} charts ${charts[key].toFixed(1)}   without charts (floor) ${floor[key].toFixed(1)}   ratio ${(charts[key] / floor[key]).toFixed(2)}   (goal: ${goal})`);
