@@ -144,8 +144,10 @@ std::expected<int, std::string> ShellApp::run() {
                    this);
   g_signal_connect(view_, "load-changed",
                    G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer self) {
-                     if (event != WEBKIT_LOAD_COMMITTED) return;
                      auto* app = static_cast<ShellApp*>(self);
+                     // Only the blank page's load starts once the window is closing.
+                     if (event == WEBKIT_LOAD_STARTED && app->closing_) app->unload_started();
+                     if (event != WEBKIT_LOAD_COMMITTED) return;
                      app->forget_page_bytes();
                      if (app->closing_) app->destroy_window();  // the page has unloaded
                    }),

@@ -26,9 +26,13 @@ inline constexpr unsigned kWorkerThreads = 4;
 inline constexpr std::size_t kKeptPageBytes = 4;
 // The page the view is sent to when the window closes, so the editor's page unloads.
 inline constexpr const char* kUnloadedPage = "about:blank";
-// How long a closing window waits for its page to unload: a hung page or a
-// dead web process never keeps it open.
+// How long a closing window waits for its page to unload, counted from when
+// the page's process begins the blank load: a busy page begins it late, and
+// its pagehide and unload listeners run only then.
 inline constexpr auto kUnloadWait = std::chrono::seconds(2);
+// How long a closing window waits for the page's process to begin the blank
+// load at all: a hung page or a dead web process never keeps it open.
+inline constexpr auto kUnloadStartWait = std::chrono::seconds(10);
 
 // The folder of the shell's web-process extension, beside the program's own file.
 std::expected<std::filesystem::path, std::string> find_extension_folder();
@@ -122,8 +126,10 @@ class ShellApp final : public ShellContext {
   void print_dialog_shown(GtkWidget* dialog);
   gboolean decide_policy(WebKitPolicyDecision* decision, WebKitPolicyDecisionType type);
   // Unloads the page (its pagehide and unload listeners run), then destroys
-  // the window; after kUnloadWait the window goes without it.
+  // the window; without it after kUnloadStartWait, or kUnloadWait once the
+  // blank load began (unload_started).
   void close_after_unload();
+  void unload_started();
   void destroy_window();
 
   ShellBuilder& builder_;

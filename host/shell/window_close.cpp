@@ -7,9 +7,13 @@ namespace vemra::shell {
 void ShellApp::close_after_unload() {
   if (closing_ || !window_) return;
   closing_ = true;
-  unload_deadline_ = TimeoutSource(kUnloadWait, [this] { destroy_window(); });
+  unload_deadline_ = TimeoutSource(kUnloadStartWait, [this] { destroy_window(); });
   // The editor's document unloads when the blank one commits.
   webkit_web_view_load_uri(view_, kUnloadedPage);
+}
+
+void ShellApp::unload_started() {
+  unload_deadline_ = TimeoutSource(kUnloadWait, [this] { destroy_window(); });
 }
 
 void ShellApp::destroy_window() {
