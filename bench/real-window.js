@@ -30,8 +30,8 @@ function startXvfb() {
   });
 }
 
-// Calls run(runScenario, home, runProgram) with an X server and a scratch home
-// that live for the call; `driver` names another build's driver.
+// Calls run(runScenario, home, runProgram, env) with an X server and a scratch home
+// that live for the call (env: the environment programs run with there); `driver` names another build's driver.
 async function withRealWindow(run, driver = defaultDriver) {
   if (!fs.existsSync(driver)) throw new Error('build the program first: make build');
   const { xvfb, display } = await startXvfb();
@@ -49,7 +49,7 @@ async function withRealWindow(run, driver = defaultDriver) {
   // One window of the program per call: the scenario's console line under `marker`.
   const runScenario = (scenario, marker, args = [], timeout = 60000) => runProgram(driver, [scenario, ...args], marker, timeout);
   try {
-    return await run(runScenario, home, runProgram);
+    return await run(runScenario, home, runProgram, env);
   } finally {
     xvfb.kill();
     fs.rmSync(home, { recursive: true, force: true });

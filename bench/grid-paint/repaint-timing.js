@@ -54,5 +54,22 @@
     return result;
   }
 
-  root.VemraGridPaintBench = Object.freeze({ measure });
+  // Full repaints of the bench sheet at one zoom for a while, for a profiler
+  // watching the web process: the clock time of the first and last repaint
+  // (Date.now, which the profiler's clock is matched to) and their count.
+  function repaintFor(filled, zoom, milliseconds) {
+    editor.installWorkbook(benchWorkbook(filled));
+    editor.setZoom(zoom);
+    editor.render();
+    editor.paintGrid();
+    const start = Date.now();
+    let paints = 0;
+    while (Date.now() - start < milliseconds) {
+      editor.paintGrid();
+      paints += 1;
+    }
+    return { start, end: Date.now(), paints };
+  }
+
+  root.VemraGridPaintBench = Object.freeze({ measure, repaintFor });
 })(window);
