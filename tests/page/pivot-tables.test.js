@@ -41,6 +41,19 @@ async function openPane(page) {
   await page.waitForSelector('#pivotModal:not(.hidden)');
 }
 
+// A pivot table of the source at A7 and a slicer on its first field, through the pane and the dialog.
+async function insertSlicer(page) {
+  await openPane(page);
+  await page.selectOption('#pivotDestination', 'current');
+  await page.click('#pivotApply');
+  await hook(page, 'setSelection', 7, 0);
+  await page.click('#analysisMenuButton');
+  await page.click('#pivotSlicerButton');
+  await page.waitForSelector('#pivotControlModal:not(.hidden)');
+  await page.click('#pivotControlApply');
+  await settle(page);
+}
+
 async function outputColumn(page, col, rows) {
   const values = [];
   for (const row of rows) {
@@ -83,15 +96,7 @@ test('fields dragged into Columns and out of Rows build the pivot table; refresh
 
 test('a slicer inserted on Region filters the output when an item is clicked, and undo brings back every region', async () => {
   await withEditor({}, async (page) => {
-    await openPane(page);
-    await page.selectOption('#pivotDestination', 'current');
-    await page.click('#pivotApply');
-    await hook(page, 'setSelection', 7, 0);
-    await page.click('#analysisMenuButton');
-    await page.click('#pivotSlicerButton');
-    await page.waitForSelector('#pivotControlModal:not(.hidden)');
-    await page.click('#pivotControlApply');
-    await settle(page);
+    await insertSlicer(page);
     const [slicer] = await hook(page, 'pivotControlElements');
     assert.equal(slicer.caption, 'Region');
     assert.deepEqual(slicer.items, [{ text: 'East', selected: true }, { text: 'West', selected: true }, { text: 'North', selected: true }]);
@@ -123,15 +128,7 @@ test('a slicer inserted on Region filters the output when an item is clicked, an
 
 test('a scroll step reads where every slicer goes before it moves any of them', async () => {
   await withEditor({}, async (page) => {
-    await openPane(page);
-    await page.selectOption('#pivotDestination', 'current');
-    await page.click('#pivotApply');
-    await hook(page, 'setSelection', 7, 0);
-    await page.click('#analysisMenuButton');
-    await page.click('#pivotSlicerButton');
-    await page.waitForSelector('#pivotControlModal:not(.hidden)');
-    await page.click('#pivotControlApply');
-    await settle(page);
+    await insertSlicer(page);
     // Four of the slicer side by side.
     const data = await hook(page, 'workbook');
     const sheet = data.sheets.find((entry) => (entry.pivotControls || []).length);
