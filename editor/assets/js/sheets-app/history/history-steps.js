@@ -16,10 +16,10 @@
       state.conditionalCellEffectCache.clear();
     };
 
-    // Grows whenever what a cell shows may have changed: an edit, an undo step, a
-    // recalculation, another workbook, or a cell stored any other way (the
-    // model's own changes, automation). What is drawn from cells keeps its
-    // result while this stays the same.
+    // A text that changes whenever what a cell shows may have changed: an edit,
+    // an undo step, a recalculation, another workbook, or a cell stored any
+    // other way (the model's own changes, automation). What is drawn from cells
+    // keeps its result while this stays the same.
     const objectNumbers = new WeakMap();
     let numbered = 0;
     const numberOf = (object) => {
