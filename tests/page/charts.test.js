@@ -5,6 +5,7 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { useEditorBrowser, waitForStartup, policyViolations, snapshot, setZoom, hook, settle } = require('./helpers/browser');
+const { scrollWatchingReads } = require('./helpers/scroll-reads');
 
 const editor = useEditorBrowser();
 
@@ -126,35 +127,7 @@ test('every chart a workbook carries is drawn at its anchor with its texts', asy
 test('a scroll step reads where every chart goes before it moves any of them', async () => {
   await editor.withEditor({}, async ({ page }) => {
     await loadCharts(page, TYPES.slice(0, 6), (i) => ({ row: 1 + 15 * Math.floor(i / 3), col: 0, offsetX: 10 + 460 * (i % 3), offsetY: 0 }));
-    // Each read of the scroll position notes how many charts had moved by then:
-    // a read between two moves lays the page out once more.
-    await page.evaluate(() => {
-      const scroller = document.getElementById('scrollArea');
-      const charts = [...document.querySelectorAll('#chartLayer .sheet-chart')];
-      const before = charts.map((element) => element.style.top);
-      const moved = () => charts.filter((element, i) => element.style.top !== before[i]).length;
-      const native = Object.getOwnPropertyDescriptor(Element.prototype, 'scrollTop');
-      const reads = [];
-      Object.defineProperty(scroller, 'scrollTop', {
-        configurable: true,
-        get() {
-          reads.push(moved());
-          return native.get.call(this);
-        },
-        set(value) {
-          native.set.call(this, value);
-        },
-      });
-      window.__scrollReads = { reads, moved, count: charts.length, restore: () => delete scroller.scrollTop };
-      scroller.scrollTop = 60;
-      scroller.dispatchEvent(new Event('scroll'));
-    });
-    await settle(page);
-    const { reads, moved, count } = await page.evaluate(() => {
-      const seen = window.__scrollReads;
-      seen.restore();
-      return { reads: seen.reads, moved: seen.moved(), count: seen.count };
-    });
+    const { reads, moved, count } = await scrollWatchingReads(page, '#chartLayer .sheet-chart', 60);
     assert.equal(count, 6);
     assert.equal(moved, count, 'every chart moved with the grid');
     assert.ok(reads.includes(0), JSON.stringify(reads));

@@ -5,6 +5,7 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { useEditorBrowser, snapshot, hook, settle, setLook } = require('./helpers/browser');
+const { scrollWatchingReads } = require('./helpers/scroll-reads');
 
 const editor = useEditorBrowser();
 
@@ -38,6 +39,19 @@ async function openPane(page) {
   await page.click('.ribbon-tab[data-tab="data"]');
   await page.click('#pivotTableButton');
   await page.waitForSelector('#pivotModal:not(.hidden)');
+}
+
+// A pivot table of the source at A7 and a slicer on its first field, through the pane and the dialog.
+async function insertSlicer(page) {
+  await openPane(page);
+  await page.selectOption('#pivotDestination', 'current');
+  await page.click('#pivotApply');
+  await hook(page, 'setSelection', 7, 0);
+  await page.click('#analysisMenuButton');
+  await page.click('#pivotSlicerButton');
+  await page.waitForSelector('#pivotControlModal:not(.hidden)');
+  await page.click('#pivotControlApply');
+  await settle(page);
 }
 
 async function outputColumn(page, col, rows) {
@@ -82,15 +96,7 @@ test('fields dragged into Columns and out of Rows build the pivot table; refresh
 
 test('a slicer inserted on Region filters the output when an item is clicked, and undo brings back every region', async () => {
   await withEditor({}, async (page) => {
-    await openPane(page);
-    await page.selectOption('#pivotDestination', 'current');
-    await page.click('#pivotApply');
-    await hook(page, 'setSelection', 7, 0);
-    await page.click('#analysisMenuButton');
-    await page.click('#pivotSlicerButton');
-    await page.waitForSelector('#pivotControlModal:not(.hidden)');
-    await page.click('#pivotControlApply');
-    await settle(page);
+    await insertSlicer(page);
     const [slicer] = await hook(page, 'pivotControlElements');
     assert.equal(slicer.caption, 'Region');
     assert.deepEqual(slicer.items, [{ text: 'East', selected: true }, { text: 'West', selected: true }, { text: 'North', selected: true }]);
@@ -117,6 +123,25 @@ test('a slicer inserted on Region filters the output when an item is clicked, an
     assert.equal((await hook(page, 'undoLabels')).at(-1), 'Delete Pivot Control');
     await settle(page);
     assert.equal(await page.locator('.pivot-control').count(), 0);
+  });
+});
+
+test('a scroll step reads where every slicer goes before it moves any of them', async () => {
+  await withEditor({}, async (page) => {
+    await insertSlicer(page);
+    // Four of the slicer side by side.
+    const data = await hook(page, 'workbook');
+    const sheet = data.sheets.find((entry) => (entry.pivotControls || []).length);
+    const [slicer] = sheet.pivotControls;
+    sheet.pivotControls = [0, 1, 2, 3].map((i) => ({ ...slicer, id: `${slicer.id}-${i}`, anchor: { row: 12, col: 0, offsetX: 10 + 250 * i, offsetY: 0 } }));
+    await hook(page, 'loadWorkbook', data);
+    await settle(page);
+    assert.equal((await hook(page, 'pivotControlElements')).length, 4);
+    const { reads, moved, count } = await scrollWatchingReads(page, '#pivotControlLayer .pivot-control', 60);
+    assert.equal(count, 4);
+    assert.equal(moved, count, 'every slicer moved with the grid');
+    assert.ok(reads.includes(0), JSON.stringify(reads));
+    assert.deepEqual(reads.filter((controls) => controls > 0 && controls < count), [], `reads of the scroll position between slicer moves: ${reads}`);
   });
 });
 

@@ -1,7 +1,7 @@
 // The chart layer over the grid: one element per chart of the active sheet,
 // placed at its anchor cell, scaled by the zoom and stacked with the floating
-// objects; each element's canvas is repainted from the chart's data on every
-// repaint. Also the chart's PNG snapshot for printing and ODS files.
+// objects; each element's canvas is painted again when the chart, its data or
+// its size changed. Also the chart's PNG snapshot for printing and ODS files.
 (function (root) {
   'use strict';
   const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
@@ -38,16 +38,33 @@
     const paintEmbedded = (canvas, embedded) => charts().paintEmbeddedChartCanvas(canvas, embedded, { locale: app.localeTag() });
     const paintChart = (canvas, chart, fallbackSheet) => paintEmbedded(canvas, embeddedChart(chart, fallbackSheet));
 
-    // Everything a chart's picture is drawn from: a canvas already showing it is not drawn again.
-    const pictureOf = (embedded, canvas) =>
-      JSON.stringify([embedded, canvas.clientWidth, canvas.clientHeight, app.root.devicePixelRatio, app.localeTag(), fontLoads]);
+    // The chart on the sheet as the painter takes it, with its JSON text. It is
+    // read again only when the chart record, the cells or the language changed
+    // since: a scroll step moves the charts without reading their data.
+    function drawingOf(shown, chart, sheet, cells) {
+      const asShown = app.optional('chartAsShown', chart) || chart;
+      const record = JSON.stringify(asShown);
+      const kept = shown.drawing;
+      if (kept && kept.cells === cells && kept.record === record && kept.sheet === sheet) return kept;
+      const embedded = embeddedChart(asShown, sheet);
+      shown.drawing = { cells, record, sheet, embedded, text: JSON.stringify(embedded) };
+      return shown.drawing;
+    }
 
-    function paintShown(shown, chart, sheet, always) {
-      const embedded = shownEmbeddedChart(chart, sheet);
-      const picture = pictureOf(embedded, shown.canvas);
-      if (picture === shown.picture && !always) return;
-      paintEmbedded(shown.canvas, embedded);
-      shown.picture = picture;
+    // Everything a chart's picture is drawn from besides the chart itself: its
+    // size on the page (the box the layer gave it), the screen and the fonts.
+    const frameOf = (box) => `${box.width}|${box.height}|${app.root.devicePixelRatio}|${app.localeTag()}|${fontLoads}`;
+
+    // A canvas already showing the picture is not drawn again. One drawn before
+    // the page laid it out is drawn again once it has a size.
+    function paintShown(shown, chart, sheet, box, cells, always) {
+      const drawing = drawingOf(shown, chart, sheet, cells);
+      const frame = frameOf(box);
+      const { picture, canvas } = shown;
+      const same = picture && (picture.drawing === drawing || picture.drawing.text === drawing.text) && picture.frame === frame;
+      if (same && !always && (picture.sized || canvas.clientWidth === 0)) return;
+      paintEmbedded(canvas, drawing.embedded);
+      shown.picture = { drawing, frame, sized: canvas.clientWidth > 0 };
     }
 
     app.drawChartCanvas = (canvas, chart) => paintChart(canvas, chart, state.workbook.activeSheet());
@@ -64,6 +81,12 @@
       };
     };
 
+    // The boxes of floating items ({anchor, width, height}). A box reads the
+    // scroll position, which lays the page out once anything moved: a layer
+    // reads all its boxes before it moves any item, so that happens once per
+    // repaint, not once per item.
+    app.floatingBoxes = (items) => items.map((item) => app.floatingBox(item.anchor, item.width, item.height));
+
     function chartElement(chart) {
       let shown = shownCharts.get(chart.id);
       if (shown) return shown;
@@ -75,7 +98,7 @@
       canvas.className = 'sheet-chart-canvas';
       element.appendChild(canvas);
       app.optional('decorateChartElement', element);
-      shown = { element, canvas, picture: null };
+      shown = { element, canvas, picture: null, drawing: null };
       shownCharts.set(chart.id, shown);
       return shown;
     }
@@ -97,9 +120,7 @@
       const sheet = state.workbook.activeSheet();
       const placed = new Map();
       const sheetCharts = sheet.charts || [];
-      // A box reads the scroll position, which lays the page out: all boxes are
-      // read before any chart moves, so that happens once, not once per chart.
-      const boxes = sheetCharts.map((chart) => app.floatingBox(chart.anchor, chart.width, chart.height));
+      const boxes = app.floatingBoxes(sheetCharts);
       sheetCharts.forEach((chart, index) => {
         const box = boxes[index];
         if (!app.nearGridView(box)) return;
@@ -115,27 +136,35 @@
         element.classList.toggle('active', state.activeChartId === chart.id);
         element.setAttribute('aria-label', chart.title || app.t('chart'));
         if (element.parentNode !== layer) layer.appendChild(element);
-        placed.set(chart.id, only === null || (only === chart.id && repaint) || shown.picture === null ? { shown, chart } : null);
+        placed.set(chart.id, only === null || (only === chart.id && repaint) || shown.picture === null ? { shown, chart, box } : null);
       });
       for (const id of [...shownCharts.keys()]) if (!placed.has(id)) forget(id);
-      // Painting reads each canvas's box: all boxes are set first, so the page lays out once.
-      for (const painting of placed.values()) if (painting) paintShown(painting.shown, painting.chart, sheet, painting.chart.id === only);
+      // Painting reads the canvas's box: all boxes are set first, so a repaint lays the page out once at most.
+      const cells = `${app.shownCellsRevision()}|${app.localeTag()}`;
+      for (const painting of placed.values()) if (painting) paintShown(painting.shown, painting.chart, sheet, painting.box, cells, painting.chart.id === only);
       app.optional('renderChartFormatPanel');
     };
 
-    app.printChartDataUrl = function (chart, sheet) {
+    // A canvas of the given size out of sight while `use` runs.
+    function withHiddenCanvas(width, height, use) {
       const canvas = app.document.createElement('canvas');
+      canvas.className = 'chart-snapshot-canvas';
+      Object.assign(canvas.style, { width: `${width}px`, height: `${height}px` });
+      app.document.body.appendChild(canvas);
       try {
-        const width = Math.max(SNAPSHOT_MIN.width, Number(chart.width) || 0);
-        const height = Math.max(SNAPSHOT_MIN.height, Number(chart.height) || 0);
-        canvas.className = 'chart-snapshot-canvas';
-        Object.assign(canvas.style, { width: `${width}px`, height: `${height}px` });
-        app.document.body.appendChild(canvas);
-        return paintChart(canvas, chart, sheet || state.workbook.activeSheet()) ? canvas.toDataURL('image/png') : '';
-      } catch {
-        return '';
+        return use(canvas);
       } finally {
         canvas.remove();
+      }
+    }
+
+    app.printChartDataUrl = function (chart, sheet) {
+      const width = Math.max(SNAPSHOT_MIN.width, Number(chart.width) || 0);
+      const height = Math.max(SNAPSHOT_MIN.height, Number(chart.height) || 0);
+      try {
+        return withHiddenCanvas(width, height, (canvas) => (paintChart(canvas, chart, sheet || state.workbook.activeSheet()) ? canvas.toDataURL('image/png') : ''));
+      } catch {
+        return '';
       }
     };
 
@@ -184,6 +213,19 @@
             active: element.classList.contains('active'),
           };
         }),
+      // The chart's canvas on the sheet and the picture its record and data paint now, as PNG addresses.
+      chartPictures(id) {
+        const shown = shownCharts.get(String(id));
+        const sheet = state.workbook.activeSheet();
+        const chart = (sheet.charts || []).find((entry) => entry.id === String(id));
+        if (!shown || !chart) return null;
+        const { canvas } = shown;
+        const current = withHiddenCanvas(canvas.clientWidth, canvas.clientHeight, (fresh) => {
+          paintEmbedded(fresh, shownEmbeddedChart(chart, sheet));
+          return fresh.toDataURL('image/png');
+        });
+        return { shown: canvas.toDataURL('image/png'), current };
+      },
       chartText(id) {
         const found = sceneOf(id);
         return found ? app.smokeCopy(sceneTexts(found.scene)) : null;

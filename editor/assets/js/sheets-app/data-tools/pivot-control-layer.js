@@ -119,9 +119,11 @@
       if (!layer || !grid) return;
       const sheet = state.workbook.activeSheet();
       const placed = new Set();
-      for (const control of sheet.pivotControls || []) {
-        const box = app.floatingBox(control.anchor, control.width, control.height);
-        if (!app.nearGridView(box)) continue;
+      const controls = sheet.pivotControls || [];
+      const boxes = app.floatingBoxes(controls);
+      controls.forEach((control, index) => {
+        const box = boxes[index];
+        if (!app.nearGridView(box)) return;
         const key = `${sheet.id}|${state.workbook.modifiedAt}|${state.language}|${JSON.stringify(control)}`;
         let entry = shown.get(control.id);
         if (!entry || entry.key !== key) {
@@ -133,7 +135,7 @@
         entry.element.classList.toggle('active', state.activePivotControlId === control.id);
         if (entry.element.parentNode !== layer) layer.append(entry.element);
         placed.add(control.id);
-      }
+      });
       for (const [id, entry] of shown) {
         if (placed.has(id)) continue;
         entry.element.remove();

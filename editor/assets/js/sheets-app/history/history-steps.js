@@ -7,9 +7,30 @@
     const state = app.state;
     const model = app.engines.model;
 
+    // Every edit, undo step and recalculation of the editor passes here.
+    let shownChanges = 0;
+
     app.clearConditionalFormatCaches = function () {
+      shownChanges += 1;
       state.conditionalStatsCache.clear();
       state.conditionalCellEffectCache.clear();
+    };
+
+    // A text that changes whenever what a cell shows may have changed: an edit,
+    // an undo step, a recalculation, another workbook, or a cell stored any
+    // other way (the model's own changes, automation). What is drawn from cells
+    // keeps its result while this stays the same.
+    const objectNumbers = new WeakMap();
+    let numbered = 0;
+    const numberOf = (object) => {
+      if (!objectNumbers.has(object)) objectNumbers.set(object, ++numbered);
+      return objectNumbers.get(object);
+    };
+    app.shownCellsRevision = function () {
+      const workbook = state.workbook;
+      let text = `${shownChanges}|${numberOf(workbook)}`;
+      for (const sheet of workbook.sheets) text += `|${numberOf(sheet.cells)}:${sheet.cells.stamp}`;
+      return text;
     };
 
     // Drops every calculated value.
