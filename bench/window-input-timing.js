@@ -44,6 +44,39 @@
     return times.pop();
   }
 
+  // The first task after the next frame's rendering (its layout and paint),
+  // with what `probe` answered as the frame began: what that frame shows.
+  function frameEnd(probe = () => null) {
+    return new Promise((resolve) =>
+      requestAnimationFrame(() => {
+        const seen = probe();
+        const channel = new MessageChannel();
+        channel.port1.onmessage = () => resolve(seen);
+        channel.port2.postMessage(null);
+      }),
+    );
+  }
+
+  // A click the driver sends at page point `at`: from its pointerdown to the
+  // end of the first frame for which `shown()` holds (`time`), and when it was
+  // pressed; null from a driver that cannot click.
+  async function shownAfterClick(at, shown, what) {
+    let pressedAt = null;
+    root.addEventListener('pointerdown', () => (pressedAt = performance.now()), { capture: true, once: true });
+    if (!(await root.hostBridge.invoke('e2e_click', at).then(() => true, () => false))) return null;
+    for (let frames = 0; !(await frameEnd(() => pressedAt !== null && shown())); frames += 1) {
+      if (frames > 2000) throw new Error(`${what} never showed`);
+    }
+    pending = null;
+    return { time: performance.now() - pressedAt, pressedAt };
+  }
+
+  // The middle of an element in page coordinates, where a click lands on it.
+  function middleOf(element) {
+    const box = element.getBoundingClientRect();
+    return { x: box.left + box.width / 2, y: box.top + box.height / 2 };
+  }
+
   // Waits for a repaint through the wrapped render: one scheduled before
   // `instrument` still calls the page's own (the first frames may come seconds
   // late in the window).
@@ -71,5 +104,8 @@
     median,
     wait,
     frame,
+    frameEnd,
+    shownAfterClick,
+    middleOf,
   });
 })(window);

@@ -9,7 +9,7 @@
 (function (root) {
   'use strict';
 
-  const { instrument, repaintAfter, repainted, forget, repaints, median, frame } = root.VemraWindowInputTiming;
+  const { instrument, repaintAfter, repainted, forget, repaints, median, frame, shownAfterClick, middleOf } = root.VemraWindowInputTiming;
   const editor = () => root.VemraWindowInputTiming.editor();
 
   const FORMULAS = 10000;
@@ -63,27 +63,19 @@
     return time;
   }
 
-  // A click on More Borders to the first frame that shows its dialog, then
-  // Escape to close it; null from a driver built before it could click.
+  // A click on More Borders to the end of the first frame that shows its
+  // dialog, then Escape to close it; null from a driver built before it could click.
   async function openDialog() {
-    const button = root.document.getElementById('moreBordersButton').getBoundingClientRect();
     const modal = root.document.getElementById('moreBordersModal');
-    let pressedAt = null;
-    root.addEventListener('pointerdown', () => (pressedAt = performance.now()), { capture: true, once: true });
-    const at = { x: button.left + button.width / 2, y: button.top + button.height / 2 };
-    if (!(await root.hostBridge.invoke('e2e_click', at).then(() => true, () => false))) return null;
-    for (let frames = 0; pressedAt === null || modal.classList.contains('hidden'); frames += 1) {
-      if (frames > 2000) throw new Error('the More Borders dialog never opened');
-      await frame();
-    }
-    const time = performance.now() - pressedAt;
+    const opened = await shownAfterClick(middleOf(root.document.getElementById('moreBordersButton')), () => !modal.classList.contains('hidden'), 'the More Borders dialog');
+    if (opened === null) return null;
     await root.hostBridge.invoke('e2e_keys', { key: 'Escape' });
     for (let frames = 0; !modal.classList.contains('hidden'); frames += 1) {
       if (frames > 2000) throw new Error('Escape did not close the More Borders dialog');
       await frame();
     }
     forget();
-    return time;
+    return opened.time;
   }
 
   async function measure(filled, presses) {

@@ -2,7 +2,7 @@
 // Scrolling, frozen panes, zoom and undo/redo in a real browser, by real input.
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
-const { launchBrowser, snapshot, startPageServer, withCheckedEditor, hook } = require('./helpers/browser');
+const { launchBrowser, snapshot, startPageServer, withCheckedEditor, hook, settle } = require('./helpers/browser');
 
 let browser;
 let server;
@@ -102,6 +102,44 @@ test('zoom from the slider, the buttons and the keyboard', async () => {
     await page.mouse.wheel(0, 100);
     await page.keyboard.up('Control');
     assert.deepEqual(await zoomText(), [1.9, '190%']);
+  });
+});
+
+// Notes, each time a layout changes the grid's size (an observer made after
+// the editor's runs after its, still before that frame is painted), the width
+// the grid has beside the scrollbar and the grid canvas's box and backing widths.
+function recordResizes() {
+  window.__gridSizes = [];
+  const canvas = document.getElementById('gridCanvas');
+  const area = document.getElementById('scrollArea');
+  const ratio = Math.min(2, Math.max(1, window.devicePixelRatio || 1));
+  new ResizeObserver(() => {
+    const view = Math.min(area.clientWidth, area.offsetWidth - 15);
+    window.__gridSizes.push({ view, box: canvas.clientWidth, backing: canvas.width / ratio });
+  }).observe(document.getElementById('gridViewport'));
+}
+
+test('a side panel that narrows the grid shows it painted for its new width in the frame that first shows the panel, and again when it closes', async () => {
+  await withEditor(async ({ page }) => {
+    const shape = { id: 'box', type: 'shape', shape: 'rectangle', anchor: { row: 2, col: 1, offsetX: 0, offsetY: 0 }, width: 160, height: 90, zIndex: 1, fillColor: '#2f80ed' };
+    await hook(page, 'loadWorkbook', { sheets: [{ id: 's1', name: 'Sheet1', cells: [[0, 0, { v: 1 }]], objects: [shape] }] });
+    await hook(page, 'selectObjects', ['box'], 'box', true);
+    await settle(page);
+    await page.locator('.ribbon-tab[data-tab="object"]').click();
+    await page.locator('label:has(#contextObjectFillColor) .color-picker-proxy-button').click();
+    await page.evaluate(recordResizes);
+    await page.locator('[data-color-action="extra"][data-kind="gradient"]').click();
+    await page.waitForSelector('.sheet-gradient-panel');
+    await settle(page);
+    await page.keyboard.press('Escape');
+    await page.waitForSelector('.sheet-gradient-panel', { state: 'detached' });
+    await settle(page);
+    // The first entry is the observer's own start.
+    const [wide, narrow, widened] = await page.evaluate(() => window.__gridSizes);
+    assert.ok(narrow.view < wide.view, 'the grid narrowed beside the panel');
+    assert.equal(widened.view, wide.view, 'the grid took its width back');
+    assert.deepEqual([narrow.box, narrow.backing], [narrow.view, narrow.view], 'the grid beside the opened panel: its box and picture');
+    assert.deepEqual([widened.box, widened.backing], [widened.view, widened.view], 'the grid without the panel: its box and picture');
   });
 });
 

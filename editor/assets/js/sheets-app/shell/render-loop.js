@@ -69,10 +69,15 @@
       app.optional('endBusyRender');
     };
 
+    // A frame whose repaint was already done (by a resize, below) skips it.
+    const renderIfScheduled = () => {
+      if (state.renderScheduled) app.render();
+    };
+
     app.scheduleRender = function () {
       if (state.renderScheduled) return;
       state.renderScheduled = true;
-      app.root.requestAnimationFrame(app.render);
+      app.root.requestAnimationFrame(renderIfScheduled);
     };
 
     // True once the grid canvas has a drawing surface of non-zero size.
@@ -81,10 +86,18 @@
       return Boolean(canvas && canvas.width > 0 && canvas.height > 0 && canvas.clientWidth > 0 && canvas.clientHeight > 0);
     };
 
+    // A grid whose box changed size (a side panel opened or closed, the window
+    // was resized) is repainted in the frame that laid it out: the observer
+    // runs after that layout, before the paint. Left to the next frame, the
+    // old picture would show stretched to the new box for a frame, and the
+    // page would be painted twice.
     app.observeViewportSize = function () {
       const viewport = byId('gridViewport');
       if (!viewport || typeof app.root.ResizeObserver !== 'function') return;
-      new app.root.ResizeObserver(() => app.scheduleRender()).observe(viewport);
+      new app.root.ResizeObserver(() => {
+        const size = app.worksheetViewportSize();
+        if (!gridBox || size.width !== gridBox.width || size.height !== gridBox.height) app.render();
+      }).observe(viewport);
     };
   });
 })(typeof globalThis !== 'undefined' ? globalThis : this);
