@@ -257,7 +257,7 @@
 
   function lastNamedSheet(workbook, name) {
     const sheets = named.sheets;
-    if (named.name !== name || named.workbook !== workbook || workbook.sheets !== sheets || sheets.length !== named.count) return null;
+    if (named.list === null || named.name !== name || named.workbook !== workbook || workbook.sheets !== sheets || sheets.length !== named.count) return null;
     return sheets[named.at] === named.sheet && named.sheet.name === name ? named.list : null;
   }
 

@@ -75,6 +75,7 @@ test('splitKey reads the keys the engine writes and refuses anything else', () =
 
 test('a sheet named again by a reference follows renames, moves and removals of the sheets', () => {
   const { referencedSheets } = globalThis.VemraCalculationEngineParts.keys;
+  assert.equal(referencedSheets(null, null, ''), null, 'no workbook names no sheet');
   const first = { id: 'a', name: 'Data' };
   const second = { id: 'b', name: 'Table' };
   const workbook = { sheets: [first, second] };
