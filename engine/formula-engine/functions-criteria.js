@@ -7,13 +7,14 @@
   parts.defineFunctions('criteria', function (lib) {
     const { ERR } = lib;
     const { compileCriterion } = parts.criteria;
-    const { smallest, largest } = parts.listAggregates;
+    const { firstError } = parts.lookupIndex;
 
-    // A dense list, or the error of a failed read or its first error element.
+    // A dense list, or the error of a failed read or its first error element
+    // (found once for a kept list: formulas over one column read it alike).
     function checkedList(ev, arg) {
       const list = lib.denseList(ev, arg);
       if (typeof list === 'string') return list;
-      return lib.firstError(list) || list;
+      return firstError(list, list.length) || list;
     }
 
     // Marks the positions where every criterion holds; `length` is the length
@@ -50,18 +51,30 @@
       return Number.isFinite(n) ? n : null;
     }
 
-    function contributions(values, mask, skipBlankAndLogical) {
-      const numbers = [];
+    // The sum, count, least and greatest of the numbers the matching elements
+    // contribute, taken in order as a list of them would give them; summed
+    // here rather than gathered first, which costs several times more.
+    function tally(values, mask, skipBlankAndLogical) {
+      let sum = 0;
+      let count = 0;
+      let least = 0;
+      let greatest = 0;
       for (let p = 0; p < mask.length && p < values.length; p++) {
         if (!mask[p]) continue;
         const n = contribution(values[p], skipBlankAndLogical);
-        if (n !== null) numbers.push(n);
+        if (n === null) continue;
+        sum += n;
+        if (count === 0 || n < least) least = n;
+        if (count === 0 || n > greatest) greatest = n;
+        count++;
       }
-      return numbers;
+      return { sum, count, least, greatest };
     }
 
-    const plainSum = (numbers) => numbers.reduce((s, v) => s + v, 0);
-    const plainMean = (numbers) => (numbers.length === 0 ? ERR.DIV0 : plainSum(numbers) / numbers.length);
+    const sumOf = (found) => found.sum;
+    const meanOf = (found) => (found.count === 0 ? ERR.DIV0 : found.sum / found.count);
+    const greatestOf = (found) => found.greatest;
+    const leastOf = (found) => found.least;
 
     // SUMIF and AVERAGEIF: range, criteria, value range (default: range).
     function singleCriterion(name, skipBlankAndLogical, finish) {
@@ -74,7 +87,7 @@
           if (typeof mask === 'string') return mask;
           const values = args[2] === undefined ? lib.denseList(ev, args[0]) : checkedList(ev, args[2]);
           if (typeof values === 'string') return values;
-          return finish(contributions(values, mask, skipBlankAndLogical));
+          return finish(tally(values, mask, skipBlankAndLogical));
         },
       };
     }
@@ -90,13 +103,15 @@
           if (typeof values === 'string') return values;
           const mask = matchingPositions(ev, args.slice(1), values.length);
           if (typeof mask === 'string') return mask;
-          return finish(contributions(values, mask, skipBlankAndLogical));
+          return finish(tally(values, mask, skipBlankAndLogical));
         },
       };
     }
 
     function countMatches(mask) {
-      return mask.reduce((count, matched) => count + (matched ? 1 : 0), 0);
+      let count = 0;
+      for (let p = 0; p < mask.length; p++) count += mask[p];
+      return count;
     }
 
     return [
@@ -118,12 +133,12 @@
           return typeof mask === 'string' ? mask : countMatches(mask);
         },
       },
-      singleCriterion('SUMIF', false, plainSum),
-      singleCriterion('AVERAGEIF', true, plainMean),
-      multipleCriteria('SUMIFS', false, plainSum),
-      multipleCriteria('AVERAGEIFS', true, plainMean),
-      multipleCriteria('MAXIFS', true, largest),
-      multipleCriteria('MINIFS', true, smallest),
+      singleCriterion('SUMIF', false, sumOf),
+      singleCriterion('AVERAGEIF', true, meanOf),
+      multipleCriteria('SUMIFS', false, sumOf),
+      multipleCriteria('AVERAGEIFS', true, meanOf),
+      multipleCriteria('MAXIFS', true, greatestOf),
+      multipleCriteria('MINIFS', true, leastOf),
       {
         name: 'COUNTBLANK',
         minArgs: 1,

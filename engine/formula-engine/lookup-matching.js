@@ -51,9 +51,26 @@
     return units;
   }
 
+  // A text to match: an ASCII text as it is (its letters folded as they are
+  // compared), any other as its lower-cased units. Making a list of one-unit
+  // texts for every value tested is most of a wildcard count in the web view's
+  // engine.
+  function unitsOf(text) {
+    for (let i = 0; i < text.length; i++) if (text.charCodeAt(i) >= 128) return lowerUnits(text);
+    return text;
+  }
+
+  // Whether a pattern's lower-cased unit equals the unit at `i` of unitsOf's answer.
+  function sameUnit(unit, units, i) {
+    if (typeof units !== 'string') return unit === units[i];
+    let c = units.charCodeAt(i);
+    if (c >= 65 && c <= 90) c += 32;
+    return unit.length === 1 && unit.charCodeAt(0) === c;
+  }
+
   function segmentAt(units, segment, at) {
     if (at < 0 || at + segment.length > units.length) return false;
-    for (let k = 0; k < segment.length; k++) if (segment[k] !== null && segment[k] !== units[at + k]) return false;
+    for (let k = 0; k < segment.length; k++) if (segment[k] !== null && !sameUnit(segment[k], units, at + k)) return false;
     return true;
   }
 
@@ -74,7 +91,7 @@
   }
 
   function wildcardMatchesWhole(segments, text) {
-    const units = lowerUnits(text);
+    const units = unitsOf(text);
     const first = segments[0];
     if (segments.length === 1) return first.length === units.length && segmentAt(units, first, 0);
     const last = segments[segments.length - 1];
@@ -87,7 +104,7 @@
   // end anywhere), or -1. Later starts leave less room, so once the rest
   // fails after the first place of the first segment, it fails everywhere.
   function wildcardSearch(segments, text, from) {
-    const units = lowerUnits(text);
+    const units = unitsOf(text);
     const start = findSegment(units, segments[0], from, units.length);
     if (start < 0) return -1;
     const tail = segments.concat([[]]);

@@ -490,8 +490,8 @@
     }
 
     // The cells in storage order as `positions` [row, col, row, col, ...] and
-    // `records`, frozen lists that stay the same objects until the cells change
-    // (every change goes through the methods above).
+    // `records`, lists that stay the same objects until the cells change
+    // (every change goes through the methods above); never changed by a reader.
     list() {
       if (this.listed === null) this.listed = this.listWalk(null);
       return this.listed;
@@ -543,7 +543,13 @@
         records[at] = entry[RECORD];
         at += 1;
       });
-      return Object.freeze({ positions: Object.freeze(positions), records: Object.freeze(records) });
+      // Frozen only where records are (see freezeRecord): the web view's
+      // engine walks a frozen array and moves its elements to slow storage.
+      if (this.freezing) {
+        Object.freeze(positions);
+        Object.freeze(records);
+      }
+      return Object.freeze({ positions, records });
     }
 
     // Moves every cell along an axis ("row" or "col"): `moveIndex(index)` gives the

@@ -72,3 +72,27 @@ test('splitKey reads the keys the engine writes and refuses anything else', () =
   const refused = ['sheet-1|0|0', 12, -key('sheet-1', 3, 3), key('sheet-1', 3, 3) + 0.5, NaN, 2 ** 53 - 1, null, undefined];
   for (const value of refused) assert.equal(splitKey(value), null, String(value));
 });
+
+test('a sheet named again by a reference follows renames, moves and removals of the sheets', () => {
+  const { referencedSheets } = globalThis.VemraCalculationEngineParts.keys;
+  assert.equal(referencedSheets(null, null, ''), null, 'no workbook names no sheet');
+  const first = { id: 'a', name: 'Data' };
+  const second = { id: 'b', name: 'Table' };
+  const workbook = { sheets: [first, second] };
+  const read = (name) => (referencedSheets(workbook, first, name) || []).map((sheet) => sheet.id);
+  const steps = [
+    [() => {}, 'Table', ['b']],
+    [() => {}, 'table', ['b']],
+    [() => { second.name = 'Old'; first.name = 'Table'; }, 'Table', ['a']],
+    [() => { workbook.sheets.reverse(); }, 'Table', ['a']],
+    [() => { workbook.sheets.splice(workbook.sheets.indexOf(first), 1); }, 'Table', []],
+    [() => { workbook.sheets.push({ id: 'c', name: 'Table' }); }, 'Table', ['c']],
+    [() => { workbook.sheets = [second, first]; second.name = 'Table'; first.name = 'Data'; }, 'Table', ['b']],
+    [() => {}, 'Data:Table', ['b', 'a']],
+  ];
+  for (const [change, name, ids] of steps) {
+    change();
+    assert.deepEqual(read(name), ids, `${name} after ${change}`);
+    assert.deepEqual(read(name), ids, `${name} read again`);
+  }
+});

@@ -1,8 +1,8 @@
 'use strict';
 // What the web view's engine runs far slower than V8 stays off the
 // calculation's paths: a frozen array (its elements move to slow storage, and
-// freezing or testing for it walks them all, once per lookup) and a pattern
-// with a look-behind (never compiled there).
+// freezing or testing for it walks them all, once per lookup or per listing
+// of a sheet's cells) and a pattern with a look-behind (never compiled there).
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { WorkbookModel } = require('../../../engine/workbook-model.js');
@@ -49,6 +49,27 @@ test('the range reads kept for lookups are not frozen as shipped, and are in the
   try {
     const frozen = keptLists();
     assert.ok(frozen.length >= 2 && frozen.every((list) => Object.isFrozen(list)));
+  } finally {
+    delete globalThis.VemraFreezeCellRecords;
+  }
+});
+
+// The lists of a sheet's cells, as read after a row is inserted and after a plain change.
+function cellLists() {
+  const { model, data } = lookupBook();
+  model.insertRows(data, 0, 1);
+  const moved = data.cells.list();
+  model.setRaw(data, 0, 0, 7);
+  return [moved, data.cells.list()].flatMap((listed) => [listed.positions, listed.records]);
+}
+
+test("a sheet's cell lists are not frozen as shipped, and are in the tests that ask for it", () => {
+  const shipped = cellLists();
+  assert.ok(shipped.every((list) => list.length >= 900), 'the lists hold the cells');
+  assert.deepEqual(shipped.filter((list) => Object.isFrozen(list)), []);
+  globalThis.VemraFreezeCellRecords = true;
+  try {
+    assert.ok(cellLists().every((list) => Object.isFrozen(list)));
   } finally {
     delete globalThis.VemraFreezeCellRecords;
   }

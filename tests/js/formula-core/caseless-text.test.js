@@ -42,3 +42,31 @@ test('a comparer with one operand answers as compareScalars for every value and 
     }
   }
 });
+
+// Wildcards over every unit lower-cased alone, matched by trying every split.
+const lowered = (text) => Array.from({ length: text.length }, (_, i) => text[i].toLowerCase());
+function matchesFrom(units, at, pattern, p) {
+  if (p === pattern.length) return at === units.length;
+  const c = pattern[p];
+  if (c === '*') {
+    for (let end = at; end <= units.length; end++) if (matchesFrom(units, end, pattern, p + 1)) return true;
+    return false;
+  }
+  return at < units.length && (c === '?' || c.toLowerCase() === units[at]) && matchesFrom(units, at + 1, pattern, p + 1);
+}
+
+test('wildcards match ASCII and other texts as their units lower-cased alone do', () => {
+  const { compileWildcard, wildcardMatchesWhole, wildcardSearch } = globalThis.VemraFormulaEngineParts.lookupMatching;
+  const patterns = ['item 1*', 'ITEM ?', '*th', 'n*r*h', '?', '*', '', 'İ*', 'i*', '*ß', 'č?vapi', 'K*', 'a\u030a*', '*😀*', '[*]', '\u212a*'];
+  const texts = [...TEXTS, 'Item 1', 'item 12', 'ITEM 7', 'Item', 'k', 'K', '\u212a', '[x]', '12'];
+  for (const pattern of patterns) {
+    const segments = compileWildcard(pattern, false);
+    for (const text of texts) {
+      const units = lowered(text);
+      assert.equal(wildcardMatchesWhole(segments, text), matchesFrom(units, 0, pattern, 0), `${JSON.stringify(text)} against ${JSON.stringify(pattern)}`);
+      let start = -1;
+      for (let at = 0; at <= units.length && start < 0; at++) if (matchesFrom(units, at, `${pattern}*`, 0)) start = at;
+      assert.equal(wildcardSearch(segments, text, 0), start, `search ${JSON.stringify(pattern)} in ${JSON.stringify(text)}`);
+    }
+  }
+});
