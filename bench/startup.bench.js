@@ -7,13 +7,14 @@
 // GTK window whose web view loads an empty page from a custom scheme: the floor
 // for the host's share.
 //
-// usage: node bench/startup.bench.js [runs] [--padded]   (after `make build`)
+// usage: node bench/startup.bench.js [runs] [build folder] [--padded]   (after `make build`)
+//   build folder  another checkout's build to start instead of this one's (the bare window stays this build's)
 //   --padded  also a build whose page carries about twice today's scripts
 // Pin it to two cores with `taskset -c 0,1 node bench/startup.bench.js`.
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { withRealWindow } = require('./real-window');
+const { withRealWindow, driverIn } = require('./real-window');
 const { buildPaddedDriver } = require('./startup/padded-build');
 
 const repoRoot = path.resolve(__dirname, '..');
@@ -22,6 +23,7 @@ const minimalWindow = path.join(repoRoot, 'build', 'bench', 'vemra_minimal_webvi
 const args = process.argv.slice(2);
 const runs = Number(args.find((arg) => /^\d+$/.test(arg))) || 7;
 const padded = args.includes('--padded');
+const buildFolder = args.find((arg) => !/^\d+$/.test(arg) && !arg.startsWith('--'));
 
 function median(values) {
   const sorted = [...values].sort((a, b) => a - b);
@@ -46,7 +48,8 @@ function minimalRun(runProgram) {
 }
 
 function pageScriptBytes() {
-  const folder = path.join(repoRoot, 'build', 'page-bundles', 'editor', 'assets', 'js', 'bundles');
+  const folder = path.join(path.resolve(repoRoot, buildFolder || 'build'), 'page-bundles', 'editor', 'assets', 'js', 'bundles');
+  if (!fs.existsSync(folder)) return NaN;
   return fs.readdirSync(folder).reduce((sum, name) => sum + fs.statSync(path.join(folder, name)).size, 0);
 }
 
@@ -86,7 +89,9 @@ async function main() {
   if (!fs.existsSync(minimalWindow)) throw new Error('build the program first: make build');
   const cores = os.availableParallelism();
   console.log(`cores available: ${cores}; load average before: ${os.loadavg().map((value) => value.toFixed(2)).join(' ')}`);
-  report(`start-up of the real window, median of ${runs} runs (ms), page scripts ${Math.round(pageScriptBytes() / 1024)} KiB`, await measure());
+  const bytes = pageScriptBytes();
+  const size = Number.isFinite(bytes) ? `, page scripts ${Math.round(bytes / 1024)} KiB` : '';
+  report(`start-up of the real window${buildFolder ? ' built in ' + buildFolder : ''}, median of ${runs} runs (ms)${size}`, await measure(driverIn(buildFolder)));
   if (padded) {
     const { driver, paddingBytes } = buildPaddedDriver();
     report(`the same with the page padded by ${Math.round(paddingBytes / 1024)} KiB of scripts`, await measure(driver));

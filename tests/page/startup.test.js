@@ -180,3 +180,35 @@ test('a missing engine stops the editor with its message and wires nothing', asy
     await blocked.close();
   }
 });
+
+// At the grid's first focus, inside the first paint: opens the Insert tab and its
+// Shape menu by clicks, as a user who clicks at once, and notes what they show.
+function useControlsAtFirstPaint() {
+  document.addEventListener('focusin', function atFirstPaint(event) {
+    if (event.target.id !== 'gridCanvas') return;
+    document.removeEventListener('focusin', atFirstPaint, true);
+    const undrawn = (scope) => [...scope.querySelectorAll('[data-lucide]')].filter((host) => !host.querySelector('svg')).map((host) => host.dataset.lucide);
+    document.querySelector('.ribbon-tab[data-tab="insert"]').click();
+    document.getElementById('insertShapeButton').click();
+    const panel = document.querySelector('.ribbon-panel[data-panel="insert"]');
+    const menu = document.getElementById('shapeMenu');
+    window.__atFirstPaint = {
+      panelShown: panel.classList.contains('active'),
+      panelUndrawn: undrawn(panel),
+      menuShown: !menu.classList.contains('hidden'),
+      menuUndrawn: undrawn(menu),
+      shapeLabel: document.querySelector('#insertShapeButton .ribbon-label').textContent,
+    };
+  }, true);
+}
+
+test('a tab and a menu used in the first paint show every icon and their language', async () => {
+  for (const [language, shapeLabel] of [['en', 'Shape'], ['hr', 'Oblik']]) {
+    await withEditor({ initScripts: [[useControlsAtFirstPaint]], stub: { preferences: { ui: { language } } } }, async ({ page, pageErrors }) => {
+      await waitForStartup(page);
+      const seen = await page.evaluate(() => window.__atFirstPaint);
+      assert.deepEqual(seen, { panelShown: true, panelUndrawn: [], menuShown: true, menuUndrawn: [], shapeLabel }, language);
+      assert.deepEqual(pageErrors, []);
+    });
+  }
+});
