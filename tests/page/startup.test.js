@@ -212,3 +212,39 @@ test('a tab and a menu used in the first paint show every icon and their languag
     });
   }
 });
+
+// Counts the animation-frame callbacks that draw on the grid canvas until its first focus.
+function countGridPaintsToFirstFocus() {
+  const drawing = new Set();
+  let current = 0;
+  let next = 0;
+  const requestFrame = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (callback) => requestFrame((time) => {
+    current = ++next;
+    try {
+      callback(time);
+    } finally {
+      current = 0;
+    }
+  });
+  const context = CanvasRenderingContext2D.prototype;
+  for (const name of ['clearRect', 'fillRect', 'stroke', 'fillText', 'drawImage']) {
+    const draw = context[name];
+    context[name] = function (...args) {
+      if (current && this.canvas.id === 'gridCanvas') drawing.add(current);
+      return draw.apply(this, args);
+    };
+  }
+  document.addEventListener('focusin', function atFirstFocus(event) {
+    if (event.target.id !== 'gridCanvas') return;
+    document.removeEventListener('focusin', atFirstFocus, true);
+    window.__gridPaintsToFirstFocus = drawing.size;
+  }, true);
+}
+
+test('start-up draws the grid once, in the frame that focuses it', async () => {
+  await withEditor({ initScripts: [[countGridPaintsToFirstFocus]] }, async ({ page }) => {
+    await waitForStartup(page);
+    assert.equal(await page.evaluate(() => window.__gridPaintsToFirstFocus), 1);
+  });
+});

@@ -92,10 +92,12 @@
       else deferred.push(task);
     };
 
+    // The repaint start-up has already asked for, if any, is the first paint:
+    // the grid is drawn once, and focused after it in the same frame.
     function firstPaint() {
+      app.scheduleRender();
       return new Promise((resolve) => {
         app.root.requestAnimationFrame(() => {
-          app.render();
           app.focusGrid();
           app.observeViewportSize();
           // After the frame this paint makes.
