@@ -12,6 +12,9 @@ __vemraE2e.scenario(async function (t) {
     domContentLoaded: timing ? timing.domContentLoadedEventEnd : null,
     load: timing ? timing.loadEventEnd : null,
     painted,
+    responseEnd: timing ? timing.responseEnd : null,
+    domContentLoadedStart: timing ? timing.domContentLoadedEventStart : null,
+    bundleStarts: window.__vemraBundleStarts || null,
   }));
   t.check('the grid was painted and focused', document.activeElement === grid);
 });

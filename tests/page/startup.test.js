@@ -180,3 +180,71 @@ test('a missing engine stops the editor with its message and wires nothing', asy
     await blocked.close();
   }
 });
+
+// At the grid's first focus, inside the first paint: opens the Insert tab and its
+// Shape menu by clicks, as a user who clicks at once, and notes what they show.
+function useControlsAtFirstPaint() {
+  document.addEventListener('focusin', function atFirstPaint(event) {
+    if (event.target.id !== 'gridCanvas') return;
+    document.removeEventListener('focusin', atFirstPaint, true);
+    const undrawn = (scope) => [...scope.querySelectorAll('[data-lucide]')].filter((host) => !host.querySelector('svg')).map((host) => host.dataset.lucide);
+    document.querySelector('.ribbon-tab[data-tab="insert"]').click();
+    document.getElementById('insertShapeButton').click();
+    const panel = document.querySelector('.ribbon-panel[data-panel="insert"]');
+    const menu = document.getElementById('shapeMenu');
+    window.__atFirstPaint = {
+      panelShown: panel.classList.contains('active'),
+      panelUndrawn: undrawn(panel),
+      menuShown: !menu.classList.contains('hidden'),
+      menuUndrawn: undrawn(menu),
+      shapeLabel: document.querySelector('#insertShapeButton .ribbon-label').textContent,
+    };
+  }, true);
+}
+
+test('a tab and a menu used in the first paint show every icon and their language', async () => {
+  for (const [language, shapeLabel] of [['en', 'Shape'], ['hr', 'Oblik']]) {
+    await withEditor({ initScripts: [[useControlsAtFirstPaint]], stub: { preferences: { ui: { language } } } }, async ({ page, pageErrors }) => {
+      await waitForStartup(page);
+      const seen = await page.evaluate(() => window.__atFirstPaint);
+      assert.deepEqual(seen, { panelShown: true, panelUndrawn: [], menuShown: true, menuUndrawn: [], shapeLabel }, language);
+      assert.deepEqual(pageErrors, []);
+    });
+  }
+});
+
+// Counts the animation-frame callbacks that draw on the grid canvas until its first focus.
+function countGridPaintsToFirstFocus() {
+  const drawing = new Set();
+  let current = 0;
+  let next = 0;
+  const requestFrame = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (callback) => requestFrame((time) => {
+    current = ++next;
+    try {
+      callback(time);
+    } finally {
+      current = 0;
+    }
+  });
+  const context = CanvasRenderingContext2D.prototype;
+  for (const name of ['clearRect', 'fillRect', 'stroke', 'fillText', 'drawImage']) {
+    const draw = context[name];
+    context[name] = function (...args) {
+      if (current && this.canvas.id === 'gridCanvas') drawing.add(current);
+      return draw.apply(this, args);
+    };
+  }
+  document.addEventListener('focusin', function atFirstFocus(event) {
+    if (event.target.id !== 'gridCanvas') return;
+    document.removeEventListener('focusin', atFirstFocus, true);
+    window.__gridPaintsToFirstFocus = drawing.size;
+  }, true);
+}
+
+test('start-up draws the grid once, in the frame that focuses it', async () => {
+  await withEditor({ initScripts: [[countGridPaintsToFirstFocus]] }, async ({ page }) => {
+    await waitForStartup(page);
+    assert.equal(await page.evaluate(() => window.__gridPaintsToFirstFocus), 1);
+  });
+});

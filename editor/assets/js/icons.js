@@ -47,10 +47,12 @@
     );
   }
 
-  function hydrate(scope) {
+  // Draws every marked element in the scope, or only those `accepts` takes.
+  function hydrate(scope, accepts) {
     const container = scope || root.document;
     if (!container || typeof container.querySelectorAll !== 'function') return;
     for (const element of container.querySelectorAll('[data-lucide]')) {
+      if (accepts && !accepts(element)) continue;
       const name = element.getAttribute('data-lucide') || FALLBACK_NAME;
       element.innerHTML = svg(name);
       element.classList.add('lucide-host');

@@ -43,8 +43,11 @@
     const renderers = new Map();
 
     // A later part draws its type's content: `draw(element, object, {zoom})`.
+    // Objects already shown are drawn again; with none shown (the parts register
+    // theirs as the page loads) there is nothing to repaint.
     app.registerSheetObjectRenderer = function (type, draw) {
       renderers.set(type, draw);
+      if (shown.size === 0) return;
       for (const entry of shown.values()) entry.signature = '';
       app.scheduleRender();
     };

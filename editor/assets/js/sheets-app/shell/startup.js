@@ -6,6 +6,10 @@
 
   const LANGUAGES = new Set(['en', 'hr', 'sl']);
   const THEMES = new Set(['light', 'dark']);
+  const NOT_SHOWN = '.ribbon-panel:not(.active), .hidden, [hidden]';
+  // What the user can do to reach a control: the first of these finishes the
+  // deferred start-up work before any handler sees it.
+  const FIRST_INPUTS = ['pointerdown', 'mousedown', 'click', 'keydown', 'wheel', 'contextmenu', 'dragover', 'drop', 'paste'];
 
   parts.push(function installStartup(app) {
     const state = app.state;
@@ -35,9 +39,13 @@
       return module && typeof module.load === 'function' ? module.load() : null;
     }
 
-    function hydrateIcons() {
+    // Icons of what the first frame shows; those of hidden panels, menus and
+    // dialogs wait until after the first paint.
+    function drawShownIcons() {
       const icons = app.root.VemraIcons;
-      if (icons && typeof icons.hydrate === 'function') icons.hydrate(doc);
+      if (!icons || typeof icons.hydrate !== 'function') return;
+      icons.hydrate(doc, (element) => !element.closest(NOT_SHOWN));
+      app.afterFirstPaint(() => icons.hydrate(doc, (element) => !element.classList.contains('lucide-host')));
     }
 
     function launchSkipped() {
@@ -63,12 +71,37 @@
       }
     };
 
+    // Start-up work the first frame does not need runs once that frame is
+    // shown, or at once when an input reaches the page before that.
+    const deferred = [];
+    let deferredDone = false;
+    function finishDeferred() {
+      if (deferredDone) return;
+      deferredDone = true;
+      if (typeof app.root.removeEventListener === 'function') {
+        for (const type of FIRST_INPUTS) app.root.removeEventListener(type, finishDeferred, true);
+      }
+      for (const task of deferred.splice(0)) task();
+    }
+    if (typeof app.root.addEventListener === 'function') {
+      for (const type of FIRST_INPUTS) app.root.addEventListener(type, finishDeferred, true);
+    }
+
+    app.afterFirstPaint = function (task) {
+      if (deferredDone) task();
+      else deferred.push(task);
+    };
+
+    // The repaint start-up has already asked for, if any, is the first paint:
+    // the grid is drawn once, and focused after it in the same frame.
     function firstPaint() {
+      app.scheduleRender();
       return new Promise((resolve) => {
         app.root.requestAnimationFrame(() => {
-          app.render();
           app.focusGrid();
           app.observeViewportSize();
+          // After the frame this paint makes.
+          app.root.requestAnimationFrame(() => app.root.setTimeout(finishDeferred, 0));
           resolve();
         });
       });
@@ -86,7 +119,7 @@
       app.optional('renderObjectFormattingControls');
 
       app.optional('ensureHistoryGroupsOnAllRibbonPanels');
-      hydrateIcons();
+      drawShownIcons();
       app.optional('wrapColorInputs');
       app.optional('fillFontBox');
 

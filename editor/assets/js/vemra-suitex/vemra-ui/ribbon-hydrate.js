@@ -1,6 +1,6 @@
 // UI runtime part: hydrating a page or a node added to it (ribbon groups,
 // tab lists, ribbon buttons, menus, galleries, dialog cards), and the boot
-// that hydrates the document once it has parsed and everything added later.
+// that hydrates the document's controls once it has parsed and everything added later.
 (function (root) {
   'use strict';
   const parts = root.VemraUIParts || (root.VemraUIParts = {});
@@ -65,12 +65,10 @@
     if (within(scope, '[data-lucide]:not(.lucide-host)').length > 0) icons.hydrate(scope);
   }
 
-  function hydrate(scope) {
-    const node = scope || root.document;
-    if (!node || typeof node.querySelectorAll !== 'function') return;
+  // Everything but the icons.
+  function hydrateControls(node) {
     const doc = node.ownerDocument || node;
     if (doc.documentElement) doc.documentElement.setAttribute('data-vemra-ui-version', VERSION);
-    drawIcons(node);
     hydrateGroups(node);
     for (const list of within(node, TAB_LISTS)) bindRibbonTabs(list);
     hydrateButtons(node);
@@ -79,6 +77,13 @@
     canonicalizeRibbonCommands(node);
     canonicalizeRibbonDropdowns(node);
     for (const card of within(node, DIALOG_CARDS)) card.classList.add('vemra-ui-dialog-card');
+  }
+
+  function hydrate(scope) {
+    const node = scope || root.document;
+    if (!node || typeof node.querySelectorAll !== 'function') return;
+    drawIcons(node);
+    hydrateControls(node);
   }
 
   // The web view's own context menu never shows; the page's menus still open.
@@ -103,9 +108,11 @@
     }).observe(doc.body, { childList: true, subtree: true });
   }
 
+  // The page draws its own icons as it starts, first those its first frame
+  // shows (drawing them all costs a start-up); nodes added later get theirs here.
   function boot(doc) {
     blockNativeContextMenu(doc);
-    hydrate(doc);
+    hydrateControls(doc);
     bindRibbonLiveInputs(doc);
     enhanceFontSizeFields(doc);
     observeAdditions(doc);
