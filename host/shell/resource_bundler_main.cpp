@@ -3,10 +3,12 @@
 // the host's own page scripts for the content security policy.
 //
 // With --bundles, the part files that LIST names are joined into the scripts the
-// page loads, served in their place and also written under DIR for the page tests.
+// page loads, served in their place and also written under DIR for the page tests;
+// with --parts-from, each part's text is read from PARTS (the same path there:
+// scripts/compact-page-scripts writes the parts without comments and indentation).
 //
 // usage: resource_bundler OUTPUT ROOT --serve DIR... --host-script FILE... --window-icon PNG...
-//        [--bundles LIST DIR]
+//        [--bundles LIST DIR [--parts-from PARTS]]
 #include "host/shell/page_bundles.h"
 
 #include <brotli/encode.h>
@@ -100,7 +102,7 @@ void write_file(const fs::path& path, const std::string& data) {
 // Joins the listed parts into their bundles, which replace the parts among the
 // resources. Every script a page loads must then be served, and every bundle loaded.
 void bundle_page_scripts(const fs::path& root, const fs::path& list, const fs::path& out_dir,
-                         std::map<std::string, std::string>& resources) {
+                         const fs::path& parts_dir, std::map<std::string, std::string>& resources) {
   const auto bundles = vemra::shell::parse_page_bundles(read_file(root / list));
   if (!bundles) throw std::runtime_error(list.string() + ": " + bundles.error());
   for (const auto& bundle : *bundles) {
@@ -108,7 +110,7 @@ void bundle_page_scripts(const fs::path& root, const fs::path& list, const fs::p
         bundle, [&](const std::string& part) -> std::optional<std::string> {
           const auto it = resources.find(part);
           if (it == resources.end()) return std::nullopt;
-          return it->second;
+          return parts_dir.empty() ? it->second : read_file(parts_dir / part);
         });
     if (!joined) throw std::runtime_error(list.string() + ": " + joined.error());
     for (const auto& part : bundle.parts) resources.erase(part);
@@ -143,7 +145,7 @@ void bundle_page_scripts(const fs::path& root, const fs::path& list, const fs::p
 int main(int argc, char** argv) try {
   if (argc < 3) {
     std::cerr << "usage: resource_bundler OUTPUT ROOT --serve DIR... --host-script FILE... "
-                 "--window-icon PNG... [--bundles LIST DIR]\n";
+                 "--window-icon PNG... [--bundles LIST DIR [--parts-from PARTS]]\n";
     return 2;
   }
   const fs::path output = argv[1];
@@ -153,6 +155,7 @@ int main(int argc, char** argv) try {
   std::vector<std::string> window_icons;
   fs::path bundle_list;
   fs::path bundle_dir;
+  fs::path parts_dir;
   std::vector<std::string>* current = nullptr;
   for (int i = 3; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -165,6 +168,9 @@ int main(int argc, char** argv) try {
     } else if (arg == "--bundles" && i + 2 < argc) {
       bundle_list = argv[++i];
       bundle_dir = argv[++i];
+      current = nullptr;
+    } else if (arg == "--parts-from" && i + 1 < argc) {
+      parts_dir = argv[++i];
       current = nullptr;
     } else if (current) {
       current->push_back(arg);
@@ -181,7 +187,7 @@ int main(int argc, char** argv) try {
   std::map<std::string, std::string> resources;  // resource path -> content
   for (const auto& [name, path] : files) resources.emplace(name, read_file(path));
   if (!bundle_list.empty()) {
-    bundle_page_scripts(root, bundle_list, bundle_dir, resources);
+    bundle_page_scripts(root, bundle_list, bundle_dir, parts_dir, resources);
   }
 
   std::vector<std::string> hashes;
