@@ -87,11 +87,16 @@
         : { offsets: state.rowOffsets, count: ROW_COUNT, defaultSize: model.DEFAULT_ROW_HEIGHT };
     };
 
-    // Both tables of the active sheet in full, then the scroll range.
-    app.rebuildOffsets = function () {
+    // Both tables of the active sheet in full: sizes only, no layout.
+    app.fillOffsetTables = function () {
       const sheet = state.workbook.activeSheet();
       fillAxis(state.colOffsets, COLUMN_COUNT, model.DEFAULT_COL_WIDTH, sheet.colWidths, [sheet.hiddenCols]);
       fillAxis(state.rowOffsets, ROW_COUNT, model.DEFAULT_ROW_HEIGHT, sheet.rowHeights, [sheet.hiddenRows, sheet.filteredRows || new Set()]);
+    };
+
+    // Both tables, then the scroll range.
+    app.rebuildOffsets = function () {
+      app.fillOffsetTables();
       app.optional('updateVirtualExtent');
     };
     app.recomputeOffsets = app.rebuildOffsets;

@@ -108,7 +108,10 @@
     }
 
     app.initialize = async function () {
-      const settings = await readSettings();
+      // A million row offsets need no settings: they are filled while the host reads them.
+      const settingsRead = readSettings();
+      app.optional('fillOffsetTables');
+      const settings = await settingsRead;
       app.applyStartupSettings(settings);
 
       app.readViewFlags();
@@ -149,7 +152,7 @@
       app.optional('installHelp');
       app.optional('disableUnwiredControls');
 
-      app.optional('recomputeOffsets');
+      app.optional('updateVirtualExtent');
       app.optional('renderSheetTabs');
       app.optional('resetHistory');
       app.optional('updateUndoRedoButtons');
