@@ -213,6 +213,34 @@ test('a tab and a menu used in the first paint show every icon and their languag
   }
 });
 
+// At the grid's first focus, inside the first paint: a key press, as a user who
+// starts at once, then what the Object tab's line controls show (no object is selected).
+function readObjectControlsAtFirstPaint() {
+  document.addEventListener('focusin', function atFirstPaint(event) {
+    if (event.target.id !== 'gridCanvas') return;
+    document.removeEventListener('focusin', atFirstPaint, true);
+    event.target.dispatchEvent(new KeyboardEvent('keydown', { key: 'Shift', bubbles: true }));
+    const group = document.getElementById('sheetsObjectLineGroup');
+    const line = [...group.querySelectorAll('[data-vemra-object-format-section="line"] :is(button, input, select)')];
+    const colorButton = group.querySelector('[data-vemra-object-color-button]');
+    window.__objectControlsAtFirstPaint = {
+      lineControls: line.length > 3,
+      lineDisabled: line.filter((control) => !control.disabled).map((control) => control.outerHTML.slice(0, 80)),
+      colorLabel: colorButton && colorButton.getAttribute('aria-label'),
+    };
+  }, true);
+}
+
+test('the Object tab\'s controls are built, bound and in the language at the first input', async () => {
+  for (const [language, colorLabel] of [['en', 'Line color'], ['hr', 'Boja crte']]) {
+    await withEditor({ initScripts: [[readObjectControlsAtFirstPaint]], stub: { preferences: { ui: { language } } } }, async ({ page, pageErrors }) => {
+      await waitForStartup(page);
+      assert.deepEqual(await page.evaluate(() => window.__objectControlsAtFirstPaint), { lineControls: true, lineDisabled: [], colorLabel }, language);
+      assert.deepEqual(pageErrors, []);
+    });
+  }
+});
+
 // Counts the animation-frame callbacks that draw on the grid canvas until its first focus.
 function countGridPaintsToFirstFocus() {
   const drawing = new Set();

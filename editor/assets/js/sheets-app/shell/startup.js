@@ -119,7 +119,7 @@
       app.syncViewControls();
 
       app.optional('buildChartEditorDialog');
-      app.optional('renderObjectFormattingControls');
+      app.afterFirstPaint(() => app.optional('buildObjectFormattingControls'));
 
       app.optional('ensureHistoryGroupsOnAllRibbonPanels');
       drawShownIcons();
@@ -143,7 +143,6 @@
       app.optional('bindWhatIf');
       app.optional('bindGridInput');
       app.optional('bindFloatingObjects');
-      app.optional('bindObjectFormattingControls');
       app.bindPageEvents();
 
       app.installSmokeHookWhenAsked();
