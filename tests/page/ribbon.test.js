@@ -225,30 +225,35 @@ test('the alignment buttons follow the active cell through every repaint', async
   for (const [row, col, align, valign] of visits) assert.deepEqual(await pressed(row, col), [align, valign], `cell ${row},${col}`);
 });
 
-test('a scroll step repaints without searching the whole page', async () => {
+test('a scroll step repaints the grid without searching or changing the rest of the page', async () => {
   await hook('loadWorkbook', { sheets: [{ name: 'Sheet1', cells: {} }] });
   await hook('setCellStyle', 0, 0, { align: 'center' });
   await hook('setSelection', 0, 0);
   await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
-  const searches = await page.evaluate(async () => {
-    const found = [];
+  const seen = await page.evaluate(async () => {
+    const searches = [];
     const originals = {};
     for (const name of ['querySelectorAll', 'querySelector']) {
       originals[name] = Document.prototype[name];
       Document.prototype[name] = function (selector) {
-        found.push(selector);
+        searches.push(selector);
         return originals[name].call(this, selector);
       };
     }
+    const changes = [];
+    const named = (node) => (node.nodeType === Node.ELEMENT_NODE ? `${node.localName}#${node.id}` : `${named(node.parentNode)} text`);
+    const observer = new MutationObserver((records) => changes.push(...records.map((record) => `${named(record.target)} ${record.attributeName || record.type}`)));
+    observer.observe(document.body, { attributes: true, childList: true, characterData: true, subtree: true });
     const scroller = document.getElementById('scrollArea');
     scroller.scrollTop = 60;
     scroller.dispatchEvent(new Event('scroll'));
     await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+    observer.disconnect();
     Object.assign(Document.prototype, originals);
     scroller.scrollTop = 0;
-    return found;
+    return { searches, changes };
   });
-  assert.deepEqual(searches, []);
+  assert.deepEqual(seen, { searches: [], changes: [] });
   assert.equal(await page.getAttribute('.ribbon-panel [data-align="center"]', 'aria-pressed'), 'true');
 });
 
