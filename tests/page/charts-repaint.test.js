@@ -95,6 +95,36 @@ test('a scroll step moves the charts without reading their data again', async ()
   });
 });
 
+test('a scroll step sets on each chart only the place it moved to', async () => {
+  await editor.withEditor({}, async ({ page }) => {
+    await load(page);
+    const seen = await page.evaluate(async () => {
+      const ids = window.__vemraFoliumSmoke.chartElements().map((entry) => entry.id);
+      const writes = new Map();
+      const observer = new MutationObserver((records) => {
+        for (const record of records) {
+          const id = record.target.dataset.chartId;
+          writes.set(id, [...(writes.get(id) || []), record.attributeName]);
+        }
+      });
+      for (const element of document.querySelectorAll('#chartLayer .sheet-chart')) observer.observe(element, { attributes: true });
+      const scroller = document.getElementById('scrollArea');
+      scroller.scrollTop = 60;
+      scroller.dispatchEvent(new Event('scroll'));
+      await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+      observer.disconnect();
+      return ids.map((id) => [id, writes.get(id) || []]);
+    });
+    // Each chart moved up: its style changed once, and nothing else was set.
+    assert.equal(seen.length, 5);
+    assert.deepEqual(seen, seen.map(([id]) => [id, ['style']]));
+    for (const id of ['sales', 'remote']) {
+      const pictured = await pictures(page, id);
+      assert.ok(pictured.shown === pictured.current, `${id} shows its picture`);
+    }
+  });
+});
+
 // Each change, after what it needs first; `same` when the picture does not depend on it.
 const CHANGES = [
   { name: 'an edit in the source range', change: (page) => typeInto(page, 5, 1, '42000') },

@@ -210,6 +210,53 @@ test('the font box follows the active cell through every repaint', async () => {
   for (const [row, col, family] of visits) assert.deepEqual(await shown(row, col), face(family), `cell ${row},${col}`);
 });
 
+test('the alignment buttons follow the active cell through every repaint', async () => {
+  await hook('loadWorkbook', { sheets: [{ name: 'Sheet1', cells: {} }] });
+  await hook('setCellStyle', 0, 0, { align: 'center', valign: 'top' });
+  await hook('setCellStyle', 0, 1, { align: 'right', valign: 'bottom' });
+  await hook('setCellStyle', 0, 2, { valign: 'middle' });
+  const pressed = async (row, col) => {
+    await hook('setSelection', row, col);
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    return page.evaluate(() => ['data-align', 'data-valign'].map((attribute) =>
+      [...document.querySelectorAll(`.ribbon-panel [${attribute}][aria-pressed="true"]`)].map((button) => button.getAttribute(attribute)).join()));
+  };
+  const visits = [[0, 0, 'center', 'top'], [0, 1, 'right', 'bottom'], [0, 2, '', 'middle'], [5, 5, '', ''], [0, 0, 'center', 'top']];
+  for (const [row, col, align, valign] of visits) assert.deepEqual(await pressed(row, col), [align, valign], `cell ${row},${col}`);
+});
+
+test('a scroll step repaints the grid without searching or changing the rest of the page', async () => {
+  await hook('loadWorkbook', { sheets: [{ name: 'Sheet1', cells: {} }] });
+  await hook('setCellStyle', 0, 0, { align: 'center' });
+  await hook('setSelection', 0, 0);
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  const seen = await page.evaluate(async () => {
+    const searches = [];
+    const originals = {};
+    for (const name of ['querySelectorAll', 'querySelector']) {
+      originals[name] = Document.prototype[name];
+      Document.prototype[name] = function (selector) {
+        searches.push(selector);
+        return originals[name].call(this, selector);
+      };
+    }
+    const changes = [];
+    const named = (node) => (node.nodeType === Node.ELEMENT_NODE ? `${node.localName}#${node.id}` : `${named(node.parentNode)} text`);
+    const observer = new MutationObserver((records) => changes.push(...records.map((record) => `${named(record.target)} ${record.attributeName || record.type}`)));
+    observer.observe(document.body, { attributes: true, childList: true, characterData: true, subtree: true });
+    const scroller = document.getElementById('scrollArea');
+    scroller.scrollTop = 60;
+    scroller.dispatchEvent(new Event('scroll'));
+    await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+    observer.disconnect();
+    Object.assign(Document.prototype, originals);
+    scroller.scrollTop = 0;
+    return { searches, changes };
+  });
+  assert.deepEqual(seen, { searches: [], changes: [] });
+  assert.equal(await page.getAttribute('.ribbon-panel [data-align="center"]', 'aria-pressed'), 'true');
+});
+
 test('the object commands and formatting controls follow the object selection as it empties and fills', async () => {
   await hook('loadWorkbook', { sheets: [{ name: 'Sheet1', cells: {}, objects: [{ id: 'box', type: 'shape', shape: 'rectangle', anchor: { row: 1, col: 1 }, width: 120, height: 60 }] }] });
   const controls = async () => {

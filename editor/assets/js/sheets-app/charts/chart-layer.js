@@ -98,9 +98,19 @@
       canvas.className = 'sheet-chart-canvas';
       element.appendChild(canvas);
       app.optional('decorateChartElement', element);
-      shown = { element, canvas, picture: null, drawing: null };
+      shown = { element, canvas, picture: null, drawing: null, placed: {} };
       shownCharts.set(chart.id, shown);
       return shown;
+    }
+
+    // Writes only the style properties that changed: a scroll step moves a
+    // chart along one axis, and every write is parsed again.
+    function place(shown, style) {
+      for (const key in style) {
+        if (shown.placed[key] === style[key]) continue;
+        shown.element.style[key] = style[key];
+        shown.placed[key] = style[key];
+      }
     }
 
     function forget(id) {
@@ -126,7 +136,7 @@
         if (!app.nearGridView(box)) return;
         const shown = chartElement(chart);
         const { element } = shown;
-        Object.assign(element.style, {
+        place(shown, {
           left: `${box.left}px`,
           top: `${box.top}px`,
           width: `${box.width}px`,
@@ -134,7 +144,8 @@
           zIndex: String(STACK_BASE + (Number(chart.zIndex) || 0)),
         });
         element.classList.toggle('active', state.activeChartId === chart.id);
-        element.setAttribute('aria-label', chart.title || app.t('chart'));
+        const label = chart.title || app.t('chart');
+        if (element.getAttribute('aria-label') !== label) element.setAttribute('aria-label', label);
         if (element.parentNode !== layer) layer.appendChild(element);
         placed.set(chart.id, only === null || (only === chart.id && repaint) || shown.picture === null ? { shown, chart, box } : null);
       });

@@ -81,7 +81,7 @@
     app.hideCommentHover = function () {
       const node = card();
       shownId = null;
-      if (node) node.classList.add('hidden');
+      if (node && !node.classList.contains('hidden')) node.classList.add('hidden');
       return false;
     };
   });

@@ -57,12 +57,13 @@
     }
 
     // Each control's title with the current value, as its tooltip and accessible name.
+    // This runs on every repaint: only a changed text is written.
     function describe(id, title, value) {
       const control = byId(id);
       if (!control) return;
       const text = `${title}: ${value}`;
-      control.title = text;
-      control.setAttribute('aria-label', text);
+      if (control.title !== text) control.title = text;
+      if (control.getAttribute('aria-label') !== text) control.setAttribute('aria-label', text);
     }
 
     function setSelect(id, value) {
@@ -73,7 +74,7 @@
       if (control.tagName === 'SELECT' && ![...control.options].some((option) => option.value === wanted)) {
         control.append(app.buildElement('option', { text: app.printCountText(Number(value), 'Page'), properties: { value: wanted } }));
       }
-      control.value = wanted;
+      if (control.value !== wanted) control.value = wanted;
     }
 
     app.syncPageLayoutControls = function () {
@@ -85,10 +86,10 @@
       setSelect('fitWidthSelect', layout.fitToPage ? layout.fitToWidth : 0);
       setSelect('fitHeightSelect', layout.fitToPage ? layout.fitToHeight : 0);
       const scale = byId('pageScaleInput');
-      if (scale && doc.activeElement !== scale) scale.value = String(layout.scale);
+      if (scale && doc.activeElement !== scale && scale.value !== String(layout.scale)) scale.value = String(layout.scale);
       for (const [id, flag] of [['printGridlinesToggle', layout.printGridlines], ['printHeadingsToggle', layout.printHeadings]]) {
         const box = byId(id);
-        if (box) box.checked = flag;
+        if (box && box.checked !== Boolean(flag)) box.checked = Boolean(flag);
       }
       describe('pageOrientationSelect', app.t('orientation', 'Orientation'), app.t(layout.orientation, layout.orientation));
       describe('paperSizeSelect', app.t('paperSize', 'Paper Size'), layout.paperSize);

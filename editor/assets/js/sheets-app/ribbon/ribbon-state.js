@@ -171,8 +171,20 @@
       return changed;
     }
 
+    // The alignment buttons by attribute, found once: searching the whole page
+    // for them on every repaint cost more than the rest of this sync.
+    const alignmentButtons = new Map();
+    function buttonsWith(attribute) {
+      let found = alignmentButtons.get(attribute);
+      if (!found || !found.length || !found.every((button) => button.isConnected)) {
+        found = [...doc.querySelectorAll(`.ribbon-panel [${attribute}]`)];
+        alignmentButtons.set(attribute, found);
+      }
+      return found;
+    }
+
     function showAlignment(attribute, common) {
-      for (const button of doc.querySelectorAll(`.ribbon-panel [${attribute}]`)) {
+      for (const button of buttonsWith(attribute)) {
         app.setRibbonPressedState(button, !common.mixed && common.value === button.getAttribute(attribute), { mixed: common.mixed });
       }
     }
