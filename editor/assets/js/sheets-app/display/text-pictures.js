@@ -16,8 +16,6 @@
   // Paints between a text's first drawing and its picture, and pictures made after one paint.
   const SETTLE_PAINTS = 2;
   const MADE_PER_PAINT = 400;
-  // Sub-pixel offsets are kept to 1/64 of a device pixel, finer than glyphs are placed.
-  const SUBPIXEL = 64;
   const SEPARATOR = '\u0001';
 
   // `createSurface(width, height)` gives a canvas the pictures are drawn on.
@@ -148,8 +146,8 @@
     // answers true; false when the line is to be drawn as text this time.
     function draw(ctx, layout, line, color) {
       if (!usable) return false;
-      const deviceX = Math.round((scale * layout.x + shift.x) * SUBPIXEL) / SUBPIXEL;
-      const deviceY = Math.round((scale * line.y + shift.y) * SUBPIXEL) / SUBPIXEL;
+      const deviceX = scale * layout.x + shift.x;
+      const deviceY = scale * line.y + shift.y;
       const pixelX = Math.floor(deviceX);
       const pixelY = Math.floor(deviceY);
       const offsetX = deviceX - pixelX;
