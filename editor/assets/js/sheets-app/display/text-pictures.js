@@ -3,9 +3,10 @@
 // paints after it was first drawn is drawn once more into a shared picture
 // page after the paint, at the same sub-pixel offset, and later paints copy it
 // while its font, colour, alignment and offset stay the same (texts that only
-// pass through the view while scrolling fast stay text). Pages are few and reused least recently
-// used first, so scrolling through unique values keeps memory bounded. Output
-// for printing or export never comes here: it draws its text as text.
+// pass through the view while scrolling fast stay text). Pages are few and
+// reused least recently used first, so scrolling through unique values keeps
+// memory bounded. Output for printing or export never comes here: it draws its
+// text as text.
 (function (root) {
   'use strict';
   const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
