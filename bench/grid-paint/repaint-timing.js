@@ -34,8 +34,34 @@
 
   const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
+  // Times `step` followed by a repaint, in batches: the median and the fastest batch.
+  function timeSteps(count, step) {
+    const batches = [];
+    for (let done = 0; done < count; done += BATCH) {
+      const start = performance.now();
+      for (let i = 0; i < BATCH; i += 1) {
+        step();
+        editor.paintGrid();
+      }
+      batches.push((performance.now() - start) / BATCH);
+    }
+    return { median: median(batches), fastest: Math.min(...batches) };
+  }
+
+  // Scroll steps down from the top, each bringing `rows` new rows into the view, each followed by a repaint.
+  function scrollSteps(rows, steps) {
+    editor.setScrollPosition('row', 0);
+    editor.render();
+    editor.paintGrid();
+    return timeSteps(steps, () => {
+      for (let row = 0; row < rows; row += 1) editor.scrollByCell('row', 1);
+    });
+  }
+
   // Time of one full repaint (grid, headers, status bar) per zoom, in ms: the
-  // median and the fastest batch (the one a loaded machine disturbed least).
+  // median and the fastest batch (the one a loaded machine disturbed least);
+  // and at 50% a scroll step of three rows (a wheel notch) and of forty rows
+  // (half the view: most texts are new), each with its repaint.
   function measure(filled, repaints) {
     editor.installWorkbook(benchWorkbook(filled));
     const result = {};
@@ -43,14 +69,10 @@
       editor.setZoom(zoom);
       editor.render();
       editor.paintGrid();
-      const batches = [];
-      for (let done = 0; done < repaints; done += BATCH) {
-        const start = performance.now();
-        for (let i = 0; i < BATCH; i += 1) editor.paintGrid();
-        batches.push((performance.now() - start) / BATCH);
-      }
-      result[zoom] = { median: median(batches), fastest: Math.min(...batches) };
+      result[zoom] = timeSteps(repaints, () => {});
     }
+    result.scroll = { 3: scrollSteps(3, repaints), 40: scrollSteps(40, repaints) };
+    editor.setScrollPosition('row', 0);
     return result;
   }
 

@@ -14,6 +14,12 @@ function report(where, repaints, full, empty) {
       `  zoom ${zoom * 100}%: filled ${filled.median.toFixed(2)} (fastest ${filled.fastest.toFixed(2)})   empty sheet (floor) ${floor.median.toFixed(2)}   ratio ${(filled.median / floor.median).toFixed(1)}   (goal: under ${GOALS[zoom]})`
     );
   }
+  for (const rows of [3, 40]) {
+    if (!full.scroll) break;
+    const step = full.scroll[rows];
+    const floor = empty.scroll[rows];
+    console.log(`  zoom 50%, scroll step of ${rows} rows with its repaint: filled ${step.median.toFixed(2)} (fastest ${step.fastest.toFixed(2)})   empty sheet (floor) ${floor.median.toFixed(2)}`);
+  }
 }
 
 module.exports = { report };

@@ -20,12 +20,46 @@ __vemraE2e.scenario(async function (t) {
   t.check('a plain cell paints its text in the theme colour', dark > 15, `${dark} dark pixels in ${JSON.stringify(rect)}`);
 
   const slider = document.getElementById('zoomSlider');
+  const setZoom = async (zoom) => {
+    slider.value = String(zoom);
+    slider.dispatchEvent(new Event('input', { bubbles: true }));
+    await frames();
+  };
+
+  // Texts shown again are copied from kept pictures, showing what drawing them shows.
+  // A change of zoom drops the pictures, so the first repaint after one draws every text.
+  let copies = 0;
+  const drawImage = CanvasRenderingContext2D.prototype.drawImage;
+  CanvasRenderingContext2D.prototype.drawImage = function (...args) {
+    if (this.canvas === grid) copies += 1;
+    return drawImage.apply(this, args);
+  };
+  const gridPixels = () => grid.getContext('2d').getImageData(0, 0, grid.width, grid.height).data;
+  await setZoom(200);
+  await setZoom(100);
+  copies = 0;
+  const drawn = gridPixels();
+  const drawnCopies = copies;
+  for (let repaint = 0; repaint < 4; repaint += 1) {
+    hook.setCellStyle(400, 0, { bold: repaint % 2 === 0 });
+    await frames();
+  }
+  const copied = gridPixels();
+  CanvasRenderingContext2D.prototype.drawImage = drawImage;
+  let differing = 0;
+  let most = 0;
+  for (let i = 0; i < drawn.length; i += 1) {
+    const difference = Math.abs(drawn[i] - copied[i]);
+    if (difference) differing += 1;
+    most = Math.max(most, difference);
+  }
+  t.check('the grid first draws its texts, then copies their kept pictures', drawnCopies === 0 && copies > 20, `${drawnCopies} then ${copies} copies`);
+  // Glyph edges may come out one level of 255 apart; a moved, blurred or wrong text differs far more.
+  t.check('the copied texts look as the drawn texts', most <= 1 && differing < drawn.length / 1000, `${differing} bytes differ, by up to ${most}`);
   for (const theme of ['light', 'dark']) {
     for (const zoom of [100, 200]) {
       document.documentElement.dataset.theme = theme;
-      slider.value = String(zoom);
-      slider.dispatchEvent(new Event('input', { bubbles: true }));
-      await frames();
+      await setZoom(zoom);
       const corner = grid.getContext('2d').getImageData(grid.width - 3, grid.height - 3, 1, 1).data;
       t.check(`the sheet follows the ${theme} theme at ${zoom}%`, (corner[0] > 128) === (theme === 'light'), String(corner[0]));
       const name = `grid-${theme}-${zoom}`;

@@ -2,6 +2,7 @@
 // The editor's display parts over the real engines in a vm context, without a
 // page: the state, the cell display, conditional formats and the painters.
 const { loadScripts, pageScripts } = require('./page-scripts.js');
+const { createRecordingCanvas } = require('./recording-context.js');
 
 const DISPLAY_PARTS = [
   'display/number-display',
@@ -13,6 +14,7 @@ const DISPLAY_PARTS = [
   'grid/status-bar',
   'grid/canvas-colors',
   'display/cell-text',
+  'display/text-pictures',
   'display/cell-borders',
   'grid/grid-layers',
   'grid/grid-headers',
@@ -27,7 +29,11 @@ function createDisplayApp(options = {}) {
   const smoke = {};
   const app = {
     root: page,
-    document: { documentElement: { getAttribute: (name) => (name === 'data-theme' ? options.theme || 'light' : null) } },
+    document: {
+      documentElement: { getAttribute: (name) => (name === 'data-theme' ? options.theme || 'light' : null) },
+      createElement: () => createRecordingCanvas(),
+      fonts: new EventTarget(),
+    },
     engines: {
       formula: page.VemraFormulaEngine,
       model: page.VemraWorkbookModel,

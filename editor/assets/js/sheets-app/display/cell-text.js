@@ -144,8 +144,9 @@
 
   // Every other layer changes the context's font and colour too (icons, bars,
   // sparklines), so the text sets its own state each time; a clip is set only
-  // for text that reaches past its area.
-  function drawCellText(ctx, layout, style, color) {
+  // for text that reaches past its area. `pictures` (the screen grid's kept
+  // text pictures) may copy a line instead of drawing it.
+  function drawCellText(ctx, layout, style, color, pictures) {
     const clipped = layout.needsClip;
     if (clipped) {
       ctx.save();
@@ -158,7 +159,7 @@
     ctx.textAlign = layout.align;
     ctx.textBaseline = 'middle';
     for (const line of layout.lines) {
-      ctx.fillText(line.text, layout.x, line.y);
+      if (!pictures || !pictures.draw(ctx, layout, line, color)) ctx.fillText(line.text, layout.x, line.y);
       if (!style.underline && !style.strike) continue;
       const start = layout.align === 'center' ? layout.x - line.width / 2 : layout.align === 'right' ? layout.x - line.width : layout.x;
       if (style.underline) ctx.fillRect(start, Math.round(line.y + 0.55 * layout.size), line.width, 1);

@@ -224,7 +224,7 @@
           const visual = cell.effect.visual;
           const background = app.safeCanvasColor(style.fillColor) || (visual && visual.type === 'colorScale' ? visual.color : null);
           const color = app.safeCanvasColor(style.textColor) || app.automaticTextColor(background, paint.colors.text);
-          app.drawCellText(ctx, layout, style, color);
+          app.drawCellText(ctx, layout, style, color, paint.pictures);
           cell.layout = layout;
         }
       }
@@ -361,10 +361,13 @@
 
     let lastPaint = { cells: [], layouts: null };
 
-    // Paints every layer of the grid into ctx (already scaled to CSS pixels).
-    app.paintGridLayers = function (ctx, view) {
+    // Paints every layer of the grid into ctx (already scaled to CSS pixels);
+    // `pictures`, for the screen only, keeps cell texts as pictures between paints.
+    app.paintGridLayers = function (ctx, view, pictures = null) {
       state.conditionalCellEffectCache.clear();
+      if (pictures) pictures.beginPaint(ctx, view.zoom);
       const paint = paintContext(ctx, view);
+      paint.pictures = pictures;
       ctx.fillStyle = paint.colors.panel;
       ctx.fillRect(0, 0, view.width, view.height);
       paintBackgrounds(ctx, paint);
@@ -379,6 +382,7 @@
       app.optional('drawFormulaAuditOverlay', ctx, view);
       app.optional('paintPageBreakPreview', ctx, view);
       paintFrozenDividers(ctx, paint);
+      if (pictures) pictures.endPaint();
       lastPaint = { cells: paint.cells, layouts: null };
       return paint;
     };

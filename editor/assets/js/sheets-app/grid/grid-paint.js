@@ -47,7 +47,7 @@
       const ctx = scaledContext(canvas);
       if (ctx) {
         const view = app.gridView(canvas.clientWidth, canvas.clientHeight);
-        app.paintGridLayers(ctx, view);
+        app.paintGridLayers(ctx, view, app.gridTextPictures);
         if (state.showHeadings) {
           const colors = app.canvasColors();
           const ranges = app.selectedRanges();
