@@ -372,8 +372,10 @@
     for (let i = 0; i < keys.length; i++) visit(keys[i]);
   }
 
-  // Adds a key that is not there; gives the collection that holds it.
-  function addKey(keys, key) {
+  // Adds a key that is not there; gives the collection that holds it. A list
+  // grown past SMALL_KEYS becomes a `Large` (a Set unless told: any class
+  // made from a list of keys, with add, has, delete and size).
+  function addKey(keys, key, Large = Set) {
     if (!Array.isArray(keys)) return keys.add(key);
     const length = keys.length;
     // Literals for the lengths nearly every collection has: a copy by concat costs several times more.
@@ -381,14 +383,14 @@
     if (length === 1) return [keys[0], key];
     if (length === 2) return [keys[0], keys[1], key];
     if (length < SMALL_KEYS) return keys.concat(key);
-    return new Set(keys).add(key);
+    return new Large(keys).add(key);
   }
 
   // The collection holding the key, added when it was not there (a set is
   // asked once, not tested and then added to).
-  function withKey(keys, key) {
+  function withKey(keys, key, Large = Set) {
     if (!Array.isArray(keys)) return keys.add(key);
-    return keys.includes(key) ? keys : addKey(keys, key);
+    return keys.includes(key) ? keys : addKey(keys, key, Large);
   }
 
   // Gives the collection without the key, or null when none is left.
