@@ -512,12 +512,54 @@
     return record !== null && typeof record === 'object' && typeof record.f === 'string' && record.f !== '';
   }
 
-  // A word of `names` followed by optional blanks and "(", in any letter case.
-  // The character before the word is matched, not looked behind at: the web
-  // view's engine compiles no pattern with a look-behind and runs it about
-  // eight times slower. Only for test(): a match starts one character early.
-  function callPattern(names) {
-    return new RegExp('(?:^|[^A-Za-z0-9_.])(?:' + names.join('|') + ')\\s*\\(', 'i');
+  // Whether a character code can be part of a function's name (ASCII only:
+  // no other letter is taken for one).
+  function isNameUnit(code) {
+    return (code >= 65 && code <= 90) || (code >= 97 && code <= 122) || (code >= 48 && code <= 57) || code === 95 || code === 46;
+  }
+
+  const OTHER_BLANK = /\s/;
+
+  // A blank as a pattern's "\s" takes it (any Unicode space, line ends, BOM).
+  function isBlankUnit(code) {
+    if (code === 32 || (code >= 9 && code <= 13)) return true;
+    return code >= 128 && OTHER_BLANK.test(String.fromCharCode(code));
+  }
+
+  // Which of the named functions a formula text calls, as a finder of texts:
+  // `flags` gives each name (in capitals) a bit, and the finder answers the
+  // bits of the names called. A call is a name in any letter case, not after
+  // a character that can be part of a name, followed by optional blanks and
+  // "(" (inside a quoted text too: a formula text is not parsed here). Found
+  // by hand from each "(" back, not by a pattern of alternatives, which costs
+  // the web view's engine more than evaluating a short formula.
+  function callFinder(flags) {
+    const byLength = [];
+    for (const name of Object.keys(flags)) {
+      const codes = Array.from(name, (unit) => unit.charCodeAt(0));
+      (byLength[name.length] || (byLength[name.length] = [])).push({ codes, flag: flags[name] });
+    }
+    // Whether the name's capitals equal the text's units from `start`, its lower-case letters folded.
+    const sameName = (text, start, codes) => {
+      for (let i = 0; i < codes.length; i++) {
+        const code = text.charCodeAt(start + i);
+        if ((code >= 97 && code <= 122 ? code - 32 : code) !== codes[i]) return false;
+      }
+      return true;
+    };
+    return function callsIn(text) {
+      let found = 0;
+      for (let open = text.indexOf('('); open >= 0; open = text.indexOf('(', open + 1)) {
+        let end = open;
+        while (end > 0 && isBlankUnit(text.charCodeAt(end - 1))) end--;
+        let start = end;
+        while (start > 0 && isNameUnit(text.charCodeAt(start - 1))) start--;
+        const names = byLength[end - start];
+        if (names === undefined) continue;
+        for (let i = 0; i < names.length; i++) if (sameName(text, start, names[i].codes)) found |= names[i].flag;
+      }
+      return found;
+    };
   }
 
   parts.keys = Object.freeze({
@@ -557,6 +599,6 @@
     forEachKey,
     withKey,
     removeKey,
-    callPattern,
+    callFinder,
   });
 })(typeof globalThis !== 'undefined' ? globalThis : this);
