@@ -253,32 +253,37 @@
   // workbook's sheets stand as they were: copies of a formula read the same
   // sheet by name on every row, and the search costs the web view's engine
   // several times what it costs V8. The list is never changed by its readers.
-  const named = { workbook: null, name: '', sheets: null, count: 0, at: -1, sheet: null, list: null };
-
-  function lastNamedSheet(workbook, name) {
-    const sheets = named.sheets;
-    if (named.list === null || named.name !== name || named.workbook !== workbook || workbook.sheets !== sheets || sheets.length !== named.count) return null;
-    return sheets[named.at] === named.sheet && named.sheet.name === name ? named.list : null;
+  // Each engine keeps its own, so a workbook let go is not held by the last
+  // sheet found in it.
+  function namedSheetMemo() {
+    return { workbook: null, name: '', sheets: null, count: 0, at: -1, sheet: null, list: null };
   }
 
-  function namedSheetList(workbook, name) {
+  function lastNamedSheet(memo, workbook, name) {
+    const sheets = memo.sheets;
+    if (memo.list === null || memo.name !== name || memo.workbook !== workbook || workbook.sheets !== sheets || sheets.length !== memo.count) return null;
+    return sheets[memo.at] === memo.sheet && memo.sheet.name === name ? memo.list : null;
+  }
+
+  function namedSheetList(memo, workbook, name) {
     const sheets = workbook ? workbook.sheets : null;
     const sheet = sheetByName(workbook, name);
     if (!sheet) return null;
     const list = [sheet];
-    if (sheet.name === name) Object.assign(named, { workbook, name, sheets, count: sheets.length, at: sheets.indexOf(sheet), sheet, list });
+    if (sheet.name === name) Object.assign(memo, { workbook, name, sheets, count: sheets.length, at: sheets.indexOf(sheet), sheet, list });
     return list;
   }
 
   // The sheets a reference names: the current sheet, one sheet, or a First:Last span
   // in tab order (either direction). Null for an unknown sheet or a bad span.
-  function referencedSheets(workbook, current, sheetName) {
+  // `memo` (namedSheetMemo) keeps the last sheet found by name.
+  function referencedSheets(workbook, current, sheetName, memo) {
     if (sheetName === null || sheetName === undefined) return current ? [current] : null;
-    const kept = lastNamedSheet(workbook, sheetName);
+    const kept = lastNamedSheet(memo, workbook, sheetName);
     if (kept !== null) return kept;
     const name = String(sheetName);
     // Nearly every name is one sheet's: split only a span.
-    if (!name.includes(':')) return namedSheetList(workbook, name);
+    if (!name.includes(':')) return namedSheetList(memo, workbook, name);
     const sides = name.split(':');
     if (sides.length !== 2 || !sides[0] || !sides[1]) return null;
     const first = sheetByName(workbook, sides[0]);
@@ -588,6 +593,7 @@
     sameRect,
     sheetByName,
     referencedSheet,
+    namedSheetMemo,
     referencedSheets,
     forEachKeyInArea,
     forEachCellOf,
