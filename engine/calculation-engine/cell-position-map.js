@@ -152,7 +152,7 @@
     }
   }
 
-  // Made per sheet for its ranges' readers.
+  // Made per sheet for its ranges' readers, and per rectangle many formulas read.
   keepShape(new CellPositionMap());
   keepShape(new CellKeySet());
   parts.CellPositionMap = CellPositionMap;
