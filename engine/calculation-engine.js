@@ -98,6 +98,8 @@
       // Sheets whose spill scan is running: a scan may put off the scan of another sheet, never its own.
       this.scanningSheets = new Set();
       this.rangeReads = new parts.RangeReadCache(this.fastPaths);
+      // The last sheet a range read found by name (keys.js referencedSheets).
+      this.namedSheet = parts.keys.namedSheetMemo();
       // What the invalidation walk running has met.
       this.visitMarks = new parts.VisitMarks();
       this.walking = false;
@@ -113,6 +115,7 @@
 
     setWorkbook(workbook) {
       this.workbook = workbook;
+      this.namedSheet = parts.keys.namedSheetMemo();
       this.invalidateAll();
       return this;
     }

@@ -189,7 +189,7 @@
 
     readRange(reader, start, end, sheetName, dense, bareError) {
       if (!validCorners(start, end)) return failedRead(ERR_REF, bareError);
-      const sheets = referencedSheets(this.workbook, reader.sheet, sheetName);
+      const sheets = referencedSheets(this.workbook, reader.sheet, sheetName, this.namedSheet);
       if (!sheets) return failedRead(ERR_REF, bareError);
       const area = cornersRect(start, end);
       if (rectCells(area) * sheets.length > RANGE_READ_LIMIT) return failedRead(ERR_VALUE, bareError);

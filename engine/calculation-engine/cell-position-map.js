@@ -7,16 +7,18 @@
 (function (root) {
   'use strict';
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
-  const { key, splitKey, PositionTable, keepShape } = parts.keys;
+  const { key, splitKeyInto, PositionTable, keepShape } = parts.keys;
 
-  // The last key parsed and its cell (read here only): a formula's entry is
-  // often looked up and then set, or found in several maps in a row.
+  // The last key parsed and its cell, parsed in place (read here only, and
+  // at once): a formula's entry is often looked up and then set, or found in
+  // several maps in a row, and a set of thousands of keys is filled in one go.
   let lastKey = null;
   let lastCell = null;
+  const parsed = { sheetId: null, row: 0, col: 0 };
 
   function cellOf(cellKey) {
     if (cellKey !== lastKey) {
-      lastCell = splitKey(cellKey);
+      lastCell = splitKeyInto(cellKey, parsed);
       lastKey = cellKey;
     }
     return lastCell;
@@ -105,7 +107,54 @@
     }
   }
 
-  // Made per sheet for its ranges' readers.
+  // A large collection of calculation keys, each kept at its own cell (keys
+  // naming no cell in a set beside): adding, finding and taking out a key are
+  // a few array reads, where a set hashes a key too large for a small integer,
+  // which costs the web view's engine several times more. Visits sheet by
+  // sheet, column by column, row by row.
+  class CellKeySet {
+    constructor(keys = []) {
+      this.cells = new CellPositionMap();
+      this.others = null;
+      for (const cellKey of keys) this.add(cellKey);
+    }
+
+    get size() {
+      return this.cells.size + (this.others === null ? 0 : this.others.size);
+    }
+
+    has(cellKey) {
+      const cell = cellOf(cellKey);
+      if (cell === null) return this.others !== null && this.others.has(cellKey);
+      return this.cells.getAt(cell.sheetId, cell.row, cell.col) !== undefined;
+    }
+
+    add(cellKey) {
+      const cell = cellOf(cellKey);
+      if (cell === null) (this.others || (this.others = new Set())).add(cellKey);
+      else if (this.cells.getAt(cell.sheetId, cell.row, cell.col) === undefined) this.cells.setAt(cell.sheetId, cell.row, cell.col, cellKey);
+      return this;
+    }
+
+    delete(cellKey) {
+      const cell = cellOf(cellKey);
+      if (cell === null) {
+        if (this.others !== null) this.others.delete(cellKey);
+      } else {
+        this.cells.deleteAt(cell.sheetId, cell.row, cell.col);
+      }
+    }
+
+    // Visits each key as visit(key).
+    forEach(visit) {
+      for (const table of this.cells.bySheet.values()) table.forEach((row, col, cellKey) => visit(cellKey));
+      if (this.others !== null) for (const other of this.others) visit(other);
+    }
+  }
+
+  // Made per sheet for its ranges' readers, and per rectangle many formulas read.
   keepShape(new CellPositionMap());
+  keepShape(new CellKeySet());
   parts.CellPositionMap = CellPositionMap;
+  parts.CellKeySet = CellKeySet;
 })(typeof globalThis !== 'undefined' ? globalThis : this);

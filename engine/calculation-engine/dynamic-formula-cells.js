@@ -8,11 +8,11 @@
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
   const { MAX_COLS, forEachCellOf, hasFormula } = parts.keys;
 
-  // Tested by the pattern itself, not through the evaluator's table of texts:
-  // after a structural edit every formula text is new, and filling that table
-  // with texts the view never evaluates costs several times the test.
+  // Scanned for itself, not through the evaluator's table of texts: after a
+  // structural edit every formula text is new, and filling that table with
+  // texts the view never evaluates costs several times the scan.
   function isDynamic(record) {
-    return hasFormula(record) && record.f.indexOf('(') >= 0 && parts.DYNAMIC_ARRAY_CALL.test(record.f);
+    return hasFormula(record) && parts.callsDynamicArray(record.f) !== 0;
   }
 
   class DynamicFormulaCells {

@@ -10,7 +10,7 @@
 (function (root) {
   'use strict';
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
-  const { MAX_ROWS, MAX_COLS, NO_KEYS: NO_CELLS, KeyStack, key, hasFormula, callPattern, splitKey, keepShape } = parts.keys;
+  const { MAX_ROWS, MAX_COLS, NO_KEYS: NO_CELLS, KeyStack, key, hasFormula, callFinder, splitKey, keepShape } = parts.keys;
 
   const ERR_CYCLE = '#CYCLE!';
   const ERR_VALUE = '#VALUE!';
@@ -24,19 +24,15 @@
   // Reads again of one read after fixing the formulas of cycles it met.
   const MAX_CYCLE_ROUNDS = 4;
   const VOLATILE_FUNCTIONS = ['TODAY', 'NOW', 'OFFSET', 'INDIRECT'];
-  const VOLATILE_CALL = callPattern(VOLATILE_FUNCTIONS);
-  // Either kind: one scan of the text answers for nearly every formula.
-  const SPECIAL_CALL = callPattern([...VOLATILE_FUNCTIONS, ...parts.DYNAMIC_ARRAY_FUNCTIONS]);
   const CALLS_VOLATILE = 1;
   const CALLS_DYNAMIC_ARRAY = 2;
-  // Which of those calls a formula text makes. Not remembered by text: the
-  // patterns test a copied formula's fresh text faster than a map takes it
-  // in. A formula's edge record keeps them for its text evaluated again.
-  function formulaCalls(text) {
-    // A text without "(" calls nothing.
-    if (text.indexOf('(') < 0 || !SPECIAL_CALL.test(text)) return 0;
-    return (VOLATILE_CALL.test(text) ? CALLS_VOLATILE : 0) | (parts.DYNAMIC_ARRAY_CALL.test(text) ? CALLS_DYNAMIC_ARRAY : 0);
-  }
+  const callFlags = {};
+  for (const name of parts.DYNAMIC_ARRAY_FUNCTIONS) callFlags[name] = CALLS_DYNAMIC_ARRAY;
+  for (const name of VOLATILE_FUNCTIONS) callFlags[name] = CALLS_VOLATILE;
+  // Which of those calls a formula text makes, in one scan. Not remembered
+  // by text: the scan of a copied formula's fresh text costs less than a map
+  // takes it in. A formula's edge record keeps them for its text evaluated again.
+  const formulaCalls = callFinder(callFlags);
 
   // A run's state; the engine reuses the last finished one, since most reads
   // start a run of their own and its sets are nearly always left empty.

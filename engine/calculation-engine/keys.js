@@ -253,32 +253,37 @@
   // workbook's sheets stand as they were: copies of a formula read the same
   // sheet by name on every row, and the search costs the web view's engine
   // several times what it costs V8. The list is never changed by its readers.
-  const named = { workbook: null, name: '', sheets: null, count: 0, at: -1, sheet: null, list: null };
-
-  function lastNamedSheet(workbook, name) {
-    const sheets = named.sheets;
-    if (named.list === null || named.name !== name || named.workbook !== workbook || workbook.sheets !== sheets || sheets.length !== named.count) return null;
-    return sheets[named.at] === named.sheet && named.sheet.name === name ? named.list : null;
+  // Each engine keeps its own, so a workbook let go is not held by the last
+  // sheet found in it.
+  function namedSheetMemo() {
+    return { workbook: null, name: '', sheets: null, count: 0, at: -1, sheet: null, list: null };
   }
 
-  function namedSheetList(workbook, name) {
+  function lastNamedSheet(memo, workbook, name) {
+    const sheets = memo.sheets;
+    if (memo.list === null || memo.name !== name || memo.workbook !== workbook || workbook.sheets !== sheets || sheets.length !== memo.count) return null;
+    return sheets[memo.at] === memo.sheet && memo.sheet.name === name ? memo.list : null;
+  }
+
+  function namedSheetList(memo, workbook, name) {
     const sheets = workbook ? workbook.sheets : null;
     const sheet = sheetByName(workbook, name);
     if (!sheet) return null;
     const list = [sheet];
-    if (sheet.name === name) Object.assign(named, { workbook, name, sheets, count: sheets.length, at: sheets.indexOf(sheet), sheet, list });
+    if (sheet.name === name) Object.assign(memo, { workbook, name, sheets, count: sheets.length, at: sheets.indexOf(sheet), sheet, list });
     return list;
   }
 
   // The sheets a reference names: the current sheet, one sheet, or a First:Last span
   // in tab order (either direction). Null for an unknown sheet or a bad span.
-  function referencedSheets(workbook, current, sheetName) {
+  // `memo` (namedSheetMemo) keeps the last sheet found by name.
+  function referencedSheets(workbook, current, sheetName, memo) {
     if (sheetName === null || sheetName === undefined) return current ? [current] : null;
-    const kept = lastNamedSheet(workbook, sheetName);
+    const kept = lastNamedSheet(memo, workbook, sheetName);
     if (kept !== null) return kept;
     const name = String(sheetName);
     // Nearly every name is one sheet's: split only a span.
-    if (!name.includes(':')) return namedSheetList(workbook, name);
+    if (!name.includes(':')) return namedSheetList(memo, workbook, name);
     const sides = name.split(':');
     if (sides.length !== 2 || !sides[0] || !sides[1]) return null;
     const first = sheetByName(workbook, sides[0]);
@@ -372,8 +377,10 @@
     for (let i = 0; i < keys.length; i++) visit(keys[i]);
   }
 
-  // Adds a key that is not there; gives the collection that holds it.
-  function addKey(keys, key) {
+  // Adds a key that is not there; gives the collection that holds it. A list
+  // grown past SMALL_KEYS becomes a `Large` (a Set unless told: any class
+  // made from a list of keys, with add, has, delete and size).
+  function addKey(keys, key, Large = Set) {
     if (!Array.isArray(keys)) return keys.add(key);
     const length = keys.length;
     // Literals for the lengths nearly every collection has: a copy by concat costs several times more.
@@ -381,14 +388,14 @@
     if (length === 1) return [keys[0], key];
     if (length === 2) return [keys[0], keys[1], key];
     if (length < SMALL_KEYS) return keys.concat(key);
-    return new Set(keys).add(key);
+    return new Large(keys).add(key);
   }
 
   // The collection holding the key, added when it was not there (a set is
   // asked once, not tested and then added to).
-  function withKey(keys, key) {
+  function withKey(keys, key, Large = Set) {
     if (!Array.isArray(keys)) return keys.add(key);
-    return keys.includes(key) ? keys : addKey(keys, key);
+    return keys.includes(key) ? keys : addKey(keys, key, Large);
   }
 
   // Gives the collection without the key, or null when none is left.
@@ -510,12 +517,54 @@
     return record !== null && typeof record === 'object' && typeof record.f === 'string' && record.f !== '';
   }
 
-  // A word of `names` followed by optional blanks and "(", in any letter case.
-  // The character before the word is matched, not looked behind at: the web
-  // view's engine compiles no pattern with a look-behind and runs it about
-  // eight times slower. Only for test(): a match starts one character early.
-  function callPattern(names) {
-    return new RegExp('(?:^|[^A-Za-z0-9_.])(?:' + names.join('|') + ')\\s*\\(', 'i');
+  // Whether a character code can be part of a function's name (ASCII only:
+  // no other letter is taken for one).
+  function isNameUnit(code) {
+    return (code >= 65 && code <= 90) || (code >= 97 && code <= 122) || (code >= 48 && code <= 57) || code === 95 || code === 46;
+  }
+
+  const OTHER_BLANK = /\s/;
+
+  // A blank as a pattern's "\s" takes it (any Unicode space, line ends, BOM).
+  function isBlankUnit(code) {
+    if (code === 32 || (code >= 9 && code <= 13)) return true;
+    return code >= 128 && OTHER_BLANK.test(String.fromCharCode(code));
+  }
+
+  // Which of the named functions a formula text calls, as a finder of texts:
+  // `flags` gives each name (in capitals) a bit, and the finder answers the
+  // bits of the names called. A call is a name in any letter case, not after
+  // a character that can be part of a name, followed by optional blanks and
+  // "(" (inside a quoted text too: a formula text is not parsed here). Found
+  // by hand from each "(" back, not by a pattern of alternatives, which costs
+  // the web view's engine more than evaluating a short formula.
+  function callFinder(flags) {
+    const byLength = [];
+    for (const name of Object.keys(flags)) {
+      const codes = Array.from(name, (unit) => unit.charCodeAt(0));
+      (byLength[name.length] || (byLength[name.length] = [])).push({ codes, flag: flags[name] });
+    }
+    // Whether the name's capitals equal the text's units from `start`, its lower-case letters folded.
+    const sameName = (text, start, codes) => {
+      for (let i = 0; i < codes.length; i++) {
+        const code = text.charCodeAt(start + i);
+        if ((code >= 97 && code <= 122 ? code - 32 : code) !== codes[i]) return false;
+      }
+      return true;
+    };
+    return function callsIn(text) {
+      let found = 0;
+      for (let open = text.indexOf('('); open >= 0; open = text.indexOf('(', open + 1)) {
+        let end = open;
+        while (end > 0 && isBlankUnit(text.charCodeAt(end - 1))) end--;
+        let start = end;
+        while (start > 0 && isNameUnit(text.charCodeAt(start - 1))) start--;
+        const names = byLength[end - start];
+        if (names === undefined) continue;
+        for (let i = 0; i < names.length; i++) if (sameName(text, start, names[i].codes)) found |= names[i].flag;
+      }
+      return found;
+    };
   }
 
   parts.keys = Object.freeze({
@@ -544,6 +593,7 @@
     sameRect,
     sheetByName,
     referencedSheet,
+    namedSheetMemo,
     referencedSheets,
     forEachKeyInArea,
     forEachCellOf,
@@ -555,6 +605,6 @@
     forEachKey,
     withKey,
     removeKey,
-    callPattern,
+    callFinder,
   });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -8,7 +8,19 @@
 (function (root) {
   'use strict';
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
-  const { NO_KEYS, rectContains, rectsMeet, sameRect, hasKey, withKey, removeKey, forEachKey, firstAtOrAfter, keepShape } = parts.keys;
+  const { NO_KEYS, rectContains, rectsMeet, sameRect, hasKey, withKey, removeKey, firstAtOrAfter, keepShape } = parts.keys;
+
+  // The formulas of a rectangle: a small key list (keys.js) while few, then a
+  // CellKeySet (a table of thousands of copies of one formula reading it is
+  // filed in one go after a calculation). A counted loop over a list: a walk
+  // asks for every cell it meets.
+  function forEachFormula(formulas, visit) {
+    if (!Array.isArray(formulas)) {
+      formulas.forEach(visit);
+      return;
+    }
+    for (let i = 0; i < formulas.length; i++) visit(formulas[i]);
+  }
 
   // The finest blocks are 16 rows of one column: ranges within a row filled
   // down a column (=SUM(D5:F5) in every row) then share a block with 15
@@ -130,7 +142,7 @@
       this.levelPlaces = [0, 0, 0, 0];
       this.livePlaces = 0;
       this.deadPlaces = 0;
-      // One entry per rectangle: { area, formulas (a small key collection) }.
+      // One entry per rectangle: { area, formulas (see forEachFormula) }.
       this.rects = new RectTable();
       // Ranges added and not yet filed, as formula key and rectangle pairs,
       // filed in their order before the index is next asked or changed: a
@@ -199,7 +211,7 @@
         this.rects.add(entry);
         this.livePlaces += this.placeEntry(entry);
       }
-      entry.formulas = withKey(entry.formulas, formulaKey);
+      entry.formulas = withKey(entry.formulas, formulaKey, parts.CellKeySet);
     }
 
     // Removes a formula from one of its ranges; the caller removes all of them together.
@@ -226,7 +238,7 @@
         if (this.levelPlaces[level] === 0) continue;
         const entries = this.liveEntries(blockId(level, row >> ROW_SHIFTS[level], col >> COL_SHIFTS[level]));
         if (entries === undefined) continue;
-        // A counted loop: a walk asks for every cell it meets (see forEachKey).
+        // A counted loop: a walk asks for every cell it meets.
         for (let i = 0; i < entries.length; i++) {
           const entry = entries[i];
           if (!isLive(entry) || !rectContains(entry.area, row, col)) continue;
@@ -234,7 +246,7 @@
             if (entry.stamp === stamp) continue;
             entry.stamp = stamp;
           }
-          forEachKey(entry.formulas, visit);
+          forEachFormula(entry.formulas, visit);
         }
       }
     }
@@ -268,7 +280,7 @@
         for (let i = 0; i < cols.length; i++) {
           const col = cols[i];
           if (col < area.minCol || col > area.maxCol || !holdsRowBetween(rowLists[i], area.minRow, area.maxRow)) continue;
-          for (const formulaKey of entry.formulas) visit(formulaKey);
+          forEachFormula(entry.formulas, visit);
           break;
         }
       });
@@ -278,7 +290,7 @@
     forEachMeeting(area, visit) {
       this.fileAdded();
       const meets = (entry) => {
-        if (rectsMeet(entry.area, area)) for (const formulaKey of entry.formulas) visit(formulaKey);
+        if (rectsMeet(entry.area, area)) forEachFormula(entry.formulas, visit);
       };
       let blocks = 0;
       for (let level = 0; level < LEVELS; level++) blocks += spanBlocks(blockSpan(area, level));

@@ -4,7 +4,7 @@
 (function (root) {
   'use strict';
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
-  const { MAX_ROWS, MAX_COLS, key, rect, toRect, rectsMeet, rectContains, sameRect, splitKey, forEachStoredCell, hasFormula, callPattern, forEachKeyInArea } = parts.keys;
+  const { MAX_ROWS, MAX_COLS, key, rect, toRect, rectsMeet, rectContains, sameRect, splitKey, forEachStoredCell, hasFormula, callFinder, forEachKeyInArea } = parts.keys;
 
   const ERR_SPILL = '#SPILL!';
   const ERR_CYCLE = '#CYCLE!';
@@ -17,7 +17,8 @@
     'CHOOSECOLS', 'CHOOSEROWS', 'HSTACK', 'VSTACK', 'TOCOL', 'TOROW', 'EXPAND', 'WRAPROWS', 'WRAPCOLS', 'MAP',
     'BYROW', 'BYCOL', 'SCAN', 'MAKEARRAY', 'XLOOKUP', 'RANDARRAY', 'FREQUENCY', 'MMULT', 'MINVERSE', 'MUNIT',
   ]);
-  const DYNAMIC_ARRAY_CALL = callPattern(DYNAMIC_ARRAY_FUNCTIONS);
+  // Whether a formula text calls one of them (1) or none (0).
+  const callsDynamicArray = callFinder(Object.fromEntries(DYNAMIC_ARRAY_FUNCTIONS.map((name) => [name, 1])));
 
   // A spilled element as a cell value: empties are the empty text, odd kinds an error.
   function elementValue(value) {
@@ -45,7 +46,7 @@
 
   parts.spillArea = spillArea;
   parts.DYNAMIC_ARRAY_FUNCTIONS = DYNAMIC_ARRAY_FUNCTIONS;
-  parts.DYNAMIC_ARRAY_CALL = DYNAMIC_ARRAY_CALL;
+  parts.callsDynamicArray = callsDynamicArray;
 
   parts.spillMethods = Object.freeze({
     spilledValue(spilled) {
@@ -371,7 +372,7 @@
     // A changed cell whose new formula is a dynamic-array call is evaluated before the next read.
     noteChangedFormula(cellKey, record) {
       // A text without "(" calls nothing.
-      if (hasFormula(record) && record.f.indexOf('(') >= 0 && DYNAMIC_ARRAY_CALL.test(record.f)) this.pendingArrays.add(cellKey);
+      if (hasFormula(record) && callsDynamicArray(record.f) !== 0) this.pendingArrays.add(cellKey);
     },
 
     // An array formula whose value was dropped is evaluated again before the

@@ -31,8 +31,10 @@
 
   // Whether a text starts with a letter that starts no number (only "I" of
   // "Infinity" does): most texts are read as no number without a trim and a
-  // pattern, which the web view's engine runs several times slower.
+  // pattern, which the web view's engine runs several times slower. An empty
+  // text is no word, and is tested apart (see isError).
   function startsWithWord(text) {
+    if (text.length === 0) return false;
     const c = text.charCodeAt(0);
     return (c >= 97 && c <= 122) || (c >= 65 && c <= 90 && c !== 73);
   }

@@ -25,23 +25,19 @@
   }
 
   // Turns a criterion (its scalar reading) into a test of one value; the test
-  // answers true, false or the value's error. An error criterion is returned as is.
+  // answers true, false or the value's error. An error criterion is returned
+  // as is. A comparer answers a value's error itself: a test is called for
+  // every value of a range, so it is not wrapped in another.
   function compileCriterion(criterion) {
     if (isError(criterion)) return criterion;
-    let test;
-    if (typeof criterion !== 'string') {
-      test = comparerWith(criterion, '=');
-    } else {
-      const op = OPERATORS.find((candidate) => criterion.startsWith(candidate));
-      if (op) {
-        test = comparerWith(operand(criterion.slice(op.length)), op);
-      } else if (/[*?]/.test(criterion)) {
-        test = wildcardMatcher(criterion);
-      } else {
-        test = comparerWith(criterion, '=');
-      }
+    if (typeof criterion !== 'string') return comparerWith(criterion, '=');
+    const op = OPERATORS.find((candidate) => criterion.startsWith(candidate));
+    if (op) return comparerWith(operand(criterion.slice(op.length)), op);
+    if (/[*?]/.test(criterion)) {
+      const test = wildcardMatcher(criterion);
+      return (value) => (isError(value) ? value : test(value));
     }
-    return (value) => (isError(value) ? value : test(value));
+    return comparerWith(criterion, '=');
   }
 
   function criteriaMatch(value, criterion) {

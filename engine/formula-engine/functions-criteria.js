@@ -17,6 +17,24 @@
       return firstError(list, list.length) || list;
     }
 
+    // Masks whose formula is done, lent again to the next one over as many
+    // rows: hundreds of formulas over one column would each make a mask as
+    // long as it, and large typed arrays made by the hundred cost the web
+    // view's engine collections.
+    const spareMasks = [];
+    const MAX_SPARE_MASKS = 4;
+
+    function newMask(length) {
+      const last = spareMasks.length - 1;
+      if (last >= 0 && spareMasks[last].length === length) return spareMasks.pop().fill(1);
+      return new Uint8Array(length).fill(1);
+    }
+
+    // Lends a mask again once nothing reads it any more.
+    function giveBack(mask) {
+      if (spareMasks.length < MAX_SPARE_MASKS) spareMasks.push(mask);
+    }
+
     // Marks the positions where every criterion holds; `length` is the length
     // every criteria range must have (the first one's when null).
     function matchingPositions(ev, pairs, length) {
@@ -26,7 +44,7 @@
         if (typeof list === 'string') return list;
         if (mask === null) {
           if (length !== null && list.length !== length) return ERR.VALUE;
-          mask = new Uint8Array(list.length).fill(1);
+          mask = newMask(list.length);
         } else if (list.length !== mask.length) {
           return ERR.VALUE;
         }
@@ -71,6 +89,13 @@
       return { sum, count, least, greatest };
     }
 
+    // The result of a tally of the matching values; the mask is lent again.
+    function finishTally(values, mask, skipBlankAndLogical, finish) {
+      const found = tally(values, mask, skipBlankAndLogical);
+      giveBack(mask);
+      return finish(found);
+    }
+
     const sumOf = (found) => found.sum;
     const meanOf = (found) => (found.count === 0 ? ERR.DIV0 : found.sum / found.count);
     const greatestOf = (found) => found.greatest;
@@ -87,7 +112,7 @@
           if (typeof mask === 'string') return mask;
           const values = args[2] === undefined ? lib.denseList(ev, args[0]) : checkedList(ev, args[2]);
           if (typeof values === 'string') return values;
-          return finish(tally(values, mask, skipBlankAndLogical));
+          return finishTally(values, mask, skipBlankAndLogical, finish);
         },
       };
     }
@@ -103,14 +128,17 @@
           if (typeof values === 'string') return values;
           const mask = matchingPositions(ev, args.slice(1), values.length);
           if (typeof mask === 'string') return mask;
-          return finish(tally(values, mask, skipBlankAndLogical));
+          return finishTally(values, mask, skipBlankAndLogical, finish);
         },
       };
     }
 
+    // How many positions match (a failed match's error as it is); the mask is lent again.
     function countMatches(mask) {
+      if (typeof mask === 'string') return mask;
       let count = 0;
       for (let p = 0; p < mask.length; p++) count += mask[p];
+      giveBack(mask);
       return count;
     }
 
@@ -120,8 +148,7 @@
         minArgs: 2,
         maxArgs: 2,
         call(args, ev) {
-          const mask = matchingPositions(ev, [args[0], args[1]], null);
-          return typeof mask === 'string' ? mask : countMatches(mask);
+          return countMatches(matchingPositions(ev, [args[0], args[1]], null));
         },
       },
       {
@@ -129,8 +156,7 @@
         minArgs: 2,
         call(args, ev) {
           if (args.length < 2 || args.length % 2 === 1) return ERR.VALUE;
-          const mask = matchingPositions(ev, args, null);
-          return typeof mask === 'string' ? mask : countMatches(mask);
+          return countMatches(matchingPositions(ev, args, null));
         },
       },
       singleCriterion('SUMIF', false, sumOf),

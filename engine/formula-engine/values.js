@@ -25,8 +25,11 @@
 
   const ERROR_SHAPE = /^#[A-Z0-9/?]+!?#?$/i;
 
+  // The length is tested first: the first unit of an empty text (an empty
+  // cell read) is out of bounds, and once that happens often enough the web
+  // view's engine stops inlining the read and calls it for every value.
   function isError(value) {
-    return typeof value === 'string' && value.charCodeAt(0) === 35 && ERROR_SHAPE.test(value);
+    return typeof value === 'string' && value.length > 0 && value.charCodeAt(0) === 35 && ERROR_SHAPE.test(value);
   }
 
   const OMITTED = Object.freeze({ __omitted: true });

@@ -74,12 +74,13 @@ test('splitKey reads the keys the engine writes and refuses anything else', () =
 });
 
 test('a sheet named again by a reference follows renames, moves and removals of the sheets', () => {
-  const { referencedSheets } = globalThis.VemraCalculationEngineParts.keys;
-  assert.equal(referencedSheets(null, null, ''), null, 'no workbook names no sheet');
+  const { referencedSheets, namedSheetMemo } = globalThis.VemraCalculationEngineParts.keys;
+  const memo = namedSheetMemo();
+  assert.equal(referencedSheets(null, null, '', memo), null, 'no workbook names no sheet');
   const first = { id: 'a', name: 'Data' };
   const second = { id: 'b', name: 'Table' };
   const workbook = { sheets: [first, second] };
-  const read = (name) => (referencedSheets(workbook, first, name) || []).map((sheet) => sheet.id);
+  const read = (name) => (referencedSheets(workbook, first, name, memo) || []).map((sheet) => sheet.id);
   const steps = [
     [() => {}, 'Table', ['b']],
     [() => {}, 'table', ['b']],
@@ -95,4 +96,30 @@ test('a sheet named again by a reference follows renames, moves and removals of 
     assert.deepEqual(read(name), ids, `${name} after ${change}`);
     assert.deepEqual(read(name), ids, `${name} read again`);
   }
+});
+
+// In a child process that may collect garbage when asked.
+test('a workbook let go with its engine is collected after its formulas read a sheet by name', () => {
+  const path = require('node:path');
+  const { spawnSync } = require('node:child_process');
+  const root = path.resolve(__dirname, '../../..');
+  const script = `
+    const { WorkbookModel } = require(${JSON.stringify(path.join(root, 'engine/workbook-model.js'))});
+    const { CalculationEngine } = require(${JSON.stringify(path.join(root, 'engine/calculation-engine.js'))});
+    const open = (cells) => {
+      const model = new WorkbookModel({ sheets: [{ id: 'd', name: 'Data', cells }, { id: 't', name: 'Table', cells: [[0, 0, { v: 4 }]] }] });
+      const engine = new CalculationEngine(model);
+      return { model: new WeakRef(model), value: engine.evaluateCell(model.sheets[0], 0, 1) };
+    };
+    const closed = open([[0, 1, { f: '=SUM(Table!A1:A3)' }]]);
+    const later = open([[0, 1, { f: '=1+1' }]]);
+    // A weak reference holds its object until the turn that made it ends.
+    setTimeout(() => {
+      for (let i = 0; i < 3; i++) global.gc();
+      process.stdout.write(JSON.stringify([closed.value, later.value, closed.model.deref() === undefined]));
+    }, 0);
+  `;
+  const run = spawnSync(process.execPath, ['--expose-gc', '-e', script], { encoding: 'utf8' });
+  assert.equal(run.status, 0, run.stderr);
+  assert.deepEqual(JSON.parse(run.stdout), [4, 2, true]);
 });

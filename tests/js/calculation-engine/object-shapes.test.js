@@ -66,6 +66,7 @@ test('the objects made while calculating share the shapes kept for them after a 
       PositionTable: sheetValues.values,
       RangeEdgeIndex: engine.rangeIndexes.get(sheet.id),
       CellPositionMap: engine.rangeDependentsBySheet.get(sheet.id),
+      CellKeySet: new globalThis.VemraCalculationEngineParts.CellKeySet([2 ** 35 + 7]),
       WorkbookModel: model,
       CalculationEngine: engine,
     };
@@ -90,6 +91,7 @@ test('the objects made while calculating share the shapes kept for them after a 
   assert.deepEqual(results, {
     kept: [
       ['CalculationEngine', true],
+      ['CellKeySet', true],
       ['CellPositionMap', true],
       ['FormulaContext', true],
       ['FormulaEvaluation', true],

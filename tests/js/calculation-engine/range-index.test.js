@@ -1,8 +1,9 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
-require('../../../engine/calculation-engine.js');
+const { CalculationEngine } = require('../../../engine/calculation-engine.js');
 const { RangeEdgeIndex } = globalThis.VemraCalculationEngineParts;
+const { WorkbookModel } = require('../../../engine/workbook-model.js');
 const { makeBook, at } = require('./fixture.js');
 
 // 50,000 running-total ranges $A$1:An plus a scatter of small blocks.
@@ -165,5 +166,109 @@ test('ranges added before the index is asked are filed in their order before any
     ask(index, (formulaKey) => found.push(formulaKey));
     assert.deepEqual(found, ['f1', 'f3', 'f4', 'f2'], `${label}, added again`);
     assert.equal(index.rectCount(), 2, label);
+  }
+});
+
+// Formula keys of cells on two sheets, many of them reading the same few
+// rectangles (copies of a lookup into one table), and a key naming no cell.
+test('rectangles read by many formulas answer every question as a plain list of the pairs does, as formulas come and go', () => {
+  const { key } = globalThis.VemraCalculationEngineParts.keys;
+  const table = { minRow: 0, maxRow: 999, minCol: 0, maxCol: 2 };
+  const column = { minRow: 0, maxRow: 999, minCol: 1, maxCol: 1 };
+  const small = { minRow: 10, maxRow: 12, minCol: 4, maxCol: 4 };
+  const formulaKeys = [];
+  for (let row = 1; row <= 60; row++) formulaKeys.push(key('data', row, 6), key('data', row, 8), key('other', 3 * row, 0));
+  formulaKeys.push('named formula');
+  const index = new RangeEdgeIndex();
+  const pairs = [];
+  const add = (formulaKey, area) => {
+    index.add(formulaKey, area);
+    if (!pairs.some(([k, a]) => k === formulaKey && a === area)) pairs.push([formulaKey, area]);
+  };
+  const remove = (formulaKey, area) => {
+    index.remove(formulaKey, area);
+    const at = pairs.findIndex(([k, a]) => k === formulaKey && a === area);
+    if (at >= 0) pairs.splice(at, 1);
+  };
+  const contains = (area, row, col) => row >= area.minRow && row <= area.maxRow && col >= area.minCol && col <= area.maxCol;
+  const meets = (a, b) => a.minRow <= b.maxRow && b.minRow <= a.maxRow && a.minCol <= b.maxCol && b.minCol <= a.maxCol;
+  const asked = (ask) => {
+    const found = new Set();
+    ask((formulaKey) => found.add(formulaKey));
+    return [...found].map(String).sort();
+  };
+  const expected = (holds) => [...new Set(pairs.filter(([, area]) => holds(area)).map(([formulaKey]) => formulaKey))].map(String).sort();
+  const check = (phase) => {
+    for (const [row, col] of [[0, 0], [500, 1], [999, 2], [11, 4], [11, 3], [1000, 1]]) {
+      assert.deepEqual(asked((visit) => index.forEachContaining(row, col, visit)), expected((area) => contains(area, row, col)), `${phase}: cell ${row},${col}`);
+    }
+    const cells = [11, 4, 700, 2];
+    assert.deepEqual(asked((visit) => index.forEachHoldingAny(cells, visit)), expected((area) => contains(area, 11, 4) || contains(area, 700, 2)), `${phase}: cells`);
+    for (const area of [{ minRow: 5, maxRow: 11, minCol: 3, maxCol: 4 }, { minRow: 990, maxRow: 2000, minCol: 2, maxCol: 9 }]) {
+      assert.deepEqual(asked((visit) => index.forEachMeeting(area, visit)), expected((other) => meets(area, other)), `${phase}: rectangle`);
+    }
+  };
+  // Filed in one go, each pair twice (an evaluation and its settling may both file it).
+  for (const formulaKey of formulaKeys) {
+    add(formulaKey, table);
+    add(formulaKey, table);
+    if (typeof formulaKey === 'number' && formulaKey % 3 === 0) add(formulaKey, column);
+  }
+  for (const formulaKey of formulaKeys.slice(0, 5)) add(formulaKey, small);
+  check('filed');
+  // Two thirds of the table's readers go, then half of them come back.
+  formulaKeys.forEach((formulaKey, i) => i % 3 !== 0 && remove(formulaKey, table));
+  remove('named formula', table);
+  check('taken out');
+  formulaKeys.forEach((formulaKey, i) => i % 3 === 1 && add(formulaKey, table));
+  add('named formula', table);
+  check('filed again');
+  // Every reader of the column goes: its rectangle is gone; the small one's grow past a list.
+  for (const [formulaKey, area] of pairs.slice()) if (area === column) remove(formulaKey, area);
+  for (const formulaKey of formulaKeys.slice(5, 40)) add(formulaKey, small);
+  check('column gone, small grown');
+  assert.equal(index.rectCount(), 2);
+  for (const formulaKey of formulaKeys) {
+    remove(formulaKey, table);
+    remove(formulaKey, small);
+  }
+  check('all gone');
+  assert.equal(index.rectCount(), 0);
+});
+
+test('copies of a lookup into a table follow edits of the table, of their own ranges and of the copies as a fresh calculation does', () => {
+  const book = makeBook(['Data', 'Table']);
+  for (let r = 1; r <= 40; r++) {
+    book.set('A' + r, r, 'Table');
+    book.set('B' + r, 'Item ' + r, 'Table');
+    book.set('C' + r, r * 10, 'Table');
+  }
+  const copies = 30;
+  const lookup = (n, last = 40) => `=VLOOKUP(${n},Table!$A$1:$C$${last},3,0)+COUNTIF(Table!$B$1:$B$${last},"Item ${n}*")`;
+  for (let r = 1; r <= copies; r++) book.set('A' + r, lookup(r + 5));
+  book.set('B1', `=SUM(A1:A${copies})`);
+  const cells = Array.from({ length: copies }, (_, r) => [r, 0]).concat([[0, 1]]);
+  const fresh = () => {
+    const model = new WorkbookModel(book.model.toJSON());
+    const engine = new CalculationEngine(model);
+    const data = model.sheets.find((sheet) => sheet.name === 'Data');
+    return cells.map(([row, col]) => engine.evaluateCell(data, row, col));
+  };
+  const values = () => cells.map(([row, col]) => book.engine.evaluateCell(book.sheet('Data'), row, col));
+  const steps = [
+    ['first read', () => assert.deepEqual(values().slice(0, 3), [61, 71, 81])],
+    ['a price edited', () => book.put('C20', 7, 'Table')],
+    ['a name edited', () => book.put('B12', 'Item 99', 'Table')],
+    ['the table grown below', () => { book.put('A41', 41, 'Table'); book.put('C41', 5, 'Table'); book.put('B41', 'Item 35', 'Table'); }],
+    ['half the copies read the grown table', () => { for (let r = 1; r <= copies; r += 2) book.put('A' + r, lookup(r + 10, 41)); }],
+    ['a row of the grown part edited', () => book.put('C41', 500, 'Table')],
+    ['copies removed', () => { for (let r = 3; r <= copies; r += 3) book.put('A' + r, ''); }],
+    ['a price read by the remaining copies edited', () => book.put('C16', 1, 'Table')],
+    ['copies back', () => { for (let r = 3; r <= copies; r += 3) book.put('A' + r, lookup(r + 5)); }],
+    ['a price edited again', () => book.put('C9', 2, 'Table')],
+  ];
+  for (const [label, step] of steps) {
+    step();
+    assert.deepEqual(values(), fresh(), label);
   }
 });

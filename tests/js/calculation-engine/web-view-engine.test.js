@@ -2,7 +2,7 @@
 // What the web view's engine runs far slower than V8 stays off the
 // calculation's paths: a frozen array (its elements move to slow storage, and
 // freezing or testing for it walks them all, once per lookup or per listing
-// of a sheet's cells) and a pattern with a look-behind (never compiled there).
+// of a sheet's cells) and patterns of many alternatives on every formula text.
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { WorkbookModel } = require('../../../engine/workbook-model.js');
@@ -75,21 +75,58 @@ test("a sheet's cell lists are not frozen as shipped, and are in the tests that 
   }
 });
 
-test('a call pattern finds a function name only as a whole word, without a look-behind', () => {
-  const pattern = parts.keys.callPattern(['NOW', 'SORT']);
-  assert.doesNotMatch(pattern.source, /\(\?<[=!]/);
+test('a call finder finds a function name only as a whole word', () => {
+  const finder = parts.keys.callFinder({ NOW: 1, SORT: 2 });
   const cases = [
-    ['=NOW()', true],
-    ['NOW()', true],
-    ['=now ()', true],
-    ['=A1+Sort(B1:B3)', true],
-    ['=1+(NOW())', true],
-    ['=MYNOW()', false],
-    ['=_NOW()', false],
-    ['=x.NOW()', false],
-    ['=NOW', false],
-    ['=SORTBY(A1:A3,B1:B3)', false],
-    ['=NOWADAYS()', false],
+    ['=NOW()', 1],
+    ['NOW()', 1],
+    ['=now ()', 1],
+    ['=A1+Sort(B1:B3)', 2],
+    ['=1+(NOW())', 1],
+    ['=SORT(NOW())', 3],
+    ['=MYNOW()', 0],
+    ['=_NOW()', 0],
+    ['=x.NOW()', 0],
+    ['=NOW', 0],
+    ['=SORTBY(A1:A3,B1:B3)', 0],
+    ['=NOWADAYS()', 0],
   ];
-  for (const [text, calls] of cases) assert.equal(pattern.test(text), calls, text);
+  for (const [text, calls] of cases) assert.equal(finder(text), calls, text);
+});
+
+// The finder against its definition as patterns (a look-behind is fine in a
+// test), over texts that mix names, cases, blanks of every kind, quoted
+// texts, sheet names and characters that can or cannot be part of a name.
+test('a call finder finds exactly what patterns of the names find', () => {
+  const volatile = ['TODAY', 'NOW', 'OFFSET', 'INDIRECT'];
+  const dynamic = parts.DYNAMIC_ARRAY_FUNCTIONS;
+  const finder = parts.keys.callFinder(Object.fromEntries([...dynamic.map((name) => [name, 2]), ...volatile.map((name) => [name, 1])]));
+  const patternOf = (names) => new RegExp('(?<![A-Za-z0-9_.])(?:' + names.join('|') + ')\\s*\\(', 'i');
+  const patterns = [[volatile, 1], [dynamic, 2]].map(([names, flag]) => [patternOf(names), flag]);
+  const expected = (text) => patterns.reduce((bits, [pattern, flag]) => (pattern.test(text) ? bits | flag : bits), 0);
+  const table = [
+    '=now()', '=NoW ( )', '=TODAY\t()', '=OFFSET\n(A1,1,1)', '=INDIRECT\u00a0("A1")', '=SORT\u3000(A1:A3)', '=SORT\ufeff(A1:A3)',
+    '=SORT\u0085(A1:A3)', '=SORT\u200b(A1:A3)', '="NOW()"', "='NOW (2)'!A1+1", "='My Sheet'!A1+SORTBY(A1:A2,B1:B2)", '=XNOW()',
+    '=NOWX()', '=9NOW()', '=.NOW()', '=_NOW()', '=Ä NOW()', '=ÄNOW()', '=ſORT(A1:A3)', '=\u212aSORT()', '=TAKE(SEQUENCE(5),2)',
+    '=(((', '(', '', '=NOW', '=NOW)(', '=IF(A1,NOW(),TODAY())', '=LET(x,MAP(A1:A3,LAMBDA(v,v*2)),x)', '=sum(a1:a3)+now()',
+    '=MUNIT(3)', '=XLOOKUP(1,A:A,B:B)', '=F.DIST(1,2,TRUE)', '=@NOW()', '=-NOW()', '=NOW\r\n\t (',
+  ];
+  for (const text of table) assert.equal(finder(text), expected(text), JSON.stringify(text));
+  // Random texts of pieces that each can make or break a call.
+  const pieces = [...volatile, ...dynamic, 'now', 'Sort', 'sortby', 'take', '(', '(', ')', ' ', '\t', '\u00a0', '\u2028', '\u200b',
+    '"', "'", '!', ',', ':', '.', '_', 'x', 'X', '1', '$A$1', 'ß', 'ſ', 'İ', '=', '+', 'A1:B2', '@', '#'];
+  let seed = 7;
+  const next = (n) => {
+    seed = (Math.imul(seed, 1103515245) + 12345) >>> 0;
+    return seed % n;
+  };
+  let calls = 0;
+  for (let n = 0; n < 20000; n++) {
+    let text = '';
+    for (let length = 1 + next(12); length > 0; length--) text += pieces[next(pieces.length)];
+    const bits = expected(text);
+    if (bits !== 0) calls++;
+    assert.equal(finder(text), bits, JSON.stringify(text));
+  }
+  assert.ok(calls > 500, `${calls} texts make a call`);
 });

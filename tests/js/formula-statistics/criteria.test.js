@@ -132,3 +132,25 @@ test('database conditions: blanks, numbers against text, escaped wildcards', () 
     cells
   );
 });
+
+// Criteria formulas read first, whose ranges hold criteria formulas over as
+// many rows (computed inside the outer one's reads), count each on its own.
+test('criteria over ranges of other criteria formulas count each formula alone', () => {
+  const assert = require('node:assert/strict');
+  const { makeBook } = require('../calculation-engine/fixture.js');
+  const book = makeBook();
+  for (let r = 1; r <= 4; r++) {
+    book.set('A' + r, r);
+    book.set('B' + r, `=COUNTIF($A$1:$A$4,">"&ROW())`);
+  }
+  const cases = [
+    ['C1', '=COUNTIFS(A1:A4,">1",B1:B4,">0")', 2],
+    ['C2', '=SUMIFS(A1:A4,B1:B4,">=1",A1:A4,"<4")', 6],
+    ['C3', '=COUNTIF(B1:B4,">"&COUNTIF(A1:A4,">2"))', 1],
+    ['C4', '=SUMIF(B1:B4,"<"&COUNTIFS(A1:A4,">0",A1:A4,"<3"),A1:A4)', 7],
+    ['C5', '=AVERAGEIFS(A1:A4,B1:B4,"<3",A1:A4,">1")', 3],
+  ];
+  for (const [address, formula] of cases) book.set(address, formula);
+  for (const [address, formula, expected] of cases) assert.equal(book.value(address), expected, formula);
+  assert.deepEqual(['B1', 'B2', 'B3', 'B4'].map((address) => book.value(address)), [3, 2, 1, 0]);
+});
