@@ -28,6 +28,9 @@ test('unique cleans names, drops empties and keeps the first spelling', () => {
   assert.equal(fonts.preserveFamily('  "Fira Code" '), 'Fira Code');
   assert.equal(fonts.preserveFamily(' "" '), 'Inter');
   assert.equal(fonts.preserveFamily(undefined, 'Roboto'), 'Roboto');
+  // A style holding a whole stack names its first family, the same family as its other spellings.
+  assert.deepEqual(plain(fonts.unique(['"Courier New", monospace', 'courier new', " 'Lato' , serif"])), ['Courier New', 'Lato']);
+  assert.equal(fonts.preserveFamily('"Fira Code", monospace'), 'Fira Code');
 });
 
 test('the catalogue lists bundled, document, system and missing families once each', () => {

@@ -60,7 +60,8 @@
   function cleanFamily(value) {
     const raw = value !== null && typeof value === 'object' ? value.family : value;
     if (typeof raw !== 'string') return '';
-    return raw.trim().replace(/^["']+|["']+$/g, '').trim();
+    // A style may hold a whole stack ("Courier New", monospace): its first family.
+    return raw.split(',')[0].trim().replace(/^["']+|["']+$/g, '').trim();
   }
 
   const keyOf = (family) => family.toLowerCase();

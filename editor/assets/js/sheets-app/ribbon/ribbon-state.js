@@ -95,10 +95,7 @@
   }
 
   // The first family of a CSS font-family list, without quotes.
-  function primaryFamily(value) {
-    if (typeof value !== 'string' || !value.trim()) return CELL_DEFAULTS.fontFamily;
-    return value.split(',')[0].trim().replace(/^["']+|["']+$/g, '') || CELL_DEFAULTS.fontFamily;
-  }
+  const primaryFamily = (value) => root.VemraFonts.preserveFamily(value, CELL_DEFAULTS.fontFamily);
 
   parts.push(function installRibbonState(app) {
     app.STYLE_TOGGLES = TOGGLES;
