@@ -137,6 +137,7 @@
       align,
       x,
       lines,
+      reachesNeighbours: overflows,
       needsClip: start < from + 1 || start + widest > to - 1 || top < rect.y + 1 || bottom > rect.y + rect.height - 1,
       clip: { x: from + 1, y: rect.y + 1, width: Math.max(0, to - from - 2), height: Math.max(0, rect.height - 2) },
     };

@@ -87,7 +87,7 @@
           const shown = app.displayCellObject(sheet, row.index, column.index, stored, engine);
           const effect = app.conditionalEffectsForCell(sheet, row.index, column.index, shown);
           const effective = app.effectiveCellForRender(sheet, row.index, column.index, shown);
-          cells.push({ row: row.index, col: column.index, rowEntry: row, colEntry: column, merge, shown, effect, effective, style: (effective && effective.s) || null, rect: null, tinted: false, layout: null });
+          cells.push({ index: cells.length, row: row.index, col: column.index, rowEntry: row, colEntry: column, merge, shown, effect, effective, style: (effective && effective.s) || null, rect: null, tinted: false, layout: null, textInput: null });
         }
       }
       return cells;
@@ -200,6 +200,28 @@
       return width;
     }
 
+    // What a cell's text layout depends on besides the text: its style's text fields.
+    const TEXT_STYLE_KEYS = Object.freeze(['fontSize', 'bold', 'italic', 'script', 'fontFamily', 'align', 'valign', 'wrap']);
+    function styleOfText(style) {
+      const fields = {};
+      for (const key of TEXT_STYLE_KEYS) fields[key] = style[key];
+      return fields;
+    }
+    const sameRect = (a, b) => a.x === b.x && a.y === b.y && a.width === b.width && a.height === b.height;
+
+    // The layout the same cell had in the last paint when nothing it depends on
+    // changed (a merge changes the rectangle); a text reaching into neighbours
+    // depends on them, so it is laid out again.
+    function keptLayoutOf(paint, cell, text, style, numeric, rect, iconShift) {
+      const previous = paint.previousCells[cell.index];
+      if (!previous || previous.row !== cell.row || previous.col !== cell.col || !previous.layout || previous.layout.reachesNeighbours) return null;
+      const input = previous.textInput;
+      if (input.text !== text || input.numeric !== numeric || input.iconShift !== iconShift || input.zoom !== paint.view.zoom) return null;
+      if (!sameRect(input.rect, rect)) return null;
+      for (const key of TEXT_STYLE_KEYS) if (input.style[key] !== style[key]) return null;
+      return previous.layout;
+    }
+
     function paintCellContent(ctx, paint, cell, rect) {
       const { sheet, view } = paint;
       const sparkline = paint.sparklineAt(cell.row, cell.col);
@@ -209,18 +231,14 @@
       } else if (cell.shown && !app.visualHidesText(cell.effect.visual)) {
         const { text, value } = app.displayedCellText(sheet, cell.row, cell.col, cell.shown, state.calcEngine, state.showFormulas);
         if (text !== '') {
-          const layout = app.layoutCellText(ctx, {
-            text,
-            style,
-            numeric: typeof value === 'number' && !(state.showFormulas && cell.shown.f && !cell.shown.spill),
-            rect,
-            zoom: view.zoom,
-            iconShift: Boolean(cell.effect.visual && cell.effect.visual.type === 'iconSet'),
-            merged: Boolean(cell.merge),
-            row: cell.row,
-            col: cell.col,
-            neighbourWidth: paint.neighbourWidth,
-          });
+          const numeric = typeof value === 'number' && !(state.showFormulas && cell.shown.f && !cell.shown.spill);
+          const iconShift = Boolean(cell.effect.visual && cell.effect.visual.type === 'iconSet');
+          const merged = Boolean(cell.merge);
+          const kept = keptLayoutOf(paint, cell, text, style, numeric, rect, iconShift);
+          const layout =
+            kept ||
+            app.layoutCellText(ctx, { text, style, numeric, rect, zoom: view.zoom, iconShift, merged, row: cell.row, col: cell.col, neighbourWidth: paint.neighbourWidth });
+          cell.textInput = kept ? paint.previousCells[cell.index].textInput : { text, style: styleOfText(style), numeric, rect, zoom: view.zoom, iconShift };
           const visual = cell.effect.visual;
           const background = app.safeCanvasColor(style.fillColor) || (visual && visual.type === 'colorScale' ? visual.color : null);
           const color = app.safeCanvasColor(style.textColor) || app.automaticTextColor(background, paint.colors.text);
@@ -356,10 +374,11 @@
       };
       paint.neighbourWidth = (row, col, side, step) => neighbourWidth(paint, row, col, side, step);
       paint.cells = collectCells(paint);
+      paint.previousCells = lastPaint.sheet === sheet ? lastPaint.cells : [];
       return paint;
     }
 
-    let lastPaint = { cells: [], layouts: null };
+    let lastPaint = { cells: [], layouts: null, sheet: null };
 
     // Paints every layer of the grid into ctx (already scaled to CSS pixels);
     // `pictures`, for the screen only, keeps cell texts as pictures between paints.
@@ -383,7 +402,7 @@
       app.optional('paintPageBreakPreview', ctx, view);
       paintFrozenDividers(ctx, paint);
       if (pictures) pictures.endPaint();
-      lastPaint = { cells: paint.cells, layouts: null };
+      lastPaint = { cells: paint.cells, layouts: null, sheet: paint.sheet };
       return paint;
     };
 
