@@ -144,8 +144,7 @@
           zIndex: String(STACK_BASE + (Number(chart.zIndex) || 0)),
         });
         element.classList.toggle('active', state.activeChartId === chart.id);
-        const label = chart.title || app.t('chart');
-        if (element.getAttribute('aria-label') !== label) element.setAttribute('aria-label', label);
+        app.setChangedAttribute(element, 'aria-label', chart.title || app.t('chart'));
         if (element.parentNode !== layer) layer.appendChild(element);
         placed.set(chart.id, only === null || (only === chart.id && repaint) || shown.picture === null ? { shown, chart, box } : null);
       });

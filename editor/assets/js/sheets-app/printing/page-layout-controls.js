@@ -63,7 +63,7 @@
       if (!control) return;
       const text = `${title}: ${value}`;
       if (control.title !== text) control.title = text;
-      if (control.getAttribute('aria-label') !== text) control.setAttribute('aria-label', text);
+      app.setChangedAttribute(control, 'aria-label', text);
     }
 
     function setSelect(id, value) {

@@ -119,9 +119,11 @@
       if (node.classList.contains(name) !== on) node.classList.toggle(name, on);
     }
 
+    // Parts that follow every repaint write an attribute only when it changed.
     function setAttribute(node, name, value) {
       if (node.getAttribute(name) !== value) node.setAttribute(name, value);
     }
+    app.setChangedAttribute = setAttribute;
 
     app.setRibbonPressedState = function (button, on, { mixed = false } = {}) {
       if (!button) return;
