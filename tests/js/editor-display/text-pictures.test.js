@@ -39,9 +39,9 @@ function mixedSheet(app) {
 }
 
 // Paints as the screen does: a context scaled to the device pixel ratio, with or without the kept pictures.
-function paint(app, { scale = 1, zoom = 1, pictures = true, rowHeights = { 3: 40 } } = {}) {
+function paint(app, { scale = 1, shift = { x: 0, y: 0 }, zoom = 1, pictures = true, rowHeights = { 3: 40 } } = {}) {
   const ctx = createRecordingContext();
-  ctx.setTransform(scale, 0, 0, scale, 0, 0);
+  ctx.setTransform(scale, 0, 0, scale, shift.x, shift.y);
   const view = attachView(app, { zoom, rowHeights });
   if (app.testTheme) app.canvasColors = () => app.testTheme;
   app.paintGridLayers(ctx, view, pictures ? app.gridTextPictures : null);
@@ -55,16 +55,25 @@ const settle = (app) => {
 const withoutPicture = (shown) => shown.map(({ picture, ...rest }) => rest);
 
 test('repaints copy kept pictures that show each text as drawing it would', () => {
-  for (const scale of [1, 2, 1.25]) {
+  // The context's scale (device pixel ratio) and shift in device pixels.
+  const transforms = [
+    { scale: 1 },
+    { scale: 2 },
+    { scale: 1.25 },
+    { scale: 1, shift: { x: 3, y: 2 } },
+    { scale: 1, shift: { x: 0.5, y: 0.25 } },
+    { scale: 2, shift: { x: 1, y: 0 } },
+  ];
+  for (const { scale, shift } of transforms) {
     for (const zoom of [1, 0.5, 1.5]) {
       const app = createDisplayApp();
       mixedSheet(app);
-      const drawn = withoutPicture(paint(app, { scale, zoom, pictures: false }));
-      const first = paint(app, { scale, zoom });
-      paint(app, { scale, zoom });
-      paint(app, { scale, zoom });
-      const copied = paint(app, { scale, zoom });
-      const label = `scale ${scale}, zoom ${zoom}`;
+      const drawn = withoutPicture(paint(app, { scale, shift, zoom, pictures: false }));
+      const first = paint(app, { scale, shift, zoom });
+      paint(app, { scale, shift, zoom });
+      paint(app, { scale, shift, zoom });
+      const copied = paint(app, { scale, shift, zoom });
+      const label = `scale ${scale}, shift ${JSON.stringify(shift)}, zoom ${zoom}`;
       assert.ok(drawn.length >= 14, label);
       assert.deepEqual(withoutPicture(first), drawn, label);
       assert.ok(copied.every((text) => text.picture && text.picture.scale === scale), `${label}: every text copied from its picture`);
