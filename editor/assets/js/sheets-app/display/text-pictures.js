@@ -194,6 +194,14 @@
       return true;
     }
 
+    // Whether copies into ctx land pixel for pixel as into the grid: it draws
+    // under the transform the paint began with (another canvas of the same scale).
+    function sameTransform(ctx) {
+      if (!usable || typeof ctx.getTransform !== 'function') return false;
+      const matrix = ctx.getTransform();
+      return matrix.a === scale && matrix.d === scale && matrix.b === 0 && matrix.c === 0 && matrix.e === shift.x && matrix.f === shift.y;
+    }
+
     // Draws the pictures this paint asked for, after its texts are on screen.
     function endPaint() {
       const waiting = queue;
@@ -206,7 +214,7 @@
       }
     }
 
-    return Object.freeze({ beginPaint, draw, endPaint, clear });
+    return Object.freeze({ beginPaint, draw, sameTransform, endPaint, clear });
   }
 
   parts.push(function installTextPictures(app) {
