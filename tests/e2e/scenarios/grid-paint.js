@@ -28,34 +28,48 @@ __vemraE2e.scenario(async function (t) {
 
   // Texts shown again are copied from kept pictures, showing what drawing them shows.
   // A change of zoom drops the pictures, so the first repaint after one draws every text.
+  // The headers' labels go the same way.
+  const headers = [document.getElementById('columnHeaderCanvas'), document.getElementById('rowHeaderCanvas')];
   let copies = 0;
+  let headerCopies = 0;
   const drawImage = CanvasRenderingContext2D.prototype.drawImage;
   CanvasRenderingContext2D.prototype.drawImage = function (...args) {
     if (this.canvas === grid) copies += 1;
+    if (headers.includes(this.canvas)) headerCopies += 1;
     return drawImage.apply(this, args);
   };
-  const gridPixels = () => grid.getContext('2d').getImageData(0, 0, grid.width, grid.height).data;
+  const pixelsOf = (canvas) => canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+  const shownPixels = () => [grid, ...headers].map(pixelsOf);
   await setZoom(200);
   await setZoom(100);
   copies = 0;
-  const drawn = gridPixels();
-  const drawnCopies = copies;
+  headerCopies = 0;
+  const drawn = shownPixels();
+  const drawnCopies = copies + headerCopies;
   for (let repaint = 0; repaint < 4; repaint += 1) {
     hook.setCellStyle(400, 0, { bold: repaint % 2 === 0 });
     await frames();
   }
-  const copied = gridPixels();
+  const copied = shownPixels();
   CanvasRenderingContext2D.prototype.drawImage = drawImage;
-  let differing = 0;
-  let most = 0;
-  for (let i = 0; i < drawn.length; i += 1) {
-    const difference = Math.abs(drawn[i] - copied[i]);
-    if (difference) differing += 1;
-    most = Math.max(most, difference);
-  }
+  // Bytes that differ and the largest difference, per canvas.
+  const differences = drawn.map((before, canvas) => {
+    let differing = 0;
+    let most = 0;
+    for (let i = 0; i < before.length; i += 1) {
+      const difference = Math.abs(before[i] - copied[canvas][i]);
+      if (difference) differing += 1;
+      most = Math.max(most, difference);
+    }
+    return { differing, most, bytes: before.length };
+  });
   t.check('the grid first draws its texts, then copies their kept pictures', drawnCopies === 0 && copies > 20, `${drawnCopies} then ${copies} copies`);
+  t.check('the headers copy their labels from kept pictures too', headerCopies > 20, `${headerCopies} copies`);
   // Glyph edges may come out one level of 255 apart; a moved, blurred or wrong text differs far more.
-  t.check('the copied texts look as the drawn texts', most <= 1 && differing < drawn.length / 1000, `${differing} bytes differ, by up to ${most}`);
+  for (const [index, name] of ['grid', 'column headers', 'row headers'].entries()) {
+    const { differing, most, bytes } = differences[index];
+    t.check(`the copied texts look as the drawn texts: ${name}`, most <= 1 && differing < bytes / 1000, `${differing} bytes differ, by up to ${most}`);
+  }
   for (const theme of ['light', 'dark']) {
     for (const zoom of [100, 200]) {
       document.documentElement.dataset.theme = theme;

@@ -28,6 +28,18 @@ function drawnTexts(app, viewOptions) {
     .map((call) => ({ text: call.args[0], x: call.args[1], y: call.args[2], font: call.font, align: call.textAlign, clip: call.clip || null }));
 }
 
+// The lines each cell of the sheet's corner was painted with in the last paint (null for none).
+function paintedTexts(app) {
+  const painted = [];
+  for (let row = 0; row < 4; row += 1) {
+    for (let col = 0; col < 5; col += 1) {
+      const layout = app.paintedTextAt(row, col);
+      painted.push(layout && Array.from(layout.lines, (line) => line.text));
+    }
+  }
+  return painted;
+}
+
 const style = (target, patch) => (app, sheet) => app.state.workbook.applyStyle(sheet, target, patch);
 
 test('a repaint after a change draws the texts a first paint of the changed sheet draws', () => {
@@ -71,5 +83,10 @@ test('a repaint after a change draws the texts a first paint of the changed shee
     const expected = drawnTexts(fresh, viewOptions);
     assert.notDeepEqual(before, expected, `${name} changes what is drawn`);
     assert.deepEqual(repainted, expected, name);
+    assert.deepEqual(paintedTexts(app), paintedTexts(fresh), `${name}: the texts the paint reports`);
+    for (let round = 2; round <= 3; round += 1) {
+      assert.deepEqual(drawnTexts(app, viewOptions), expected, `${name}, repaint ${round}`);
+      assert.deepEqual(paintedTexts(app), paintedTexts(fresh), `${name}, repaint ${round}: the texts the paint reports`);
+    }
   }
 });

@@ -39,9 +39,9 @@ function mixedSheet(app) {
 }
 
 // Paints as the screen does: a context scaled to the device pixel ratio, with or without the kept pictures.
-function paint(app, { scale = 1, zoom = 1, pictures = true, rowHeights = { 3: 40 } } = {}) {
+function paint(app, { scale = 1, shift = { x: 0, y: 0 }, zoom = 1, pictures = true, rowHeights = { 3: 40 } } = {}) {
   const ctx = createRecordingContext();
-  ctx.setTransform(scale, 0, 0, scale, 0, 0);
+  ctx.setTransform(scale, 0, 0, scale, shift.x, shift.y);
   const view = attachView(app, { zoom, rowHeights });
   if (app.testTheme) app.canvasColors = () => app.testTheme;
   app.paintGridLayers(ctx, view, pictures ? app.gridTextPictures : null);
@@ -55,16 +55,25 @@ const settle = (app) => {
 const withoutPicture = (shown) => shown.map(({ picture, ...rest }) => rest);
 
 test('repaints copy kept pictures that show each text as drawing it would', () => {
-  for (const scale of [1, 2, 1.25]) {
+  // The context's scale (device pixel ratio) and shift in device pixels.
+  const transforms = [
+    { scale: 1 },
+    { scale: 2 },
+    { scale: 1.25 },
+    { scale: 1, shift: { x: 3, y: 2 } },
+    { scale: 1, shift: { x: 0.5, y: 0.25 } },
+    { scale: 2, shift: { x: 1, y: 0 } },
+  ];
+  for (const { scale, shift } of transforms) {
     for (const zoom of [1, 0.5, 1.5]) {
       const app = createDisplayApp();
       mixedSheet(app);
-      const drawn = withoutPicture(paint(app, { scale, zoom, pictures: false }));
-      const first = paint(app, { scale, zoom });
-      paint(app, { scale, zoom });
-      paint(app, { scale, zoom });
-      const copied = paint(app, { scale, zoom });
-      const label = `scale ${scale}, zoom ${zoom}`;
+      const drawn = withoutPicture(paint(app, { scale, shift, zoom, pictures: false }));
+      const first = paint(app, { scale, shift, zoom });
+      paint(app, { scale, shift, zoom });
+      paint(app, { scale, shift, zoom });
+      const copied = paint(app, { scale, shift, zoom });
+      const label = `scale ${scale}, shift ${JSON.stringify(shift)}, zoom ${zoom}`;
       assert.ok(drawn.length >= 14, label);
       assert.deepEqual(withoutPicture(first), drawn, label);
       assert.ok(copied.every((text) => text.picture && text.picture.scale === scale), `${label}: every text copied from its picture`);
@@ -156,4 +165,62 @@ test('a view of ever new values keeps a bounded number of picture pages and show
   const shown = paint(app);
   assert.ok(shown.length === 50 && shown.every((text) => text.picture));
   assert.deepEqual(withoutPicture(shown), withoutPicture(paint(app, { pictures: false })));
+});
+
+// The grid and its two headers painted as the screen paints them; the texts each header shows.
+function paintWithHeaders(app, { scale = 1, headerScale = scale, pictures = true, frozenCols = 0, scrollX = 0 } = {}) {
+  const ctx = createRecordingContext();
+  ctx.setTransform(scale, 0, 0, scale, 0, 0);
+  const view = attachView(app, { width: 480, frozenCols, scrollX });
+  const kept = pictures ? app.gridTextPictures : null;
+  app.paintGridLayers(ctx, view, kept);
+  const columns = createRecordingContext();
+  const rows = createRecordingContext();
+  columns.setTransform(headerScale, 0, 0, headerScale, 0, 0);
+  rows.setTransform(headerScale, 0, 0, headerScale, 0, 0);
+  app.drawColumnHeaders(columns, view, TEST_COLORS, app.selectedRanges(), kept);
+  app.drawRowHeaders(rows, view, TEST_COLORS, app.selectedRanges(), kept);
+  return { columns: shownTexts(columns), rows: shownTexts(rows) };
+}
+
+test('header labels copied from kept pictures show as drawn, in the selection colour and clipped to their pane', () => {
+  const select = (app, col) => {
+    app.state.selection = { start: { row: 0, col }, end: { row: 0, col }, anchor: { row: 0, col } };
+    app.state.activeCell = { row: 0, col };
+  };
+  const cases = [
+    ['scale 1', {}],
+    ['scale 1.25', { scale: 1.25 }],
+    ['scale 2, a frozen column with a column under its edge', { scale: 2, frozenCols: 1, scrollX: 60 }],
+  ];
+  for (const [name, options] of cases) {
+    const app = createDisplayApp();
+    mixedSheet(app);
+    select(app, 0);
+    const drawn = paintWithHeaders(app, { ...options, pictures: false });
+    for (let round = 0; round < 3; round += 1) paintWithHeaders(app, options);
+    const copied = paintWithHeaders(app, options);
+    for (const axis of ['columns', 'rows']) {
+      assert.ok(drawn[axis].length >= 4, `${name}: ${axis}`);
+      assert.ok(copied[axis].every((text) => text.picture), `${name}: every ${axis} label copied`);
+      assert.deepEqual(withoutPicture(copied[axis]), withoutPicture(drawn[axis]), `${name}: ${axis}`);
+    }
+    // Another selected column and row: their labels change colour on the first repaint.
+    select(app, 2);
+    const expected = paintWithHeaders(app, { ...options, pictures: false });
+    assert.notDeepEqual(withoutPicture(expected.columns), withoutPicture(drawn.columns), `${name}: the selection shows`);
+    const after = paintWithHeaders(app, options);
+    assert.deepEqual(withoutPicture(after.columns), withoutPicture(expected.columns), `${name}: columns after a selection`);
+    assert.deepEqual(withoutPicture(after.rows), withoutPicture(expected.rows), `${name}: rows after a selection`);
+  }
+});
+
+test('a header canvas of another scale than the grid draws its labels as text', () => {
+  const app = createDisplayApp();
+  mixedSheet(app);
+  const drawn = paintWithHeaders(app, { scale: 1.25, headerScale: 1.2, pictures: false });
+  for (let round = 0; round < 3; round += 1) paintWithHeaders(app, { scale: 1.25, headerScale: 1.2 });
+  const shown = paintWithHeaders(app, { scale: 1.25, headerScale: 1.2 });
+  assert.ok(shown.columns.every((text) => !text.picture) && shown.rows.every((text) => !text.picture));
+  assert.deepEqual(shown, drawn);
 });

@@ -83,7 +83,8 @@ const deviceAnchor = (call, x, y, shift = { x: 0, y: 0 }) => ({
 });
 
 // The text a copied picture holds: the last text drawn into the copied part of
-// its canvas before the copy, unless that part was cleared after it.
+// its canvas before the copy, unless that part was cleared after it; the copy
+// lands where its transform puts it.
 function pictureText(copy) {
   const [source, sx, sy, width, height, dx, dy] = copy.args;
   if (!source || !source.context) return null;
@@ -94,7 +95,10 @@ function pictureText(copy) {
     if (call.op === 'fillText' && inside(call.transform.a * call.args[1] + call.transform.e, call.transform.d * call.args[2] + call.transform.f, area)) found = call;
     if (call.op === 'clearRect' && found && call.order > found.order) found = null;
   }
-  return found && { call: found, shift: { x: dx - sx, y: dy - sy } };
+  // Under a scale the copy would be resampled: it shows no kept text.
+  const { a, d, e, f } = copy.transform;
+  if (a !== 1 || d !== 1) return null;
+  return found && { call: found, shift: { x: dx + e - sx, y: dy + f - sy } };
 }
 
 // Every text shown in ctx, drawn or copied from a picture, in the order shown:

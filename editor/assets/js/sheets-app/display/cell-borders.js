@@ -47,6 +47,8 @@
   }
 
   function drawCellBorders(ctx, style, rect, zoom, safeColor) {
+    // Most cells have none: named reads are cheaper than the loop's computed ones.
+    if (!style.borderTop && !style.borderRight && !style.borderBottom && !style.borderLeft) return;
     for (const edge of EDGES) {
       const border = borderOf(style[edge], safeColor);
       if (!border) continue;

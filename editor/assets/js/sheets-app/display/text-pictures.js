@@ -17,12 +17,12 @@
   // Paints between a text's first drawing and its picture, and pictures made after one paint.
   const SETTLE_PAINTS = 2;
   const MADE_PER_PAINT = 400;
-  const SEPARATOR = '\u0001';
 
   // `createSurface(width, height)` gives a canvas the pictures are drawn on.
   function createTextPictures(createSurface) {
-    // Texts by what else decides their look (font, colour, alignment, offset):
-    // each text's record holds the paint it was first drawn in and its picture.
+    // Texts by what else decides their look (font, colour, alignment, offset),
+    // as maps nested in that order, so that finding them builds no key: each
+    // text's record holds the paint it was first drawn in and its picture.
     const groups = new Map();
     let last = null;
     let waitingRecords = 0;
@@ -34,6 +34,8 @@
     let zoom = 0;
     let shift = { x: 0, y: 0 };
     let usable = false;
+    // At scale 1 with a whole-pixel shift the grid's own transform copies pixel for pixel too.
+    let plain = false;
 
     function clear() {
       for (const page of pages) page.surface.width = 0;
@@ -45,12 +47,25 @@
       queue = [];
     }
 
-    // Forgets the texts still waiting for a picture, keeping the pictures.
-    function forgetWaiting() {
-      for (const [name, texts] of groups) {
-        for (const [text, record] of texts) if (!record.picture) texts.delete(text);
-        if (!texts.size) groups.delete(name);
+    // The map under `key` in `map`, made when missing.
+    function childOf(map, key) {
+      let child = map.get(key);
+      if (!child) map.set(key, (child = new Map()));
+      return child;
+    }
+
+    // Forgets the texts of `map`'s groups (`depth` maps further down) still
+    // waiting for a picture, keeping the pictures; maps left empty go too.
+    function dropWaiting(map, depth) {
+      for (const [key, child] of map) {
+        if (depth > 0) dropWaiting(child, depth - 1);
+        else for (const [text, record] of child.texts) if (!record.picture) child.texts.delete(text);
+        if ((depth > 0 ? child.size : child.texts.size) === 0) map.delete(key);
       }
+    }
+
+    function forgetWaiting() {
+      dropWaiting(groups, 4);
       last = null;
       waitingRecords = 0;
     }
@@ -58,11 +73,11 @@
     // The texts drawn like this line; consecutive cells mostly share them.
     function groupOf(font, color, align, offsetX, offsetY) {
       if (last && last.font === font && last.color === color && last.align === align && last.offsetX === offsetX && last.offsetY === offsetY) return last.texts;
-      const name = font + SEPARATOR + color + SEPARATOR + align + SEPARATOR + offsetX + SEPARATOR + offsetY;
-      let texts = groups.get(name);
-      if (!texts) groups.set(name, (texts = new Map()));
-      last = { font, color, align, offsetX, offsetY, texts };
-      return texts;
+      const byOffsetY = childOf(childOf(childOf(childOf(groups, font), color), align), offsetX);
+      let group = byOffsetY.get(offsetY);
+      if (!group) byOffsetY.set(offsetY, (group = { font, color, align, offsetX, offsetY, texts: new Map() }));
+      last = group;
+      return group.texts;
     }
 
     // Reads the context's transform: pictures are copied pixel for pixel, so
@@ -75,6 +90,7 @@
       scale = matrix.a;
       zoom = viewZoom;
       shift = { x: matrix.e, y: matrix.f };
+      plain = scale === 1 && Number.isInteger(shift.x) && Number.isInteger(shift.y);
       paint += 1;
     }
 
@@ -168,10 +184,22 @@
         return false;
       }
       picture.page.used = paint;
+      if (plain) {
+        ctx.drawImage(picture.page.surface, picture.x, picture.y, picture.width, picture.height, pixelX - picture.anchorX - shift.x, pixelY - picture.anchorY - shift.y, picture.width, picture.height);
+        return true;
+      }
       ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.drawImage(picture.page.surface, picture.x, picture.y, picture.width, picture.height, pixelX - picture.anchorX, pixelY - picture.anchorY, picture.width, picture.height);
       ctx.setTransform(scale, 0, 0, scale, shift.x, shift.y);
       return true;
+    }
+
+    // Whether copies into ctx land pixel for pixel as into the grid: it draws
+    // under the transform the paint began with (another canvas of the same scale).
+    function sameTransform(ctx) {
+      if (!usable || typeof ctx.getTransform !== 'function') return false;
+      const matrix = ctx.getTransform();
+      return matrix.a === scale && matrix.d === scale && matrix.b === 0 && matrix.c === 0 && matrix.e === shift.x && matrix.f === shift.y;
     }
 
     // Draws the pictures this paint asked for, after its texts are on screen.
@@ -186,7 +214,7 @@
       }
     }
 
-    return Object.freeze({ beginPaint, draw, endPaint, clear });
+    return Object.freeze({ beginPaint, draw, sameTransform, endPaint, clear });
   }
 
   parts.push(function installTextPictures(app) {

@@ -4,7 +4,8 @@
   'use strict';
   const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
 
-  const HEADER_FONT = '10px Inter, Segoe UI, Arial, sans-serif';
+  const HEADER_FONT_SIZE = 10;
+  const HEADER_FONT = `${HEADER_FONT_SIZE}px Inter, Segoe UI, Arial, sans-serif`;
   // A row number stands as tall as the font; a letter label needs its width and a pixel each side.
   const LABEL_HEIGHT = 10;
   const LABEL_SIDE_ROOM = 2;
@@ -12,8 +13,10 @@
   const DIVIDER = 2;
 
   parts.push(function installGridHeaders(app) {
-    // One axis of headers. `axis` maps the header's length direction to x or y.
-    function drawHeaders(ctx, view, colors, ranges, axis) {
+    // One axis of headers. `axis` maps the header's length direction to x or y;
+    // `pictures`, the grid's kept text pictures, may copy a label instead of drawing it.
+    function drawHeaders(ctx, view, colors, ranges, axis, pictures) {
+      const kept = pictures && pictures.sameTransform(ctx) ? pictures : null;
       const isCol = axis === 'col';
       const entries = isCol ? view.columns : view.rows;
       const frozen = isCol ? view.frozenCols : view.frozenRows;
@@ -52,12 +55,15 @@
         const label = isCol ? app.engines.formula.indexToColLetters(entry.index) : String(entry.index + 1);
         const labelWidth = app.measureTextWidth(ctx, HEADER_FONT, label);
         if (end - start >= (isCol ? labelWidth + LABEL_SIDE_ROOM : LABEL_HEIGHT)) {
+          const color = on ? colors.selection : colors.text;
+          const align = isCol ? 'center' : 'right';
           ctx.font = HEADER_FONT;
-          ctx.fillStyle = on ? colors.selection : colors.text;
-          ctx.textAlign = isCol ? 'center' : 'right';
-          if (isCol) ctx.fillText(label, (start + end) / 2, depth / 2);
+          ctx.fillStyle = color;
+          ctx.textAlign = align;
           // A seven-digit number gives up part of its inset rather than leave the header.
-          else ctx.fillText(label, depth - Math.min(ROW_LABEL_RIGHT, Math.max(0, (depth - labelWidth) / 2)), (start + end) / 2);
+          const x = isCol ? (start + end) / 2 : depth - Math.min(ROW_LABEL_RIGHT, Math.max(0, (depth - labelWidth) / 2));
+          const y = isCol ? depth / 2 : (start + end) / 2;
+          if (!kept || !kept.draw(ctx, { font: HEADER_FONT, size: HEADER_FONT_SIZE, align, x }, { text: label, y, width: labelWidth }, color)) ctx.fillText(label, x, y);
         }
         if (clipped) ctx.restore();
       }
@@ -69,7 +75,7 @@
       }
     }
 
-    app.drawColumnHeaders = (ctx, view, colors, ranges) => drawHeaders(ctx, view, colors, ranges, 'col');
-    app.drawRowHeaders = (ctx, view, colors, ranges) => drawHeaders(ctx, view, colors, ranges, 'row');
+    app.drawColumnHeaders = (ctx, view, colors, ranges, pictures = null) => drawHeaders(ctx, view, colors, ranges, 'col', pictures);
+    app.drawRowHeaders = (ctx, view, colors, ranges, pictures = null) => drawHeaders(ctx, view, colors, ranges, 'row', pictures);
   });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

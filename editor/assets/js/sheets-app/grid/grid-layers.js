@@ -75,11 +75,13 @@
 
     // What every visible cell shows, worked out once per paint for all layers.
     // The visible entries carry their positions: asking the geometry per cell
-    // would read the scroll position from the page each time.
-    function collectCells(paint) {
+    // would read the scroll position from the page each time. The records of
+    // the paint before last are filled again (the last paint's are still read
+    // for kept layouts), so a repaint makes no new record per cell.
+    function collectCells(paint, records) {
       const { view, sheet } = paint;
       const engine = state.calcEngine;
-      const cells = [];
+      let count = 0;
       for (const row of view.rows) {
         for (const column of view.columns) {
           const merge = paint.mergeAt(row.index, column.index);
@@ -87,19 +89,49 @@
           const shown = app.displayCellObject(sheet, row.index, column.index, stored, engine);
           const effect = app.conditionalEffectsForCell(sheet, row.index, column.index, shown);
           const effective = app.effectiveCellForRender(sheet, row.index, column.index, shown);
-          cells.push({ index: cells.length, row: row.index, col: column.index, rowEntry: row, colEntry: column, merge, shown, effect, effective, style: (effective && effective.s) || null, rect: null, tinted: false, layout: null, textInput: null });
+          const cell = count < records.length ? records[count] : newCellRecord(records);
+          cell.index = count;
+          cell.row = row.index;
+          cell.col = column.index;
+          cell.rowEntry = row;
+          cell.colEntry = column;
+          cell.merge = merge;
+          cell.shown = shown;
+          cell.effect = effect;
+          cell.effective = effective;
+          cell.style = (effective && effective.s) || null;
+          cell.placed = false;
+          cell.tinted = false;
+          cell.layout = null;
+          cell.textInput = null;
+          count += 1;
         }
       }
-      return cells;
+      records.length = count;
+      return records;
     }
 
-    // A collected cell's rectangle (its merge's when merged), made when a layer first needs it.
+    function newCellRecord(records) {
+      const cell = { index: 0, row: 0, col: 0, rowEntry: null, colEntry: null, merge: null, shown: null, effect: null, effective: null, style: null, rect: { x: 0, y: 0, width: 0, height: 0 }, placed: false, tinted: false, layout: null, textInput: null };
+      records.push(cell);
+      return cell;
+    }
+
+    // A collected cell's rectangle (its merge's when merged), placed when a layer first needs it.
     function rectOf(view, cell) {
-      if (!cell.rect) {
+      const rect = cell.rect;
+      if (!cell.placed) {
         const { rowEntry, colEntry } = cell;
-        cell.rect = cell.merge ? rangeRectIn(view, cell.merge) : { x: colEntry.position, y: rowEntry.position, width: colEntry.size, height: rowEntry.size };
+        if (cell.merge) Object.assign(rect, rangeRectIn(view, cell.merge));
+        else {
+          rect.x = colEntry.position;
+          rect.y = rowEntry.position;
+          rect.width = colEntry.size;
+          rect.height = rowEntry.size;
+        }
+        cell.placed = true;
       }
-      return cell.rect;
+      return rect;
     }
 
     const isEditedCell = (row, col) => state.editing === true && state.activeCell.row === row && state.activeCell.col === col;
@@ -200,13 +232,12 @@
       return width;
     }
 
-    // What a cell's text layout depends on besides the text: its style's text fields.
-    const TEXT_STYLE_KEYS = Object.freeze(['fontSize', 'bold', 'italic', 'script', 'fontFamily', 'align', 'valign', 'wrap']);
-    function styleOfText(style) {
-      const fields = {};
-      for (const key of TEXT_STYLE_KEYS) fields[key] = style[key];
-      return fields;
-    }
+    // What a cell's text layout depends on besides the text: its style's text
+    // fields. Named one by one: a loop over the names reads each style by a
+    // computed name, which is slow across the many shapes of style objects.
+    const styleOfText = (style) => ({ fontSize: style.fontSize, bold: style.bold, italic: style.italic, script: style.script, fontFamily: style.fontFamily, align: style.align, valign: style.valign, wrap: style.wrap });
+    const sameTextStyle = (kept, style) =>
+      kept.fontSize === style.fontSize && kept.bold === style.bold && kept.italic === style.italic && kept.script === style.script && kept.fontFamily === style.fontFamily && kept.align === style.align && kept.valign === style.valign && kept.wrap === style.wrap;
     const sameRect = (a, b) => a.x === b.x && a.y === b.y && a.width === b.width && a.height === b.height;
 
     // The layout the same cell had in the last paint when nothing it depends on
@@ -218,8 +249,7 @@
       const input = previous.textInput;
       if (input.text !== text || input.numeric !== numeric || input.iconShift !== iconShift || input.zoom !== paint.view.zoom) return null;
       if (!sameRect(input.rect, rect)) return null;
-      for (const key of TEXT_STYLE_KEYS) if (input.style[key] !== style[key]) return null;
-      return previous.layout;
+      return sameTextStyle(input.style, style) ? previous.layout : null;
     }
 
     function paintCellContent(ctx, paint, cell, rect) {
@@ -238,7 +268,7 @@
           const layout =
             kept ||
             app.layoutCellText(ctx, { text, style, numeric, rect, zoom: view.zoom, iconShift, merged, row: cell.row, col: cell.col, neighbourWidth: paint.neighbourWidth });
-          cell.textInput = kept ? paint.previousCells[cell.index].textInput : { text, style: styleOfText(style), numeric, rect, zoom: view.zoom, iconShift };
+          cell.textInput = kept ? paint.previousCells[cell.index].textInput : { text, style: styleOfText(style), numeric, rect: { x: rect.x, y: rect.y, width: rect.width, height: rect.height }, zoom: view.zoom, iconShift };
           const visual = cell.effect.visual;
           const background = app.safeCanvasColor(style.fillColor) || (visual && visual.type === 'colorScale' ? visual.color : null);
           const color = app.safeCanvasColor(style.textColor) || app.automaticTextColor(background, paint.colors.text);
@@ -373,12 +403,13 @@
         sparklineAt: typeof app.sparklineAt === 'function' ? (row, col) => app.sparklineAt(sheet, row, col) : () => null,
       };
       paint.neighbourWidth = (row, col, side, step) => neighbourWidth(paint, row, col, side, step);
-      paint.cells = collectCells(paint);
+      paint.cells = collectCells(paint, spareCells);
       paint.previousCells = lastPaint.sheet === sheet ? lastPaint.cells : [];
       return paint;
     }
 
     let lastPaint = { cells: [], layouts: null, sheet: null };
+    let spareCells = [];
 
     // Paints every layer of the grid into ctx (already scaled to CSS pixels);
     // `pictures`, for the screen only, keeps cell texts as pictures between paints.
@@ -402,6 +433,7 @@
       app.optional('paintPageBreakPreview', ctx, view);
       paintFrozenDividers(ctx, paint);
       if (pictures) pictures.endPaint();
+      spareCells = lastPaint.cells;
       lastPaint = { cells: paint.cells, layouts: null, sheet: paint.sheet };
       return paint;
     };

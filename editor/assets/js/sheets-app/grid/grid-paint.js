@@ -53,10 +53,10 @@
           const ranges = app.selectedRanges();
           const columnCanvas = byId('columnHeaderCanvas');
           const columnCtx = scaledContext(columnCanvas);
-          if (columnCtx) app.drawColumnHeaders(columnCtx, Object.assign({}, view, { width: columnCanvas.clientWidth }), colors, ranges);
+          if (columnCtx) app.drawColumnHeaders(columnCtx, Object.assign({}, view, { width: columnCanvas.clientWidth }), colors, ranges, app.gridTextPictures);
           const rowCanvas = byId('rowHeaderCanvas');
           const rowCtx = scaledContext(rowCanvas);
-          if (rowCtx) app.drawRowHeaders(rowCtx, Object.assign({}, view, { height: rowCanvas.clientHeight }), colors, ranges);
+          if (rowCtx) app.drawRowHeaders(rowCtx, Object.assign({}, view, { height: rowCanvas.clientHeight }), colors, ranges, app.gridTextPictures);
         }
       }
       app.updateStatus();
