@@ -29,6 +29,7 @@ class ResourceTable {
   // or its data is damaged.
   std::optional<std::string> read(std::string_view path) const;
   std::span<const std::string_view> script_hashes() const { return script_hashes_; }
+  std::span<const EmbeddedResource> resources() const { return resources_; }
 
  private:
   std::span<const EmbeddedResource> resources_;  // sorted by path

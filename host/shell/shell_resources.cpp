@@ -38,7 +38,7 @@ void ShellApp::serve(WebKitURISchemeRequest* request) {
     std::string path = webkit_uri_scheme_request_get_path(request);
     if (path.starts_with('/')) path.erase(0, 1);
     resource = context_.resources.find(path);
-    if (resource) body = context_.resources.read(path);
+    if (resource) body = prepared_.take(path);
   }
   if (!body) {
     GErrorPtr error(g_error_new(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "Not found"));

@@ -8,11 +8,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "host/shell/bridge_call.h"
 #include "host/shell/glib_handles.h"
 #include "host/shell/main_thread.h"
 #include "host/shell/page_bytes.h"
+#include "host/shell/prepared_resources.h"
 #include "host/shell/shell_app.h"
 #include "host/shell/task_pool.h"
 #include "host/shell/timeout_source.h"
@@ -47,6 +49,8 @@ class ShellApp final : public ShellContext {
                                         context.resources.script_hashes())),
         origin_(context.config.scheme + "://" + context.config.host + "/"),
         page_bytes_(context.config.max_message_bytes, kKeptPageBytes, make_channel_key),
+        prepared_(context.resources),
+        preparing_([this](const std::stop_token& stop) { prepared_.prepare(stop); }),
         pool_(kWorkerThreads) {}
 
   std::expected<int, std::string> run();
@@ -142,6 +146,8 @@ class ShellApp final : public ShellContext {
   // carries our scheme's responses a few kilobytes per turn of its loop, and
   // the script-message channel copies text several times over.
   PageBytes page_bytes_;
+  PreparedResources prepared_;
+  std::jthread preparing_;  // after prepared_: stopped and joined before it goes
   // Last, so its workers are joined before the state their tasks may reach goes.
   TaskPool pool_;
   // Bytes kept for a page are dropped with it: a new document, or its process gone.
