@@ -1,6 +1,5 @@
 #include "host/shell/prepared_resources.h"
 
-#include <brotli/encode.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,17 +7,12 @@
 #include <thread>
 #include <vector>
 
+#include "compressed_text.h"
+
 namespace vemra::shell {
 namespace {
 
-std::vector<std::uint8_t> compress(const std::string& text) {
-  std::vector<std::uint8_t> out(BrotliEncoderMaxCompressedSize(text.size()));
-  std::size_t size = out.size();
-  BrotliEncoderCompress(5, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_TEXT, text.size(),
-                        reinterpret_cast<const std::uint8_t*>(text.data()), &size, out.data());
-  out.resize(size);
-  return out;
-}
+using testing::compress;
 
 struct Files {
   std::string page = "<!DOCTYPE html><p>hi</p>";
