@@ -4,8 +4,11 @@
 // bench-only build/bench/vemra_jsc_runner, fed the engine scripts in the
 // page's load order), side by side: each step's median and the ratio
 // JavaScriptCore / V8. The two must answer the same checksums.
+// Each step starts settled (the garbage of what came before it collected in
+// both engines, their background threads idle); --unsettled times them as
+// they come, as the figures before 18 Dec 2026 were taken.
 //   cmake --build build --target vemra_jsc_runner
-//   node bench/script-engines.bench.js [runs] [part of a step's name]
+//   node bench/script-engines.bench.js [runs] [part of a step's name] [--unsettled]
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
@@ -15,8 +18,10 @@ const repoRoot = path.join(__dirname, '..');
 const RUNNER = path.join(repoRoot, 'build', 'bench', 'vemra_jsc_runner');
 const WORKLOADS = path.join(__dirname, 'jsc', 'calculation-workloads.js');
 const WORKBOOKS = path.join(__dirname, 'summary-switch-workbook.js');
-const RUNS = Math.max(1, Number(process.argv[2]) || 3);
-const ONLY = process.argv[3] || '';
+const UNSETTLED = process.argv.includes('--unsettled');
+const [runsText, onlyText] = process.argv.slice(2).filter((arg) => arg !== '--unsettled');
+const RUNS = Math.max(1, Number(runsText) || 3);
+const ONLY = onlyText || '';
 
 // The scripts of the page's engines bundle, in its order, after the two parts
 // of the UI runtime the workbook model reads (plain data and chart records).
@@ -36,7 +41,8 @@ function engineScripts() {
 
 // One run of every step in JavaScriptCore, in a fresh context as a fresh page has.
 function jscRun() {
-  const call = `hostPrint(JSON.stringify(VemraCalculationWorkloads.run({ now: hostNow, cpu: hostCpuNow }, ${JSON.stringify(ONLY)})))`;
+  const settling = UNSETTLED ? '' : ', collect: hostCollectGarbage, sleep: hostSleep';
+  const call = `hostPrint(JSON.stringify(VemraCalculationWorkloads.run({ now: hostNow, cpu: hostCpuNow${settling} }, ${JSON.stringify(ONLY)})))`;
   const out = execFileSync(RUNNER, [...engineScripts(), WORKBOOKS, WORKLOADS, '-e', call], { encoding: 'utf8', maxBuffer: 1 << 24 });
   return JSON.parse(out.trim().split('\n').pop());
 }
@@ -49,9 +55,11 @@ function v8Run() {
     `require(${JSON.stringify(WORKBOOKS)});`,
     `const w = require(${JSON.stringify(WORKLOADS)});`,
     'const cpu = () => { const used = process.cpuUsage(); return (used.user + used.system) / 1000; };',
-    `console.log(JSON.stringify(w.run({ now: () => performance.now(), cpu }, ${JSON.stringify(ONLY)})));`,
+    'const sleep = (ms) => Atomics.wait(new Int32Array(new SharedArrayBuffer(4)), 0, 0, ms);',
+    `const settling = ${UNSETTLED} ? {} : { collect: () => gc(), sleep };`,
+    `console.log(JSON.stringify(w.run({ now: () => performance.now(), cpu, ...settling }, ${JSON.stringify(ONLY)})));`,
   ].join('\n');
-  const out = execFileSync(process.execPath, ['-e', code], { encoding: 'utf8', maxBuffer: 1 << 24 });
+  const out = execFileSync(process.execPath, ['--expose-gc', '-e', code], { encoding: 'utf8', maxBuffer: 1 << 24 });
   return JSON.parse(out.trim().split('\n').pop());
 }
 
@@ -72,7 +80,7 @@ function main() {
       }
     }
   }
-  console.log(`calculation steps, median of ${RUNS} runs (ms, wall and processor time of all the engine's threads); ratio = JavaScriptCore / V8; load average ${load} at start, ${os.loadavg()[0].toFixed(1)} at end, ${os.availableParallelism()} cores to run on`);
+  console.log(`calculation steps${UNSETTLED ? ' (unsettled)' : ', each started settled'}, median of ${RUNS} runs (ms, wall and processor time of all the engine's threads); ratio = JavaScriptCore / V8; load average ${load} at start, ${os.loadavg()[0].toFixed(1)} at end, ${os.availableParallelism()} cores to run on`);
   let differ = false;
   for (const [name, entry] of samples) {
     const v8 = median(entry.v8);
