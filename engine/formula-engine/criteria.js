@@ -17,26 +17,24 @@
   }
 
   // Matched by the lookups' linear matcher (looked up when first used: it
-  // loads after this file); here ~ is an ordinary character.
+  // loads after this file); here ~ is an ordinary character. An error value
+  // answers itself.
   function wildcardMatcher(pattern) {
     const { compileWildcard, wildcardMatchesWhole } = parts.lookupMatching;
     const segments = compileWildcard(pattern, false);
-    return (value) => wildcardMatchesWhole(segments, textOf(value));
+    return (value) => (isError(value) ? value : wildcardMatchesWhole(segments, textOf(value)));
   }
 
   // Turns a criterion (its scalar reading) into a test of one value; the test
   // answers true, false or the value's error. An error criterion is returned
-  // as is. A comparer answers a value's error itself: a test is called for
-  // every value of a range, so it is not wrapped in another.
+  // as is. A test is called for every value of a range, so it is one closure,
+  // not one wrapped in another.
   function compileCriterion(criterion) {
     if (isError(criterion)) return criterion;
     if (typeof criterion !== 'string') return comparerWith(criterion, '=');
     const op = OPERATORS.find((candidate) => criterion.startsWith(candidate));
     if (op) return comparerWith(operand(criterion.slice(op.length)), op);
-    if (/[*?]/.test(criterion)) {
-      const test = wildcardMatcher(criterion);
-      return (value) => (isError(value) ? value : test(value));
-    }
+    if (/[*?]/.test(criterion)) return wildcardMatcher(criterion);
     return comparerWith(criterion, '=');
   }
 

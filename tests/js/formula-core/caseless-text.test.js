@@ -34,8 +34,9 @@ test('a text is read as a number exactly as its trimmed form matches the number 
 });
 
 test('a comparer with one operand answers as compareScalars for every value and operator', () => {
-  const values = [1, 0, -2.5, 0.1 + 0.2, 0.3, '0.3', ' 12', '12', 'North', 'north', 'NORTH ', 'İ', '', null, true, false, '#N/A', 'abc', 'ABD'];
-  for (const op of ['=', '<>', '<', '>', '<=', '>=', '~']) {
+  const values = [1, 0, -2.5, 0.1 + 0.2, 0.3, '0.3', ' 12', '12', 'North', 'north', 'NORTH ', 'İ', '', null, true, false, '#N/A', 'abc', 'ABD',
+    NaN, Infinity, -Infinity, 'Infinity', '-infinity', 1e21, '1e21', -0, '#', '#VALUE!', undefined, { __omitted: true }, 'Ab\u0130', 'abi\u0307', 'K', 'k', '\u212a', 'Item 12', 'ITEM 12', 'item 1', 'East', 'EAST', 'Eas'];
+  for (const op of ['=', '<>', '<', '>', '<=', '>=', '~', '', '__proto__']) {
     for (const b of values) {
       const compare = comparerWith(b, op);
       for (const a of values) assert.deepEqual(compare(a), compareScalars(a, b, op), `${JSON.stringify(a)} ${op} ${JSON.stringify(b)}`);
