@@ -4,11 +4,13 @@
 // bench-only build/bench/vemra_jsc_runner, fed the engine scripts in the
 // page's load order), side by side: each step's median and the ratio
 // JavaScriptCore / V8. The two must answer the same checksums.
-// Each step starts settled (the garbage of what came before it collected in
-// both engines, their background threads idle); --unsettled times them as
-// they come, as the figures before 18 Dec 2026 were taken.
+// Each step runs in a fresh process of each engine, as it does after a file is
+// opened: steps run one after another in one process would each pay for
+// collecting the workbooks of the steps before it and handing their memory
+// back, which costs the two engines very differently. --together runs them so,
+// as the figures before 18 Dec 2026 were taken.
 //   cmake --build build --target vemra_jsc_runner
-//   node bench/script-engines.bench.js [runs] [part of a step's name] [--unsettled]
+//   node bench/script-engines.bench.js [runs] [part of a step's name] [--together]
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
@@ -18,8 +20,8 @@ const repoRoot = path.join(__dirname, '..');
 const RUNNER = path.join(repoRoot, 'build', 'bench', 'vemra_jsc_runner');
 const WORKLOADS = path.join(__dirname, 'jsc', 'calculation-workloads.js');
 const WORKBOOKS = path.join(__dirname, 'summary-switch-workbook.js');
-const UNSETTLED = process.argv.includes('--unsettled');
-const [runsText, onlyText] = process.argv.slice(2).filter((arg) => arg !== '--unsettled');
+const TOGETHER = process.argv.includes('--together');
+const [runsText, onlyText] = process.argv.slice(2).filter((arg) => arg !== '--together');
 const RUNS = Math.max(1, Number(runsText) || 3);
 const ONLY = onlyText || '';
 
@@ -39,29 +41,29 @@ function engineScripts() {
   return scripts;
 }
 
-// One run of every step in JavaScriptCore, in a fresh context as a fresh page has.
-function jscRun() {
-  const settling = UNSETTLED ? '' : ', collect: hostCollectGarbage, sleep: hostSleep';
-  const call = `hostPrint(JSON.stringify(VemraCalculationWorkloads.run({ now: hostNow, cpu: hostCpuNow${settling} }, ${JSON.stringify(ONLY)})))`;
+// One run of the steps whose names hold `only` in JavaScriptCore, in a fresh
+// context as a fresh page has.
+function jscRun(only) {
+  const call = `hostPrint(JSON.stringify(VemraCalculationWorkloads.run({ now: hostNow, cpu: hostCpuNow }, ${JSON.stringify(only)})))`;
   const out = execFileSync(RUNNER, [...engineScripts(), WORKBOOKS, WORKLOADS, '-e', call], { encoding: 'utf8', maxBuffer: 1 << 24 });
   return JSON.parse(out.trim().split('\n').pop());
 }
 
 // One run in V8, in a fresh process for the same reason.
-function v8Run() {
+function v8Run(only) {
   const code = [
     `require(${JSON.stringify(path.join(repoRoot, 'engine', 'workbook-model.js'))});`,
     `require(${JSON.stringify(path.join(repoRoot, 'engine', 'calculation-engine.js'))});`,
     `require(${JSON.stringify(WORKBOOKS)});`,
     `const w = require(${JSON.stringify(WORKLOADS)});`,
     'const cpu = () => { const used = process.cpuUsage(); return (used.user + used.system) / 1000; };',
-    'const sleep = (ms) => Atomics.wait(new Int32Array(new SharedArrayBuffer(4)), 0, 0, ms);',
-    `const settling = ${UNSETTLED} ? {} : { collect: () => gc(), sleep };`,
-    `console.log(JSON.stringify(w.run({ now: () => performance.now(), cpu, ...settling }, ${JSON.stringify(ONLY)})));`,
+    `console.log(JSON.stringify(w.run({ now: () => performance.now(), cpu }, ${JSON.stringify(only)})));`,
   ].join('\n');
-  const out = execFileSync(process.execPath, ['--expose-gc', '-e', code], { encoding: 'utf8', maxBuffer: 1 << 24 });
+  const out = execFileSync(process.execPath, ['-e', code], { encoding: 'utf8', maxBuffer: 1 << 24 });
   return JSON.parse(out.trim().split('\n').pop());
 }
+
+const STEP_NAMES = require(WORKLOADS).STEPS;
 
 const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
 
@@ -69,8 +71,10 @@ function main() {
   if (!fs.existsSync(RUNNER)) throw new Error(`${RUNNER} is missing: cmake --build build --target vemra_jsc_runner`);
   const load = os.loadavg()[0].toFixed(1);
   const samples = new Map();
+  const chosen = STEP_NAMES.filter((name) => name.includes(ONLY));
+  const runs = TOGETHER ? [ONLY] : chosen;
   for (let run = 0; run < RUNS; run += 1) {
-    for (const [engine, results] of [['v8', v8Run()], ['jsc', jscRun()]]) {
+    for (const [engine, results] of runs.flatMap((only) => [['v8', v8Run(only)], ['jsc', jscRun(only)]])) {
       for (const result of results) {
         if (!samples.has(result.name)) samples.set(result.name, { v8: [], jsc: [], v8Cpu: [], jscCpu: [], checks: new Set() });
         const entry = samples.get(result.name);
@@ -80,7 +84,7 @@ function main() {
       }
     }
   }
-  console.log(`calculation steps${UNSETTLED ? ' (unsettled)' : ', each started settled'}, median of ${RUNS} runs (ms, wall and processor time of all the engine's threads); ratio = JavaScriptCore / V8; load average ${load} at start, ${os.loadavg()[0].toFixed(1)} at end, ${os.availableParallelism()} cores to run on`);
+  console.log(`calculation steps (${TOGETHER ? 'one after another in one process' : 'each in a fresh process'}), median of ${RUNS} runs (ms, wall and processor time of all the engine's threads); ratio = JavaScriptCore / V8; load average ${load} at start, ${os.loadavg()[0].toFixed(1)} at end, ${os.availableParallelism()} cores to run on`);
   let differ = false;
   for (const [name, entry] of samples) {
     const v8 = median(entry.v8);

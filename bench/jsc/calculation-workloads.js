@@ -139,28 +139,11 @@
     },
   ];
 
-  // Before a step is timed: the garbage of its preparation (and of the steps
-  // before it) collected, its memory given back, and the engine's own threads
-  // (compilers, collector helpers, the allocator's) left to go idle, at most
-  // two seconds; else a step would pay for work that is not its own.
-  const QUIET_MS = 50;
-  const IDLE_CPU_MS = 5;
-  function settle(clock) {
-    clock.collect();
-    for (let wait = 0; wait < 2000; wait += QUIET_MS) {
-      const cpu = clock.cpu();
-      clock.sleep(QUIET_MS);
-      if (clock.cpu() - cpu < IDLE_CPU_MS) return;
-    }
-  }
-
   // Runs the steps whose names hold `only` (all without it); `clock` has
-  // now() and cpu() in milliseconds, and collect() and sleep(ms) when each
-  // step is to start settled. Answers { name, ms, cpuMs, check } each.
+  // now() and cpu() in milliseconds. Answers { name, ms, cpuMs, check } each.
   function run(clock, only) {
     return STEPS.filter((step) => !only || step.name.indexOf(only) >= 0).map((step) => {
       const state = step.prepare();
-      if (clock.collect) settle(clock);
       const wall = clock.now();
       const cpu = clock.cpu();
       const check = step.work(state);

@@ -2,10 +2,8 @@
 // any window: each file given is evaluated in order in one context, then the
 // text after -e. The context has hostNow() and hostCpuNow() (milliseconds of a
 // steady clock and of the process's processor time, its compiler and collector
-// threads included), hostPrint(text) (a line on standard output),
-// hostCollectGarbage() (a full collection, its freed memory given back to the
-// system, finished before it returns) and hostSleep(ms), so a bench can time
-// its own steps and hand back what it found. With
+// threads included) and hostPrint(text) (a line on standard output), so a
+// bench can time its own steps and hand back what it found. With
 // --profile FILE, the engine's sampling profiler runs throughout and its
 // samples are written to FILE as JSON ({ sources, samples }: the scripts in the
 // order they ran, and the profiler's traces). Exits 1 on the first uncaught
@@ -20,19 +18,13 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
-// The sampling profiler of the library's own inspector, its synchronous
-// collection and its allocator's release of free memory, exported beside its
-// public interface (whose JSGarbageCollect only hints that garbage is there).
+// The sampling profiler of the library's own inspector, exported beside its
+// public interface.
 extern "C" {
 bool JSContextGroupEnableSamplingProfiler(JSContextGroupRef group);
 JSStringRef JSContextGroupTakeSamplesFromSamplingProfiler(JSContextGroupRef group);
-void JSSynchronousGarbageCollectForDebugging(JSContextRef context);
-}
-namespace WTF {
-void releaseFastMallocFreeMemory();
 }
 
 namespace {
@@ -82,20 +74,6 @@ JSValueRef host_print(JSContextRef context, JSObjectRef, JSObjectRef, size_t cou
   std::fputs(line.c_str(), stdout);
   std::fputc('\n', stdout);
   std::fflush(stdout);
-  return JSValueMakeUndefined(context);
-}
-
-JSValueRef host_collect_garbage(JSContextRef context, JSObjectRef, JSObjectRef, size_t,
-                                const JSValueRef[], JSValueRef*) {
-  JSSynchronousGarbageCollectForDebugging(context);
-  WTF::releaseFastMallocFreeMemory();
-  return JSValueMakeUndefined(context);
-}
-
-JSValueRef host_sleep(JSContextRef context, JSObjectRef, JSObjectRef, size_t count,
-                      const JSValueRef arguments[], JSValueRef*) {
-  const double ms = count > 0 ? JSValueToNumber(context, arguments[0], nullptr) : 0;
-  if (ms > 0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(ms));
   return JSValueMakeUndefined(context);
 }
 
@@ -157,8 +135,6 @@ int main(int argc, char** argv) {
   define(context.get(), "hostNow", host_now);
   define(context.get(), "hostCpuNow", host_cpu_now);
   define(context.get(), "hostPrint", host_print);
-  define(context.get(), "hostCollectGarbage", host_collect_garbage);
-  define(context.get(), "hostSleep", host_sleep);
   std::string profile;
   std::vector<std::string> sources;
   for (int i = 1; i < argc; ++i) {
