@@ -4,11 +4,14 @@
 // bench-only build/bench/vemra_jsc_runner, fed the engine scripts in the
 // page's load order), side by side: each step's median and the ratio
 // JavaScriptCore / V8. The two must answer the same checksums.
-// Each step runs in a fresh process of each engine, as it does after a file is
-// opened: steps run one after another in one process would each pay for
-// collecting the workbooks of the steps before it and handing their memory
-// back, which costs the two engines very differently. --together runs them so,
-// as the figures before 18 Dec 2026 were taken.
+// Each step runs in a fresh process of each engine, timed once the engine's
+// threads are idle after its preparation, as after a file is opened: steps run
+// one after another in one process would each pay for collecting the
+// workbooks of the steps before it and handing their memory back, and a step
+// timed at once for its engine's compilers catching up with the preparation,
+// which costs the two engines very differently. --together runs them one
+// after another, timed at once, as the earlier figures of
+// README-script-engines.md were taken.
 //   cmake --build build --target vemra_jsc_runner
 //   node bench/script-engines.bench.js [runs] [part of a step's name] [--together]
 const fs = require('node:fs');
@@ -44,7 +47,8 @@ function engineScripts() {
 // One run of the steps whose names hold `only` in JavaScriptCore, in a fresh
 // context as a fresh page has.
 function jscRun(only) {
-  const call = `hostPrint(JSON.stringify(VemraCalculationWorkloads.run({ now: hostNow, cpu: hostCpuNow }, ${JSON.stringify(only)})))`;
+  const quiet = TOGETHER ? '' : ', sleep: hostSleep';
+  const call = `hostPrint(JSON.stringify(VemraCalculationWorkloads.run({ now: hostNow, cpu: hostCpuNow${quiet} }, ${JSON.stringify(only)})))`;
   const out = execFileSync(RUNNER, [...engineScripts(), WORKBOOKS, WORKLOADS, '-e', call], { encoding: 'utf8', maxBuffer: 1 << 24 });
   return JSON.parse(out.trim().split('\n').pop());
 }
@@ -57,7 +61,8 @@ function v8Run(only) {
     `require(${JSON.stringify(WORKBOOKS)});`,
     `const w = require(${JSON.stringify(WORKLOADS)});`,
     'const cpu = () => { const used = process.cpuUsage(); return (used.user + used.system) / 1000; };',
-    `console.log(JSON.stringify(w.run({ now: () => performance.now(), cpu }, ${JSON.stringify(only)})));`,
+    'const sleep = (ms) => Atomics.wait(new Int32Array(new SharedArrayBuffer(4)), 0, 0, ms);',
+    `console.log(JSON.stringify(w.run({ now: () => performance.now(), cpu${TOGETHER ? '' : ', sleep'} }, ${JSON.stringify(only)})));`,
   ].join('\n');
   const out = execFileSync(process.execPath, ['-e', code], { encoding: 'utf8', maxBuffer: 1 << 24 });
   return JSON.parse(out.trim().split('\n').pop());
@@ -84,7 +89,7 @@ function main() {
       }
     }
   }
-  console.log(`calculation steps (${TOGETHER ? 'one after another in one process' : 'each in a fresh process'}), median of ${RUNS} runs (ms, wall and processor time of all the engine's threads); ratio = JavaScriptCore / V8; load average ${load} at start, ${os.loadavg()[0].toFixed(1)} at end, ${os.availableParallelism()} cores to run on`);
+  console.log(`calculation steps (${TOGETHER ? 'one after another in one process, timed at once' : 'each in a fresh process, timed once the engine is idle'}), median of ${RUNS} runs (ms, wall and processor time of all the engine's threads); ratio = JavaScriptCore / V8; load average ${load} at start, ${os.loadavg()[0].toFixed(1)} at end, ${os.availableParallelism()} cores to run on`);
   let differ = false;
   for (const [name, entry] of samples) {
     const v8 = median(entry.v8);
