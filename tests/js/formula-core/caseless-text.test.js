@@ -71,3 +71,19 @@ test('wildcards match ASCII and other texts as their units lower-cased alone do'
     }
   }
 });
+
+test('a wildcard criterion answers as the wildcard match of its pattern, errors as themselves', () => {
+  const { compileWildcard, wildcardMatchesWhole } = globalThis.VemraFormulaEngineParts.lookupMatching;
+  const { compileCriterion } = globalThis.VemraFormulaEngineParts.criteria;
+  const { textOf } = globalThis.VemraFormulaEngineParts.coercions;
+  const patterns = ['item 1*', 'ITEM *', '*', 'k*', 'K*', '[*', 'a~*', 'ab?*', 'a*b', '*a*', 'İ*', '\u212a*', 'i*', 'Item 1**', 'x?'];
+  const values = [...TEXTS, 'Item 1', 'item 12', 'ITEM 7', 'Item', 'k', 'K', '\u212a', '\u212aey', 'Item 1\u00e9', 'a~', 'a~b', 'abc', 'ab?x', 'x1', '[x]', '', 12, 1, true, null, '#N/A'];
+  for (const pattern of patterns) {
+    const test = compileCriterion(pattern);
+    const segments = compileWildcard(pattern, false);
+    for (const value of values) {
+      const expected = value === '#N/A' ? value : wildcardMatchesWhole(segments, textOf(value));
+      assert.equal(test(value), expected, `${JSON.stringify(value)} against ${JSON.stringify(pattern)}`);
+    }
+  }
+});
