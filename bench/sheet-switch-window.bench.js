@@ -7,12 +7,13 @@
 // the sheet. The floor is the same on three empty sheets. The driver sends no
 // pointer clicks, so the time starts at the tab's command, not at a pointerdown.
 //
-// usage: node bench/sheet-switch-window.bench.js [switches]   (after `make build`)
+// usage: node bench/sheet-switch-window.bench.js [switches] [build folder]   (after `make build`)
 const os = require('node:os');
 const path = require('node:path');
-const { withRealWindow } = require('./real-window');
+const { withRealWindow, driverIn } = require('./real-window');
 
 const switches = Number(process.argv[2]) || 5;
+const driver = driverIn(process.argv[3]);
 const pageScripts = [path.join(__dirname, 'summary-switch-workbook.js'), path.join(__dirname, 'sheet-switch', 'window-timing.js')];
 const scenario = path.join(__dirname, 'sheet-switch', 'window-scenario.js');
 
@@ -31,7 +32,7 @@ async function main() {
     line('first switch back to Data', 'firstBack', 'under 100');
     line('Data to Summary', 'there', 'under 100');
     line('Summary to Data', 'back', 'under 100');
-  });
+  }, driver);
 }
 
 main().catch((error) => {

@@ -139,11 +139,29 @@
     },
   ];
 
+  // After a step's preparation: the engine's own threads (its compilers
+  // catching up with the preparation's code, its collector helpers, its
+  // allocator giving memory back) left to go idle, as they do while a student
+  // looks at a file just opened, at most two seconds. Nothing is forced: a
+  // forced full collection costs the next step of one engine far more than
+  // the other's (code compiled again, memory faulted in again).
+  const QUIET_MS = 50;
+  const IDLE_CPU_MS = 5;
+  function untilQuiet(clock) {
+    for (let waited = 0; waited < 2000; waited += QUIET_MS) {
+      const cpu = clock.cpu();
+      clock.sleep(QUIET_MS);
+      if (clock.cpu() - cpu < IDLE_CPU_MS) return;
+    }
+  }
+
   // Runs the steps whose names hold `only` (all without it); `clock` has
-  // now() and cpu() in milliseconds. Answers { name, ms, cpuMs, check } each.
+  // now() and cpu() in milliseconds, and sleep(ms) when each step is to start
+  // once the engine is quiet. Answers { name, ms, cpuMs, check } each.
   function run(clock, only) {
     return STEPS.filter((step) => !only || step.name.indexOf(only) >= 0).map((step) => {
       const state = step.prepare();
+      if (clock.sleep) untilQuiet(clock);
       const wall = clock.now();
       const cpu = clock.cpu();
       const check = step.work(state);

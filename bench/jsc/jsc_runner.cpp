@@ -2,8 +2,9 @@
 // any window: each file given is evaluated in order in one context, then the
 // text after -e. The context has hostNow() and hostCpuNow() (milliseconds of a
 // steady clock and of the process's processor time, its compiler and collector
-// threads included) and hostPrint(text) (a line on standard output), so a
-// bench can time its own steps and hand back what it found. With
+// threads included), hostPrint(text) (a line on standard output) and
+// hostSleep(ms), so a bench can time its own steps and hand back what it
+// found. With
 // --profile FILE, the engine's sampling profiler runs throughout and its
 // samples are written to FILE as JSON ({ sources, samples }: the scripts in the
 // order they ran, and the profiler's traces). Exits 1 on the first uncaught
@@ -18,6 +19,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 // The sampling profiler of the library's own inspector, exported beside its
@@ -74,6 +76,13 @@ JSValueRef host_print(JSContextRef context, JSObjectRef, JSObjectRef, size_t cou
   std::fputs(line.c_str(), stdout);
   std::fputc('\n', stdout);
   std::fflush(stdout);
+  return JSValueMakeUndefined(context);
+}
+
+JSValueRef host_sleep(JSContextRef context, JSObjectRef, JSObjectRef, size_t count,
+                      const JSValueRef arguments[], JSValueRef*) {
+  const double ms = count > 0 ? JSValueToNumber(context, arguments[0], nullptr) : 0;
+  if (ms > 0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(ms));
   return JSValueMakeUndefined(context);
 }
 
@@ -135,6 +144,7 @@ int main(int argc, char** argv) {
   define(context.get(), "hostNow", host_now);
   define(context.get(), "hostCpuNow", host_cpu_now);
   define(context.get(), "hostPrint", host_print);
+  define(context.get(), "hostSleep", host_sleep);
   std::string profile;
   std::vector<std::string> sources;
   for (int i = 1; i < argc; ++i) {

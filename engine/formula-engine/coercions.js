@@ -125,17 +125,42 @@
     return orderHolds(scalarOrder(a, textOf(b), b === '' ? NaN : plainNumber(b)), op);
   }
 
+  // The orders (less, equal, greater: bits 0, 1, 2) each operator holds for.
+  const HELD_ORDERS = { '=': 0b010, '<>': 0b101, '<': 0b001, '>': 0b100, '<=': 0b011, '>=': 0b110 };
+
+  function holdsFor(held, order) {
+    return ((held >> (order + 1)) & 1) === 1;
+  }
+
   // compareScalars(a, b, op) as a function of a, with b read once: criteria
-  // test one operand against every value of a range.
+  // test one operand against every value of a range. A number read against a
+  // number, and a text against a text that reads as none, are answered before
+  // the general reading, and the operator is a mask of the orders it holds for,
+  // not a choice among texts: the web view's engine makes both several times
+  // dearer per value than V8 does.
   function comparerWith(b, op) {
-    if (isError(b) || (b !== null && typeof b === 'object')) return (a) => compareScalars(a, b, op);
+    const held = Object.hasOwn(HELD_ORDERS, op) ? HELD_ORDERS[op] : undefined;
+    if (held === undefined || isError(b) || (b !== null && typeof b === 'object')) return (a) => compareScalars(a, b, op);
     const text = textOf(b);
     const number = b === '' ? NaN : plainNumber(b);
+    const numeric = Number.isFinite(number);
+    // Equal or not, against an ASCII text: a text of another length never
+    // equals it ignoring case (a unit whose lower case is ASCII is one unit
+    // and lowers to one).
+    const lengthDecides = (held === HELD_ORDERS['='] || held === HELD_ORDERS['<>']) && isAscii(text);
+    const unequal = holdsFor(held, 1);
     return (a) => {
+      if (typeof a === 'number' && numeric && Number.isFinite(a)) return holdsFor(held, numbersEqual(a, number) ? 0 : a < number ? -1 : 1);
       if (isError(a)) return a;
+      if (typeof a === 'string' && !numeric) return lengthDecides && a.length !== text.length ? unequal : holdsFor(held, caselessOrder(a, text));
       if (a !== null && typeof a === 'object') return ERR.VALUE;
-      return orderHolds(scalarOrder(a, text, number), op);
+      return holdsFor(held, scalarOrder(a, text, number));
     };
+  }
+
+  function isAscii(text) {
+    for (let i = 0; i < text.length; i++) if (text.charCodeAt(i) >= 128) return false;
+    return true;
   }
 
   parts.coercions = Object.freeze({ textOf, plainNumber, toNumber, truthy, numbersEqual, caselessOrder, compareScalars, comparerWith });

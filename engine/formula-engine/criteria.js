@@ -17,26 +17,57 @@
   }
 
   // Matched by the lookups' linear matcher (looked up when first used: it
-  // loads after this file); here ~ is an ordinary character.
+  // loads after this file); here ~ is an ordinary character. An error value
+  // answers itself. A pattern that is an ASCII text and one final * ("Item 1*",
+  // the most common) is compared in place with a text's first units while
+  // they are ASCII, their letters folded.
   function wildcardMatcher(pattern) {
     const { compileWildcard, wildcardMatchesWhole } = parts.lookupMatching;
     const segments = compileWildcard(pattern, false);
-    return (value) => wildcardMatchesWhole(segments, textOf(value));
+    const stem = asciiStem(pattern);
+    return (value) => {
+      if (isError(value)) return value;
+      const text = textOf(value);
+      const started = stem === null ? undefined : startsWithStem(text, stem);
+      return started === undefined ? wildcardMatchesWhole(segments, text) : started;
+    };
+  }
+
+  // The lower-cased units before a pattern's only *, its last unit; null for any other pattern.
+  function asciiStem(pattern) {
+    if (pattern.indexOf('*') !== pattern.length - 1 || pattern.includes('?')) return null;
+    const units = [];
+    for (let i = 0; i < pattern.length - 1; i++) {
+      const c = pattern.charCodeAt(i);
+      if (c >= 128) return null;
+      units.push(c >= 65 && c <= 90 ? c + 32 : c);
+    }
+    return units;
+  }
+
+  // Whether the text starts with the stem ignoring case; undefined when a
+  // unit compared is not ASCII (its lower case is the general match's to read).
+  function startsWithStem(text, stem) {
+    if (text.length < stem.length) return false;
+    for (let i = 0; i < stem.length; i++) {
+      let c = text.charCodeAt(i);
+      if (c >= 128) return undefined;
+      if (c >= 65 && c <= 90) c += 32;
+      if (c !== stem[i]) return false;
+    }
+    return true;
   }
 
   // Turns a criterion (its scalar reading) into a test of one value; the test
   // answers true, false or the value's error. An error criterion is returned
-  // as is. A comparer answers a value's error itself: a test is called for
-  // every value of a range, so it is not wrapped in another.
+  // as is. A test is called for every value of a range, so it is one closure,
+  // not one wrapped in another.
   function compileCriterion(criterion) {
     if (isError(criterion)) return criterion;
     if (typeof criterion !== 'string') return comparerWith(criterion, '=');
     const op = OPERATORS.find((candidate) => criterion.startsWith(candidate));
     if (op) return comparerWith(operand(criterion.slice(op.length)), op);
-    if (/[*?]/.test(criterion)) {
-      const test = wildcardMatcher(criterion);
-      return (value) => (isError(value) ? value : test(value));
-    }
+    if (/[*?]/.test(criterion)) return wildcardMatcher(criterion);
     return comparerWith(criterion, '=');
   }
 

@@ -34,8 +34,9 @@ test('a text is read as a number exactly as its trimmed form matches the number 
 });
 
 test('a comparer with one operand answers as compareScalars for every value and operator', () => {
-  const values = [1, 0, -2.5, 0.1 + 0.2, 0.3, '0.3', ' 12', '12', 'North', 'north', 'NORTH ', 'İ', '', null, true, false, '#N/A', 'abc', 'ABD'];
-  for (const op of ['=', '<>', '<', '>', '<=', '>=', '~']) {
+  const values = [1, 0, -2.5, 0.1 + 0.2, 0.3, '0.3', ' 12', '12', 'North', 'north', 'NORTH ', 'İ', '', null, true, false, '#N/A', 'abc', 'ABD',
+    NaN, Infinity, -Infinity, 'Infinity', '-infinity', 1e21, '1e21', -0, '#', '#VALUE!', undefined, { __omitted: true }, 'Ab\u0130', 'abi\u0307', 'K', 'k', '\u212a', 'Item 12', 'ITEM 12', 'item 1', 'East', 'EAST', 'Eas'];
+  for (const op of ['=', '<>', '<', '>', '<=', '>=', '~', '', '__proto__']) {
     for (const b of values) {
       const compare = comparerWith(b, op);
       for (const a of values) assert.deepEqual(compare(a), compareScalars(a, b, op), `${JSON.stringify(a)} ${op} ${JSON.stringify(b)}`);
@@ -67,6 +68,22 @@ test('wildcards match ASCII and other texts as their units lower-cased alone do'
       let start = -1;
       for (let at = 0; at <= units.length && start < 0; at++) if (matchesFrom(units, at, `${pattern}*`, 0)) start = at;
       assert.equal(wildcardSearch(segments, text, 0), start, `search ${JSON.stringify(pattern)} in ${JSON.stringify(text)}`);
+    }
+  }
+});
+
+test('a wildcard criterion answers as the wildcard match of its pattern, errors as themselves', () => {
+  const { compileWildcard, wildcardMatchesWhole } = globalThis.VemraFormulaEngineParts.lookupMatching;
+  const { compileCriterion } = globalThis.VemraFormulaEngineParts.criteria;
+  const { textOf } = globalThis.VemraFormulaEngineParts.coercions;
+  const patterns = ['item 1*', 'ITEM *', '*', 'k*', 'K*', '[*', 'a~*', 'ab?*', 'a*b', '*a*', 'İ*', '\u212a*', 'i*', 'Item 1**', 'x?'];
+  const values = [...TEXTS, 'Item 1', 'item 12', 'ITEM 7', 'Item', 'k', 'K', '\u212a', '\u212aey', 'Item 1\u00e9', 'a~', 'a~b', 'abc', 'ab?x', 'x1', '[x]', '', 12, 1, true, null, '#N/A'];
+  for (const pattern of patterns) {
+    const test = compileCriterion(pattern);
+    const segments = compileWildcard(pattern, false);
+    for (const value of values) {
+      const expected = value === '#N/A' ? value : wildcardMatchesWhole(segments, textOf(value));
+      assert.equal(test(value), expected, `${JSON.stringify(value)} against ${JSON.stringify(pattern)}`);
     }
   }
 });
