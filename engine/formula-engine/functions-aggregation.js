@@ -62,7 +62,10 @@
           if (typeof v === 'number') {
             if (state.count++ === 0 && relative) state.anchor = v;
             const term = v - state.anchor;
-            if (!Number.isFinite(term)) state.shiftedFinite = false;
+            // Only an average reads it. Tested for every sum too, the web view's
+            // engine left its optimized code on nearly every value of a column
+            // holding both whole numbers and fractions.
+            if (relative && !Number.isFinite(term)) state.shiftedFinite = false;
             lib.addCompensated(state, term);
           } else if (isError(v)) {
             state.error = v;

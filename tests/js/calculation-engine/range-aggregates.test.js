@@ -36,6 +36,7 @@ const CASES = [
   ['gaps', [null, 5, null, null, -2, null], ['A1:A6', 'A1:A1']],
   ['only empty text, then positives', ['=""', 7, 3], ['A1:A3']],
   ['overflow of the relative sum', [1e308, -1e308, 1e308, -1e308], ['A1:A4']],
+  ['whole numbers among fractions, then an overflow of the plain sum', [3, 0.5, -2, 1.25, 7, 1e308, 1e308, -1e308], ['A1:A5', 'A1:A8', 'A6:A8']],
   ['two columns', [1.5, 2.25, '=B1*2', 'x', 8], ['A1:B5'], [0.1, -3, null, '=A2', 1e-3]],
   ['a spill in the range', ['=SEQUENCE(3,1,0.1,0.7)', null, null, 2], ['A1:A4']],
 ];
