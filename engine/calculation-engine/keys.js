@@ -8,8 +8,11 @@
   // Range reads beyond this many cells (times sheets) fail instead of stalling the page.
   const RANGE_READ_LIMIT = 200000;
   const EMPTY_SET = Object.freeze(new Set());
-  // The small key collection that holds nothing (see addKey), shared.
-  const NO_KEYS = Object.freeze([]);
+  // The small key collection that holds nothing (see addKey), shared. Never
+  // written: a list is copied when it changes. Not frozen: the web view's
+  // engine keeps a frozen array's storage apart, and code that met both it
+  // and the other lists left its optimized code again and again.
+  const NO_KEYS = [];
 
   // A cell's calculation key is one number: (sheet number x MAX_ROWS + row) x
   // MAX_COLS + col, exact below 2^53. Numbers are built without allocating

@@ -75,6 +75,32 @@ test("a sheet's cell lists are not frozen as shipped, and are in the tests that 
   }
 });
 
+test('the shared empty key collection is not frozen, and no calculation, edit or row change writes into it', () => {
+  const noKeys = parts.keys.NO_KEYS;
+  assert.equal(Object.isFrozen(noKeys), false);
+  const { model, engine, data } = lookupBook();
+  const table = model.sheets[1];
+  const readAll = (from = engine) => {
+    const values = [];
+    for (let r = 0; r < 301; r++) values.push(from.evaluateCell(data, r, 1), from.evaluateCell(data, r, 2));
+    return values;
+  };
+  readAll();
+  model.setRaw(table, 10, 1, 99);
+  engine.invalidateCell(table, 10, 1, { formulaChanged: true });
+  model.setRaw(data, 5, 1, '=SUM(A1:A5)+A6');
+  engine.invalidateCell(data, 5, 1, { formulaChanged: true });
+  readAll();
+  model.insertRows(data, 0, 1);
+  engine.invalidateAll();
+  readAll();
+  model.setRaw(data, 7, 1, '');
+  engine.invalidateCell(data, 7, 1, { formulaChanged: true });
+  assert.deepEqual(readAll(), readAll(new CalculationEngine(model)));
+  assert.deepEqual(Object.getOwnPropertyNames(noKeys), ['length']);
+  assert.equal(noKeys.length, 0);
+});
+
 test('a call finder finds a function name only as a whole word', () => {
   const finder = parts.keys.callFinder({ NOW: 1, SORT: 2 });
   const cases = [
