@@ -465,7 +465,7 @@
     // read. Its recorded edges (`deps`) may hold the text it was evaluated
     // from, which spares looking up its cell.
     treatsErrorsAlike(formulaKey, deps) {
-      if (deps.readingText !== null) return callsOnly(deps.readingText, ERROR_ALIKE_CALLS);
+      if (deps.readingText !== '') return callsOnly(deps.readingText, ERROR_ALIKE_CALLS);
       const cell = this.decodeKey(formulaKey);
       const record = cell && this.storedRecord(cell.sheet, cell.row, cell.col);
       return !!record && hasFormula(record) && callsOnly(String(record.f), ERROR_ALIKE_CALLS);

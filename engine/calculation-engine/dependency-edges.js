@@ -64,7 +64,10 @@
     // With the formula's reading, which the formula engine keeps here, and
     // the calls its text makes (formulaCalls), which the evaluation keeps.
     // `records`: the cells whose stored record alone it read (record-reads.js).
-    return { formulaKey, direct: NO_KEYS, records: NO_KEYS, rangeSheets: null, previous: null, dropped: false, rangeSheet: null, replayed: -1, replayedRanges: 0, replayRanges: null, readingText: null, reading: null, callsText: null, calls: 0 };
+    // The texts are '' until known (no formula's text is empty): always a
+    // text, a test of them against the formula's stays optimized once the
+    // formulas are evaluated a second time.
+    return { formulaKey, direct: NO_KEYS, records: NO_KEYS, rangeSheets: null, previous: null, dropped: false, rangeSheet: null, replayed: -1, replayedRanges: 0, replayRanges: null, readingText: '', reading: null, callsText: '', calls: 0 };
   }
 
   function edgesOf(engine, formulaKey) {

@@ -149,3 +149,35 @@ for (const { name, cells } of changingMembers) {
     }
   });
 }
+
+test('whether a formula treats errors alike is the same from the text it was evaluated from as from its cell', () => {
+  // formula, whether it calls only functions that give the same for any error
+  const CASES = [
+    ['=SUM(A1:A2)+1', true],
+    ['=IF(A1>0, MAX(A1,2), ABS(A2))', true],
+    ['=sum (A1)', true],
+    ['=A1*2', true],
+    ['=IFERROR(A1,0)', false],
+    ['=SUM(A1)+ISERROR(A2)', false],
+    ['=COUNTIF(A1:A2,">0")', false],
+    ['="SUM(A1)"&VLOOKUP(A1,A1:A2,1,0)', false],
+  ];
+  const evaluated = makeBook();
+  const unread = makeBook();
+  evaluated.set('A1', 2);
+  unread.set('A1', 2);
+  CASES.forEach(([formula], i) => {
+    evaluated.set('C' + (i + 1), formula);
+    unread.set('C' + (i + 1), formula);
+  });
+  CASES.forEach(([formula, alike], i) => {
+    const address = 'C' + (i + 1);
+    evaluated.value(address);
+    const held = evaluated.engine.depsByFormula.get(evaluated.key(address));
+    // An edge recorded for a formula not yet evaluated: its record holds no text.
+    unread.engine.recordDirectEdge(unread.key(address), unread.key('A1'));
+    const bare = unread.engine.depsByFormula.get(unread.key(address));
+    assert.equal(evaluated.engine.treatsErrorsAlike(evaluated.key(address), held), alike, `${formula}, evaluated`);
+    assert.equal(unread.engine.treatsErrorsAlike(unread.key(address), bare), alike, `${formula}, not evaluated`);
+  });
+});
