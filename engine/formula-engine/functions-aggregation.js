@@ -61,10 +61,11 @@
           if (state.error !== null) return;
           if (typeof v === 'number') {
             if (state.count++ === 0 && relative) state.anchor = v;
-            const term = v - state.anchor;
-            // Only an average reads it. Tested for every sum too, the web view's
-            // engine left its optimized code on nearly every value of a column
-            // holding both whole numbers and fractions.
+            // Only an average sums relative to its first number and reads
+            // whether those terms stayed finite. Done for every sum too, the
+            // web view's engine left its optimized code again and again over
+            // a column holding both whole numbers and fractions.
+            const term = relative ? v - state.anchor : v;
             if (relative && !Number.isFinite(term)) state.shiftedFinite = false;
             lib.addCompensated(state, term);
           } else if (isError(v)) {
