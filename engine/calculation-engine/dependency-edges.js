@@ -64,9 +64,10 @@
     // With the formula's reading, which the formula engine keeps here, and
     // the calls its text makes (formulaCalls), which the evaluation keeps.
     // `records`: the cells whose stored record alone it read (record-reads.js).
-    // The texts are '' until known (no formula's text is empty): always a
-    // text, a test of them against the formula's stays optimized once the
-    // formulas are evaluated a second time.
+    // The texts are '' until known (no formula's text is empty), not null:
+    // the web view's engine optimizes the test against the formula's text
+    // for what a first evaluation meets, and threw that code away at the
+    // second evaluations when it had only met null.
     return { formulaKey, direct: NO_KEYS, records: NO_KEYS, rangeSheets: null, previous: null, dropped: false, rangeSheet: null, replayed: -1, replayedRanges: 0, replayRanges: null, readingText: '', reading: null, callsText: '', calls: 0 };
   }
 
