@@ -217,11 +217,14 @@
   }
 
   // A copy's cell, made per read in the shape of its template's (references
-  // are not frozen: freezing one costs more than making it).
+  // are not frozen: freezing one costs more than making it). A cell on the
+  // template's own row (a "$" row, as in a lookup's table) is the template's:
+  // readers share token cells and never change them.
   function refAt(reading, index) {
     const ref = reading.tokens[index].ref;
     if (reading.holeAt[index] < 0) return ref;
     const row = rowAt(reading, index);
+    if (row === ref.row) return ref;
     return ref.sheetName === undefined ? { row, col: ref.col } : { row, col: ref.col, sheetName: ref.sheetName };
   }
 

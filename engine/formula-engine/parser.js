@@ -241,14 +241,17 @@
     parseArguments() {
       this.expect('(');
       if (this.consume(')')) return [];
-      // The first few by literals: a list grown by push takes room for seventeen.
+      // The first few by literals: a list grown by push takes room for
+      // seventeen (four: the lookups).
       const a = this.parseArgument();
       if (this.argumentsEnd()) return [a];
       const b = this.parseArgument();
       if (this.argumentsEnd()) return [a, b];
       const c = this.parseArgument();
       if (this.argumentsEnd()) return [a, b, c];
-      const args = [a, b, c];
+      const d = this.parseArgument();
+      if (this.argumentsEnd()) return [a, b, c, d];
+      const args = [a, b, c, d];
       do args.push(this.parseArgument());
       while (!this.argumentsEnd());
       return args;

@@ -281,13 +281,18 @@
     return { ops };
   }
 
+  // The pieces are written by position and the list cut to their number: a
+  // list emptied by setting its length to 0 gives its storage up and grows it
+  // again, once for every formula of a rewritten sheet.
   function writeTemplate(text, template) {
-    written.length = 0;
-    for (const op of template.ops) {
-      if (typeof op === 'string') written.push(op);
-      else if (op.run === undefined) written.push(text.slice(at(op.from), at(op.to)));
-      else written.push(`${rows[op.run] + op.add + 1}`);
+    const { ops } = template;
+    for (let i = 0; i < ops.length; i += 1) {
+      const op = ops[i];
+      if (typeof op === 'string') written[i] = op;
+      else if (op.run === undefined) written[i] = text.slice(at(op.from), at(op.to));
+      else written[i] = `${rows[op.run] + op.add + 1}`;
     }
+    written.length = ops.length;
     return written.join('');
   }
 

@@ -112,3 +112,19 @@ test('missing and surplus arguments against empty slots', () => {
   ];
   for (const [formula, expected] of cases) assert.deepEqual(evaluate(formula, cells), expected, formula);
 });
+
+// Calls of every length up to eight arguments, each slot written or left
+// empty: the function gets them in order and in number, an empty slot as
+// empty, however many there are.
+test('a call hands its function every argument in order, empty slots included', () => {
+  const words = ['a', 'b', 'c', 'd', 'e', 'f'];
+  for (let count = 1; count <= words.length; count++) {
+    for (let empty = -1; empty < count; empty++) {
+      const slots = words.slice(0, count).map((word, at) => (at === empty ? '' : `"${word}"`));
+      const joined = words.slice(0, count).map((word, at) => (at === empty ? '' : word)).join('-');
+      const formula = `=TEXTJOIN("-",FALSE,${slots.join(',')})`;
+      assert.equal(evaluate(formula), joined, formula);
+    }
+  }
+  assert.equal(evaluate('=VLOOKUP(2,A1:C2,3,)', { A1: 1, A2: 2, C1: 'x', C2: 'y' }), 'y');
+});
