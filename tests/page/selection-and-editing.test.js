@@ -29,6 +29,53 @@ const selection = async () => {
   return { ranges: state.ranges.map((range) => [range.minRow, range.minCol, range.maxRow, range.maxCol]), active: [state.activeCell.row, state.activeCell.col] };
 };
 
+test('a click or a key on the grid is painted before the next animation frame, one such repaint per frame', async () => {
+  const { page } = shared;
+  await blank();
+  await clickCell(0, 0);
+  await settle();
+  // Frames are held back (run only when the test says) and the grid's drawing is counted.
+  await page.evaluate(() => {
+    const held = { frames: [], draws: 0, realFrame: window.requestAnimationFrame, realDraws: {} };
+    window.__held = held;
+    window.requestAnimationFrame = (callback) => held.frames.push(callback);
+    const context = CanvasRenderingContext2D.prototype;
+    for (const name of ['fillRect', 'fillText', 'drawImage']) {
+      const real = (held.realDraws[name] = context[name]);
+      context[name] = function (...args) {
+        if (this.canvas.id === 'gridCanvas') held.draws += 1;
+        return real.apply(this, args);
+      };
+    }
+  });
+  const draws = () => page.evaluate(() => window.__held.draws);
+  const drawsAfter = async (press) => {
+    const before = await draws();
+    await press();
+    await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 50)));
+    return (await draws()) - before;
+  };
+  const runFrames = () => page.evaluate(() => window.__held.frames.splice(0).forEach((callback) => callback(performance.now())));
+  try {
+    assert.ok((await drawsAfter(() => clickCell(3, 2))) > 0, 'the click is painted without waiting for a frame');
+    assert.deepEqual((await selection()).active, [3, 2]);
+    assert.equal(await drawsAfter(() => page.keyboard.press('ArrowDown')), 0, 'a second press before the next frame waits for it');
+    const beforeFrame = await draws();
+    await runFrames();
+    assert.ok((await draws()) > beforeFrame, 'the frame paints the press that waited');
+    assert.ok((await drawsAfter(() => page.keyboard.press('ArrowDown'))) > 0, 'after a frame a key is painted without waiting again');
+    assert.deepEqual((await selection()).active, [5, 2]);
+  } finally {
+    await runFrames();
+    await page.evaluate(() => {
+      const held = window.__held;
+      window.requestAnimationFrame = held.realFrame;
+      Object.assign(CanvasRenderingContext2D.prototype, held.realDraws);
+      delete window.__held;
+    });
+  }
+});
+
 test('typed numbers, dates, percentages, formulas and text commit with Enter, Tab and a click elsewhere', async () => {
   const { page } = shared;
   await blank();

@@ -69,10 +69,25 @@
       app.optional('endBusyRender');
     };
 
-    // A frame whose repaint was already done (by a resize, below) skips it.
+    // A frame whose repaint was already done (by a resize or a press, below)
+    // skips it.
     const renderIfScheduled = () => {
       if (state.renderScheduled) app.render();
     };
+
+    // A key or a click is painted as soon as its handlers are done, not at the
+    // next animation frame: WebKit shows a canvas drawn between frames at
+    // once, up to a frame sooner. One such repaint per frame, so a burst of
+    // presses still shares frames.
+    const pressPaints = app.newTaskQueue();
+    let pressPaintTaken = false;
+    const paintPress = () => {
+      if (!state.renderScheduled || pressPaintTaken) return;
+      pressPaintTaken = true;
+      app.root.requestAnimationFrame(() => (pressPaintTaken = false));
+      app.render();
+    };
+    for (const type of ['keydown', 'pointerdown']) app.root.addEventListener(type, () => pressPaints.post(paintPress), true);
 
     app.scheduleRender = function () {
       if (state.renderScheduled) return;

@@ -8,24 +8,6 @@
 
   const SLICE_MS = 12;
 
-  // Runs fn as a new task. A message task starts at once; setTimeout would
-  // wait at least 4 ms once nested, a third of each slice.
-  function taskQueue() {
-    if (typeof root.MessageChannel !== 'function') return { post: (fn) => setTimeout(fn, 0), close() {} };
-    const channel = new root.MessageChannel();
-    let next = null;
-    channel.port1.onmessage = () => next();
-    return {
-      post(fn) {
-        next = fn;
-        channel.port2.postMessage(null);
-      },
-      close() {
-        channel.port1.close();
-      },
-    };
-  }
-
   parts.push(function installAnalysisSlices(app) {
     // steps: a generator yielding progress records (merged field by field) or
     // null. Returns { stop(), ended }: ended resolves to { done: true, value }
@@ -38,7 +20,7 @@
       const ended = new Promise((done) => {
         resolve = done;
       });
-      const tasks = taskQueue();
+      const tasks = app.newTaskQueue();
       const end = (outcome) => {
         tasks.close();
         resolve(outcome);
