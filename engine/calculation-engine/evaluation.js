@@ -303,7 +303,9 @@
       if (record && hasFormula(record)) return this.formulaCellValue(sheet, row, col, cellKey === undefined ? key(sheet.id, row, col) : cellKey, record.f);
       if (record) {
         const value = plainValue(record);
-        return value === '' ? this.spilledAt(sheet, row, col, false, '') : value;
+        // Tested by its length: an optimised `=== ''` guesses which kind of
+        // text comes, and texts made in other ways threw that code away.
+        return typeof value === 'string' && value.length === 0 ? this.spilledAt(sheet, row, col, false, '') : value;
       }
       return this.spilledAt(sheet, row, col, true, null);
     },
