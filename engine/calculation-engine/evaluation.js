@@ -303,8 +303,8 @@
       if (record && hasFormula(record)) return this.formulaCellValue(sheet, row, col, cellKey === undefined ? key(sheet.id, row, col) : cellKey, record.f);
       if (record) {
         const value = plainValue(record);
-        // Tested by its length: an optimised `=== ''` guesses which kind of
-        // text comes, and texts made in other ways threw that code away.
+        // By type and length: an optimised `=== ''` guesses the kind of text
+        // it meets, and its code is thrown away at a text of another kind.
         return typeof value === 'string' && value.length === 0 ? this.spilledAt(sheet, row, col, false, '') : value;
       }
       return this.spilledAt(sheet, row, col, true, null);
