@@ -303,7 +303,9 @@
       if (record && hasFormula(record)) return this.formulaCellValue(sheet, row, col, cellKey === undefined ? key(sheet.id, row, col) : cellKey, record.f);
       if (record) {
         const value = plainValue(record);
-        return value === '' ? this.spilledAt(sheet, row, col, false, '') : value;
+        // By type and length: an optimised `=== ''` guesses the kind of text
+        // it meets, and its code is thrown away at a text of another kind.
+        return typeof value === 'string' && value.length === 0 ? this.spilledAt(sheet, row, col, false, '') : value;
       }
       return this.spilledAt(sheet, row, col, true, null);
     },

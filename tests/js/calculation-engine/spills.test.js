@@ -110,3 +110,18 @@ test('an empty array gives the empty text and no spill', () => {
   assert.equal(book.value('C1'), '');
   assert.equal(book.engine.getStats().spills, 0);
 });
+
+test('a stored value is read as it is, and a stored empty text under a spill as the spilled value', () => {
+  const emptyTexts = ['', ['', ''].join(''), 'x'.slice(1)];
+  const others = [0, -0, 1.5, ' ', '0', 'text', 'ab'.repeat(20).slice(3), false, true];
+  for (const value of [...emptyTexts, ...others]) {
+    const book = makeBook();
+    // As a loaded document holds it: typed input never stores an empty text.
+    book.sheet().cells.setAt(0, 1, { v: value });
+    book.set('A1', '=SEQUENCE(1,3)');
+    book.set('D1', '=B1');
+    const empty = emptyTexts.includes(value);
+    assert.equal(book.value('A1'), empty ? 1 : '#SPILL!', JSON.stringify(value));
+    assert.ok(Object.is(book.value('D1'), empty ? 2 : value), `${JSON.stringify(value)} read as ${book.value('D1')}`);
+  }
+});
