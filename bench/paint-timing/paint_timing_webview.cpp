@@ -1,5 +1,5 @@
 // When does the window show a canvas the page drew? A bare web view, painting
-// as the editor does (see ShellApp::run), loads a page that redraws a
+// as the editor does (choose_painting), loads a page that redraws a
 // grid-sized canvas at odd moments, either at once ("at-once") or in the next
 // animation frame ("next-frame"), as an input's handler would. The window
 // notes each of its draws; at the end the program prints, for every redraw,
@@ -8,11 +8,12 @@
 #include <webkit2/webkit2.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "host/shell/render_node.h"
+#include "host/shell/painting_choice.h"
 
 namespace {
 
@@ -92,11 +93,7 @@ int main(int argc, char** argv) {
   WebKitWebContext* context = webkit_web_context_new();
   webkit_web_context_register_uri_scheme(context, "bench", serve_page, nullptr, nullptr);
   GtkWidget* view = webkit_web_view_new_with_context(context);
-  if (!vemra::shell::has_render_node()) {
-    webkit_settings_set_hardware_acceleration_policy(
-        webkit_web_view_get_settings(WEBKIT_WEB_VIEW(view)),
-        WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
-  }
+  vemra::shell::choose_painting(webkit_web_view_get_settings(WEBKIT_WEB_VIEW(view)));
   g_signal_connect_after(view, "draw", G_CALLBACK(note_draw), nullptr);
   g_signal_connect(view, "notify::title", G_CALLBACK(report_title), nullptr);
   gtk_container_add(GTK_CONTAINER(window), view);

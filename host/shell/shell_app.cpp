@@ -3,7 +3,7 @@
 #include "host/shell/bridge_call.h"
 #include "host/shell/glib_handles.h"
 #include "host/shell/main_thread.h"
-#include "host/shell/render_node.h"
+#include "host/shell/painting_choice.h"
 #include "host/shell/shell_window.h"
 
 namespace vemra::shell {
@@ -96,10 +96,7 @@ std::expected<int, std::string> ShellApp::run() {
   webkit_settings_set_enable_page_cache(settings.get(), FALSE);
   webkit_settings_set_enable_write_console_messages_to_stdout(settings.get(),
                                                               context_.config.console_to_stdout);
-  if (!has_render_node()) {
-    webkit_settings_set_hardware_acceleration_policy(settings.get(),
-                                                     WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
-  }
+  choose_painting(settings.get());
   view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context.get(),
                                        "user-content-manager", content_manager.get(), "settings",
                                        settings.get(), nullptr));
