@@ -7,15 +7,16 @@ const { WorkbookModel } = require('../../../engine/workbook-model.js');
 
 const csv = loadScripts(pageScripts('editor/assets/js/vemra-suitex/vemra-csv-export.js')).VemraCsvExport;
 
-test('fields are quoted only when they must be', () => {
-  const row = ['a,b', 'say "hi"', 'two\nlines', 'cr\rhere', 'tab\there', 'semi;colon', 'plain'];
+test('a field holding any separator, a quote or a line break is quoted whatever the chosen separator', () => {
+  const row = ['a,b', 'say "hi"', 'two\nlines', 'cr\rhere', 'tab\there', 'semi;colon', 'x;=1+3', 'plain'];
+  const fields = ['"a,b"', '"say ""hi"""', '"two\nlines"', '"cr\rhere"', '"tab\there"', '"semi;colon"', '"x;=1+3"', 'plain'];
   const cases = [
-    ['comma', '"a,b","say ""hi""","two\nlines","cr\rhere",tab\there,semi;colon,plain'],
-    ['semicolon', 'a,b;"say ""hi""";"two\nlines";"cr\rhere";tab\there;"semi;colon";plain'],
-    ['tab', 'a,b\t"say ""hi"""\t"two\nlines"\t"cr\rhere"\t"tab\there"\tsemi;colon\tplain'],
-    ['pipe', '"a,b","say ""hi""","two\nlines","cr\rhere",tab\there,semi;colon,plain'],
+    ['comma', ','],
+    ['semicolon', ';'],
+    ['tab', '\t'],
+    ['pipe', ','],
   ];
-  for (const [delimiter, expected] of cases) assert.equal(csv.build([row], { delimiter }), expected, delimiter);
+  for (const [delimiter, separator] of cases) assert.equal(csv.build([row], { delimiter }), fields.join(separator), delimiter);
 });
 
 test('values print as text, rows join with CR LF and the mark leads when asked', () => {
@@ -60,7 +61,7 @@ test('a text a spreadsheet program would read as a formula gets an apostrophe; n
     ['+385 1 234', "'+385 1 234"],
     ['-x', "'-x"],
     ['@SUM(A1)', "'@SUM(A1)"],
-    ['\tlead', "'\tlead"],
+    ['\tlead', `"'\tlead"`],
     ['\rlead', `"'\rlead"`],
     ['a=b', 'a=b'],
     [' =x', ' =x'],

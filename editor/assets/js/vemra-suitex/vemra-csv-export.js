@@ -28,16 +28,20 @@
     return typeof value === 'string' ? inertText(value) : String(value);
   }
 
-  function quoted(text, delimiter) {
-    const needsQuotes = text.includes(delimiter) || /["\r\n]/.test(text);
-    return needsQuotes ? `"${text.replace(/"/g, '""')}"` : text;
+  // Any separator counts, not only the chosen one: a reader that guesses the
+  // separator, or splits on several, must still see one field (and no
+  // formula behind a separator it split on).
+  const NEEDS_QUOTES = /[,;\t"\r\n]/;
+
+  function quoted(text) {
+    return NEEDS_QUOTES.test(text) ? `"${text.replace(/"/g, '""')}"` : text;
   }
 
   function build(rows, options) {
     const settings = options !== null && typeof options === 'object' ? options : {};
     const delimiter = delimiterOf(settings.delimiter);
     const lines = (Array.isArray(rows) ? rows : []).map((row) =>
-      (Array.isArray(row) ? row : []).map((value) => quoted(fieldText(value), delimiter)).join(delimiter),
+      (Array.isArray(row) ? row : []).map((value) => quoted(fieldText(value))).join(delimiter),
     );
     return (settings.bom === true ? BOM : '') + lines.join(ROW_SEPARATOR);
   }
