@@ -63,19 +63,30 @@
     return held.reading;
   }
 
-  function evaluateFormulaValue(formula, context, held) {
+  function evaluateText(formula, context, held, keepReference) {
     const text = formulaText(formula);
     if (text.charAt(0) !== '=') return text;
     const ctx = context || {};
     parts.evaluationBudget.enter(ctx.__noShortcuts !== true);
     try {
-      return new parts.Parser(text, ctx, null, heldReading(text, held), 1).parse();
+      const parser = new parts.Parser(text, ctx, null, heldReading(text, held), 1);
+      return keepReference ? parser.parseAsReference() : parser.parse();
     } catch (error) {
       reportStackExhausted(ctx, error);
       return ERR.VALUE;
     } finally {
       parts.evaluationBudget.exit();
     }
+  }
+
+  function evaluateFormulaValue(formula, context, held) {
+    return evaluateText(formula, context, held, false);
+  }
+
+  // As evaluateFormulaValue, but a result that is a reference stays the
+  // reference: a defined name that yields cells is read as those cells.
+  function evaluateFormulaReference(formula, context) {
+    return evaluateText(formula, context, undefined, true);
   }
 
   function evaluateFormula(formula, context, held) {
@@ -157,6 +168,7 @@
     arrayResult,
     evaluateFormula,
     evaluateFormulaValue,
+    evaluateFormulaReference,
     formulaSyntaxError,
     referencesDefinedName,
     plainCellReferences,

@@ -12,6 +12,21 @@
     return value !== null && typeof value === 'object' && value.__lambda === true;
   }
 
+  function isRangeMarker(value) {
+    return value !== null && typeof value === 'object' && value.__range === true;
+  }
+
+  // A reference the name's formula wrote without a sheet means its anchor
+  // sheet, wherever the name is used.
+  function onSheetOf(marker, sheet) {
+    if (typeof marker.start.sheetName === 'string' || typeof marker.end.sheetName === 'string') return marker;
+    return {
+      __range: true,
+      start: Object.assign({}, marker.start, { sheetName: sheet.name }),
+      end: Object.assign({}, marker.end, { sheetName: sheet.name }),
+    };
+  }
+
   function rangeMarkerOn(sheet, area) {
     return {
       __range: true,
@@ -71,7 +86,8 @@
         nameStack,
         lambdaDepth: env.lambdaDepth || 0,
       };
-      const value = this.withRun(() => this.formulaEngine.evaluateFormulaValue(chosen.formula, this.makeContext(reader)));
+      const value = this.withRun(() => this.formulaEngine.evaluateFormulaReference(chosen.formula, this.makeContext(reader)));
+      if (isRangeMarker(value)) return onSheetOf(value, target);
       if (!isLambdaValue(value)) return value;
       // Without its own key on the stack the LAMBDA may call itself through its name.
       const context = this.formulaEngine.copyContext(value.context, { __nameStack: callerStack });

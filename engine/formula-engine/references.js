@@ -192,10 +192,15 @@
 
     parseReferenceArgument(text) {
       if (text === '') return OMITTED;
-      const parser = new Parser(text, this.context);
-      const at = singleReferenceAt(parser.tokens);
-      if (at < 0) return parser.parse(true);
-      const ref = parser.refAt(at);
+      return new Parser(text, this.context).parseAsReference();
+    },
+
+    // The whole text read as a reference argument is: one cell stays a
+    // reference, and so does whatever else yields one.
+    parseAsReference() {
+      const at = singleReferenceAt(this.tokens);
+      if (at < 0) return this.parse(true);
+      const ref = this.refAt(at);
       return rangeMarker(ref, ref);
     },
 

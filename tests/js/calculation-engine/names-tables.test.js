@@ -39,6 +39,30 @@ test('worksheet-scoped names win on their own sheet; range and formula names', (
   assert.equal(first.id !== data.id, true);
 });
 
+// A formula name that is one reference, or yields one, is those cells: the
+// functions that take a range see the whole range, on the name's own sheet.
+test('a formula name that yields a reference is read as that reference', () => {
+  const book = makeBook(['Summary', 'Razred 1A']);
+  const marks = book.sheet('Razred 1A');
+  for (let row = 2; row <= 13; row++) for (const col of ['C', 'D', 'E']) book.set(col + row, row, 'Razred 1A');
+  addName(book, { name: 'Quoted', sheetId: marks.id, formula: "='Razred 1A'!$C$2:$E$13" });
+  addName(book, { name: 'Bare', sheetId: marks.id, formula: '=$C$2:$E$13' });
+  addName(book, { name: 'Shifted', sheetId: marks.id, formula: '=OFFSET($C$2,0,0,12,3)' });
+  addName(book, { name: 'OneCell', sheetId: marks.id, formula: '= ($C$3) ' });
+  addName(book, { name: 'Twice', sheetId: marks.id, formula: '=$C$3*2' });
+  const cases = [['=ROWS(OneCell)', 1], ['=OneCell', 3], ['=Bare', 2], ['=Twice', 6], ['=SUM(OneCell,Twice)', 9]];
+  for (const name of ['Quoted', 'Bare', 'Shifted']) {
+    cases.push([`=AVERAGE(${name})`, 7.5], [`=COUNT(${name})`, 36], [`=ROWS(${name})`, 12], [`=COLUMNS(${name})`, 3]);
+  }
+  cases.forEach(([formula, value], i) => {
+    book.set('A' + (i + 1), formula);
+    assert.deepEqual(book.value('A' + (i + 1)), value, formula);
+  });
+  // The cells are read by the formula that uses the name, so it follows them.
+  book.put('E13', 13 + 36, 'Razred 1A');
+  assert.equal(book.value('A' + (cases.findIndex(([formula]) => formula === '=AVERAGE(Bare)') + 1)), 8.5);
+});
+
 test('names that refer to themselves give #CYCLE!, through cells too', () => {
   const book = makeBook();
   addName(book, { name: 'Loop', formula: '=Other+1' });

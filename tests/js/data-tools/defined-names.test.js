@@ -150,6 +150,28 @@ test('a kept text may stay invalid; a new record carries its id, anchor and scop
   assert.deepEqual({ ...area, id: '' }, { id: '', name: 'Area', sheetId: sheet1.id, scope: 'worksheet', scopeSheetId: sheet1.id, description: '', range: range(1, 1, 3, 2) });
 });
 
+test('"=" and one reference, as the Name Manager shows a range name, makes a range name on that sheet', () => {
+  const { app, workbook, define, named } = editor();
+  const marks = workbook().addSheet('Razred 1A', { activate: false });
+  const [sheet1] = workbook().sheets;
+  const cases = [
+    ["='Razred 1A'!$C$2:$E$13", marks.id, range(1, 2, 12, 4)],
+    ['=razred 1a!C2:E13', marks.id, range(1, 2, 12, 4)],
+    ['=$C$2:$E$13', sheet1.id, range(1, 2, 12, 4)],
+    ['= Sheet1!B7', sheet1.id, range(6, 1)],
+  ];
+  cases.forEach(([refersTo, sheetId, area], i) => {
+    assert.deepEqual(define({ name: `Area_${i}`, refersTo, scope: 'worksheet' }), [true, ''], refersTo);
+    const record = plain(named(`Area_${i}`));
+    assert.deepEqual([record.sheetId, record.scopeSheetId, record.range, record.formula], [sheetId, sheet1.id, area, undefined], refersTo);
+  });
+  // Anything else after "=" stays a formula, a missing sheet included.
+  for (const [i, refersTo] of ['=$C$2:$E$13*2', '=Nowhere!A1:B2', '=SUM(A1:B2)', '=A1:B2 C3', '=Rate'].entries()) {
+    define({ name: `Formula_${i}`, refersTo });
+    assert.deepEqual([named(`Formula_${i}`).formula, named(`Formula_${i}`).range], [refersTo, undefined], refersTo);
+  }
+});
+
 test('LAMBDA parameters and what formula assistance offers', () => {
   const { app, define } = editor();
   const cases = [

@@ -116,9 +116,15 @@
       editing = null;
     };
 
-    // {formula} for text beginning with "=", {range} for a range of the active sheet, else null.
-    function readRefersTo(text) {
-      if (text.startsWith('=')) return { formula: text };
+    // {range, sheetId} for "=" and one reference (read as a list source is,
+    // without a sheet on `anchor`), as the Name Manager itself shows a range
+    // name; {formula} for other text beginning with "="; {range} for a range
+    // of the active sheet; else null.
+    function readRefersTo(text, anchor) {
+      if (text.startsWith('=')) {
+        const found = anchor ? app.resolveValidationRange(text, anchor) : null;
+        return found ? { range: found.range, sheetId: found.sheet.id } : { formula: text };
+      }
       const parsed = app.parseNameBox(text);
       if (!parsed) return null;
       return { range: app.engines.model.normalizeRange({ minRow: parsed.a.row, minCol: parsed.a.col, maxRow: parsed.b.row, maxCol: parsed.b.col }) };
@@ -155,7 +161,7 @@
         description: byId(IDS.description).value.trim().slice(0, MAX_DESCRIPTION),
       };
       if (worksheet) record.scopeSheetId = (editing && editing.scopeSheetId) || sheetId;
-      const target = readRefersTo(byId(IDS.refersTo).value.trim());
+      const target = readRefersTo(byId(IDS.refersTo).value.trim(), state.workbook.sheetById(sheetId));
       const refusal = refusalFor(record, target);
       if (refusal) return showError(refusal);
       Object.assign(record, target);
