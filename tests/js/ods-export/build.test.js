@@ -170,6 +170,25 @@ test('sheet options: hidden sheet, print ranges, named ranges and view settings'
   assert.match(texts['settings.xml'], /config:name="Bob&apos;s"><config:config-item config:name="HorizontalSplitMode" config:type="short">0<\/config:config-item><config:config-item config:name="HorizontalSplitPosition" config:type="int">0<\/config:config-item><config:config-item config:name="PositionRight" config:type="int">0<\/config:config-item><config:config-item config:name="VerticalSplitMode" config:type="short">2<\/config:config-item><config:config-item config:name="VerticalSplitPosition" config:type="int">2<\/config:config-item><config:config-item config:name="PositionBottom" config:type="int">2<\/config:config-item><config:config-item config:name="ShowGrid" config:type="boolean">false</);
 });
 
+test('a formula name that is "=" and one reference is written as a named range; only other formula names warn', async () => {
+  const document = workbook(sheet({ id: 's1', name: 'Razred 1A' }), sheet({ id: 's2', name: 'Summary' }));
+  document.namedRanges = [
+    { name: 'Quoted', sheetId: 's2', scope: 'workbook', formula: "='razred 1a'!$C$2:$E$13" },
+    { name: 'Bare', sheetId: 's1', scope: 'worksheet', scopeSheetId: 's2', formula: ' = $C$2:$E$13 ' },
+    { name: 'Cell', sheetId: 's2', scope: 'workbook', formula: '=Summary!B7' },
+    { name: 'Twice', sheetId: 's1', scope: 'workbook', formula: '=$C$2:$E$13*2' },
+    { name: 'Elsewhere', sheetId: 's1', scope: 'workbook', formula: '=Nowhere!A1' },
+  ];
+  const { xml } = await content(document);
+  const written = (name, base, area) => `<table:named-range table:name="${name}" table:base-cell-address="${base}" table:cell-range-address="${area}"/>`;
+  const razred = '$&apos;Razred 1A&apos;';
+  assert.ok(xml.includes(written('Quoted', `${razred}.$C$2`, `${razred}.$C$2:${razred}.$E$13`)), xml);
+  assert.ok(xml.includes(written('Cell', '$Summary.$B$7', '$Summary.$B$7:$Summary.$B$7')), xml);
+  assert.match(xml, /<table:table table:name="Summary" [^>]*>.*<table:named-expressions><table:named-range table:name="Bare" table:base-cell-address="\$&apos;Razred 1A&apos;.\$C\$2" [^>]*\/><\/table:named-expressions><\/table:table>/);
+  assert.doesNotMatch(xml, /Twice|Elsewhere/);
+  assert.ok(ods.warningsFor(document, 'en').includes('2 named formula(s) cannot be converted to named ranges'));
+});
+
 test('page styles carry paper, margins, scaling, centring, printing and headers', () => {
   const styles = ods.pageStyleXml(
     {

@@ -11,6 +11,7 @@
   const { conditionalPhrases } = parts.conditional;
   const { drawingCounts } = parts.drawings;
   const { hasEmbeddedMedia } = parts.textFrame;
+  const { rangeOfName } = parts.namedRanges;
 
   const FORMULA_TEXTS = {
     en: {
@@ -136,7 +137,7 @@
       }
     }
     const namedFormulas = (isObject(document) ? listOf(document.namedRanges) : []).filter(
-      (name) => isObject(name) && typeof name.formula === 'string' && name.formula.trim(),
+      (name) => isObject(name) && typeof name.formula === 'string' && name.formula.trim() && !rangeOfName(name, sheets),
     ).length;
     if (namedFormulas) others.push(`${namedFormulas} named formula(s) cannot be converted to named ranges`);
     return formulaWarnings.concat(others);

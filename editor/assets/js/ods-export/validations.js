@@ -5,13 +5,11 @@
   const parts = (root.VemraOdsExportParts = root.VemraOdsExportParts || {});
   const { xmlText, paragraphXml, quotedSheetName, cellAddress, hasWholeBounds, isObject, listOf } = parts.xml;
   const { ofFormula } = parts.ofFormula;
+  const { referenceSource } = parts.referenceSource;
 
   const MAX_EXPANDED_VALIDATION_CELLS = 40000;
   const MAX_LIST_ITEMS = 500;
-  const GRID = Object.freeze({ cols: 16384, rows: 1048576 });
   const NUMBER_BOUND = /^-?(?:\d+(?:\.\d*)?|\.\d+)$/;
-  const CELL = String.raw`(\$?)([A-Za-z]{1,3})(\$?)(\d{1,7})`;
-  const RANGE_SOURCE = new RegExp(`^(?:(?:'((?:[^']|'')+)'|([^'!:]+))!)?${CELL}(?::${CELL})?$`);
   const TYPE_TESTS = {
     whole: 'cell-content-is-whole-number()',
     decimal: 'cell-content-is-decimal-number()',
@@ -24,34 +22,12 @@
 
   const cellCount = (range) => (range.maxRow - range.minRow + 1) * (range.maxCol - range.minCol + 1);
 
-  function columnNumber(letters) {
-    let number = 0;
-    for (const ch of letters.toUpperCase()) number = number * 26 + ch.charCodeAt(0) - 64;
-    return number;
-  }
-
   // "[$'Lists'.$A$1:.$A$9]"-style address of a range source, or null.
   function listRangeAddress(source, sheetNames) {
-    const match = RANGE_SOURCE.exec(source);
-    if (!match) return null;
-    const [, quoted, plain] = match;
-    const sheetName = quoted !== undefined ? quoted.replace(/''/g, "'") : plain;
-    let qualifier = '.';
-    if (sheetName !== undefined) {
-      const found = sheetNames.find((name) => name.toLowerCase() === sheetName.trim().toLowerCase());
-      if (found === undefined) return null;
-      qualifier = `$${quotedSheetName(found)}.`;
-    }
-    const cellAt = (offset) => {
-      const [colMark, letters, rowMark, digits] = match.slice(offset, offset + 4);
-      return { col: columnNumber(letters), row: Number(digits), text: `${colMark}${letters.toUpperCase()}${rowMark}${digits}` };
-    };
-    const first = cellAt(3);
-    const second = match[8] === undefined ? null : cellAt(7);
-    const last = second || first;
-    const inGrid = (cell) => cell.col >= 1 && cell.col <= GRID.cols && cell.row >= 1 && cell.row <= GRID.rows;
-    if (!inGrid(first) || !inGrid(last) || first.col > last.col || first.row > last.row) return null;
-    return `[${qualifier}${first.text}${second ? `:.${second.text}` : ''}]`;
+    const found = referenceSource(source, sheetNames);
+    if (!found) return null;
+    const qualifier = found.sheetName === undefined ? '.' : `$${quotedSheetName(found.sheetName)}.`;
+    return `[${qualifier}${found.first.text}${found.second ? `:.${found.second.text}` : ''}]`;
   }
 
   function listItems(rule) {
