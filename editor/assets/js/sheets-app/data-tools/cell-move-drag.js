@@ -1,5 +1,5 @@
 // Moving a range by dragging its border: the cells, and the merges, tables,
-// chart sources, names, scenario inputs, comments and AutoFilter inside it, go
+// chart sources, names, scenario inputs, comments, AutoFilter and rules of it, go
 // to the target on the same sheet; every formula that pointed at them follows.
 // The clipboard is left alone.
 (function (root) {
@@ -26,6 +26,7 @@
       for (const [ranges, partial] of lists) {
         if (ranges.some((range) => range && overlaps(model.normalizeRange(range), source) && !inside(model.normalizeRange(range), source))) return partial;
       }
+      if (app.moveSplitsFilteredColumn(sheet, source)) return 'movePartialFilter';
       for (const [ranges, , meets] of lists) {
         if (ranges.some((range) => range && !inside(model.normalizeRange(range), source) && overlaps(model.normalizeRange(range), target))) return meets;
       }

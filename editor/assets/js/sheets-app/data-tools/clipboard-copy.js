@@ -68,6 +68,7 @@
     function cutRecords(sheet, area) {
       if ((sheet.tables || []).some((table) => table && cuts(table.range, area))) return { refusal: 'cutPartialTable' };
       if ((sheet.charts || []).some((chart) => chart && cuts(chart.sourceRange, area))) return { refusal: 'cutPartialChart' };
+      if (app.moveSplitsFilteredColumn(sheet, area)) return { refusal: 'cutPartialFilter' };
       return app.recordsInsideRange(sheet, area);
     }
 

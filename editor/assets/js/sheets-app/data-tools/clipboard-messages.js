@@ -25,6 +25,21 @@
       hr: 'Odabir mora sadržavati cijeli izvorni raspon grafikona prije izrezivanja.',
       sl: 'Izbor mora pred izrezovanjem vsebovati celoten izvorni obseg grafikona.',
     },
+    cutPartialFilter: {
+      en: 'Selection must contain the complete filtered range before cutting a column with filter criteria.',
+      hr: 'Odabir mora sadržavati cijeli filtrirani raspon prije izrezivanja stupca s kriterijima filtra.',
+      sl: 'Izbor mora pred izrezovanjem stolpca s pogoji filtra vsebovati celoten filtrirani obseg.',
+    },
+    movePartialFilter: {
+      en: 'Selection must contain the complete filtered range before moving a column with filter criteria.',
+      hr: 'Odabir mora sadržavati cijeli filtrirani raspon prije premještanja stupca s kriterijima filtra.',
+      sl: 'Izbor mora pred premikanjem stolpca s pogoji filtra vsebovati celoten filtrirani obseg.',
+    },
+    filterNotTransposable: {
+      en: 'A filtered range cannot be transposed. Remove the filter before pasting it transposed.',
+      hr: 'Filtrirani raspon ne može se transponirati. Uklonite filtar prije transponiranog lijepljenja.',
+      sl: 'Filtriranega obsega ni mogoče transponirati. Pred transponiranim lepljenjem odstranite filter.',
+    },
     cutMultiple: {
       en: 'Cutting non-contiguous multiple selections is not supported yet.',
       hr: 'Izrezivanje nepovezanih višestrukih odabira još nije podržano.',

@@ -1,7 +1,7 @@
 // What travels with pasted cells besides their contents: the merges of a
 // copy, and with moved cells (a cut pasted, or a border drag) the tables,
 // chart sources, named ranges, scenario inputs, comments and AutoFilter inside
-// the moved range. Each step throws its refusal, so the paste's guard puts the
+// the moved range, and the rules over its cells (paste-moved-rules.js). Each step throws its refusal, so the paste's guard puts the
 // workbook back as it was.
 (function (root) {
   'use strict';
@@ -108,14 +108,25 @@
       }
     }
 
+    // Whether moving `area` would take part of the AutoFilter's range with a
+    // column that holds a criterion: the criterion would stay on the emptied
+    // cells and hide every row. Such a move is refused, as for a table.
+    app.moveSplitsFilteredColumn = function (sheet, area) {
+      const filter = sheet.autoFilter;
+      if (!filter || !filter.range) return false;
+      const range = model.normalizeRange(filter.range);
+      if (!overlaps(range, area) || inside(range, area)) return false;
+      return Object.keys(filter.criteria || {}).some((key) => Number(key) >= area.minCol && Number(key) <= area.maxCol);
+    };
+
     // The sheet's AutoFilter lying inside the moved range goes along with its
-    // criteria. Transposed, its header row would become a column, so it is dropped.
+    // criteria. Transposed, its header row would become a column: refused.
     function moveAutoFilter(copy, sourceSheet, destination, origin, transpose) {
       const filter = sourceSheet.autoFilter;
       if (!filter || !filter.range || !inside(model.normalizeRange(filter.range), copy.range)) return;
-      if (sourceSheet !== destination && destination.autoFilter && !transpose) throw fail('filterDestination');
+      if (transpose) throw fail('filterNotTransposable');
+      if (sourceSheet !== destination && destination.autoFilter) throw fail('filterDestination');
       sourceSheet.autoFilter = null;
-      if (transpose) return;
       const criteria = model.moveCriteriaColumns(filter.criteria, origin.col - copy.range.minCol);
       destination.autoFilter = { ...filter, range: app.placedRange(filter.range, copy.range, origin, false), criteria };
     }
@@ -134,7 +145,8 @@
     }
 
     // Moved cells carry their tables, chart sources, names, scenario inputs,
-    // comments and AutoFilter; the caller moves the cells themselves.
+    // comments, AutoFilter, conditional formats and validation rules; the
+    // caller moves the cells themselves.
     app.moveCutRecords = function (copy, sourceSheet, destination, origin, transpose) {
       moveTables(copy, sourceSheet, destination, origin, transpose);
       moveCharts(copy, sourceSheet, destination, origin, transpose);
@@ -142,6 +154,7 @@
       state.workbook.moveScenarioInputs(sourceSheet, copy.range, destination, origin, transpose);
       moveAutoFilter(copy, sourceSheet, destination, origin, transpose);
       moveComments(copy, sourceSheet, destination, origin, transpose);
+      app.moveCellRules(copy, sourceSheet, destination, origin, transpose);
     };
 
     // Every formula of the workbook, and every defined name's, rewritten for a

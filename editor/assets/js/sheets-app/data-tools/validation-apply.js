@@ -34,20 +34,24 @@
         if (rule) result.push(rule);
         continue;
       }
-      for (const piece of tools.subtract(rule.range, cut)) {
-        const copy = JSON.parse(JSON.stringify(rule));
-        copy.range = piece;
-        copy.id = tools.newId(6);
-        const rows = piece.minRow - rule.range.minRow;
-        const cols = piece.minCol - rule.range.minCol;
-        if (rule.type !== 'list' && (rows || cols)) {
-          for (const key of ['formula1', 'formula2']) copy[key] = shiftBound(copy[key], rows, cols, tools);
-        }
-        result.push(copy);
-      }
+      for (const piece of tools.subtract(rule.range, cut)) result.push(validationRuleAt(rule, piece, tools));
     }
     if (added) result.push(added);
     return result;
+  }
+
+  // A deep copy of a rule over `piece`, a part of its range, with a new id;
+  // its bounds (not a list's) move with the piece's top-left cell.
+  function validationRuleAt(rule, piece, tools) {
+    const copy = JSON.parse(JSON.stringify(rule));
+    copy.range = piece;
+    copy.id = tools.newId(6);
+    const rows = piece.minRow - rule.range.minRow;
+    const cols = piece.minCol - rule.range.minCol;
+    if (rule.type !== 'list' && (rows || cols)) {
+      for (const key of ['formula1', 'formula2']) copy[key] = shiftBound(copy[key], rows, cols, tools);
+    }
+    return copy;
   }
 
   function shiftBound(bound, rows, cols, { isNumber, shiftFormula }) {
@@ -191,5 +195,6 @@
 
     app.validationListItems = listItems;
     app.replaceValidationRegion = (rules, cut, added) => replaceRegion(rules, cut, added, regionTools);
+    app.validationRuleAt = (rule, piece) => validationRuleAt(rule, piece, regionTools);
   });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -28,26 +28,34 @@
   // Conditional-format rules with the cleared ranges cut out. The first piece
   // keeps the rule's id; formula rules move their formula with each piece's top-left cell.
   function clearRuleRegions(rules, cleared, { now = Date.now(), shiftFormula = (formula) => formula } = {}) {
-    const stamp = Math.trunc(now).toString(36);
     const result = [];
     for (const rule of rules || []) {
       if (!rule || !rule.range) continue;
       let pieces = [rule.range];
       for (const cut of cleared) pieces = pieces.flatMap((piece) => subtractRange(piece, cut));
-      const base = rule.id || rangeText(rule.range);
       pieces.forEach((piece, index) => {
-        const copy = JSON.parse(JSON.stringify(rule));
-        copy.range = piece;
-        if (index > 0) copy.id = `${base}-part-${stamp}-${index}`;
-        const rowShift = piece.minRow - rule.range.minRow;
-        const colShift = piece.minCol - rule.range.minCol;
-        if (rule.type === 'formula' && typeof rule.value === 'string' && rule.value.charAt(0) === '=' && (rowShift || colShift)) {
-          copy.value = shiftFormula(rule.value, rowShift, colShift);
-        }
+        const copy = conditionalRuleAt(rule, piece, shiftFormula);
+        if (index > 0) copy.id = rulePieceId(rule, now, index);
         result.push(copy);
       });
     }
     return result;
+  }
+
+  // The id of a piece split off a conditional-format rule.
+  const rulePieceId = (rule, now, index) => `${rule.id || rangeText(rule.range)}-part-${Math.trunc(now).toString(36)}-${index}`;
+
+  // A deep copy of a conditional-format rule over `piece`, a part of its
+  // range; a formula rule's formula moves with the piece's top-left cell.
+  function conditionalRuleAt(rule, piece, shiftFormula) {
+    const copy = JSON.parse(JSON.stringify(rule));
+    copy.range = piece;
+    const rowShift = piece.minRow - rule.range.minRow;
+    const colShift = piece.minCol - rule.range.minCol;
+    if (rule.type === 'formula' && typeof rule.value === 'string' && rule.value.charAt(0) === '=' && (rowShift || colShift)) {
+      copy.value = shiftFormula(rule.value, rowShift, colShift);
+    }
+    return copy;
   }
 
   // A style without the default hyperlink look (link colour and underline).
@@ -64,6 +72,8 @@
     const model = app.engines.model;
 
     app.clearRuleRegions = clearRuleRegions;
+    app.conditionalRuleAt = (rule, piece) => conditionalRuleAt(rule, piece, model.shiftFormulaForCopy);
+    app.conditionalRulePieceId = rulePieceId;
     app.subtractRange = subtractRange;
 
     const cutRules = (rules, ranges) => clearRuleRegions(rules, ranges, { shiftFormula: model.shiftFormulaForCopy });
