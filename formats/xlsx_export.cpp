@@ -18,8 +18,10 @@
 #include "formats/private_temp_dir.h"
 #include "formats/utf8.h"
 #include "formats/workbook_limits.h"
+#include "formats/xlsx_date_serial.h"
 #include "formats/xlsx_defined_names.h"
 #include "formats/xlsx_formula.h"
+#include "formats/xlsx_number_format.h"
 #include "formats/xlsx_text.h"
 #include "formats/xlsx_written_parts.h"
 
@@ -87,6 +89,13 @@ struct CellFormat {
   std::optional<double> font_size;
   std::string font_family;
   std::optional<std::string_view> number_format;
+
+  // Whether the cell's number is a day number (not a duration or a plain number).
+  bool shows_calendar_date() const {
+    if (!number_format) return false;
+    const FormatHint hint = classify_number_format(0, *number_format);
+    return hint == FormatHint::date || hint == FormatHint::dateTime;
+  }
 
   static CellFormat of(const nlohmann::json& style) {
     CellFormat format;
@@ -206,7 +215,13 @@ struct CellTarget {
   lxw_row_t row;
   lxw_col_t column;
   lxw_format* format;
+  bool shows_date;
   CellRewrite rewrite;
+
+  // The number as the file counts it.
+  double file_number(double value) const {
+    return shows_date ? xlsx_serial_from_ours(value) : value;
+  }
 };
 
 // A formula with the result our engine computed as its cached value, which
@@ -218,9 +233,10 @@ std::expected<void, std::string> write_formula(CellTarget& cell, const std::stri
   const std::string written = add_xlsx_name_prefixes(formula);
   const char* text = written.c_str();
   if (result && result->is_number()) {
-    keep_exact_number(cell.rewrite, result->get<double>());
-    return writer_status(worksheet_write_formula_num(cell.sheet, cell.row, cell.column, text,
-                                                     cell.format, result->get<double>()));
+    const double number = cell.file_number(result->get<double>());
+    keep_exact_number(cell.rewrite, number);
+    return writer_status(
+        worksheet_write_formula_num(cell.sheet, cell.row, cell.column, text, cell.format, number));
   }
   if (result && result->is_boolean()) {
     cell.rewrite.type = ResultType::logical;
@@ -254,9 +270,10 @@ std::expected<void, std::string> write_value(CellTarget& cell, const nlohmann::j
           worksheet_write_boolean(cell.sheet, cell.row, cell.column, v->get<bool>(), cell.format));
     }
     if (v->is_number()) {
-      keep_exact_number(cell.rewrite, v->get<double>());
+      const double number = cell.file_number(v->get<double>());
+      keep_exact_number(cell.rewrite, number);
       return writer_status(
-          worksheet_write_number(cell.sheet, cell.row, cell.column, v->get<double>(), cell.format));
+          worksheet_write_number(cell.sheet, cell.row, cell.column, number, cell.format));
     }
     if (is_nonempty_text(*v)) {
       const std::string text = escape_xlsx_text(v->get_ref<const std::string&>());
@@ -289,6 +306,7 @@ std::expected<void, std::string> write_cell(lxw_worksheet* sheet, FormatCache& f
                   static_cast<lxw_row_t>(*row),
                   static_cast<lxw_col_t>(*column),
                   styled ? formats.get(wanted) : nullptr,
+                  wanted.shows_calendar_date(),
                   {}};
   auto written = write_value(cell, record, styled);
   // A later entry for the same cell replaces the earlier one, rewrite and all.

@@ -12,6 +12,7 @@
 #include "formats/iso_date_time.h"
 #include "formats/number_text.h"
 #include "formats/workbook_limits.h"
+#include "formats/xlsx_date_serial.h"
 #include "formats/xlsx_formula.h"
 #include "formats/xlsx_number_format.h"
 #include "formats/xlsx_text.h"
@@ -198,7 +199,11 @@ class WorksheetHandler : public XmlHandler {
     } else if (const auto number = read_number(value_text)) {
       // An elapsed duration is the same number in either date system.
       const bool date = hint_ == FormatHint::date || hint_ == FormatHint::dateTime;
-      cell.value = date && context_.date1904 ? *number + kDate1904Offset : *number;
+      if (context_.date1904) {
+        cell.value = date ? *number + kDate1904Offset : *number;
+      } else {
+        cell.value = ours_from_xlsx_serial(*number, hint_);
+      }
       if (date || hint_ == FormatHint::time) cell.hint = hint_;
     }
   }

@@ -85,6 +85,50 @@ TEST_F(XlsxExport, WritesSheetsValuesAndFormulasThatReadBack) {
   ])J"));
 }
 
+// Before 1900-03-01 the file counts one day less than we do (it counts a
+// 1900-02-29); only numbers shown as calendar dates convert, and they come
+// back as they were.
+TEST_F(XlsxExport, WritesDatesBeforeMarch1900AsTheFileCountsThem) {
+  const struct {
+    const char* at;
+    const char* record;
+    const char* written;  // the number in the file
+  } cases[] = {
+      {"A1", R"J({"v":2,"s":{"numFormat":"date"}})J", "<v>1</v>"},  // 1900-01-01
+      {"A2", R"J({"v":60,"s":{"numFormat":"shortDate"}})J", "<v>59</v>"},
+      {"A3", R"J({"v":61,"s":{"numFormat":"longDate"}})J", "<v>61</v>"},
+      {"A4", R"J({"v":30.25,"s":{"numFormat":"dateTime"}})J", "<v>29.25</v>"},
+      {"A5", R"J({"v":1,"s":{"numFormat":"date"}})J", "<v>0</v>"},
+      {"A6", R"J({"v":0.5,"s":{"numFormat":"dateTime"}})J", "<v>0.5</v>"},
+      {"A7", R"J({"v":59})J", "<v>59</v>"},
+      {"A8", R"J({"v":59,"s":{"numFormat":"number"}})J", "<v>59</v>"},
+      {"A9", R"J({"v":59,"s":{"numFormat":"time"}})J", "<v>59</v>"},
+      {"A10", R"J({"f":"=DATE(1900,1,15)","cached":16,"s":{"numFormat":"date"}})J",
+       "<f>DATE(1900,1,15)</f><v>15</v>"},
+  };
+  json cells = json::array();
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    cells.push_back(json::array({i, 0, json::parse(cases[i].record)}));
+  }
+  const json document = {{"sheets", json::array({{{"name", "Dates"}, {"cells", cells}}})}};
+  const auto bytes = export_ok(document);
+  const std::string sheet = entry_text(bytes, "xl/worksheets/sheet1.xml");
+  for (const auto& c : cases) {
+    const auto at = sheet.find(std::string("<c r=\"") + c.at + "\"");
+    ASSERT_NE(at, std::string::npos) << c.at << "\n" << sheet;
+    const std::string cell = sheet.substr(at, sheet.find("</c>", at) - at);
+    EXPECT_NE(cell.find(c.written), std::string::npos) << c.at << ": " << cell;
+  }
+
+  auto imported = import_workbook(bytes, "xlsx", "Back");
+  ASSERT_TRUE(imported.has_value()) << imported.error();
+  const json& back = imported.value()["sheets"][0]["cells"];
+  ASSERT_EQ(back.size(), std::size(cases));
+  for (std::size_t i = 0; i + 1 < std::size(cases); ++i) {
+    EXPECT_EQ(back[i][2]["v"], json::parse(cases[i].record)["v"]) << cases[i].at;
+  }
+}
+
 // Each formula's computed result is its cached value, with the cell type of
 // the result; the file still asks readers to calculate it all on load.
 TEST_F(XlsxExport, WritesComputedResultsAsCachedValues) {

@@ -146,6 +146,36 @@ TEST(XlsxImport, AppliesThe1904DateSystem) {
   EXPECT_EQ(cells[2][2]["v"], 1.5);    // a duration is the same in either date system
 }
 
+// The 1900 date system counts a 1900-02-29 that never was: its day numbers
+// below 60 are one less than ours. Plain numbers, durations and times of day
+// keep their value; the missing day reads as the day before it.
+TEST(XlsxImport, ReadsDatesBeforeMarch1900AsTheFileCountsThem) {
+  const struct {
+    int style;  // 0 plain, 1 date, 2 duration, 3 date and time
+    const char* written;
+    double ours;
+  } cases[] = {
+      {1, "1", 2},   {1, "59", 60},     {1, "60", 60},   {1, "61", 61},
+      {1, "0", 1},   {1, "31.5", 32.5}, {3, "0.5", 0.5}, {3, "59.75", 60.75},
+      {2, "59", 59}, {0, "59", 59},     {0, "1", 1},     {1, "45000", 45000},
+  };
+  XlsxParts parts;
+  parts.styles = kStyles;
+  std::string rows;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const std::string n = std::to_string(i + 1);
+    rows += "<row r=\"" + n + "\"><c r=\"A" + n + "\" s=\"" + std::to_string(cases[i].style) +
+            "\"><v>" + cases[i].written + "</v></c></row>";
+  }
+  parts.sheets = {{"S", rows}};
+  const json cells = import_ok(parts)["sheets"][0]["cells"];
+  ASSERT_EQ(cells.size(), std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(cells[i][2]["v"], cases[i].ours)
+        << "style " << cases[i].style << " value " << cases[i].written;
+  }
+}
+
 // A date format without an hour or a second marks a date; with one, a
 // date-time; an elapsed count, a duration. Dates written as ISO text take
 // their cell's mark, else the text's.
