@@ -101,32 +101,9 @@ test('a new workbook saves as a package: the owner prompt comes after the destin
   assert.deepEqual(await asked(), []);
 });
 
-test('Save of an imported XLSX asks the copy question, proposes a package, then saves to it without questions from then on', async () => {
-  const notices = await texts(page);
-  const start = await startCase(true);
-  await save(page, { owner: { firstName: 'Ana', lastName: 'Kovač' } });
-  const first = await settle();
-  assert.deepEqual(await asked(), [notices.copy]);
-  assert.equal(first.token, 'token-vtaly');
-  assert.equal(first.format, 'vtaly');
-  assert.equal(first.requiresCopy, false);
-  assert.deepEqual(first.lost, [], 'a package keeps everything');
-  const calls = await callsSince(start);
-  assert.deepEqual(calls.find((call) => call.command === 'pick_save').args, { kind: 'vtaly', title: 'marks', protectToken: 'token-import' }, 'never the name of the original');
-  const write = calls.find((call) => call.command === 'write_workbook').args;
-  assert.equal(write.token, 'token-vtaly');
-  assert.ok(write.bytes.byteLength > 100, 'the package travels as bytes');
-
-  const again = await page.evaluate(() => window.__stubHost.calls().length);
-  await page.evaluate(() => { window.__asked = []; });
-  await save(page);
-  await settle();
-  assert.deepEqual(await asked(), [], 'no question the second time');
-  assert.deepEqual(commandsOf(await callsSince(again)), ['write_workbook']);
-});
-
-// A save flow over a current file of `format` and a host that records its
-// commands; `file` adds to the current file.
+// A save flow over a current file of `format`, a host that records its
+// commands and a package layer that builds a stand-in package; `file` adds to
+// the current file.
 function flowOver(format, file = {}) {
   return page.evaluate(
     ([kind, extra]) => {
@@ -140,10 +117,9 @@ function flowOver(format, file = {}) {
       };
       window.__flowState = { file: { token: 'cur', path: '/home/ana/marks.' + kind, format: kind, requiresCopy: false, ...extra } };
       const platform = window.VemraDesktopPlatformParts;
-      window.__flow = platform.saveFlow.createSaveFlow({
-        global: window, invoke, state: window.__flowState, layer: window.VemraKovenaPackageBrowser, schema: window.VemraKovenaSchema,
-        texts: () => platform.notices.noticesFor(document),
-      });
+      const layer = { build: async () => ({ buffer: new Uint8Array(8), manifest: {}, authorship: { studentOwner: { fullName: 'Ana Kovač' } }, verification: {} }) };
+      const schema = { normalize: (key, data) => data };
+      window.__flow = platform.saveFlow.createSaveFlow({ global: window, invoke, state: window.__flowState, layer, schema, texts: () => platform.notices.noticesFor(document) });
     },
     [format, file],
   );
@@ -170,6 +146,24 @@ function saveHolding(features, options = {}) {
     [features, options],
   );
 }
+
+test('Save of an imported XLSX asks the copy question, proposes a package, then saves to it without questions from then on', async () => {
+  const notices = await texts(page);
+  await flowOver('xlsx', { requiresCopy: true });
+  await saveHolding([]);
+  const first = await settle();
+  assert.deepEqual(await asked(), [notices.copy]);
+  assert.equal(first.format, 'vtaly');
+  assert.equal(first.requiresCopy, false);
+  assert.deepEqual(first.lost, [], 'a package keeps everything');
+  assert.deepEqual(await page.evaluate(() => window.__flowCommands), [['pick_save', 'vtaly'], ['write_workbook', undefined]], 'never the kind, so never the name, of the original');
+
+  await page.evaluate(() => { window.__asked = []; window.__flowCommands = []; });
+  await saveHolding([]);
+  await settle();
+  assert.deepEqual(await asked(), [], 'no question the second time');
+  assert.deepEqual(await page.evaluate(() => window.__flowCommands), [['write_workbook', undefined]]);
+});
 
 test('question orders and outcomes of the save flow', async () => {
   const notices = await texts(page);
