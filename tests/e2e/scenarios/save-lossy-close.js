@@ -16,15 +16,17 @@ __vemraE2e.scenario(async function (t) {
   hook.setRangeValues([['42']], 0, 0);
   hook.addObject({ type: 'shape', shape: 'star', anchor: { row: 2, col: 2 }, width: 90, height: 90 });
   press('S', true);
-  const format = await t.until(function () { return document.querySelector('.vemra-save-format-dialog select'); });
-  t.check('Save As shows the format dialog', format);
-  if (!format) return;
-  format.value = 'xlsx';
+  // t.until answers whether its test came true, so each element is looked up after it.
+  const shown = await t.until(function () { return document.querySelector('.vemra-save-format-dialog select'); });
+  t.check('Save As shows the format dialog', shown);
+  if (!shown) return;
+  document.querySelector('.vemra-save-format-dialog select').value = 'xlsx';
   document.querySelector('.vemra-save-format-dialog').requestSubmit();
-  const question = await t.until(function () { return document.querySelector('.vemra-save-question'); });
+  const questioned = await t.until(function () { return document.querySelector('.vemra-save-question'); }, 20000);
+  const question = document.querySelector('.vemra-save-question');
   const asked = question ? question.querySelector('.vemra-save-format-notice').textContent : '';
-  t.check('the question names what the XLSX copy leaves out', asked.indexOf('The XLSX copy leaves out these parts of the workbook: shapes.') === 0, asked);
-  if (!question) return;
+  t.check('the question names what the XLSX copy leaves out', asked.indexOf('The XLSX copy leaves out these parts of the workbook: shapes.') === 0, asked || toastText());
+  if (!questioned) return;
   question.querySelector('.vemra-save-format-primary').click();
   const saved = await t.until(function () { return toastText().indexOf('Saved.') === 0; }, 20000);
   t.check('the XLSX is written and the toast says what stays unsaved', saved, toastText());
@@ -32,9 +34,10 @@ __vemraE2e.scenario(async function (t) {
   t.check('the title names the XLSX and still shows unsaved changes', document.title === 'Star.xlsx * — Vemra Tallomy', document.title);
 
   await window.hostBridge.invoke('e2e_close_requests', { afterMs: [0] });
-  const dialog = await t.until(function () { return document.querySelector('.vemra-confirm-dialog'); });
-  t.check('the close asks', dialog);
-  if (!dialog) return;
+  const asking = await t.until(function () { return document.querySelector('.vemra-confirm-dialog'); });
+  t.check('the close asks', asking);
+  if (!asking) return;
+  const dialog = document.querySelector('.vemra-confirm-dialog');
   const detail = dialog.querySelector('.vemra-confirm-detail').textContent;
   t.check('the close question names what the XLSX left out', detail === 'The last save as XLSX left out these parts of the workbook: shapes. Save the workbook as .vtaly to keep them?', detail);
   const saveButton = dialog.querySelector('[data-confirm="save"]');
@@ -49,9 +52,10 @@ __vemraE2e.scenario(async function (t) {
     dialog.querySelector('[data-confirm="discard"]').click();
   } else {
     saveButton.click();
-    const owner = await t.until(function () { return document.querySelector('.vemra-owner-dialog'); }, 20000);
-    t.check('saving as a package asks for its owner', owner);
-    if (!owner) return;
+    const ownerAsked = await t.until(function () { return document.querySelector('.vemra-owner-dialog'); }, 20000);
+    t.check('saving as a package asks for its owner', ownerAsked);
+    if (!ownerAsked) return;
+    const owner = document.querySelector('.vemra-owner-dialog');
     owner.querySelector('[name="firstName"]').value = 'Ana';
     owner.querySelector('[name="lastName"]').value = 'Kovač';
     owner.querySelector('[name="confirm"]').checked = true;
