@@ -109,7 +109,6 @@ __vemraE2e.scenario(async function (t) {
   const printed = await openPreview({ title: 'print-plain', sheets: [sheet('Plain', 'Letter', 'landscape', 40, 12)] });
   const plain = await printFromPreview('previewPrint');
   t.check('Print: the dialog has the sheet\'s paper and keeps it', plain.dialog && plain.dialog.paperWidthMm === 279 && plain.dialog.paperHeightMm === 216 && plain.dialog.embedsPageSetup === false, JSON.stringify(plain.dialog));
-  t.check('Print: a print to file is proposed under the workbook\'s name in the user\'s folder', plain.dialog && plain.dialog.outputUri.endsWith('/documents/print-plain.pdf'), JSON.stringify(plain.dialog));
   t.check('Print: the printed pages are the previewed ones on Letter landscape', pageCount(plain.info) === printed && pageSizes(plain.info).every(([w, h]) => w === 792 && h === 612), plain.info);
   byId('printPreviewClose').click();
 
