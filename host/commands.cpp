@@ -99,11 +99,12 @@ std::vector<CommandSpec> build_commands() {
        kSync,
        {{"paperSize", ArgType::Text},
         {"orientation", ArgType::Text},
-        {"pdfTitle", ArgType::Text, true}},
+        {"fileTitle", ArgType::Text},
+        {"pdf", ArgType::Boolean}},
        [](const CommandCall& call) -> CommandResult {
          return prepare_print(call.shell,
                               {call.args.text("paperSize"), call.args.text("orientation"),
-                               call.args.optional_text("pdfTitle")});
+                               call.args.text("fileTitle"), call.args.boolean("pdf")});
        }},
       {"preferences_read",
        kSync,

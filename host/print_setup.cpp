@@ -36,14 +36,14 @@ std::expected<shell::PrintJob, std::string> print_job_for(const PrintRequest& re
     return std::unexpected(kUnknownOrientation);
   }
   job.landscape = request.orientation == "landscape";
-  if (request.pdf_title) {
-    const auto file = pdf_folder / suggested_file_name(*request.pdf_title, "pdf");
-    shell::GCharPtr uri(g_filename_to_uri(file.c_str(), nullptr, nullptr));
-    if (!uri) return std::unexpected(kInvalidFileName);
-    job.settings = {{GTK_PRINT_SETTINGS_PRINTER, file_printer},
-                    {GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf"},
-                    {GTK_PRINT_SETTINGS_OUTPUT_URI, uri.get()}};
-  }
+  // Without a file of its own, the dialog's print to file would propose a
+  // generic name in the program's working folder.
+  const auto file = pdf_folder / suggested_file_name(request.file_title, "pdf");
+  shell::GCharPtr uri(g_filename_to_uri(file.c_str(), nullptr, nullptr));
+  if (!uri) return std::unexpected(kInvalidFileName);
+  job.settings = {{GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf"},
+                  {GTK_PRINT_SETTINGS_OUTPUT_URI, uri.get()}};
+  if (request.pdf) job.settings.emplace_back(GTK_PRINT_SETTINGS_PRINTER, file_printer);
   return job;
 }
 
@@ -58,7 +58,7 @@ std::expected<nlohmann::json, std::string> prepare_print(shell::ShellContext& sh
   auto job = print_job_for(request, pdf_folder(), printer);
   if (!job) return std::unexpected(job.error());
   shell.prepare_print(std::move(*job));
-  return nlohmann::json{{"printer", request.pdf_title ? nlohmann::json(printer) : nullptr}};
+  return nlohmann::json{{"printer", request.pdf ? nlohmann::json(printer) : nullptr}};
 }
 
 }  // namespace vemra

@@ -4,7 +4,6 @@
 
 #include <expected>
 #include <filesystem>
-#include <optional>
 #include <string>
 
 #include "host/shell/print_job.h"
@@ -16,17 +15,18 @@ inline constexpr const char* kUnknownPaper = "The print paper size is not known.
 inline constexpr const char* kUnknownOrientation = "The print orientation is not known.";
 
 // What the page's print document was laid out for: paper "A4", "A3", "A5",
-// "Letter" or "Legal" and orientation "portrait" or "landscape"; with a PDF
-// title, the job writes a PDF named after it.
+// "Letter" or "Legal" and orientation "portrait" or "landscape"; the title a
+// printed file is named after; and whether the user asked for a PDF.
 struct PrintRequest {
   std::string paper_size;
   std::string orientation;
-  std::optional<std::string> pdf_title;
+  std::string file_title;
+  bool pdf = false;
 };
 
 // The print job of a request: its paper without margins (the document draws
-// the sheet's margins, header and footer itself) and, for a PDF, the
-// print-to-file printer writing "{title}.pdf" into `pdf_folder`.
+// the sheet's margins, header and footer itself), a printed file proposed as
+// "{title}.pdf" in `pdf_folder`, and for a PDF the print-to-file printer.
 std::expected<shell::PrintJob, std::string> print_job_for(const PrintRequest& request,
                                                           const std::filesystem::path& pdf_folder,
                                                           const std::string& file_printer);

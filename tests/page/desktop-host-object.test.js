@@ -101,48 +101,176 @@ test('a new workbook saves as a package: the owner prompt comes after the destin
   assert.deepEqual(await asked(), []);
 });
 
-test('Save of an imported XLSX asks the copy question, then saves to the copy without questions from then on', async () => {
+// A save flow over a current file of `format`, a host that records its
+// commands and a package layer that builds a stand-in package; `file` adds to
+// the current file.
+function flowOver(format, file = {}) {
+  return page.evaluate(
+    ([kind, extra]) => {
+      window.__asked = [];
+      window.__titles = [];
+      window.__mostOpen = 0;
+      window.__flowCommands = [];
+      const invoke = async (command, args) => {
+        window.__flowCommands.push([command, args && args.kind]);
+        return command === 'pick_save' ? { token: 'dest', path: '/home/ana/marks.' + args.kind, format: args.kind } : null;
+      };
+      window.__flowState = { file: { token: 'cur', path: '/home/ana/marks.' + kind, format: kind, requiresCopy: false, ...extra } };
+      const platform = window.VemraDesktopPlatformParts;
+      const layer = { build: async () => ({ buffer: new Uint8Array(8), manifest: {}, authorship: { studentOwner: { fullName: 'Ana Kovač' } }, verification: {} }) };
+      const schema = { normalize: (key, data) => data };
+      window.__flow = platform.saveFlow.createSaveFlow({ global: window, invoke, state: window.__flowState, layer, schema, texts: () => platform.notices.noticesFor(document) });
+    },
+    [format, file],
+  );
+}
+
+// Starts a save over the flow of `flowOver` with a workbook holding `features`.
+function saveHolding(features, options = {}) {
+  return page.evaluate(
+    ([held, given]) => {
+      const model = new window.VemraWorkbookModel.WorkbookModel();
+      model.setRaw(model.sheets[0], 0, 0, '7');
+      const data = model.toJSON();
+      const first = data.sheets[0];
+      if (held.includes('merge')) first.merges = [{ minRow: 0, maxRow: 1, minCol: 0, maxCol: 1 }];
+      if (held.includes('star')) first.objects = [{ id: 'object-1', type: 'shape', shape: 'star', anchor: { row: 2, col: 2 } }];
+      if (held.includes('comment')) first.comments = [{ id: 'comment-1', row: 0, col: 0, text: 'Check' }];
+      if (held.includes('sparkline')) first.sparklines = [{ id: 'spark-1' }];
+      window.__pending = window.__flow.saveWorkbook({
+        data, title: 'marks', saveAs: false, locale: 'en', prepareOds: () => data,
+        requestStudentOwner: async () => ({ firstName: 'Ana', lastName: 'Kovač' }),
+        ...given,
+      });
+    },
+    [features, options],
+  );
+}
+
+test('Save of an imported XLSX asks the copy question, proposes a package, then saves to it without questions from then on', async () => {
   const notices = await texts(page);
-  const start = await startCase(true);
-  await save(page);
+  await flowOver('xlsx', { requiresCopy: true });
+  await saveHolding([]);
   const first = await settle();
   assert.deepEqual(await asked(), [notices.copy]);
-  assert.equal(first.token, 'token-xlsx');
+  assert.equal(first.format, 'vtaly');
   assert.equal(first.requiresCopy, false);
-  assert.deepEqual(first.warnings, []);
-  const calls = await callsSince(start);
-  assert.deepEqual(calls.find((call) => call.command === 'pick_save').args, { kind: 'xlsx', title: 'marks', protectToken: 'token-import' });
-  const write = calls.find((call) => call.command === 'write_workbook').args;
-  assert.equal(write.token, 'token-xlsx');
-  assert.equal(write.bytes, null);
-  assert.equal(write.data.sheets[0].cells[0][2].v, 7);
+  assert.deepEqual(first.lost, [], 'a package keeps everything');
+  assert.deepEqual(await page.evaluate(() => window.__flowCommands), [['pick_save', 'vtaly'], ['write_workbook', undefined]], 'never the kind, so never the name, of the original');
 
-  const again = await page.evaluate(() => window.__stubHost.calls().length);
-  await page.evaluate(() => { window.__asked = []; });
-  await save(page);
+  await page.evaluate(() => { window.__asked = []; window.__flowCommands = []; });
+  await saveHolding([]);
   await settle();
   assert.deepEqual(await asked(), [], 'no question the second time');
-  assert.deepEqual(commandsOf(await callsSince(again)), ['write_workbook']);
+  assert.deepEqual(await page.evaluate(() => window.__flowCommands), [['write_workbook', undefined]]);
 });
 
 test('question orders and outcomes of the save flow', async () => {
   const notices = await texts(page);
+  const mergesLeftOut = notices.lost.replace('{format}', 'XLSX').replace('{features}', 'merged cells');
   const cases = [
-    { name: 'XLSX copy with a merge, both OK', answers: [true, true], merged: true, asks: [notices.copy, notices.xlsx], writes: true, warnings: [notices.xlsx] },
-    { name: 'XLSX copy with a merge, limitations refused', answers: [true, false], merged: true, asks: [notices.copy, notices.xlsx], writes: false },
-    { name: 'copy question refused', answers: [false], merged: false, asks: [notices.copy], writes: false, pickSave: false },
+    { name: 'XLSX with a merge, OK', answers: [true], asks: [mergesLeftOut], writes: true, warnings: [mergesLeftOut], lost: ['merges'] },
+    { name: 'XLSX with a merge, refused', answers: [false], asks: [mergesLeftOut], writes: false },
   ];
   for (const c of cases) {
-    const start = await startCase(true, c.answers);
-    await save(page, { merged: c.merged });
+    await flowOver('xlsx');
+    await page.evaluate((queued) => { window.__answers = queued.slice(); }, c.answers);
+    await saveHolding(['merge']);
     const result = await settle();
-    const commands = commandsOf(await callsSince(start));
+    const commands = (await page.evaluate(() => window.__flowCommands)).map(([command]) => command);
     assert.deepEqual(await asked(), c.asks, c.name);
     assert.equal(commands.includes('write_workbook'), c.writes, c.name);
-    assert.equal(commands.includes('pick_save'), c.pickSave !== false, c.name);
-    if (c.writes) assert.deepEqual(result.warnings, c.warnings, c.name);
-    else assert.deepEqual(result, { canceled: true }, c.name);
+    if (c.writes) {
+      assert.deepEqual(result.warnings, c.warnings, c.name);
+      assert.deepEqual(result.lost, c.lost, c.name);
+    } else assert.deepEqual(result, { canceled: true }, c.name);
   }
+  await startCase(true, [false]);
+  await save(page);
+  assert.deepEqual(await settle(), { canceled: true }, 'copy question refused');
+  assert.deepEqual(await asked(), [notices.copy]);
+});
+
+test('the question before a save names what this workbook holds that the format leaves out, in the page language', async () => {
+  const cases = [
+    ['en', 'xlsx', ['star', 'comment', 'sparkline'], 'The XLSX copy leaves out these parts of the workbook: sparklines, shapes and comments.'],
+    ['hr', 'xlsx', ['star', 'comment', 'sparkline'], 'XLSX kopija izostavlja ove dijelove radne knjige: minigrafovi, oblici i komentari.'],
+    ['sl', 'xlsx', ['merge', 'star'], 'Kopija XLSX izpusti te dele delovnega zvezka: spojene celice in oblike.'],
+    ['en', 'ods', ['star', 'comment', 'sparkline'], 'The ODS copy leaves out these parts of the workbook: sparklines.'],
+    ['hr', 'ods', ['sparkline'], 'ODS kopija izostavlja ove dijelove radne knjige: minigrafovi.'],
+  ];
+  try {
+    for (const [language, format, held, opening] of cases) {
+      await page.evaluate((lang) => { document.documentElement.lang = lang; }, language);
+      await flowOver(format);
+      await saveHolding(held);
+      const result = await settle();
+      const [question] = await asked();
+      assert.ok(question.startsWith(opening), `${language} ${format}: ${question}`);
+      assert.ok(result.lost.length > 0, `${language} ${format} counts the save incomplete`);
+    }
+  } finally {
+    await page.evaluate(() => { document.documentElement.lang = 'en'; });
+  }
+});
+
+test('XLSX or ODS of a workbook that holds nothing the format drops asks nothing and is complete', async () => {
+  for (const [format, held] of [['xlsx', []], ['ods', ['star', 'comment']]]) {
+    await flowOver(format);
+    await saveHolding(held);
+    const result = await settle();
+    assert.deepEqual(await asked(), [], format);
+    assert.deepEqual(result.lost, [], format);
+  }
+});
+
+test('a save that must keep everything goes to a new package when the file would leave something out', async () => {
+  await flowOver('xlsx');
+  await saveHolding(['star'], { keepEverything: true });
+  const result = await settle();
+  assert.equal(result.format, 'vtaly');
+  assert.deepEqual(result.lost, []);
+  assert.deepEqual(await page.evaluate(() => window.__flowCommands), [['pick_save', 'vtaly'], ['write_workbook', undefined]]);
+  assert.deepEqual(await asked(), [], 'no question about what XLSX leaves out');
+
+  await flowOver('xlsx');
+  await saveHolding([], { keepEverything: true });
+  assert.equal((await settle()).format, 'xlsx', 'nothing left out: the file itself');
+  assert.deepEqual(await page.evaluate(() => window.__flowCommands), [['write_workbook', undefined]]);
+
+  await flowOver('xlsx', { lost: ['evidence'] });
+  await saveHolding([], { keepEverything: true });
+  assert.equal((await settle()).format, 'vtaly', 'the evidence an earlier save left out goes to a package too');
+});
+
+test('after a save that left something out, the unsaved-changes question names it and offers a package', async () => {
+  const start = await startCase(false);
+  await page.evaluate(() => {
+    window.__stubHostAnswers.pick_save = (args) => ({ token: 'token-x', path: '/home/ana/marks.' + args.kind, format: args.kind });
+  });
+  await page.evaluate(() => {
+    const model = new window.VemraWorkbookModel.WorkbookModel();
+    const data = model.toJSON();
+    data.sheets[0].objects = [{ id: 'object-1', type: 'shape', shape: 'star', anchor: { row: 2, col: 2 } }];
+    window.__pending = window.vemraFolium.saveWorkbook({ data, title: 'marks', saveAs: true, locale: 'en', prepareOds: () => data });
+  });
+  await page.locator('#vemraSaveFormatList').waitFor();
+  await page.selectOption('#vemraSaveFormatList', 'xlsx');
+  await page.locator('.vemra-save-format-primary').click();
+  assert.deepEqual((await settle()).lost, ['shapes']);
+  assert.ok((await callsSince(start)).some((call) => call.command === 'write_workbook'));
+  const asking = page.evaluate(() => window.vemraFolium.confirmReplace());
+  const dialog = page.locator('.vemra-confirm-dialog');
+  await dialog.waitFor();
+  assert.equal(
+    await dialog.locator('.vemra-confirm-detail').textContent(),
+    'The last save as XLSX left out these parts of the workbook: shapes. Save the workbook as .vtaly to keep them?',
+  );
+  assert.equal(await dialog.locator('[data-confirm="save"]').textContent(), 'Save as .vtaly');
+  await snapshot(page, 'unsaved-question-after-xlsx-light');
+  await dialog.locator('[data-confirm="cancel"]').click();
+  assert.equal(await asking, 'cancel');
+  await page.evaluate(() => window.vemraFolium.newIdentity());
 });
 
 test('Save As of an imported XLSX shows the format dialog with the copy notice and writes ODS bytes', async () => {
@@ -169,33 +297,18 @@ test('Save As of an imported XLSX shows the format dialog with the copy notice a
 
 test('Save As from a .vtaly to XLSX asks its questions in the page dialog, titled, one at a time', async () => {
   const notices = await texts(page);
-  // The save flow over an open package and a host that records its commands.
-  await page.evaluate(() => {
-    window.__asked = [];
-    window.__titles = [];
-    window.__mostOpen = 0;
-    window.__flowCommands = [];
-    const invoke = async (command, args) => {
-      window.__flowCommands.push(command);
-      return command === 'pick_save' ? { token: 'dest', path: '/home/ana/marks.' + args.kind, format: args.kind } : null;
-    };
-    const state = { file: { token: 'cur', path: '/home/ana/marks.vtaly', format: 'vtaly', requiresCopy: false } };
-    const platform = window.VemraDesktopPlatformParts;
-    const flow = platform.saveFlow.createSaveFlow({ global: window, invoke, state, layer: {}, schema: {}, texts: () => platform.notices.TEXTS.en });
-    const model = new window.VemraWorkbookModel.WorkbookModel();
-    const data = model.toJSON();
-    data.sheets[0].merges = [{ minRow: 0, maxRow: 1, minCol: 0, maxCol: 1 }];
-    window.__pending = flow.saveWorkbook({ data, title: 'marks', saveAs: true, locale: 'en' });
-  });
+  await flowOver('vtaly', { authorship: { studentOwner: { fullName: 'Ana Kovač' } } });
+  await saveHolding(['merge'], { saveAs: true });
   await page.locator('#vemraSaveFormatList').waitFor();
   await page.selectOption('#vemraSaveFormatList', 'xlsx');
   await page.locator('.vemra-save-format-primary').click();
   const result = await settle();
   assert.equal(result.format, 'xlsx');
-  assert.deepEqual(await asked(), [notices.signature, notices.xlsx]);
+  assert.deepEqual(await asked(), [notices.signature, notices.lost.replace('{format}', 'XLSX').replace('{features}', 'merged cells')]);
   assert.deepEqual(await page.evaluate(() => window.__titles), [notices.titles.signature, notices.titles.xlsx]);
   assert.equal(await page.evaluate(() => window.__mostOpen), 1, 'never two dialogs at once');
-  assert.deepEqual(await page.evaluate(() => window.__flowCommands), ['pick_save', 'write_workbook']);
+  assert.deepEqual((await page.evaluate(() => window.__flowCommands)).map(([command]) => command), ['pick_save', 'write_workbook']);
+  assert.deepEqual(result.lost, ['merges', 'evidence'], 'the evidence of the package is left out too');
 });
 
 test('a question of the save flow looks like the page, light and dark', async () => {

@@ -290,3 +290,41 @@ test('the host save-before-close handler saves and reports a clean result', asyn
   await page().waitForFunction(() => window.__fakeHost.calls('completeCloseSave').length === 1);
   assert.deepEqual((await fake('calls', 'completeCloseSave'))[0].args, [true]);
 });
+
+test('a save whose file leaves part of the workbook out keeps it unsaved; saving before close keeps everything', async () => {
+  await makeDirty();
+  await fake('answer', 'saveWorkbook', { token: 't', path: '/home/ana/Marks.xlsx', format: 'xlsx', warnings: [], lost: ['shapes'] });
+  await page().keyboard.press('Control+s');
+  await page().waitForFunction(() => document.getElementById('toast').textContent.startsWith('Saved.'));
+  assert.equal((await toast()).text, 'Saved. What the file leaves out stays unsaved: save as .vtaly to keep it.');
+  assert.deepEqual((await fake('calls', 'setDirty')).pop().args, [true, 'Marks.xlsx'], 'the title names the new file and stays marked');
+  assert.equal((await fake('calls', 'saveWorkbook'))[0].args[0].keepEverything, false, 'Save itself may write the smaller file');
+
+  await fake('answer', 'saveWorkbook', { token: 'p', path: '/home/ana/Marks.vtaly', format: 'vtaly', warnings: [], lost: [] });
+  await fake('requestClose');
+  await page().waitForFunction(() => window.__fakeHost.calls('completeCloseSave').length === 1);
+  assert.equal((await fake('calls', 'saveWorkbook')).pop().args[0].keepEverything, true);
+  assert.deepEqual((await fake('calls', 'completeCloseSave'))[0].args, [true]);
+  assert.deepEqual((await fake('calls', 'setDirty')).pop().args, [false, 'Marks.vtaly']);
+});
+
+test('Export PDF proposes the name of the open file, not the workbook title', async () => {
+  await fake('answer', 'openWorkbook', {
+    token: 'tok-2',
+    path: '/home/ana/Term marks.ods',
+    name: 'Term marks.ods',
+    format: 'ods',
+    requiresCopy: true,
+    data: { title: 'Book1', sheets: [{ id: 's1', name: 'Marks', cells: [[0, 0, { v: 'Ana' }]] }] },
+  });
+  await page().keyboard.press('Control+o');
+  await page().waitForFunction(() => document.title.startsWith('Term marks.ods'));
+  await fake('answer', 'exportPdf', { canceled: false, printDialog: true, printer: 'Print to File' });
+  await hook('showPrintPreview');
+  await page().click('#previewExportPdf');
+  await page().waitForFunction(() => window.__fakeHost.calls('exportPdf').length === 1);
+  const [payload] = (await fake('calls', 'exportPdf'))[0].args;
+  assert.equal(payload.fileName, 'Term marks');
+  assert.equal(payload.title, 'Book1', 'the print job keeps the workbook title');
+  await page().click('#printPreviewClose');
+});

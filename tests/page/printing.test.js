@@ -132,9 +132,9 @@ test('Print hands the document to the host, which prints it from a sandboxed fra
     });
     assert.deepEqual(printed, { sandbox: 'allow-same-origin allow-modals', pages: 4, footer: 'Page 1 of 4' });
     assert.equal(await page.locator('iframe[aria-hidden="true"]').count(), 0);
-    // The host first sets the print up for the paper the document is laid out on.
+    // The host first sets the print up for the paper the document is laid out on, a printed file named after the workbook.
     const prepared = (await page.evaluate(() => window.__stubHost.calls())).filter((call) => call.command === 'prepare_print');
-    assert.deepEqual(prepared.map((call) => call.args), [{ paperSize: 'A4', orientation: 'portrait', pdfTitle: null }]);
+    assert.deepEqual(prepared.map((call) => call.args), [{ paperSize: 'A4', orientation: 'portrait', fileTitle: 'Marks', pdf: false }]);
     // Export PDF asks for the print-to-file printer, named after the workbook, and names that entry.
     await page.click('#sheetTabs .sheet-tab >> nth=1');
     await page.evaluate(() => window.__vemraFoliumSmoke.showPrintPreview());
@@ -142,7 +142,7 @@ test('Print hands the document to the host, which prints it from a sandboxed fra
     await page.waitForFunction(() => window.__printed.length === 2);
     assert.equal(await page.textContent('#toast'), 'Choose Print in the print dialog: “Print to File” saves the PDF.');
     const exported = (await page.evaluate(() => window.__stubHost.calls())).filter((call) => call.command === 'prepare_print');
-    assert.deepEqual(exported[1].args, { paperSize: 'A4', orientation: 'landscape', pdfTitle: 'Marks' });
+    assert.deepEqual(exported[1].args, { paperSize: 'A4', orientation: 'landscape', fileTitle: 'Marks', pdf: true });
   });
 });
 

@@ -150,6 +150,7 @@
     MIME,
     build,
     warningsFor,
+    lostFeatures: parts.warnings.lostFeatures,
     filterSpec: parts.filter.filterSpec,
     supportedVisualConditional: parts.conditional.supportedVisualConditional,
     ofFormula: parts.ofFormula.ofFormula,

@@ -15,7 +15,7 @@
   root.VemraFoliumBrowserVersion = '0.9.1';
 
   const parts = root.VemraDesktopPlatformParts;
-  const { noticesFor } = parts.notices;
+  const { noticesFor, lossText } = parts.notices;
   const { CANCELED, createOpenFlow } = parts.openFlow;
   const platform = root.VemraSuitexPlatform;
   const layer = root.VemraKovenaPackageBrowser;
@@ -35,8 +35,17 @@
   const opening = createOpenFlow({ state, layer, schema, texts });
   const saving = parts.saveFlow.createSaveFlow({ global: root, invoke, state, layer, schema, texts });
 
+  // After a save that left part of the workbook out, the question says what
+  // and offers to keep it in a package.
   function confirmReplace(question) {
-    return root.VemraSettings.confirmUnsavedChanges(question);
+    const lost = state.file && Array.isArray(state.file.lost) ? state.file.lost : [];
+    if (!lost.length || (question && question.detail)) return root.VemraSettings.confirmUnsavedChanges(question);
+    const notices = texts();
+    return root.VemraSettings.confirmUnsavedChanges({
+      ...(question || {}),
+      detail: lossText(notices, 'lostBeforeClose', state.file.format, lost),
+      saveLabel: notices.saveVtaly,
+    });
   }
 
   async function suiteStorageGet(key) {

@@ -6,7 +6,7 @@ const assert = require('node:assert/strict');
 const { loadScripts, pageScripts } = require('../helpers/page-scripts.js');
 
 function openFlowWith(layer) {
-  const page = loadScripts(pageScripts('editor/assets/js/vemra-desktop-platform/'), {});
+  const page = loadScripts(pageScripts('editor/assets/js/workbook-features.js', 'editor/assets/js/vemra-desktop-platform/'), {});
   const schema = { migrate: (key, content) => ({ content }) };
   const state = {};
   const flow = page.VemraDesktopPlatformParts.openFlow.createOpenFlow({ state, layer, schema, texts: () => ({ open: 'Opened as a copy.' }) });
@@ -41,7 +41,7 @@ test('the host\'s digests of a package\'s stored entries reach the inspection, n
 test('an imported workbook reaches the editor with sheet names the model keeps, and says so', async () => {
   const { CHART_SCRIPTS } = require('../charts-record/load-charts.js');
   const { MODEL_SCRIPTS } = require('../workbook-model/load-model.js');
-  const page = loadScripts([...CHART_SCRIPTS, ...MODEL_SCRIPTS, ...pageScripts('editor/assets/js/vemra-desktop-platform/')], {});
+  const page = loadScripts([...CHART_SCRIPTS, ...MODEL_SCRIPTS, ...pageScripts('editor/assets/js/workbook-features.js', 'editor/assets/js/vemra-desktop-platform/')], {});
   const notices = { open: 'Opened as a copy.', sheetNames: 'Sheet names were changed.' };
   const flow = page.VemraDesktopPlatformParts.openFlow.createOpenFlow({ state: {}, layer: null, schema: null, texts: () => notices });
   const imported = (names) => ({ format: 'ods', path: '/home/ana/marks.ods', requiresCopy: true, token: 't', data: { sheets: names.map((name) => ({ name, cells: [] })) } });

@@ -37,6 +37,7 @@ function installFakeFileHost(initial) {
     getCurrentEvidence: member('getCurrentEvidence'),
     exportOds: member('exportOds'),
     exportCsv: member('exportCsv'),
+    exportPdf: member('exportPdf'),
     onRequestSaveBeforeClose(handler) {
       closeHandler = handler;
     },

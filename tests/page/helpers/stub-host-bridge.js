@@ -26,7 +26,7 @@ function installStubHostBridge(options) {
     record_recent_workbook: () => null,
     set_workbook_dirty: () => null,
     finish_close: () => null,
-    prepare_print: (args) => ({ printer: args.pdfTitle === null || args.pdfTitle === undefined ? null : 'Print to File' }),
+    prepare_print: (args) => ({ printer: args.pdf === true ? 'Print to File' : null }),
     preferences_read: () => (preferences === null ? null : JSON.parse(JSON.stringify(preferences))),
     preferences_write: (args) => {
       preferences = JSON.parse(JSON.stringify(args.settings));

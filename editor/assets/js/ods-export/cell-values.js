@@ -44,10 +44,14 @@
     return { attrs: ` office:value-type="float" office:value="${text}"`, text };
   }
 
+  // The address the cell's link is written with: a formula cell has no room for one.
+  const writtenLink = (record) => (!hasFormula(record) && isWebLink(record.link) ? record.link : '');
+  const dropsLink = (record) => typeof record.link === 'string' && record.link !== '' && !writtenLink(record);
+
   // What the cell shows: { formula, attrs, text, linked } (text null: no paragraph).
   function cellContent(record) {
     const formulaCell = hasFormula(record);
-    const link = !formulaCell && isWebLink(record.link) ? record.link : '';
+    const link = writtenLink(record);
     let formula = null;
     if (formulaCell) formula = ofFormula(record.f);
     else if (link) {
@@ -108,5 +112,5 @@
     return `<table:table-cell${attrs}>${annotation}${place.drawings || ''}${paragraph}</table:table-cell>`;
   }
 
-  parts.cells = Object.freeze({ cellXml, hasFormula, isErrorValue, isCachedResult });
+  parts.cells = Object.freeze({ cellXml, hasFormula, isErrorValue, isCachedResult, dropsLink });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

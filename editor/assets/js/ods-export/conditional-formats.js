@@ -169,21 +169,23 @@
     return xml ? `<calcext:conditional-formats>${xml}</calcext:conditional-formats>` : '';
   }
 
-  // Warning phrases about the sheet's conditional formats, in their order.
-  function conditionalPhrases(sheet) {
+  // What the writer says about the sheet's conditional formats, in order:
+  // { phrase, lost } where `lost` names what the file leaves out (none for a mere change).
+  function conditionalFindings(sheet) {
     const rules = listOf(sheet.conditionalFormats);
     const written = rules.filter(isWritable);
-    const phrases = [];
-    if (written.length < rules.length) phrases.push('conditional-format rule(s) with unsupported type or values');
-    if (written.length) phrases.push('conditional formatting uses a LibreOffice-compatible extension (other ODS editors may differ)');
+    const findings = [];
+    const note = (phrase, lost = ['conditionalFormats']) => findings.push({ phrase, lost });
+    if (written.length < rules.length) note('conditional-format rule(s) with unsupported type or values');
+    if (written.length) note('conditional formatting uses a LibreOffice-compatible extension (other ODS editors may differ)', []);
     if (written.some((rule) => { const spec = supportedVisualConditional(rule); return spec && spec.lossy; })) {
-      phrases.push('some visual conditional-format options cannot be preserved exactly (such as gradient, border or reverse order)');
+      note('some visual conditional-format options cannot be preserved exactly (such as gradient, border or reverse order)');
     }
-    if (rules.some((rule) => isObject(rule) && rule.stopIfTrue === true)) phrases.push('conditional-format stop-if-true behavior');
-    return phrases;
+    if (rules.some((rule) => isObject(rule) && rule.stopIfTrue === true)) note('conditional-format stop-if-true behavior');
+    return findings;
   }
 
   parts.conditional = Object.freeze({
-    VISUAL_CF_DEFAULTS, supportedVisualConditional, createConditionalStyles, conditionalFormatsXml, conditionalPhrases,
+    VISUAL_CF_DEFAULTS, supportedVisualConditional, createConditionalStyles, conditionalFormatsXml, conditionalFindings,
   });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

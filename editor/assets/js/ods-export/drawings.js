@@ -103,9 +103,12 @@
       counts.others++;
       if (pictureData(chartAsObject(chart))) counts.snapshots++;
     }
-    counts.unsupported = listOf(sheet.objects).filter((object) => !pictureData(object) && !nativeKind(object)).length;
+    counts.unsupported = unsupportedObjects(sheet).length;
     return counts;
   }
+
+  // The sheet's objects the file can hold neither as a picture nor as a drawing.
+  const unsupportedObjects = (sheet) => listOf(sheet.objects).filter((object) => !pictureData(object) && !nativeKind(object));
 
   function anchorOf(object) {
     const anchor = isObject(object.anchor) ? object.anchor : {};
@@ -269,5 +272,5 @@
     });
   }
 
-  parts.drawings = Object.freeze({ createDrawingWriter, drawingCounts, pictureData, nativeKind });
+  parts.drawings = Object.freeze({ createDrawingWriter, drawingCounts, unsupportedObjects, pictureData, nativeKind });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -5,11 +5,12 @@
   const parts = (root.VemraOdsExportParts = root.VemraOdsExportParts || {});
   const { MAX_ROW_INDEX, MAX_COL_INDEX, isObject, listOf } = parts.xml;
   const { ofFormula } = parts.ofFormula;
-  const { hasFormula, isCachedResult } = parts.cells;
+  const { hasFormula, isCachedResult, dropsLink } = parts.cells;
+  const features = root.VemraWorkbookFeatures;
   const { filterSpec } = parts.filter;
   const { validationsNeedWarning } = parts.validations;
-  const { conditionalPhrases } = parts.conditional;
-  const { drawingCounts } = parts.drawings;
+  const { conditionalFindings } = parts.conditional;
+  const { drawingCounts, unsupportedObjects } = parts.drawings;
   const { hasEmbeddedMedia } = parts.textFrame;
   const { rangeOfName } = parts.namedRanges;
 
@@ -33,7 +34,11 @@
   const nonEmpty = (list) => listOf(list).length > 0;
   const isFitCount = (value) => Number.isInteger(value) && value >= 0 && value <= 100;
 
-  function formatPhrases(sheet) {
+  // A finding: a phrase of the warning list (empty when the user needs no
+  // detail) and the names of what the file leaves out (none for a mere change).
+  const finding = (phrase, ...lost) => ({ phrase, lost });
+
+  function formatFindings(sheet) {
     let booleanNumbers = false;
     let accounting = false;
     for (const entry of listOf(sheet.cells)) {
@@ -42,65 +47,73 @@
       if (format === 'boolean' && typeof record.v === 'number') booleanNumbers = true;
       if (format === 'accounting') accounting = true;
     }
-    const phrases = [];
-    if (booleanNumbers) phrases.push('Boolean number format displays numeric 0/1 as TRUE/FALSE in Vemra but remains numeric in ODS');
-    if (accounting) phrases.push('Accounting number format is approximated with the ODS currency format (alignment and zero dash may differ)');
-    return phrases;
+    const findings = [];
+    if (booleanNumbers) findings.push(finding('Boolean number format displays numeric 0/1 as TRUE/FALSE in Vemra but remains numeric in ODS'));
+    if (accounting) findings.push(finding('Accounting number format is approximated with the ODS currency format (alignment and zero dash may differ)'));
+    return findings;
   }
 
-  function layoutPhrases(layout) {
-    const phrases = [];
+  function layoutFindings(layout) {
+    const findings = [];
     if (layout.fitToPage === true) {
       const counts = isFitCount(layout.fitToWidth) && isFitCount(layout.fitToHeight);
-      if (!counts || (layout.fitToWidth === 0 && layout.fitToHeight === 0)) phrases.push('invalid fit-to-pages settings');
+      if (!counts || (layout.fitToWidth === 0 && layout.fitToHeight === 0)) findings.push(finding('invalid fit-to-pages settings', 'pageSetup'));
     }
     const outside = (list, last) => listOf(list).some((index) => !(Number.isInteger(index) && index >= 1 && index <= last));
-    if (outside(layout.rowBreaks, MAX_ROW_INDEX) || outside(layout.colBreaks, MAX_COL_INDEX)) phrases.push('out-of-range manual page break(s)');
+    if (outside(layout.rowBreaks, MAX_ROW_INDEX) || outside(layout.colBreaks, MAX_COL_INDEX)) findings.push(finding('out-of-range manual page break(s)', 'pageSetup'));
     const laterStart = (repeat) => isObject(repeat) && Number(repeat.start) > 0;
     if (laterStart(layout.repeatRows) || laterStart(layout.repeatCols)) {
-      phrases.push('print-title row/column ranges starting after the first row/column');
+      findings.push(finding('print-title row/column ranges starting after the first row/column', 'pageSetup'));
     }
-    return phrases;
+    return findings;
   }
 
-  function chartPhrases(counts) {
-    const phrases = [];
+  function chartFindings(counts) {
+    const findings = [];
     if (counts.editable > counts.linked) {
-      phrases.push(`${counts.editable - counts.linked} editable chart(s) contain an embedded data snapshot (not linked to source cells)`);
+      // Still charts, with their data beside them.
+      findings.push(finding(`${counts.editable - counts.linked} editable chart(s) contain an embedded data snapshot (not linked to source cells)`));
     }
-    if (counts.snapshots > 0) phrases.push(`${counts.snapshots} advanced chart(s) exported as static images`);
-    if (counts.others > counts.snapshots) phrases.push(`${counts.others - counts.snapshots} chart(s) could not be rendered for export`);
-    return phrases;
+    if (counts.snapshots > 0) findings.push(finding(`${counts.snapshots} advanced chart(s) exported as static images`, 'charts'));
+    if (counts.others > counts.snapshots) findings.push(finding(`${counts.others - counts.snapshots} chart(s) could not be rendered for export`, 'charts'));
+    return findings;
   }
+
+  const dropsCellLink = (entry) => Array.isArray(entry) && isObject(entry[2]) && dropsLink(entry[2]);
 
   // Features the writer changes or leaves out, sheet by sheet, in the order users read them.
-  function sheetPhrases(sheet, sheets, sheetNames) {
-    const phrases = [];
-    if (nonEmpty(sheet.sparklines)) phrases.push('sparklines');
-    if (nonEmpty(sheet.pivots)) phrases.push('pivot tables');
-    if (nonEmpty(sheet.pivotControls)) phrases.push('pivot controls');
-    phrases.push(...conditionalPhrases(sheet));
-    if (validationsNeedWarning(sheet, sheetNames)) phrases.push('complex or large data validation rules');
+  function sheetFindings(sheet, sheets, sheetNames) {
+    const findings = [];
+    if (nonEmpty(sheet.sparklines)) findings.push(finding('sparklines', 'sparklines'));
+    if (nonEmpty(sheet.pivots)) findings.push(finding('pivot tables', 'pivotTables'));
+    if (nonEmpty(sheet.pivotControls)) findings.push(finding('pivot controls', 'pivotTables'));
+    findings.push(...conditionalFindings(sheet));
+    if (validationsNeedWarning(sheet, sheetNames)) findings.push(finding('complex or large data validation rules', 'validation'));
     const drawings = drawingCounts(sheet, sheets);
-    phrases.push(...chartPhrases(drawings));
-    phrases.push(...formatPhrases(sheet));
-    if (nonEmpty(sheet.tables)) phrases.push('structured table behavior (cells are preserved)');
+    findings.push(...chartFindings(drawings));
+    findings.push(...formatFindings(sheet));
+    if (nonEmpty(sheet.tables)) findings.push(finding('structured table behavior (cells are preserved)', 'tables'));
     const filter = filterSpec(sheet);
     if (filter && filter.unsupported.length) {
-      phrases.push(`${filter.unsupported.length} unsupported active filter criterion/criteria (range, buttons and supported conditions are preserved)`);
+      findings.push(finding(`${filter.unsupported.length} unsupported active filter criterion/criteria (range, buttons and supported conditions are preserved)`, 'filters'));
     }
     const freeze = isObject(sheet.freeze) ? sheet.freeze : {};
     if (Number(freeze.rows) > 0 || Number(freeze.cols) > 0) {
-      phrases.push('frozen panes use Calc-compatible view settings and may vary between ODS readers');
+      findings.push(finding('frozen panes use Calc-compatible view settings and may vary between ODS readers'));
     }
-    if (sheet.protected === true) phrases.push('sheet protection');
-    if (nonEmpty(sheet.rowGroups) || nonEmpty(sheet.colGroups)) phrases.push('row/column outline groups');
-    phrases.push(...layoutPhrases(isObject(sheet.pageLayout) ? sheet.pageLayout : {}));
-    if (drawings.unsupported) phrases.push(`${drawings.unsupported} unsupported drawing object(s)`);
+    if (sheet.protected === true) findings.push(finding('sheet protection', 'protection'));
+    if (nonEmpty(sheet.rowGroups) || nonEmpty(sheet.colGroups)) findings.push(finding('row/column outline groups', 'outline'));
+    findings.push(...layoutFindings(isObject(sheet.pageLayout) ? sheet.pageLayout : {}));
+    if (drawings.unsupported) {
+      findings.push(finding(`${drawings.unsupported} unsupported drawing object(s)`, ...unsupportedObjects(sheet).map(features.objectFeature)));
+    }
     if (listOf(sheet.objects).some((object) => isObject(object) && object.type === 'text' && hasEmbeddedMedia(object.html))) {
-      phrases.push('embedded media and complex HTML within text frames are not exported');
+      findings.push(finding('embedded media and complex HTML within text frames are not exported', 'textFrames'));
     }
-    return phrases;
+    if (listOf(sheet.cells).some(dropsCellLink)) findings.push(finding('', 'hyperlinks'));
+    if (sheet.tabColor) findings.push(finding('', 'view'));
+    if (features.holdsWhatIf(sheet)) findings.push(finding('', 'whatIf'));
+    return findings;
   }
 
   function formulaCounts(sheet) {
@@ -118,16 +131,26 @@
     return { fixed, text, sumx };
   }
 
+  const sheetsOf = (document) => (isObject(document) ? listOf(document.sheets) : []);
+  const namesOf = (sheets) => sheets.filter((sheet) => isObject(sheet) && typeof sheet.name === 'string').map((sheet) => sheet.name);
+  // A formula name that is one reference is written as a named range; only the others are lost.
+  const namedFormulaCount = (document) => {
+    const sheets = sheetsOf(document);
+    return (isObject(document) ? listOf(document.namedRanges) : []).filter(
+      (name) => isObject(name) && typeof name.formula === 'string' && name.formula.trim() && !rangeOfName(name, sheets),
+    ).length;
+  };
+
   function warningsFor(document, language) {
     const texts = FORMULA_TEXTS[language] || FORMULA_TEXTS.en;
     const formulaWarnings = [];
     const others = [];
-    const sheets = isObject(document) ? listOf(document.sheets) : [];
-    const sheetNames = sheets.filter((sheet) => isObject(sheet) && typeof sheet.name === 'string').map((sheet) => sheet.name);
+    const sheets = sheetsOf(document);
+    const sheetNames = namesOf(sheets);
     for (const sheet of sheets) {
       if (!isObject(sheet)) continue;
       const label = typeof sheet.name === 'string' && sheet.name ? sheet.name : 'Sheet';
-      const phrases = sheetPhrases(sheet, sheets, sheetNames);
+      const phrases = sheetFindings(sheet, sheets, sheetNames).map((found) => found.phrase).filter(Boolean);
       if (phrases.length) others.push(`${label}: ${phrases.join(', ')}`);
       const counts = formulaCounts(sheet);
       if (counts.fixed) formulaWarnings.push(`${label}: ${counts.fixed}${texts.fixed}`);
@@ -136,12 +159,29 @@
         others.push(`${label}: SUMX2MY2, SUMX2PY2 and SUMXMY2 may recalculate differently when their inputs include text, logical values or blanks`);
       }
     }
-    const namedFormulas = (isObject(document) ? listOf(document.namedRanges) : []).filter(
-      (name) => isObject(name) && typeof name.formula === 'string' && name.formula.trim() && !rangeOfName(name, sheets),
-    ).length;
+    const namedFormulas = namedFormulaCount(document);
     if (namedFormulas) others.push(`${namedFormulas} named formula(s) cannot be converted to named ranges`);
     return formulaWarnings.concat(others);
   }
 
-  parts.warnings = Object.freeze({ warningsFor });
+  // The features of `document` (as prepared for the writer) the ODS file leaves out, in the order they are named.
+  function lostFeatures(document) {
+    const found = features.featureSet();
+    const sheets = sheetsOf(document);
+    const sheetNames = namesOf(sheets);
+    for (const sheet of sheets) {
+      if (!isObject(sheet)) continue;
+      for (const { lost } of sheetFindings(sheet, sheets, sheetNames)) for (const name of lost) found.add(name);
+      const counts = formulaCounts(sheet);
+      found.add('formulas', counts.fixed + counts.text > 0);
+    }
+    found.add('names', namedFormulaCount(document) > 0);
+    if (isObject(document)) {
+      found.add('protection', features.structureProtected(document));
+      found.add('properties', features.holdsPropertiesBesides(document, ['author']));
+    }
+    return found.list();
+  }
+
+  parts.warnings = Object.freeze({ warningsFor, lostFeatures });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -39,15 +39,18 @@
     doc.body.appendChild(frame);
   }
 
-  // payload: {html, title, pageSetup: {paperSize, orientation}}; with `pdf`
+  // payload: {html, title, fileName, pageSetup: {paperSize, orientation}}: a
+  // printed file is proposed under `fileName` (else the title); with `pdf`
   // the host preselects its print-to-file printer, named in the answer.
   async function printHtml(global, invoke, payload, pdf) {
-    const html = payload && payload.html !== undefined && payload.html !== null ? String(payload.html) : '';
-    const setup = (payload && payload.pageSetup) || {};
+    const given = payload || {};
+    const html = given.html !== undefined && given.html !== null ? String(given.html) : '';
+    const setup = given.pageSetup || {};
     const prepared = await invoke('prepare_print', {
       paperSize: String(setup.paperSize || 'A4'),
       orientation: setup.orientation === 'landscape' ? 'landscape' : 'portrait',
-      pdfTitle: pdf ? String((payload && payload.title) || '') : null,
+      fileTitle: String(given.fileName || given.title || ''),
+      pdf,
     });
     printFrame(global, html);
     return { canceled: false, printDialog: true, printer: (prepared && prepared.printer) || null };

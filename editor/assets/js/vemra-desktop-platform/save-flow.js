@@ -5,7 +5,8 @@
   'use strict';
   const parts = root.VemraDesktopPlatformParts || (root.VemraDesktopPlatformParts = {});
   const { chooseSaveFormat, askSaveQuestion } = parts.saveFormatDialog;
-  const { hasXlsxLimitations } = parts.xlsxLimitations;
+  const { lossText } = parts.notices;
+  const { xlsxLostFeatures } = parts.xlsxLimitations;
   const { CANCELED } = parts.openFlow;
   const PACKAGE_OPTIONS = parts.packageOptions;
   const SCHEMA_KEY = 'tallomy';
@@ -19,12 +20,36 @@
 
   const TEXT_KINDS = Object.freeze(['csv', 'json']);
 
+  const listOf = (value) => (Array.isArray(value) ? value : []);
+
+  // The evidence log lives only in packages: a save in another format leaves
+  // it out, and so does every save after one that already did.
+  const evidenceLost = (format, active) =>
+    format !== 'vtaly' && Boolean(active) && ((active.format === 'vtaly' && Boolean(active.authorship)) || listOf(active.lost).includes('evidence'));
+
+  // The document each format is written from, prepared once per save.
+  function preparedDocuments(payload) {
+    let ods = null;
+    return {
+      xlsx: () => payload.data,
+      ods: () => (ods = ods || (typeof payload.prepareOds === 'function' ? payload.prepareOds() : payload.data)),
+    };
+  }
+
   function createSaveFlow({ global, invoke, state, layer, schema, texts }) {
     // One question at a time, in the page's own dialog; `kind` names its title.
     const ask = (kind, text) => askSaveQuestion(global.document, texts(), texts().titles[kind], text === undefined ? texts()[kind] : text);
 
-    function odsQuestion(warnings) {
-      return texts().ods + '\n\n' + warnings.slice(0, ODS_WARNINGS_SHOWN).join('\n');
+    function odsQuestion(warnings, lost = []) {
+      const lead = lost.length ? lossText(texts(), 'lost', 'ods', lost) : texts().ods;
+      return warnings.length ? lead + '\n\n' + warnings.slice(0, ODS_WARNINGS_SHOWN).join('\n') : lead;
+    }
+
+    // What a file of `format` leaves out of the workbook's document (not the evidence).
+    function documentLosses(format, documents) {
+      if (format === 'xlsx') return xlsxLostFeatures(documents.xlsx());
+      if (format === 'ods') return odsWriter().lostFeatures(documents.ods());
+      return [];
     }
 
     function odsWriter() {
@@ -40,14 +65,16 @@
     }
 
     // The destination and format of a save that needs a new file, or null when the user stopped.
+    // Save of an imported file proposes a package: its name never is the original's.
     async function newDestination(payload, active, format) {
       const notices = texts();
       let chosen = format;
       if (payload.saveAs) {
         chosen = await chooseSaveFormat(global.document, notices, format, active && active.requiresCopy ? notices.copy : '');
         if (!chosen) return null;
-      } else if (active && active.requiresCopy && !(await ask('copy'))) {
-        return null;
+      } else if (active && active.requiresCopy) {
+        if (!(await ask('copy'))) return null;
+        chosen = 'vtaly';
       }
       if (active && active.format === 'vtaly' && chosen !== 'vtaly' && !(await ask('signature'))) return null;
       const destination = await invoke('pick_save', {
@@ -88,46 +115,58 @@
       return built.bytes;
     }
 
-    async function odsContent(payload) {
+    async function odsContent(payload, documents, lost) {
       const writer = odsWriter();
-      const prepared = typeof payload.prepareOds === 'function' ? payload.prepareOds() : payload.data;
+      const prepared = documents.ods();
       const warnings = writer.warningsFor(prepared, payload.locale);
-      if (warnings.length && !(await ask('ods', odsQuestion(warnings)))) return null;
+      if ((warnings.length || lost.length) && !(await ask('ods', odsQuestion(warnings, lost)))) return null;
       return { write: { data: null, bytes: odsBytes(writer, prepared, payload.locale) }, details: {}, warnings };
     }
 
     // The document with its formulas' computed results, which the host writes as their cached values.
-    async function xlsxContent(payload) {
+    async function xlsxContent(payload, lost) {
       const warnings = [];
-      if (hasXlsxLimitations(payload.data)) {
-        if (!(await ask('xlsx'))) return null;
-        warnings.push(texts().xlsx);
+      if (lost.length) {
+        const question = lossText(texts(), 'lost', 'xlsx', lost);
+        if (!(await ask('xlsx', question))) return null;
+        warnings.push(question);
       }
       const data = typeof payload.prepareXlsx === 'function' ? payload.prepareXlsx() : payload.data;
       return { write: { data, bytes: null }, details: {}, warnings };
     }
 
-    function contentFor(format, payload, active, sameFile) {
+    function contentFor(format, payload, active, sameFile, documents, lost) {
       if (format === 'vtaly') return packageContent(payload, active, sameFile);
-      if (format === 'ods') return odsContent(payload);
-      return xlsxContent(payload);
+      if (format === 'ods') return odsContent(payload, documents, lost);
+      return xlsxContent(payload, lost);
     }
 
+    // `payload.keepEverything`: a save that must keep the whole workbook goes
+    // to a new package when the current format would leave something out.
     async function saveWorkbook(payload) {
       const given = payload || {};
       const active = state.file;
-      const needsNew = given.saveAs === true || !active || active.requiresCopy === true;
+      const documents = preparedDocuments(given);
+      let needsNew = given.saveAs === true || !active || active.requiresCopy === true;
       let format = active ? active.format : await defaultFormat();
       let destination = active ? { token: active.token, path: active.path } : null;
+      if (given.keepEverything === true && !given.saveAs && format !== 'vtaly') {
+        if (evidenceLost(format, active) || documentLosses(format, documents).length) {
+          needsNew = true;
+          format = 'vtaly';
+        }
+      }
       if (needsNew) {
         const picked = await newDestination(given, active, format);
         if (!picked) return CANCELED;
         ({ destination, format } = picked);
       }
-      const content = await contentFor(format, given, active, !needsNew);
+      const lost = documentLosses(format, documents);
+      const content = await contentFor(format, given, active, !needsNew, documents, lost);
       if (!content) return CANCELED;
       await invoke('write_workbook', { token: destination.token, ...content.write });
-      const file = { ...destination, ...content.details, format, requiresCopy: false };
+      const everything = evidenceLost(format, active) ? [...lost, 'evidence'] : lost;
+      const file = { ...destination, ...content.details, format, requiresCopy: false, lost: everything };
       state.file = file;
       return { ...withoutBytes(file), warnings: content.warnings };
     }

@@ -9,6 +9,11 @@
   const DISCARD_QUESTION = 'Discard unsaved changes?';
   const MESSAGES = Object.freeze({
     saved: { en: 'Saved', hr: 'Spremljeno', sl: 'Shranjeno' },
+    savedIncomplete: {
+      en: 'Saved. What the file leaves out stays unsaved: save as .vtaly to keep it.',
+      hr: 'Spremljeno. Ono što datoteka izostavlja ostaje nespremljeno: spremite kao .vtaly da biste to zadržali.',
+      sl: 'Shranjeno. Kar datoteka izpusti, ostane neshranjeno: shranite kot .vtaly, da to ohranite.',
+    },
     saveFailed: { en: 'Unable to save workbook.', hr: 'Radnu knjigu nije moguće spremiti.', sl: 'Delovnega zvezka ni mogoče shraniti.' },
   });
 
@@ -69,7 +74,7 @@
     app.confirmReplaceCurrent = async function (question = {}) {
       if (!app.workbookIsDirty()) return true;
       const answer = await askUnsavedChanges(question);
-      if (answer === 'save') return (await runSave(false)) && !app.workbookIsDirty();
+      if (answer === 'save') return (await runSave(false, true)) && !app.workbookIsDirty();
       return answer === 'discard';
     };
 
@@ -127,11 +132,13 @@
       return ui && typeof ui.prompt === 'function' ? ui.prompt() : null;
     }
 
-    function savePayload(saveAs) {
+    // keepEverything: the save must keep the whole workbook, in a package when the file's format cannot.
+    function savePayload(saveAs, keepEverything) {
       const payload = {
         data: state.workbook.toJSON(),
         title: app.saveSuggestionTitle(),
         saveAs,
+        keepEverything,
         studentOwner: null,
         locale: state.language,
       };
@@ -143,12 +150,15 @@
       return payload;
     }
 
-    async function performSave(saveAs) {
+    // A file that left part of the workbook out does not make it saved.
+    const leftSomethingOut = (result) => Array.isArray(result.lost) && result.lost.length > 0;
+
+    async function performSave(saveAs, keepEverything) {
       app.optional('updateDocumentState', { saving: true });
       const checkpoint = app.beginSaveCheckpoint();
       try {
         if (typeof app.host.saveWorkbook !== 'function') throw new Error(message('saveFailed'));
-        const result = await app.host.saveWorkbook(savePayload(saveAs));
+        const result = await app.host.saveWorkbook(savePayload(saveAs, keepEverything));
         if (!isObject(result) || result.canceled) return false;
         if (result.error) {
           app.showToast(String(result.error), 'error');
@@ -157,10 +167,12 @@
         if (typeof result.path === 'string' && result.path) state.filePath = result.path;
         tellHelpFile('saved', result);
         showEvidenceState(result);
-        app.finishSaveCheckpoint(checkpoint);
+        const incomplete = leftSomethingOut(result);
+        if (incomplete) app.syncDirty();
+        else app.finishSaveCheckpoint(checkpoint);
         app.optional('updateDocumentState', { recovered: false });
         app.recordRecentWorkbook(result);
-        app.showToast(message('saved'));
+        app.showToast(message(incomplete ? 'savedIncomplete' : 'saved'));
         return true;
       } catch (error) {
         app.showToast(app.failureText(error, message('saveFailed')), 'error');
@@ -169,9 +181,9 @@
     }
 
     // One save at a time: a second request joins the running one.
-    function runSave(saveAs) {
+    function runSave(saveAs, keepEverything) {
       if (!state.saveOperation) {
-        state.saveOperation = performSave(Boolean(saveAs)).finally(() => {
+        state.saveOperation = performSave(Boolean(saveAs), keepEverything === true).finally(() => {
           state.saveOperation = null;
           app.optional('updateDocumentState', { saving: false });
         });
@@ -179,13 +191,13 @@
       return state.saveOperation;
     }
 
-    app.saveWorkbook = function (saveAs) {
+    app.saveWorkbook = function (saveAs, keepEverything) {
       if (state.replacingWorkbook) return Promise.resolve(false);
-      return runSave(saveAs);
+      return runSave(saveAs, keepEverything);
     };
 
     app.completeSaveBeforeClose = async function () {
-      const saved = await app.saveWorkbook(false);
+      const saved = await app.saveWorkbook(false, true);
       if (typeof app.host.completeCloseSave === 'function') app.host.completeCloseSave(saved && !app.workbookIsDirty());
     };
 

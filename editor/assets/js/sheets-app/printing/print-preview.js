@@ -196,7 +196,7 @@
         const specs = app.buildPrintWorkbookSpecs();
         const html = app.buildPrintDocument(specs, { pixelsPerInch: app.host.printPixelsPerInch });
         const title = String(state.workbook.title || '').trim() || PRODUCT;
-        const answer = await app.host[member]({ html, title, pageSetup: { ...specs[0].paper } });
+        const answer = await app.host[member]({ html, title, fileName: app.saveSuggestionTitle(), pageSetup: { ...specs[0].paper } });
         if (answer && answer.error) throw new Error(String(answer.error));
         return answer && !answer.canceled ? answer : null;
       } catch (error) {
