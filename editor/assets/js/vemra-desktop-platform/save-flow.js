@@ -103,7 +103,7 @@
         if (!(await ask('xlsx'))) return null;
         warnings.push(texts().xlsx);
       }
-      const data = typeof payload.prepareXlsx === 'function' ? payload.prepareXlsx() : payload.data;
+      const data = typeof payload.prepareXlsx === 'function' ? await payload.prepareXlsx() : payload.data;
       return { write: { data, bytes: null }, details: {}, warnings };
     }
 
