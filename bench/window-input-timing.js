@@ -26,7 +26,7 @@
       const start = performance.now();
       render();
       repaints.push(performance.now() - start);
-      if (pending === null || root.document.body.classList.contains('calculating')) return;
+      if (pending === null || editor.state.renderScheduled) return;
       times.push(performance.now() - pending);
       pending = null;
     };

@@ -45,7 +45,7 @@ async function insertRowsInPage({ doc, view }) {
       const start = performance.now();
       render.call(this);
       // A repaint that only showed "Calculating…" puts the painting off to the next frame.
-      if (document.body.classList.contains('calculating')) return;
+      if (app.state.renderScheduled) return;
       app.render = render;
       resolve({ renderStart: start, end: performance.now() });
     };

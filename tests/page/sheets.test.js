@@ -397,7 +397,7 @@ test('a repaint that calculates for long shows "Calculating…" and the busy poi
     await page.evaluate(watchReadyStatus);
     await page.click('#sheetTabs .sheet-tab >> nth=1');
     await settle(page);
-    await page.waitForFunction(() => document.getElementById('readyStatus').textContent === 'Ready' && !document.body.classList.contains('calculating'));
+    await page.waitForFunction(() => document.getElementById('readyStatus').textContent === 'Ready' && !document.body.classList.contains('busy'));
     assert.deepEqual(await page.evaluate(() => window.__readyTexts), [
       ['Calculating…', 'progress'],
       ['Ready', 'auto'],

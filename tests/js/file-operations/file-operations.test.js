@@ -103,7 +103,7 @@ test('the document for an XLSX save carries the computed result beside each form
   );
   await app.saveWorkbook(true);
   const payload = called('saveWorkbook')[0][1];
-  assert.deepEqual(plain(payload.prepareXlsx().sheets[0].cells), [
+  assert.deepEqual(plain((await payload.prepareXlsx()).sheets[0].cells), [
     [0, 0, { v: 2 }],
     [0, 1, { f: '=A1*2', cached: 4 }],
     [0, 2, { f: '=A1>1', cached: true }],
@@ -278,7 +278,7 @@ test('the loader refuses bad data before adopting and keeps the old workbook', (
   }
 });
 
-test('a loaded workbook is clean, at A1, with its path in the title and the host told it is clean', () => {
+test('a loaded workbook is clean, at A1, with its path in the title and the host told it is clean with its first repaint', () => {
   const { app, called } = editor();
   edit(app, 'old');
   app.state.selection = { start: { row: 4, col: 4 }, end: { row: 5, col: 5 }, anchor: { row: 4, col: 4 } };
@@ -289,6 +289,10 @@ test('a loaded workbook is clean, at A1, with its path in the title and the host
   assert.equal(app.workbookIsDirty(), false);
   assert.deepEqual(plain(app.state.selection.start), { row: 0, col: 0 });
   assert.deepEqual(plain(app.state.workbookFormatState), { format: 'vtaly' });
+  assert.notDeepEqual(plain(called('setDirty').pop().slice(1)), [false, 'Marks.vtaly'], 'the title waits for the grid');
+  // A repaint without its painting and toolbar work, which need a real page.
+  for (const member of ['paintGrid', 'updateToolbarFromCell', 'updateSelectionDisplays', 'syncSheetsContextualTabs']) app[member] = () => {};
+  app.render();
   assert.deepEqual(plain(called('setDirty').pop().slice(1)), [false, 'Marks.vtaly']);
 });
 

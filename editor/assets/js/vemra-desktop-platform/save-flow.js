@@ -131,7 +131,7 @@
         if (!(await ask('xlsx', question))) return null;
         warnings.push(question);
       }
-      const data = typeof payload.prepareXlsx === 'function' ? payload.prepareXlsx() : payload.data;
+      const data = typeof payload.prepareXlsx === 'function' ? await payload.prepareXlsx() : payload.data;
       return { write: { data, bytes: null }, details: {}, warnings };
     }
 

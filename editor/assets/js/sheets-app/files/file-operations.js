@@ -99,7 +99,9 @@
 
     app.openWorkbook = function (read, fallbackPath) {
       const reader = typeof read === 'function' ? read : hostOpenDialog;
-      return app.replaceWorkbook(async (checkpoint) => {
+      const endBusy = app.beginBusy('openingStatus');
+      let loaded = false;
+      const opened = app.replaceWorkbook(async (checkpoint) => {
         const result = await reader();
         if (!isObject(result) || result.canceled || result.unsupported) return false;
         if (result.error) {
@@ -114,8 +116,11 @@
         showEvidenceState(result);
         app.recordRecentWorkbook(result);
         app.showOpenWarnings(result);
+        loaded = true;
         return true;
       });
+      // The wait ends with the new workbook painted, or at once when none was loaded.
+      return opened.finally(() => (loaded ? app.whenGridPainted(endBusy) : endBusy()));
     };
 
     app.newWorkbook = function () {
@@ -144,7 +149,11 @@
       };
       if (app.host.generalEdition) {
         payload.prepareOds = () => app.prepareOdsDocument();
-        payload.prepareXlsx = () => app.root.VemraXlsxCopy.prepare(state.workbook, state.calcEngine);
+        // Every result is computed in slices first, so the copy only reads them.
+        payload.prepareXlsx = async () => {
+          await app.computeFormulasInSlices();
+          return app.root.VemraXlsxCopy.prepare(state.workbook, state.calcEngine);
+        };
         payload.requestStudentOwner = requestStudentOwner;
       }
       return payload;
@@ -183,7 +192,9 @@
     // One save at a time: a second request joins the running one.
     function runSave(saveAs, keepEverything) {
       if (!state.saveOperation) {
+        const endBusy = app.beginBusy('savingStatus');
         state.saveOperation = performSave(Boolean(saveAs), keepEverything === true).finally(() => {
+          endBusy();
           state.saveOperation = null;
           app.optional('updateDocumentState', { saving: false });
         });

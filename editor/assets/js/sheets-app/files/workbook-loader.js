@@ -56,6 +56,7 @@
         state.workbookFormatState = formatState || null;
         state.filePath = typeof path === 'string' ? path : '';
         forgetWorkbookView();
+        app.optional('holdTitleUntilRepaint');
         // Resets selection, sheet views (zoom, scrolling), print scope, tabs and the history (clean).
         app.installWorkbook(model);
         refreshFilters();

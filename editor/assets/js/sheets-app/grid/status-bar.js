@@ -87,27 +87,39 @@
       return view && typeof view.stateText === 'function' ? view.stateText(state.evidenceVerification, state.language) : '';
     }
 
+    // What the ready field shows while nothing keeps the page busy.
+    app.readyStatusText = () => (state.workbook.activeSheet().protected ? PROTECTED_TEXT[state.language] || PROTECTED_TEXT.en : app.t('ready'));
+
     app.statusTexts = function ({ aggregate = true } = {}) {
       const sheet = state.workbook.activeSheet();
       const ranges = app.selectedRanges();
       return {
         selection: ranges.map(app.smartRangeLabel).join(', '),
         aggregate: aggregate ? selectionAggregate(sheet, ranges) : '',
-        ready: sheet.protected ? PROTECTED_TEXT[state.language] || PROTECTED_TEXT.en : app.t('ready'),
+        ready: app.optional('busyStatusText') || app.readyStatusText(),
         evidence: evidenceText(),
       };
     };
 
     let aggregatePending = false;
 
-    // The count and sum of the selection as it is when the task runs.
-    function showAggregateLater() {
+    // The count and sum of the selection, its formulas computed in slices
+    // first while the status bar says so; a selection changed meanwhile is
+    // counted anew.
+    async function showAggregateLater(sheet, ranges) {
       if (aggregatePending) return;
       aggregatePending = true;
-      app.root.setTimeout(() => {
+      const key = aggregateKey(sheet, ranges);
+      const selectionChanged = () => aggregateKey(state.workbook.activeSheet(), app.selectedRanges()) !== key;
+      const end = app.beginBusy('calculatingStatus');
+      try {
+        await app.computeFormulasInSlices({ sheet, ranges, stopWhen: selectionChanged });
+      } finally {
         aggregatePending = false;
-        setText('aggregateStatus', selectionAggregate(state.workbook.activeSheet(), app.selectedRanges()));
-      }, 0);
+        end();
+      }
+      if (selectionChanged()) app.updateStatus();
+      else setText('aggregateStatus', selectionAggregate(sheet, ranges));
     }
 
     function largeUnknownAggregate(sheet, ranges) {
@@ -124,7 +136,7 @@
       setText('aggregateStatus', texts.aggregate);
       setText('readyStatus', texts.ready);
       setText('evidenceStatus', texts.evidence);
-      if (later) showAggregateLater();
+      if (later) showAggregateLater(sheet, ranges);
     };
   });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -52,7 +52,28 @@
       return (dirty ? '• ' : '') + title + ' — ' + APP_NAME;
     }
 
+    // A workbook being installed shows its title with its grid: reports wait
+    // for the repaint that paints it.
+    let held = null;
+
+    function releaseHeldTitle() {
+      const { sync, patch } = held;
+      held = null;
+      if (patch) app.updateDocumentState(patch);
+      if (sync) app.syncDirty();
+    }
+
+    app.holdTitleUntilRepaint = function () {
+      if (held) return;
+      held = { sync: false, patch: null };
+      app.whenGridPainted(releaseHeldTitle);
+    };
+
     app.syncDirty = function () {
+      if (held) {
+        held.sync = true;
+        return;
+      }
       const dirty = app.workbookIsDirty();
       const title = app.documentTitle();
       const tracked = settingsDocumentState();
@@ -66,6 +87,10 @@
 
     // The other marks of the document state: `saving` while a save runs, `recovered` for a restored draft.
     app.updateDocumentState = function (patch) {
+      if (held) {
+        held.patch = { ...held.patch, ...patch };
+        return;
+      }
       const tracked = settingsDocumentState();
       if (tracked) tracked.sync(patch);
     };

@@ -1,7 +1,7 @@
-// The status bar's "Calculating…" and the busy pointer before a repaint that
-// will calculate for long: the page cannot paint while it calculates, so a
-// repaint expected to take long first shows the busy state for one frame and
-// runs in the next, then the status bar shows what it showed before.
+// Waits the user should see: while any runs, the status bar names the latest
+// ("Calculating…", "Saving…", "Opening…") and the page shows the busy pointer.
+// A repaint expected to calculate for long first shows the busy state for one
+// frame and runs in the next, since the page cannot paint while it calculates.
 // Expected long: something changed since the last repaint (values dropped, all
 // of them, or another sheet shown) while many formulas have no current value.
 (function (root) {
@@ -11,7 +11,7 @@
   // Formulas without a current value from which a repaint counts as long:
   // about half a second of calculation in the web view.
   const BUSY_FORMULAS = 20000;
-  const BUSY_CLASS = 'calculating';
+  const BUSY_CLASS = 'busy';
 
   // The workbook's formulas; a sheet whose cells keep no count counts each cell.
   function formulaCount(workbook) {
@@ -26,8 +26,33 @@
 
   parts.push(function installBusyStatus(app) {
     const state = app.state;
+    // The waits running, oldest first: each { textKey }.
+    const waits = [];
+
+    app.busyStatusText = () => (waits.length ? app.t(waits[waits.length - 1].textKey) : '');
+
+    function showWaits() {
+      const status = app.document.getElementById('readyStatus');
+      const text = app.busyStatusText() || app.optional('readyStatusText') || '';
+      if (status && status.textContent !== text) status.textContent = text;
+      if (app.document.body) app.document.body.classList.toggle(BUSY_CLASS, waits.length > 0);
+    }
+
+    // Shows the wait at once; answers the function that ends it (once).
+    app.beginBusy = function (textKey) {
+      const wait = { textKey };
+      waits.push(wait);
+      showWaits();
+      return function endBusy() {
+        const index = waits.indexOf(wait);
+        if (index < 0) return;
+        waits.splice(index, 1);
+        showWaits();
+      };
+    };
+
     let seen = null;
-    let shown = null;
+    let endCalculation = null;
 
     // What the last repaint saw: the engine's drop counts and the sheet shown.
     function mark() {
@@ -47,24 +72,19 @@
     // Called first by a repaint: true when it showed the busy state instead
     // and put the repaint off to the next frame.
     app.showBusyBeforeRender = function () {
-      if (shown !== null || !state.calcEngine || !state.workbook) return false;
-      const now = mark();
-      if (!expectsLongCalculation(now)) return false;
-      const status = app.document.getElementById('readyStatus');
-      shown = { status, text: status ? status.textContent : '' };
-      if (status) status.textContent = app.t('calculatingStatus');
-      app.document.body.classList.add(BUSY_CLASS);
+      if (endCalculation !== null || !state.calcEngine || !state.workbook) return false;
+      if (!expectsLongCalculation(mark())) return false;
+      endCalculation = app.beginBusy('calculatingStatus');
       app.scheduleRender();
       return true;
     };
 
-    // Called last by a repaint: what it saw, and the status bar as before.
+    // Called last by a repaint: what it saw, and the calculation's wait ended.
     app.endBusyRender = function () {
       if (state.calcEngine && state.workbook) seen = mark();
-      if (shown === null) return;
-      if (shown.status && shown.status.textContent === app.t('calculatingStatus')) shown.status.textContent = shown.text;
-      app.document.body.classList.remove(BUSY_CLASS);
-      shown = null;
+      if (endCalculation === null) return;
+      endCalculation();
+      endCalculation = null;
     };
   });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -25,6 +25,8 @@
     // written: the layers placing their items read this, so a repaint lays the
     // page out once instead of once per reader.
     let gridBox = null;
+    // What waits for the grid's next paint.
+    const afterGridPaint = [];
 
     app.resizeCanvases = function () {
       const ratio = app.root.devicePixelRatio || 1;
@@ -67,6 +69,13 @@
       app.optional('syncSheetsContextualTabs');
       app.optional('updateHelpLive');
       app.optional('endBusyRender');
+      for (const then of afterGridPaint.splice(0)) then();
+    };
+
+    // Runs `then` after the next repaint that paints the grid.
+    app.whenGridPainted = function (then) {
+      afterGridPaint.push(then);
+      app.scheduleRender();
     };
 
     // A frame whose repaint was already done (by a resize or a press, below)

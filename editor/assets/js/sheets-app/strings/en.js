@@ -80,6 +80,8 @@
         statusCount: 'Count',
         statusSum: 'Sum',
         calculatingStatus: 'Calculating…',
+        savingStatus: 'Saving…',
+        openingStatus: 'Opening…',
         clearContents: 'Clear Contents',
         clearAllCells: 'Clear All',
         clearFormats: 'Clear Formats',

@@ -79,6 +79,8 @@
         statusCount: 'Broj',
         statusSum: 'Zbroj',
         calculatingStatus: 'Izračunavanje…',
+        savingStatus: 'Spremanje…',
+        openingStatus: 'Otvaranje…',
         clearContents: 'Očisti sadržaj',
         clearAllCells: 'Očisti sve',
         clearFormats: 'Očisti oblikovanje',

@@ -79,6 +79,8 @@
         statusCount: 'Število',
         statusSum: 'Vsota',
         calculatingStatus: 'Računanje…',
+        savingStatus: 'Shranjevanje…',
+        openingStatus: 'Odpiranje…',
         clearContents: 'Počisti vsebino',
         clearAllCells: 'Počisti vse',
         clearFormats: 'Počisti oblikovanje',
