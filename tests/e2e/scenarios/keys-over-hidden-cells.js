@@ -70,5 +70,17 @@ __vemraE2e.scenario(async function (t) {
     t.check(`after ${key} the active cell is drawn`, rect.width > 0 && rect.height > 0, JSON.stringify([active, rect]));
   }
 
+  // Tab and Shift+Tab out of the in-cell editor commit and move over the hidden column B.
+  hook.navigateTo(3, 0);
+  await frames();
+  t.check('the keys reached the page (editor, Tab)', await press('x') && await press('Tab'));
+  t.check('Tab from the editor on A4 commits and lands on C4', await t.until(() => hook.selectionState().active.col === 2), JSON.stringify(hook.selectionState().active));
+  t.check('the typed text is in A4', (hook.cellObject(3, 0) || {}).v === 'x', JSON.stringify(hook.cellObject(3, 0)));
+  hook.navigateTo(3, 3);
+  await frames();
+  t.check('the keys reached the page (editor, Shift+Tab)', await press('y') && await press('shift+Tab'));
+  t.check('Shift+Tab from the editor on D4 commits and lands on C4', await t.until(() => hook.selectionState().active.col === 2), JSON.stringify(hook.selectionState().active));
+  t.check('the typed text is in D4', (hook.cellObject(3, 3) || {}).v === 'y', JSON.stringify(hook.cellObject(3, 3)));
+
   t.check('no content security policy violation', t.violations.length === 0, t.violations.join('; '));
 });

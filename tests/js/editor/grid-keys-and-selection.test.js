@@ -42,6 +42,8 @@ test('the key table takes the first row that applies', () => {
     [key('End', { metaKey: true }), {}, { name: 'goLastCell' }],
     [key('Enter', { shiftKey: true }), {}, { name: 'move', rows: -1, cols: 0 }],
     [key('Tab', { shiftKey: true }), {}, { name: 'tab', back: true }],
+    [key('Unidentified', { shiftKey: true, code: 'Tab' }), {}, { name: 'tab', back: true }],
+    [key('Unidentified', { code: 'KeyQ' }), {}, null],
     [key('ArrowLeft', { shiftKey: true }), {}, { name: 'move', rows: 0, cols: -1, extend: true }],
     [key('ArrowRight', { ctrlKey: true }), {}, { name: 'moveToEdge', rows: 0, cols: 1, extend: false }],
     [key('ArrowUp', { metaKey: true, shiftKey: true }), {}, { name: 'moveToEdge', rows: -1, cols: 0, extend: true }],

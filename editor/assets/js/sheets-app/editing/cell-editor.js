@@ -156,7 +156,7 @@
         const field = event.currentTarget;
         field.setRangeText('\n', field.selectionStart, field.selectionEnd, 'end');
         field.dispatchEvent(new app.root.Event('input', { bubbles: true }));
-      } else if (event.key === 'Tab') {
+      } else if (app.isTabKey(event)) {
         event.preventDefault();
         app.finishEdit(true);
         app.advanceTabNavigation(event.shiftKey);

@@ -12,6 +12,8 @@
   const command = (key) => key.ctrlKey || key.metaKey;
   const letter = (key) => String(key.key || '').toLowerCase();
   const plainCommand = (key, wanted) => command(key) && !key.altKey && letter(key) === wanted;
+  // WebKitGTK reports Shift+Tab (the X key ISO_Left_Tab) as an unidentified key with the Tab code.
+  const isTab = (key) => key.key === 'Tab' || (key.key === 'Unidentified' && key.code === 'Tab');
   const isArrow = (key) => Object.prototype.hasOwnProperty.call(ARROWS, key.key);
   const printable = (key) => [...String(key.key || '')].length === 1 && !command(key) && !key.altKey;
   // Keys that would open the active cell for editing, or its list of choices.
@@ -52,7 +54,7 @@
     [(key) => command(key) && key.key === 'Home', { name: 'goFirstCell' }],
     [(key) => command(key) && key.key === 'End', { name: 'goLastCell' }],
     [(key) => key.key === 'Enter', (key) => ({ name: 'move', rows: key.shiftKey ? -1 : 1, cols: 0 })],
-    [(key) => key.key === 'Tab', (key) => ({ name: 'tab', back: key.shiftKey })],
+    [isTab, (key) => ({ name: 'tab', back: key.shiftKey })],
     [(key) => command(key) && isArrow(key), (key) => ({ name: 'moveToEdge', rows: ARROWS[key.key][0], cols: ARROWS[key.key][1], extend: key.shiftKey })],
     [isArrow, (key) => ({ name: 'move', rows: ARROWS[key.key][0], cols: ARROWS[key.key][1], extend: key.shiftKey })],
     [(key) => key.key === 'PageDown' || key.key === 'PageUp', (key) => ({ name: 'page', direction: key.key === 'PageDown' ? 1 : -1, extend: key.shiftKey })],
@@ -74,5 +76,6 @@
   parts.push(function installGridKeyTable(app) {
     app.gridKeyAction = gridKeyAction;
     app.pageRows = pageRows;
+    app.isTabKey = isTab;
   });
 })(typeof globalThis !== 'undefined' ? globalThis : this);
