@@ -48,7 +48,7 @@ async function pressKeys(...keys) {
   return { at: [activeCell.row, activeCell.col], shown: rect.width > 0 && rect.height > 0 };
 }
 
-test('arrows, Enter and Tab skip filtered rows, a hidden row and a hidden column both ways, and stop at the edges', async () => {
+test('arrows, also with Ctrl, Enter and Tab skip filtered rows, a hidden row and a hidden column both ways, and stop at the top and left', async () => {
   await loadList();
   assert.deepEqual((await hook(shared.page, 'refreshFilter')).slice(0, 4), [1, 2, 4, 5], 'the filter hides the other regions');
   await clickCell(0, 0);
@@ -66,18 +66,24 @@ test('arrows, Enter and Tab skip filtered rows, a hidden row and a hidden column
     [['Shift+Enter'], [3, 0]],
     [['Tab'], [3, 2]],
     [['Shift+Tab'], [3, 0]],
-    [['Control+ArrowDown'], [DATA_ROWS, 0]],
-    [['Control+ArrowDown'], [LAST_ROW - 1, 0]],
-    [['ArrowDown'], [LAST_ROW - 1, 0]],
-    [['Control+ArrowUp'], [DATA_ROWS, 0]],
-    [['Control+Home', 'Control+ArrowRight'], [0, 2]],
-    [['Control+ArrowRight'], [0, LAST_COL - 1]],
-    [['ArrowRight'], [0, LAST_COL - 1]],
-    [['Tab'], [0, LAST_COL - 1]],
-    [['Control+ArrowLeft'], [0, 2]],
+    [['Control+ArrowDown'], [9, 0]],
+    [['Control+ArrowUp'], [3, 0]],
+    [['Control+ArrowRight'], [3, 2]],
+    [['Control+ArrowLeft'], [3, 0]],
   ];
   for (const [keys, expected] of cases) {
     assert.deepEqual(await pressKeys(...keys), { at: expected, shown: true }, keys.join(' '));
+  }
+});
+
+test('at the last shown row and column, with the last row and column hidden, the keys keep the active cell', async () => {
+  await loadList();
+  const corner = [LAST_ROW - 1, LAST_COL - 1];
+  await hook(shared.page, 'navigateTo', ...corner);
+  await settle(shared.page);
+  await clickCell(...corner);
+  for (const key of ['ArrowDown', 'Control+ArrowDown', 'Enter', 'ArrowRight', 'Control+ArrowRight', 'Tab', 'PageDown']) {
+    assert.deepEqual(await pressKeys(key), { at: corner, shown: true }, key);
   }
 });
 

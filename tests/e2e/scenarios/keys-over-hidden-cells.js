@@ -41,7 +41,20 @@ __vemraE2e.scenario(async function (t) {
   await xdotool(['click', Math.round(gridBox.left + a1.x + a1.width / 2), Math.round(gridBox.top + a1.y + a1.height / 2)]);
   t.check('a click on A1 selects it', await t.until(() => hook.selectionState().active.row === 0 && document.activeElement.id === 'gridCanvas'));
 
-  const steps = [
+  async function checkSteps(steps) {
+    for (const [key, expected] of steps) {
+      t.check(`the key ${key} reached the page`, await press(key));
+      const { active } = hook.selectionState();
+      const rect = hook.cellRect(active.row, active.col);
+      t.check(`${key} lands on ${expected}`, active.row === expected[0] && active.col === expected[1], JSON.stringify(active));
+      t.check(`after ${key} the active cell is drawn`, rect.width > 0 && rect.height > 0, JSON.stringify([active, rect]));
+    }
+  }
+
+  // Page Up counts shown rows: the ones above row 30, nearest first.
+  const shownAbove = [27, 24, 21, 18, 15, 12, 9, 3, 0];
+  const pageStep = Math.max(1, Math.floor(document.getElementById('scrollArea').clientHeight / 22));
+  await checkSteps([
     ['Down', [3, 0]],
     ['Down', [9, 0]],
     ['Up', [3, 0]],
@@ -53,22 +66,19 @@ __vemraE2e.scenario(async function (t) {
     ['shift+Return', [0, 0]],
     ['Tab', [0, 2]],
     ['shift+Tab', [0, 0]],
-    ['ctrl+Down', [DATA_ROWS, 0]],
-    ['ctrl+Down', [LAST_ROW - 1, 0]],
-    ['Down', [LAST_ROW - 1, 0]],
-    ['ctrl+Up', [DATA_ROWS, 0]],
-  ];
-  // Page Up counts shown rows: the ones above row 30, nearest first.
-  const shownAbove = [27, 24, 21, 18, 15, 12, 9, 3, 0];
-  const pageStep = Math.max(1, Math.floor(document.getElementById('scrollArea').clientHeight / 22));
-  steps.push(['Page_Up', [shownAbove[Math.min(pageStep, shownAbove.length) - 1], 0]]);
-  for (const [key, expected] of steps) {
-    t.check(`the key ${key} reached the page`, await press(key));
-    const { active } = hook.selectionState();
-    const rect = hook.cellRect(active.row, active.col);
-    t.check(`${key} lands on ${expected}`, active.row === expected[0] && active.col === expected[1], JSON.stringify(active));
-    t.check(`after ${key} the active cell is drawn`, rect.width > 0 && rect.height > 0, JSON.stringify([active, rect]));
-  }
+    // Ctrl with an arrow moves one shown cell, as the plain arrow does.
+    ['ctrl+Down', [3, 0]],
+    ['ctrl+Down', [9, 0]],
+    ['ctrl+Right', [9, 2]],
+    ['ctrl+Left', [9, 0]],
+    ['ctrl+End', [DATA_ROWS, 2]],
+    ['Page_Up', [shownAbove[Math.min(pageStep, shownAbove.length) - 1], 2]],
+  ]);
+
+  // The last row is hidden: from the one above it, Down and Ctrl+Down keep the active cell.
+  hook.navigateTo(LAST_ROW - 1, 0);
+  await frames();
+  await checkSteps([['Down', [LAST_ROW - 1, 0]], ['ctrl+Down', [LAST_ROW - 1, 0]], ['ctrl+Up', [LAST_ROW - 2, 0]]]);
 
   // Tab and Shift+Tab out of the in-cell editor commit and move over the hidden column B.
   hook.navigateTo(3, 0);

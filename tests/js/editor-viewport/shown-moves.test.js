@@ -30,30 +30,6 @@ test('a step of several shown entries counts shown ones and stops at the last sh
   for (const [from, direction, steps, expected] of cases) assert.equal(app.shownIndexAfter(table, from, direction, steps), expected, `${from} ${direction} ${steps}`);
 });
 
-test('the edge of the data counts shown entries only', () => {
-  // Filled: 0 1 2 4 5 8 10; hidden: 3 (empty) and 8 (filled); 12 entries.
-  const sizes = Array.from({ length: 12 }, (unused, index) => (index === 3 || index === 8 ? 0 : 22));
-  const table = axisOf(sizes);
-  const filledSet = new Set([0, 1, 2, 4, 5, 8, 10]);
-  const filled = (index) => filledSet.has(index);
-  const span = { first: 0, last: 10 };
-  const cases = [
-    [0, 1, 5, 'a run goes on across a hidden empty entry'],
-    [5, 1, 10, 'a filled hidden entry is no stop'],
-    [10, 1, 11, 'no data follows: the last shown entry'],
-    [6, 1, 10, 'from an empty entry: the next filled one'],
-    [11, -1, 10, 'from an empty entry back: the next filled one'],
-    [10, -1, 5, 'back from a lone filled entry: the next filled one'],
-    [5, -1, 0, 'a run back across the hidden entry'],
-    [0, -1, 0, 'nothing shown before the first entry'],
-  ];
-  for (const [from, direction, expected, why] of cases) assert.equal(app.dataEdgeIndex(table, from, direction, filled, span), expected, why);
-  // Hidden first and last entries: the outermost shown ones are the edges.
-  const edged = axisOf([0, 22, 22, 22, 0]);
-  assert.equal(app.dataEdgeIndex(edged, 2, -1, () => false, { first: 0, last: 0 }), 1);
-  assert.equal(app.dataEdgeIndex(edged, 2, 1, () => false, { first: 0, last: 0 }), 3);
-});
-
 test('a hidden block of a million rows is crossed without visiting its rows', () => {
   const ROWS = 1048576;
   const sizes = new Float64Array(ROWS).fill(22);
@@ -65,14 +41,6 @@ test('a hidden block of a million rows is crossed without visiting its rows', ()
   assert.equal(app.nextShownIndex(table, 9, 1), 1048000);
   assert.equal(app.nextShownIndex(table, 1048000, -1), 9);
   assert.ok(reads < 200, `offset reads: ${reads}`);
-  // Data in rows 0-9 and 1048100-1048110: a jump from row 9 visits only shown rows.
-  let visits = 0;
-  const filled = (row) => { visits += 1; return row < 10 || (row >= 1048100 && row <= 1048110); };
-  assert.equal(app.dataEdgeIndex(table, 9, 1, filled, { first: 0, last: 1048110 }), 1048100);
-  assert.ok(visits < 200, `cells visited: ${visits}`);
-  visits = 0;
-  assert.equal(app.dataEdgeIndex(table, 1048110, 1, filled, { first: 0, last: 1048110 }), ROWS - 1);
-  assert.ok(visits < 10, `cells visited past the data: ${visits}`);
 });
 
 // A filtered list A1:C10 (rows 3-5 filtered out, row 8 hidden, column B hidden)
@@ -88,6 +56,13 @@ function filteredList() {
   sheet.merges.push({ minRow: 11, maxRow: 12, minCol: 2, maxCol: 3 });
   editor.rebuildOffsets();
   return editor;
+}
+
+// A key pressed on the grid canvas, through the page's own key handling.
+function pressOnGrid(editor, key, modifiers = {}) {
+  const Element = editor.root.Element || (editor.root.Element = class Element {});
+  const target = Object.assign(new Element(), { id: 'gridCanvas' });
+  editor.handleKeydown({ key, target, ctrlKey: false, metaKey: false, altKey: false, shiftKey: false, defaultPrevented: false, preventDefault() {}, ...modifiers });
 }
 
 const LAST_ROW = 1048575;
@@ -115,11 +90,9 @@ test('arrows, Tab and page steps land on shown cells, and stay where none is sho
     ['Page Down of three shown rows', [0, 0], () => editor.moveActiveCell(1, 0, { steps: 3 }), [6, 0]],
     ['Page Up of three shown rows', [8, 0], () => editor.moveActiveCell(-1, 0, { steps: 3 }), [1, 0]],
     ['Page Up near the top', [5, 0], () => editor.moveActiveCell(-1, 0, { steps: 20 }), [0, 0]],
-    ['Ctrl+Down runs to the data end over hidden rows', [0, 0], () => editor.moveActiveCell(1, 0, { toEdge: true }), [9, 0]],
-    ['Ctrl+Down past the data', [9, 0], () => editor.moveActiveCell(1, 0, { toEdge: true }), [LAST_ROW, 0]],
-    ['Ctrl+Up back to the data', [LAST_ROW, 0], () => editor.moveActiveCell(-1, 0, { toEdge: true }), [9, 0]],
-    ['Ctrl+Right over a hidden column', [0, 0], () => editor.moveActiveCell(0, 1, { toEdge: true }), [0, 2]],
-    ['Ctrl+Left from a hidden active cell', [3, 1], () => editor.moveActiveCell(0, -1, { toEdge: true }), [3, 0]],
+    ['Ctrl+Down one shown row over filtered rows', [1, 0], () => pressOnGrid(editor, 'ArrowDown', { ctrlKey: true }), [5, 0]],
+    ['Cmd+Left one shown column over a hidden column', [0, 2], () => pressOnGrid(editor, 'ArrowLeft', { metaKey: true }), [0, 0]],
+    ['Ctrl+Up at the top', [0, 2], () => pressOnGrid(editor, 'ArrowUp', { ctrlKey: true }), [0, 2]],
     ['Down from a merge leaves from its bottom', [11, 2], () => editor.moveActiveCell(1, 0), [13, 2]],
     ['Right from a merge leaves from its right side', [11, 2], () => editor.moveActiveCell(0, 1), [11, 4]],
     ['Down into a merge takes its top-left cell', [10, 3], () => editor.moveActiveCell(1, 0), [11, 2]],
@@ -148,6 +121,6 @@ test('Shift with an arrow spans the hidden rows between, as a drag does', () => 
   editor.moveActiveCell(0, 1, { extend: true });
   assert.deepEqual(plain(editor.normalizeSelection()), { minRow: 1, maxRow: 5, minCol: 0, maxCol: 2 });
   assert.deepEqual(plain(editor.state.activeCell), { row: 5, col: 2 });
-  editor.moveActiveCell(1, 0, { extend: true, toEdge: true });
-  assert.deepEqual(plain(editor.normalizeSelection()), { minRow: 1, maxRow: 9, minCol: 0, maxCol: 2 });
+  for (let press = 0; press < 2; press += 1) pressOnGrid(editor, 'ArrowDown', { ctrlKey: true, shiftKey: true });
+  assert.deepEqual(plain(editor.normalizeSelection()), { minRow: 1, maxRow: 8, minCol: 0, maxCol: 2 }, 'Ctrl+Shift+Down twice: one shown row each');
 });

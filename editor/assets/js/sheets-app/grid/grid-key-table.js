@@ -55,7 +55,6 @@
     [(key) => command(key) && key.key === 'End', { name: 'goLastCell' }],
     [(key) => key.key === 'Enter', (key) => ({ name: 'move', rows: key.shiftKey ? -1 : 1, cols: 0 })],
     [isTab, (key) => ({ name: 'tab', back: key.shiftKey })],
-    [(key) => command(key) && isArrow(key), (key) => ({ name: 'moveToEdge', rows: ARROWS[key.key][0], cols: ARROWS[key.key][1], extend: key.shiftKey })],
     [isArrow, (key) => ({ name: 'move', rows: ARROWS[key.key][0], cols: ARROWS[key.key][1], extend: key.shiftKey })],
     [(key) => key.key === 'PageDown' || key.key === 'PageUp', (key) => ({ name: 'page', direction: key.key === 'PageDown' ? 1 : -1, extend: key.shiftKey })],
     [printable, (key) => ({ name: 'type', text: key.key })],

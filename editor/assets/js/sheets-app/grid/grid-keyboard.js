@@ -64,7 +64,6 @@
       goFirstCell: () => app.setSelection(0, 0),
       goLastCell,
       move: (action) => app.moveActiveCell(action.rows, action.cols, { extend: action.extend }),
-      moveToEdge: (action) => app.moveActiveCell(action.rows, action.cols, { extend: action.extend, toEdge: true }),
       tab: (action) => app.advanceTabNavigation(action.back),
       page: (action) => pageStep(action.direction, action.extend),
       type: (action) => app.startEdit(action.text),

@@ -44,37 +44,12 @@
     return at;
   }
 
-  // The shown entry farthest in `direction`, or -1 when none is shown.
-  const outermostShown = (table, direction) => nextShownIndex(table, direction > 0 ? table.count : -1, -direction);
-
-  // Where a jump to the edge of the data lands, counting shown entries only: from
-  // a filled entry followed by a filled one, the last filled one of that run;
-  // otherwise the next filled one, or the outermost shown entry when none
-  // follows. `filled(index)` tells whether an entry holds data; `span` {first,
-  // last} bounds the entries that may (past it the search stops).
-  function dataEdgeIndex(table, from, direction, filled, span) {
-    let at = nextShownIndex(table, from, direction);
-    if (at < 0) return from;
-    if (filled(from) && filled(at)) {
-      for (let next = nextShownIndex(table, at, direction); next >= 0 && filled(next); next = nextShownIndex(table, at, direction)) at = next;
-      return at;
-    }
-    const pastData = (index) => (direction > 0 ? index > span.last : index < span.first);
-    while (!filled(at)) {
-      const next = pastData(at) ? -1 : nextShownIndex(table, at, direction);
-      if (next < 0) return outermostShown(table, direction);
-      at = next;
-    }
-    return at;
-  }
-
   parts.push(function installShownMoves(app) {
     const state = app.state;
     const model = app.engines.model;
 
     app.nextShownIndex = nextShownIndex;
     app.shownIndexAfter = shownIndexAfter;
-    app.dataEdgeIndex = dataEdgeIndex;
 
     function mergeHolding(sheet, row, col) {
       for (const merge of sheet.merges) {
@@ -93,24 +68,15 @@
       return direction > 0 ? merge.maxCol : merge.minCol;
     }
 
-    function edgeOnAxis(sheet, axis, from, direction, line) {
-      const used = state.workbook.usedRange(sheet);
-      const filled = axis === 'row' ? (row) => model.cellHasContent(sheet.cells.getAt(row, line)) : (col) => model.cellHasContent(sheet.cells.getAt(line, col));
-      const span = axis === 'row' ? { first: used.minRow, last: used.maxRow } : { first: used.minCol, last: used.maxCol };
-      return dataEdgeIndex(app.axisTable(axis), from, direction, filled, span);
-    }
-
     // Moves from `cell` one shown row or column (rows or cols is +1 or -1, the
-    // other 0), `steps` shown rows, or to the edge of the data (`toEdge`); with
-    // `extend` the primary range runs from its anchor to the cell reached.
-    // Where nothing is shown that way the cell stays.
-    app.moveFromCell = function (cell, rows, cols, { extend = false, toEdge = false, steps = 1 } = {}) {
+    // other 0) or `steps` shown rows; with `extend` the primary range runs from
+    // its anchor to the cell reached. Where nothing is shown that way the cell stays.
+    app.moveFromCell = function (cell, rows, cols, { extend = false, steps = 1 } = {}) {
       const axis = rows !== 0 ? 'row' : 'col';
       const direction = Math.sign(axis === 'row' ? rows : cols);
       const sheet = state.workbook.activeSheet();
       const from = departure(sheet, cell, axis, direction, extend);
-      const line = axis === 'row' ? cell.col : cell.row;
-      const to = toEdge ? edgeOnAxis(sheet, axis, from, direction, line) : shownIndexAfter(app.axisTable(axis), from, direction, steps);
+      const to = shownIndexAfter(app.axisTable(axis), from, direction, steps);
       if (axis === 'row') app.setSelection(to, cell.col, { extend });
       else app.setSelection(cell.row, to, { extend });
     };
