@@ -118,6 +118,7 @@
     normalizeRange: g.normalizeRange,
     rangesOverlap: g.rangesOverlap,
     parseRawInput: parts.rawInput.parseRawInput,
+    cellHasContent: parts.tableCells.hasContent,
     key: g.key,
     defaultPageLayout: layout.defaultPageLayout,
     normalizePageLayout: layout.normalizePageLayout,

@@ -136,7 +136,7 @@
       restoreRowHeight(sheet, row);
       const grouped = app.selectedGroupSheets().length > 1;
       if (commit && (textValue !== state.editorOriginal || grouped)) app.commitCellRaw(row, col, textValue, 'Edit cell');
-      if (move) app.setSelection(row + (move.row || 0), col + (move.col || 0));
+      if (move) app.moveFromCell({ row, col }, move.row || 0, move.col || 0);
       app.optional('announce', announcement(commit ? 'finished' : 'canceled', app.cellAddress(row, col)));
       app.scheduleRender();
       return true;
@@ -156,7 +156,7 @@
         const field = event.currentTarget;
         field.setRangeText('\n', field.selectionStart, field.selectionEnd, 'end');
         field.dispatchEvent(new app.root.Event('input', { bubbles: true }));
-      } else if (event.key === 'Tab') {
+      } else if (app.isTabKey(event)) {
         event.preventDefault();
         app.finishEdit(true);
         app.advanceTabNavigation(event.shiftKey);

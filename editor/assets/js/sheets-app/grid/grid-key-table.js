@@ -12,6 +12,9 @@
   const command = (key) => key.ctrlKey || key.metaKey;
   const letter = (key) => String(key.key || '').toLowerCase();
   const plainCommand = (key, wanted) => command(key) && !key.altKey && letter(key) === wanted;
+  // WebKitGTK reports Shift+Tab (the X key ISO_Left_Tab) as an unidentified key with the Tab code.
+  const isTab = (key) => key.key === 'Tab' || (key.key === 'Unidentified' && key.code === 'Tab');
+  const isArrow = (key) => Object.prototype.hasOwnProperty.call(ARROWS, key.key);
   const printable = (key) => [...String(key.key || '')].length === 1 && !command(key) && !key.altKey;
   // Keys that would open the active cell for editing, or its list of choices.
   const opensCell = (key, c) => printable(key) || key.key === 'F2' || (key.altKey && key.key === 'ArrowDown' && c.listValidation);
@@ -51,8 +54,8 @@
     [(key) => command(key) && key.key === 'Home', { name: 'goFirstCell' }],
     [(key) => command(key) && key.key === 'End', { name: 'goLastCell' }],
     [(key) => key.key === 'Enter', (key) => ({ name: 'move', rows: key.shiftKey ? -1 : 1, cols: 0 })],
-    [(key) => key.key === 'Tab', (key) => ({ name: 'tab', back: key.shiftKey })],
-    [(key) => Object.prototype.hasOwnProperty.call(ARROWS, key.key), (key) => ({ name: 'move', rows: ARROWS[key.key][0], cols: ARROWS[key.key][1], extend: key.shiftKey })],
+    [isTab, (key) => ({ name: 'tab', back: key.shiftKey })],
+    [isArrow, (key) => ({ name: 'move', rows: ARROWS[key.key][0], cols: ARROWS[key.key][1], extend: key.shiftKey })],
     [(key) => key.key === 'PageDown' || key.key === 'PageUp', (key) => ({ name: 'page', direction: key.key === 'PageDown' ? 1 : -1, extend: key.shiftKey })],
     [printable, (key) => ({ name: 'type', text: key.key })],
   ];
@@ -72,5 +75,6 @@
   parts.push(function installGridKeyTable(app) {
     app.gridKeyAction = gridKeyAction;
     app.pageRows = pageRows;
+    app.isTabKey = isTab;
   });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -25,16 +25,10 @@
       };
     }
 
-    // The active cell moved by whole rows and columns; with `extend` the primary
-    // range runs from its anchor to the moved active cell.
-    app.moveActiveCell = function (rows, cols, extend = false) {
-      app.setSelection(state.activeCell.row + rows, state.activeCell.col + cols, { extend });
-    };
-
     function pageStep(direction, extend) {
       const area = app.scrollAreaElement();
       const rows = app.pageRows(area ? area.clientHeight : 0, state.zoom);
-      app.moveActiveCell(direction * rows, 0, extend);
+      app.moveActiveCell(direction, 0, { extend, steps: rows });
     }
 
     function goLastCell() {
@@ -69,7 +63,7 @@
       clearContents: () => app.clearContents(),
       goFirstCell: () => app.setSelection(0, 0),
       goLastCell,
-      move: (action) => app.moveActiveCell(action.rows, action.cols, action.extend),
+      move: (action) => app.moveActiveCell(action.rows, action.cols, { extend: action.extend }),
       tab: (action) => app.advanceTabNavigation(action.back),
       page: (action) => pageStep(action.direction, action.extend),
       type: (action) => app.startEdit(action.text),
@@ -87,7 +81,7 @@
     // Tab and Shift+Tab; a table's last data cell may first grow the table.
     app.advanceTabNavigation = function (back = false) {
       if (!back && app.optional('expandTableOnTab') === true) return;
-      app.setSelection(state.activeCell.row, state.activeCell.col + (back ? -1 : 1));
+      app.moveActiveCell(0, back ? -1 : 1);
     };
 
     let bound = false;

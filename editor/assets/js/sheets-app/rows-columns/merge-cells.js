@@ -5,8 +5,6 @@
 
   const inside = (inner, outer) =>
     inner.minRow >= outer.minRow && inner.maxRow <= outer.maxRow && inner.minCol >= outer.minCol && inner.maxCol <= outer.maxCol;
-  const hasContent = (cell) =>
-    Boolean(cell) && ((typeof cell.f === 'string' && cell.f !== '') || (cell.v !== undefined && cell.v !== null && cell.v !== ''));
 
   parts.push(function installMergeCells(app) {
     const state = app.state;
@@ -38,7 +36,7 @@
     function losesContent(sheet, area) {
       let found = false;
       app.visitStoredCells(sheet, area, (cellKey, row, col, cell) => {
-        if (!found && (row !== area.minRow || col !== area.minCol) && hasContent(cell)) found = true;
+        if (!found && (row !== area.minRow || col !== area.minCol) && model.cellHasContent(cell)) found = true;
       });
       return found;
     }
