@@ -76,11 +76,11 @@
 
     app.sheetCopyToEnd = function (id) {
       if (app.workbookStructureLocked() || !workbook().sheetById(id) || !app.roomForSheets()) return false;
-      structureStep('Copy sheet', (model) => {
+      return Boolean(structureStep('Copy sheet', (model) => {
         const copy = model.duplicateSheet(id);
         model.moveSheet(copy.id, model.sheets.length - 1);
-      });
-      return true;
+        return copy;
+      }));
     };
 
     const indexOf = (id) => workbook().sheets.findIndex((sheet) => sheet.id === id);
@@ -121,11 +121,11 @@
         return moveTo(id, placeIndex(workbook(), id));
       }
       if (!app.roomForSheets()) return false;
-      structureStep('Copy sheet', (model) => {
+      return Boolean(structureStep('Copy sheet', (model) => {
         const made = model.duplicateSheet(id);
         model.moveSheet(made.id, placeIndex(model, made.id));
-      });
-      return true;
+        return made;
+      }));
     };
 
     app.sheetSetHidden = function (id, hidden) {
