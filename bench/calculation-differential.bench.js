@@ -7,9 +7,12 @@
 // difference of each kind; then the same for fresh engines that read the
 // formulas first; then long edit sequences over workbooks with cycles, where
 // a kind of divergence needs many edits to build up, the last of them with
-// formulas that ask whether cells are blank or hold formulas. Exits with 1
-// when a workbook without cycles diverges.
+// formulas that ask whether cells are blank or hold formulas; last, arrays
+// spilling over stored empty texts, read first and edited 30 times, in one
+// engine over the workbooks in turn. Exits with 1 when a workbook without
+// cycles, or one with arrays over empty texts, diverges.
 const { checkWorkbook, checkFirstReads } = require('../tests/js/calculation-engine/random-workbooks.js');
+const { CalculationEngine } = require('../engine/calculation-engine.js');
 
 const WORKBOOKS = Math.max(1, Number(process.argv[2]) || 5000);
 const FIRST_SEED = Number(process.argv[3]) || 100000;
@@ -40,4 +43,13 @@ runKind(true, checkFirstReads, 'formulas read first by a fresh engine, ');
 runKind(true, checkWorkbook, `${LONG_EDITS} edits each, `, LONG_WORKBOOKS, LONG_EDITS);
 const askingBlank = (seed, options) => checkWorkbook(seed, { ...options, recordReads: true });
 runKind(true, askingBlank, `${LONG_EDITS} edits each, formulas asking whether cells are blank, `, LONG_WORKBOOKS, LONG_EDITS);
-process.exitCode = acyclic + acyclicFirstReads > 0 ? 1 : 0;
+// Spills over stored empty texts, which leave an array room, with one engine
+// pointed at each workbook in turn as the editor's is.
+const engine = new CalculationEngine(null);
+const overEmptyTexts = (check) => (seed, options) => check(seed, { ...options, emptyTexts: true, engine });
+let spills = 0;
+for (const cycles of [false, true]) {
+  spills += runKind(cycles, overEmptyTexts(checkFirstReads), 'spills over empty texts read first, one engine, ');
+  spills += runKind(cycles, overEmptyTexts(checkWorkbook), `spills over empty texts, ${LONG_EDITS} edits each, one engine, `, LONG_WORKBOOKS, LONG_EDITS);
+}
+process.exitCode = acyclic + acyclicFirstReads + spills > 0 ? 1 : 0;

@@ -115,7 +115,6 @@
 
     setWorkbook(workbook) {
       this.workbook = workbook;
-      this.namedSheet = parts.keys.namedSheetMemo();
       this.invalidateAll();
       return this;
     }

@@ -303,9 +303,12 @@
       if (record && hasFormula(record)) return this.formulaCellValue(sheet, row, col, cellKey === undefined ? key(sheet.id, row, col) : cellKey, record.f);
       if (record) {
         const value = plainValue(record);
-        // By type and length: an optimised `=== ''` guesses the kind of text
-        // it meets, and its code is thrown away at a text of another kind.
-        return typeof value === 'string' && value.length === 0 ? this.spilledAt(sheet, row, col, false, '') : value;
+        // A stored empty text leaves an array room, so it reads as the spill
+        // over it whatever was read first: the sheet's arrays are found as
+        // for an empty cell. By type and length: an optimised `=== ''`
+        // guesses the kind of text it meets, and its code is thrown away at
+        // a text of another kind.
+        return typeof value === 'string' && value.length === 0 ? this.spilledAt(sheet, row, col, true, '') : value;
       }
       return this.spilledAt(sheet, row, col, true, null);
     },

@@ -245,6 +245,8 @@
       this.claimedSheets.clear();
       this.dynamicCells.clear();
       this.rangeReads.clear();
+      // A workbook loaded in place keeps no sheet of the one before it.
+      this.namedSheet = parts.keys.namedSheetMemo();
       this.edgeCounts.direct = 0;
       this.edgeCounts.range = 0;
       this.spillEpoch++;

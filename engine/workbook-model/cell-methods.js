@@ -4,6 +4,7 @@
   const parts = root.VemraWorkbookModelParts;
   const g = parts.grid;
   const { typedCellRecord, styleOf } = parts.rawInput;
+  const { cellRecordRefusal, MAX_FORMULA_LENGTH } = parts.workbookLimits;
 
   const MAX_STYLE_CELLS = 100000;
   const STYLE_LIMIT_MESSAGE = 'Formatting more than 100,000 cells at once is not supported.';
@@ -31,6 +32,18 @@
       else sheet.cells.setAt(row, col, g.deepCopy(cell));
       this.touch();
       return true;
+    },
+
+    // Why a saved workbook could not hold the record at the cell, naming it, or ''.
+    cellLimitRefusal(sheet, row, col, record) {
+      return sheet ? cellRecordRefusal(sheet.name, row, col, record) : '';
+    },
+
+    // The same for input as setRaw would store it. Shorter input is never
+    // refused (the text limit is the larger), so it is not parsed twice.
+    rawLimitRefusal(sheet, row, col, raw) {
+      if (!sheet || typeof raw !== 'string' || raw.length <= MAX_FORMULA_LENGTH) return '';
+      return cellRecordRefusal(sheet.name, row, col, typedCellRecord(sheet.cells.getAt(row, col), raw));
     },
 
     setRaw(sheet, row, col, raw) {

@@ -7,6 +7,7 @@
   const { normalizePageLayout } = parts.pageLayout;
   const { renameTableReferences } = parts.sheetReferences;
   const { uniqueTableName } = parts.tableRecords;
+  const { checkCellRoom } = parts.workbookLimits;
 
   const COPIED_AS_IS = [
     'merges',
@@ -129,6 +130,7 @@
     duplicateSheet(id) {
       const source = this.sheetById(id);
       if (!source) return null;
+      checkCellRoom(this, source.cells.size);
       const copy = makeSheet(this.uniqueSheetName(`${source.name} Copy`));
       for (const [cellKey, record] of source.cells) copy.cells.set(cellKey, g.deepCopy(record));
       copy.colWidths = new Map(source.colWidths);

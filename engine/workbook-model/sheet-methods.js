@@ -7,7 +7,7 @@
   const { renameSheetReferences } = parts.sheetReferences;
   const { rewriteAllFormulas } = parts.workbookFormulas;
 
-  const { MAX_SHEET_NAME, uniqueName } = parts.workbookLimits;
+  const { MAX_SHEET_NAME, uniqueName, checkRewrittenFormulas } = parts.workbookLimits;
 
   const visibleSheets = (model) => model.sheets.filter((sheet) => !sheet.hidden);
   const firstVisibleId = (model) => (visibleSheets(model)[0] || { id: '' }).id;
@@ -75,7 +75,10 @@
       if (!sheet || !newName) return false;
       if (this.sheets.some((other) => other !== sheet && g.sameName(other.name, newName))) return false;
       const oldName = sheet.name;
-      rewriteAllFormulas(this, (formula) => renameSheetReferences(formula, oldName, newName));
+      const rewrite = (formula) => renameSheetReferences(formula, oldName, newName);
+      // Throws, naming the cell, when a formula would grow too long to save.
+      checkRewrittenFormulas(this, rewrite);
+      rewriteAllFormulas(this, rewrite);
       sheet.name = newName;
       this.touch();
       return true;

@@ -7,6 +7,7 @@
   const { axisEdit, runsDeletion, shiftIndex } = parts.axisShift;
   const { rewriteAllFormulas } = parts.workbookFormulas;
   const { editRewriter } = parts.formulaRewriters;
+  const { checkRewrittenFormulas } = parts.workbookLimits;
   const sheetRecords = parts.shiftSheetRecords;
   const linked = parts.shiftLinkedRecords;
 
@@ -31,9 +32,11 @@
   }
 
   // Cells, their formulas and every other formula of the workbook, sizes and
-  // hidden marks: one pass, also for a many-run deletion.
+  // hidden marks: one pass, also for a many-run deletion. A formula the
+  // rewrite would make too long to save refuses the edit before anything moves.
   function moveSheetCells(model, sheet, edit) {
     const rewrite = editRewriter(edit, sheet.name);
+    checkRewrittenFormulas(model, rewrite);
     sheetRecords.moveCells(sheet, edit, rewrite);
     rewriteAllFormulas(model, rewrite, sheet.name, sheet);
     sheetRecords.moveDimensions(sheet, edit);

@@ -12,6 +12,13 @@
   const MAX_SHEETS = 128;
   const MAX_FORMULA_LENGTH = 8192;
   const MAX_SHEET_NAME = 31;
+  const MAX_TEXT_LENGTH = g.MAX_TEXT_LENGTH;
+  // Stored cells of the whole workbook.
+  const MAX_CELLS = 250000;
+  // A rewrite (rows inserted, a sheet renamed) makes a reference at most this
+  // many times longer ("1:1" becomes "1048576:1048576", "a!A1" "'…31 characters…'!A1"),
+  // so only formulas longer than the limit divided by it can pass the limit.
+  const MAX_REWRITE_GROWTH = 9;
 
   // The most records of each list of a sheet that a document keeps (what
   // loading keeps of a longer list).
@@ -53,6 +60,9 @@
     sheets: 'The workbook must have between 1 and 128 worksheets.',
     longFormula: (sheetName, row, col) =>
       `The formula in cell ${columnLetters(col)}${row + 1} of the sheet "${quoted(sheetName)}" is longer than 8,192 characters.`,
+    longText: (sheetName, row, col) =>
+      `The text in cell ${columnLetters(col)}${row + 1} of the sheet "${quoted(sheetName)}" is longer than 32,767 characters.`,
+    cells: 'The workbook exceeds the 250,000-cell limit of this build.',
     emptySheetName: 'A sheet of the workbook has no name.',
     longSheetName: (name, longest = MAX_SHEET_NAME) =>
       `The sheet name "${quoted(name)}" is longer than ${longest.toLocaleString('en-US')} characters.`,
@@ -68,6 +78,35 @@
   }
 
   const formulaTooLong = (formula) => formulaLength(formula) > MAX_FORMULA_LENGTH;
+
+  // Why a saved workbook could not hold the cell record, naming the cell, or ''.
+  function cellRecordRefusal(sheetName, row, col, record) {
+    if (!g.isObject(record)) return '';
+    if (typeof record.f === 'string' && formulaTooLong(record.f)) return MESSAGES.longFormula(sheetName, row, col);
+    if (typeof record.v === 'string' && record.v.length > MAX_TEXT_LENGTH) return MESSAGES.longText(sheetName, row, col);
+    return '';
+  }
+
+  // Throws the refusal of the first formula of the workbook that `rewrite`
+  // (as rewriteAllFormulas calls it) would make too long; changes nothing.
+  function checkRewrittenFormulas(model, rewrite) {
+    const shortest = MAX_FORMULA_LENGTH / MAX_REWRITE_GROWTH;
+    for (const sheet of model.sheets) {
+      for (const [cellKey, record] of sheet.cells) {
+        if (typeof record.f !== 'string' || record.f.length <= shortest) continue;
+        if (!formulaTooLong(rewrite(record.f, sheet.name, sheet, cellKey))) continue;
+        const [row, col] = g.parseKey(cellKey);
+        throw new Error(MESSAGES.longFormula(sheet.name, row, col));
+      }
+    }
+  }
+
+  // Throws when `added` more stored cells would take the workbook past its limit.
+  function checkCellRoom(model, added) {
+    let cells = added;
+    for (const sheet of model.sheets) cells += sheet.cells.size;
+    if (cells > MAX_CELLS) throw new Error(MESSAGES.cells);
+  }
 
   // The first of `base` (trimmed and cut, "Sheet" when that leaves nothing),
   // then `base 2`, `base 3`, … that `taken` (lower-case names) does not hold;
@@ -147,10 +186,15 @@
     MAX_SHEETS,
     MAX_FORMULA_LENGTH,
     MAX_SHEET_NAME,
+    MAX_TEXT_LENGTH,
+    MAX_CELLS,
     SHEET_LIST_LIMITS,
     MESSAGES,
     formulaLength,
     formulaTooLong,
+    cellRecordRefusal,
+    checkRewrittenFormulas,
+    checkCellRoom,
     uniqueName,
     sheetNameFaults,
     sheetNameRefusal,

@@ -305,6 +305,30 @@ test('on a sheet protected without the object permission a click selects a chart
   });
 });
 
+test('the Chart tab\'s style tiles follow the sheet\'s protection while the chart stays active', async () => {
+  await editor.withEditor({}, async ({ page }) => {
+    const workbook = dataWorkbook();
+    Object.assign(workbook.sheets[0], { protected: true, protection: { allow: {}, passwordHash: '' } });
+    workbook.sheets[0].charts = [{ id: 'sales', type: 'line', sourceSheetId: 'data', sourceRange: { minRow: 0, maxRow: 5, minCol: 0, maxCol: 2 }, anchor: { row: 8, col: 0 } }];
+    await hook(page, 'loadWorkbook', workbook);
+    await settle(page);
+    await hook(page, 'selectChart', 'sales');
+    await settle(page);
+    const tiles = () => page.$$eval('#chartRibbonStyles .chart-style-tile', (all) => all.map((tile) => tile.disabled));
+    assert.deepEqual(await tiles(), Array(8).fill(true), 'a protected sheet offers no style');
+    await page.click('.ribbon-tab[data-tab="review"]');
+    await page.click('#protectSheetButton');
+    await settle(page);
+    assert.equal((await hook(page, 'workbook')).sheets[0].protected, false);
+    assert.equal(await hook(page, 'activeChartId'), 'sales');
+    assert.deepEqual(await tiles(), Array(8).fill(false), 'unprotected, the tiles are offered again');
+    await page.click('.ribbon-tab[data-tab="chart"]');
+    await page.click('#chartRibbonStyles [data-chart-style="5"]');
+    await settle(page);
+    assert.equal(await hook(page, 'activeChartStyle'), 5);
+  });
+});
+
 test('sparklines for a range are inserted with the dialog and undone', async () => {
   await editor.withEditor({}, async ({ page }) => {
     await hook(page, 'loadWorkbook', dataWorkbook());

@@ -230,3 +230,29 @@ test('the Insert Chart and Sparklines dialogs and the status bar follow a change
     }
   });
 });
+
+// Controls made once, some before the first change of language, read their
+// names from the language shown now.
+test('the Watch Window\'s empty note, the colour buttons and the Format Chart tabs follow a change of language', async () => {
+  await editor.withEditor({}, async ({ page }) => {
+    const workbook = { sheets: [{ id: 'data', name: 'Data', cells: [[0, 0, { v: 'Month' }], [0, 1, { v: 'Sales' }], [1, 0, { v: 'Jan' }], [1, 1, { v: 4 }], [2, 0, { v: 'Feb' }], [2, 1, { v: 6 }]] }] };
+    workbook.sheets[0].charts = [{ id: 'sales', type: 'column', sourceSheetId: 'data', sourceRange: { minRow: 0, maxRow: 2, minCol: 0, maxCol: 1 }, anchor: { row: 4, col: 0 } }];
+    await hook(page, 'loadWorkbook', workbook);
+    await settle(page);
+    const genericColourButtons = () => page.$$eval('.color-picker-proxy-button', (all) => all.filter((button) => button.getAttribute('aria-label') === 'Color').length);
+    assert.ok((await genericColourButtons()) > 0, 'some colour buttons carry the generic name');
+    await ribbonCommand(page, 'formulas', '#watchWindowButton', { keepMenu: true });
+    await page.waitForSelector('#watchWindowModal:not(.hidden)');
+    assert.equal(await page.textContent('#watchWindowModalBody .watch-empty'), 'No watched cells.');
+    await chooseLanguage(page, 'hr');
+    await settle(page);
+    assert.equal(await page.textContent('#watchWindowModalBody .watch-empty'), 'Nema nadziranih ćelija.');
+    assert.equal(await genericColourButtons(), 0, 'no colour button is still called "Color"');
+    assert.ok(await page.$$eval('.color-picker-proxy-button', (all) => all.some((button) => button.getAttribute('aria-label') === 'Boja')));
+    await hook(page, 'selectChart', 'sales');
+    await settle(page);
+    await page.click('.sheet-chart.active .chart-edit-button');
+    await page.waitForSelector('#chartFormatPanel:not(.hidden)');
+    assert.equal(await page.getAttribute('#chartFormatPanel [role="tablist"]', 'aria-label'), 'Oblikovanje grafikona');
+  });
+});

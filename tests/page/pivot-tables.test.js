@@ -94,6 +94,25 @@ test('fields dragged into Columns and out of Rows build the pivot table; refresh
   });
 });
 
+test('a refresh that would overwrite data is refused in the language shown, and changes nothing', async () => {
+  await withEditor({}, async (page) => {
+    await openPane(page);
+    await page.selectOption('#pivotDestination', 'current');
+    await page.click('#pivotApply');
+    // A fourth region grows the output (A7:B11) by a row, onto a stored value.
+    await hook(page, 'setRangeValues', [['South']], 3, 0);
+    await hook(page, 'setRangeValues', [['kept']], 11, 0);
+    await setLook(page, 'light', 'hr', 100);
+    const before = await outputColumn(page, 0, [6, 7, 8, 9, 10, 11]);
+    await hook(page, 'setSelection', 7, 0);
+    await page.click('#analysisMenuButton');
+    await page.click('#refreshPivotButton');
+    assert.equal(await page.textContent('#toast'), 'Zaokretnu tablicu nije moguće osvježiti jer bi njezin izlaz prebrisao postojeće podatke.');
+    assert.deepEqual(await outputColumn(page, 0, [6, 7, 8, 9, 10, 11]), before);
+    assert.equal((await hook(page, 'undoLabels')).includes('Refresh Pivot Table'), false);
+  });
+});
+
 test('a slicer inserted on Region filters the output when an item is clicked, and undo brings back every region', async () => {
   await withEditor({}, async (page) => {
     await insertSlicer(page);

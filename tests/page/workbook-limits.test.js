@@ -111,3 +111,66 @@ test('the refusal of an over-long formula reads whole beside the open editor: En
     });
   }
 });
+
+// Paste, fill, Replace All, inserting rows and renaming a sheet may not make
+// what a saved workbook could not hold: each is refused where it is made,
+// with the reader's message naming the cell, and nothing changes.
+test('edits that would make a formula or text too long to save are refused at the edit, naming the cell', async () => {
+  await editor.withEditor({}, async ({ page }) => {
+    await page.evaluate(() => {
+      window.__stubHostAnswers = { clipboard_read_text: () => 'x'.repeat(40000) };
+    });
+    const joined = (reference, count) => '=' + Array(count).fill(reference).join('+');
+    const marks = [
+      // 2,731 × "A9" is 8,192 characters: filled down, or with a row
+      // inserted above, "A10" makes it longer.
+      [0, 1, { f: joined('A9', 2731) }],
+      // 32,000 characters: "tiger" for "cat" makes 48,000.
+      [0, 2, { v: 'cat '.repeat(8000) }],
+    ];
+    // 900 × "Marks!A1" is 8,099 characters; quoting "Results of May" makes 17,999.
+    const other = [[1, 2, { f: joined('Marks!A1', 900) }]];
+    const workbook = { title: 'Limits', sheets: [{ id: 's1', name: 'Marks', cells: marks }, { id: 's2', name: 'Other', cells: other }] };
+    await hook(page, 'loadWorkbook', workbook);
+    await settle(page);
+    const document = () => page.evaluate(() => JSON.stringify(window.__vemraFoliumSmoke.workbook().sheets.map((sheet) => [sheet.name, sheet.cells])));
+    const before = await document();
+    const message = (kind, cell, sheet) => kind === 'formula'
+      ? `The formula in cell ${cell} of the sheet "${sheet}" is longer than 8,192 characters.`
+      : `The text in cell ${cell} of the sheet "${sheet}" is longer than 32,767 characters.`;
+    const edits = [
+      ['paste', message('text', 'E1', 'Marks'), async () => {
+        await hook(page, 'setSelection', 0, 4);
+        await hook(page, 'pasteClipboard', 'all');
+      }],
+      ['fill', message('formula', 'B2', 'Marks'), () => hook(page, 'fillRange', 0, 1, 0, 1, 0, 1, 1, 1)],
+      ['Replace All', message('text', 'C1', 'Marks'), async () => {
+        await page.click('#replaceHomeButton');
+        await page.fill('#findInput', 'cat');
+        await page.fill('#replaceInput', 'tiger');
+        await page.click('#replaceAllButton');
+        await page.keyboard.press('Escape');
+      }],
+      ['insert rows', message('formula', 'B1', 'Marks'), async () => {
+        await hook(page, 'setSelection', 0, 0);
+        await hook(page, 'structureCommand', 'insertRows');
+      }],
+      ['rename', message('formula', 'C2', 'Other'), async () => {
+        await page.dblclick('#sheetTabs .sheet-tab >> nth=0');
+        const field = page.locator('#sheetTabs .sheet-tab-edit');
+        await field.fill('Results of May');
+        await field.press('Enter');
+      }],
+    ];
+    for (const [label, refusal, act] of edits) {
+      await page.evaluate(() => { document.getElementById('toast').textContent = ''; });
+      await act();
+      await page.waitForFunction(() => document.getElementById('toast').textContent !== '');
+      assert.deepEqual(await toast(page), [refusal, 'toast error'], label);
+      assert.equal(await document(), before, `${label}: nothing changed`);
+      assert.deepEqual(await hook(page, 'undoLabels'), [], `${label}: no step`);
+    }
+    const tabs = await page.$$eval('#sheetTabs .sheet-tab', (all) => all.map((tab) => tab.textContent.trim()));
+    assert.deepEqual(tabs.slice(0, 2), ['Marks', 'Other']);
+  });
+});

@@ -5,6 +5,7 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { checkWorkbook, checkFirstReads } = require('./random-workbooks.js');
+const { CalculationEngine } = require('../../../engine/calculation-engine.js');
 
 const WORKBOOKS = 200;
 const CYCLIC_WORKBOOKS = 150;
@@ -201,5 +202,23 @@ test('cyclic workbooks whose formulas read first once diverged give at once what
   for (const seed of CYCLIC_FIRST_READ_REGRESSIONS) {
     const difference = checkFirstReads(seed, { cycles: true });
     assert.equal(difference, null, difference || '');
+  }
+});
+
+// Stored empty texts leave arrays room; read first, one gave the empty text
+// until its array had been read (seed 17 among them). One engine serves the
+// workbooks in turn, as the editor's serves each workbook it opens.
+const EMPTY_TEXT_WORKBOOKS = 300;
+
+test('stored empty texts read first, or after edits, give what a fresh calculation gives, in one engine over workbooks in turn', () => {
+  const engine = new CalculationEngine(null);
+  for (const cycles of [false, true]) {
+    for (let seed = 1; seed <= EMPTY_TEXT_WORKBOOKS; seed++) {
+      const firstReads = checkFirstReads(seed, { cycles, emptyTexts: true, engine });
+      assert.equal(firstReads, null, firstReads || '');
+      if (seed > EMPTY_TEXT_WORKBOOKS / 3) continue;
+      const edits = checkWorkbook(seed, { cycles, emptyTexts: true, edits: 10, engine });
+      assert.equal(edits, null, edits || '');
+    }
   }
 });

@@ -170,10 +170,18 @@ function formulaWriter(random, sheetCount, ordered, recordReads = false) {
   };
 }
 
-function randomContent(random, writer, sheet, row, col) {
+// A stored empty text, as a styled cell keeps it: it leaves an array room.
+const EMPTY_TEXT = Object.freeze({ v: '', s: Object.freeze({ bold: true }) });
+
+function isEmptyText(record) {
+  return !record.f && record.v === '';
+}
+
+// With `emptyTexts`, some texts are stored empty (the other kinds keep their seeds' workbooks).
+function randomContent(random, writer, sheet, row, col, emptyTexts = false) {
   const roll = random.next();
   if (roll < 0.3) return { v: random.int(10) };
-  if (roll < 0.38) return { v: random.pick(['a', 'b', 'x']) };
+  if (roll < 0.38) return emptyTexts && random.chance(0.5) ? EMPTY_TEXT : { v: random.pick(['a', 'b', 'x']) };
   if (roll < 0.5) return null;
   return { f: writer.formula(sheet, row, col) };
 }
@@ -189,7 +197,7 @@ function buildWorkbook(random, options) {
     for (let row = 0; row < ROWS; row++) {
       for (let col = 0; col < COLS; col++) {
         if (random.chance(0.45)) continue;
-        const content = randomContent(random, writer, index, row, col);
+        const content = randomContent(random, writer, index, row, col, options.emptyTexts === true);
         if (content) model.setCellObject(sheet, row, col, content);
       }
     }
@@ -201,7 +209,7 @@ function buildWorkbook(random, options) {
     { id: 'name-Half', name: 'Half', scope: 'workbook', sheetId: data.id, formula: '=B2/2' },
     { id: 'name-Twice', name: 'Twice', scope: 'workbook', formula: '=LAMBDA(x,x*2)' }
   );
-  return { model, writer, ordered };
+  return { model, writer, ordered, emptyTexts: options.emptyTexts === true };
 }
 
 // Every cell of the read area, read once; a map from "sheet!A1" to its value.
@@ -281,13 +289,14 @@ function randomEdit(random, book, engine) {
       target = book.blocked.splice(random.int(book.blocked.length), 1)[0];
     }
     const [blockSheet, row, col] = target;
-    const content = kind === 'block' ? { v: random.int(10) } : null;
+    // An empty text written over an array's area leaves it room.
+    const content = kind === 'block' ? (book.emptyTexts && random.chance(0.3) ? EMPTY_TEXT : { v: random.int(10) }) : null;
     model.setCellObject(blockSheet, row, col, content);
     engine.invalidateCell(blockSheet, row, col, { formulaChanged: true });
     return `${kind} ${blockSheet.name}!${address(row, col)}`;
   }
   const [row, col] = where();
-  const content = kind === 'formula' ? { f: writer.formula(sheetIndex, row, col) } : randomContent(random, writer, sheetIndex, row, col);
+  const content = kind === 'formula' ? { f: writer.formula(sheetIndex, row, col) } : randomContent(random, writer, sheetIndex, row, col, book.emptyTexts);
   model.setCellObject(sheet, row, col, content);
   engine.invalidateCell(sheet, row, col, { formulaChanged: true });
   return `set ${SHEETS[sheetIndex]}!${address(row, col)} to ${content ? JSON.stringify(content.f || content.v) : 'nothing'}`;
@@ -304,14 +313,24 @@ function describeCells(model) {
   return lines.join('\n');
 }
 
+function workbookOptions(options) {
+  return { cycles: options.cycles !== false, recordReads: options.recordReads, emptyTexts: options.emptyTexts };
+}
+
+// With `options.engine`, that engine is pointed at the workbook, as the
+// editor's one engine is at each workbook opened in turn.
+function engineFor(model, options) {
+  return options.engine ? options.engine.setWorkbook(model) : new CalculationEngine(model);
+}
+
 // Runs one workbook of the given seed; null when every value read matched,
 // else a description of the first difference.
 function checkWorkbook(seed, options = {}) {
   const random = randomSource(seed);
-  const book = buildWorkbook(random, { cycles: options.cycles !== false, recordReads: options.recordReads });
+  const book = buildWorkbook(random, workbookOptions(options));
   book.blocked = [];
   const { model } = book;
-  const engine = new CalculationEngine(model);
+  const engine = engineFor(model, options);
   const cells = allCells(model);
   // Opening the workbook: everything on screen is painted, twice, as a repaint would.
   readCells(engine, model, cells);
@@ -335,22 +354,23 @@ function checkWorkbook(seed, options = {}) {
   return null;
 }
 
-// A fresh engine that reads the formula cells first, in a random order: each
+// A fresh engine that reads the formula cells first (with `emptyTexts`, the
+// stored empty texts among them), in a random order: each
 // value it gives at once equals what reading every cell settles on, so no
 // array shows a value it gives only until the other arrays were read.
 function checkFirstReads(seed, options = {}) {
   const random = randomSource(seed);
-  const { model } = buildWorkbook(random, { cycles: options.cycles !== false, recordReads: options.recordReads });
+  const { model } = buildWorkbook(random, workbookOptions(options));
   const fresh = freshValues(model);
   if (!fresh.settled) return null;
   const formulas = [];
   model.sheets.forEach((sheet, index) => {
     for (const [cellKey, record] of sheet.cells) {
       const [row, col] = cellKey.split(':').map(Number);
-      if (record.f && row < READ_ROWS && col < READ_COLS) formulas.push([index, row, col]);
+      if ((record.f || (options.emptyTexts && isEmptyText(record))) && row < READ_ROWS && col < READ_COLS) formulas.push([index, row, col]);
     }
   });
-  const read = readCells(new CalculationEngine(model), model, shuffled(random, formulas));
+  const read = readCells(engineFor(model, options), model, shuffled(random, formulas));
   for (const [cell, value] of read) {
     const expected = fresh.values.get(cell);
     if (!sameValue(value, expected)) {

@@ -125,3 +125,22 @@ test('a stored value is read as it is, and a stored empty text under a spill as 
     assert.ok(Object.is(book.value('D1'), empty ? 2 : value), `${JSON.stringify(value)} read as ${book.value('D1')}`);
   }
 });
+
+test('a stored empty text under an array reads as the spilled value whichever cell is read first', () => {
+  const records = [{ v: '' }, { v: '', s: { bold: true } }, { s: { bold: true } }];
+  const orders = [['A5', 'A4'], ['A4', 'A5'], ['B1', 'A5', 'A4'], ['C1', 'A5']];
+  for (const record of records) {
+    for (const order of orders) {
+      const book = makeBook();
+      book.set('A4', '=SEQUENCE(2,2,3)');
+      // As a loaded document holds it: typed input never stores an empty text.
+      book.sheet().cells.setAt(4, 0, record);
+      book.set('B1', '=A5*2');
+      book.set('C1', '=SUM(A4:B5)');
+      const expected = { A4: 3, A5: 5, B1: 10, C1: 18 };
+      for (const address of [...order, ...Object.keys(expected)]) {
+        assert.equal(book.value(address), expected[address], `${address} of ${JSON.stringify(record)}, read in the order ${order.join(', ')}`);
+      }
+    }
+  }
+});

@@ -221,9 +221,16 @@ test('writers refuse too many entries and oversized content before writing', () 
   const many = Array.from({ length: 20001 }, (_, i) => ({ name: 'e' + i }));
   assert.throws(() => core.buildStored(many), { message: 'Package contains too many entries.' });
   const tooBig = [deflatedEntry('big', new Uint8Array(1), 134217729)];
-  assert.throws(() => core.buildHybrid(tooBig), { message: 'Package too large.' });
-  const overTotal = [deflatedEntry('a', new Uint8Array(1), 134217728), deflatedEntry('b', new Uint8Array(1), 134217728), { name: 'c', data: 'x' }];
-  assert.throws(() => core.buildHybrid(overTotal), { message: 'Package too large.' });
+  assert.throws(() => core.buildHybrid(tooBig), {
+    message: 'Package too large. The entry "big" holds 134,217,729 bytes, 1 byte over the limit of 134,217,728 bytes (128 MiB) for one entry.',
+  });
+  const overTotal = [deflatedEntry('a', new Uint8Array(1), 134217728), deflatedEntry('b', new Uint8Array(1), 134217728), { name: 'c', data: 'xyz' }];
+  assert.throws(() => core.buildHybrid(overTotal), {
+    message: 'Package too large. Its entries hold 268,435,459 bytes, 3 bytes over the limit of 268,435,456 bytes (256 MiB) for all entries together.',
+  });
+  // At the limits exactly, nothing is refused for size.
+  const atLimits = [deflatedEntry('a', new Uint8Array(1), 134217728), deflatedEntry('b', new Uint8Array(1), 134217728)];
+  assert.ok(core.buildHybrid(atLimits).length > 0);
 });
 
 test('has and lookups strip only leading slashes', async () => {

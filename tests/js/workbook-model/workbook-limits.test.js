@@ -54,3 +54,61 @@ test('a formula\'s length is counted without its "=", as the readers of saved fi
   assert.equal(Model.formulaTooLong('1'.repeat(8192)), false);
   assert.equal(Model.LIMIT_MESSAGES.longFormula('Marks', 41, 27), 'The formula in cell AB42 of the sheet "Marks" is longer than 8,192 characters.');
 });
+
+// A formula of `count` references joined by "+", with its "=".
+const sum = (reference, count) => '=' + Array(count).fill(reference).join('+');
+
+test('an edit that would grow a formula past 8,192 characters is refused naming the cell, and changes nothing', () => {
+  const cases = [
+    // 1,600 × "a!A1" is 7,999 characters; quoting a longer name passes the limit.
+    ['rename', (model) => model.renameSheet(model.sheets[0].id, 'Results of May'), 'Other', 'C2', sum('a!A1', 1600)],
+    // 1,600 × "A999" grows by a digit each when rows go in above row 999.
+    ['insert rows', (model) => model.insertRows(model.sheets[0], 0, 5), 'a', 'D1', sum('A999', 1600)],
+    ['insert rows, another sheet', (model) => model.insertRows(model.sheets[0], 0, 5), 'Other', 'B7', sum('a!A999', 1100)],
+  ];
+  for (const [label, act, sheetName, address, formula] of cases) {
+    const model = new Model.WorkbookModel({ sheets: [{ id: 'a', name: 'a', cells: [[0, 0, { v: 1 }]] }, { id: 'o', name: 'Other', cells: [] }] });
+    const col = address.charCodeAt(0) - 65;
+    const row = Number(address.slice(1)) - 1;
+    model.setCellObject(model.sheets.find((sheet) => sheet.name === sheetName), row, col, { f: formula });
+    assert.ok(formula.length - 1 <= 8192, label);
+    const before = JSON.stringify(model.toJSON());
+    assert.throws(() => act(model), { message: `The formula in cell ${address} of the sheet "${sheetName}" is longer than 8,192 characters.` }, label);
+    assert.equal(JSON.stringify(model.toJSON()), before, `${label}: nothing changed`);
+  }
+  // Room left: the same edits go through.
+  const roomy = new Model.WorkbookModel({ sheets: [{ id: 'a', name: 'a', cells: [[0, 3, { f: sum('A999', 1300) }]] }, { id: 'o', name: 'Other', cells: [[1, 2, { f: sum('a!A1', 300) }]] }] });
+  assert.equal(roomy.insertRows(roomy.sheets[0], 0, 5), true);
+  assert.equal(roomy.renameSheet('a', 'Results of May'), true);
+  assert.match(roomy.getCell(roomy.sheets[1], 1, 2).f, /^='Results of May'!A6\+/);
+});
+
+test('a duplicated sheet may not take the workbook past 250,000 cells', () => {
+  const cells = (count) => Array.from({ length: count }, (_, i) => [Math.floor(i / 100), i % 100, { v: i }]);
+  const full = new Model.WorkbookModel({ sheets: [{ id: 'a', name: 'a', cells: cells(125001) }] });
+  assert.throws(() => full.duplicateSheet('a'), { message: 'The workbook exceeds the 250,000-cell limit of this build.' });
+  assert.equal(full.sheets.length, 1);
+  const half = new Model.WorkbookModel({ sheets: [{ id: 'a', name: 'a', cells: cells(125000) }] });
+  assert.ok(half.duplicateSheet('a'));
+  assert.equal(half.sheets.length, 2);
+});
+
+test('a cell record or typed input a saved workbook could not hold is refused naming the cell', () => {
+  const model = new Model.WorkbookModel({ sheets: [{ id: 'a', name: 'Marks', cells: [[0, 1, { s: { numFormat: 'text' } }]] }] });
+  const sheet = model.sheets[0];
+  const formula = '=' + '1+'.repeat(4096) + '1';
+  const formulaRefusal = 'The formula in cell C3 of the sheet "Marks" is longer than 8,192 characters.';
+  const textRefusal = 'The text in cell C3 of the sheet "Marks" is longer than 32,767 characters.';
+  const records = [
+    [{ f: formula }, formulaRefusal],
+    [{ f: formula.slice(0, 8193) }, ''],
+    [{ v: 'x'.repeat(32768) }, textRefusal],
+    [{ v: 'x'.repeat(32767) }, ''],
+    [null, ''],
+  ];
+  for (const [record, refusal] of records) assert.equal(model.cellLimitRefusal(sheet, 2, 2, record), refusal, JSON.stringify(record).slice(0, 40));
+  assert.equal(model.rawLimitRefusal(sheet, 2, 2, formula), formulaRefusal);
+  assert.equal(model.rawLimitRefusal(sheet, 2, 2, 'x'.repeat(32768)), textRefusal);
+  assert.equal(model.rawLimitRefusal(sheet, 0, 1, formula), '', 'a cell formatted as text keeps it as text');
+  assert.equal(model.rawLimitRefusal(sheet, 0, 1, '=' + 'x'.repeat(32767)), 'The text in cell B1 of the sheet "Marks" is longer than 32,767 characters.');
+});

@@ -372,6 +372,7 @@
         throw new Error('Unsupported preserved ZIP compression for ' + name + '.');
       }
       return {
+        name,
         nameBytes,
         data: toBytes(item.compressedData),
         method,
@@ -381,7 +382,7 @@
       };
     }
     const data = toBytes(item.data);
-    return { nameBytes, data, method: METHOD_STORED, size: data.length, crc: crc32(data), inPlace: item.inPlace === true };
+    return { name, nameBytes, data, method: METHOD_STORED, size: data.length, crc: crc32(data), inPlace: item.inPlace === true };
   }
 
   function headerWriter(length) {
@@ -456,6 +457,15 @@
     return { out: new Uint8Array(data.buffer, base, total), kept: entry };
   }
 
+  const grouped = (count) => count.toLocaleString('en-US');
+  const bytesText = (count) => `${grouped(count)} ${count === 1 ? 'byte' : 'bytes'}`;
+
+  // Which limit a package being written passes, and by how much.
+  function tooLarge(holder, size, limit, scope) {
+    const mib = limit / (1024 * 1024);
+    return new Error(`${MESSAGES.packageTooLarge} ${holder} ${bytesText(size)}, ${bytesText(size - limit)} over the limit of ${bytesText(limit)} (${mib} MiB) for ${scope}.`);
+  }
+
   function build(inputs, allowCarried) {
     const list = Array.from(inputs || []);
     if (list.length > MAX_ENTRIES) throw new Error(MESSAGES.tooManyEntries);
@@ -466,7 +476,8 @@
     for (const input of list) {
       const entry = preparedEntry(input, allowCarried);
       total += entry.size;
-      if (entry.size > MAX_ENTRY || total > MAX_TOTAL) throw new Error(MESSAGES.packageTooLarge);
+      if (entry.size > MAX_ENTRY) throw tooLarge(`The entry "${entry.name}" holds`, entry.size, MAX_ENTRY, 'one entry');
+      if (total > MAX_TOTAL) throw tooLarge('Its entries hold', total, MAX_TOTAL, 'all entries together');
       prepared.push({ entry, offset });
       offset += LOCAL_HEADER_SIZE + entry.nameBytes.length + entry.data.length;
     }

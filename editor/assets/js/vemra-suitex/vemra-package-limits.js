@@ -20,8 +20,9 @@
 
   // Deeper than any document this program writes, far below the engine's stack.
   const MAX_DEPTH = 64;
-  const MAX_CELLS = 250000;
-  const MAX_TEXT = 32767;
+  // The model's, for its cells and texts (see `model`).
+  const maxCells = () => model().MAX_CELLS;
+  const maxText = () => model().MAX_TEXT_LENGTH;
   const MAX_ROWS = 1048576;
   const MAX_COLS = 16384;
   // Names as the workbook model keeps them (titles as long as a cell's
@@ -37,15 +38,12 @@
     tooDeep: 'Vemra Tallomy project data is nested too deeply.',
     badNumber: 'Vemra Tallomy project data holds a number that cannot be stored.',
     sheets: 'The workbook must have between 1 and 128 worksheets.',
-    cells: 'The workbook exceeds the 250,000-cell limit of this build.',
     cellOutside: 'A cell lies outside the supported sheet dimensions.',
     tooLarge: 'The workbook is too large to open.',
     cutText: 'Some cell texts were longer than 32,767 characters and were cut to that length.',
   });
   // What a save refuses that an opening would cut.
   const SAVE_MESSAGES = Object.freeze({
-    longText: (sheetName, row, col) =>
-      `The text in cell ${columnLetters(col)}${row + 1} of the sheet "${sheetName}" is longer than 32,767 characters.`,
     longTitle: 'The workbook title is longer than 32,767 characters.',
     longName: (name, bound) => `The name "${name.slice(0, 40)}…" is longer than ${bound} characters.`,
   });
@@ -53,12 +51,6 @@
   const isObject = (value) => value !== null && typeof value === 'object' && !Array.isArray(value);
   const listOf = (value) => (Array.isArray(value) ? value : []);
   const inGrid = (index, count) => Number.isInteger(index) && index >= 0 && index < count;
-
-  function columnLetters(col) {
-    let letters = '';
-    for (let n = col + 1; n > 0; n = Math.floor((n - 1) / 26)) letters = String.fromCharCode(65 + ((n - 1) % 26)) + letters;
-    return letters;
-  }
 
   // The first refusal of a sheet's list past the model's limit for it, or ''.
   function longListRefusal(sheet) {
@@ -82,7 +74,7 @@
       take(list, index, sheet) {
         if (list === 'cells') {
           cells += 1;
-          if (cells > MAX_CELLS) throw new Error(MESSAGES.cells);
+          if (cells > maxCells()) throw new Error(LIMIT_MESSAGES.cells);
         } else if (index >= SHEET_LIST_LIMITS[list]) {
           throw new Error(LIMIT_MESSAGES.longList(String(sheet.name), list));
         }
@@ -125,7 +117,7 @@
     for (const sheet of sheets) {
       if (!isObject(sheet)) continue;
       cells += listOf(sheet.cells).length;
-      if (cells > MAX_CELLS) throw new Error(MESSAGES.cells);
+      if (cells > maxCells()) throw new Error(model().LIMIT_MESSAGES.cells);
       const tooLong = (names, bound) => names.some((name) => listOf(sheet[name]).length > bound);
       if (tooLong(ROW_LISTS, MAX_ROWS) || tooLong(COLUMN_LISTS, MAX_COLS)) throw new Error(MESSAGES.tooLarge);
       const refusal = longListRefusal(sheet);
@@ -145,7 +137,7 @@
         if (!(inGrid(cell[0], MAX_ROWS) && inGrid(cell[1], MAX_COLS))) return MESSAGES.cellOutside;
       }
     }
-    const names = sheetNameRefusal(sheets.map((sheet) => (isObject(sheet) ? sheet.name : '')), MAX_TEXT);
+    const names = sheetNameRefusal(sheets.map((sheet) => (isObject(sheet) ? sheet.name : '')), maxText());
     if (names) return names;
     for (const sheet of sheets.filter(isObject)) {
       for (const cell of listOf(sheet.cells)) {
@@ -164,7 +156,7 @@
     for (const sheet of sheets.filter(isObject)) {
       for (const cell of listOf(sheet.cells)) {
         const record = Array.isArray(cell) ? cell[2] : null;
-        if (isObject(record) && typeof record.v === 'string' && record.v.length > MAX_TEXT) found.push([record, sheet, cell[0], cell[1]]);
+        if (isObject(record) && typeof record.v === 'string' && record.v.length > maxText()) found.push([record, sheet, cell[0], cell[1]]);
       }
     }
     return found;
@@ -173,7 +165,7 @@
   // The names longer than the model keeps, as [record, field, bound]: the
   // title, defined names and every sheet's tables.
   function longNames(document, sheets) {
-    const named = [[document, 'title', MAX_TEXT]];
+    const named = [[document, 'title', maxText()]];
     for (const record of listOf(document.namedRanges)) named.push([record, 'name', MAX_DEFINED_NAME]);
     for (const sheet of sheets.filter(isObject)) {
       for (const table of listOf(sheet.tables)) named.push([table, 'name', MAX_TABLE_NAME]);
@@ -182,7 +174,7 @@
   }
 
   // The text's first `max` units, less a pair's first half left alone.
-  function cutText(text, max = MAX_TEXT) {
+  function cutText(text, max = maxText()) {
     const last = text.charCodeAt(max - 1);
     return text.slice(0, last >= 0xd800 && last <= 0xdbff ? max - 1 : max);
   }
@@ -209,7 +201,7 @@
       cuts() {
         if (long.length > 0) {
           const [, sheet, row, col] = long[0];
-          return SAVE_MESSAGES.longText(String(sheet.name), row, col);
+          return model().LIMIT_MESSAGES.longText(String(sheet.name), row, col);
         }
         if (names.length === 0) return '';
         const [record, field, bound] = names[0];

@@ -280,6 +280,7 @@
     function tabList() {
       const list = node('div', 'chart-format-tabs');
       list.setAttribute('role', 'tablist');
+      list.setAttribute('aria-label', app.t('formatChart'));
       const current = tabOf(view.element).id;
       TABS.forEach((tab) => {
         const control = node('button', 'chart-format-tab', app.t(tab.key));

@@ -82,9 +82,11 @@
         container.replaceChildren();
         for (let id = 1; id <= count; id += 1) container.appendChild(tile(id));
       }
+      // Synced on every repaint: only what changed is written.
       for (const control of container.children) {
-        control.disabled = !canEdit;
-        control.setAttribute('aria-selected', String(Boolean(chart) && Number(control.dataset.chartStyle) === chart.chartStyleId));
+        if (control.disabled === canEdit) control.disabled = !canEdit;
+        const selected = String(Boolean(chart) && Number(control.dataset.chartStyle) === chart.chartStyleId);
+        if (control.getAttribute('aria-selected') !== selected) control.setAttribute('aria-selected', selected);
       }
     }
 

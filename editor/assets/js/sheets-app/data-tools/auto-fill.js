@@ -106,11 +106,15 @@
       return areas;
     }
 
-    // The first refusal among the target cells: a spill child, or a Stop rule that rejects the new content.
+    // The first refusal among the target cells: content a saved workbook
+    // could not hold (a copied formula grown too long), a spill child, or a
+    // Stop rule that rejects the new content.
     function targetRefusal(sheet, target, writes) {
       const validated = Array.isArray(sheet.dataValidations) && sheet.dataValidations.length > 0;
       const spills = spillsMeeting(sheet, target);
       for (const [row, col, cell] of writes) {
+        const overLimit = state.workbook.cellLimitRefusal(sheet, row, col, cell);
+        if (overLimit) return overLimit;
         if (spills.some((area) => inside(area, row, col)) && app.spillChildAt(sheet, row, col)) return localized(SPILL_CHILD);
         if (!validated) continue;
         const rule = app.optional('validationForCell', sheet, row, col);

@@ -44,6 +44,12 @@
     }
 
     // Writes the plan's cells into `sheet` of `workbook` (the open one or a trial copy).
+    // A cell a saved workbook could not hold stops the paste, which puts
+    // back what it wrote (app.guardedPaste) and shows why, naming the cell.
+    function refuseOverLimit(refusal) {
+      if (refusal) throw new Error(refusal);
+    }
+
     app.writePastedCells = function (workbook, sheet, plan) {
       const { matrix, valueMatrix, cells, transpose } = plan;
       const base = plan.sourceRange || { minRow: 0, minCol: 0 };
@@ -54,7 +60,9 @@
           const col = plan.origin.col + c;
           const text = matrix[sr] ? matrix[sr][sc] : undefined;
           if (plan.external) {
-            if (text !== undefined) workbook.setRaw(sheet, row, col, text);
+            if (text === undefined) continue;
+            refuseOverLimit(workbook.rawLimitRefusal(sheet, row, col, text));
+            workbook.setRaw(sheet, row, col, text);
             continue;
           }
           const source = cells && cells[sr] ? cells[sr][sc] : null;
@@ -64,10 +72,13 @@
             if (!source && app.pasteSkipsEmptySource(plan.mode)) continue;
             const value = valueMatrix && valueMatrix[sr] ? valueMatrix[sr][sc] : '';
             const next = app.pasteClipboardCell(plan.mode, workbook.getCell(sheet, row, col), source, value, row - sourceRow, col - sourceCol);
+            refuseOverLimit(workbook.cellLimitRefusal(sheet, row, col, next));
             workbook.setCellObject(sheet, row, col, next);
             continue;
           }
-          workbook.setCellObject(sheet, row, col, copiedCell(plan, source, row, col, sourceRow, sourceCol, sheet.name));
+          const copied = copiedCell(plan, source, row, col, sourceRow, sourceCol, sheet.name);
+          refuseOverLimit(workbook.cellLimitRefusal(sheet, row, col, copied));
+          workbook.setCellObject(sheet, row, col, copied);
         }
       }
     };

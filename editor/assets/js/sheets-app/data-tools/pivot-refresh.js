@@ -5,7 +5,6 @@
   const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
 
   const REFRESH_LABEL = 'Refresh Pivot Table';
-  const REFRESH_FAILED = 'Pivot Table could not be refreshed because its output would overwrite existing data.';
   // Larger written ranges drop their cached values as one range, smaller ones cell by cell.
   const RANGE_INVALIDATION_CELLS = 256;
 
@@ -101,7 +100,7 @@
       if (!changes) {
         restoreWidths(sheet, widthsBefore);
         state.workbook.modifiedAt = modifiedAt;
-        app.showToast(app.pivotWriteRefusal(REFRESH_FAILED), 'error');
+        app.showToast(app.pivotWriteRefusal(app.t('pivotRefreshOverwrite')), 'error');
         return false;
       }
       cleanUp(sheet, writtenRanges(changes, 'after'));

@@ -124,7 +124,9 @@
       for (const key of rows.keys()) if (!shown.some((watch) => keyOf(watch) === key)) rows.delete(key);
       const content = list.length ? list : [app.buildElement('div', { className: 'watch-empty', text: app.t('watchEmpty') })];
       const wanted = [header(), ...content];
-      const same = body.children.length === wanted.length && list.every((row, index) => body.children[index + 1] === row);
+      // The empty note is made anew each time, so it is compared by its text (the language may have changed).
+      const sameEmpty = list.length > 0 || (body.children.length === 2 && body.lastChild.textContent === content[0].textContent);
+      const same = body.children.length === wanted.length && sameEmpty && list.every((row, index) => body.children[index + 1] === row);
       if (!same) body.replaceChildren(...wanted);
       else if (body.firstChild.textContent !== wanted[0].textContent) body.replaceChild(wanted[0], body.firstChild);
       const remove = byId('watchDeleteButton');

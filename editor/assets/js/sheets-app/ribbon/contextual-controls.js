@@ -1,7 +1,8 @@
 // The contextual tabs' own commands follow what the selection allows, once the
 // tabs themselves follow it: Replace Picture and Crop need one editable,
-// unlocked picture; the chart's Delete an editable, unlocked active chart; the
-// table's Edit and Convert every grouped sheet allowing cell edits.
+// unlocked picture; the chart's Delete an editable, unlocked active chart, and
+// its style tiles an editable sheet; the table's Edit and Convert every
+// grouped sheet allowing cell edits.
 (function (root) {
   'use strict';
   const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
@@ -29,6 +30,8 @@
       const cellsEditable = app.selectedGroupSheets().every(allowsCellEdits);
       setEnabled('contextTableEditButton', cellsEditable);
       setEnabled('contextTableRangeButton', cellsEditable);
+      // Protection may change while the chart stays active.
+      app.optional('syncChartStyleGallery');
     };
   });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -79,6 +79,16 @@
       return '';
     };
 
+    // The first replacement a saved workbook could not hold (a formula or a
+    // text grown too long), naming its cell; '' when none.
+    function limitRefusal(sheet, targets) {
+      for (const target of targets) {
+        const refusal = state.workbook.rawLimitRefusal(sheet, target.row, target.col, target.raw);
+        if (refusal) return refusal;
+      }
+      return '';
+    }
+
     app.replaceAllFind = function (query, replacement, options = app.findOptions()) {
       if (!app.ensureEditable('editCells') || !String(query).trim()) return false;
       const sheet = state.workbook.activeSheet();
@@ -91,7 +101,7 @@
         app.showToast(text('replaceAllLimitMessage', 'Replace All is limited to 100,000 cells per operation.'), 'error');
         return false;
       }
-      const refusal = app.replaceAllValidationRefusal(sheet, targets);
+      const refusal = limitRefusal(sheet, targets) || app.replaceAllValidationRefusal(sheet, targets);
       if (refusal) {
         app.showToast(refusal, 'error');
         return false;

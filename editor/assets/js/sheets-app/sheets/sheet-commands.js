@@ -38,12 +38,19 @@
       app.renderSheetTabs();
     };
 
+    // A step the model refuses (a formula or the workbook grown past what a
+    // saved file holds) changes nothing and says why; it gives false.
     function structureStep(label, edit) {
       const activeBefore = workbook().activeSheet().id;
       let result;
-      app.mutateWorkbook(label, () => {
-        result = edit(workbook());
-      });
+      try {
+        app.mutateWorkbook(label, () => {
+          result = edit(workbook());
+        });
+      } catch (error) {
+        app.showToast(app.failureText(error, label), 'error');
+        return false;
+      }
       app.groupFollowsActiveSheet(activeBefore);
       return result;
     }
@@ -64,17 +71,16 @@
 
     app.duplicateSheet = function (id) {
       if (app.workbookStructureLocked() || !workbook().sheetById(id) || !app.roomForSheets()) return false;
-      structureStep('Duplicate sheet', (model) => model.duplicateSheet(id));
-      return true;
+      return Boolean(structureStep('Duplicate sheet', (model) => model.duplicateSheet(id)));
     };
 
     app.sheetCopyToEnd = function (id) {
       if (app.workbookStructureLocked() || !workbook().sheetById(id) || !app.roomForSheets()) return false;
-      structureStep('Copy sheet', (model) => {
+      return Boolean(structureStep('Copy sheet', (model) => {
         const copy = model.duplicateSheet(id);
         model.moveSheet(copy.id, model.sheets.length - 1);
-      });
-      return true;
+        return copy;
+      }));
     };
 
     const indexOf = (id) => workbook().sheets.findIndex((sheet) => sheet.id === id);
@@ -115,11 +121,11 @@
         return moveTo(id, placeIndex(workbook(), id));
       }
       if (!app.roomForSheets()) return false;
-      structureStep('Copy sheet', (model) => {
+      return Boolean(structureStep('Copy sheet', (model) => {
         const made = model.duplicateSheet(id);
         model.moveSheet(made.id, placeIndex(model, made.id));
-      });
-      return true;
+        return made;
+      }));
     };
 
     app.sheetSetHidden = function (id, hidden) {
@@ -171,8 +177,7 @@
       const sheet = workbook().sheetById(id);
       const wanted = String(name).trim();
       if (!sheet || wanted === sheet.name) return false;
-      structureStep('Rename sheet', (model) => model.renameSheet(id, wanted));
-      return true;
+      return structureStep('Rename sheet', (model) => model.renameSheet(id, wanted));
     };
 
     // The ribbon's Rename Sheet: a prompt holding the current name.

@@ -828,6 +828,7 @@
         pivotOutputLimit: 'The Pivot Table output would exceed 100,000 cells.',
         pivotSlicerOverwrite: 'The slicer filter would overwrite existing Pivot output data.',
         pivotRefreshFailed: 'Unable to refresh Pivot Table.',
+        pivotRefreshOverwrite: 'Pivot Table could not be refreshed because its output would overwrite existing data.',
         pivotTimelineNoMatch: 'No Pivot items match the selected timeline range.',
         pivotControlRemoveFailed: 'Unable to refresh Pivot Table after removing the control.',
         pivotConnectedRefreshFailed: 'Unable to refresh connected Pivot Tables.',

@@ -830,6 +830,7 @@
         pivotOutputLimit: 'Rezultat zaokretne tablice premašio bi 100.000 ćelija.',
         pivotSlicerOverwrite: 'Filtar rezača prebrisao bi postojeće podatke zaokretne tablice.',
         pivotRefreshFailed: 'Zaokretnu tablicu nije moguće osvježiti.',
+        pivotRefreshOverwrite: 'Zaokretnu tablicu nije moguće osvježiti jer bi njezin izlaz prebrisao postojeće podatke.',
         pivotTimelineNoMatch: 'Nijedna stavka zaokretne tablice ne odgovara odabranom razdoblju vremenske crte.',
         pivotControlRemoveFailed: 'Nakon uklanjanja kontrole zaokretnu tablicu nije moguće osvježiti.',
         pivotConnectedRefreshFailed: 'Povezane zaokretne tablice nije moguće osvježiti.',

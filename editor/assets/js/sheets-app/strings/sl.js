@@ -833,6 +833,7 @@
         pivotOutputLimit: 'Rezultat vrtilne tabele bi presegel 100.000 celic.',
         pivotSlicerOverwrite: 'Filter razčlenjevalnika bi prepisal obstoječe podatke vrtilne tabele.',
         pivotRefreshFailed: 'Vrtilne tabele ni mogoče osvežiti.',
+        pivotRefreshOverwrite: 'Vrtilne tabele ni mogoče osvežiti, ker bi njen izhod prepisal obstoječe podatke.',
         pivotTimelineNoMatch: 'Nobena postavka vrtilne tabele ne ustreza izbranemu obdobju časovnice.',
         pivotControlRemoveFailed: 'Po odstranitvi kontrolnika vrtilne tabele ni mogoče osvežiti.',
         pivotConnectedRefreshFailed: 'Povezanih vrtilnih tabel ni mogoče osvežiti.',

@@ -44,11 +44,25 @@
     proxy.button.disabled = Boolean(input.disabled);
   }
 
+  // A labelled input names its button; any other button is called by the generic colour label.
+  function proxyLabel(input, options) {
+    const own = input.closest('label') ? input.getAttribute('aria-label') : null;
+    return own || options.colorLabel;
+  }
+
+  // Labels follow the language the page shows now, not the one the button was made in.
+  function relabel(input, options) {
+    const proxy = proxies.get(input);
+    proxy.button.setAttribute('aria-label', proxyLabel(input, options));
+    proxy.transparentLabel = options.transparentLabel;
+    syncColorProxy(input);
+  }
+
   function prepare(input, options) {
     const doc = input.ownerDocument;
     const shell = element(doc, 'span', { className: 'color-picker-shell' });
     const wrap = element(doc, 'span', { className: 'color-picker-swatch-wrap' });
-    const button = element(doc, 'button', { className: 'color-picker-proxy-button', attributes: { type: 'button', 'aria-label': options.colorLabel } });
+    const button = element(doc, 'button', { className: 'color-picker-proxy-button', attributes: { type: 'button', 'aria-label': proxyLabel(input, options) } });
     const swatch = element(doc, 'span', { className: 'color-picker-proxy-swatch', attributes: { 'aria-hidden': 'true' } });
     button.appendChild(swatch);
     input.parentNode.insertBefore(shell, input);
@@ -58,10 +72,7 @@
     input.tabIndex = -1;
     input.setAttribute('aria-hidden', 'true');
     const label = input.closest('label');
-    if (label) {
-      label.removeAttribute('for');
-      if (input.getAttribute('aria-label')) button.setAttribute('aria-label', input.getAttribute('aria-label'));
-    }
+    if (label) label.removeAttribute('for');
     const getValue = typeof options.getValue === 'function' ? options.getValue : (target) => inputColor(target, options.defaultColor);
     proxies.set(input, { button, swatch, getValue, transparentLabel: options.transparentLabel });
 
@@ -92,7 +103,11 @@
     };
     let prepared = 0;
     for (const input of container.querySelectorAll('input[type="color"]')) {
-      if (proxies.has(input) || input.dataset.colorTriggerOnly === '1') continue;
+      if (proxies.has(input)) {
+        relabel(input, settings);
+        continue;
+      }
+      if (input.dataset.colorTriggerOnly === '1') continue;
       if (typeof settings.noProxy === 'function' && settings.noProxy(input)) continue;
       prepare(input, settings);
       prepared += 1;
