@@ -111,6 +111,8 @@
     MAX_FORMULA_LENGTH: parts.workbookLimits.MAX_FORMULA_LENGTH,
     MAX_SHEET_NAME: parts.workbookLimits.MAX_SHEET_NAME,
     SHEET_LIST_LIMITS: parts.workbookLimits.SHEET_LIST_LIMITS,
+    NAME_LIMITS: parts.nameRecords.NAME_LIMITS,
+    PROPERTY_LIMITS: parts.workbookDocument.PROPERTY_LIMITS,
     LIMIT_MESSAGES: parts.workbookLimits.MESSAGES,
     formulaTooLong: parts.workbookLimits.formulaTooLong,
     sheetNameRefusal: parts.workbookLimits.sheetNameRefusal,
