@@ -2,12 +2,16 @@
 # make test: set up, build and run every test.
 # make test-sanitized: the format tests built with AddressSanitizer and
 # UndefinedBehaviorSanitizer, in their own build folder.
+# make fuzz-import [FUZZ_SECONDS=600]: mutants of the workbook fixtures through
+# the import, each within 5 s and 300 MB; findings in build-fuzz/.
 BUILD ?= build
 SANITIZED_BUILD ?= build-sanitized
 JOBS ?= $(shell nproc)
 FILE ?=
 
-.PHONY: all setup build run test test-sanitized
+FUZZ_SECONDS ?= 600
+
+.PHONY: all setup build run test test-sanitized fuzz-import
 
 all: build
 
@@ -35,3 +39,9 @@ test-sanitized: setup
 	cmake -S . -B $(SANITIZED_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEMRA_SANITIZE=ON
 	cmake --build $(SANITIZED_BUILD) -j $(JOBS) --target vemra_formats_tests
 	$(SANITIZED_BUILD)/tests/cpp/vemra_formats_tests
+
+# The address-space limit needs the build without sanitizers, which reserve far more.
+fuzz-import: setup
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS) --target vemra-import
+	scripts/fuzz-import $(BUILD)/vemra-import build-fuzz $(FUZZ_SECONDS)

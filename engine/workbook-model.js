@@ -113,6 +113,8 @@
     MAX_CELLS: parts.workbookLimits.MAX_CELLS,
     MAX_SHEET_NAME: parts.workbookLimits.MAX_SHEET_NAME,
     SHEET_LIST_LIMITS: parts.workbookLimits.SHEET_LIST_LIMITS,
+    NAME_LIMITS: parts.nameRecords.NAME_LIMITS,
+    PROPERTY_LIMITS: parts.workbookDocument.PROPERTY_LIMITS,
     LIMIT_MESSAGES: parts.workbookLimits.MESSAGES,
     formulaTooLong: parts.workbookLimits.formulaTooLong,
     cellRecordRefusal: parts.workbookLimits.cellRecordRefusal,

@@ -19,6 +19,13 @@ class ImportBudget {
   // Work: a step for every element read and every cell stored or passed over,
   // more for work that grows with a text, such as moving a shared formula.
   std::expected<void, std::string> take_steps(std::uint64_t steps);
+  // Work that grows with a text made or moved, such as copying a shared
+  // formula or spelling out a run of spaces: a step for every
+  // kTextBytesPerStep bytes, about what reading an element costs.
+  std::expected<void, std::string> take_text_work(std::uint64_t bytes) {
+    return take_steps(bytes / kTextBytesPerStep);
+  }
+  static constexpr std::uint64_t kTextBytesPerStep = 8;
   // The JSON text of the document's cells, as a stored cell replaces
   // `removed` bytes of it with `added`.
   std::expected<void, std::string> change_document_text(std::uint64_t removed, std::uint64_t added);

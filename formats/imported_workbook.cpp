@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "formats/cell_reference.h"
+#include "formats/sheet_names.h"
 #include "formats/utf8.h"
 #include "formats/workbook_limits.h"
 
@@ -132,9 +133,28 @@ void write_object_streaming(std::ostream& out, const nlohmann::json& object,
 
 }  // namespace
 
-void ImportedWorkbook::begin_sheet(std::string name) {
+std::expected<void, std::string> ImportedWorkbook::begin_sheet(std::string name) {
+  name = bounded_sheet_name(std::move(name));
+  if (auto kept = budget_->change_document_text(0, json_text_length(name)); !kept) return kept;
   if (!sheets_.empty()) cells_in_earlier_sheets_ += sheets_.back().cells.size();
   sheets_.push_back({std::move(name), {}});
+  return {};
+}
+
+void ImportedWorkbook::conform_sheet_names() {
+  std::vector<std::string> names;
+  for (const Sheet& sheet : sheets_) names.push_back(sheet.name);
+  const SheetNameChanges changes = formats::conform_sheet_names(names);
+  if (changes.changed == 0) return;
+  sheet_names_changed_ = true;
+  for (std::size_t n = 0; n < sheets_.size(); ++n) sheets_[n].name = std::move(names[n]);
+  if (changes.renames.empty()) return;
+  for (Sheet& sheet : sheets_) {
+    for (auto& [position, cell] : sheet.cells) {
+      if (!cell.formula.empty())
+        cell.formula = rename_sheet_qualifiers(cell.formula, changes.renames);
+    }
+  }
 }
 
 std::expected<void, std::string> ImportedWorkbook::store(std::uint64_t row, std::uint64_t column,
@@ -228,6 +248,8 @@ nlohmann::json ImportedWorkbook::document_without_cells(std::string_view title) 
                              {"importedFormulaCount", formula_count}};
   // Only a workbook that lost something says so; the open path shows it.
   if (text_cut_) document["importWarnings"] = {kCutTextWarning};
+  // The page words this one in the user's language.
+  if (sheet_names_changed_) document["importedSheetNamesChanged"] = true;
   return document;
 }
 
@@ -242,6 +264,7 @@ std::vector<std::uint32_t> ImportedWorkbook::shared_text_uses() const {
 }
 
 nlohmann::json ImportedWorkbook::to_document(std::string_view title) && {
+  conform_sheet_names();
   nlohmann::json document = document_without_cells(title);
   SharedTextTaker shared(shared_texts_, shared_text_uses());
   for (std::size_t n = 0; n < sheets_.size(); ++n) {
@@ -254,6 +277,7 @@ nlohmann::json ImportedWorkbook::to_document(std::string_view title) && {
 }
 
 void ImportedWorkbook::write_document(std::string_view title, std::ostream& out) && {
+  conform_sheet_names();
   const nlohmann::json document = document_without_cells(title);
   SharedTextTaker shared(shared_texts_, shared_text_uses());
   write_object_streaming(out, document, "sheets", [&] {

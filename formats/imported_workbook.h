@@ -42,7 +42,9 @@ class ImportedWorkbook {
  public:
   explicit ImportedWorkbook(ImportBudget& budget) : budget_(&budget) {}
 
-  void begin_sheet(std::string name);
+  // The name counts as document text as it comes; a name too long to be
+  // quoted by any formula is cut at once.
+  std::expected<void, std::string> begin_sheet(std::string name);
   // Stores the cell at the position, replacing what was there; a text longer
   // than a cell may hold is cut. Fails at the first cell outside the grid,
   // with a formula too long, past the workbook's cell limit or past its
@@ -83,6 +85,9 @@ class ImportedWorkbook {
   };
 
   std::uint64_t text_cost(const ImportedCell& cell) const;
+  // Gives the sheets names the editor keeps, the formulas following the
+  // names that were cut.
+  void conform_sheet_names();
   nlohmann::json document_without_cells(std::string_view title) const;
   std::vector<std::uint32_t> shared_text_uses() const;
 
@@ -92,6 +97,7 @@ class ImportedWorkbook {
   std::vector<SharedTextInfo> shared_text_info_;
   std::uint64_t cells_in_earlier_sheets_ = 0;
   bool text_cut_ = false;
+  bool sheet_names_changed_ = false;
 };
 
 }  // namespace vemra::formats

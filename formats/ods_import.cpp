@@ -139,8 +139,9 @@ class ContentHandler : public XmlHandler {
     }
     row_ = 0;
     matrix_results_.clear();
-    if (collecting())
-      workbook_.begin_sheet(std::string(attributes.find("name", kTableNs).value_or("")));
+    if (collecting()) {
+      passed(workbook_.begin_sheet(std::string(attributes.find("name", kTableNs).value_or(""))));
+    }
   }
 
   void begin_cell(const XmlAttributes& attributes) {
@@ -195,10 +196,20 @@ class ContentHandler : public XmlHandler {
       paragraph_depth_ = 1;
     } else if (paragraph_depth_ > 0) {
       ++paragraph_depth_;
-      if (name.is(kTextNs, "s"))
-        cell_->text.append(repeat_count(attributes.find("c", kTextNs)), ' ');
+      if (name.is(kTextNs, "s")) space_run(repeat_count(attributes.find("c", kTextNs)));
       if (name.is(kTextNs, "tab")) cell_->text.append("\t");
       if (name.is(kTextNs, "line-break")) cell_->text.append("\n");
+    }
+  }
+
+  // A run of spaces is text the file does not hold: a few bytes spell out
+  // thousands, in cells kept or passed over alike, so making it is counted
+  // as work and the budget ends a file of them as soon as it is spent.
+  void space_run(std::uint64_t count) {
+    const std::size_t before = cell_->text.text().size();
+    cell_->text.append(count, ' ');
+    if (auto counted = budget_.take_text_work(cell_->text.text().size() - before); !counted) {
+      fail(std::move(counted).error());
     }
   }
 

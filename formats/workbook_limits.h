@@ -21,6 +21,9 @@ inline constexpr std::string_view kCellLimitMessage =
 inline constexpr std::string_view kCellPositionMessage =
     "A cell lies outside the supported sheet dimensions.";
 
+// Longest sheet name, in UTF-16 code units, as the page keeps it.
+inline constexpr std::size_t kMaxSheetNameLength = 31;
+
 // Longest cell text and formula text, in UTF-16 code units as other
 // spreadsheet programs count them. A longer text is cut; a longer formula
 // refuses the file.

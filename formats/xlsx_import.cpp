@@ -68,7 +68,8 @@ std::expected<ImportedWorkbook, std::string> import_xlsx_workbook(const ZipArchi
 
   const XlsxSheetContext context{imported.shared_texts(), hints, workbook.value().date1904};
   for (const WorksheetTarget& target : targets.value()) {
-    imported.begin_sheet(target.name);
+    if (auto begun = imported.begin_sheet(target.name); !begun)
+      return std::unexpected(begun.error());
     if (auto read = read_xlsx_worksheet(archive, target.entry, context, budget, imported); !read) {
       return std::unexpected(read.error());
     }

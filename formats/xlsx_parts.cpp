@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "formats/archive_xml.h"
+#include "formats/sheet_names.h"
 #include "formats/workbook_limits.h"
 #include "formats/xlsx_number_format.h"
 #include "formats/xlsx_text.h"
@@ -58,6 +59,7 @@ class TableHandler : public XmlHandler {
 
  protected:
   bool keep_entry(std::uint64_t bytes) { return passed(budget_.keep_table_entry(bytes)); }
+  bool take_text_work(std::uint64_t bytes) { return passed(budget_.take_text_work(bytes)); }
 
  private:
   ImportBudget& budget_;
@@ -101,9 +103,10 @@ class WorkbookHandler : public TableHandler {
                              "http://purl.oclc.org/ooxml/officeDocument/relationships"}) {
         if (!id) id = attributes.find("id", std::string_view(uri));
       }
-      const std::string_view sheet_name = attributes.find("name").value_or("");
+      std::string sheet_name =
+          bounded_sheet_name(decode_xlsx_escapes(attributes.find("name").value_or("")));
       if (!keep_entry(sheet_name.size() + id.value_or("").size())) return;
-      out_.sheets.push_back({decode_xlsx_escapes(sheet_name), std::string(id.value_or(""))});
+      out_.sheets.push_back({std::move(sheet_name), std::string(id.value_or(""))});
     }
   }
 
@@ -143,7 +146,10 @@ class StylesHandler : public TableHandler {
     if (name.local == "numFmt") {
       const auto id = read_uint(attributes.find("numFmtId"));
       const std::string_view code = attributes.find("formatCode").value_or("");
-      if (id && keep_entry(code.size())) codes_[*id] = std::string(code);
+      // Classified once here, however many cell formats share the code.
+      if (id && keep_entry(code.size()) && take_text_work(code.size())) {
+        custom_hints_[*id] = classify_number_format(*id, code);
+      }
     } else if (name.local == "cellXfs") {
       in_cell_formats_ = true;
     } else if (name.local == "xf" && in_cell_formats_) {
@@ -158,15 +164,15 @@ class StylesHandler : public TableHandler {
     std::vector<FormatHint> hints;
     hints.reserve(format_ids_.size());
     for (const std::uint32_t id : format_ids_) {
-      const auto code = codes_.find(id);
-      hints.push_back(classify_number_format(
-          id, code == codes_.end() ? std::nullopt : std::optional<std::string_view>(code->second)));
+      const auto custom = custom_hints_.find(id);
+      hints.push_back(custom == custom_hints_.end() ? classify_number_format(id, std::nullopt)
+                                                    : custom->second);
     }
     return hints;
   }
 
  private:
-  std::map<std::uint32_t, std::string> codes_;
+  std::map<std::uint32_t, FormatHint> custom_hints_;
   std::vector<std::uint32_t> format_ids_;
   bool in_cell_formats_ = false;
 };

@@ -23,11 +23,6 @@ namespace {
 // Serial days between the 1904 and the 1900 date systems.
 constexpr double kDate1904Offset = 1462;
 
-// Moving or copying a shared formula into a cell takes a step for this many
-// of its bytes, about what reading a cell costs: one short anchor can be
-// copied into very many dependents.
-constexpr std::size_t kSharedFormulaBytesPerStep = 8;
-
 std::optional<std::uint64_t> read_index(std::optional<std::string_view> text) {
   if (!text) return std::nullopt;
   std::uint64_t value = 0;
@@ -243,7 +238,8 @@ class WorksheetHandler : public XmlHandler {
   }
 
   bool take_shared_formula_work(std::string_view text) {
-    return passed(budget_.take_steps(text.size() / kSharedFormulaBytesPerStep));
+    // One short anchor can be copied into very many dependents.
+    return passed(budget_.take_text_work(text.size()));
   }
 
   const XlsxSheetContext& context_;

@@ -48,5 +48,8 @@
     );
   }
 
-  parts.nameRecords = Object.freeze({ readNamedRanges });
+  // What a document's names may hold; what loading keeps of longer ones.
+  const NAME_LIMITS = Object.freeze({ count: MAX_NAMES, name: MAX_NAME_LENGTH, description: MAX_DESCRIPTION, formula: MAX_NAME_FORMULA });
+
+  parts.nameRecords = Object.freeze({ NAME_LIMITS, readNamedRanges });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

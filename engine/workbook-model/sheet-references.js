@@ -22,45 +22,60 @@
     return kept.length ? [kept[0], kept[kept.length - 1]] : null;
   }
 
-  // The new qualifier text of a 3-D span, or null when it is lost.
-  function renamedSpan(sheets, oldName, newName, sheetNames) {
-    const touched = sheets.some((name) => g.sameName(name, oldName));
-    if (!touched) return undefined;
-    let names = sheets;
-    if (newName === null) names = spanWithout(sheets, oldName, sheetNames);
-    else names = sheets.map((name) => (g.sameName(name, oldName) ? newName : name));
+  // The new qualifier text of a 3-D span, or null when it is lost; undefined
+  // when `rename` changes neither end.
+  function renamedSpan(sheets, rename, sheetNames) {
+    const renamed = sheets.map(rename);
+    if (renamed.every((name) => name === undefined)) return undefined;
+    const deleted = renamed.indexOf(null);
+    const names = deleted >= 0 ? spanWithout(sheets, sheets[deleted], sheetNames) : sheets.map((name, at) => renamed[at] ?? name);
     if (!names) return null;
     return g.sameName(names[0], names[1]) ? `${sheetToken(names[0])}!` : `${spanToken(names[0], names[1])}!`;
   }
 
-  // `newName` null: the sheet was deleted. Its references become "#REF!", and
+  // Rewrites every sheet qualifier of the formula's references in one pass:
+  // `rename(name)` answers a sheet's new name, null when it was deleted, or
+  // undefined when it stays. A deleted sheet's references become "#REF!", and
   // 3-D spans that end on it shrink to the sheets left (given `sheetNames`,
   // the tab order before the deletion) or become "#REF!".
-  function renameSheetReferences(formula, oldName, newName, options = {}) {
-    if (!isName(oldName) || (newName !== null && !isName(newName))) return formula;
-    const sheetNames = g.isObject(options) ? options.sheetNames : undefined;
-    const token = newName === null ? null : `${sheetToken(newName)}!`;
+  function renameQualifiers(formula, rename, sheetNames) {
     return rewriteFormula(formula, (found) => {
       if (found.kind !== 'reference' || !found.sheet) return undefined;
       const { sheets } = found.sheet;
       let first;
       if (sheets.length === 2) {
-        first = renamedSpan(sheets, oldName, newName, sheetNames);
+        first = renamedSpan(sheets, rename, sheetNames);
         if (first === undefined) return undefined;
         if (first === null) return REF_ERROR;
       } else {
-        if (!g.sameName(sheets[0], oldName)) return undefined;
-        if (token === null) return REF_ERROR;
-        first = token;
+        const name = rename(sheets[0]);
+        if (name === undefined) return undefined;
+        if (name === null) return REF_ERROR;
+        first = `${sheetToken(name)}!`;
       }
       let text = first + found.start.text;
       if (found.end) {
         const second = found.endSheet;
-        const secondText = second && second.sheets.length === 1 && g.sameName(second.sheets[0], oldName) ? token : second ? second.text : '';
+        const secondName = second && second.sheets.length === 1 ? rename(second.sheets[0]) : undefined;
+        const secondText = typeof secondName === 'string' ? `${sheetToken(secondName)}!` : second ? second.text : '';
         text += `:${secondText}${found.end.text}`;
       }
       return text;
     });
+  }
+
+  // `newName` null: the sheet was deleted (see renameQualifiers).
+  function renameSheetReferences(formula, oldName, newName, options = {}) {
+    if (!isName(oldName) || (newName !== null && !isName(newName))) return formula;
+    const sheetNames = g.isObject(options) ? options.sheetNames : undefined;
+    return renameQualifiers(formula, (name) => (g.sameName(name, oldName) ? newName : undefined), sheetNames);
+  }
+
+  // The references to every sheet `renames` holds (old name in lower case →
+  // new name) renamed, in one pass however many sheets were renamed.
+  function renameManySheetReferences(formula, renames) {
+    if (!(renames instanceof Map) || renames.size === 0) return formula;
+    return renameQualifiers(formula, (name) => renames.get(name.toLowerCase()));
   }
 
   function renameTableReferences(formula, oldName, newName) {
@@ -144,6 +159,7 @@
     replaceStructuredReferences,
     anchorReferences,
     renameSheetReferences,
+    renameManySheetReferences,
     renameTableReferences,
     renameStructuredColumnReferences,
   });

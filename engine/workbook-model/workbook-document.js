@@ -146,5 +146,5 @@
     return { ...before, sheets: model.sheets.map(writeSheet), ...after };
   }
 
-  parts.workbookDocument = Object.freeze({ DEFAULT_TITLE, emptyProperties, readDocument, documentMembers, writeDocument });
+  parts.workbookDocument = Object.freeze({ DEFAULT_TITLE, PROPERTY_LIMITS, emptyProperties, readDocument, documentMembers, writeDocument });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -6,7 +6,7 @@
   'use strict';
   const parts = root.VemraWorkbookModelParts;
   const g = parts.grid;
-  const { renameSheetReferences } = parts.sheetReferences;
+  const { renameManySheetReferences } = parts.sheetReferences;
   const { columnLetters } = parts.formulaScanner;
 
   const MAX_SHEETS = 128;
@@ -162,7 +162,8 @@
     sheets.forEach((sheet, at) => {
       if (faults[at] === '') taken.add(g.text(sheet.name).toLowerCase());
     });
-    const renames = [];
+    // Old name in lower case → new name; the first sheet of a long name keeps its references.
+    const renames = new Map();
     sheets.forEach((sheet, at) => {
       const fault = faults[at];
       if (fault === '') return;
@@ -170,13 +171,15 @@
       const name = uniqueName(fault === 'empty' ? `Sheet${at + 1}` : old, taken);
       taken.add(name.toLowerCase());
       sheet.name = name;
-      if (fault === 'long') renames.push([old, name]);
+      if (fault === 'long' && !renames.has(old.toLowerCase())) renames.set(old.toLowerCase(), name);
     });
+    // One pass over each formula, however many sheets were renamed.
     for (const sheet of sheets) {
       for (const cell of Array.isArray(sheet.cells) ? sheet.cells : []) {
         const record = Array.isArray(cell) ? cell[2] : null;
         if (!g.isObject(record) || typeof record.f !== 'string') continue;
-        for (const [old, name] of renames) record.f = renameSheetReferences(record.f, old, name);
+        const renamed = renameManySheetReferences(record.f, renames);
+        if (renamed !== record.f) record.f = renamed;
       }
     }
     return faults.filter((fault) => fault !== '').length;

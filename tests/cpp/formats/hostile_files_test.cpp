@@ -1,20 +1,23 @@
 // Small files made to cost the import far more than their size: each must be
 // answered (imported or refused with a clear message) while the heap the
 // import holds and the steps it takes stay bounded. The files are made by
-// fixtures/formats/make_hostile_files.py.
+// fixtures/formats/make_hostile_files.py, or below by small generators.
 
 #include <malloc.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <new>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "formats/import_budget.h"
 #include "formats/workbook_format.h"
 #include "formats/workbook_import.h"
 #include "formats/workbook_limits.h"
@@ -187,6 +190,157 @@ TEST(HostileFileContents, OverlongParagraphIsCutWithOneWarning) {
   ASSERT_TRUE(result.has_value()) << result.error();
   EXPECT_EQ(result.value()["importWarnings"], json::array({std::string(kCutTextWarning)}));
   EXPECT_EQ(result.value()["sheets"][0]["cells"][0][2]["v"], std::string(kMaxCellTextLength, ' '));
+}
+
+// Generated files whose work or memory once went uncounted. Each is imported
+// under a budget whose counts are checked; the time and the heap's peak are
+// reported, not asserted.
+
+struct Measured {
+  std::expected<json, std::string> result;
+  ImportBudget budget;
+  std::size_t peak_heap_bytes = 0;
+};
+
+Measured import_measured(const std::string& label, const testing::Bytes& bytes,
+                         std::string_view format) {
+  Measured measured;
+  const HeapGrowth growth;
+  const auto started = std::chrono::steady_clock::now();
+  measured.result = import_workbook(bytes, format, "Book", measured.budget);
+  const std::chrono::duration<double, std::milli> elapsed =
+      std::chrono::steady_clock::now() - started;
+  measured.peak_heap_bytes = growth.peak_bytes();
+  std::cout << "[ measure  ] " << label << " (" << bytes.size() / 1024
+            << " KB): " << elapsed.count() << " ms, heap peak " << measured.peak_heap_bytes / kMiB
+            << " MB, steps " << measured.budget.steps_taken() << ", "
+            << (measured.result ? "imported" : measured.result.error()) << "\n";
+  return measured;
+}
+
+std::string repeated(std::string_view piece, std::size_t count) {
+  std::string out;
+  out.reserve(piece.size() * count);
+  for (std::size_t n = 0; n < count; ++n) out += piece;
+  return out;
+}
+
+// One number format of 4,000,000 characters shared by 2,500 cell formats:
+// read once, and that reading counted.
+TEST(GeneratedHostileFiles, ANumberFormatSharedByManyCellFormatsIsReadOnce) {
+  const std::size_t code_length = 4'000'000;
+  testing::XlsxParts parts;
+  parts.styles = "<numFmts><numFmt numFmtId=\"200\" formatCode=\"" + std::string(code_length, 'd') +
+                 "\"/></numFmts><cellXfs>" + repeated("<xf numFmtId=\"200\"/>", 2'500) +
+                 "</cellXfs>";
+  parts.sheets = {{"S", "<row r=\"1\"><c r=\"A1\" s=\"2499\"><v>45000</v></c></row>"}};
+  const Measured measured =
+      import_measured("number format shared by 2,500 styles", testing::xlsx_file(parts), "xlsx");
+  ASSERT_TRUE(measured.result.has_value()) << measured.result.error();
+  EXPECT_EQ(measured.result.value()["sheets"][0]["cells"][0][2]["s"]["numFormat"], "date");
+  const std::uint64_t reading = code_length / ImportBudget::kTextBytesPerStep;
+  EXPECT_GE(measured.budget.steps_taken(), reading);
+  EXPECT_LE(measured.budget.steps_taken(), reading + 10'000);
+}
+
+// 128 sheets whose names are each a million characters long: the names are
+// cut as they are read, so neither the heap nor the document holds them.
+std::string long_sheet_name(std::size_t n) {
+  return std::to_string(n) + std::string(1'000'000, 'n');
+}
+
+TEST(GeneratedHostileFiles, LongSheetNamesAreCutAsRead) {
+  testing::XlsxParts parts;
+  std::string tables;
+  for (std::size_t n = 0; n < kMaxWorksheets; ++n) {
+    parts.sheets.push_back({long_sheet_name(n), ""});
+    tables += "<table:table table:name=\"" + long_sheet_name(n) + "\"/>";
+  }
+  for (const auto& [format, bytes] : {std::pair{"xlsx", testing::xlsx_file(parts)},
+                                      std::pair{"ods", testing::ods_file(tables)}}) {
+    const Measured measured = import_measured(
+        std::string("128 sheet names of 1,000,000 characters, ") + format, bytes, format);
+    ASSERT_TRUE(measured.result.has_value()) << measured.result.error();
+    const json& document = measured.result.value();
+    EXPECT_LT(document.dump().size(), 64 * 1024u) << format;
+    EXPECT_EQ(document["sheets"][0]["name"], "0" + std::string(30, 'n')) << format;
+    EXPECT_EQ(document["sheets"][127]["name"], "127" + std::string(28, 'n')) << format;
+    EXPECT_EQ(document["importedSheetNamesChanged"], true) << format;
+    EXPECT_LE(measured.peak_heap_bytes, 24 * kMiB) << format;
+  }
+}
+
+// Names too long, empty or repeated get names the editor keeps, as the
+// editor would give them; formulas follow the names that were cut.
+TEST(GeneratedHostileFiles, SheetNamesFollowTheEditorsRuleAndFormulasFollowThem) {
+  const std::string long_name = "Quarterly results of the northern region";
+  const std::string formula = "'" + long_name + "'!A1+Data!A1+\"" + long_name + "\"";
+  testing::XlsxParts parts;
+  parts.sheets = {{long_name, "<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>"},
+                  {"Data", "<row r=\"1\"><c r=\"A1\"><f>" + formula + "</f></c></row>"},
+                  {"DATA", ""},
+                  {"", ""}};
+  const std::string ods_formula = "of:=['" + long_name + "'.A1]+[Data.A1]";
+  const std::string tables =
+      "<table:table table:name=\"" + long_name +
+      "\"/><table:table table:name=\"Data\">"
+      "<table:table-row><table:table-cell table:formula=\"" +
+      ods_formula +
+      "\"/></table:table-row></table:table><table:table table:name=\"DATA\"/><table:table/>";
+  for (const auto& [format, bytes] : {std::pair{"xlsx", testing::xlsx_file(parts)},
+                                      std::pair{"ods", testing::ods_file(tables)}}) {
+    auto result = import_workbook(bytes, format, "Book");
+    ASSERT_TRUE(result.has_value()) << result.error();
+    const json& sheets = result.value()["sheets"];
+    std::vector<std::string> names;
+    for (const json& sheet : sheets) names.push_back(sheet["name"]);
+    EXPECT_EQ(names, (std::vector<std::string>{"Quarterly results of the northe", "Data", "DATA 2",
+                                               "Sheet4"}))
+        << format;
+    const std::string expected =
+        std::string(format) == "xlsx"
+            ? "='Quarterly results of the northe'!A1+Data!A1+\"" + long_name + "\""
+            : "='Quarterly results of the northe'!A1+'Data'!A1";
+    EXPECT_EQ(sheets[1]["cells"][0][2]["f"], expected) << format;
+  }
+}
+
+// A matrix formula's result area over rows of cells that each spell out a
+// long run of spaces: the cells are passed over, but their text was made.
+TEST(GeneratedHostileFiles, TextMadeForCellsInAMatrixResultIsCounted) {
+  const std::string covered_cell =
+      "<table:table-cell office:value-type=\"string\"><text:p><text:s text:c=\"300000\"/>"
+      "</text:p></table:table-cell>";
+  const std::string rows =
+      "<table:table-row><table:table-cell table:formula=\"of:=[.Z1]\" "
+      "table:number-matrix-rows-spanned=\"1000\" table:number-matrix-columns-spanned=\"16\" "
+      "office:value-type=\"float\" office:value=\"1\"/>" +
+      repeated(covered_cell, 15) + "</table:table-row>" +
+      repeated("<table:table-row>" + repeated(covered_cell, 16) + "</table:table-row>", 200);
+  const Measured measured = import_measured(
+      "3,200 cells of spaces in a matrix result",
+      testing::ods_file("<table:table table:name=\"S\">" + rows + "</table:table>"), "ods");
+  ASSERT_FALSE(measured.result.has_value());
+  EXPECT_EQ(measured.result.error(), kWorkbookTooLargeMessage);
+  EXPECT_LE(measured.budget.steps_taken(), kMaxImportSteps + kMaxReadTextBytes);
+  EXPECT_LE(measured.peak_heap_bytes, 16 * kMiB);
+}
+
+// Cells each spelling out more spaces than a cell keeps: the file is
+// refused once making them has spent the budget, long before their cut
+// texts would fill the document.
+TEST(GeneratedHostileFiles, RunsOfSpacesAreRefusedWhenMakingThemSpendsTheBudget) {
+  const std::string row =
+      "<table:table-row><table:table-cell office:value-type=\"string\"><text:p>"
+      "<text:s text:c=\"300000\"/></text:p></table:table-cell></table:table-row>";
+  const Measured measured = import_measured(
+      "5,000 rows of space runs",
+      testing::ods_file("<table:table table:name=\"S\">" + repeated(row, 5'000) + "</table:table>"),
+      "ods");
+  ASSERT_FALSE(measured.result.has_value());
+  EXPECT_EQ(measured.result.error(), kWorkbookTooLargeMessage);
+  EXPECT_GT(measured.budget.steps_taken(), kMaxImportSteps);
+  EXPECT_LT(measured.budget.document_text_bytes(), kMaxDocumentTextBytes / 4);
 }
 
 }  // namespace

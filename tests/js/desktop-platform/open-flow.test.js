@@ -51,4 +51,10 @@ test('an imported workbook reaches the editor with sheet names the model keeps, 
   const kept = await flow.finish(imported(['Marks', 'Notes']), false);
   assert.deepEqual(kept.data.sheets.map((sheet) => sheet.name), ['Marks', 'Notes']);
   assert.deepEqual(Array.from(kept.warnings), ['Opened as a copy.']);
+  // The host's import gave the names already; it says so, and the page words it.
+  const byHost = imported(['S', 's 2']);
+  byHost.data.importedSheetNamesChanged = true;
+  const renamedByHost = await flow.finish(byHost, false);
+  assert.deepEqual(renamedByHost.data.sheets.map((sheet) => sheet.name), ['S', 's 2']);
+  assert.deepEqual(Array.from(renamedByHost.warnings), ['Opened as a copy.', 'Sheet names were changed.']);
 });

@@ -695,6 +695,9 @@ test('a signed package the model would show otherwise is refused with the import
     ['201 conditional formats', { sheets: [sheetOf([], { conditionalFormats: list(201) })] }, 'The sheet "S" holds more than 200 conditional formats.'],
     ['201 data validations', { sheets: [sheetOf([], { dataValidations: list(201) })] }, 'The sheet "S" holds more than 200 data validation rules.'],
     ['101 tables', { sheets: [sheetOf([], { tables: list(101) })] }, 'The sheet "S" holds more than 100 tables.'],
+    // The model would show only the last record.
+    ['three records for one cell', { sheets: [sheetOf([[0, 0, { v: 1 }], [2, 27, { v: 'a' }], [1, 0, { v: 2 }], [2, 27, { v: 'b' }], [2, 27, { f: '=A1' }]])] },
+      'Vemra Tallomy project data holds more than one record for cell AB3 of the sheet "S".'],
   ];
   for (const [label, content, message] of cases) {
     await assert.rejects(api.inspect(await sealedPackageOf(content)), { message }, label);

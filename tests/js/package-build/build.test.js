@@ -33,6 +33,9 @@ function workbookDocument(edit) {
   return schema.normalize('tallomy', model.toJSON());
 }
 
+// A defined name of workbook scope holding a formula, as the model keeps one.
+const namedFormula = (model, name, fields = {}) => ({ id: `name-${name}`, name, sheetId: model.sheets[0].id, scope: 'workbook', description: '', formula: '=1', ...fields });
+
 function firstSave(content = workbookDocument(), options = {}, on = page) {
   return on.api.build(content, {
     ...PACKAGE_OPTIONS,
@@ -506,6 +509,22 @@ test('the build refuses what an opening would refuse or cut before it signs anyt
     ['201 conditional formats', (model) => {
       model.sheets[0].conditionalFormats = Array.from({ length: 201 }, (_, i) => ({ id: `cf-${i}`, type: 'cell' }));
     }, 'The sheet "Sheet1" holds more than 200 conditional formats.'],
+    // Opening would keep the first 500 names and cut these texts without a word.
+    ['501 names', (model) => {
+      model.namedRanges = Array.from({ length: 501 }, (_, i) => namedFormula(model, `N${i}`));
+    }, 'The workbook holds more than 500 names.'],
+    ['a name formula of 32,768 characters', (model) => {
+      model.namedRanges = [namedFormula(model, 'Total', { formula: '=' + '1'.repeat(32767) })];
+    }, 'The formula of the name "Total" is longer than 32,767 characters.'],
+    ['a name description of 256 characters', (model) => {
+      model.namedRanges = [namedFormula(model, 'Total', { description: 'd'.repeat(256) })];
+    }, 'The description of the name "Total" is longer than 255 characters.'],
+    ['an author of 256 characters', (model) => {
+      model.properties.author = 'a'.repeat(256);
+    }, "The workbook's author is longer than 255 characters."],
+    ['a description of 5,001 characters', (model) => {
+      model.properties.description = 'd'.repeat(5001);
+    }, "The workbook's description is longer than 5,000 characters."],
   ];
   for (const [label, edit, message] of cases) {
     const before = signed();
@@ -514,11 +533,17 @@ test('the build refuses what an opening would refuse or cut before it signs anyt
   }
   const atLimits = workbookDocument((model) => {
     for (let i = 1; i < 128; i += 1) model.addSheet();
+    model.namedRanges = Array.from({ length: 500 }, (_, i) => namedFormula(model, `N${i}`, { description: 'd'.repeat(255) }));
+    model.namedRanges[0].formula = '=' + '1'.repeat(32766);
+    model.properties.author = 'a'.repeat(255);
+    model.properties.description = 'd'.repeat(5000);
     model.setRaw(model.sheets[0], 3, 2, '=' + '1'.repeat(8192));
     model.setRaw(model.sheets[0], 0, 1, 'x'.repeat(32767));
   });
+  assert.equal(atLimits.namedRanges.length, 500);
   const saved = await firstSave(atLimits, {}, fresh);
   const reopened = await fresh.api.inspect(saved.buffer);
   assert.deepEqual(plain(reopened.warnings), []);
   assert.deepEqual(plain(reopened.content), plain(atLimits));
+  assert.deepEqual(plain(new Model.WorkbookModel(reopened.content).toJSON()), plain(atLimits));
 });

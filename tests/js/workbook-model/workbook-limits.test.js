@@ -112,3 +112,44 @@ test('a cell record or typed input a saved workbook could not hold is refused na
   assert.equal(model.rawLimitRefusal(sheet, 0, 1, formula), '', 'a cell formatted as text keeps it as text');
   assert.equal(model.rawLimitRefusal(sheet, 0, 1, '=' + 'x'.repeat(32767)), 'The text in cell B1 of the sheet "Marks" is longer than 32,767 characters.');
 });
+
+test('conforming 128 long sheet names rewrites each of 100,000 formulas once, in one pass', (t) => {
+  const names = Array.from({ length: 128 }, (_, i) => `Results of the final term exam${i.toString(16).padStart(2, '0')}`);
+  assert.equal(names[0].length, 32);
+  const writes = new Map();
+  // Some formulas refuse a second write: rewritten once per renamed sheet,
+  // 100,000 formulas took minutes.
+  const watched = (formula) => {
+    const record = {};
+    let value = formula;
+    Object.defineProperty(record, 'f', {
+      enumerable: true,
+      get: () => value,
+      set(next) {
+        if (writes.has(record)) throw new Error('a formula was rewritten twice');
+        writes.set(record, next);
+        value = next;
+      },
+    });
+    return record;
+  };
+  const cells = Array.from({ length: 100000 }, (_, i) => {
+    const a = names[i % 128];
+    const b = names[(i * 7) % 128];
+    const formula = `='${a}'!A1+'${b}'!B2+"${a}"`;
+    return [i % 1000, Math.floor(i / 1000), i % 100 === 1 ? watched(formula) : { f: formula }];
+  });
+  const document = { sheets: names.map((name, i) => ({ name, cells: i === 0 ? cells : [] })) };
+  const started = process.hrtime.bigint();
+  const heapBefore = process.memoryUsage().heapUsed;
+  assert.equal(Model.conformSheetNames(document), 128);
+  t.diagnostic(`100,000 formulas over 128 renamed sheets: ${Number(process.hrtime.bigint() - started) / 1e6} ms, heap +${Math.round((process.memoryUsage().heapUsed - heapBefore) / 1048576)} MB`);
+  const renamed = document.sheets.map((sheet) => sheet.name);
+  assert.equal(renamed[0], names[0].slice(0, 31));
+  // Cut to 31 characters, sixteen names at a time become one.
+  assert.equal(renamed[1], `${names[1].slice(0, 29)} 2`);
+  assert.equal(renamed[16], names[16].slice(0, 31));
+  assert.equal(Model.sheetNameRefusal(renamed), '');
+  assert.equal(writes.size, 1000);
+  assert.equal(cells[1][2].f, `='${renamed[1]}'!A1+'${renamed[7]}'!B2+"${names[1]}"`);
+});

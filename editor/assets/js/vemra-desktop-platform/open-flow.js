@@ -19,10 +19,12 @@
   }
 
   // An imported workbook's sheets get names the model keeps, as a package's
-  // must have (the model's one rule): true when one was changed.
+  // must have (the model's one rule): true when one was changed, here or
+  // already by the host's import, which applies the same rule.
   function conformSheetNames(data) {
     const model = root.VemraWorkbookModel;
-    return Boolean(model) && model.conformSheetNames(data) > 0;
+    const changedHere = Boolean(model) && model.conformSheetNames(data) > 0;
+    return changedHere || (data !== null && typeof data === 'object' && data.importedSheetNamesChanged === true);
   }
 
   // state: the host object's DesktopHostState; layer and schema: the package

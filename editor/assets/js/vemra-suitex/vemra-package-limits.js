@@ -25,9 +25,8 @@
   const maxText = () => model().MAX_TEXT_LENGTH;
   const MAX_ROWS = 1048576;
   const MAX_COLS = 16384;
-  // Names as the workbook model keeps them (titles as long as a cell's
+  // Table names as the workbook model keeps them (titles as long as a cell's
   // text); ids far longer than any this program makes (a kind word and a UUID).
-  const MAX_DEFINED_NAME = 80;
   const MAX_TABLE_NAME = 80;
   const MAX_ID = 128;
   // A sheet's lists of rows or columns and the grid's bound for them.
@@ -41,13 +40,20 @@
     cellOutside: 'A cell lies outside the supported sheet dimensions.',
     tooLarge: 'The workbook is too large to open.',
     cutText: 'Some cell texts were longer than 32,767 characters and were cut to that length.',
+    repeatedCell: (sheetName, row, col) =>
+      `Vemra Tallomy project data holds more than one record for cell ${columnLetters(col)}${row + 1} of the sheet "${sheetName.slice(0, 40)}".`,
   });
   // What a save refuses that an opening would cut.
   const SAVE_MESSAGES = Object.freeze({
     longTitle: 'The workbook title is longer than 32,767 characters.',
     longName: (name, bound) => `The name "${name.slice(0, 40)}…" is longer than ${bound} characters.`,
+    longNameDescription: (name, bound) => `The description of the name "${name.slice(0, 40)}" is longer than ${count(bound)} characters.`,
+    longNameFormula: (name, bound) => `The formula of the name "${name.slice(0, 40)}" is longer than ${count(bound)} characters.`,
+    longProperty: (field, bound) => `The workbook's ${field} is longer than ${count(bound)} characters.`,
+    manyNames: (bound) => `The workbook holds more than ${count(bound)} names.`,
   });
 
+  const count = (number) => number.toLocaleString('en-US');
   const isObject = (value) => value !== null && typeof value === 'object' && !Array.isArray(value);
   const listOf = (value) => (Array.isArray(value) ? value : []);
   const inGrid = (index, count) => Number.isInteger(index) && index >= 0 && index < count;
@@ -126,15 +132,20 @@
   }
 
   // Why the model would not show the workbook as it is, as an import would
-  // refuse it, or '': no sheet, a cell outside the grid, a sheet name the
-  // model does not keep, a formula too long.
+  // refuse it, or '': no sheet, a cell outside the grid or given more than
+  // one record (the model would show only the last), a sheet name the model
+  // does not keep, a formula too long.
   function contentRefusal(sheets) {
     if (sheets.length < 1) return MESSAGES.sheets;
     const { formulaTooLong, sheetNameRefusal, LIMIT_MESSAGES } = model();
     for (const sheet of sheets.filter(isObject)) {
+      const seen = new Set();
       for (const cell of listOf(sheet.cells)) {
         if (!Array.isArray(cell)) continue;
         if (!(inGrid(cell[0], MAX_ROWS) && inGrid(cell[1], MAX_COLS))) return MESSAGES.cellOutside;
+        const position = cell[0] * MAX_COLS + cell[1];
+        if (seen.has(position)) return MESSAGES.repeatedCell(String(sheet.name), cell[0], cell[1]);
+        seen.add(position);
       }
     }
     const names = sheetNameRefusal(sheets.map((sheet) => (isObject(sheet) ? sheet.name : '')), maxText());
@@ -162,13 +173,23 @@
     return found;
   }
 
-  // The names longer than the model keeps, as [record, field, bound]: the
-  // title, defined names and every sheet's tables.
+  // The texts longer than the model keeps, as [record, field, bound, the
+  // refusal of a save]: the title, the workbook's properties, the defined
+  // names (names, descriptions and formulas) and every sheet's tables.
   function longNames(document, sheets) {
-    const named = [[document, 'title', maxText()]];
-    for (const record of listOf(document.namedRanges)) named.push([record, 'name', MAX_DEFINED_NAME]);
+    const { NAME_LIMITS, PROPERTY_LIMITS } = model();
+    const named = [[document, 'title', maxText(), () => SAVE_MESSAGES.longTitle]];
+    for (const [field, bound] of Object.entries(PROPERTY_LIMITS)) {
+      named.push([document.properties, field, bound, () => SAVE_MESSAGES.longProperty(field, bound)]);
+    }
+    for (const record of listOf(document.namedRanges)) {
+      const label = () => String(record.name);
+      named.push([record, 'name', NAME_LIMITS.name, () => SAVE_MESSAGES.longName(record.name, NAME_LIMITS.name)]);
+      named.push([record, 'description', NAME_LIMITS.description, () => SAVE_MESSAGES.longNameDescription(label(), NAME_LIMITS.description)]);
+      named.push([record, 'formula', NAME_LIMITS.formula, () => SAVE_MESSAGES.longNameFormula(label(), NAME_LIMITS.formula)]);
+    }
     for (const sheet of sheets.filter(isObject)) {
-      for (const table of listOf(sheet.tables)) named.push([table, 'name', MAX_TABLE_NAME]);
+      for (const table of listOf(sheet.tables)) named.push([table, 'name', MAX_TABLE_NAME, () => SAVE_MESSAGES.longName(table.name, MAX_TABLE_NAME)]);
     }
     return named.filter(([record, field, bound]) => isObject(record) && typeof record[field] === 'string' && record[field].length > bound);
   }
@@ -203,9 +224,10 @@
           const [, sheet, row, col] = long[0];
           return model().LIMIT_MESSAGES.longText(String(sheet.name), row, col);
         }
-        if (names.length === 0) return '';
-        const [record, field, bound] = names[0];
-        return record === document ? SAVE_MESSAGES.longTitle : SAVE_MESSAGES.longName(record[field], bound);
+        if (names.length > 0) return names[0][3]();
+        const { NAME_LIMITS } = model();
+        const definedNames = isObject(document) ? listOf(document.namedRanges).length : 0;
+        return definedNames > NAME_LIMITS.count ? SAVE_MESSAGES.manyNames(NAME_LIMITS.count) : '';
       },
     });
   }

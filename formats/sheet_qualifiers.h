@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace vemra::formats {
+
+// New names of sheets, by the old name in ASCII capitals.
+using SheetRenames = std::unordered_map<std::string, std::string>;
+
+// The formula with every sheet qualifier ('Name'!, Name!, and both ends of a
+// 3-D span) that names a renamed sheet, ignoring ASCII case, naming its new
+// name instead, quoted as the page quotes it. String literals, bracketed
+// parts and error literals are left as they are. One pass over the text,
+// however many sheets were renamed.
+std::string rename_sheet_qualifiers(std::string_view formula, const SheetRenames& renames);
+
+}  // namespace vemra::formats
