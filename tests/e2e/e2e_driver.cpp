@@ -317,8 +317,10 @@ struct Observed {
   std::vector<std::pair<std::string, std::string>> print_dialog_changes;
 };
 
-// What a print dialog shows: its printer, output, paper and how it sits on the window.
-nlohmann::json print_dialog_state(GtkPrintUnixDialog* dialog, GtkPrinter* printer) {
+// What a print dialog shows: its printer (and whether the user had to pick it), output,
+// paper and how it sits on the window.
+nlohmann::json print_dialog_state(GtkPrintUnixDialog* dialog, GtkPrinter* printer,
+                                  bool printer_picked) {
   GtkPrintSettings* settings = gtk_print_unix_dialog_get_settings(dialog);
   GtkPageSetup* setup = gtk_print_unix_dialog_get_page_setup(dialog);
   const auto text = [&](const char* key) {
@@ -327,6 +329,7 @@ nlohmann::json print_dialog_state(GtkPrintUnixDialog* dialog, GtkPrinter* printe
   };
   nlohmann::json state{
       {"printer", gtk_printer_get_name(printer)},
+      {"printerPicked", printer_picked},
       {"outputUri", text(GTK_PRINT_SETTINGS_OUTPUT_URI)},
       {"paperWidthMm", std::round(gtk_page_setup_get_paper_width(setup, GTK_UNIT_MM))},
       {"paperHeightMm", std::round(gtk_page_setup_get_paper_height(setup, GTK_UNIT_MM))},
@@ -337,6 +340,52 @@ nlohmann::json print_dialog_state(GtkPrintUnixDialog* dialog, GtkPrinter* printe
       {"onWindow", gtk_window_get_transient_for(GTK_WINDOW(dialog)) != nullptr}};
   g_object_unref(settings);
   return state;
+}
+
+// The print dialog's list of printers: its only tree view.
+GtkTreeView* find_tree_view(GtkWidget* widget) {
+  if (GTK_IS_TREE_VIEW(widget)) return GTK_TREE_VIEW(widget);
+  if (!GTK_IS_CONTAINER(widget)) return nullptr;
+  GtkTreeView* found = nullptr;
+  gtk_container_forall(
+      GTK_CONTAINER(widget),
+      +[](GtkWidget* child, gpointer result) {
+        auto& view = *static_cast<GtkTreeView**>(result);
+        if (!view) view = find_tree_view(child);
+      },
+      &found);
+  return found;
+}
+
+// The printer a row of the dialog's list shows, if any; the caller unrefs it.
+GtkPrinter* printer_of_row(GtkTreeModel* model, GtkTreeIter* row) {
+  for (int column = 0; column < gtk_tree_model_get_n_columns(model); column += 1) {
+    if (!g_type_is_a(gtk_tree_model_get_column_type(model, column), G_TYPE_OBJECT)) continue;
+    GObject* object = nullptr;
+    gtk_tree_model_get(model, row, column, &object, -1);
+    if (GTK_IS_PRINTER(object)) return GTK_PRINTER(object);
+    if (object) g_object_unref(object);
+  }
+  return nullptr;
+}
+
+// Puts the cursor on the printer's row of the dialog's list, as a click on it does.
+void click_printer(GtkWidget* dialog, const std::string& name) {
+  GtkTreeView* list = find_tree_view(dialog);
+  GtkTreeModel* model = list ? gtk_tree_view_get_model(list) : nullptr;
+  if (!model) return;
+  GtkTreeIter row;
+  for (gboolean more = gtk_tree_model_get_iter_first(model, &row); more;
+       more = gtk_tree_model_iter_next(model, &row)) {
+    GtkPrinter* printer = printer_of_row(model, &row);
+    const bool wanted = printer && name == gtk_printer_get_name(printer);
+    if (printer) g_object_unref(printer);
+    if (!wanted) continue;
+    GtkTreePath* path = gtk_tree_model_get_path(model, &row);
+    gtk_tree_view_set_cursor(list, path, nullptr, FALSE);
+    gtk_tree_path_free(path);
+    return;
+  }
 }
 
 // Polled: answers each shown print dialog once its printer has been chosen
@@ -360,11 +409,10 @@ gboolean answer_print_dialogs(gpointer data) {
   settled = printer && dialog == waiting ? settled + 1 : 0;
   waiting = dialog;
   // Without a printer of its own choice (no default printer here), the user picks Print to File.
+  static bool picked = false;
   if (unchosen == kChoosePrinterPolls) {
-    GtkPrintSettings* settings = gtk_print_unix_dialog_get_settings(GTK_PRINT_UNIX_DIALOG(dialog));
-    gtk_print_settings_set_printer(settings, vemra::shell::file_printer_name().c_str());
-    gtk_print_unix_dialog_set_settings(GTK_PRINT_UNIX_DIALOG(dialog), settings);
-    g_object_unref(settings);
+    click_printer(dialog, vemra::shell::file_printer_name());
+    picked = true;
   }
   if (!printer || settled < 2) return G_SOURCE_CONTINUE;
   bool prints = true;
@@ -379,7 +427,8 @@ gboolean answer_print_dialogs(gpointer data) {
       gtk_print_unix_dialog_set_settings(GTK_PRINT_UNIX_DIALOG(dialog), settings);
       g_object_unref(settings);
     }
-    observed.print_dialogs.push_back(print_dialog_state(GTK_PRINT_UNIX_DIALOG(dialog), printer));
+    observed.print_dialogs.push_back(
+        print_dialog_state(GTK_PRINT_UNIX_DIALOG(dialog), printer, picked));
     // As the user saw it, kept among the snapshots.
     if (GdkWindow* shown = gtk_widget_get_window(dialog)) {
       GdkPixbuf* picture = gdk_pixbuf_get_from_window(shown, 0, 0, gdk_window_get_width(shown),
@@ -397,6 +446,7 @@ gboolean answer_print_dialogs(gpointer data) {
   }
   waiting = nullptr;
   settled = 0;
+  picked = false;
   gtk_dialog_response(GTK_DIALOG(dialog), prints ? GTK_RESPONSE_OK : GTK_RESPONSE_CANCEL);
   return G_SOURCE_CONTINUE;
 }

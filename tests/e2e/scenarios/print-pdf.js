@@ -60,7 +60,7 @@ __vemraE2e.scenario(async function (t) {
     t.check(`${name}: the print dialog showed`, dialog !== null);
     if (!dialog) continue;
     t.check(`${name}: Export PDF preselects Print to File with PDF output named after the workbook`,
-      dialog.printer === 'Print to File' && dialog.outputUri.endsWith(`/documents/${item.title}.pdf`), JSON.stringify(dialog));
+      dialog.printer === 'Print to File' && !dialog.printerPicked && dialog.outputUri.endsWith(`/documents/${item.title}.pdf`), JSON.stringify(dialog));
     t.check(`${name}: the dialog has the sheet's paper and keeps it, on the window`,
       dialog.paperWidthMm === item.mm[0] && dialog.paperHeightMm === item.mm[1] && dialog.embedsPageSetup === false && dialog.modal && dialog.onWindow, JSON.stringify(dialog));
     t.check(`${name}: the toast names the dialog's entry`, byId('toast').textContent === 'Choose Print in the print dialog: “Print to File” saves the PDF.', byId('toast').textContent);
@@ -105,10 +105,13 @@ __vemraE2e.scenario(async function (t) {
     byId('printPreviewClose').click();
   }
 
-  // Print (not PDF) sets the dialog up the same way and keeps the printer the dialog offers.
+  // Print (not PDF) sets the dialog up the same way and leaves the printer to the dialog
+  // (none here: the user picks Print to File).
   const printed = await openPreview({ title: 'print-plain', sheets: [sheet('Plain', 'Letter', 'landscape', 40, 12)] });
   const plain = await printFromPreview('previewPrint');
   t.check('Print: the dialog has the sheet\'s paper and keeps it', plain.dialog && plain.dialog.paperWidthMm === 279 && plain.dialog.paperHeightMm === 216 && plain.dialog.embedsPageSetup === false, JSON.stringify(plain.dialog));
+  t.check('Print: picking Print to File in the dialog proposes the workbook\'s name in the user\'s folder',
+    plain.dialog && plain.dialog.printerPicked && plain.dialog.printer === 'Print to File' && plain.dialog.outputUri.endsWith('/documents/print-plain.pdf'), JSON.stringify(plain.dialog));
   t.check('Print: the printed pages are the previewed ones on Letter landscape', pageCount(plain.info) === printed && pageSizes(plain.info).every(([w, h]) => w === 792 && h === 612), plain.info);
   byId('printPreviewClose').click();
 
