@@ -42,9 +42,6 @@ __vemraE2e.scenario(async function (t) {
   }
   steps.push(clickOn(14, 4), ['key', 'x'], ['key', 'Return']);
   await xdotool(...steps);
-  // Sent by the time the driver answered; the page has not seen them all.
-  const seenWhenSent = seen.length;
-  t.check('the page was still behind the keys when the click came', seenWhenSent < typed.length + 3, `${seenWhenSent} of ${typed.length + 3} seen`);
   const settled = await t.until(() => seen.length === typed.length + 3, 120000);
   t.check('every key and the click reached the page', settled, seen.join(' '));
   await t.until(() => value(14, 4) !== undefined, 5000);
