@@ -31,6 +31,7 @@ async function main() {
     line('next character in the editor', 'next', 'within one frame, 16.7');
     line('Enter to the committed, recalculated, repainted cell', 'enter', 'under 50');
     if (full.click !== null) line('a click on another cell to its repaint (pointerdown)', 'click', 'under 16');
+    if (full.click !== null) line('a click from the call that sends it to its pointerdown (bridge and shell)', 'clickDelivery', 'as little as the bridge');
     if (full.dialog !== null) line('a click on More Borders to the first frame of its dialog', 'dialog', 'under 100');
     line('the repaint itself (its script time in the frame, every repaint above)', 'repaint', 'under 8');
   }, driverIn(process.argv[3]));

@@ -50,17 +50,22 @@
   // A key by its name through the window toolkit, and its time.
   const press = (key) => repaintAfter(() => root.hostBridge.invoke('e2e_keys', { key }), `the key ${key}`);
 
-  // A click on the middle of a cell through the window toolkit, and its time;
-  // null from a driver built before it could click.
+  // A click on the middle of a cell through the window toolkit: its time to
+  // the repaint (from pointerdown), and from the call that sends it to its
+  // pointerdown (the bridge and the shell's way to the page); null from a
+  // driver built before it could click.
   async function click(cell) {
     const grid = root.document.getElementById('gridCanvas').getBoundingClientRect();
     const box = root.__vemraFoliumSmoke.cellRect(cell.row, cell.col);
     const at = { x: grid.left + box.x + box.width / 2, y: grid.top + box.y + box.height / 2 };
+    let pressedAt = null;
+    root.addEventListener('pointerdown', () => (pressedAt = performance.now()), { capture: true, once: true });
+    const sentAt = performance.now();
     const time = await repaintAfter(() => root.hostBridge.invoke('e2e_click', at).then(() => true, () => false), `a click on ${cell.row},${cell.col}`);
     if (time === null) return null;
     const active = editor().state.activeCell;
     if (active.row !== cell.row || active.col !== cell.col) throw new Error(`the click on ${cell.row},${cell.col} made ${active.row},${active.col} active`);
-    return time;
+    return { time, delivery: pressedAt - sentAt };
   }
 
   // A click on More Borders to the end of the first frame that shows its
@@ -95,15 +100,17 @@
     }
     const shown = root.__vemraFoliumSmoke.renderedCellText(ACTIVE.row, 2);
     const clicks = [];
+    const deliveries = [];
     for (let round = 0; round < presses; round += 1) {
-      const time = await click(CLICKED[round % CLICKED.length]);
-      if (time === null) break;
-      clicks.push(time);
+      const clicked = await click(CLICKED[round % CLICKED.length]);
+      if (clicked === null) break;
+      clicks.push(clicked.time);
+      deliveries.push(clicked.delivery);
     }
     const repaint = median(repaints);
     const dialogs = [];
     for (let round = 0; clicks.length && round < presses; round += 1) dialogs.push(await openDialog());
-    return { first: median(first), next: median(next), enter: median(enter), click: clicks.length ? median(clicks) : null, dialog: dialogs.length ? median(dialogs) : null, repaint, shown };
+    return { first: median(first), next: median(next), enter: median(enter), click: clicks.length ? median(clicks) : null, clickDelivery: clicks.length ? median(deliveries) : null, dialog: dialogs.length ? median(dialogs) : null, repaint, shown };
   }
 
   // On the formula sheet or on an empty one (the floor), as the page address says.

@@ -104,6 +104,7 @@ std::expected<int, std::string> ShellApp::run() {
   const auto& bg = window_config.background;
   const GdkRGBA background{bg.red / 255.0, bg.green / 255.0, bg.blue / 255.0, bg.alpha / 255.0};
   webkit_web_view_set_background_color(view_, &background);
+  keep_input_in_order();
 
   // The page draws its own tooltips from its controls' titles; the web view's
   // native ones would show the same text again, over menus and dialogs.
@@ -151,6 +152,7 @@ std::expected<int, std::string> ShellApp::run() {
                      if (event == WEBKIT_LOAD_STARTED && app->closing_) app->unload_started();
                      if (event != WEBKIT_LOAD_COMMITTED) return;
                      app->forget_page_bytes();
+                     app->stop_waiting_for_keys();              // the new page takes no earlier key
                      if (app->closing_) app->destroy_window();  // the page has unloaded
                    }),
                    this);
@@ -159,6 +161,7 @@ std::expected<int, std::string> ShellApp::run() {
       G_CALLBACK(+[](WebKitWebView*, WebKitWebProcessTerminationReason, gpointer self) {
         auto* app = static_cast<ShellApp*>(self);
         app->forget_page_bytes();
+        app->stop_waiting_for_keys();  // its keys will never be taken
         if (app->closing_) {
           app->destroy_window();  // nothing is left to unload
           return;
@@ -182,6 +185,7 @@ std::expected<int, std::string> ShellApp::run() {
   g_signal_connect(window_, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer self) {
                      auto* app = static_cast<ShellApp*>(self);
                      app->unload_deadline_.reset();
+                     app->key_wait_.reset();
                      app->window_ = nullptr;
                      app->view_ = nullptr;
                      gtk_main_quit();

@@ -12,9 +12,11 @@
 
 #include "host/shell/bridge_call.h"
 #include "host/shell/glib_handles.h"
+#include "host/shell/input_order.h"
 #include "host/shell/main_thread.h"
 #include "host/shell/page_bytes.h"
 #include "host/shell/prepared_resources.h"
+#include "host/shell/seen_keys.h"
 #include "host/shell/shell_app.h"
 #include "host/shell/task_pool.h"
 #include "host/shell/timeout_source.h"
@@ -35,6 +37,17 @@ inline constexpr auto kUnloadWait = std::chrono::seconds(2);
 // How long a closing window waits for the page's process to begin the blank
 // load at all: a hung page or a dead web process never keeps it open.
 inline constexpr auto kUnloadStartWait = std::chrono::seconds(10);
+
+// How long pointer input waits for the page to take the keys before it
+// without a key taken: longer than the web view takes to report a busy page's
+// process as not responding (3 s), so a page busy with the keys is told
+// apart from one that will never take them.
+inline constexpr auto kKeyWait = std::chrono::seconds(4);
+
+struct GdkEventDeleter {
+  void operator()(GdkEvent* event) const { gdk_event_free(event); }
+};
+using GdkEventPtr = std::unique_ptr<GdkEvent, GdkEventDeleter>;
 
 // The folder of the shell's web-process extension, beside the program's own file.
 std::expected<std::filesystem::path, std::string> find_extension_folder();
@@ -135,6 +148,18 @@ class ShellApp final : public ShellContext {
   void close_after_unload();
   void unload_started();
   void destroy_window();
+  // Pointer input kept behind the keys the page has not taken yet.
+  void listen_for_taken_keys(WebKitUserContentManager* manager);
+  void keep_input_in_order();
+  void key_arrives(const GdkEventKey* key);
+  void key_not_sent();
+  gboolean hold_if_behind_keys(GdkEvent* event);
+  void key_taken();
+  // Gives up on the keys not taken when no key was taken for kKeyWait and the
+  // page's process answers.
+  void wait_for_keys();
+  void stop_waiting_for_keys();
+  void deliver_held(std::vector<GdkEventPtr> events);
 
   ShellBuilder& builder_;
   const ApplicationContext& context_;
@@ -161,6 +186,11 @@ class ShellApp final : public ShellContext {
   bool print_dialog_expected_ = false;  // a prepared job's dialog is about to show
   gulong print_dialog_hook_ = 0;
   TimeoutSource unload_deadline_;
+  InputOrder<GdkEventPtr> input_order_;
+  SeenKeys seen_keys_;
+  bool counted_key_ = false;  // the press the view is handling counts as sent
+  TimeoutSource key_wait_;
+  bool delivering_held_ = false;  // held input goes to the view as it came
 };
 
 }  // namespace vemra::shell
