@@ -116,6 +116,7 @@
     NAME_LIMITS: parts.nameRecords.NAME_LIMITS,
     PROPERTY_LIMITS: parts.workbookDocument.PROPERTY_LIMITS,
     LIMIT_MESSAGES: parts.workbookLimits.MESSAGES,
+    columnLetters: parts.formulaScanner.columnLetters,
     formulaTooLong: parts.workbookLimits.formulaTooLong,
     cellRecordRefusal: parts.workbookLimits.cellRecordRefusal,
     sheetNameRefusal: parts.workbookLimits.sheetNameRefusal,

@@ -41,7 +41,7 @@
     tooLarge: 'The workbook is too large to open.',
     cutText: 'Some cell texts were longer than 32,767 characters and were cut to that length.',
     repeatedCell: (sheetName, row, col) =>
-      `Vemra Tallomy project data holds more than one record for cell ${columnLetters(col)}${row + 1} of the sheet "${sheetName.slice(0, 40)}".`,
+      `Vemra Tallomy project data holds more than one record for cell ${model().columnLetters(col)}${row + 1} of the sheet "${sheetName.slice(0, 40)}".`,
   });
   // What a save refuses that an opening would cut.
   const SAVE_MESSAGES = Object.freeze({
