@@ -71,7 +71,7 @@
       if (button && button.getAttribute('aria-expanded') === 'true') return false;
       const active = doc.activeElement;
       if (!active || active === doc.body || hiddenOrGone(active) || (Boolean(button) && active === button)) return true;
-      return Boolean(button && panel) && panel.contains(active) && plainButton(active);
+      return Boolean(button && panel) && panel.contains(active) && active.tagName === button.tagName && active.className === button.className;
     }
 
     // A click outside the ribbon's commands on a button that takes no text (a

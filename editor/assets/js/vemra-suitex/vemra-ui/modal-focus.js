@@ -149,10 +149,10 @@
       const surface = event.target instanceof win.Element ? surfaceOf(event.target) : null;
       if (!surface || !rendered(surface)) return;
       if (!onBackdrop(event, surface)) {
-        // A press on the card's text or padding would leave the focus on the
-        // page, where Escape and Tab no longer reach the dialog.
+        // A press on the card's text or padding leaves the focus outside the
+        // dialog, where Escape and Tab no longer reach it.
         afterEvent(() => {
-          if (focusAdrift() && rendered(surface)) focusIfConnected(firstFocusable(surface));
+          if (rendered(surface) && !surface.contains(doc.activeElement)) focusIfConnected(firstFocusable(surface));
         });
         return;
       }
