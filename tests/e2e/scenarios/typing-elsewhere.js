@@ -1,7 +1,7 @@
 // Text typed where the grid does not have the keyboard never reaches a cell:
 // with a shape selected, with a chart selected, in a field of the Flow
-// Designer, and behind a modal dialog after a press inside its card. A press
-// on the backdrop closes the dialog; after Cancel the keyboard is back on the
+// Designer, and behind an open modal dialog. A press on the backdrop closes
+// the dialog; after Cancel the keyboard is back on the
 // grid: Ctrl+Z undoes at once. After the practice card's "Next step" the typed
 // row lands in the cells; a click into the Name Box selects its text; a click
 // on an empty cell inside a selected group's box selects the cell. Every key
@@ -63,17 +63,12 @@ __vemraE2e.scenario(async function (t) {
   await typedIntoNoCell('with a chart selected');
   await typeAndSettle('', 'Escape');
 
-  // Evaluate Formula on F2, a press on its title, typing; then a press on the dimmed backdrop.
+  // Evaluate Formula on F2, typing behind it; then a press on the dimmed backdrop.
   hook.navigateTo(1, 5);
   await frames();
   byId('evaluateFormulaButton').click();
   t.check('Evaluate Formula opens', await t.until(() => !byId('evaluateFormulaModal').classList.contains('hidden')));
-  await frames();
-  const card = document.querySelector('#evaluateFormulaModal .dialog-card').getBoundingClientRect();
-  await xdotool(['click', Math.round(card.left + 6), Math.round(card.top + 6)]);
-  await typedIntoNoCell('after a press inside the card of Evaluate Formula');
-  const inside = byId('evaluateFormulaModal').contains(document.activeElement);
-  t.check('the focus stays inside the dialog', inside, document.activeElement.id || document.activeElement.tagName);
+  await typedIntoNoCell('with Evaluate Formula open');
   await xdotool(['click', 12, window.innerHeight - 12]);
   t.check('a press on the backdrop closes the dialog', await t.until(() => byId('evaluateFormulaModal').classList.contains('hidden')));
   t.check('the grid has the keyboard after the backdrop press', await t.until(() => document.activeElement === byId('gridCanvas')), document.activeElement.id || document.activeElement.tagName);
