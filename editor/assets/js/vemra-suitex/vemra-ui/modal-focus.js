@@ -150,9 +150,11 @@
       if (!surface || !rendered(surface)) return;
       if (!onBackdrop(event, surface)) {
         // A press on the card's text or padding leaves the focus outside the
-        // dialog, where Escape and Tab no longer reach it.
+        // dialog, where Escape and Tab no longer reach it; a dialog the press
+        // opened on top keeps the focus it took.
         afterEvent(() => {
-          if (rendered(surface) && !surface.contains(doc.activeElement)) focusIfConnected(firstFocusable(surface));
+          const open = modalSurfaces(doc);
+          if (open[open.length - 1] === surface && !surface.contains(doc.activeElement)) focusIfConnected(firstFocusable(surface));
         });
         return;
       }
