@@ -145,6 +145,28 @@ test('the Flow Designer draws the flow; dragging a port onto a box sets its targ
   await finish(opened);
 });
 
+test('in the Flow Designer the first click into "Sadržaj / izvor" right after editing "Naziv" takes the keys', async () => {
+  const opened = await openEditor();
+  const { page } = opened;
+  await openAuthor(page);
+  await author(page).getByRole('button', { name: 'Flow Designer' }).click();
+  await page.waitForSelector(`${DESIGNER}:not([hidden])`);
+  await page.locator(`${DESIGNER} .vemra-flow-tools`).getByRole('button', { name: '+ Poruka' }).click();
+  const properties = page.locator(`${DESIGNER} .vemra-flow-properties`);
+  await field(properties, 'Naziv').click();
+  await page.keyboard.press('Control+a');
+  await page.keyboard.type('Pozdrav');
+  await field(properties, 'Sadržaj / izvor').click();
+  assert.equal(await page.evaluate(() => document.activeElement.tagName), 'TEXTAREA', 'the one click focuses the field');
+  await page.keyboard.press('Control+a');
+  await page.keyboard.type('Bravo');
+  await page.keyboard.press('Tab');
+  const node = (await page.evaluate(() => window.VemraTallomyActivityAuthor.config())).flowNodes.at(-1);
+  assert.deepEqual([node.title, node.feedback.message], ['Pozdrav', 'Bravo']);
+  assert.equal(await page.locator(`${DESIGNER} .vemra-flow-box.selected .vemra-flow-box-title`).textContent(), 'Pozdrav');
+  await finish(opened);
+});
+
 test('the preview asks about unsaved work first; the return brings the workbook back', async () => {
   const opened = await openEditor();
   const { page } = opened;

@@ -93,6 +93,31 @@ test('a practice course starts from the ribbon and its first two steps pass when
   });
 });
 
+// The keys typed right after "Next step" or "Check step" go into the cells.
+test('typing right after Next step and Check step fills the cells', async () => {
+  await withEditor({}, async (page) => {
+    await startCourse(page, 'basics', 'entry');
+    await page.click('.sheets-help-next');
+    await clickCell(page, 0, 0);
+    await page.click('.sheets-help-check');
+    await settle(page);
+    for (const [text, key] of [['Item', 'Tab'], ['Units', 'Enter']]) {
+      await page.keyboard.type(text);
+      await page.keyboard.press(key);
+    }
+    assert.deepEqual([await hook(page, 'displayedValue', 0, 0), await hook(page, 'displayedValue', 0, 1)], ['Item', 'Units'], 'typed after Check step');
+    await page.click('.sheets-help-check');
+    await page.click('.sheets-help-next');
+    await settle(page);
+    const active = (await hook(page, 'selectionState')).active;
+    for (const [text, key] of [['Pens', 'Tab'], ['8', 'Enter']]) {
+      await page.keyboard.type(text);
+      await page.keyboard.press(key);
+    }
+    assert.deepEqual([await hook(page, 'displayedValue', active.row, active.col), await hook(page, 'displayedValue', active.row, active.col + 1)], ['Pens', '8'], 'typed after Next step');
+  });
+});
+
 // Enter after the headings leaves B2 active: a student who types on puts the
 // row one column to the right, and the card says which cell was wrong.
 for (const [language, theme, wrongCell] of [['en', 'light', 'Pens belongs in A2.'], ['hr', 'dark', 'Pens pripada u A2.']]) {

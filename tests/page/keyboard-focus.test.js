@@ -157,3 +157,20 @@ test('the arrow keys move in the Format Chart panel style gallery by its columns
     });
   }
 });
+
+test('a click into the Name Box selects its text, so a typed address replaces it and Enter goes there', async () => {
+  await editor.withEditor({}, async ({ page }) => {
+    await clickCell(page, 1, 1);
+    for (const [typed, expected] of [['C5', { row: 4, col: 2 }], ['a1', { row: 0, col: 0 }]]) {
+      await page.click('#nameBox');
+      await page.keyboard.type(typed);
+      await page.keyboard.press('Enter');
+      assert.deepEqual(await activeCell(page), expected, typed);
+      assert.equal(await focused(page), 'gridCanvas', `${typed}: the grid has the keys again`);
+    }
+    // A second click into the focused box places the caret as usual.
+    await page.click('#nameBox');
+    await page.click('#nameBox');
+    assert.equal(await page.$eval('#nameBox', (box) => box.selectionStart === box.selectionEnd), true);
+  });
+});

@@ -1,9 +1,11 @@
 'use strict';
 // Keys reach a cell only while the grid has the keyboard: with a shape, a chart
-// or a Flow Designer node pressed, behind a modal dialog after a press on its
-// backdrop, or with nothing focused, typing edits no cell while the keys the
-// selection owns still act; and a dialog closed in any way gives the keyboard
-// back to what opened it, else to the grid. Real keyboard and pointer input.
+// or a Flow Designer node pressed, behind a modal dialog after a press inside
+// its card, or with nothing focused, typing edits no cell while the keys the
+// selection owns still act; a dialog closed in any way (a press on its
+// backdrop among them) gives the keyboard back to what opened it, else to the
+// grid; and a click on a button that takes no text hands the keys to the grid.
+// Real keyboard and pointer input.
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { useEditorBrowser, hook, settle, ribbonCommand } = require('./helpers/browser');
@@ -62,13 +64,13 @@ const SITUATIONS = [
     afterOwnKey: async (page) => assert.equal(await hook(page, 'chartCount'), 0, 'Delete deletes the chart'),
   },
   {
-    name: 'Evaluate Formula open, after a press on its backdrop',
+    name: 'Evaluate Formula open, after a press on its title',
     arrange: async (page) => {
       await clickCell(page, 1, 5);
       await ribbonCommand(page, 'formulas', '#evaluateFormulaButton');
       await page.waitForSelector('#evaluateFormulaModal:not(.hidden)');
-      await page.mouse.click(6, 890);
-      assert.equal(await page.evaluate(() => document.querySelector('#evaluateFormulaModal .dialog-card').contains(document.activeElement)), true, 'the focus stays in the dialog');
+      await page.click('#evaluateFormulaModal .dialog-title');
+      assert.equal(await page.isVisible('#evaluateFormulaModal'), true, 'a press inside the card keeps the dialog open');
     },
     ownKey: 'Escape',
     afterOwnKey: async (page) => {
@@ -153,6 +155,16 @@ const DIALOGS = [
     await page.click('[data-sheet-action="moveOrCopy"]');
   }, '#sheetMoveCopyModal', (page) => page.keyboard.press('Escape')],
   ['Workbook Properties, a press on the backdrop', async (page) => ribbonCommand(page, 'file', '#workbookPropertiesButton'), '.vemra-ui-dialog-layer', (page) => page.mouse.click(6, 890)],
+  ['Define Name, a press on the backdrop', async (page) => ribbonCommand(page, 'formulas', '#defineNameButton'), '#defineNameModal', (page) => page.mouse.click(6, 890)],
+  ['Insert Chart, a press on the backdrop', async (page) => {
+    await clickCell(page, 1, 1);
+    await ribbonCommand(page, 'insert', '#insertChartButton');
+  }, '#chartDialog', (page) => page.mouse.click(6, 890)],
+  ['Evaluate Formula, a press on the backdrop', async (page) => {
+    await clickCell(page, 1, 5);
+    await ribbonCommand(page, 'formulas', '#evaluateFormulaButton');
+  }, '#evaluateFormulaModal', (page) => page.mouse.click(6, 890)],
+  ['Page Setup, a press on the backdrop', async (page) => ribbonCommand(page, 'pageLayout', '#pageSetupButton'), '#pageSetupModal', (page) => page.mouse.click(6, 890)],
   ['CSV export from the File tab, Cancel', async (page) => {
     await ribbonCommand(page, 'file', '#fileExportButton', { keepMenu: true });
     await page.click('#fileExportMenu [data-export-sheet="csv"]');
@@ -178,4 +190,80 @@ test('a dialog closed in any way gives the keyboard back: Ctrl+Z undoes and the 
       assert.equal((await hook(page, 'selectionState')).active.row, from.row + 1, `${name}: ArrowDown moved`);
     });
   }
+});
+
+test('a press on the backdrop closes a dialog as its close button does: nothing typed in it applies', async () => {
+  await editor.withEditor({}, async ({ page }) => {
+    await hook(page, 'loadWorkbook', WORKBOOK);
+    await settle(page);
+    await clickCell(page, 1, 1);
+    await ribbonCommand(page, 'formulas', '#defineNameButton');
+    await page.waitForSelector('#defineNameModal', { state: 'visible' });
+    await page.fill('#definedNameText', 'Quantity');
+    await page.mouse.click(6, 890);
+    await page.waitForSelector('#defineNameModal', { state: 'hidden' });
+    assert.equal(await page.evaluate(() => JSON.stringify(window.__vemraFoliumSmoke.workbook()).includes('Quantity')), false, 'no name was defined');
+    // A right-button press on the backdrop closes nothing.
+    await ribbonCommand(page, 'formulas', '#defineNameButton');
+    await page.waitForSelector('#defineNameModal', { state: 'visible' });
+    await page.mouse.click(6, 890, { button: 'right' });
+    assert.equal(await page.isVisible('#defineNameModal'), true);
+  });
+});
+
+async function typeIntoActiveCell(page, name) {
+  const active = (await hook(page, 'selectionState')).active;
+  await page.keyboard.type('Pens');
+  await page.keyboard.press('Tab');
+  await page.keyboard.type('8');
+  await page.keyboard.press('Enter');
+  await settle(page);
+  const typed = [await hook(page, 'cellObject', active.row, active.col), await hook(page, 'cellObject', active.row, active.col + 1)];
+  assert.deepEqual(typed.map((cell) => cell && cell.v), ['Pens', 8], `${name}: typing after it fills the cells from the active one`);
+}
+
+// Each: a click on something that takes no text, away from the ribbon.
+const IDLE_CLICKS = [
+  ['the status bar zoom-in button', (page) => page.click('#zoomInButton')],
+  ['the empty part of the sheet strip', async (page) => {
+    const strip = await page.locator('.sheet-strip').boundingBox();
+    await page.mouse.click(strip.x + strip.width - 40, strip.y + strip.height / 2);
+  }],
+];
+
+test('after a click on a button that takes no text, or on nothing that takes the focus, typing reaches the grid', async () => {
+  for (const [name, press] of IDLE_CLICKS) {
+    await editor.withEditor({}, async ({ page }) => {
+      await hook(page, 'loadWorkbook', WORKBOOK);
+      await settle(page);
+      await clickCell(page, 10, 2);
+      await press(page);
+      await settle(page);
+      assert.equal(await focused(page), 'gridCanvas', `${name}: the grid has the keyboard`);
+      await typeIntoActiveCell(page, name);
+    });
+  }
+});
+
+test('a panel with a field keeps the keys after its buttons; a button worked from the keyboard keeps them too', async () => {
+  await editor.withEditor({}, async ({ page }) => {
+    await hook(page, 'loadWorkbook', WORKBOOK);
+    await settle(page);
+    await clickCell(page, 10, 2);
+    const before = await cells(page);
+    await page.keyboard.press('Control+f');
+    await page.keyboard.type('Pen');
+    await page.click('#findNextButton');
+    await settle(page);
+    assert.notEqual(await focused(page), 'gridCanvas', 'Find Next keeps the keys in the find panel');
+    await page.keyboard.type('zz');
+    assert.equal(await editorShown(page), false, 'typing after Find Next opens no cell');
+    assert.equal(await cells(page), before);
+    await page.keyboard.press('Escape');
+    await clickCell(page, 10, 2);
+    await page.focus('#zoomInButton');
+    await page.keyboard.press('Enter');
+    await settle(page);
+    assert.equal(await focused(page), 'zoomInButton', 'Enter on a focused status bar button leaves the focus there for Tab');
+  });
 });

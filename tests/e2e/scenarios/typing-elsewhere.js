@@ -1,7 +1,10 @@
 // Text typed where the grid does not have the keyboard never reaches a cell:
 // with a shape selected, with a chart selected, in a field of the Flow
-// Designer, and behind a modal dialog after a press on its backdrop. After
-// Cancel the keyboard is back on the grid: Ctrl+Z undoes at once. Every key
+// Designer, and behind an open modal dialog. A press on the backdrop closes
+// the dialog; after Cancel the keyboard is back on the
+// grid: Ctrl+Z undoes at once. After the practice card's "Next step" the typed
+// row lands in the cells; a click into the Name Box selects its text; a click
+// on an empty cell inside a selected group's box selects the cell. Every key
 // press and button press is real X input (xdotool) in a managed window.
 __vemraE2e.scenario(async function (t) {
   await t.editorStarted();
@@ -60,17 +63,15 @@ __vemraE2e.scenario(async function (t) {
   await typedIntoNoCell('with a chart selected');
   await typeAndSettle('', 'Escape');
 
-  // Evaluate Formula on F2, a press on the dimmed backdrop, then typing.
+  // Evaluate Formula on F2, typing behind it; then a press on the dimmed backdrop.
   hook.navigateTo(1, 5);
   await frames();
   byId('evaluateFormulaButton').click();
   t.check('Evaluate Formula opens', await t.until(() => !byId('evaluateFormulaModal').classList.contains('hidden')));
+  await typedIntoNoCell('with Evaluate Formula open');
   await xdotool(['click', 12, window.innerHeight - 12]);
-  await typedIntoNoCell('after a press on the backdrop of Evaluate Formula');
-  const inside = byId('evaluateFormulaModal').contains(document.activeElement);
-  t.check('the focus stays inside the dialog', inside, document.activeElement.id || document.activeElement.tagName);
-  byId('evaluateFormulaDone').click();
-  await frames();
+  t.check('a press on the backdrop closes the dialog', await t.until(() => byId('evaluateFormulaModal').classList.contains('hidden')));
+  t.check('the grid has the keyboard after the backdrop press', await t.until(() => document.activeElement === byId('gridCanvas')), document.activeElement.id || document.activeElement.tagName);
 
   // The Flow Designer: "+ Poruka", then typing into its "Sadržaj / izvor" field.
   const beforeDesigner = cells();
@@ -118,6 +119,38 @@ __vemraE2e.scenario(async function (t) {
   await typeAndSettle('', 'ctrl+z');
   t.check('Ctrl+Z right after Cancel undoes the edit', await t.until(() => hook.cellObject(6, 0) === null, 2000), JSON.stringify(hook.cellObject(6, 0)));
   t.check('the grid has the keyboard again', document.activeElement === byId('gridCanvas'), document.activeElement.id || document.activeElement.tagName);
+
+  // A click into the Name Box selects its text: C5 and Enter go to C5.
+  await xdotool(centre(byId('nameBox').getBoundingClientRect()));
+  t.check('the keys reached the page (Name Box)', await typeAndSettle('C5', 'Return'));
+  t.check('C5 typed into the clicked Name Box goes to C5', await t.until(() => hook.selectionState().active.row === 4 && hook.selectionState().active.col === 2, 2000), JSON.stringify(hook.selectionState().active));
+
+  // A selected group: a click on an empty cell inside its box selects that cell.
+  hook.loadWorkbook({
+    sheets: [{ id: 'grouped', name: 'Grouped', cells: [], objects: ['a', 'b'].map((id, at) => ({ id, type: 'shape', shape: 'rectangle', text: id, groupId: 'pair', anchor: { row: 2 + at * 6, col: 1 + at * 5, offsetX: 0, offsetY: 0 }, width: 100, height: 60, zIndex: at + 1 })) }],
+  });
+  await frames();
+  await frames();
+  const member = hook.objectElements().find((entry) => entry.id === 'a');
+  await xdotool(['click', Math.round(member.x + 10), Math.round(member.y + 10)]);
+  t.check('a press on a member selects the group', await t.until(() => hook.selectedObjects().length === 2), JSON.stringify(hook.selectedObjects()));
+  const between = hook.cellRect(5, 4);
+  const grid = byId('gridCanvas').getBoundingClientRect();
+  await xdotool(centre({ x: grid.left + between.x, y: grid.top + between.y, width: between.width, height: between.height }));
+  t.check('a click on an empty cell inside the group box selects the cell', await t.until(() => hook.selectedObjects().length === 0 && hook.selectionState().active.row === 5 && hook.selectionState().active.col === 4, 2000),
+    JSON.stringify([hook.selectedObjects(), hook.selectionState().active]));
+
+  // The practice card's "Next step", then a row typed at once.
+  byId('sheetsGuide-basics').click();
+  byId('sheetsGuideMenu-basics').querySelector('[data-course="entry"]').click();
+  t.check('the practice card opens', await t.until(() => document.querySelector('#sheetsHelpPanel.is-card .sheets-help-next') !== null));
+  await frames();
+  await xdotool(centre(document.querySelector('.sheets-help-next').getBoundingClientRect()));
+  t.check('"Next step" shows the second step', await t.until(() => document.querySelector('.sheets-help-counter').textContent.startsWith('2 ')));
+  const start = hook.selectionState().active;
+  t.check('the keys reached the page (after Next step)', (await typeAndSettle('Pens', 'Tab')) && (await typeAndSettle('8', 'Return')));
+  const typedRow = () => [hook.cellObject(start.row, start.col), hook.cellObject(start.row, start.col + 1)].map((cell) => cell && cell.v);
+  t.check('Pens, Tab, 8, Enter typed after "Next step" fill the cells', await t.until(() => JSON.stringify(typedRow()) === JSON.stringify(['Pens', 8]), 2000), JSON.stringify(typedRow()));
 
   t.check('no content security policy violation', t.violations.length === 0, t.violations.join('; '));
 });

@@ -24,6 +24,9 @@
     let properties = null;
     let selected = '';
     let boxes = new Map();
+    // The label of the field under a press in the properties panel, until the
+    // press ends: a change of the field it leaves redraws the panel under it.
+    let pressedField = '';
 
     const config = () => session.config;
     const layout = () => config().flowLayout;
@@ -57,6 +60,12 @@
       surface.append(svg);
       scroll.append(surface);
       properties = ui.el('aside', 'vemra-flow-properties');
+      properties.addEventListener('pointerdown', (event) => {
+        pressedField = fieldLabelOf(event.target);
+      });
+      win.addEventListener('pointerup', () => {
+        pressedField = '';
+      }, true);
       main.append(scroll, properties);
       overlay.append(head, main, ui.el('p', 'vemra-flow-help', HELP));
       doc.body.append(overlay);
@@ -236,20 +245,35 @@
       win.addEventListener('pointerup', up);
     }
 
-    function drawProperties() {
-      const box = graph.graphNodes(config()).find((entry) => entry.key === selected);
+    function fieldLabelOf(target) {
+      const field = target instanceof win.Element ? target.closest('.vemra-author-field') : null;
+      const label = field && field.querySelector('.vemra-author-label');
+      return label ? label.textContent : '';
+    }
+
+    function propertiesOf(box) {
       const note = (text) => ui.el('p', 'vemra-author-note', text);
-      if (!box) return properties.replaceChildren(note('Odaberite čvor.'));
+      if (!box) return [note('Odaberite čvor.')];
       const title = ui.el('h3', 'vemra-author-section-title', box.title);
-      if (box.type === 'start') return properties.replaceChildren(title, note('Početni čvor može voditi na korak, poruku, čekanje, uvjet ili izravno na završetak.'));
-      if (box.type === 'finish') return properties.replaceChildren(title, note('Dolazak u ovaj čvor završava aktivnost.'));
+      if (box.type === 'start') return [title, note('Početni čvor može voditi na korak, poruku, čekanje, uvjet ili izravno na završetak.')];
+      if (box.type === 'finish') return [title, note('Dolazak u ovaj čvor završava aktivnost.')];
       if (box.type === 'step') {
-        return properties.replaceChildren(title, note('Korak validira stanje Tallomy dokumenta. Detalje kriterija uređujte u Activity Inspectoru.'), ui.button('Uredi korak u Inspectoru', () => {
+        return [title, note('Korak validira stanje Tallomy dokumenta. Detalje kriterija uređujte u Activity Inspectoru.'), ui.button('Uredi korak u Inspectoru', () => {
           session.selectStep(box.index);
           close();
-        }));
+        })];
       }
-      return properties.replaceChildren(title, ...nodeEditor(box.node));
+      return [title, ...nodeEditor(box.node)];
+    }
+
+    // The field being pressed keeps the press's focus through the redraw.
+    function drawProperties() {
+      const box = graph.graphNodes(config()).find((entry) => entry.key === selected);
+      properties.replaceChildren(...propertiesOf(box));
+      if (!pressedField) return;
+      const field = [...properties.querySelectorAll('.vemra-author-field')].find((entry) => fieldLabelOf(entry) === pressedField);
+      const control = field && field.querySelector('input, textarea, select');
+      if (control) control.focus();
     }
 
     function nodeEditor(node) {

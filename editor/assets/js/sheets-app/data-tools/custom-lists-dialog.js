@@ -209,9 +209,6 @@
       if (!modal) return;
       app.wireControl('customFillListsButton', 'click', () => app.showCustomFillLists());
       for (const id of ['customFillListsDone', 'customFillListsClose']) app.wireControl(id, 'click', () => app.closeCustomFillLists());
-      modal.addEventListener('pointerdown', (event) => {
-        if (event.target === modal) app.closeCustomFillLists();
-      });
       modal.addEventListener('keydown', (event) => {
         if (event.key === 'Escape') {
           event.preventDefault();

@@ -67,8 +67,9 @@
       modal.classList.add('hidden');
     };
 
-    // Escape, a press on the backdrop, the close and cancel buttons close the
-    // dialog, then onClose runs; Enter outside a list applies.
+    // Escape and the close and cancel buttons close the dialog (a press on the
+    // backdrop presses the close button), then onClose runs; Enter outside a
+    // list applies.
     app.bindDataToolModal = function (id, apply, { onClose } = {}) {
       const modal = byId(id);
       if (!modal) return;
@@ -84,9 +85,6 @@
           event.preventDefault();
           apply();
         }
-      });
-      modal.addEventListener('pointerdown', (event) => {
-        if (event.target === modal) close();
       });
       for (const suffix of ['Close', 'Cancel']) {
         const button = byId(id.replace(/Modal$/, suffix));

@@ -201,9 +201,6 @@
       body.addEventListener('click', (event) => dialog && onBodyClick(event));
       body.addEventListener('change', (event) => dialog && onBodyChange(event));
       modal.addEventListener('keydown', onKeyDown);
-      modal.addEventListener('pointerdown', (event) => {
-        if (event.target === modal) app.closeMoreBordersDialog();
-      });
       for (const id of ['moreBordersClose', 'moreBordersCancel']) app.wireControl(id, 'click', () => app.closeMoreBordersDialog());
       app.wireControl('moreBordersApply', 'click', () => app.applyMoreBorders());
     };

@@ -87,6 +87,13 @@
       bound = true;
       field.addEventListener('keydown', onKeyDown);
       field.addEventListener('focus', () => field.select());
+      // A click into the box selects its whole text, so what is typed replaces
+      // it; left alone, the press would put a caret there instead.
+      field.addEventListener('mousedown', (event) => {
+        if (event.button !== 0 || doc.activeElement === field) return;
+        event.preventDefault();
+        field.focus();
+      });
       field.addEventListener('blur', () => app.syncNameBox());
       app.wireControl('goToHomeButton', 'click', () => app.goToHomeCell());
       app.wireControl('selectAllHomeButton', 'click', () => {

@@ -87,9 +87,6 @@
       if (!modal) return;
       app.wireControl('csvExportApply', 'click', () => app.exportCsv());
       for (const id of ['csvExportCancel', 'csvExportClose']) app.wireControl(id, 'click', () => app.closeCsvExportDialog());
-      modal.addEventListener('pointerdown', (event) => {
-        if (event.target === modal) app.closeCsvExportDialog();
-      });
       modal.addEventListener('keydown', (event) => {
         if (event.key === 'Escape') {
           event.preventDefault();

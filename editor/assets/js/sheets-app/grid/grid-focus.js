@@ -1,6 +1,8 @@
 // The keyboard's way back to the grid: after a command from the ribbon, a menu
-// or a sheet tab, and after a dialog opened from one of them closes, the focus
-// returns to the grid, so arrows, typing and Ctrl+Z go on working. A ribbon field that takes text keeps the focus until Enter or
+// or a sheet tab, after a click on any other button that takes no text or on
+// nothing that takes the focus, and after a dialog opened from one of them
+// closes, the focus returns to the grid, so arrows, typing and Ctrl+Z go on
+// working. A ribbon field that takes text keeps the focus until Enter or
 // Escape; it applies as the user types, so Escape takes back what the typing
 // applied and puts the shown value back.
 (function (root) {
@@ -14,6 +16,13 @@
   const RIBBON_FIELDS = '.ribbon-panel';
   // The sheet and what lies on it: cells, objects, charts and their tool buttons.
   const SHEET = '#gridShell';
+  // Items of tab lists, galleries, radio groups and menus: their arrows move
+  // among them, so a click on one leaves the keyboard there.
+  const ROVING_ITEMS = '[role="tab"], [role="option"], [role="gridcell"], [role="radio"], [role="treeitem"], [role^="menuitem"]';
+  const PLAIN_BUTTONS = 'button, [role="button"]';
+  // A panel or non-modal dialog with fields to type into is being worked in:
+  // its buttons keep the keys there (Find Next, the Author's buttons).
+  const PANELS = '[role="dialog"], [role="complementary"], aside';
 
   parts.push(function installGridFocus(app) {
     const doc = app.document;
@@ -41,13 +50,45 @@
       return Boolean(active.closest(COMMAND_SCOPES)) && !active.matches(TAKES_TEXT) && !active.matches('[role="menuitem"]');
     }
 
-    // A press on the sheet that leaves the focus nowhere (a chart's body, an
-    // object's tool button that the next repaint replaces) gives it to the grid.
-    function onSheetClick(event) {
-      if (!(event.target instanceof app.root.Element) || !event.target.closest(SHEET)) return;
+    const textSelected = () => {
+      const selection = doc.getSelection();
+      return Boolean(selection) && !selection.isCollapsed;
+    };
+
+    function panelWithFields(button) {
+      const panel = button.closest(PANELS);
+      return Boolean(panel) && [...panel.querySelectorAll(TAKES_TEXT)].some((field) => !hiddenOrGone(field));
+    }
+
+    const plainButton = (element) => element.matches(PLAIN_BUTTONS) && !element.matches(ROVING_ITEMS);
+
+    // After the click's own work: nobody types where the focus is now (on the
+    // pressed button, or on the one its redrawn panel put in its place). A
+    // dialog or menu that the click opened, a control it handed the focus to,
+    // or text it selected to copy keeps the keys.
+    function keysLeftIdle(button, panel) {
+      if (app.keyboardOwner() === 'dialog' || textSelected()) return false;
+      if (button && button.getAttribute('aria-expanded') === 'true') return false;
+      const active = doc.activeElement;
+      if (!active || active === doc.body || hiddenOrGone(active) || (Boolean(button) && active === button)) return true;
+      return Boolean(button && panel) && panel.contains(active) && active.tagName === button.tagName && active.className === button.className;
+    }
+
+    // A click outside the ribbon's commands on a button that takes no text (a
+    // card's Next step, a panel's button, the status bar, an object's tool
+    // button) or on nothing that takes the focus (the empty sheet strip, a
+    // chart's body) gives the grid the keys. Off the sheet, a button worked from
+    // the keyboard keeps them, so Tab goes on through its panel.
+    function onClickElsewhere(event) {
+      if (!(event.target instanceof app.root.Element)) return;
+      const control = event.target.closest(CONTROLS);
+      if (control && control.closest(COMMAND_SCOPES)) return;
+      if (event.detail === 0 && !event.target.closest(SHEET)) return;
+      const button = control && plainButton(control) ? control : null;
+      if (control && (!button || panelWithFields(button))) return;
+      const panel = button ? button.closest(PANELS) : null;
       app.root.setTimeout(() => {
-        const active = doc.activeElement;
-        if (!active || active === doc.body || hiddenOrGone(active)) app.focusGrid();
+        if (keysLeftIdle(button, panel)) app.focusGrid();
       }, 0);
     }
 
@@ -114,7 +155,7 @@
       if (bound) return;
       bound = true;
       doc.addEventListener('click', onClick);
-      doc.addEventListener('click', onSheetClick, true);
+      doc.addEventListener('click', onClickElsewhere, true);
       doc.addEventListener('change', onChangeCapture, true);
       doc.addEventListener('change', onChange);
       doc.addEventListener('focusin', onFocusIn);

@@ -223,9 +223,6 @@
         event.preventDefault();
         app.closePrintPreview();
       });
-      modal.addEventListener('pointerdown', (event) => {
-        if (event.target === modal) app.closePrintPreview();
-      });
       app.wireControl('printPreviewClose', 'click', () => app.closePrintPreview());
       app.wireControl('previewPrint', 'click', () => app.printWorkbook());
       app.wireControl('previewExportPdf', 'click', () => app.exportPdf());

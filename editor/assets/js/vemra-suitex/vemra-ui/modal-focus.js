@@ -1,18 +1,21 @@
 // UI runtime part: the keyboard and modal dialogs, whoever built them (page
 // markup shown by a class, the runtime's own dialogs, native modal dialogs,
 // cards marked modal over a backdrop of their own). While one is open it holds
-// the keyboard: a press on its backdrop keeps the focus inside it. When it
-// closes, in any way, the focus goes back to what opened it, else home.
+// the keyboard; a press on its backdrop closes it as its own close button does.
+// When it closes, in any way, the focus goes back to what opened it, else home.
 (function (root) {
   'use strict';
   const parts = root.VemraUIParts || (root.VemraUIParts = {});
-  const { focusIfConnected } = parts.dom;
+  const { focusIfConnected, afterEvent } = parts.dom;
 
   const SURFACES = '.modal, .vemra-ui-dialog-layer, .vemra-kovena-evidence-modal, dialog, [aria-modal="true"]';
   const SHOWN = '.modal:not(.hidden), .vemra-ui-dialog-layer, .vemra-kovena-evidence-modal:not(.hidden), dialog[open], [aria-modal="true"]';
   const CARDS = 'dialog, [role="dialog"], [role="alertdialog"]';
   const FOCUSABLE = 'input:not([disabled]):not([type="hidden"]), select:not([disabled]), textarea:not([disabled]), button:not([disabled]), a[href], [tabindex]:not([tabindex="-1"])';
   const REMEMBERED = 12;
+  // What closes a dialog without changes, most specific first: the runtime's
+  // own dialogs, the × of a page dialog, the Cancel of a question.
+  const DISMISSERS = ['[data-dialog-action="close"]', '[data-dialog-action="cancel"]', '.dialog-close', '[data-confirm="cancel"]'];
 
   const rendered = (element) => element.isConnected && element.getClientRects().length > 0;
 
@@ -53,10 +56,24 @@
     return [...card.querySelectorAll(FOCUSABLE)].find(rendered) || card;
   }
 
-  // Whether a press landed around the dialog's card: on its veil, or on a native dialog's backdrop.
-  function onBackdrop(target, surface) {
+  // Whether a press landed around the dialog's card: on its veil, or on a
+  // native dialog's backdrop (the dialog itself is the target there, so the
+  // point must lie outside its box).
+  function onBackdrop(event, surface) {
     const card = cardOf(surface);
-    return target === card ? card.tagName === 'DIALOG' : target.contains(card);
+    if (event.target !== card) return event.target.contains(card);
+    if (card.tagName !== 'DIALOG') return false;
+    const box = card.getBoundingClientRect();
+    return event.clientX < box.left || event.clientX > box.right || event.clientY < box.top || event.clientY > box.bottom;
+  }
+
+  function dismisserOf(surface) {
+    const card = cardOf(surface);
+    for (const selector of DISMISSERS) {
+      const control = [...card.querySelectorAll(selector)].find((candidate) => rendered(candidate) && !candidate.disabled);
+      if (control) return control;
+    }
+    return null;
   }
 
   const watched = new WeakSet();
@@ -124,12 +141,27 @@
       if (relevant) review();
     }).observe(doc.body, { subtree: true, childList: true, attributes: true, attributeFilter: ['class', 'open', 'hidden', 'aria-modal'] });
 
-    // The press moves no focus: an open dialog keeps it inside, and one that
-    // the press itself closed (on its pointerdown) has already given it back.
+    // A primary press on the backdrop closes the dialog through its own close
+    // control, whose handler knows what closing means; the focus then goes back
+    // as for any close. The press itself moves no focus, and a dialog that
+    // stays open (its apply still running, or no close control) keeps it.
     function onPress(event) {
       const surface = event.target instanceof win.Element ? surfaceOf(event.target) : null;
-      if (!surface || !onBackdrop(event.target, surface)) return;
+      if (!surface || !rendered(surface)) return;
+      if (!onBackdrop(event, surface)) {
+        // A press on the card's text or padding leaves the focus outside the
+        // dialog, where Escape and Tab no longer reach it; a dialog the press
+        // opened on top keeps the focus it took.
+        afterEvent(() => {
+          const open = modalSurfaces(doc);
+          if (open[open.length - 1] === surface && !surface.contains(doc.activeElement)) focusIfConnected(firstFocusable(surface));
+        });
+        return;
+      }
       event.preventDefault();
+      if (event.button !== 0) return;
+      const dismisser = dismisserOf(surface);
+      if (dismisser) dismisser.click();
       if (rendered(surface) && !surface.contains(doc.activeElement)) focusIfConnected(firstFocusable(surface));
     }
 
