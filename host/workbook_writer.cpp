@@ -14,6 +14,7 @@
 #include "host/file_name_rules.h"
 #include "host/file_registry.h"
 #include "host/os_error.h"
+#include "host/shell/bounded_json.h"
 
 namespace vemra {
 namespace {
@@ -25,15 +26,36 @@ using Bytes = std::vector<std::uint8_t>;
 // into the host's memory whole.
 using Content = std::variant<Bytes, shell::SealedBytes>;
 
+// The document sent as its JSON text in a sealed file, read where the write
+// runs, away from the window's thread.
+std::expected<nlohmann::json, std::string> document_from(const shell::SealedBytes& sealed) {
+  if (sealed.size() > kWorkbookSizeLimit) return std::unexpected(kBase64TooLong);
+  const auto view = sealed.view();
+  if (!view) return std::unexpected(os_error_text(view.error()));
+  const auto bytes = view->bytes();
+  auto parsed = shell::parse_bounded_json(
+      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  if (!parsed.ok() || !parsed.value.is_object()) return std::unexpected(kNotADocument);
+  return std::move(parsed.value);
+}
+
+std::expected<Content, std::string> xlsx_content(const nlohmann::json& data, const FileData& file) {
+  const auto* sealed = std::get_if<shell::SealedBytes>(&file);
+  if (data.is_null() && !sealed) return std::unexpected(kNoWorkbookData);
+  auto made = [&]() -> std::expected<std::vector<std::uint8_t>, std::string> {
+    if (!data.is_null()) return formats::export_xlsx(data);
+    auto sent = document_from(*sealed);
+    if (!sent) return std::unexpected(sent.error());
+    return formats::export_xlsx(*sent);
+  }();
+  if (!made) return std::unexpected(made.error());
+  return std::move(made).value();
+}
+
 std::expected<Content, std::string> content_to_write(const std::string& extension,
                                                      const nlohmann::json& data,
                                                      const FileData& file) {
-  if (extension == "xlsx") {
-    if (data.is_null()) return std::unexpected(kNoWorkbookData);
-    auto made = formats::export_xlsx(data);
-    if (!made) return std::unexpected(made.error());
-    return std::move(made).value();
-  }
+  if (extension == "xlsx") return xlsx_content(data, file);
   if (const auto* sealed = std::get_if<shell::SealedBytes>(&file)) {
     if (sealed->size() > kWorkbookSizeLimit) return std::unexpected(kBase64TooLong);
     return *sealed;

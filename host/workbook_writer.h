@@ -20,6 +20,7 @@ inline constexpr std::size_t kMaxBase64Length = 89'478'488;
 inline constexpr const char* kSourceIsReadOnly = "Save a copy to preserve the source workbook.";
 inline constexpr const char* kNoWorkbookData = "No workbook was provided.";
 inline constexpr const char* kNoFileData = "No file data was provided.";
+inline constexpr const char* kNotADocument = "The workbook sent is not a readable document.";
 inline constexpr const char* kBase64TooLong = "The workbook exceeds 64 MB.";
 inline constexpr const char* kNotBase64 = "The file data is not valid Base64.";
 inline constexpr const char* kNoLongerRegular = "The destination is no longer a regular file.";
@@ -32,7 +33,8 @@ inline constexpr const char* kPersistFailed = "failed to persist temporary file:
 using FileData = std::variant<std::monostate, shell::SealedBytes, std::string_view>;
 
 // Writes the file that the token stands for, serialised with every other
-// write: XLSX made from `data`, any other format from the page's bytes. The
+// write: XLSX made from `data`, or from the document's JSON text sent as the
+// page's bytes; any other format from the page's bytes. The
 // target must still hold what the host last read or wrote there (or still not
 // exist); it is then replaced whole through a temporary file, or left as it
 // was on any failure. Answers null.

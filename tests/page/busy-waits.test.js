@@ -18,7 +18,7 @@ function exposeEditor() {
   ];
 }
 
-const shared = useEditorPage({ stub: false, initScripts: [[exposeEditor], [installFakeFileHost, {}]] });
+const shared = useEditorPage({ stub: false, initScripts: [[exposeEditor], [installFakeFileHost, {}], [trackFrames]] });
 const page = () => shared.page;
 const fake = (name, ...args) => page().evaluate(([member, values]) => window.__fakeHost[member](...values), [name, args]);
 
@@ -135,4 +135,139 @@ test('a large selection\'s count and sum are computed in slices under "Calculati
   assert.match(text, /^Count: 90000 {3}Sum: /);
   assert.ok(Math.abs(Number(text.split('Sum: ')[1]) - sum) < 1e-3 * Math.abs(sum), text);
   assert.deepEqual(await busyState(), ['Ready', 'auto']);
+});
+
+// Data holds a running total of 30,000 rows; Summary shows its last value.
+function runningTotalWithSummary() {
+  const rows = 30000;
+  const cells = [];
+  for (let row = 0; row < rows; row += 1) cells.push([row, 0, { v: 1 + (row % 7) }], [row, 1, { f: row === 0 ? '=A1' : `=B${row}+A${row + 1}` }]);
+  return {
+    title: 'Course',
+    sheets: [
+      { id: 'data', name: 'Data', cells },
+      { id: 'summary', name: 'Summary', cells: [[0, 0, { v: 'Total' }], [0, 1, { f: `=Data!B${rows}` }]] },
+    ],
+  };
+}
+
+// Notes, for the first repaint that paints the grid while "Calculating…"
+// shows, whether a frame had painted that state before it began. A frame
+// paints after its callbacks: a state set inside a frame's callback is painted
+// by that frame, one set between frames by the next.
+function watchCalculationAfterPaint() {
+  const app = window.__app;
+  const frames = window.__frames;
+  window.__calculation = null;
+  let paintingFrame = null;
+  new MutationObserver(() => {
+    const busy = document.body.classList.contains('busy');
+    if (busy && paintingFrame === null) paintingFrame = frames.inFrame ? frames.count : frames.count + 1;
+    if (!busy) paintingFrame = null;
+  }).observe(document.body, { attributes: true, attributeFilter: ['class'] });
+  const paintGrid = app.paintGrid;
+  app.paintGrid = function (...args) {
+    if (window.__calculation === null && paintingFrame !== null) {
+      const painted = frames.count > paintingFrame || (frames.count === paintingFrame && !frames.inFrame);
+      window.__calculation = { painted, status: document.getElementById('readyStatus').textContent, pointer: getComputedStyle(document.getElementById('gridCanvas')).cursor };
+    }
+    return paintGrid.apply(this, args);
+  };
+}
+
+// Counts frames, and tells whether code runs inside a frame's callback.
+function trackFrames() {
+  const request = window.requestAnimationFrame.bind(window);
+  const frames = { count: 0, inFrame: false, stamp: -1 };
+  window.__frames = frames;
+  window.requestAnimationFrame = (callback) =>
+    request((stamp) => {
+      if (stamp !== frames.stamp) {
+        frames.stamp = stamp;
+        frames.count += 1;
+      }
+      frames.inFrame = true;
+      try {
+        callback(stamp);
+      } finally {
+        // After the callback's own reactions (the observer's among them).
+        queueMicrotask(() => (frames.inFrame = false));
+      }
+    });
+  const everyFrame = () => window.requestAnimationFrame(everyFrame);
+  everyFrame();
+}
+
+const summaryTotal = () => page().evaluate(() => window.__app.state.calcEngine.evaluateCell(window.__app.state.workbook.sheetById('summary'), 0, 1));
+const idle = () => page().waitForFunction(() => !window.__app.state.renderScheduled && !document.body.classList.contains('busy'));
+
+test('Undo and Redo of a change to Data while Summary is shown paint "Calculating…" with the busy pointer before the recalculation', async () => {
+  await page().evaluate((data) => window.__vemraFoliumSmoke.loadWorkbook(data), runningTotalWithSummary());
+  await idle();
+  const before = await summaryTotal();
+  await page().evaluate(() => {
+    const app = window.__app;
+    app.mutateRange('Edit cells', { minRow: 0, maxRow: 0, minCol: 0, maxCol: 0 }, (sheet) => app.state.workbook.setRaw(sheet, 0, 0, '101'));
+    app.switchSheet('summary');
+  });
+  await idle();
+  assert.equal(await summaryTotal(), before + 100);
+  await page().evaluate(watchCalculationAfterPaint);
+  // The driver's presses come at the start of a frame; a person's may come between frames.
+  const pressBetweenFrames = (key) =>
+    page().evaluate(([letter, shift]) => {
+      setTimeout(() => document.getElementById('gridCanvas').dispatchEvent(new KeyboardEvent('keydown', { key: letter, ctrlKey: true, shiftKey: shift, bubbles: true, cancelable: true })), 0);
+    }, key);
+  const cases = [
+    ['Ctrl+Z', () => page().keyboard.press('Control+z'), before],
+    ['Ctrl+Y', () => page().keyboard.press('Control+y'), before + 100],
+    ['Ctrl+Z between frames', () => pressBetweenFrames(['z', false]), before],
+    ['Ctrl+Shift+Z between frames', () => pressBetweenFrames(['Z', true]), before + 100],
+  ];
+  for (const [key, press, total] of cases) {
+    await page().evaluate(() => (window.__calculation = null));
+    await page().focus('#gridCanvas');
+    await press();
+    await page().waitForFunction(() => window.__calculation !== null);
+    await idle();
+    assert.deepEqual(await page().evaluate(() => window.__calculation), { painted: true, status: 'Calculating…', pointer: 'progress' }, key);
+    assert.equal(await page().evaluate(() => window.__app.state.workbook.activeSheetId), 'summary', key);
+    assert.equal(await summaryTotal(), total, key);
+    assert.deepEqual(await busyState(), ['Ready', 'auto'], key);
+  }
+});
+
+test('Save As XLSX prepares the copy in slices under "Saving…": tasks run between them, and the copy holds every result', async () => {
+  await page().evaluate((data) => window.__vemraFoliumSmoke.loadWorkbook(data), manyFormulas());
+  await idle();
+  // Every result computed already: what is left is the copy and its text.
+  await page().evaluate(() => window.__app.computeFormulasInSlices());
+  await fake('hold', 'saveWorkbook');
+  await page().keyboard.press('Control+Shift+s');
+  await page().waitForFunction(() => window.__fakeHost.waitingCount('saveWorkbook') === 1);
+  const seen = await page().evaluate(async () => {
+    const [payload] = window.__fakeHost.lastArguments('saveWorkbook');
+    let prepared = false;
+    const between = [];
+    const tick = () => {
+      if (prepared) return;
+      between.push(document.getElementById('readyStatus').textContent);
+      setTimeout(tick, 0);
+    };
+    const bytes = payload.prepareXlsx().then((sent) => {
+      prepared = true;
+      return sent;
+    });
+    setTimeout(tick, 0);
+    const sent = JSON.parse(new TextDecoder().decode(await bytes));
+    const cells = sent.sheets[0].cells;
+    return { between, count: cells.length, last: cells[cells.length - 1], dataCached: payload.data.sheets[0].cells[1][2].cached };
+  });
+  assert.ok(seen.between.length >= 5, `tasks ran ${seen.between.length} times while the copy was made`);
+  assert.ok(seen.between.every((text) => text === 'Saving…'), seen.between.join());
+  assert.equal(seen.count, 90000);
+  assert.deepEqual(seen.last, [29999, 2, { f: '=B30000-A30000', cached: 29999 % 89 * 2 + Math.round(((29999 % 89) / 7) * 100) / 100 }]);
+  assert.equal(seen.dataCached, undefined, 'the saved document itself has no results');
+  await fake('release', 'saveWorkbook', { canceled: true });
+  await settled();
 });

@@ -7,6 +7,8 @@
 
   const isObject = (value) => value !== null && typeof value === 'object' && !Array.isArray(value);
   const isFormula = (text) => typeof text === 'string' && text[0] === '=';
+  // Cells looked at between two yields of the steps below.
+  const STEP_CELLS = 256;
 
   // The formula at (row, col) of `sheet` with its structured references as
   // ranges (qualified when on another sheet), or as the error they give.
@@ -18,25 +20,56 @@
     });
   }
 
-  // A copy of `model`'s document with each formula's computed result beside
-  // it (`cached`), structured references as ranges and name formulas anchored.
-  function prepare(model, engine) {
-    const document = root.VemraFormulaResults.withResults(model.toJSON(), model, engine);
-    for (const sheet of document.sheets) {
-      const modelSheet = model.sheetById(sheet.id);
-      if (!modelSheet) continue;
-      for (const [row, col, record] of sheet.cells) {
-        if (isObject(record) && isFormula(record.f)) record.f = plainRanges(record.f, modelSheet, row, col, engine);
-      }
-    }
-    for (const name of Array.isArray(document.namedRanges) ? document.namedRanges : []) {
-      const anchor = isObject(name) && isFormula(name.formula) ? model.sheetById(name.sheetId) : null;
-      if (!anchor) continue;
-      // A name is read from no cell: only references naming their table denote anything.
-      name.formula = root.VemraWorkbookModel.anchorReferences(plainRanges(name.formula, anchor, -1, -1, engine), anchor.name);
-    }
-    return document;
+  // A new record for a formula cell: ranges for its structured references and
+  // its computed result as `cached`, unless the model's cell holds another
+  // formula by now (edited while the save ran), whose result it would be.
+  function formulaRecord(record, sheet, row, col, engine) {
+    const copy = { ...record, f: plainRanges(record.f, sheet, row, col, engine) };
+    const current = sheet.cells.getAt(row, col);
+    if (!isObject(current) || current.f !== record.f) return copy;
+    const value = root.VemraFormulaResults.resultOf(engine, sheet, row, col);
+    if (value !== undefined) copy.cached = value;
+    return copy;
   }
 
-  root.VemraXlsxCopy = Object.freeze({ prepare });
+  function* sheetSteps(sheet, modelSheet, engine) {
+    if (!modelSheet || !Array.isArray(sheet.cells)) return sheet;
+    const cells = new Array(sheet.cells.length);
+    for (let at = 0; at < cells.length; at += 1) {
+      const cell = sheet.cells[at];
+      const record = cell[2];
+      cells[at] = isObject(record) && isFormula(record.f) ? [cell[0], cell[1], formulaRecord(record, modelSheet, cell[0], cell[1], engine)] : cell;
+      if (at % STEP_CELLS === STEP_CELLS - 1) yield null;
+    }
+    return { ...sheet, cells };
+  }
+
+  function anchoredName(name, model, engine) {
+    const anchor = isObject(name) && isFormula(name.formula) ? model.sheetById(name.sheetId) : null;
+    if (!anchor) return name;
+    // A name is read from no cell: only references naming their table denote anything.
+    return { ...name, formula: root.VemraWorkbookModel.anchorReferences(plainRanges(name.formula, anchor, -1, -1, engine), anchor.name) };
+  }
+
+  // Steps (a generator, yielding every few cells) whose result is the XLSX
+  // copy of `document`, the document of `model`: formula cells get new
+  // records, everything else is shared, so `document` stays as it is.
+  function* prepareSteps(document, model, engine) {
+    const sheets = [];
+    for (const sheet of document.sheets) sheets.push(yield* sheetSteps(sheet, model.sheetById(sheet.id), engine));
+    const copy = { ...document, sheets };
+    if (Array.isArray(document.namedRanges)) copy.namedRanges = document.namedRanges.map((name) => anchoredName(name, model, engine));
+    return copy;
+  }
+
+  // The XLSX copy of `model`'s document, made at once.
+  function prepare(model, engine) {
+    const steps = prepareSteps(model.toJSON(), model, engine);
+    for (;;) {
+      const step = steps.next();
+      if (step.done) return step.value;
+    }
+  }
+
+  root.VemraXlsxCopy = Object.freeze({ prepare, prepareSteps });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -171,6 +171,27 @@ TEST_F(WriteWorkbook, XlsxIsMadeFromTheDocumentWhateverTheExtensionsCase) {
   EXPECT_EQ(lookup_workbook(state, token).value().content_hash, content_hash(bytes_of(bytes)));
 }
 
+// The document may come as its JSON text in the page's bytes: the same file
+// as from the document itself; text that is no document writes nothing.
+TEST_F(WriteWorkbook, XlsxIsMadeAlikeFromTheDocumentsSentText) {
+  const nlohmann::json document = nlohmann::json::parse(
+      R"({"sheets":[{"name":"Marks","cells":[[0,0,{"v":"Ana \u00e9"}],[0,1,{"f":"=2*3","cached":6}]]}]})");
+  const std::string from_document = destination("document.xlsx");
+  ASSERT_TRUE(write_workbook_file(state, from_document, document, std::monostate{}));
+  const std::string from_text = destination("text.xlsx");
+  const auto written =
+      write_workbook_file(state, from_text, nullptr, testing::sealed(document.dump()));
+  ASSERT_TRUE(written.has_value()) << written.error();
+  EXPECT_EQ(read_file(folder / "text.xlsx"), read_file(folder / "document.xlsx"));
+  for (const std::string sent : {"{\"sheets\":[", "[]", ""}) {
+    const std::string token = destination("refused.xlsx");
+    EXPECT_EQ(write_workbook_file(state, token, nullptr, testing::sealed(sent)).error(),
+              kNotADocument)
+        << sent;
+    EXPECT_FALSE(fs::exists(folder / "refused.xlsx")) << sent;
+  }
+}
+
 TEST_F(WriteWorkbook, TheFileHasOwnerOnlyPermissionsUnderAPermissiveMask) {
   const mode_t saved = ::umask(0);
   write_file(folder / "book.ods", "old");

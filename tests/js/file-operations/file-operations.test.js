@@ -103,7 +103,8 @@ test('the document for an XLSX save carries the computed result beside each form
   );
   await app.saveWorkbook(true);
   const payload = called('saveWorkbook')[0][1];
-  assert.deepEqual(plain((await payload.prepareXlsx()).sheets[0].cells), [
+  const sent = JSON.parse(new TextDecoder().decode(await payload.prepareXlsx()));
+  assert.deepEqual(sent.sheets[0].cells, [
     [0, 0, { v: 2 }],
     [0, 1, { f: '=A1*2', cached: 4 }],
     [0, 2, { f: '=A1>1', cached: true }],
@@ -112,6 +113,41 @@ test('the document for an XLSX save carries the computed result beside each form
     [0, 5, { f: '=ISNA(#N/A)', cached: true }],
   ]);
   assert.equal(payload.data.sheets[0].cells[1][2].cached, undefined, 'the saved document itself has no results');
+});
+
+// The bytes the host is sent for an XLSX save, read back as a document.
+const sentDocument = async (payload) => JSON.parse(new TextDecoder().decode(await payload.prepareXlsx()));
+
+test('the XLSX text sent is the copy made at once, whatever runs its cells are written in; a lone surrogate goes as U+FFFD', async () => {
+  const { app, called } = editor();
+  const rows = 5000;
+  app.mutateRange('Edit cells', { minRow: 0, maxRow: rows - 1, minCol: 0, maxCol: 1 }, (sheet) => {
+    for (let row = 0; row < rows; row += 1) {
+      app.state.workbook.setRaw(sheet, row, 0, row === 4097 ? 'a\ud800b' : String(row));
+      app.state.workbook.setRaw(sheet, row, 1, `=A${row + 1}*2`);
+    }
+  });
+  app.state.workbook.addSheet('Empty', { activate: false });
+  await app.saveWorkbook(true);
+  const payload = called('saveWorkbook')[0][1];
+  const expected = plain(app.root.VemraXlsxCopy.prepare(app.state.workbook, app.state.calcEngine));
+  expected.sheets[0].cells.find(([row, col]) => row === 4097 && col === 0)[2].v = 'a\ufffdb';
+  assert.deepEqual(await sentDocument(payload), expected);
+  assert.equal(payload.data.sheets[0].cells[1][2].cached, undefined, 'the saved document itself has no results');
+});
+
+test('the XLSX copy holds the workbook as it was at the command; a formula edited since goes without a result', async () => {
+  const { app, called } = editor();
+  const typed = ['2', '=A1*2', '=A1+1'];
+  app.mutateRange('Edit cells', { minRow: 0, maxRow: 0, minCol: 0, maxCol: 2 }, (sheet) => typed.forEach((raw, col) => app.state.workbook.setRaw(sheet, 0, col, raw)));
+  await app.saveWorkbook(true);
+  const payload = called('saveWorkbook')[0][1];
+  app.mutateRange('Edit cells', { minRow: 0, maxRow: 0, minCol: 2, maxCol: 2 }, (sheet) => app.state.workbook.setRaw(sheet, 0, 2, '=A1*100'));
+  assert.deepEqual((await sentDocument(payload)).sheets[0].cells, [
+    [0, 0, { v: 2 }],
+    [0, 1, { f: '=A1*2', cached: 4 }],
+    [0, 2, { f: '=A1+1' }],
+  ]);
 });
 
 test('a save suggests the open file\'s name without its extension, else the workbook title', async () => {

@@ -123,7 +123,8 @@
       return { write: { data: null, bytes: odsBytes(writer, prepared, payload.locale) }, details: {}, warnings };
     }
 
-    // The document with its formulas' computed results, which the host writes as their cached values.
+    // The document with its formulas' computed results, which the host writes
+    // as their cached values; the editor prepares it as JSON text in bytes.
     async function xlsxContent(payload, lost) {
       const warnings = [];
       if (lost.length) {
@@ -131,8 +132,8 @@
         if (!(await ask('xlsx', question))) return null;
         warnings.push(question);
       }
-      const data = typeof payload.prepareXlsx === 'function' ? await payload.prepareXlsx() : payload.data;
-      return { write: { data, bytes: null }, details: {}, warnings };
+      const write = typeof payload.prepareXlsx === 'function' ? { data: null, bytes: await payload.prepareXlsx() } : { data: payload.data, bytes: null };
+      return { write, details: {}, warnings };
     }
 
     function contentFor(format, payload, active, sameFile, documents, lost) {

@@ -149,11 +149,7 @@
       };
       if (app.host.generalEdition) {
         payload.prepareOds = () => app.prepareOdsDocument();
-        // Every result is computed in slices first, so the copy only reads them.
-        payload.prepareXlsx = async () => {
-          await app.computeFormulasInSlices();
-          return app.root.VemraXlsxCopy.prepare(state.workbook, state.calcEngine);
-        };
+        payload.prepareXlsx = () => app.prepareXlsxBytes(payload.data);
         payload.requestStudentOwner = requestStudentOwner;
       }
       return payload;

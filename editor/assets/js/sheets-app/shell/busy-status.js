@@ -1,7 +1,7 @@
 // Waits the user should see: while any runs, the status bar names the latest
 // ("Calculating…", "Saving…", "Opening…") and the page shows the busy pointer.
-// A repaint expected to calculate for long first shows the busy state for one
-// frame and runs in the next, since the page cannot paint while it calculates.
+// A repaint expected to calculate for long first shows the busy state and runs
+// once a frame has painted it, since the page cannot paint while it calculates.
 // Expected long: something changed since the last repaint (values dropped, all
 // of them, or another sheet shown) while many formulas have no current value.
 (function (root) {
@@ -75,7 +75,7 @@
       if (endCalculation !== null || !state.calcEngine || !state.workbook) return false;
       if (!expectsLongCalculation(mark())) return false;
       endCalculation = app.beginBusy('calculatingStatus');
-      app.scheduleRender();
+      app.scheduleRenderAfterPaint();
       return true;
     };
 

@@ -79,9 +79,18 @@
     };
 
     // A frame whose repaint was already done (by a resize or a press, below)
-    // skips it.
+    // skips it, and so does one while the repaint waits for a paint (below).
+    // `inFrame` tells a repaint run by a frame from one run between frames.
+    let inFrame = false;
+    let waitingForPaint = false;
+    const renderDue = () => state.renderScheduled && !waitingForPaint;
     const renderIfScheduled = () => {
-      if (state.renderScheduled) app.render();
+      inFrame = true;
+      try {
+        if (renderDue()) app.render();
+      } finally {
+        inFrame = false;
+      }
     };
 
     // A key or a click is painted as soon as its handlers are done, not at the
@@ -91,7 +100,7 @@
     const pressPaints = app.newTaskQueue();
     let pressPaintTaken = false;
     const paintPress = () => {
-      if (!state.renderScheduled || pressPaintTaken) return;
+      if (!renderDue() || pressPaintTaken) return;
       pressPaintTaken = true;
       app.root.requestAnimationFrame(() => (pressPaintTaken = false));
       app.render();
@@ -102,6 +111,21 @@
       if (state.renderScheduled) return;
       state.renderScheduled = true;
       app.root.requestAnimationFrame(renderIfScheduled);
+    };
+
+    // A repaint put off until what the page shows now has been painted. A
+    // frame paints after its callbacks, so one asked for between frames (by a
+    // press) waits for the frame after next: in the next, it would run before
+    // that frame's paint.
+    app.scheduleRenderAfterPaint = function () {
+      state.renderScheduled = true;
+      waitingForPaint = true;
+      const nextFrame = () => {
+        waitingForPaint = false;
+        app.root.requestAnimationFrame(renderIfScheduled);
+      };
+      if (inFrame) nextFrame();
+      else app.root.requestAnimationFrame(nextFrame);
     };
 
     // True once the grid canvas has a drawing surface of non-zero size.

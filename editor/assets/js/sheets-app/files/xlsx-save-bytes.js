@@ -1,0 +1,90 @@
+// What an XLSX save hands the host: the XLSX copy of the document as its JSON
+// text in bytes, made in slices so the window answers while a large workbook
+// is prepared; the host reads the text away from its window's thread.
+(function (root) {
+  'use strict';
+  const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
+
+  // Cells written to text between two yields.
+  const TEXT_CELLS = 2048;
+  // JSON.stringify escapes a lone surrogate, which the host's reader refuses;
+  // an odd run of backslashes before "u" means the escape is real.
+  const SURROGATE_ESCAPE = /(\\+)u(d[89a-f][0-9a-f]{2})/g;
+
+  function wellFormed(text) {
+    if (text.indexOf('\\ud') < 0) return text;
+    return text.replace(SURROGATE_ESCAPE, (match, slashes) => (slashes.length % 2 === 1 ? slashes + 'ufffd' : match));
+  }
+
+  // The text of `object` without `member`, open for one more member: `{...,` or `{`.
+  function openObject(object, member) {
+    const text = JSON.stringify({ ...object, [member]: undefined });
+    return text === '{}' ? '{' : text.slice(0, -1) + ',';
+  }
+
+  // Pieces of a JSON array's items, a run of items at a time.
+  function* listPieces(items, writeItems) {
+    for (let from = 0; from < items.length; from += TEXT_CELLS) {
+      if (from > 0) yield ',';
+      yield writeItems(items.slice(from, from + TEXT_CELLS));
+    }
+  }
+
+  function* sheetPieces(sheet) {
+    if (!Array.isArray(sheet.cells)) {
+      yield JSON.stringify(sheet);
+      return;
+    }
+    yield openObject(sheet, 'cells') + '"cells":[';
+    yield* listPieces(sheet.cells, (cells) => JSON.stringify(cells).slice(1, -1));
+    yield ']}';
+  }
+
+  function* documentPieces(document) {
+    yield openObject(document, 'sheets') + '"sheets":[';
+    const sheets = Array.isArray(document.sheets) ? document.sheets : [];
+    for (let at = 0; at < sheets.length; at += 1) {
+      if (at > 0) yield ',';
+      yield* sheetPieces(sheets[at]);
+    }
+    yield ']}';
+  }
+
+  // Steps whose result is `document`'s JSON text as UTF-8 bytes.
+  function* bytesSteps(document) {
+    const encoder = new root.TextEncoder();
+    const encoded = [];
+    let length = 0;
+    for (const piece of documentPieces(document)) {
+      const bytes = encoder.encode(wellFormed(piece));
+      encoded.push(bytes);
+      length += bytes.length;
+      yield null;
+    }
+    const all = new Uint8Array(length);
+    let at = 0;
+    for (const bytes of encoded) {
+      all.set(bytes, at);
+      at += bytes.length;
+    }
+    return all;
+  }
+
+  parts.push(function installXlsxSaveBytes(app) {
+    const state = app.state;
+
+    async function inSlices(steps) {
+      const { value } = await app.runAnalysisSlices(steps).ended;
+      return value;
+    }
+
+    // `document` is the workbook's document taken at the save's command; it
+    // stays as it is. Every result is computed in slices first, so the copy
+    // only reads them.
+    app.prepareXlsxBytes = async function (document) {
+      await app.computeFormulasInSlices();
+      const copy = await inSlices(app.root.VemraXlsxCopy.prepareSteps(document, state.workbook, state.calcEngine));
+      return inSlices(bytesSteps(copy));
+    };
+  });
+})(typeof globalThis !== 'undefined' ? globalThis : this);
