@@ -45,6 +45,12 @@
     }
   }
 
+  // Whether the size of an [outcome, size] pair comes from a formula met on
+  // the stack of the open cycle.
+  function sizedOnStack(cycle, edges, anchorKey, fromAnchor, fromRival) {
+    return edges.some(([, size]) => [...(size === anchorKey ? fromAnchor : fromRival)].some((key) => cycle.onStack.has(key)));
+  }
+
   parts.cycleMethods = Object.freeze({
     // A formula met again while in progress: from here on the run keeps the
     // formulas it evaluates, starting with those in progress.
@@ -82,7 +88,7 @@
     openCycle(run, depth = 0) {
       run.hitDepths.push(depth);
       if (run.cycle === null) {
-        run.cycle = { evaluated: new Set(run.path), selfLoops: new Set(), readers: new Set(), onStack: new Set(), onReads: new Set(), stretches: [], areaEdges: new Map(), asked: new Map(), metAgain: new Set(), metOnce: [], roundEvaluated: new Set(), readAgain: new Set() };
+        run.cycle = { evaluated: new Set(run.path), selfLoops: new Set(), readers: new Set(), onStack: new Set(), onReads: new Set(), stretches: [], areaEdges: new Map(), asked: new Map(), metAgain: new Set(), metOnce: [], pairsMetOnce: new Set(), roundEvaluated: new Set(), readAgain: new Set() };
         for (const key of run.inProgress) run.cycle.evaluated.add(key);
       }
     },
@@ -123,9 +129,15 @@
           readers.add(rival);
           // Met once while a cycle is open: whether they still meet with its
           // members at "#CYCLE!" is for the confirmation to find.
-          if (run.cycle !== null) for (const [outcome, size] of edges) run.cycle.metOnce.push(outcome, size);
+          if (run.cycle !== null) {
+            run.cycle.pairsMetOnce.add(pair);
+            for (const [outcome, size] of edges) run.cycle.metOnce.push(outcome, size);
+          }
           continue;
         }
+        // Met both times while the same cycle was open, with a size taken
+        // from its provisional values: the confirmation judges it still.
+        if (run.cycle !== null && run.cycle.pairsMetOnce.has(pair) && sizedOnStack(run.cycle, edges, anchorKey, fromAnchor, fromRival)) continue;
         this.openCycle(run);
         const { areaEdges, evaluated, asked } = run.cycle;
         addAreaEdges(areaEdges, edges);

@@ -68,7 +68,8 @@ const RECORD_READ_WORKBOOKS = 100;
 // back when an array sized from a cycle was let through the area of another
 // as if read before that one spilled, the reader being on its cycle; and two
 // (100792 and 2500218) diverged while an array sized while a cycle was open
-// was judged by the first search alone.
+// was judged by the first search alone; and in 2600263 two arrays met twice
+// while another cycle was open, one sized from its provisional values.
 const CYCLIC_REGRESSIONS = [
   { seed: 142, edits: 6 },
   { seed: 453, edits: 6 },
@@ -143,6 +144,7 @@ const CYCLIC_REGRESSIONS = [
   { seed: 103527, edits: 10 },
   { seed: 100792, edits: 30 },
   { seed: 2500218, edits: 10 },
+  { seed: 2600263, edits: 10 },
 ];
 // Workbooks of the cycle-free kind that once diverged: arrays whose areas
 // met while the size of one came from the other (or from its anchor).

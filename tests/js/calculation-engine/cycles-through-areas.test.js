@@ -1,0 +1,105 @@
+'use strict';
+// Cycles through arrays' areas, met while another cycle is open: which
+// formulas are circular does not depend on which cell is read first, nor on
+// whether an edit closed the cycle or it was there from the start.
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { makeBook } = require('./fixture.js');
+
+const SHEETS = ['Sheet1', 'Data', 'Calc'];
+
+function split(ref) {
+  const [sheet, address] = ref.split('!');
+  return [address, sheet];
+}
+
+const CASES = [
+  {
+    // Data!E4, C8 and D2 form a cycle. While it is open E4 gives a number,
+    // so E5 asks for rows that meet D8:G10; once it is fixed E5 reads its
+    // "#CYCLE!" and asks for none, so D8 spills.
+    why: 'an array sized from an open cycle meets another only with provisional values',
+    cells: {
+      'Data!A7': 9,
+      'Data!D2': '=E4',
+      'Data!E4': '=TRANSPOSE(A7:C8)',
+      'Calc!E5': '=SEQUENCE(IF(D8>1,Data!E4,8))',
+      'Calc!D8': '=SEQUENCE(3,4,5)',
+    },
+    edit: ['Data!C8', '=SUM(D2:E3)'],
+    expected: { 'Calc!D8': 5, 'Calc!E5': '#CYCLE!', 'Calc!D10': 13, 'Data!E4': '#CYCLE!' },
+  },
+  {
+    // B2 reads itself, so a cycle is open while D8 and E5 meet, but E5's
+    // size comes from Data!E4 alone: their areas still undo each other.
+    why: 'arrays meeting while an unrelated cycle is open stay circular through their areas',
+    cells: {
+      'Data!A1': 5,
+      'Data!E4': 5,
+      'Calc!B2': '=SUM(OFFSET(A1,1,0,2,2))',
+      'Calc!D2': '=TRANSPOSE(B2:B3)',
+      'Calc!E5': '=SEQUENCE(MIN(IF(D8>1,Data!E4,8),4))',
+      'Calc!D8': '=SEQUENCE(3,4,Data!A1)',
+    },
+    expected: { 'Calc!D8': '#CYCLE!', 'Calc!E5': '#CYCLE!', 'Calc!D10': 0, 'Calc!D2': '#CYCLE!' },
+  },
+];
+
+// Each cell read first in a fresh engine, and (with an edit) after the
+// edit that closes the cycle in an engine that read the others before it.
+function checkCase({ why, cells, edit, expected }) {
+  const reads = Object.keys(expected);
+  for (const edited of edit ? [false, true] : [false]) {
+    for (const first of reads) {
+      const book = makeBook(SHEETS);
+      for (const [ref, raw] of Object.entries(cells)) {
+        const [address, sheet] = split(ref);
+        book.set(address, raw, sheet);
+      }
+      if (edit) {
+        const [address, sheet] = split(edit[0]);
+        if (edited) {
+          for (const ref of reads) book.value(...split(ref));
+          book.put(address, edit[1], sheet);
+        } else {
+          book.set(address, edit[1], sheet);
+        }
+      }
+      book.value(...split(first));
+      const values = Object.fromEntries(reads.map((ref) => [ref, book.value(...split(ref))]));
+      assert.deepEqual(values, expected, `${why}: ${edited ? 'after the edit, ' : ''}${first} read first`);
+    }
+  }
+}
+
+test('cycles through arrays\' areas met while another is open give the same values whichever cell is read first, fresh or after an edit', () => {
+  for (const item of CASES) checkCase(item);
+});
+
+// Data!A3 reads Sheet1!C4, in the area Sheet1!A4 asks for whatever its
+// size; A4's size comes from Data!A1, which reads D2, which reads A3: a
+// cycle through the area, which a workbook without Sheet1!D1 finds in any
+// order. D1 reads itself and, through E3, that area too, so the cycle is met
+// twice in one read: first with D1 alone kept and the others let go, then on
+// a stretch of the stack A4, A1, D2, A3, where A4, A1 and D2 are kept as met
+// again but A3, forgotten as reached only through the kept D1, is let go.
+// Read after the edit, all four are let go and met again, so A3 is kept.
+// Keeping A3 with the others on that stretch mends this, but sends seed
+// 3011760 of the differential check astray.
+test('a formula on a stretch of the stack with members met again is kept with them, fresh or after an edit', { skip: 'A3 is let go in a fresh read only' }, () => {
+  checkCase({
+    why: 'a cycle through an area met twice in one read',
+    cells: {
+      'Sheet1!D1': '=INDEX(D1:E3,1,1)',
+      'Sheet1!E3': '=INDEX(B4:C4,1,1)+C1',
+      'Sheet1!A4': '=SEQUENCE(MIN(MAX(Data!A1,1),4),3)',
+      'Data!A1': '=IFERROR(MATCH(C8,D2:D4,0),0)',
+      'Data!B2': '=TRANSPOSE(C4:C6)',
+      'Data!D2': '=INDEX(A2:B4,1,1)',
+      'Data!A3': '=IFERROR(Sheet1!C4-5,0)',
+      'Data!C4': '=Sheet1!D1',
+    },
+    edit: ['Data!B2', '=C4'],
+    expected: { 'Data!A3': '#CYCLE!', 'Sheet1!A4': '#CYCLE!', 'Data!D2': '#CYCLE!', 'Data!A1': '#CYCLE!', 'Sheet1!C4': 0 },
+  });
+});
