@@ -198,6 +198,29 @@ const tabStrip = (page) => page.evaluate(() => {
   return { cut: cut.map((tab) => tab.textContent.trim()), scrolled };
 });
 
+test('at 200 % the save questions and the format dialog grow with the interface scale and stay inside a short window', async () => {
+  const sizes = {};
+  for (const scale of [100, 200]) {
+    await withEditor({ ...look('hr', 'dark', scale), viewport: { width: 1280, height: 800 } }, async (page) => {
+      await page.evaluate(() => {
+        const platform = window.VemraDesktopPlatformParts;
+        const texts = platform.notices.noticesFor(document);
+        const question = platform.notices.lossText(texts, 'lost', 'xlsx', ['merges', 'sparklines', 'shapes', 'comments', 'evidence']);
+        platform.saveFormatDialog.askSaveQuestion(document, texts, texts.titles.xlsx, question);
+      });
+      const card = '.vemra-save-question';
+      await page.waitForSelector(card);
+      const [cardBox, buttonBox] = [await box(page, card), await box(page, `${card} .vemra-save-format-primary`)];
+      assert.ok(cardBox.top >= -0.5 && cardBox.bottom <= 800.5 && cardBox.left >= -0.5 && cardBox.right <= 1280.5, `${scale}: ${JSON.stringify(cardBox)}`);
+      assert.ok(buttonBox.bottom <= cardBox.bottom + 0.5, `${scale}: its button is inside the card`);
+      sizes[scale] = await page.$eval(`${card} h2`, (node) => node.getBoundingClientRect().height);
+      if (scale === 200) await snapshot(page, 'scale-save-question-dark-hr-200');
+    });
+  }
+  const ratio = sizes[200] / sizes[100];
+  assert.ok(ratio > 1.8 && ratio < 2.2, JSON.stringify(sizes));
+});
+
 test('at 200 % every ribbon tab is shown whole where the tabs can fit, and the strip does not start scrolled', async () => {
   for (const [language, widths] of [['en', [1024, 1280, 1440]], ['hr', [1440]]]) {
     await withEditor(look(language, 'light', 200, widths[0]), async (page) => {

@@ -11,7 +11,7 @@
   const STYLE_ID = 'vemra-save-format-style';
   const STYLE_TEXT = `
 .vemra-save-format-backdrop{position:fixed;inset:0;z-index:2147483000;display:flex;align-items:center;justify-content:center;padding:18px;background:rgba(15,23,30,.42)}
-.vemra-save-format-dialog{width:100%;max-width:440px;box-sizing:border-box;padding:22px 24px;border-radius:14px;background:var(--panel,#fff);color:var(--text,#18212a);border:1px solid var(--line,#d0d7dd);box-shadow:0 18px 48px rgba(0,0,0,.28);font:14px/1.45 var(--font-ui,Inter,sans-serif)}
+.vemra-save-format-dialog{width:440px;max-width:100%;zoom:var(--vemra-interface-scale,1);box-sizing:border-box;padding:22px 24px;border-radius:14px;background:var(--panel,#fff);color:var(--text,#18212a);border:1px solid var(--line,#d0d7dd);box-shadow:0 18px 48px rgba(0,0,0,.28);font:14px/1.45 var(--font-ui,Inter,sans-serif)}
 .vemra-save-format-dialog h2{margin:0 0 8px;font-size:18px}
 .vemra-save-format-notice{margin:0 0 12px;font-size:13px;opacity:.85}
 .vemra-save-format-notice:empty{display:none}

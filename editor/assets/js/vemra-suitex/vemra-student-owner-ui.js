@@ -57,7 +57,7 @@
 
   const STYLE_TEXT = `
 .vemra-owner-backdrop{position:fixed;inset:0;z-index:100000;background:rgba(0,0,0,.56);padding:18px;display:flex;align-items:center;justify-content:center;box-sizing:border-box}
-.vemra-owner-dialog{width:100%;max-width:520px;box-sizing:border-box;padding:24px;border-radius:14px;background:var(--panel,#fff);color:var(--text,#18212a);border:1px solid var(--line,#d0d7dd);font:14px/1.45 var(--font-ui,Inter,sans-serif)}
+.vemra-owner-dialog{width:520px;max-width:100%;zoom:var(--vemra-interface-scale,1);box-sizing:border-box;padding:24px;border-radius:14px;background:var(--panel,#fff);color:var(--text,#18212a);border:1px solid var(--line,#d0d7dd);font:14px/1.45 var(--font-ui,Inter,sans-serif)}
 .vemra-owner-dialog h2{margin:0 0 8px;font-size:18px}
 .vemra-owner-names{display:flex;gap:12px;margin:14px 0}
 .vemra-owner-names label{flex:1;display:flex;flex-direction:column;gap:4px}
