@@ -1,9 +1,9 @@
 #include "formats/sheet_qualifiers.h"
 
-#include <algorithm>
 #include <optional>
 
 #include "formats/ascii_case.h"
+#include "formats/formula_runs.h"
 
 namespace vemra::formats {
 namespace {
@@ -28,35 +28,6 @@ bool is_plain_name(std::string_view text) {
     if (!is_word_char(c)) return false;
   }
   return true;
-}
-
-std::string quoted(std::string_view text) {
-  std::string out = "'";
-  for (const char c : text) {
-    out += c;
-    if (c == '\'') out += '\'';
-  }
-  return out + "'";
-}
-
-// End of a literal opened by `mark` at `start` (a doubled mark stands for
-// one), or npos when it never closes.
-std::size_t literal_end(std::string_view text, std::size_t start, char mark) {
-  for (std::size_t i = start + 1; i < text.size(); ++i) {
-    if (text[i] != mark) continue;
-    if (i + 1 >= text.size() || text[i + 1] != mark) return i + 1;
-    ++i;
-  }
-  return std::string_view::npos;
-}
-
-std::size_t bracket_end(std::string_view text, std::size_t start) {
-  int depth = 0;
-  for (std::size_t i = start; i < text.size(); ++i) {
-    if (text[i] == '[') ++depth;
-    if (text[i] == ']' && --depth == 0) return i + 1;
-  }
-  return text.size();
 }
 
 std::size_t run_end(std::string_view text, std::size_t start) {
@@ -85,9 +56,9 @@ class QualifierRenamer {
     const auto* new_last = last ? find(*last) : nullptr;
     if (!new_first && !new_last) return std::nullopt;
     const std::string a = new_first ? *new_first : std::string(first);
-    if (!last) return is_plain_name(a) ? a : quoted(a);
+    if (!last) return is_plain_name(a) ? a : quoted_sheet(a);
     const std::string b = new_last ? *new_last : std::string(*last);
-    return is_plain_name(a) && is_plain_name(b) ? a + ":" + b : quoted(a + ":" + b);
+    return is_plain_name(a) && is_plain_name(b) ? a + ":" + b : quoted_sheet(a + ":" + b);
   }
 
  private:
@@ -110,13 +81,13 @@ std::string rename_sheet_qualifiers(std::string_view formula, const SheetRenames
     const char c = formula[i];
     std::size_t end = i + 1;
     if (c == '"') {
-      end = std::min(literal_end(formula, i, '"'), formula.size());
+      end = quoted_run_end(formula, i);
     } else if (c == '[') {
-      end = bracket_end(formula, i);
+      end = bracket_run_end(formula, i);
     } else if (c == '#') {
       while (end < formula.size() && is_error_char(formula[end])) ++end;
     } else if (c == '\'') {
-      end = std::min(literal_end(formula, i, '\''), formula.size());
+      end = quoted_run_end(formula, i);
       if (end < formula.size() && formula[end] == '!') {
         const std::string names = unquoted(formula.substr(i + 1, end - i - 2));
         const auto colon = names.find(':');

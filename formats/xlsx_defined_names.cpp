@@ -7,6 +7,7 @@
 
 #include "formats/ascii_case.h"
 #include "formats/cell_reference.h"
+#include "formats/formula_runs.h"
 #include "formats/workbook_limits.h"
 #include "formats/xlsx_formula.h"
 #include "formats/xlsx_text.h"
@@ -84,15 +85,6 @@ std::string xml_text(std::string_view text) {
     }
   }
   return out;
-}
-
-std::string quoted_sheet(std::string_view name) {
-  std::string quoted = "'";
-  for (const char c : name) {
-    quoted += c;
-    if (c == '\'') quoted += '\'';
-  }
-  return quoted + "'";
 }
 
 std::optional<std::uint64_t> bound(const json& range, const char* key, std::uint64_t max) {

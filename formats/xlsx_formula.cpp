@@ -7,6 +7,7 @@
 
 #include "formats/ascii_case.h"
 #include "formats/cell_reference.h"
+#include "formats/formula_runs.h"
 #include "formats/workbook_limits.h"
 #include "formats/xlsx_function_prefixes.h"
 
@@ -23,33 +24,6 @@ bool is_digit(char c) {
 bool is_name_char(char c) {
   return is_letter(c) || is_digit(c) || c == '_' || c == '.' || c == '\\' ||
          static_cast<unsigned char>(c) >= 0x80;
-}
-
-// End of the run quoted by text[start] ("..." or '...'), a doubled quote
-// standing for one; the text's end when it never closes.
-std::size_t quoted_run_end(std::string_view text, std::size_t start) {
-  const char quote = text[start];
-  std::size_t i = start + 1;
-  while (i < text.size()) {
-    if (text[i] == quote) {
-      if (i + 1 < text.size() && text[i + 1] == quote) {
-        i += 2;
-        continue;
-      }
-      return i + 1;
-    }
-    ++i;
-  }
-  return i;
-}
-
-std::size_t bracket_run_end(std::string_view text, std::size_t start) {
-  int depth = 0;
-  for (std::size_t i = start; i < text.size(); ++i) {
-    if (text[i] == '[') ++depth;
-    if (text[i] == ']' && --depth == 0) return i + 1;
-  }
-  return text.size();
 }
 
 bool at_token_start(std::string_view text, std::size_t i) {
