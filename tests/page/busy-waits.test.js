@@ -172,7 +172,9 @@ function columnTotalsWithSummary() {
 // Notes, for the first repaint that paints the grid while "Calculating…"
 // shows, whether a frame had painted that state before it began. A frame
 // paints after its callbacks: a state set inside a frame's callback is painted
-// by that frame, one set between frames by the next.
+// by that frame, one set between frames by the next. The web view of the
+// window may run tasks between a frame's callbacks and its paint, so only a
+// repaint inside a later frame is sure to come after that paint.
 function watchCalculationAfterPaint() {
   const app = window.__app;
   const frames = window.__frames;
@@ -186,7 +188,7 @@ function watchCalculationAfterPaint() {
   const paintGrid = app.paintGrid;
   app.paintGrid = function (...args) {
     if (window.__calculation === null && paintingFrame !== null) {
-      const painted = frames.count > paintingFrame || (frames.count === paintingFrame && !frames.inFrame);
+      const painted = frames.count > paintingFrame && frames.inFrame;
       window.__calculation = { painted, status: document.getElementById('readyStatus').textContent, pointer: getComputedStyle(document.getElementById('gridCanvas')).cursor };
     }
     return paintGrid.apply(this, args);
@@ -240,11 +242,20 @@ for (const [shape, workbook] of [
       page().evaluate(([letter, shift]) => {
         setTimeout(() => document.getElementById('gridCanvas').dispatchEvent(new KeyboardEvent('keydown', { key: letter, ctrlKey: true, shiftKey: shift, bubbles: true, cancelable: true })), 0);
       }, key);
+    // A press handled in a frame that repaints after it: the repaint shows
+    // the wait, and the press's own repaint comes between that frame's
+    // callbacks and its paint.
+    const pressBeforeRepaintInFrame = (key) =>
+      page().evaluate(([letter, shift]) => {
+        requestAnimationFrame(() => document.getElementById('gridCanvas').dispatchEvent(new KeyboardEvent('keydown', { key: letter, ctrlKey: true, shiftKey: shift, bubbles: true, cancelable: true })));
+        window.__app.scheduleRender();
+      }, key);
     const cases = [
       ['Ctrl+Z', () => page().keyboard.press('Control+z'), before],
       ['Ctrl+Y', () => page().keyboard.press('Control+y'), before + 100],
       ['Ctrl+Z between frames', () => pressBetweenFrames(['z', false]), before],
       ['Ctrl+Shift+Z between frames', () => pressBetweenFrames(['Z', true]), before + 100],
+      ['Ctrl+Z in a frame whose repaint comes after it', () => pressBeforeRepaintInFrame(['z', false]), before],
     ];
     for (const [key, press, total] of cases) {
       await page().evaluate(() => (window.__calculation = null));
