@@ -1,8 +1,9 @@
 // Page script of the real-window file-wait benchmark: keeps the editor object
 // reachable and times, on the summary workbook with a running total, one long
-// command: Save As XLSX, File > Open of that file, or a selection of the data
-// followed by Custom Sort. While it runs, the driver moves the pointer every
-// 8 ms from the window toolkit's main loop; the longest gap between two moves
+// command: Save As XLSX, File > Open of that file, a selection of the data
+// followed by Custom Sort, or Undo of an edit to Data while Summary is shown.
+// While it runs, the driver moves the pointer every 8 ms from the window
+// toolkit's main loop; the longest gap between two moves
 // the page saw is the longest input freeze (of the host or of the page). Also
 // timed: the command to the first frame showing the busy state, to the end,
 // and for Open how long the title changed before the grid's first paint.
@@ -15,6 +16,9 @@
 
   const wait = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
   const POINTER_STEPS = 4000;
+  // The order whose quantity Undo restores: the running total below it,
+  // fewer formulas than a long wait by their number alone, goes stale too.
+  const UNDONE_ROW = 20000;
 
   // The course workbook: the summary workbook with a running total of the
   // amounts in place of its notes, under the XLSX export's 250,000 cells.
@@ -86,9 +90,29 @@
     return { outcome, total: end - start, busySign: busy.at, longestFreeze: stream.longestGap(start, end) };
   }
 
+  // Summary shown after an order's quantity was changed on Data, every result
+  // computed before (as a save does); Ctrl+Z pressed through the window
+  // toolkit leaves a few totals over whole columns to compute again.
+  async function undoOnSummary() {
+    await editor.computeFormulasInSlices();
+    const workbook = editor.state.workbook;
+    const data = workbook.sheets.find((sheet) => sheet.name === 'Data');
+    const row = UNDONE_ROW;
+    editor.mutateRange('Edit cells', { minRow: row, maxRow: row, minCol: 3, maxCol: 3 }, (sheet) => workbook.setRaw(sheet, row, 3, '99'));
+    editor.switchSheet(workbook.sheets.find((sheet) => sheet.name === 'Summary').id);
+    await settle();
+    root.document.getElementById('gridCanvas').focus();
+    const undone = () => workbook.getCell(data, row, 3).v !== 99;
+    return timed(
+      () => root.hostBridge.invoke('e2e_keys', { key: 'z', control: true }),
+      () => undone() && !editor.state.renderScheduled && !root.document.body.classList.contains('busy'),
+    );
+  }
+
   async function measure(kind) {
     editor.installWorkbook(courseWorkbook());
     await settle();
+    if (kind === 'undo') return undoOnSummary();
     if (kind === 'save') {
       answerFormatDialog();
       const figures = await timed(() => editor.saveWorkbook(true), () => true);

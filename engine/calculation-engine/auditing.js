@@ -1,11 +1,14 @@
 // Auditing: precedents and dependents from the recorded edges, evaluating the
-// whole workbook to complete the edges, the Evaluate Formula trace, counters.
+// whole workbook to complete the edges, the Evaluate Formula trace, counters
+// and the work left.
 (function (root) {
   'use strict';
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
   const { key, splitKey, rect, hasFormula } = parts.keys;
 
   const DEFAULT_GRAPH_LIMIT = 100000;
+  // Ranges with fewer cells are left out of the work left (staleRangeCells).
+  const WEIGHED_RANGE_CELLS = 4096;
   const ERR_SPILL = '#SPILL!';
 
   function cellsOnLiveSheets(workbook, keys) {
@@ -16,6 +19,30 @@
       if (sheet) out.push({ sheet, row: cell.row, col: cell.col });
     }
     return out;
+  }
+
+  // The rectangle a sheet's stored cells lie in, or null for an empty or
+  // missing sheet; a store that keeps no bounds counts every cell.
+  function heldArea(workbook, sheetId) {
+    const sheet = workbook ? workbook.sheetById(sheetId) : null;
+    if (!sheet) return null;
+    return typeof sheet.cells.bounds === 'function' ? sheet.cells.bounds() : rect(0, 0, Infinity, Infinity);
+  }
+
+  function overlapCells(area, held) {
+    const rows = Math.min(area.maxRow, held.maxRow) - Math.max(area.minRow, held.minRow) + 1;
+    const cols = Math.min(area.maxCol, held.maxCol) - Math.max(area.minCol, held.minCol) + 1;
+    return rows > 0 && cols > 0 ? rows * cols : 0;
+  }
+
+  // Whether test(row, col) holds for any of the formulas (a key list or a CellKeySet) on the sheet.
+  function anyFormulaOn(formulas, sheetId, test) {
+    if (!Array.isArray(formulas)) return formulas.someOnSheet(sheetId, test);
+    for (const formulaKey of formulas) {
+      const cell = splitKey(formulaKey);
+      if (cell !== null && cell.sheetId === sheetId && test(cell.row, cell.col)) return true;
+    }
+    return false;
   }
 
   parts.auditingMethods = Object.freeze({
@@ -74,6 +101,28 @@
       if (fits && this.spillHasRoom(sheet, area, row, col)) return Object.assign({}, trace, { cellValue: result.values[0] });
       const steps = trace.steps.concat([{ kind: 'result', expression: engine.cellRef(row, col), result: ERR_SPILL }]);
       return Object.assign({}, trace, { steps, cellValue: ERR_SPILL });
+    },
+
+    // The cells, within what their sheets hold, of the ranges read by
+    // formulas on the sheet that have no current value: the work their next
+    // evaluation faces, which their number alone misses (a few totals over
+    // whole columns). A range counts once, however many formulas read it
+    // (they share its read), and only from WEIGHED_RANGE_CELLS on: a smaller
+    // one weighs little, and many formulas may read it. Counted until `limit`.
+    staleRangeCells(sheetId, limit = Infinity) {
+      let cells = 0;
+      const stale = (row, col) => !this.cache.hasValueAt(sheetId, row, col);
+      for (const [rangeSheetId, index] of this.rangeIndexes) {
+        const held = heldArea(this.workbook, rangeSheetId);
+        if (held === null) continue;
+        index.forEachRect((area, formulas) => {
+          if (cells >= limit) return;
+          const covered = overlapCells(area, held);
+          if (covered >= WEIGHED_RANGE_CELLS && anyFormulaOn(formulas, sheetId, stale)) cells += covered;
+        });
+        if (cells >= limit) break;
+      }
+      return cells;
     },
 
     getStats() {

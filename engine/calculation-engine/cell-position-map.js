@@ -145,6 +145,12 @@
       }
     }
 
+    // Whether test(row, col) holds for a key on the sheet, stopping at the first.
+    someOnSheet(sheetId, test) {
+      const table = this.cells.bySheet.get(sheetId);
+      return table !== undefined && table.some(test);
+    }
+
     // Visits each key as visit(key).
     forEach(visit) {
       for (const table of this.cells.bySheet.values()) table.forEach((row, col, cellKey) => visit(cellKey));

@@ -109,6 +109,21 @@
       }
     }
 
+    // Whether test(row, col, item) holds for an item, stopping at the first.
+    some(test) {
+      const cols = this.cols;
+      for (let col = 0; col < cols.length; col++) {
+        const blocks = cols[col];
+        if (blocks === undefined) continue;
+        for (let at = 0; at < blocks.length; at++) {
+          const block = blocks[at];
+          if (block === undefined) continue;
+          for (let i = 0; i < ROW_BLOCK_SIZE; i++) if (block[i] !== undefined && test((at << ROW_BLOCK_SHIFT) + i, col, block[i])) return true;
+        }
+      }
+      return false;
+    }
+
     // Visits every item as (row, col, item), column by column.
     forEach(visit) {
       this.cols.forEach((blocks, col) => {

@@ -228,6 +228,12 @@
       if (this.deadPlaces > this.livePlaces + SWEEP_SLACK) this.sweepAll();
     }
 
+    // Visits each rectangle with its formulas (a key list or a CellKeySet) as visit(area, formulas).
+    forEachRect(visit) {
+      this.fileAdded();
+      this.rects.forEach((entry) => visit(entry.area, entry.formulas));
+    }
+
     // Formulas with a range that holds the cell. With a `stamp` (newStamp),
     // a rectangle that bears it is passed over (its formulas were visited
     // before) and each one visited gets it: a stamp costs less than a set of

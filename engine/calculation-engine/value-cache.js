@@ -105,6 +105,12 @@
       return value === STALE ? undefined : value;
     }
 
+    // Whether the cell at a position has a current value.
+    hasValueAt(sheetId, row, col) {
+      const value = this.values.getAt(sheetId, row, col);
+      return value !== undefined && value !== STALE;
+    }
+
     // The current value of a cell its caller knows to hold a formula: from
     // the sheet's SheetValues, else from the store of all values where the
     // sheet may hold some that are not there.

@@ -3,12 +3,16 @@
 #include "host/shell/main_thread.h"
 #include "host/shell/shell_window.h"
 
+#include <ranges>
+
 // hostBridge: page calls in, replies out, and the shell's own commands.
 namespace vemra::shell {
 namespace {
 
 constexpr const char* kBridgeHandler = "hostBridge";
 constexpr const char* kBridgeScript = "host-bridge.js";
+// The JSON helper the bridge shares with the page; it runs first.
+constexpr const char* kWellFormedJsonScript = "well-formed-json.js";
 
 struct ReplyDeleter {
   void operator()(WebKitScriptMessageReply* reply) const {
@@ -79,8 +83,11 @@ GObjectPtr<WebKitUserContentManager> ShellApp::make_content_manager() {
       if (script.name == name) sources.emplace_back(script.source);
     }
   };
+  // The bridge takes the JSON helper as it starts, so the helper runs first.
+  add_shell_script(kWellFormedJsonScript);
+  const auto helpers = sources.size();
   add_shell_script(kBridgeScript);
-  for (auto& bridge : sources) {
+  for (auto& bridge : sources | std::views::drop(helpers)) {
     bridge = bridge_script(bridge, channel_key_, context_.config.max_message_length,
                            context_.config.max_message_bytes);
   }

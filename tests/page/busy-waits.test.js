@@ -151,10 +151,30 @@ function runningTotalWithSummary() {
   };
 }
 
+// Data holds 30,000 rows of plain numbers in four columns; Summary totals
+// them in four formulas over whole columns, each reading column A: an edit
+// to A leaves only those four without a value, but their reads are long.
+function columnTotalsWithSummary() {
+  const rows = 30000;
+  const cells = [];
+  for (let row = 0; row < rows; row += 1) cells.push([row, 0, { v: 1 + (row % 7) }], [row, 1, { v: row % 11 }], [row, 2, { v: row % 5 }], [row, 3, { v: row % 3 }]);
+  const column = (letter) => `Data!${letter}1:${letter}${rows}`;
+  const totals = [`=SUM(${column('A')})`, `=SUMIF(${column('A')},">3",${column('B')})`, `=SUMPRODUCT(${column('A')},${column('C')})`, `=COUNTIFS(${column('A')},">2",${column('D')},"<2")`];
+  return {
+    title: 'Course',
+    sheets: [
+      { id: 'data', name: 'Data', cells },
+      { id: 'summary', name: 'Summary', cells: totals.map((f, row) => [row, 1, { f }]) },
+    ],
+  };
+}
+
 // Notes, for the first repaint that paints the grid while "Calculating…"
 // shows, whether a frame had painted that state before it began. A frame
 // paints after its callbacks: a state set inside a frame's callback is painted
-// by that frame, one set between frames by the next.
+// by that frame, one set between frames by the next. The web view of the
+// window may run tasks between a frame's callbacks and its paint, so only a
+// repaint inside a later frame is sure to come after that paint.
 function watchCalculationAfterPaint() {
   const app = window.__app;
   const frames = window.__frames;
@@ -168,7 +188,7 @@ function watchCalculationAfterPaint() {
   const paintGrid = app.paintGrid;
   app.paintGrid = function (...args) {
     if (window.__calculation === null && paintingFrame !== null) {
-      const painted = frames.count > paintingFrame || (frames.count === paintingFrame && !frames.inFrame);
+      const painted = frames.count > paintingFrame && frames.inFrame;
       window.__calculation = { painted, status: document.getElementById('readyStatus').textContent, pointer: getComputedStyle(document.getElementById('gridCanvas')).cursor };
     }
     return paintGrid.apply(this, args);
@@ -201,39 +221,87 @@ function trackFrames() {
 const summaryTotal = () => page().evaluate(() => window.__app.state.calcEngine.evaluateCell(window.__app.state.workbook.sheetById('summary'), 0, 1));
 const idle = () => page().waitForFunction(() => !window.__app.state.renderScheduled && !document.body.classList.contains('busy'));
 
-test('Undo and Redo of a change to Data while Summary is shown paint "Calculating…" with the busy pointer before the recalculation', async () => {
-  await page().evaluate((data) => window.__vemraFoliumSmoke.loadWorkbook(data), runningTotalWithSummary());
+for (const [shape, workbook] of [
+  ['a running total read by one formula', runningTotalWithSummary],
+  ['whole columns read by a few formulas', columnTotalsWithSummary],
+]) {
+  test(`Undo and Redo of a change to Data while Summary is shown paint "Calculating…" with the busy pointer before the recalculation (${shape})`, async () => {
+    await page().evaluate((data) => window.__vemraFoliumSmoke.loadWorkbook(data), workbook());
+    await idle();
+    const before = await summaryTotal();
+    await page().evaluate(() => {
+      const app = window.__app;
+      app.mutateRange('Edit cells', { minRow: 0, maxRow: 0, minCol: 0, maxCol: 0 }, (sheet) => app.state.workbook.setRaw(sheet, 0, 0, '101'));
+      app.switchSheet('summary');
+    });
+    await idle();
+    assert.equal(await summaryTotal(), before + 100);
+    await page().evaluate(watchCalculationAfterPaint);
+    // The driver's presses come at the start of a frame; a person's may come between frames.
+    const pressBetweenFrames = (key) =>
+      page().evaluate(([letter, shift]) => {
+        setTimeout(() => document.getElementById('gridCanvas').dispatchEvent(new KeyboardEvent('keydown', { key: letter, ctrlKey: true, shiftKey: shift, bubbles: true, cancelable: true })), 0);
+      }, key);
+    // A press handled in a frame that repaints after it: the repaint shows
+    // the wait, and the press's own repaint comes between that frame's
+    // callbacks and its paint.
+    const pressBeforeRepaintInFrame = (key) =>
+      page().evaluate(([letter, shift]) => {
+        requestAnimationFrame(() => document.getElementById('gridCanvas').dispatchEvent(new KeyboardEvent('keydown', { key: letter, ctrlKey: true, shiftKey: shift, bubbles: true, cancelable: true })));
+        window.__app.scheduleRender();
+      }, key);
+    const cases = [
+      ['Ctrl+Z', () => page().keyboard.press('Control+z'), before],
+      ['Ctrl+Y', () => page().keyboard.press('Control+y'), before + 100],
+      ['Ctrl+Z between frames', () => pressBetweenFrames(['z', false]), before],
+      ['Ctrl+Shift+Z between frames', () => pressBetweenFrames(['Z', true]), before + 100],
+      ['Ctrl+Z in a frame whose repaint comes after it', () => pressBeforeRepaintInFrame(['z', false]), before],
+    ];
+    for (const [key, press, total] of cases) {
+      await page().evaluate(() => (window.__calculation = null));
+      await page().focus('#gridCanvas');
+      await press();
+      await page().waitForFunction(() => window.__calculation !== null);
+      await idle();
+      assert.deepEqual(await page().evaluate(() => window.__calculation), { painted: true, status: 'Calculating…', pointer: 'progress' }, key);
+      assert.equal(await page().evaluate(() => window.__app.state.workbook.activeSheetId), 'summary', key);
+      assert.equal(await summaryTotal(), total, key);
+      assert.deepEqual(await busyState(), ['Ready', 'auto'], key);
+    }
+  });
+}
+
+test('typing whose recalculation is short shows no busy state, however large the ranges on sheets not shown', async () => {
+  await page().evaluate((data) => window.__vemraFoliumSmoke.loadWorkbook(data), columnTotalsWithSummary());
   await idle();
-  const before = await summaryTotal();
+  // Data's own total over 3,000 rows, and every total on Summary computed.
   await page().evaluate(() => {
     const app = window.__app;
-    app.mutateRange('Edit cells', { minRow: 0, maxRow: 0, minCol: 0, maxCol: 0 }, (sheet) => app.state.workbook.setRaw(sheet, 0, 0, '101'));
+    app.mutateRange('Edit cells', { minRow: 0, maxRow: 0, minCol: 4, maxCol: 4 }, (sheet) => app.state.workbook.setRaw(sheet, 0, 4, '=SUM(A1:A3000)'));
     app.switchSheet('summary');
   });
   await idle();
-  assert.equal(await summaryTotal(), before + 100);
-  await page().evaluate(watchCalculationAfterPaint);
-  // The driver's presses come at the start of a frame; a person's may come between frames.
-  const pressBetweenFrames = (key) =>
-    page().evaluate(([letter, shift]) => {
-      setTimeout(() => document.getElementById('gridCanvas').dispatchEvent(new KeyboardEvent('keydown', { key: letter, ctrlKey: true, shiftKey: shift, bubbles: true, cancelable: true })), 0);
-    }, key);
   const cases = [
-    ['Ctrl+Z', () => page().keyboard.press('Control+z'), before],
-    ['Ctrl+Y', () => page().keyboard.press('Control+y'), before + 100],
-    ['Ctrl+Z between frames', () => pressBetweenFrames(['z', false]), before],
-    ['Ctrl+Shift+Z between frames', () => pressBetweenFrames(['Z', true]), before + 100],
+    // Read by Data's total and by every total on Summary.
+    ['data', [4, 0], '50', () => window.__app.state.calcEngine.evaluateCell(window.__app.state.workbook.sheetById('data'), 0, 4)],
+    ['summary', [2, 3], '7', () => window.__app.state.calcEngine.evaluateCell(window.__app.state.workbook.sheetById('summary'), 2, 3)],
   ];
-  for (const [key, press, total] of cases) {
-    await page().evaluate(() => (window.__calculation = null));
-    await page().focus('#gridCanvas');
-    await press();
-    await page().waitForFunction(() => window.__calculation !== null);
+  for (const [sheetId, [row, col], typed, read] of cases) {
+    await page().evaluate((id) => window.__app.switchSheet(id), sheetId);
     await idle();
-    assert.deepEqual(await page().evaluate(() => window.__calculation), { painted: true, status: 'Calculating…', pointer: 'progress' }, key);
-    assert.equal(await page().evaluate(() => window.__app.state.workbook.activeSheetId), 'summary', key);
-    assert.equal(await summaryTotal(), total, key);
-    assert.deepEqual(await busyState(), ['Ready', 'auto'], key);
+    const before = await page().evaluate(read);
+    await page().evaluate(() => {
+      window.__busySeen = [];
+      new MutationObserver(() => window.__busySeen.push(document.body.classList.contains('busy'))).observe(document.body, { attributes: true, attributeFilter: ['class'] });
+    });
+    await page().evaluate(([r, c]) => window.__app.setRange({ row: r, col: c }, { row: r, col: c }), [row, col]);
+    await page().focus('#gridCanvas');
+    await page().keyboard.type(typed);
+    await page().keyboard.press('Enter');
+    await idle();
+    const after = await page().evaluate(read);
+    assert.notEqual(after, before, `${sheetId} ${row},${col}: the typed value was calculated`);
+    assert.ok(!(await page().evaluate(() => window.__busySeen.includes(true))), `${sheetId} ${row},${col}: the busy state showed`);
   }
 });
 

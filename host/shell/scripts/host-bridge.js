@@ -18,16 +18,8 @@
   const channelKey = '@CHANNEL_KEY@';
   const messageLimit = Number('@MESSAGE_LIMIT@');
   const listeners = new Map();
-  // JSON.stringify escapes exactly the lone surrogates; an odd run of
-  // backslashes before "u" means the escape is real, not escaped text.
-  const surrogateEscape = /(\\+)u(d[89a-f][0-9a-f]{2})/g;
-
-  function wellFormed(text) {
-    if (text.indexOf('\\ud') < 0) return text;
-    return text.replace(surrogateEscape, function (match, slashes) {
-      return slashes.length % 2 === 1 ? slashes + 'ufffd' : match;
-    });
-  }
+  // Run by the host just before this script, and taken before any page script runs.
+  const wellFormedJson = window.VemraWellFormedJson.wellFormedJson;
 
   const isBytes = (value) => value instanceof ArrayBuffer || ArrayBuffer.isView(value);
   const byteLimit = Number('@BYTE_LIMIT@');
@@ -51,7 +43,7 @@
   }
 
   function keyed(command, args) {
-    return channelKey + wellFormed(JSON.stringify({ command: command, args: args }));
+    return channelKey + wellFormedJson(JSON.stringify({ command: command, args: args }));
   }
 
   // A byte value goes to the host in a memory file; answers the name the

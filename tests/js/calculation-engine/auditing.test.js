@@ -119,3 +119,30 @@ test('cachedFormulas counts only current values across invalidations', () => {
   assert.equal(book.value('B2'), 8);
   assert.equal(cached(), 3, 'B1, B2 and D1');
 });
+
+test('staleRangeCells weighs the large ranges read by the sheet\'s formulas that have no current value, each range once', () => {
+  const book = makeBook(['Sheet1', 'Data']);
+  const data = book.sheet('Data');
+  const sheetId = book.sheet().id;
+  for (let row = 0; row < 5000; row++) {
+    data.cells.set(`${row}:0`, { v: row });
+    data.cells.set(`${row}:1`, { v: 1 });
+  }
+  book.set('B1', '=SUM(Data!A1:A20000)');
+  book.set('B2', '=AVERAGE(Data!A1:A20000)');
+  book.set('B3', '=SUM(Data!A1:B5000)');
+  book.set('B4', '=SUM(Data!B1:B100)');
+  book.set('C1', '=SUM(A1:A5000)', 'Data');
+  book.engine.buildDependencyGraph();
+  const weighs = () => [book.engine.staleRangeCells(sheetId), book.engine.staleRangeCells(data.id)];
+  assert.deepEqual(weighs(), [0, 0], 'every value current');
+  book.put('A7', 70, 'Data');
+  // A1:A20000 within the 5,000 rows held, once for two formulas; A1:B5000; not B1:B100.
+  assert.deepEqual(weighs(), [15000, 5000]);
+  book.value('B1');
+  assert.deepEqual(weighs(), [15000, 5000], 'A1:A20000 is still read by B2');
+  book.value('B2');
+  assert.deepEqual(weighs(), [10000, 5000]);
+  const stopped = book.engine.staleRangeCells(data.id, 1);
+  assert.ok(stopped >= 1 && stopped <= 5000, `counting stops at the limit (${stopped})`);
+});

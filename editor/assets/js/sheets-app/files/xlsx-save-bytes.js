@@ -7,14 +7,6 @@
 
   // Cells written to text between two yields.
   const TEXT_CELLS = 2048;
-  // JSON.stringify escapes a lone surrogate, which the host's reader refuses;
-  // an odd run of backslashes before "u" means the escape is real.
-  const SURROGATE_ESCAPE = /(\\+)u(d[89a-f][0-9a-f]{2})/g;
-
-  function wellFormed(text) {
-    if (text.indexOf('\\ud') < 0) return text;
-    return text.replace(SURROGATE_ESCAPE, (match, slashes) => (slashes.length % 2 === 1 ? slashes + 'ufffd' : match));
-  }
 
   // The text of `object` without `member`, open for one more member: `{...,` or `{`.
   function openObject(object, member) {
@@ -53,10 +45,11 @@
   // Steps whose result is `document`'s JSON text as UTF-8 bytes.
   function* bytesSteps(document) {
     const encoder = new root.TextEncoder();
+    const { wellFormedJson } = root.VemraWellFormedJson;
     const encoded = [];
     let length = 0;
     for (const piece of documentPieces(document)) {
-      const bytes = encoder.encode(wellFormed(piece));
+      const bytes = encoder.encode(wellFormedJson(piece));
       encoded.push(bytes);
       length += bytes.length;
       yield null;

@@ -3,7 +3,9 @@
 // A repaint expected to calculate for long first shows the busy state and runs
 // once a frame has painted it, since the page cannot paint while it calculates.
 // Expected long: something changed since the last repaint (values dropped, all
-// of them, or another sheet shown) while many formulas have no current value.
+// of them, or another sheet shown) while the work left is large: many
+// formulas without a current value, or a few on the sheet shown that read
+// large ranges (totals over whole columns of another sheet).
 (function (root) {
   'use strict';
   const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
@@ -11,6 +13,9 @@
   // Formulas without a current value from which a repaint counts as long:
   // about half a second of calculation in the web view.
   const BUSY_FORMULAS = 20000;
+  // Cells of the ranges such formulas on the sheet shown read that count as
+  // long alone: about half a second too.
+  const BUSY_RANGE_CELLS = 100000;
   const BUSY_CLASS = 'busy';
 
   // The workbook's formulas; a sheet whose cells keep no count counts each cell.
@@ -64,9 +69,13 @@
       return before === null || before.engine !== now.engine || before.invalidations !== now.invalidations || before.resets !== now.resets || before.sheetId !== now.sheetId;
     }
 
+    // Each stale formula and each range cell weighs its share of the wait.
     function expectsLongCalculation(now) {
       if (!changedSince(seen, now)) return false;
-      return formulaCount(state.workbook) - now.engine.cache.size >= BUSY_FORMULAS;
+      const staleFormulas = formulaCount(state.workbook) - now.engine.cache.size;
+      if (staleFormulas >= BUSY_FORMULAS) return true;
+      const cellsLeft = Math.ceil((1 - staleFormulas / BUSY_FORMULAS) * BUSY_RANGE_CELLS);
+      return now.engine.staleRangeCells(now.sheetId, cellsLeft) >= cellsLeft;
     }
 
     // Called first by a repaint: true when it showed the busy state instead

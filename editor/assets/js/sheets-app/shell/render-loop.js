@@ -114,18 +114,19 @@
     };
 
     // A repaint put off until what the page shows now has been painted. A
-    // frame paints after its callbacks, so one asked for between frames (by a
-    // press) waits for the frame after next: in the next, it would run before
-    // that frame's paint.
+    // frame paints after its callbacks, so one asked for inside a frame runs
+    // in the next frame, and one asked for between frames (by a press) in the
+    // frame after next: in the next, it would run before that frame's paint.
+    // Until then no press repaints either, though the frame may come first.
     app.scheduleRenderAfterPaint = function () {
       state.renderScheduled = true;
       waitingForPaint = true;
-      const nextFrame = () => {
+      const afterPaint = () => {
         waitingForPaint = false;
-        app.root.requestAnimationFrame(renderIfScheduled);
+        renderIfScheduled();
       };
-      if (inFrame) nextFrame();
-      else app.root.requestAnimationFrame(nextFrame);
+      if (inFrame) app.root.requestAnimationFrame(afterPaint);
+      else app.root.requestAnimationFrame(() => app.root.requestAnimationFrame(afterPaint));
     };
 
     // True once the grid canvas has a drawing surface of non-zero size.
