@@ -84,6 +84,9 @@
       if (signature === entry.signature || (state.textFrameEditState && state.textFrameEditState.id === object.id)) return;
       entry.content.replaceChildren();
       rendererFor(object)(entry.content, object, { zoom: state.zoom });
+      const strokeHit = app.optional('objectStrokeHitArea', object, state.zoom);
+      if (strokeHit) entry.content.appendChild(strokeHit);
+      entry.element.classList.toggle('pressed-on-stroke', Boolean(strokeHit));
       // Only a drawing that finished counts: one that failed is tried again at the next repaint.
       entry.signature = signature;
     }
