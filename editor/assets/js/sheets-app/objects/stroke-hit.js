@@ -31,8 +31,8 @@
       const points = stroke.points.length > 1 ? stroke.points : [first, { x: first.x + DOT_LENGTH, y: first.y }];
       const area = svgElement('svg', { class: 'sheet-object-stroke-hit', 'aria-hidden': 'true' });
       area.appendChild(
-        svgElement('polyline', {
-          points: points.map((point) => `${point.x},${point.y}`).join(' '),
+        svgElement('path', {
+          d: points.map((point, index) => `${index === 0 ? 'M' : 'L'}${point.x} ${point.y}`).join(' '),
           'stroke-width': stroke.width + 2 * SLOP,
           'stroke-linecap': 'round',
           'stroke-linejoin': 'round',
