@@ -11,13 +11,19 @@ const editor = useEditorBrowser();
 const PIXEL = 'data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNkYPhfDwAChwGA60e6kgAAAABJRU5ErkJggg==';
 const at = (row, col, offsetX = 0, offsetY = 0) => ({ row, col, offsetX, offsetY });
 const shape = (id, anchor) => ({ id, type: 'shape', shape: 'rectangle', text: id, anchor, width: 80, height: 40 });
+// Two shapes far apart and a connector across the middle of their box.
+const linkedShapes = (routing) => [
+  shape('a', at(1, 1)),
+  shape('b', at(14, 6)),
+  { id: 'c', type: 'line', lineKind: 'connector', anchor: at(2, 1, 80, 0), width: 440, height: 280, content: { routing, startX: 0, startY: 0, endX: 100, endY: 100 } },
+];
 
 // `stroked` is the member drawn as a stroke; `onStroke` a point on its stroke
 // as fractions of its box; `cell` an empty cell inside its box, off the stroke.
 const cases = [
   {
     name: 'a connector between two shapes',
-    objects: [shape('a', at(1, 1)), shape('b', at(14, 6)), { id: 'c', type: 'line', lineKind: 'connector', anchor: at(2, 1, 80, 0), width: 440, height: 280, content: { routing: 'straight', startX: 0, startY: 0, endX: 100, endY: 100 } }],
+    objects: linkedShapes('straight'),
     stroked: 'c',
     onStroke: [0.5, 0.5],
     cell: [11, 2],
@@ -25,7 +31,7 @@ const cases = [
   },
   {
     name: 'an elbow connector at 150%',
-    objects: [shape('a', at(1, 1)), shape('b', at(14, 6)), { id: 'c', type: 'line', lineKind: 'connector', anchor: at(2, 1, 80, 0), width: 440, height: 280, content: { routing: 'elbow', startX: 0, startY: 0, endX: 100, endY: 100 } }],
+    objects: linkedShapes('elbow'),
     stroked: 'c',
     onStroke: [0.5, 0.3],
     cell: [11, 2],
@@ -36,6 +42,14 @@ const cases = [
     objects: [{ id: 'ink', type: 'image', name: 'Pen', dataUrl: PIXEL, lockAspectRatio: true, inkStroke: { width: 2, points: [[0.1, 0.1], [0.9, 0.1], [0.9, 0.9], [0.1, 0.9], [0.1, 0.1]] }, anchor: at(2, 1), width: 440, height: 280 }, shape('b', at(16, 6))],
     stroked: 'ink',
     onStroke: [0.5, 0.1],
+    cell: [7, 2],
+    zoom: 100,
+  },
+  {
+    name: 'an ink dot and a shape',
+    objects: [{ id: 'ink', type: 'image', name: 'Pen', dataUrl: PIXEL, lockAspectRatio: true, inkStroke: { width: 4, points: [[0.5, 0.5]] }, anchor: at(2, 1), width: 440, height: 280 }, shape('b', at(16, 6))],
+    stroked: 'ink',
+    onStroke: [0.5, 0.5],
     cell: [7, 2],
     zoom: 100,
   },
