@@ -4,8 +4,9 @@
 // the dialog; after Cancel the keyboard is back on the
 // grid: Ctrl+Z undoes at once. After the practice card's "Next step" the typed
 // row lands in the cells; a click into the Name Box selects its text; a click
-// on an empty cell inside a selected group's box selects the cell. Every key
-// press and button press is real X input (xdotool) in a managed window.
+// on an empty cell inside a group's box, also inside the box of its connector
+// or ink, selects the cell. Every key press and button press is real X input
+// (xdotool) in a managed window.
 __vemraE2e.scenario(async function (t) {
   await t.editorStarted();
   const hook = window.__vemraFoliumSmoke;
@@ -125,20 +126,42 @@ __vemraE2e.scenario(async function (t) {
   t.check('the keys reached the page (Name Box)', await typeAndSettle('C5', 'Return'));
   t.check('C5 typed into the clicked Name Box goes to C5', await t.until(() => hook.selectionState().active.row === 4 && hook.selectionState().active.col === 2, 2000), JSON.stringify(hook.selectionState().active));
 
-  // A selected group: a click on an empty cell inside its box selects that cell.
+  // A group of two shapes, the connector between them and a loop of ink round
+  // an empty cell: a click on that cell selects it whether the group is
+  // selected or not; a press on a member, also on the connector's stroke,
+  // selects the group.
+  const pixel = 'data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNkYPhfDwAChwGA60e6kgAAAABJRU5ErkJggg==';
+  const shapes = ['a', 'b'].map((id, at) => ({ id, type: 'shape', shape: 'rectangle', text: id, anchor: { row: 2 + at * 6, col: 1 + at * 5, offsetX: 0, offsetY: 0 }, width: 100, height: 60 }));
+  const connector = { id: 'c', type: 'line', lineKind: 'connector', anchor: { row: 4, col: 2, offsetX: 4, offsetY: 16 }, width: 380, height: 72, content: { routing: 'straight', startX: 0, startY: 0, endX: 100, endY: 100 } };
+  const ink = { id: 'ink', type: 'image', name: 'Pen', dataUrl: pixel, lockAspectRatio: true, inkStroke: { width: 2, points: [[0.1, 0.1], [0.9, 0.1], [0.9, 0.9], [0.1, 0.9], [0.1, 0.1]] }, anchor: { row: 4, col: 3, offsetX: 0, offsetY: 0 }, width: 280, height: 80 };
   hook.loadWorkbook({
-    sheets: [{ id: 'grouped', name: 'Grouped', cells: [], objects: ['a', 'b'].map((id, at) => ({ id, type: 'shape', shape: 'rectangle', text: id, groupId: 'pair', anchor: { row: 2 + at * 6, col: 1 + at * 5, offsetX: 0, offsetY: 0 }, width: 100, height: 60, zIndex: at + 1 })) }],
+    sheets: [{ id: 'grouped', name: 'Grouped', cells: [], objects: [...shapes, connector, ink].map((object, at) => ({ ...object, groupId: 'pair', zIndex: at + 1 })) }],
   });
   await frames();
   await frames();
-  const member = hook.objectElements().find((entry) => entry.id === 'a');
-  await xdotool(['click', Math.round(member.x + 10), Math.round(member.y + 10)]);
-  t.check('a press on a member selects the group', await t.until(() => hook.selectedObjects().length === 2), JSON.stringify(hook.selectedObjects()));
+  const elementOf = (id) => hook.objectElements().find((entry) => entry.id === id);
   const between = hook.cellRect(5, 4);
   const grid = byId('gridCanvas').getBoundingClientRect();
-  await xdotool(centre({ x: grid.left + between.x, y: grid.top + between.y, width: between.width, height: between.height }));
-  t.check('a click on an empty cell inside the group box selects the cell', await t.until(() => hook.selectedObjects().length === 0 && hook.selectionState().active.row === 5 && hook.selectionState().active.col === 4, 2000),
-    JSON.stringify([hook.selectedObjects(), hook.selectionState().active]));
+  const cellClick = centre({ x: grid.left + between.x, y: grid.top + between.y, width: between.width, height: between.height });
+  const inside = (id) => {
+    const box = elementOf(id);
+    return cellClick[1] > box.x && cellClick[1] < box.x + box.width && cellClick[2] > box.y && cellClick[2] < box.y + box.height;
+  };
+  t.check('the empty cell lies inside the connector\'s box and the ink\'s', inside('c') && inside('ink'), JSON.stringify([cellClick, elementOf('c'), elementOf('ink')]));
+  const cellSelected = () => t.until(() => hook.selectedObjects().length === 0 && hook.selectionState().active.row === 5 && hook.selectionState().active.col === 4, 2000);
+  const cellState = () => JSON.stringify([hook.selectedObjects(), hook.selectionState().active]);
+  await xdotool(cellClick);
+  t.check('a click on the empty cell with the group not selected selects the cell', await cellSelected(), cellState());
+  const member = elementOf('a');
+  await xdotool(['click', Math.round(member.x + 10), Math.round(member.y + 10)]);
+  t.check('a press on a member selects the group', await t.until(() => hook.selectedObjects().length === 4), JSON.stringify(hook.selectedObjects()));
+  await xdotool(cellClick);
+  t.check('a click on an empty cell inside the group box selects the cell', await cellSelected(), cellState());
+  const stroke = elementOf('c');
+  await xdotool(centre(stroke));
+  t.check('a press on the connector\'s stroke selects the group', await t.until(() => hook.selectedObjects().length === 4), JSON.stringify(hook.selectedObjects()));
+  await xdotool(cellClick);
+  t.check('a click on the empty cell after the connector selects the cell', await cellSelected(), cellState());
 
   // The practice card's "Next step", then a row typed at once.
   byId('sheetsGuide-basics').click();

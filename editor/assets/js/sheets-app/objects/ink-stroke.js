@@ -13,7 +13,6 @@
   const MAX_HEIGHT = 1200;
   const MAX_PICTURE_SIDE = 2500;
   const MAX_PICTURE_SCALE = 2;
-  const HIT_SLOP = 5;
   const RADIANS = Math.PI / 180;
 
   // Adds `point` to a stroke's points unless it lies within a pixel of the last
@@ -89,22 +88,24 @@
     app.addInkPoint = addInkPoint;
     app.inkStrokeLayout = inkStrokeLayout;
 
+    // A saved stroke in a box of w × h view pixels at `zoom`: its points in
+    // the box and its width, or null for an object that is no stroke.
+    app.inkStrokeView = function (object, w, h, zoom) {
+      const points = strokePoints(object);
+      if (!points || points.length === 0) return null;
+      const at = (pair) => ({ x: (Number(pair && pair[0]) || 0) * w, y: (Number(pair && pair[1]) || 0) * h });
+      return { points: points.slice(0, MAX_POINTS + 1).map(at), width: (Number(object.inkStroke.width) || 0) * zoom };
+    };
+
     // True when `point` (grid pixels) lies on an unlocked object's stroke.
     app.inkStrokeHit = function (object, point) {
-      const points = strokePoints(object);
-      if (!points || points.length === 0 || object.locked === true) return false;
+      if (object.locked === true) return false;
       const box = app.sheetObjectScreenBox(object);
+      const stroke = app.inkStrokeView(object, box.width, box.height, state.zoom);
+      if (!stroke) return false;
       const local = pointInObjectFrame(point, box, object.rotation);
-      const tolerance = HIT_SLOP + ((Number(object.inkStroke.width) || 0) * state.zoom) / 2;
-      const at = (pair) => ({ x: (Number(pair && pair[0]) || 0) * box.width, y: (Number(pair && pair[1]) || 0) * box.height });
-      const count = Math.min(points.length, MAX_POINTS + 1);
-      let previous = at(points[0]);
-      for (let index = 0; index < count; index += 1) {
-        const current = at(points[index]);
-        if (distanceToSegment(local, previous, current) <= tolerance) return true;
-        previous = current;
-      }
-      return false;
+      const tolerance = app.STROKE_HIT_SLOP + stroke.width / 2;
+      return stroke.points.some((current, index) => distanceToSegment(local, stroke.points[Math.max(0, index - 1)], current) <= tolerance);
     };
 
     // The front-most object of the active sheet whose stroke lies under `point`.

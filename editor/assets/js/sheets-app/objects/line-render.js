@@ -45,14 +45,20 @@
       return marker;
     }
 
-    function lineContent(object, zoom) {
+    // A line's stroke at `zoom`: its points and width in view pixels inside its box of w × h.
+    app.lineStroke = function (object, zoom) {
       const w = Math.max(20, Number(object.width) || 20) * zoom;
       const h = Math.max(20, Number(object.height) || 20) * zoom;
-      const s = Math.min(LINE.maxWidth, Math.max(0, Number.isFinite(Number(object.lineWidth)) ? Number(object.lineWidth) : LINE.width)) * zoom;
+      const width = Math.min(LINE.maxWidth, Math.max(0, Number.isFinite(Number(object.lineWidth)) ? Number(object.lineWidth) : LINE.width)) * zoom;
+      return { w, h, width, points: linePoints(object, w, h) };
+    };
+
+    function lineContent(object, zoom) {
+      const { w, h, width: s, points } = app.lineStroke(object, zoom);
       const color = HEX.test(String(object.lineColor)) ? object.lineColor : LINE.color;
       const svg = svgElement('svg', { class: 'sheet-line-svg', width: w, height: h, viewBox: `0 0 ${w} ${h}`, 'aria-hidden': 'true' });
       const stroke = svgElement('polyline', {
-        points: linePoints(object, w, h).map((point) => `${point.x},${point.y}`).join(' '),
+        points: points.map((point) => `${point.x},${point.y}`).join(' '),
         fill: 'none',
         'stroke-width': s,
         'stroke-linecap': 'round',

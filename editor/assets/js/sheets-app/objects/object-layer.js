@@ -84,6 +84,11 @@
       if (signature === entry.signature || (state.textFrameEditState && state.textFrameEditState.id === object.id)) return;
       entry.content.replaceChildren();
       rendererFor(object)(entry.content, object, { zoom: state.zoom });
+      // Beside the content, not in it: a printed object draws the content alone.
+      for (const old of entry.element.querySelectorAll(':scope > .sheet-object-stroke-hit')) old.remove();
+      const strokeHit = app.optional('objectStrokeHitArea', object, state.zoom);
+      if (strokeHit) entry.content.after(strokeHit);
+      entry.element.classList.toggle('pressed-on-stroke', Boolean(strokeHit));
       // Only a drawing that finished counts: one that failed is tried again at the next repaint.
       entry.signature = signature;
     }
