@@ -6,7 +6,6 @@
   'use strict';
   const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
 
-  const MAX_CONDITIONAL_RULES = 200;
   const sameRange = (a, b) => a.minRow === b.minRow && a.maxRow === b.maxRow && a.minCol === b.minCol && a.maxCol === b.maxCol;
   const intersection = (a, b) => ({
     minRow: Math.max(a.minRow, b.minRow),
@@ -27,7 +26,7 @@
         cut: (rules, areas) => app.clearRuleRegions(rules, areas, { shiftFormula: model.shiftFormulaForCopy }),
         at: (rule, piece) => Object.assign(app.conditionalRuleAt(rule, piece), { id: app.conditionalRulePieceId(rule, Date.now(), 0) }),
         formulaKeys: (rule) => (rule.type === 'formula' ? ['value'] : []),
-        limit: () => ({ count: MAX_CONDITIONAL_RULES, message: app.t('conditionalRuleLimit', 'This sheet already has 200 conditional formatting rules.') }),
+        limit: () => ({ count: app.CONDITIONAL_RULE_LIMITS.rules, message: app.t('conditionalRuleLimit', 'This sheet already has 200 conditional formatting rules.') }),
       },
       {
         key: 'dataValidations',

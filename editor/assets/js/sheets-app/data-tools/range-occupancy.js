@@ -5,15 +5,6 @@
   'use strict';
   const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
 
-  const isBlank = (value) => value === undefined || value === null || value === '';
-
-  // A formula or a value other than blank; a style alone is no content.
-  function cellHasContent(cell) {
-    if (!cell) return false;
-    if (typeof cell.f === 'string' && cell.f !== '') return true;
-    return !isBlank(cell.v);
-  }
-
   const cellCount = (area) => (area.maxRow - area.minRow + 1) * (area.maxCol - area.minCol + 1);
 
   parts.push(function installRangeOccupancy(app) {
@@ -21,7 +12,8 @@
     const model = app.engines.model;
     const meets = (a, b) => model.rangesOverlap(a, b);
 
-    app.cellHasContent = cellHasContent;
+    // A formula or a value other than blank; a style alone is no content.
+    app.cellHasContent = model.cellHasContent;
     app.rangeCellCount = cellCount;
 
     // The areas the sheet's arrays spill into, the dynamic ones placed first.

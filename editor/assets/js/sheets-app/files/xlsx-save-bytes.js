@@ -75,8 +75,9 @@
     // stays as it is. Every result is computed in slices first, so the copy
     // only reads them.
     app.prepareXlsxBytes = async function (document) {
+      const { workbook, calcEngine } = state;
       await app.computeFormulasInSlices();
-      const copy = await inSlices(app.root.VemraXlsxCopy.prepareSteps(document, state.workbook, state.calcEngine));
+      const copy = await inSlices(app.root.VemraXlsxCopy.prepareSteps(document, workbook, calcEngine));
       return inSlices(bytesSteps(copy));
     };
   });
