@@ -1,4 +1,5 @@
 #include "formats/odf_formula.h"
+#include "formats/ascii_case.h"
 
 #include <cctype>
 #include <optional>
@@ -9,16 +10,6 @@ namespace {
 constexpr std::string_view kOfPrefix = "of:=";
 constexpr std::string_view kOooPrefix = "oooc:=";
 constexpr std::string_view kMicrosoftNamespace = "COM.MICROSOFT.";
-
-bool is_blank(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
-
-std::string_view trim(std::string_view text) {
-  while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
-  return text;
-}
 
 bool starts_with_ignoring_case(std::string_view text, std::string_view prefix) {
   if (text.size() < prefix.size()) return false;
@@ -106,7 +97,7 @@ std::size_t reference_length(std::string_view text, std::size_t start) {
 }
 
 std::string_view formula_body(std::string_view attribute) {
-  const std::string_view trimmed = trim(attribute);
+  const std::string_view trimmed = trim_ascii_blanks(attribute);
   if (trimmed.starts_with(kOfPrefix)) return trimmed.substr(kOfPrefix.size());
   if (attribute.starts_with(kOooPrefix)) return attribute.substr(kOooPrefix.size());
   while (!attribute.empty() && attribute.front() == '=') attribute.remove_prefix(1);

@@ -11,16 +11,6 @@ namespace {
 
 enum class NameFault { none, empty, long_name, repeated };
 
-bool is_blank(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-std::string trimmed(std::string_view text) {
-  while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
-  return std::string(text);
-}
-
 std::string cut(std::string text, std::size_t length) {
   cut_to_utf16_length(text, length);
   return text;
@@ -30,7 +20,7 @@ std::string cut(std::string text, std::size_t length) {
 // then "base 2", "base 3", … that no taken name is, ignoring case; never
 // longer than a sheet name may be.
 std::string unique_name(std::string_view base, const std::unordered_set<std::string>& taken_upper) {
-  std::string stem = cut(trimmed(base), kMaxSheetNameLength);
+  std::string stem = cut(std::string(trim_ascii_blanks(base)), kMaxSheetNameLength);
   if (stem.empty()) stem = "Sheet";
   if (!taken_upper.contains(ascii_upper_case(stem))) return stem;
   for (std::size_t number = 2;; ++number) {
@@ -51,7 +41,7 @@ SheetNameChanges conform_sheet_names(std::vector<std::string>& names) {
   std::vector<NameFault> faults;
   std::unordered_set<std::string> taken;
   for (const std::string& name : names) {
-    if (trimmed(name).empty()) {
+    if (trim_ascii_blanks(name).empty()) {
       faults.push_back(NameFault::empty);
     } else if (utf16_length(name) > kMaxSheetNameLength) {
       faults.push_back(NameFault::long_name);
