@@ -135,6 +135,16 @@ test('a large selection\'s count and sum are computed in slices under "Calculati
   assert.match(text, /^Count: 90000 {3}Sum: /);
   assert.ok(Math.abs(Number(text.split('Sum: ')[1]) - sum) < 1e-3 * Math.abs(sum), text);
   assert.deepEqual(await busyState(), ['Ready', 'auto']);
+  // Another large selection over formulas that all have their values: counted
+  // without a busy sign, so growing a selection does not flicker.
+  const computed = await page().evaluate(async () => {
+    const app = window.__app;
+    app.setRange({ row: 0, col: 0 }, { row: 29998, col: 2 });
+    app.render();
+    return new Promise((resolve) => setTimeout(() => resolve([document.getElementById('readyStatus').textContent, document.body.classList.contains('busy')]), 0));
+  });
+  assert.deepEqual(computed, ['Ready', false]);
+  await page().waitForFunction(() => /^Count: 89997 /.test(document.getElementById('aggregateStatus').textContent));
 });
 
 // Data holds a running total of 30,000 rows; Summary shows its last value.

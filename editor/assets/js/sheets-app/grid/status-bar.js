@@ -111,7 +111,8 @@
       aggregatePending = true;
       const key = aggregateKey(sheet, ranges);
       const selectionChanged = () => aggregateKey(state.workbook.activeSheet(), app.selectedRanges()) !== key;
-      const end = app.beginBusy('calculatingStatus');
+      // Values all at hand: counted in slices too, but no wait to show.
+      const end = app.formulasWithoutValue(sheet, ranges) ? app.beginBusy('calculatingStatus') : () => {};
       try {
         await app.computeFormulasInSlices({ sheet, ranges, stopWhen: selectionChanged });
       } finally {

@@ -26,6 +26,13 @@
       return found;
     }
 
+    // Whether a formula of `sheet` inside `ranges` has no current value, so
+    // their count and sum face real work.
+    app.formulasWithoutValue = function (sheet, ranges) {
+      const engine = state.calcEngine;
+      return formulaCells([sheet], ranges).some(({ row, col }) => !engine.cache.hasValueAt(sheet.id, row, col));
+    };
+
     // Whether to stop is asked every this many formulas.
     const STOP_CHECK_EVERY = 256;
 
