@@ -18,13 +18,14 @@ __vemraE2e.scenario(async function (t) {
   t.check('its values are in the workbook', await t.until(function () {
     return hook.displayedValue(1, 0) === 'Ana Kovač' && hook.evaluateCell('Marks', 1, 2) === 18;
   }), hook.displayedValue(1, 0) + ' ' + hook.evaluateCell('Marks', 1, 2));
-  t.check('the window shows the file name', document.title === 'marks.xlsx — Vemra Tallomy', document.title);
+  // The title follows with the repaint that paints the new grid.
+  t.check('the window shows the file name', await t.until(function () { return document.title === 'marks.xlsx — Vemra Tallomy'; }), document.title);
   t.check('the import notice is shown', /^This preview imports values and formulas/.test(toastText()), toastText());
 
   // An edit, then Save As a signed package with the owner dialog answered.
   hook.setRangeValues([['e2e-777']], 3, 0);
   hook.setHeaderSize('row', 26);
-  t.check('an edit marks the title', document.title === 'marks.xlsx * — Vemra Tallomy', document.title);
+  t.check('an edit marks the title', await t.until(function () { return document.title === 'marks.xlsx * — Vemra Tallomy'; }), document.title);
   press('S', true);
   t.check('the format dialog opens', await t.until(function () { return document.querySelector('.vemra-save-format-dialog select'); }));
   const format = document.querySelector('.vemra-save-format-dialog select');
@@ -57,7 +58,7 @@ __vemraE2e.scenario(async function (t) {
   t.check('the package reopens from the open dialog', reopened);
   if (!reopened) return;
   t.check('the reopened package stays first in the recent list', await recentFirst() === savePath, await recentFirst());
-  t.check('the saved package reopens with the edit', document.title === 'Marks.vtaly — Vemra Tallomy' &&
+  t.check('the saved package reopens with the edit', await t.until(function () { return document.title === 'Marks.vtaly — Vemra Tallomy'; }) &&
     hook.workbook().sheets[0].cells.some(function (entry) { return entry[2].v === 'e2e-777'; }), document.title);
   t.check('the edit is painted', await t.until(function () { return hook.renderedCellText(3, 0) === 'e2e-777'; }), hook.renderedCellText(3, 0));
   const saved = await packageOnDisk(savePath);
