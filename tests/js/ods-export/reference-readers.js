@@ -46,11 +46,11 @@ function xmlProblems(text) {
   }
 }
 
-// The workbook document our native importer makes of the bytes.
-function importOds(bytes) {
+// The workbook document our native importer makes of the bytes of a file of `extension`.
+function importFile(bytes, extension) {
   const dir = tempDir();
   try {
-    const file = path.join(dir, 'book.ods');
+    const file = path.join(dir, `book.${extension}`);
     fs.writeFileSync(file, bytes);
     const result = run(IMPORTER, [file], 60000);
     if (result.status !== 0) throw new Error(`vemra-import failed: ${result.stderr}`);
@@ -59,6 +59,8 @@ function importOds(bytes) {
     fs.rmSync(dir, { recursive: true, force: true });
   }
 }
+
+const importOds = (bytes) => importFile(bytes, 'ods');
 
 // The XLSX file our native export (build/vemra-export) writes of a workbook document.
 function exportXlsx(document) {
@@ -196,4 +198,4 @@ function parseCsv(text) {
   return rows;
 }
 
-module.exports = { missing, xmlProblems, importOds, exportXlsx, officeCsv, officeXlsxParts, officePdfText, parseCsv, assertOfficeComputesOurValues };
+module.exports = { missing, xmlProblems, importFile, importOds, exportXlsx, officeCsv, officeXlsxParts, officePdfText, parseCsv, assertOfficeComputesOurValues };
