@@ -9,17 +9,22 @@
 
   const features = root.VemraWorkbookFeatures;
 
-  // The number formats the import gives back, by what the cell holds.
+  const hint = (on, as, looksAlike = true) => Object.freeze({ on: Object.freeze(on), as, looksAlike });
+  // The number formats the import gives back as a hint: on what the cell
+  // holds, as which format, and whether that shows the same (a short date does
+  // as a date; a long date does not).
   const HINTS = Object.freeze({
-    text: Object.freeze(['text']),
-    date: Object.freeze(['number', 'formula']),
-    dateTime: Object.freeze(['number', 'formula']),
-    time: Object.freeze(['number', 'formula']),
+    text: hint(['text'], 'text'),
+    date: hint(['number', 'formula'], 'date'),
+    shortDate: hint(['number', 'formula'], 'date'),
+    longDate: hint(['number', 'formula'], 'date', false),
+    dateTime: hint(['number', 'formula'], 'dateTime'),
+    time: hint(['number', 'formula'], 'time'),
   });
   const DEFAULT_NUMBER_FORMAT = 'general';
 
-  // The sheet members an import leaves at their defaults, by the feature they hold;
-  // `objects` are named by their kind. A sheet's `id` is the file's, not the student's.
+  // The sheet members an import leaves at their defaults, by the feature they
+  // hold; `objects` are named by their kind.
   const SHEET_FEATURES = Object.freeze({
     protected: 'protection',
     protection: 'protection',
@@ -49,6 +54,7 @@
     solverModel: 'whatIf',
     scenarios: 'whatIf',
   });
+  // What an import brings back of a sheet (a new id, which holds no work).
   const READ_SHEET_MEMBERS = Object.freeze(['id', 'name', 'cells']);
 
   const isObject = (value) => value !== null && typeof value === 'object' && !Array.isArray(value);
@@ -73,17 +79,19 @@
     const back = kind === 'formula' ? { f: record.f } : { v: record.v };
     const format = isObject(record.s) ? record.s.numFormat : undefined;
     if (kind === 'text') back.s = { numFormat: 'text' };
-    else if (Object.prototype.hasOwnProperty.call(HINTS, format) && HINTS[format].includes(kind)) back.s = { numFormat: format };
+    else if (hintGiven(format, kind)) back.s = { numFormat: HINTS[format].as };
     return back;
   }
 
-  // Whether the style holds more than the hint the import gives back.
-  function styleLeftOut(style, back) {
+  const hintGiven = (format, kind) => Object.prototype.hasOwnProperty.call(HINTS, format) && HINTS[format].on.includes(kind);
+
+  // Whether the style of a record holding `kind` has more than the hint the import gives back.
+  function styleLeftOut(style, kind) {
     if (!isObject(style)) return false;
     for (const [key, value] of Object.entries(style)) {
       if (value === null || value === undefined || value === '') continue;
       if (key !== 'numFormat') return true;
-      if (value !== DEFAULT_NUMBER_FORMAT && !(back && back.s && back.s.numFormat === value)) return true;
+      if (value !== DEFAULT_NUMBER_FORMAT && !(hintGiven(value, kind) && HINTS[value].looksAlike)) return true;
     }
     return false;
   }
@@ -93,7 +101,7 @@
       const record = Array.isArray(entry) && isObject(entry[2]) ? entry[2] : null;
       if (!record) continue;
       found.add('hyperlinks', typeof record.link === 'string' && record.link !== '');
-      found.add('formatting', styleLeftOut(record.s, readBackCell(record)));
+      found.add('formatting', styleLeftOut(record.s, holding(record)));
     }
   }
 

@@ -47,7 +47,10 @@ const CASES = [
     [2, 3, { v: 'code', s: { numFormat: 'text' } }],
     [2, 4, { f: '=A3+1', s: { numFormat: 'date' } }],
     [2, 5, { v: 5, s: { numFormat: 'general' } }],
+    [2, 6, { v: 45001, s: { numFormat: 'shortDate' } }],
   ]), []],
+  ['a date that shows its month by name', documentWith({}, [[3, 0, { v: 45000, s: { numFormat: 'longDate' } }]]), ['formatting']],
+  ['a text format on a number', documentWith({}, [[3, 0, { v: 7, s: { numFormat: 'text' } }]]), ['formatting'], ['xlsx']],
   ['a bold value', documentWith({}, [[3, 0, { v: 'Total', s: { bold: true } }]]), ['formatting']],
   ['a fill on an empty cell', documentWith({}, [[3, 0, { s: { fillColor: '#ffeeaa' } }]]), ['formatting']],
   ['a percentage', documentWith({}, [[3, 0, { v: 0.25, s: { numFormat: 'percent' } }]]), ['formatting']],
@@ -80,12 +83,13 @@ const loaded = (document) => {
 };
 
 // A cell record as the student sees it: every text marked as text, as an
-// import marks it; the general format as none; sheet names in formulas
-// quoted alike.
+// import marks it; the general format as none, a short date as a date (both
+// show alike); sheet names in formulas quoted alike.
 function seen(record) {
   const { s, ...rest } = record;
   const style = { ...s };
   if (style.numFormat === 'general') delete style.numFormat;
+  if (style.numFormat === 'shortDate') style.numFormat = 'date';
   if (typeof rest.v === 'string' && !rest.f) style.numFormat = style.numFormat || 'text';
   if (rest.f) rest.f = ods.ofFormula(rest.f) || rest.f;
   return Object.keys(style).length ? { ...rest, s: style } : rest;
