@@ -24,15 +24,20 @@ function setLanguage(language) {
   return page().evaluate((code) => document.querySelector(`#languageMenu [data-language="${code}"]`).click(), language);
 }
 
-// A new empty workbook without a file; the save dialog answers a file of the asked kind named Marks.
+// A new workbook (File New, its unsaved-changes question answered Don't
+// Save); the save dialog answers a file of the asked kind named Marks.
 beforeEach(async () => {
   await setLanguage('en');
   await page().evaluate(() => {
-    window.__vemraFoliumSmoke.loadWorkbook({ title: 'Book1', sheets: [{ id: 's1', name: 'Sheet1', cells: [] }] });
-    window.vemraFolium.newIdentity();
     window.__stubHostAnswers = { pick_save: (args) => ({ token: 'token-' + args.kind, path: '/home/ana/Marks.' + args.kind, format: args.kind }) };
     document.getElementById('toast').textContent = '';
   });
+  await page().focus('#gridCanvas');
+  await page().keyboard.press('Escape');
+  const dirty = (await page().title()).includes(' * ');
+  await page().keyboard.press('Control+n');
+  if (dirty) await page().locator('.vemra-confirm-dialog [data-confirm="discard"]').click();
+  await page().waitForFunction(() => document.title === 'Book1 — Vemra Tallomy');
   await page().focus('#gridCanvas');
 });
 
