@@ -7,6 +7,8 @@ const { WorkbookModel } = require('../../../engine/workbook-model.js');
 
 const { ods } = loadOdsInPage();
 const plain = (value) => JSON.parse(JSON.stringify(value));
+// The first sheet's records by "row:col".
+const recordsOf = (document) => new Map(document.sheets[0].cells.map(([row, col, record]) => [`${row}:${col}`, record]));
 
 test('warnings name fixed results, formula text and the features left out', () => {
   const document = workbook(
@@ -56,7 +58,7 @@ test('the prepared copy carries results, never translatable errors, and spilled 
   put(0, 3, '=TRANSPOSE(A1:A2)');
   put(5, 0, '=INDIRECT("A1")>2');
   const document = ods.prepareDocument(model, engine);
-  const cells = new Map(document.sheets[0].cells.map(([row, col, record]) => [`${row}:${col}`, record]));
+  const cells = recordsOf(document);
   assert.equal(cells.get('0:1').cached, 6);
   assert.equal('cached' in cells.get('1:1'), false);
   assert.equal(cells.get('2:1').cached, 1);
@@ -79,16 +81,10 @@ test('the prepared copy carries results, never translatable errors, and spilled 
 // formula without it, so the question names it; a spill that has room is not named.
 test('a spill blocked by other cells is named among the formula warnings', () => {
   const { model, engine, put } = book();
-  put(0, 0, '3');
-  put(1, 0, '1');
-  put(0, 2, '=A1:A2*2');
-  put(1, 2, 'in the way');
-  put(0, 3, '=A1:A2*3');
-  put(0, 4, '=SORT(A1:A2)');
-  put(1, 4, 'in the way');
+  const cells = [[0, 0, '3'], [1, 0, '1'], [0, 2, '=A1:A2*2'], [1, 2, 'in the way'], [0, 3, '=A1:A2*3'], [0, 4, '=SORT(A1:A2)'], [1, 4, 'in the way']];
+  for (const [row, col, raw] of cells) put(row, col, raw);
   const document = ods.prepareDocument(model, engine);
-  const records = new Map(document.sheets[0].cells.map(([row, col, record]) => [`${row}:${col}`, record]));
-  assert.deepEqual(plain(records.get('0:2')), { f: '=A1:A2*2', spill: { rows: 1, cols: 1, blocked: true } });
+  assert.deepEqual(plain(recordsOf(document).get('0:2')), { f: '=A1:A2*2', spill: { rows: 1, cols: 1, blocked: true } });
   assert.deepEqual(plain(ods.warningsFor(document, 'en')), [
     'Sheet1: 1 formula(s) exported as fixed results. They will not recalculate in the exported file.',
     'Sheet1: 1 spilling formula(s) blocked by other cells (#SPILL!) may show another result in other programs.',
