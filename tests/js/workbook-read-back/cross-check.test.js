@@ -12,7 +12,7 @@ const WorkbookModelApi = require('../../../engine/workbook-model.js');
 const { loadScripts } = require('../helpers/page-scripts.js');
 const { loadOdsInPage } = require('../ods-export/load-ods.js');
 const { PNG_URL, range } = require('../ods-export/feature-workbook.js');
-const { missing, importFile, exportXlsx } = require('../ods-export/reference-readers.js');
+const { missing, importWorkbook, exportXlsx } = require('../ods-export/reference-readers.js');
 
 const { WorkbookModel } = WorkbookModelApi;
 const page = loadScripts(
@@ -111,7 +111,7 @@ function work(model) {
 function savedAndReopened(model, format) {
   const engine = new CalculationEngine(model);
   const bytes = format === 'ods' ? ods.build(ods.prepareDocument(model, engine), 'en').bytes : exportXlsx(VemraXlsxCopy.prepare(model, engine));
-  return loaded(importFile(bytes, format));
+  return loaded(importWorkbook(bytes, format));
 }
 
 test('the list names what each workbook holds beyond what is read back', () => {
