@@ -40,6 +40,7 @@ function documentWith(fields = {}, cells = []) {
 
 const CASES = [
   ['values, formulas and two sheets', documentWith(), []],
+  ['a spilling formula, written over the cells it covers', documentWith({}, [[4, 0, { f: '=B1:C1*2' }]]), []],
   ['a date, a date with a time, a time and a text format on a text', documentWith({}, [
     [2, 0, { v: 45000, s: { numFormat: 'date' } }],
     [2, 1, { v: 45000.75, s: { numFormat: 'dateTime' } }],
