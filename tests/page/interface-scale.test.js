@@ -205,7 +205,7 @@ test('at 200 % the save questions and the format dialog grow with the interface 
       await page.evaluate(() => {
         const platform = window.VemraDesktopPlatformParts;
         const texts = platform.notices.noticesFor(document);
-        const question = platform.notices.lossText(texts, 'lost', 'xlsx', ['merges', 'sparklines', 'shapes', 'comments', 'evidence']);
+        const question = platform.notices.lossQuestion(texts, 'save', 'xlsx', ['merges', 'sparklines', 'shapes', 'comments', 'evidence'], ['formatting', 'sizes']);
         platform.saveFormatDialog.askSaveQuestion(document, texts, texts.titles.xlsx, question);
       });
       const card = '.vemra-save-question';

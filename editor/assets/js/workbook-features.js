@@ -59,10 +59,12 @@
     return Object.fromEntries(Object.keys(value).sort().map((key) => [key, canonical(value[key])]));
   }
 
+  const sameContent = (a, b) => JSON.stringify(canonical(a)) === JSON.stringify(canonical(b));
+
   function pageSetupChanged(sheet) {
     const model = root.VemraWorkbookModel;
     if (!isObject(sheet.pageLayout) || !model || typeof model.defaultPageLayout !== 'function') return false;
-    return JSON.stringify(canonical(sheet.pageLayout)) !== JSON.stringify(canonical(model.defaultPageLayout()));
+    return !sameContent(sheet.pageLayout, model.defaultPageLayout());
   }
 
   const holdsWhatIf = (sheet) => nonEmpty(sheet.scenarios) || isObject(sheet.solverModel);
@@ -98,6 +100,7 @@
   root.VemraWorkbookFeatures = Object.freeze({
     ORDER,
     objectFeature,
+    sameContent,
     pageSetupChanged,
     holdsWhatIf,
     structureProtected,

@@ -15,8 +15,12 @@
       next: 'Continue',
       copy: 'The original ODS or XLSX is preserved in this preview. Choose a path for the edited copy.',
       signature: 'The Vemra evidence of authorship is kept in the original .vtaly file. Save a copy without that evidence?',
-      lost: 'The {format} copy leaves out these parts of the workbook: {features}. They stay unsaved until you save the workbook as .vtaly. Save the supported content?',
-      lostBeforeClose: 'The last save as {format} left out these parts of the workbook: {features}. Save the workbook as .vtaly to keep them?',
+      lost: 'The {format} copy leaves out these parts of the workbook: {features}.',
+      notReopened: 'Vemra Tallomy opens {format} files with values, formulas and date and time formats only, so it reopens this file without these parts: {features}.',
+      staysUnsaved: 'They stay unsaved until you save the workbook as .vtaly. Save as {format} anyway?',
+      lostBeforeClose: 'The last save as {format} left out these parts of the workbook: {features}.',
+      notReopenedBeforeClose: 'Vemra Tallomy reopens that {format} file without these parts: {features}.',
+      keepThem: 'Save the workbook as .vtaly to keep them?',
       saveVtaly: 'Save as .vtaly',
       ods: 'Some features may change in the ODS copy. Save the supported content?',
       titles: Object.freeze({ copy: 'Save a copy', signature: 'Save without evidence', xlsx: 'Save as XLSX', ods: 'Save as ODS' }),
@@ -31,8 +35,12 @@
       next: 'Nastavi',
       copy: 'Izvorni ODS ili XLSX ostaje sačuvan u ovom pregledu. Odaberite putanju za uređenu kopiju.',
       signature: 'Vemra dokaz autorstva čuva se u izvornoj .vtaly datoteci. Spremiti kopiju bez tog dokaza?',
-      lost: '{format} kopija izostavlja ove dijelove radne knjige: {features}. Oni ostaju nespremljeni dok radnu knjigu ne spremite kao .vtaly. Spremiti podržani sadržaj?',
-      lostBeforeClose: 'Posljednje spremanje kao {format} izostavilo je ove dijelove radne knjige: {features}. Spremiti radnu knjigu kao .vtaly da biste ih zadržali?',
+      lost: '{format} kopija izostavlja ove dijelove radne knjige: {features}.',
+      notReopened: 'Vemra Tallomy otvara {format} datoteke samo s vrijednostima, formulama te formatima datuma i vremena, pa ovu datoteku ponovno otvara bez ovih dijelova: {features}.',
+      staysUnsaved: 'Oni ostaju nespremljeni dok radnu knjigu ne spremite kao .vtaly. Ipak spremiti kao {format}?',
+      lostBeforeClose: 'Posljednje spremanje kao {format} izostavilo je ove dijelove radne knjige: {features}.',
+      notReopenedBeforeClose: 'Vemra Tallomy tu {format} datoteku ponovno otvara bez ovih dijelova: {features}.',
+      keepThem: 'Spremiti radnu knjigu kao .vtaly da biste ih zadržali?',
       saveVtaly: 'Spremi kao .vtaly',
       ods: 'Neke se značajke mogu promijeniti u ODS kopiji. Spremiti podržani sadržaj?',
       titles: Object.freeze({ copy: 'Spremi kopiju', signature: 'Spremi bez dokaza', xlsx: 'Spremi kao XLSX', ods: 'Spremi kao ODS' }),
@@ -47,8 +55,12 @@
       next: 'Nadaljuj',
       copy: 'Izvirni ODS ali XLSX ostane ohranjen v tem predogledu. Izberite pot za urejeno kopijo.',
       signature: 'Dokazilo o avtorstvu Vemra ostane v izvirni datoteki .vtaly. Želite shraniti kopijo brez tega dokazila?',
-      lost: 'Kopija {format} izpusti te dele delovnega zvezka: {features}. Ostanejo neshranjeni, dokler delovnega zvezka ne shranite kot .vtaly. Želite shraniti podprto vsebino?',
-      lostBeforeClose: 'Zadnje shranjevanje kot {format} je izpustilo te dele delovnega zvezka: {features}. Želite delovni zvezek shraniti kot .vtaly, da jih ohranite?',
+      lost: 'Kopija {format} izpusti te dele delovnega zvezka: {features}.',
+      notReopened: 'Vemra Tallomy odpira datoteke {format} le z vrednostmi, formulami ter oblikami zapisa datuma in časa, zato to datoteko znova odpre brez teh delov: {features}.',
+      staysUnsaved: 'Ostanejo neshranjeni, dokler delovnega zvezka ne shranite kot .vtaly. Želite vseeno shraniti kot {format}?',
+      lostBeforeClose: 'Zadnje shranjevanje kot {format} je izpustilo te dele delovnega zvezka: {features}.',
+      notReopenedBeforeClose: 'Vemra Tallomy to datoteko {format} znova odpre brez teh delov: {features}.',
+      keepThem: 'Želite delovni zvezek shraniti kot .vtaly, da jih ohranite?',
       saveVtaly: 'Shrani kot .vtaly',
       ods: 'Nekatere funkcije se lahko v kopiji ODS spremenijo. Želite shraniti podprto vsebino?',
       titles: Object.freeze({ copy: 'Shrani kopijo', signature: 'Shrani brez dokazila', xlsx: 'Shrani kot XLSX', ods: 'Shrani kot ODS' }),
@@ -69,11 +81,28 @@
 
   const FORMAT_NAMES = Object.freeze({ xlsx: 'XLSX', ods: 'ODS' });
 
-  // The notice `key` of `notices` naming the parts of the workbook that a file of `format` left out.
-  function lossText(notices, key, format, lost) {
-    const named = root.VemraWorkbookFeatures.describe(lost, notices.language);
-    return notices[key].replace('{format}', FORMAT_NAMES[format] || String(format).toUpperCase()).replace('{features}', () => named);
+  // The sentences of each moment: what the file left out, what this program
+  // reopens it without, and the question that closes them.
+  const LOSS_KEYS = Object.freeze({
+    save: Object.freeze({ lost: 'lost', notReopened: 'notReopened', closing: 'staysUnsaved' }),
+    close: Object.freeze({ lost: 'lostBeforeClose', notReopened: 'notReopenedBeforeClose', closing: 'keepThem' }),
+  });
+
+  function filled(text, format, features) {
+    return text.replace('{format}', FORMAT_NAMES[format] || String(format).toUpperCase()).replace('{features}', () => features);
   }
 
-  parts.notices = Object.freeze({ TEXTS, FORMAT_LABELS, noticesFor, lossText });
+  // The question of `moment` ("save" or "close") naming, each list in its own
+  // line, what a file of `format` leaves out and what a reopen here lacks besides.
+  function lossQuestion(notices, moment, format, lost, notReopened = []) {
+    const keys = LOSS_KEYS[moment];
+    const lines = [];
+    for (const [key, names] of [[keys.lost, lost], [keys.notReopened, notReopened]]) {
+      if (names.length) lines.push(filled(notices[key], format, root.VemraWorkbookFeatures.describe(names, notices.language)));
+    }
+    lines.push(filled(notices[keys.closing], format, ''));
+    return lines.join('\n');
+  }
+
+  parts.notices = Object.freeze({ TEXTS, FORMAT_LABELS, noticesFor, lossQuestion });
 })(typeof globalThis !== 'undefined' ? globalThis : this);
