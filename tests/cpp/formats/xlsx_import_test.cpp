@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -132,6 +133,34 @@ TEST(XlsxImport, CutsOverlongTextsWithOneWarning) {
   EXPECT_FALSE(import_ok(parts).contains("importWarnings"));
 }
 
+// A number format: a custom code, or the id of a built-in format.
+struct NumberFormat {
+  std::string code;
+  bool builtin;
+};
+
+// A workbook whose cells A1, A2, … show `written[i]` in `formats[i]`, then
+// the rows `more_rows`.
+XlsxParts formatted_numbers(const std::vector<NumberFormat>& formats,
+                            const std::vector<std::string>& written,
+                            const std::string& more_rows = "") {
+  XlsxParts parts;
+  std::string custom, cell_formats = "<xf numFmtId=\"0\"/>", rows;
+  for (std::size_t i = 0; i < formats.size(); ++i) {
+    const std::string n = std::to_string(i + 1);
+    const std::string id = formats[i].builtin ? formats[i].code : std::to_string(164 + i);
+    if (!formats[i].builtin) {
+      custom += "<numFmt numFmtId=\"" + id + "\" formatCode=\"" + formats[i].code + "\"/>";
+    }
+    cell_formats += "<xf numFmtId=\"" + id + "\"/>";
+    rows += "<row r=\"" + n + "\"><c r=\"A" + n + "\" s=\"" + n + "\"><v>" + written[i] +
+            "</v></c></row>";
+  }
+  parts.styles = "<numFmts>" + custom + "</numFmts><cellXfs>" + cell_formats + "</cellXfs>";
+  parts.sheets = {{"S", rows + more_rows}};
+  return parts;
+}
+
 // Only dates move between the date systems: a time of day, a duration and a
 // plain number keep their value in both. 8:00 and 12:00 in h:mm must sum to
 // 20 hours whichever system the file uses.
@@ -162,22 +191,15 @@ TEST(XlsxImport, MovesOnlyDatesBetweenTheDateSystems) {
       {"14", true, "61", 61, 1523},
       {"22", true, "30.25", 31.25, 1492.25},  // m/d/yy h:mm
   };
+  std::vector<NumberFormat> formats;
+  std::vector<std::string> written;
+  for (const Case& c : cases) {
+    formats.push_back({c.format, c.builtin});
+    written.push_back(c.written);
+  }
   for (const bool date1904 : {false, true}) {
-    XlsxParts parts;
+    XlsxParts parts = formatted_numbers(formats, written);
     parts.date1904 = date1904;
-    std::string formats, cell_formats = "<xf numFmtId=\"0\"/>", rows;
-    for (std::size_t i = 0; i < std::size(cases); ++i) {
-      const std::string n = std::to_string(i + 1);
-      const std::string id = cases[i].builtin ? cases[i].format : std::to_string(164 + i);
-      if (!cases[i].builtin) {
-        formats += "<numFmt numFmtId=\"" + id + "\" formatCode=\"" + cases[i].format + "\"/>";
-      }
-      cell_formats += "<xf numFmtId=\"" + id + "\"/>";
-      rows += "<row r=\"" + n + "\"><c r=\"A" + n + "\" s=\"" + n + "\"><v>" + cases[i].written +
-              "</v></c></row>";
-    }
-    parts.styles = "<numFmts>" + formats + "</numFmts><cellXfs>" + cell_formats + "</cellXfs>";
-    parts.sheets = {{"S", rows}};
     const json cells = import_ok(parts)["sheets"][0]["cells"];
     ASSERT_EQ(cells.size(), std::size(cases));
     for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -248,21 +270,13 @@ TEST(XlsxImport, MarksDatesByWhetherTheirFormatShowsATime) {
       {"18", true, "time"},
       {"46", true, "time"},
   };
-  XlsxParts parts;
-  std::string formats, cell_formats = "<xf numFmtId=\"0\"/>", rows;
-  for (std::size_t i = 0; i < std::size(cases); ++i) {
-    const std::string n = std::to_string(i + 1);
-    const std::string id = cases[i].builtin ? cases[i].format : std::to_string(164 + i);
-    if (!cases[i].builtin) {
-      formats += "<numFmt numFmtId=\"" + id + "\" formatCode=\"" + cases[i].format + "\"/>";
-    }
-    cell_formats += "<xf numFmtId=\"" + id + "\"/>";
-    rows += "<row r=\"" + n + "\"><c r=\"A" + n + "\" s=\"" + n + "\"><v>45000</v></c></row>";
-  }
-  parts.styles = "<numFmts>" + formats + "</numFmts><cellXfs>" + cell_formats + "</cellXfs>";
-  parts.sheets = {{"S", rows + "<row r=\"20\"><c r=\"A20\" t=\"d\"><v>2024-03-01</v></c>"
-                               "<c r=\"B20\" t=\"d\"><v>2024-03-01T06:00:00</v></c>"
-                               "<c r=\"C20\" t=\"d\" s=\"5\"><v>2024-03-01</v></c></row>"}};
+  std::vector<NumberFormat> formats;
+  for (const Case& c : cases) formats.push_back({c.format, c.builtin});
+  const XlsxParts parts =
+      formatted_numbers(formats, std::vector<std::string>(formats.size(), "45000"),
+                        "<row r=\"20\"><c r=\"A20\" t=\"d\"><v>2024-03-01</v></c>"
+                        "<c r=\"B20\" t=\"d\"><v>2024-03-01T06:00:00</v></c>"
+                        "<c r=\"C20\" t=\"d\" s=\"5\"><v>2024-03-01</v></c></row>");
   const json cells = import_ok(parts)["sheets"][0]["cells"];
   ASSERT_EQ(cells.size(), std::size(cases) + 3);
   for (std::size_t i = 0; i < std::size(cases); ++i) {
