@@ -114,6 +114,7 @@
     MAX_SHEET_NAME: parts.workbookLimits.MAX_SHEET_NAME,
     SHEET_LIST_LIMITS: parts.workbookLimits.SHEET_LIST_LIMITS,
     NAME_LIMITS: parts.nameRecords.NAME_LIMITS,
+    MAX_COMMENT_TEXT: parts.itemRecords.MAX_COMMENT_TEXT,
     PROPERTY_LIMITS: parts.workbookDocument.PROPERTY_LIMITS,
     LIMIT_MESSAGES: parts.workbookLimits.MESSAGES,
     columnLetters: parts.formulaScanner.columnLetters,

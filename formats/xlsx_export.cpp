@@ -93,8 +93,7 @@ struct CellFormat {
   // Whether the cell's number is a day number (not a duration or a plain number).
   bool shows_calendar_date() const {
     if (!number_format) return false;
-    const FormatHint hint = classify_number_format(0, *number_format);
-    return hint == FormatHint::date || hint == FormatHint::dateTime;
+    return counts_calendar_days(classify_number_format(0, *number_format));
   }
 
   static CellFormat of(const nlohmann::json& style) {

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -99,7 +101,7 @@ TEST_F(XlsxExport, WritesDatesBeforeMarch1900AsTheFileCountsThem) {
       {"A3", R"J({"v":61,"s":{"numFormat":"longDate"}})J", "<v>61</v>"},
       {"A4", R"J({"v":30.25,"s":{"numFormat":"dateTime"}})J", "<v>29.25</v>"},
       {"A5", R"J({"v":1,"s":{"numFormat":"date"}})J", "<v>0</v>"},
-      {"A6", R"J({"v":0.5,"s":{"numFormat":"dateTime"}})J", "<v>0.5</v>"},
+      {"A6", R"J({"v":0.5,"s":{"numFormat":"dateTime"}})J", "<v>-0.5</v>"},
       {"A7", R"J({"v":59})J", "<v>59</v>"},
       {"A8", R"J({"v":59,"s":{"numFormat":"number"}})J", "<v>59</v>"},
       {"A9", R"J({"v":59,"s":{"numFormat":"time"}})J", "<v>59</v>"},
@@ -126,6 +128,43 @@ TEST_F(XlsxExport, WritesDatesBeforeMarch1900AsTheFileCountsThem) {
   ASSERT_EQ(back.size(), std::size(cases));
   for (std::size_t i = 0; i + 1 < std::size(cases); ++i) {
     EXPECT_EQ(back[i][2]["v"], json::parse(cases[i].record)["v"]) << cases[i].at;
+  }
+}
+
+// Export and import count early days by one rule: every date and date-time
+// from our 0 (1899-12-30) to 61 (1900-03-01) comes back as it was written,
+// and no two are written as the same number.
+TEST_F(XlsxExport, DatesUpTo1900March1ComeBackAsTheyWere) {
+  std::vector<double> serials;
+  for (int half = 0; half <= 122; ++half) serials.push_back(half / 2.0);
+  for (const double odd : {0.1, 0.3, 0.999, 1.1, 29.7, 59.9, 60.1, 60.999}) serials.push_back(odd);
+  json cells = json::array();
+  std::size_t row = 0;
+  for (const char* format : {"date", "dateTime"}) {
+    for (const double serial : serials) {
+      cells.push_back(json::array({row++, 0, {{"v", serial}, {"s", {{"numFormat", format}}}}}));
+    }
+  }
+  const json document = {{"sheets", json::array({{{"name", "Early"}, {"cells", cells}}})}};
+  const auto bytes = export_ok(document);
+  const std::string sheet = entry_text(bytes, "xl/worksheets/sheet1.xml");
+  std::set<std::string> written;
+  for (std::size_t i = 0; i < serials.size(); ++i) {
+    const auto at = sheet.find("<c r=\"A" + std::to_string(i + 1) + "\"");
+    ASSERT_NE(at, std::string::npos);
+    const auto value = sheet.find("<v>", at);
+    const std::string number = sheet.substr(value + 3, sheet.find("</v>", value) - value - 3);
+    EXPECT_TRUE(written.insert(number).second)
+        << serials[i] << " is written as " << number << " too";
+  }
+
+  auto imported = import_workbook(bytes, "xlsx", "Back");
+  ASSERT_TRUE(imported.has_value()) << imported.error();
+  const json& back = imported.value()["sheets"][0]["cells"];
+  ASSERT_EQ(back.size(), cells.size());
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    EXPECT_EQ(back[i][2]["v"].get<double>(), cells[i][2]["v"].get<double>())
+        << cells[i][2]["s"]["numFormat"] << " " << cells[i][2]["v"];
   }
 }
 
