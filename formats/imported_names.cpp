@@ -23,8 +23,6 @@ constexpr std::size_t kMaxDescriptionLength = 255;
 // What the open notice names of those left out.
 constexpr std::size_t kListedNames = 10;
 constexpr std::size_t kListedNameLength = 40;
-// What a kept name adds to the document besides its texts: its record's keys.
-constexpr std::uint64_t kNameRecordBytes = 160;
 
 constexpr std::array<std::string_view, 4> kBuiltInPrefixes = {"_XLNM.", "_XLFN.", "_XLWS.",
                                                               "_XLPM."};
@@ -126,8 +124,8 @@ std::optional<SheetArea> sheet_area(std::string_view formula,
 
 }  // namespace
 
-std::uint64_t ImportedNames::add(ImportedName name) {
-  if (is_built_in(name.name)) return 0;
+const ImportedName* ImportedNames::add(ImportedName name) {
+  if (is_built_in(name.name)) return nullptr;
   const bool held = is_defined_name_text(name.name, kMaxDefinedNameLength) && !name.scope_missing &&
                     !trim_ascii_blanks(name.formula).empty() &&
                     utf16_length(name.formula) <= kMaxFormulaLength && kept_.size() < kMaxNames &&
@@ -136,13 +134,10 @@ std::uint64_t ImportedNames::add(ImportedName name) {
                     scope_keys_.insert(scope_key(name)).second;
   if (!held) {
     leave_out(name.name);
-    return 0;
+    return nullptr;
   }
   cut_to_utf16_length(name.description, kMaxDescriptionLength);
-  const std::uint64_t bytes =
-      kNameRecordBytes + name.name.size() + name.formula.size() + name.description.size();
-  kept_.push_back(std::move(name));
-  return bytes;
+  return &kept_.emplace_back(std::move(name));
 }
 
 void ImportedNames::follow_renames(const SheetRenames& renames) {

@@ -15,14 +15,14 @@ namespace vemra::formats {
 // A defined name as a file gives it, its formula already in this program's
 // language and without its "=".
 struct ImportedName {
-  std::string name;
+  std::string name{};
   // The position among the imported sheets of the sheet it is local to;
   // none for a name of the workbook.
-  std::optional<std::size_t> scope;
+  std::optional<std::size_t> scope{};
   // Local to a sheet the import does not bring in (a chart sheet, or none).
   bool scope_missing = false;
-  std::string formula;
-  std::string description;
+  std::string formula{};
+  std::string description{};
 };
 
 // The defined names of an imported workbook: those the editor can hold
@@ -36,9 +36,9 @@ class ImportedNames {
   // a name it would refuse, a formula longer than a formula may be, one
   // holding relative references (its meaning moves with the cell that uses
   // it), a union of areas or a reference into another workbook, a repeat in
-  // the same scope, or a name past the workbook's 500. Answers the bytes the
-  // kept name adds to the document.
-  std::uint64_t add(ImportedName name);
+  // the same scope, or a name past the workbook's 500. Answers the name
+  // kept, or none.
+  const ImportedName* add(ImportedName name);
   // Formulas follow the sheets renamed after the names were read.
   void follow_renames(const SheetRenames& renames);
   // The document's `namedRanges` for sheets of these final names: a name of

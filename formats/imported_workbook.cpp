@@ -37,6 +37,9 @@ nlohmann::json style_of(FormatHint hint) {
 constexpr std::uint64_t kCellRecordBytes = 100;
 constexpr std::uint64_t kNumberBytes = 24;
 constexpr std::uint64_t kStyleBytes = 72;
+// What a defined name adds besides its texts: the lines of its record, the
+// id the page gives it and its sheet ids.
+constexpr std::uint64_t kNameRecordBytes = 320;
 
 // Length of `text` as a JSON string, quotes and escapes included.
 std::uint64_t json_text_length(std::string_view text) {
@@ -160,7 +163,11 @@ void ImportedWorkbook::conform_sheet_names() {
 
 std::expected<void, std::string> ImportedWorkbook::add_defined_name(ImportedName name) {
   if (auto counted = budget_->take_text_work(name.formula.size()); !counted) return counted;
-  return budget_->change_document_text(0, names_.add(std::move(name)));
+  const ImportedName* kept = names_.add(std::move(name));
+  if (!kept) return {};
+  return budget_->change_document_text(0, kNameRecordBytes + json_text_length(kept->name) +
+                                              json_text_length(kept->formula) +
+                                              json_text_length(kept->description));
 }
 
 std::expected<void, std::string> ImportedWorkbook::store(std::uint64_t row, std::uint64_t column,
