@@ -121,6 +121,7 @@
     formulaTooLong: parts.workbookLimits.formulaTooLong,
     cellRecordRefusal: parts.workbookLimits.cellRecordRefusal,
     sheetNameRefusal: parts.workbookLimits.sheetNameRefusal,
+    sheetNameHasForbiddenText: parts.workbookLimits.sheetNameHasForbiddenText,
     conformSheetNames: parts.workbookLimits.conformSheetNames,
     normalizeRange: g.normalizeRange,
     rangesOverlap: g.rangesOverlap,

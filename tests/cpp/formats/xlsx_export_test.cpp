@@ -370,7 +370,8 @@ TEST_F(XlsxExport, WritesTheDefinedNamesItCan) {
       {"name":"Empty","sheetId":"d","formula":"="},
       "not a name"
     ]})J");
-  const std::string workbook = entry_text(export_ok(document), "xl/workbook.xml");
+  const auto bytes = export_ok(document);
+  const std::string workbook = entry_text(bytes, "xl/workbook.xml");
   EXPECT_NE(
       workbook.find("</sheets><definedNames>"
                     "<definedName name=\"Rate\">'Data'!$B$1</definedName>"
@@ -382,6 +383,20 @@ TEST_F(XlsxExport, WritesTheDefinedNamesItCan) {
                     "</definedNames><calcPr"),
       std::string::npos)
       << workbook;
+  // Opened again, they are the names written.
+  auto back = import_workbook(bytes, "xlsx", "Back");
+  ASSERT_TRUE(back.has_value()) << back.error();
+  EXPECT_EQ(back.value()["namedRanges"], json::parse(R"J([
+    {"name":"Rate","sheetId":"import-1","scope":"workbook","range":{"minRow":0,"maxRow":0,"minCol":1,"maxCol":1}},
+    {"name":"Marks","sheetId":"import-2","scope":"workbook","range":{"minRow":1,"maxRow":9,"minCol":0,"maxCol":2}},
+    {"name":"Local","sheetId":"import-1","scope":"worksheet","scopeSheetId":"import-2",
+     "range":{"minRow":0,"maxRow":2,"minCol":0,"maxCol":0}},
+    {"name":"Double","sheetId":"import-1","scope":"workbook","formula":"=LAMBDA(x,x*2)"},
+    {"name":"Small","sheetId":"import-1","scope":"worksheet","scopeSheetId":"import-1",
+     "formula":"='Data'!$A$1<5"},
+    {"name":"_x0041_b","sheetId":"import-1","scope":"workbook","range":{"minRow":0,"maxRow":0,"minCol":0,"maxCol":0}}
+  ])J"));
+  EXPECT_FALSE(back.value().contains("importedNamesLeftOut"));
 }
 
 TEST_F(XlsxExport, WritesTheCellFormatsOfTheStyle) {

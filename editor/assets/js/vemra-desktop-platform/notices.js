@@ -8,7 +8,9 @@
     en: Object.freeze({
       language: 'en',
       open: 'This preview imports values and formulas from ODS and XLSX. Styles and advanced objects may differ. Save a copy to retain the source workbook.',
-      sheetNames: 'Some sheet names were empty, longer than 31 characters or used twice, and were changed.',
+      sheetNames: 'Some sheet names were empty, longer than 31 characters, used twice or held characters a sheet name cannot have, and were changed.',
+      namesLeftOut: 'These defined names of the file could not be kept, and formulas that use them show #NAME?: {names}.',
+      moreNames: '{names} and {count} more',
       save: 'Save workbook',
       format: 'File format',
       cancel: 'Cancel',
@@ -28,7 +30,9 @@
     hr: Object.freeze({
       language: 'hr',
       open: 'Ovaj pregled uvozi vrijednosti i formule iz ODS-a i XLSX-a. Stilovi i napredni objekti mogu se razlikovati. Spremite kopiju kako biste zadržali izvornu radnu knjigu.',
-      sheetNames: 'Neki nazivi listova bili su prazni, dulji od 31 znaka ili ponovljeni, pa su promijenjeni.',
+      sheetNames: 'Neki nazivi listova bili su prazni, dulji od 31 znaka, ponovljeni ili su sadržavali znakove koje naziv lista ne smije imati, pa su promijenjeni.',
+      namesLeftOut: 'Ovi definirani nazivi iz datoteke nisu se mogli zadržati, pa formule koje ih koriste prikazuju #NAME?: {names}.',
+      moreNames: '{names} i još {count}',
       save: 'Spremi radnu knjigu',
       format: 'Format datoteke',
       cancel: 'Odustani',
@@ -48,7 +52,9 @@
     sl: Object.freeze({
       language: 'sl',
       open: 'Ta predogled uvozi vrednosti in formule iz ODS in XLSX. Slogi in napredni predmeti se lahko razlikujejo. Shranite kopijo, da ohranite izvirni delovni zvezek.',
-      sheetNames: 'Nekatera imena listov so bila prazna, daljša od 31 znakov ali podvojena, zato so bila spremenjena.',
+      sheetNames: 'Nekatera imena listov so bila prazna, daljša od 31 znakov, podvojena ali so vsebovala znake, ki jih ime lista ne sme imeti, zato so bila spremenjena.',
+      namesLeftOut: 'Teh definiranih imen iz datoteke ni bilo mogoče ohraniti, zato formule, ki jih uporabljajo, prikazujejo #NAME?: {names}.',
+      moreNames: '{names} in še {count}',
       save: 'Shrani delovni zvezek',
       format: 'Oblika datoteke',
       cancel: 'Prekliči',
