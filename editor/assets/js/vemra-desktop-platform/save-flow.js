@@ -27,12 +27,14 @@
   const evidenceLost = (format, active) =>
     format !== 'vtaly' && Boolean(active) && ((active.format === 'vtaly' && Boolean(active.authorship)) || listOf(active.lost).includes('evidence'));
 
-  // The document each format is written from, prepared once per save.
-  function preparedDocuments(payload) {
+  // The document each format is written from, prepared once per save; the
+  // ODS file is built once too, so what the question names is what the
+  // writer reported for the bytes written.
+  function preparedDocuments(payload, odsWriter) {
     let ods = null;
     return {
       xlsx: () => payload.data,
-      ods: () => (ods = ods || (typeof payload.prepareOds === 'function' ? payload.prepareOds() : payload.data)),
+      ods: () => (ods = ods || odsWriter().build(typeof payload.prepareOds === 'function' ? payload.prepareOds() : payload.data, payload.locale)),
     };
   }
 
@@ -40,15 +42,16 @@
     // One question at a time, in the page's own dialog; `kind` names its title.
     const ask = (kind, text) => askSaveQuestion(global.document, texts(), texts().titles[kind], text === undefined ? texts()[kind] : text);
 
-    function odsQuestion(warnings, lost = []) {
-      const lead = lost.length ? lossText(texts(), 'lost', 'ods', lost) : texts().ods;
+    // `key`: the notice naming what the file leaves out (a save's or an export's).
+    function odsQuestion(warnings, lost, key) {
+      const lead = lost.length ? lossText(texts(), key, 'ods', lost) : texts().ods;
       return warnings.length ? lead + '\n\n' + warnings.slice(0, ODS_WARNINGS_SHOWN).join('\n') : lead;
     }
 
     // What a file of `format` leaves out of the workbook's document (not the evidence).
     function documentLosses(format, documents) {
       if (format === 'xlsx') return xlsxLostFeatures(documents.xlsx());
-      if (format === 'ods') return odsWriter().lostFeatures(documents.ods());
+      if (format === 'ods') return documents.ods().lost;
       return [];
     }
 
@@ -107,20 +110,18 @@
       return { write: { data: null, bytes: built.buffer }, details, warnings: [] };
     }
 
-    // The ODS file, refused before any write when the host's archive check would turn it away.
-    function odsBytes(writer, data, locale) {
-      const built = writer.build(data, locale);
-      const refusal = writer.hostLimitFailure(built);
+    // The bytes of a built ODS file, refused before any write when the host's archive check would turn them away.
+    function odsBytes(built) {
+      const refusal = odsWriter().hostLimitFailure(built);
       if (refusal) throw new Error(refusal);
       return built.bytes;
     }
 
-    async function odsContent(payload, documents, lost) {
-      const writer = odsWriter();
-      const prepared = documents.ods();
-      const warnings = writer.warningsFor(prepared, payload.locale);
-      if ((warnings.length || lost.length) && !(await ask('ods', odsQuestion(warnings, lost)))) return null;
-      return { write: { data: null, bytes: odsBytes(writer, prepared, payload.locale) }, details: {}, warnings };
+    async function odsContent(documents) {
+      const built = documents.ods();
+      const { warnings, lost } = built;
+      if ((warnings.length || lost.length) && !(await ask('ods', odsQuestion(warnings, lost, 'lost')))) return null;
+      return { write: { data: null, bytes: odsBytes(built) }, details: {}, warnings };
     }
 
     // The document with its formulas' computed results, which the host writes
@@ -138,7 +139,7 @@
 
     function contentFor(format, payload, active, sameFile, documents, lost) {
       if (format === 'vtaly') return packageContent(payload, active, sameFile);
-      if (format === 'ods') return odsContent(payload, documents, lost);
+      if (format === 'ods') return odsContent(documents);
       return xlsxContent(payload, lost);
     }
 
@@ -147,7 +148,7 @@
     async function saveWorkbook(payload) {
       const given = payload || {};
       const active = state.file;
-      const documents = preparedDocuments(given);
+      const documents = preparedDocuments(given, odsWriter);
       let needsNew = given.saveAs === true || !active || active.requiresCopy === true;
       let format = active ? active.format : await defaultFormat();
       let destination = active ? { token: active.token, path: active.path } : null;
@@ -182,10 +183,10 @@
 
     async function exportOds(payload) {
       const { data, title, locale } = payload || {};
-      const writer = odsWriter();
-      const warnings = writer.warningsFor(data, locale);
-      if (warnings.length && !(await ask('ods', odsQuestion(warnings)))) return CANCELED;
-      const saved = await saveCopy('ods', title, odsBytes(writer, data, locale));
+      const built = odsWriter().build(data, locale);
+      const { warnings, lost } = built;
+      if ((warnings.length || lost.length) && !(await ask('ods', odsQuestion(warnings, lost, 'lostExport')))) return CANCELED;
+      const saved = await saveCopy('ods', title, odsBytes(built));
       return saved.canceled ? saved : { ...saved, warnings };
     }
 
