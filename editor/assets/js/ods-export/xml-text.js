@@ -119,7 +119,8 @@
   const rangeAddress = (sheetName, range) =>
     `${cellAddress(sheetName, range.minRow, range.minCol)}:${cellAddress(sheetName, range.maxRow, range.maxCol)}`;
 
-  const pxToCm = (px) => `${((px * 2.54) / 96).toFixed(3)}cm`;
+  // Rounded first, so a length a hair below zero is no "-0.000cm".
+  const pxToCm = (px) => `${(Math.round((px * 2.54 * 1000) / 96) / 1000 + 0).toFixed(3)}cm`;
 
   const isWholeIndex = (value) => Number.isInteger(value) && value >= 0;
 
