@@ -63,30 +63,6 @@ bool is_writable_name(std::string_view name) {
   return upper != "TRUE" && upper != "FALSE" && !looks_like_a1(upper) && !looks_like_r1c1(upper);
 }
 
-std::string xml_text(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (const char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
-
 std::optional<std::uint64_t> bound(const json& range, const char* key, std::uint64_t max) {
   const auto it = range.find(key);
   if (it == range.end() || !it->is_number_integer()) return std::nullopt;

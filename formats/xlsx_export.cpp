@@ -223,12 +223,48 @@ struct CellTarget {
   bool shows_date;
   bool shows_logical;
   CellRewrite rewrite;
+  // The last cell a spilling formula's result covers; none for any other cell.
+  std::optional<std::pair<lxw_row_t, lxw_col_t>> spill_end = std::nullopt;
 
   // The number as the file counts it.
   double file_number(double value) const {
     return shows_date ? xlsx_serial_from_ours(value) : value;
   }
 };
+
+// A formula's text result as the file stores it; an error the file knows is
+// marked as one.
+std::string text_result(CellRewrite& rewrite, const nlohmann::json& result) {
+  std::string shown = result.get<std::string>();
+  if (is_file_error(shown)) {
+    rewrite.type = ResultType::error;
+  } else {
+    cut_to_utf16_length(shown, kMaxCellTextLength);
+  }
+  return escape_xlsx_text(shown);
+}
+
+// A spilling formula as a dynamic array formula over the area its result
+// covers, with the result at its own cell; the library takes only a number
+// for that, so any other result is put in once the file is written.
+std::expected<void, std::string> write_array_formula(CellTarget& cell, const char* text,
+                                                     const nlohmann::json* result) {
+  const auto [last_row, last_column] = *cell.spill_end;
+  double number = 0;
+  if (result && result->is_number()) {
+    number = cell.file_number(result->get<double>());
+    keep_exact_number(cell.rewrite, number);
+  } else if (result && result->is_boolean()) {
+    cell.rewrite.type = ResultType::logical;
+    cell.rewrite.value = result->get<bool>() ? "1" : "0";
+  } else if (result && result->is_string()) {
+    const std::string shown = text_result(cell.rewrite, *result);
+    if (!cell.rewrite.type) cell.rewrite.type = ResultType::text;
+    cell.rewrite.value = xml_text(shown);
+  }
+  return writer_status(worksheet_write_dynamic_array_formula_num(
+      cell.sheet, cell.row, cell.column, last_row, last_column, text, cell.format, number));
+}
 
 // A formula with the result our engine computed as its cached value, which
 // readers that do not recalculate (previews, phones, grading scripts) show;
@@ -238,6 +274,7 @@ std::expected<void, std::string> write_formula(CellTarget& cell, const std::stri
                                                const nlohmann::json* result) {
   const std::string written = add_xlsx_name_prefixes(formula);
   const char* text = written.c_str();
+  if (cell.spill_end) return write_array_formula(cell, text, result);
   if (result && result->is_number()) {
     const double number = cell.file_number(result->get<double>());
     keep_exact_number(cell.rewrite, number);
@@ -250,14 +287,9 @@ std::expected<void, std::string> write_formula(CellTarget& cell, const std::stri
                                                      cell.format, result->get<bool>() ? "1" : "0"));
   }
   if (result && result->is_string()) {
-    std::string shown = result->get<std::string>();
-    if (is_file_error(shown)) {
-      cell.rewrite.type = ResultType::error;
-    } else {
-      cut_to_utf16_length(shown, kMaxCellTextLength);
-    }
     return writer_status(worksheet_write_formula_str(cell.sheet, cell.row, cell.column, text,
-                                                     cell.format, escape_xlsx_text(shown).c_str()));
+                                                     cell.format,
+                                                     text_result(cell.rewrite, *result).c_str()));
   }
   return writer_status(
       worksheet_write_formula(cell.sheet, cell.row, cell.column, text, cell.format));
@@ -298,8 +330,57 @@ std::expected<void, std::string> write_value(CellTarget& cell, const nlohmann::j
   return {};
 }
 
+std::optional<std::uint64_t> positive_count(const nlohmann::json& spill, const char* key) {
+  const auto found = spill.find(key);
+  if (found == spill.end()) return std::nullopt;
+  const auto count = cell_index(*found);
+  return count && *count > 0 ? count : std::nullopt;
+}
+
+// The last cell of the area a formula's result spills over (`spill`: its rows
+// and columns from the formula's cell), when the formula spills. Each cell of
+// an area is written, so the areas' cells beside their formulas, counted in
+// `spilled`, are held to the cell limit as the entries are.
+std::expected<std::optional<std::pair<lxw_row_t, lxw_col_t>>, std::string> spill_end(
+    const nlohmann::json& record, std::uint64_t row, std::uint64_t column, std::uint64_t& spilled) {
+  const auto f = record.find("f");
+  const auto spill = record.find("spill");
+  if (f == record.end() || !is_nonempty_text(*f) || spill == record.end() || !spill->is_object()) {
+    return std::nullopt;
+  }
+  const auto rows = positive_count(*spill, "rows");
+  const auto columns = positive_count(*spill, "cols");
+  if (!rows || !columns) return std::nullopt;
+  if (row + *rows - 1 > kMaxRowIndex || column + *columns - 1 > kMaxColumnIndex) {
+    return std::unexpected(std::string(kCellPositionMessage));
+  }
+  if (*rows > kMaxWorkbookCells / *columns || *rows * *columns - 1 > kMaxWorkbookCells - spilled) {
+    return std::unexpected(std::string(kCellLimitMessage));
+  }
+  spilled += *rows * *columns - 1;
+  return std::pair{static_cast<lxw_row_t>(row + *rows - 1),
+                   static_cast<lxw_col_t>(column + *columns - 1)};
+}
+
+// The library fills the rest of an array formula's area with zeros; those
+// cells are blank until their own entries give them their values.
+std::expected<void, std::string> blank_spilled_cells(const CellTarget& anchor, lxw_format* plain) {
+  const auto [last_row, last_column] = *anchor.spill_end;
+  for (lxw_row_t row = anchor.row; row <= last_row; ++row) {
+    for (lxw_col_t column = anchor.column; column <= last_column; ++column) {
+      if (row == anchor.row && column == anchor.column) continue;
+      if (auto blank = writer_status(worksheet_write_blank(anchor.sheet, row, column, plain));
+          !blank) {
+        return blank;
+      }
+    }
+  }
+  return {};
+}
+
 std::expected<void, std::string> write_cell(lxw_worksheet* sheet, FormatCache& formats,
-                                            const nlohmann::json& entry, SheetRewrites& rewrites) {
+                                            const nlohmann::json& entry, SheetRewrites& rewrites,
+                                            std::uint64_t& spilled) {
   if (!entry.is_array() || entry.empty()) return std::unexpected("Invalid cell row.");
   const auto row = cell_index(entry[0]);
   if (!row) return std::unexpected("Invalid cell row.");
@@ -320,7 +401,11 @@ std::expected<void, std::string> write_cell(lxw_worksheet* sheet, FormatCache& f
                   wanted.shows_calendar_date(),
                   wanted.shows_logical,
                   {}};
+  auto spill = spill_end(record, *row, *column, spilled);
+  if (!spill) return std::unexpected(spill.error());
+  cell.spill_end = *spill;
   auto written = write_value(cell, record, styled);
+  if (written && cell.spill_end) written = blank_spilled_cells(cell, formats.get(CellFormat{}));
   // A later entry for the same cell replaces the earlier one, rewrite and all.
   const std::string reference = column_letters(*column) + std::to_string(*row + 1);
   if (cell.rewrite.type || cell.rewrite.value) {
@@ -331,10 +416,16 @@ std::expected<void, std::string> write_cell(lxw_worksheet* sheet, FormatCache& f
   return written;
 }
 
+bool is_spilling_formula(const nlohmann::json& entry) {
+  if (!entry.is_array() || entry.size() < 3 || !entry[2].is_object()) return false;
+  const auto spill = entry[2].find("spill");
+  return spill != entry[2].end() && spill->is_object();
+}
+
 std::expected<void, std::string> write_sheets(lxw_workbook* workbook, const nlohmann::json& sheets,
                                               std::vector<SheetRewrites>& rewrites) {
   FormatCache formats(workbook);
-  std::uint64_t cell_total = 0;
+  std::uint64_t cell_total = 0, spilled = 0;
   for (const nlohmann::json& sheet : sheets) {
     const auto name = sheet.is_object() ? sheet.find("name") : sheet.end();
     if (!sheet.is_object() || name == sheet.end() || !name->is_string()) {
@@ -354,9 +445,13 @@ std::expected<void, std::string> write_sheets(lxw_workbook* workbook, const nloh
     if (!worksheet)
       return std::unexpected(std::string(lxw_strerror(LXW_ERROR_MEMORY_MALLOC_FAILED)));
     SheetRewrites& sheet_rewrites = rewrites.emplace_back();
-    for (const nlohmann::json& entry : *cells) {
-      if (auto written = write_cell(worksheet, formats, entry, sheet_rewrites); !written)
-        return written;
+    // Spilling formulas first: the cells of their areas are written after them.
+    for (const bool spilling : {true, false}) {
+      for (const nlohmann::json& entry : *cells) {
+        if (is_spilling_formula(entry) != spilling) continue;
+        if (auto written = write_cell(worksheet, formats, entry, sheet_rewrites, spilled); !written)
+          return written;
+      }
     }
   }
   return {};

@@ -163,6 +163,46 @@ TEST_F(XlsxExport, WritesComputedResultsAsCachedValues) {
   EXPECT_NE(entry_text(bytes, "xl/workbook.xml").find("fullCalcOnLoad=\"1\""), std::string::npos);
 }
 
+// A spilling formula is an array formula over its area, whatever the order of
+// the entries: the cells of the area keep their own values and styles, an
+// area cell without a value stays blank, and the formula's own result keeps
+// its type. Our import reads the formulas back at their cells only.
+TEST_F(XlsxExport, WritesSpillingFormulasAsArrayFormulasOverTheirAreas) {
+  const json document = json::parse(R"J({"sheets":[{"name":"S","cells":[
+    [1,0,{"v":24,"s":{"bold":true}}], [2,0,{"v":14}],
+    [0,0,{"f":"=B1:B3*2","cached":8,"spill":{"rows":3,"cols":1}}],
+    [0,1,{"v":4}], [1,1,{"v":12}], [2,1,{"v":7}],
+    [0,2,{"f":"=\"a&\"&B1:B2","cached":"a&4","spill":{"rows":2,"cols":2}}],
+    [0,3,{"v":"a&4"}], [1,2,{"v":"a&12"}],
+    [4,0,{"f":"=B1:B3>5","cached":false,"spill":{"rows":1,"cols":3}}],
+    [4,1,{"v":true}], [4,2,{"v":true}],
+    [6,0,{"f":"=B1:B3*2","cached":"#SPILL!","spill":{"rows":1,"cols":1}}], [7,0,{"v":"x"}]
+  ]}]})J");
+  const auto bytes = export_ok(document);
+  const std::string sheet = entry_text(bytes, "xl/worksheets/sheet1.xml");
+  for (const std::string cell : {
+           "<c r=\"A1\" cm=\"1\"><f t=\"array\" ref=\"A1:A3\">B1:B3*2</f><v>8</v></c>",
+           "<c r=\"A2\" s=\"1\"><v>24</v></c>",
+           "<c r=\"A3\"><v>14</v></c>",
+           "<c r=\"C1\" t=\"str\" cm=\"1\"><f t=\"array\" ref=\"C1:D2\">\"a&amp;\"&amp;B1:B2</f>"
+           "<v>a&amp;4</v></c>",
+           "<c r=\"D2\"/>",
+           "<c r=\"A5\" t=\"b\" cm=\"1\"><f t=\"array\" ref=\"A5:C5\">B1:B3&gt;5</f><v>0</v></c>",
+           "<c r=\"A7\" t=\"str\" cm=\"1\"><f t=\"array\" ref=\"A7\">B1:B3*2</f><v>#SPILL!</v></c>",
+       }) {
+    EXPECT_NE(sheet.find(cell), std::string::npos) << cell << "\n" << sheet;
+  }
+  EXPECT_NE(entry_text(bytes, "xl/metadata.xml").find("fDynamic=\"1\""), std::string::npos);
+
+  auto imported = import_workbook(bytes, "xlsx", "Back");
+  ASSERT_TRUE(imported.has_value()) << imported.error();
+  EXPECT_EQ(imported.value()["sheets"][0]["cells"], json::parse(R"J([
+    [0,0,{"f":"=B1:B3*2"}], [0,1,{"v":4}], [0,2,{"f":"=\"a&\"&B1:B2"}],
+    [1,1,{"v":12}], [2,1,{"v":7}],
+    [4,0,{"f":"=B1:B3>5"}], [6,0,{"f":"=B1:B3*2"}], [7,0,{"v":"x","s":{"numFormat":"text"}}]
+  ])J"));
+}
+
 // Numbers the library would write with 16 digits, and their shortest exact
 // texts; -0 keeps its sign, and 2^53 + 1 is the double 2^53.
 TEST_F(XlsxExport, WritesEachNumberAsItsShortestExactText) {
@@ -378,6 +418,16 @@ TEST_F(XlsxExport, RefusesDocumentsOutsideItsLimits) {
        "A cell lies outside the supported sheet dimensions."},
       {json::parse(R"J({"sheets":[{"name":"S","cells":[[4294967295,0]]}]})J"),
        "A cell lies outside the supported sheet dimensions."},
+      {json::parse(R"J({"sheets":[{"name":"S","cells":[
+         [1048575,0,{"f":"=B1:B2","spill":{"rows":2,"cols":1}}]]}]})J"),
+       "A cell lies outside the supported sheet dimensions."},
+      {json::parse(R"J({"sheets":[{"name":"S","cells":[
+         [0,0,{"f":"=B1:B2","spill":{"rows":1048576,"cols":16384}}]]}]})J"),
+       "The workbook exceeds the 250,000-cell limit of this build."},
+      {json::parse(R"J({"sheets":[{"name":"S","cells":[
+         [0,0,{"f":"=B1:B2","spill":{"rows":200000,"cols":1}}],
+         [0,1,{"f":"=B1:B2","spill":{"rows":50003,"cols":1}}]]}]})J"),
+       "The workbook exceeds the 250,000-cell limit of this build."},
   };
   for (const auto& c : cases) {
     auto result = export_xlsx(c.document);

@@ -1,6 +1,7 @@
 'use strict';
 // Outside readers of an ODS (or XLSX) file, each bounded in time: xmllint,
-// our own importer (build/vemra-import) and LibreOffice Calc converting to CSV.
+// our own importer (build/vemra-import), LibreOffice Calc converting to CSV
+// and openpyxl (Debian's python3-openpyxl, run by the system's Python).
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const os = require('node:os');
@@ -11,6 +12,8 @@ const { repoRoot } = require('../helpers/page-scripts.js');
 const IMPORTER = path.join(repoRoot, process.env.BUILD || 'build', 'vemra-import');
 const EXPORTER = path.join(repoRoot, process.env.BUILD || 'build', 'vemra-export');
 const OFFICE_TIMEOUT_MS = 180000;
+const SYSTEM_PYTHON = '/usr/bin/python3';
+const OPENPYXL_READER = path.join(repoRoot, 'tests', 'cpp', 'fixtures', 'formats', 'read-with-openpyxl.py');
 
 function onPath(program) {
   return spawnSync('sh', ['-c', `command -v ${program}`], { encoding: 'utf8' }).status === 0;
@@ -22,6 +25,10 @@ function missing(reader) {
   if (reader === 'exporter') return fs.existsSync(EXPORTER) ? '' : `${EXPORTER} is not built (make build)`;
   if (reader === 'xmllint') return onPath('xmllint') ? '' : 'xmllint is not installed (scripts/setup)';
   if (reader === 'unzip' || reader === 'pdftotext') return onPath(reader) ? '' : `${reader} is not installed (scripts/setup)`;
+  if (reader === 'openpyxl') {
+    const probe = spawnSync(SYSTEM_PYTHON, ['-c', 'import openpyxl'], { encoding: 'utf8' });
+    return probe.status === 0 ? '' : 'python3-openpyxl is not installed (scripts/setup)';
+  }
   return onPath('soffice') ? '' : 'LibreOffice Calc is not installed (scripts/setup)';
 }
 
@@ -46,11 +53,12 @@ function xmlProblems(text) {
   }
 }
 
-// The workbook document our native importer makes of the bytes.
-function importOds(bytes) {
+// The workbook document our native importer makes of the bytes (a file of
+// the given extension).
+function importWorkbook(bytes, extension = 'ods') {
   const dir = tempDir();
   try {
-    const file = path.join(dir, 'book.ods');
+    const file = path.join(dir, `book.${extension}`);
     fs.writeFileSync(file, bytes);
     const result = run(IMPORTER, [file], 60000);
     if (result.status !== 0) throw new Error(`vemra-import failed: ${result.stderr}`);
@@ -70,6 +78,21 @@ function exportXlsx(document) {
     const result = run(EXPORTER, [input, output], 60000);
     if (result.status !== 0) throw new Error(`vemra-export failed: ${result.stderr}`);
     return fs.readFileSync(output);
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+// What openpyxl reads of XLSX bytes (see read-with-openpyxl.py); with
+// `dataOnly`, formula cells hold their cached results.
+function openpyxlRead(bytes, dataOnly = false) {
+  const dir = tempDir();
+  try {
+    const file = path.join(dir, 'book.xlsx');
+    fs.writeFileSync(file, bytes);
+    const result = run(SYSTEM_PYTHON, [OPENPYXL_READER, file, ...(dataOnly ? ['--data-only'] : [])], 60000);
+    if (result.status !== 0) throw new Error(`openpyxl failed: ${result.stderr}`);
+    return JSON.parse(result.stdout);
   } finally {
     fs.rmSync(dir, { recursive: true, force: true });
   }
@@ -137,13 +160,15 @@ function officeCsv(bytes, sheetNames, extension = 'ods') {
 }
 
 // The CSV field LibreOffice prints unformatted for a cell of our model, as
-// {text} or {number}; a date as LibreOffice's month/day/year.
+// {text} or {number}; a date as LibreOffice's month/day/year. A cell a
+// formula's result spills over shows its spilled value.
 function officeField(engine, model, sheet, row, col) {
   const record = model.getCell(sheet, row, col);
-  if (!record) return { text: '' };
-  const value = record.f ? engine.evaluateCell(sheet, row, col) : record.v;
+  const computed = Boolean(record && record.f) || engine.spillInfoAt(sheet, row, col) !== null;
+  if (!record && !computed) return { text: '' };
+  const value = computed ? engine.evaluateCell(sheet, row, col) : record.v;
   if (typeof value === 'boolean') return { text: value ? 'TRUE' : 'FALSE' };
-  if (typeof value === 'number' && record.s && record.s.numFormat === 'date') {
+  if (typeof value === 'number' && record && record.s && record.s.numFormat === 'date') {
     const date = new Date(Date.UTC(1899, 11, 30) + value * 86400000);
     const [y, m, d] = date.toISOString().slice(0, 10).split('-');
     return { text: `${m}/${d}/${y}` };
@@ -216,4 +241,17 @@ function parseCsv(text) {
   return rows;
 }
 
-module.exports = { missing, xmlProblems, importOds, exportXlsx, officeCsv, officeXlsxParts, officePdfText, officeFlatOds, parseCsv, assertOfficeComputesOurValues };
+module.exports = {
+  missing,
+  xmlProblems,
+  importWorkbook,
+  exportXlsx,
+  openpyxlRead,
+  officeCsv,
+  officeXlsxParts,
+  officePdfText,
+  officeFlatOds,
+  parseCsv,
+  officeField,
+  assertOfficeComputesOurValues,
+};

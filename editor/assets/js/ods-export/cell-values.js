@@ -84,6 +84,15 @@
     return { formula, attrs: '', text: formula ? '' : null, linked: false };
   }
 
+  // A formula whose result spills is a matrix formula over the cells it
+  // covers, which hold their values beside it; one blocked by other cells
+  // covers nothing and stays an ordinary formula.
+  function matrixSpans(record) {
+    const spill = isObject(record.spill) && !record.spill.blocked ? record.spill : null;
+    if (!spill || !Number.isInteger(spill.rows) || !Number.isInteger(spill.cols) || spill.rows < 1 || spill.cols < 1) return '';
+    return ` table:number-matrix-columns-spanned="${spill.cols}" table:number-matrix-rows-spanned="${spill.rows}"`;
+  }
+
   function annotationXml(comment) {
     const author = typeof comment.author === 'string' && comment.author ? `<dc:creator>${xmlText(comment.author)}</dc:creator>` : '';
     const text = typeof comment.text === 'string' ? comment.text.slice(0, MAX_COMMENT_TEXT) : '';
@@ -110,7 +119,7 @@
     let attrs = styleName ? ` table:style-name="${styleName}"` : '';
     if (place.validation) attrs += ` table:content-validation-name="${place.validation}"`;
     if (spanned) attrs += ` table:number-columns-spanned="${place.colSpan}" table:number-rows-spanned="${place.rowSpan}"`;
-    if (content.formula) attrs += ` table:formula="${xmlText(content.formula)}"`;
+    if (content.formula) attrs += ` table:formula="${xmlText(content.formula)}"${matrixSpans(record)}`;
     const script = content.typedText ? registry.scriptStyleName(scriptOf(record)) : '';
     // Readers keep a raised or lowered text only from its paragraphs (one
     // per line, each a span of that style), not from the value attribute.

@@ -18,14 +18,17 @@
     en: {
       fixed: ' formula(s) exported as fixed results. They will not recalculate in the exported file.',
       text: ' formula(s) with unsupported syntax and no result available are exported as formula text.',
+      blocked: ' spilling formula(s) blocked by other cells (#SPILL!) may show another result in other programs.',
     },
     hr: {
       fixed: ' formula izvezeno kao fiksni rezultati. U izvezenoj datoteci neće se ponovno izračunavati.',
       text: ' formula s nepodržanom sintaksom i bez dostupnog rezultata izvezeno je kao tekst formule.',
+      blocked: ' formula čiji je preliveni raspon blokiran drugim ćelijama (#SPILL!) u drugim programima može pokazati drugačiji rezultat.',
     },
     sl: {
       fixed: ' formul izvoženih kot fiksni rezultati. V izvoženi datoteki se ne bodo znova izračunale.',
       text: ' formul z nepodprto sintakso in brez razpoložljivega rezultata je izvoženih kot besedilo formule.',
+      blocked: ' formul, katerih razlitje blokirajo druge celice (#SPILL!), lahko v drugih programih pokaže drugačen rezultat.',
     },
   };
   const SUMX_CALL = /\b(?:SUMX2MY2|SUMX2PY2|SUMXMY2)\s*\(/i;
@@ -123,16 +126,20 @@
   function formulaCounts(sheet) {
     let fixed = 0;
     let text = 0;
+    let blocked = 0;
     let sumx = false;
     for (const entry of listOf(sheet.cells)) {
       const record = Array.isArray(entry) && isObject(entry[2]) ? entry[2] : null;
       if (!record || !hasFormula(record)) continue;
       if (!sumx && SUMX_CALL.test(record.f.replace(QUOTED_PARTS, ''))) sumx = true;
-      if (ofFormula(record.f) !== null) continue;
+      if (ofFormula(record.f) !== null) {
+        if (isObject(record.spill) && record.spill.blocked === true) blocked++;
+        continue;
+      }
       if (isCachedResult(record.cached)) fixed++;
       else text++;
     }
-    return { fixed, text, sumx };
+    return { fixed, text, blocked, sumx };
   }
 
   const sheetsOf = (document) => (isObject(document) ? listOf(document.sheets) : []);
@@ -159,6 +166,7 @@
       const counts = formulaCounts(sheet);
       if (counts.fixed) formulaWarnings.push(`${label}: ${counts.fixed}${texts.fixed}`);
       if (counts.text) formulaWarnings.push(`${label}: ${counts.text}${texts.text}`);
+      if (counts.blocked) formulaWarnings.push(`${label}: ${counts.blocked}${texts.blocked}`);
       if (counts.sumx) {
         others.push(`${label}: SUMX2MY2, SUMX2PY2 and SUMXMY2 may recalculate differently when their inputs include text, logical values or blanks`);
       }
