@@ -5,19 +5,12 @@
 // otherwise is. A change to either side alone fails here.
 const { test } = require('node:test');
 const assert = require('node:assert/strict');
-const fs = require('node:fs');
-const os = require('node:os');
-const path = require('node:path');
-const { spawnSync } = require('node:child_process');
 const { loadScripts } = require('../helpers/page-scripts');
-const { missing, exportXlsx } = require('../ods-export/reference-readers.js');
+const { missing, exportXlsx, openpyxlRead } = require('../ods-export/reference-readers.js');
 
 const page = loadScripts(['editor/assets/js/workbook-features.js', 'editor/assets/js/vemra-desktop-platform/xlsx-limitations.js']);
 const { xlsxLostFeatures } = page.VemraDesktopPlatformParts.xlsxLimitations;
 
-// Debian installs openpyxl for the system interpreter, whatever python3 is first on the PATH.
-const SYSTEM_PYTHON = '/usr/bin/python3';
-const READER = path.join(__dirname, 'read-xlsx-features.py');
 const range = (minRow, minCol, maxRow, maxCol) => ({ minRow, minCol, maxRow, maxCol });
 
 const sheet = (fields) => ({ id: 'data', name: 'Data', cells: [[0, 0, { v: 'Month' }], [1, 0, { v: 4 }]], ...fields });
@@ -36,7 +29,7 @@ const CASES = [
     (read) => showsLogical(cellAt(read, 'A1').numberFormat)],
   ['a time of day', book({ cells: [[0, 0, { v: 1.5, s: { numFormat: 'time' } }]] }), 'formatting', (read) => showsTimeOfDay(cellAt(read, 'A1').numberFormat)],
   ['a description of a defined name', book({}, { namedRanges: [{ name: 'Rate', sheetId: 'data', scope: 'workbook', range: range(1, 0, 1, 0), description: 'The monthly rate' }] }), 'names',
-    (read) => read.names.some((name) => name.name === 'Rate' && name.comment === 'The monthly rate')],
+    (read) => read.definedNames.some((name) => name.name === 'Rate' && name.comment === 'The monthly rate')],
   ['the title', book({}, { title: 'Marks of 2B' }), 'properties', (read) => read.properties.title === 'Marks of 2B'],
   ['the creation date', book({}, { createdAt: '2021-05-06T07:08:09.000Z' }), 'properties', (read) => read.properties.created === '2021-05-06 07:08:09'],
   ['document properties', book({}, { properties: { author: 'Ana', subject: 'Maths', description: 'Term marks', keywords: 'marks', category: 'School' } }), 'properties',
@@ -46,34 +39,21 @@ const CASES = [
   ['frozen rows', book({ freeze: { rows: 1, cols: 0 } }), 'view', (read) => Boolean(read.sheets[0].frozen)],
   ['a column width', book({ colWidths: [[0, 160]] }), 'sizes', (read) => Object.keys(read.sheets[0].widths).length > 0],
   ['a comment', book({ comments: [{ id: 'comment-1', row: 1, col: 0, text: 'Check' }] }), 'comments', (read) => typeof cellAt(read, 'A2').comment === 'string'],
-  ['a double border', book({ cells: [[0, 0, { v: 1, s: { borderBottom: { style: 'double', color: '#000000' } } }]] }), 'formatting', (read) => cellAt(read, 'A1').bottomBorder === 'double'],
+  ['a double border', book({ cells: [[0, 0, { v: 1, s: { borderBottom: { style: 'double', color: '#000000' } } }]] }), 'formatting', (read) => (cellAt(read, 'A1').borders || [])[3] === 'double'],
   ['a validation rule', book({ dataValidations: [{ range: range(1, 0, 2, 0), type: 'whole', operator: 'between', formula1: '1', formula2: '9' }] }), 'validation',
     (read) => read.sheets[0].validations > 0],
   ['a protected structure', book({}, { properties: { structurePasswordHash: 'ab12' } }), 'protection', (read) => read.structureLocked],
 ];
 
-const skip = missing('exporter') || (fs.existsSync(SYSTEM_PYTHON) ? '' : `${SYSTEM_PYTHON} is not installed`) || false;
+const skip = missing('exporter') || missing('openpyxl') || false;
 
 test('what an XLSX file loses of each feature is named, and what it keeps is not', { skip }, () => {
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'vemra-xlsx-named-'));
-  try {
-    const files = CASES.map(([, document], index) => {
-      const file = path.join(dir, `case${index}.xlsx`);
-      fs.writeFileSync(file, exportXlsx(document));
-      return file;
-    });
-    const result = spawnSync(SYSTEM_PYTHON, [READER, ...files], { encoding: 'utf8', timeout: 120000 });
-    assert.equal(result.status, 0, result.stderr);
-    const reads = JSON.parse(result.stdout);
-    const wrong = [];
-    for (const [index, [what, document, feature, kept]] of CASES.entries()) {
-      const lost = [...xlsxLostFeatures(document)];
-      const keeps = kept(reads[`case${index}.xlsx`]);
-      const expected = keeps ? [] : [feature];
-      if (JSON.stringify(lost) !== JSON.stringify(expected)) wrong.push(`${what}: the file ${keeps ? 'keeps' : 'loses'} it, the list names [${lost.join(', ')}]`);
-    }
-    assert.deepEqual(wrong, []);
-  } finally {
-    fs.rmSync(dir, { recursive: true, force: true });
+  const wrong = [];
+  for (const [what, document, feature, kept] of CASES) {
+    const lost = [...xlsxLostFeatures(document)];
+    const keeps = kept(openpyxlRead(exportXlsx(document)));
+    const expected = keeps ? [] : [feature];
+    if (JSON.stringify(lost) !== JSON.stringify(expected)) wrong.push(`${what}: the file ${keeps ? 'keeps' : 'loses'} it, the list names [${lost.join(', ')}]`);
   }
+  assert.deepEqual(wrong, []);
 });
