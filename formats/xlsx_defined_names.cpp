@@ -121,6 +121,11 @@ std::string xlsx_defined_names(const json& document) {
     if (!written.insert(key).second) continue;
     xml += "<definedName name=\"" + xml_text(escape_xlsx_text(text)) + "\"";
     if (scope) xml += " localSheetId=\"" + std::to_string(scope->index) + "\"";
+    if (const std::string description =
+            without_xml_controls(text_or(record, "description", "").get<std::string>());
+        !description.empty()) {
+      xml += " comment=\"" + xml_text(description) + "\"";
+    }
     xml += ">" + xml_text(*formula) + "</definedName>";
   }
   return xml.empty() ? std::string() : "<definedNames>" + xml + "</definedNames>";

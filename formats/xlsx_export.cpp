@@ -20,6 +20,7 @@
 #include "formats/workbook_limits.h"
 #include "formats/xlsx_date_serial.h"
 #include "formats/xlsx_defined_names.h"
+#include "formats/xlsx_document_properties.h"
 #include "formats/xlsx_formula.h"
 #include "formats/xlsx_number_format.h"
 #include "formats/xlsx_text.h"
@@ -42,12 +43,14 @@ std::optional<std::string_view> number_format_code(std::string_view name) {
       {"text", "@"},
       {"date", "yyyy-mm-dd"},
       {"shortDate", "yyyy-mm-dd"},
-      {"time", "[h]:mm:ss"},
+      {"time", "h:mm:ss"},
       {"number", "0.00"},
       {"percent", "0.00%"},
       {"longDate", "dddd, mmmm d, yyyy"},
       {"dateTime", "yyyy-mm-dd hh:mm:ss"},
       {"scientific", "0.00E+00"},
+      // Any number but zero shows TRUE, as the editor shows it.
+      {"boolean", "\"TRUE\";\"TRUE\";\"FALSE\""},
   };
   const auto found = kCodes.find(name);
   if (found == kCodes.end()) return std::nullopt;
@@ -89,6 +92,7 @@ struct CellFormat {
   std::optional<double> font_size;
   std::string font_family;
   std::optional<std::string_view> number_format;
+  bool shows_logical = false;
 
   // Whether the cell's number is a day number (not a duration or a plain number).
   bool shows_calendar_date() const {
@@ -115,6 +119,7 @@ struct CellFormat {
     }
     if (const auto it = style.find("numFormat"); it != style.end() && it->is_string()) {
       format.number_format = number_format_code(it->get_ref<const std::string&>());
+      format.shows_logical = it->get_ref<const std::string&>() == "boolean";
     }
     return format;
   }
@@ -215,6 +220,7 @@ struct CellTarget {
   lxw_col_t column;
   lxw_format* format;
   bool shows_date;
+  bool shows_logical;
   CellRewrite rewrite;
   // The last cell a spilling formula's result covers; none for any other cell.
   std::optional<std::pair<lxw_row_t, lxw_col_t>> spill_end = std::nullopt;
@@ -299,6 +305,11 @@ std::expected<void, std::string> write_value(CellTarget& cell, const nlohmann::j
     if (v->is_boolean()) {
       return writer_status(
           worksheet_write_boolean(cell.sheet, cell.row, cell.column, v->get<bool>(), cell.format));
+    }
+    // A number shown as TRUE or FALSE is that logical value to other programs.
+    if (v->is_number() && cell.shows_logical) {
+      return writer_status(worksheet_write_boolean(cell.sheet, cell.row, cell.column,
+                                                   v->get<double>() != 0, cell.format));
     }
     if (v->is_number()) {
       const double number = cell.file_number(v->get<double>());
@@ -387,6 +398,7 @@ std::expected<void, std::string> write_cell(lxw_worksheet* sheet, FormatCache& f
                   static_cast<lxw_col_t>(*column),
                   styled ? formats.get(wanted) : nullptr,
                   wanted.shows_calendar_date(),
+                  wanted.shows_logical,
                   {}};
   auto spill = spill_end(record, *row, *column, spilled);
   if (!spill) return std::unexpected(spill.error());
@@ -461,6 +473,9 @@ std::expected<std::vector<std::uint8_t>, std::string> export_through(
   options.tmpdir = scratch.data();
   WorkbookHandle workbook(workbook_new_opt(file.c_str(), &options));
   if (!workbook) return std::unexpected(std::string(lxw_strerror(LXW_ERROR_MEMORY_MALLOC_FAILED)));
+  if (auto described = set_document_properties(workbook.get(), document); !described) {
+    return std::unexpected(described.error());
+  }
   std::vector<SheetRewrites> rewrites;
   if (auto written = write_sheets(workbook.get(), document.at("sheets"), rewrites); !written) {
     return std::unexpected(written.error());

@@ -35,4 +35,8 @@ std::string escape_xlsx_text(std::string_view text);
 // entity references.
 std::string xml_text(std::string_view text);
 
+// The text without the control characters XML cannot hold (all below U+0020
+// but tab, line feed and carriage return), for parts that have no escapes.
+std::string without_xml_controls(std::string_view text);
+
 }  // namespace vemra::formats

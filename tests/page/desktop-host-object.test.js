@@ -239,6 +239,26 @@ test('an ODS the writer holds whole still names what this editor reopens it with
   );
 });
 
+test('File › Export › ODS names what the copy leaves out though the writer has no warning text for it, and Cancel writes nothing', async () => {
+  await flowOver('vtaly');
+  await page.evaluate(() => {
+    const model = new window.VemraWorkbookModel.WorkbookModel();
+    model.setRaw(model.sheets[0], 0, 0, '7');
+    const data = model.toJSON();
+    data.sheets[0].tabColor = '#13875a';
+    data.sheets[0].scenarios = [{ id: 'scenario-1', name: 'Best' }];
+    data.properties = { ...data.properties, subject: 'Physics' };
+    window.__answers = [false];
+    window.__pending = window.__flow.exportOds({ data, title: 'marks', locale: 'en' });
+  });
+  assert.deepEqual(await settle(), { canceled: true });
+  assert.deepEqual(await asked(), [
+    'The ODS copy leaves out these parts of the workbook: frozen panes, gridlines and tab colours, scenarios and Solver models and document properties.\n' +
+      'Export the supported content?',
+  ]);
+  assert.deepEqual(await page.evaluate(() => window.__flowCommands), [], 'no destination asked, nothing written');
+});
+
 test('a save that must keep everything goes to a new package when the file would leave something out', async () => {
   await flowOver('xlsx');
   await saveHolding(['star'], { keepEverything: true });

@@ -11,9 +11,7 @@ function saveFlowWith(limitFailure) {
   const page = loadScripts(pageScripts('editor/assets/js/workbook-features.js', 'editor/assets/js/workbook-read-back.js', 'editor/assets/js/vemra-desktop-platform/'), {
     confirm: () => true,
     VemraOdsExport: {
-      warningsFor: () => [],
-      lostFeatures: () => [],
-      build: () => ({ bytes: new Uint8Array(4), embeddedImages: 0, editableCharts: 0 }),
+      build: () => ({ bytes: new Uint8Array(4), warnings: [], lost: [], embeddedImages: 0, editableCharts: 0 }),
       hostLimitFailure: limitFailure,
     },
   });

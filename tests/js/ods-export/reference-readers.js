@@ -106,22 +106,42 @@ const RECALCULATE_ON_LOAD = `<?xml version="1.0" encoding="UTF-8"?>
 </oor:items>
 `;
 
-// LibreOffice Calc converting the bytes (a file of the given extension) in a
-// fresh profile that recalculates on load; `read(outDir)` takes what it needs
-// from the output folder.
-function officeConvert(bytes, filter, read, extension = 'ods') {
+// LibreOffice Calc converting files (bytes by base name, all of the given
+// extension) in one run, in a fresh profile that recalculates on load;
+// `read(outDir, log)` takes what it needs from the output folder.
+function officeConvertFiles(files, filter, read, extension = 'ods') {
   const dir = tempDir();
   try {
     fs.mkdirSync(path.join(dir, 'profile', 'user'), { recursive: true });
     fs.writeFileSync(path.join(dir, 'profile', 'user', 'registrymodifications.xcu'), RECALCULATE_ON_LOAD);
-    const file = path.join(dir, `book.${extension}`);
-    fs.writeFileSync(file, bytes);
-    const args = ['--headless', '--norestore', `-env:UserInstallation=file://${dir}/profile`, '--convert-to', filter, '--outdir', path.join(dir, 'out'), file];
+    const paths = Object.entries(files).map(([name, bytes]) => {
+      const file = path.join(dir, `${name}.${extension}`);
+      fs.writeFileSync(file, bytes);
+      return file;
+    });
+    const args = ['--headless', '--norestore', `-env:UserInstallation=file://${dir}/profile`, '--convert-to', filter, '--outdir', path.join(dir, 'out'), ...paths];
     const result = run('soffice', args, OFFICE_TIMEOUT_MS);
     return read(path.join(dir, 'out'), `${result.stdout}${result.stderr}`);
   } finally {
     fs.rmSync(dir, { recursive: true, force: true });
   }
+}
+
+// The same for one file, named book.
+const officeConvert = (bytes, filter, read, extension = 'ods') => officeConvertFiles({ book: bytes }, filter, read, extension);
+
+// What LibreOffice Calc holds of each ODS file (bytes by base name), as the
+// flat OpenDocument text it saves, by name.
+function officeFlatOds(files) {
+  return officeConvertFiles(files, 'fods', (out, log) => {
+    const texts = {};
+    for (const name of Object.keys(files)) {
+      const flat = path.join(out, `${name}.fods`);
+      if (!fs.existsSync(flat)) throw new Error(`LibreOffice wrote no flat ODS for ${name}: ${log}`);
+      texts[name] = fs.readFileSync(flat, 'utf8');
+    }
+    return texts;
+  });
 }
 
 // Each sheet as rows of CSV fields, by sheet name, with raw (not as shown)
@@ -230,6 +250,7 @@ module.exports = {
   officeCsv,
   officeXlsxParts,
   officePdfText,
+  officeFlatOds,
   parseCsv,
   officeField,
   assertOfficeComputesOurValues,

@@ -5,12 +5,12 @@
   const parts = (root.VemraOdsExportParts = root.VemraOdsExportParts || {});
   const { MAX_ROW_INDEX, MAX_COL_INDEX, isObject, listOf } = parts.xml;
   const { ofFormula } = parts.ofFormula;
-  const { hasFormula, isCachedResult, dropsLink } = parts.cells;
+  const { hasFormula, isCachedResult, dropsLink, dropsScript } = parts.cells;
   const features = root.VemraWorkbookFeatures;
   const { filterSpec } = parts.filter;
   const { validationsNeedWarning } = parts.validations;
   const { conditionalFindings } = parts.conditional;
-  const { drawingCounts, unsupportedObjects } = parts.drawings;
+  const { drawingCounts, unsupportedObjects, changedLooks } = parts.drawings;
   const { hasEmbeddedMedia } = parts.textFrame;
   const { rangeOfName } = parts.namedRanges;
 
@@ -82,7 +82,7 @@
     return findings;
   }
 
-  const dropsCellLink = (entry) => Array.isArray(entry) && isObject(entry[2]) && dropsLink(entry[2]);
+  const cellDrops = (drops) => (entry) => Array.isArray(entry) && isObject(entry[2]) && drops(entry[2]);
 
   // Features the writer changes or leaves out, sheet by sheet, in the order users read them.
   function sheetFindings(sheet, sheets, sheetNames) {
@@ -94,6 +94,7 @@
     if (validationsNeedWarning(sheet, sheetNames)) findings.push(finding('complex or large data validation rules', 'validation'));
     const drawings = drawingCounts(sheet, sheets);
     findings.push(...chartFindings(drawings));
+    if (drawings.detailsLeftOut) findings.push(finding('', 'chartDetails'));
     findings.push(...formatFindings(sheet));
     if (nonEmpty(sheet.tables)) findings.push(finding('structured table behavior (cells are preserved)', 'tables'));
     const filter = filterSpec(sheet);
@@ -113,7 +114,10 @@
     if (listOf(sheet.objects).some((object) => isObject(object) && object.type === 'text' && hasEmbeddedMedia(object.html))) {
       findings.push(finding('embedded media and complex HTML within text frames are not exported', 'textFrames'));
     }
-    if (listOf(sheet.cells).some(dropsCellLink)) findings.push(finding('', 'hyperlinks'));
+    for (const object of listOf(sheet.objects).filter(isObject)) findings.push(finding('', ...changedLooks(object)));
+    if (listOf(sheet.comments).some((comment) => isObject(comment) && comment.resolved === true)) findings.push(finding('', 'resolvedComments'));
+    if (listOf(sheet.cells).some(cellDrops(dropsLink))) findings.push(finding('', 'hyperlinks'));
+    if (listOf(sheet.cells).some(cellDrops(dropsScript))) findings.push(finding('', 'scripts'));
     if (sheet.tabColor) findings.push(finding('', 'view'));
     if (features.holdsWhatIf(sheet)) findings.push(finding('', 'whatIf'));
     return findings;
@@ -184,6 +188,8 @@
       found.add('formulas', counts.fixed + counts.text > 0);
     }
     found.add('names', namedFormulaCount(document) > 0);
+    // A named range has no room for its description.
+    found.add('nameDescriptions', isObject(document) && listOf(document.namedRanges).some((name) => isObject(name) && typeof name.description === 'string' && name.description.trim() !== ''));
     if (isObject(document)) {
       found.add('protection', features.structureProtected(document));
       found.add('properties', features.holdsPropertiesBesides(document, ['author']));

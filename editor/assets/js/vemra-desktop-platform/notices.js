@@ -23,6 +23,7 @@
       lostBeforeClose: 'The last save as {format} left out these parts of the workbook: {features}.',
       notReopenedBeforeClose: 'Vemra Tallomy reopens that {format} file without these parts: {features}.',
       keepThem: 'Save the workbook as .vtaly to keep them?',
+      exportAnyway: 'Export the supported content?',
       saveVtaly: 'Save as .vtaly',
       ods: 'Some features may change in the ODS copy. Save the supported content?',
       titles: Object.freeze({ copy: 'Save a copy', signature: 'Save without evidence', xlsx: 'Save as XLSX', ods: 'Save as ODS' }),
@@ -45,6 +46,7 @@
       lostBeforeClose: 'Posljednje spremanje kao {format} izostavilo je ove dijelove radne knjige: {features}.',
       notReopenedBeforeClose: 'Vemra Tallomy tu {format} datoteku ponovno otvara bez ovih dijelova: {features}.',
       keepThem: 'Spremiti radnu knjigu kao .vtaly da biste ih zadržali?',
+      exportAnyway: 'Izvesti podržani sadržaj?',
       saveVtaly: 'Spremi kao .vtaly',
       ods: 'Neke se značajke mogu promijeniti u ODS kopiji. Spremiti podržani sadržaj?',
       titles: Object.freeze({ copy: 'Spremi kopiju', signature: 'Spremi bez dokaza', xlsx: 'Spremi kao XLSX', ods: 'Spremi kao ODS' }),
@@ -67,6 +69,7 @@
       lostBeforeClose: 'Zadnje shranjevanje kot {format} je izpustilo te dele delovnega zvezka: {features}.',
       notReopenedBeforeClose: 'Vemra Tallomy to datoteko {format} znova odpre brez teh delov: {features}.',
       keepThem: 'Želite delovni zvezek shraniti kot .vtaly, da jih ohranite?',
+      exportAnyway: 'Želite izvoziti podprto vsebino?',
       saveVtaly: 'Shrani kot .vtaly',
       ods: 'Nekatere funkcije se lahko v kopiji ODS spremenijo. Želite shraniti podprto vsebino?',
       titles: Object.freeze({ copy: 'Shrani kopijo', signature: 'Shrani brez dokazila', xlsx: 'Shrani kot XLSX', ods: 'Shrani kot ODS' }),
@@ -92,13 +95,14 @@
   const LOSS_KEYS = Object.freeze({
     save: Object.freeze({ lost: 'lost', notReopened: 'notReopened', closing: 'staysUnsaved' }),
     close: Object.freeze({ lost: 'lostBeforeClose', notReopened: 'notReopenedBeforeClose', closing: 'keepThem' }),
+    export: Object.freeze({ lost: 'lost', notReopened: 'notReopened', closing: 'exportAnyway' }),
   });
 
   function filled(text, format, features) {
     return text.replace('{format}', FORMAT_NAMES[format] || String(format).toUpperCase()).replace('{features}', () => features);
   }
 
-  // The question of `moment` ("save" or "close") naming, each list in its own
+  // The question of `moment` ("save", "close" or "export") naming, each list in its own
   // line, what a file of `format` leaves out and what a reopen here lacks besides.
   function lossQuestion(notices, moment, format, lost, notReopened = []) {
     const keys = LOSS_KEYS[moment];

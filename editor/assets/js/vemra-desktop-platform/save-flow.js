@@ -38,12 +38,14 @@
   const evidenceLost = (format, active) =>
     format !== 'vtaly' && Boolean(active) && ((active.format === 'vtaly' && Boolean(active.authorship)) || listOf(active.lost).includes('evidence'));
 
-  // The document each format is written from, prepared once per save.
-  function preparedDocuments(payload) {
+  // The document each format is written from, prepared once per save; the
+  // ODS file is built once too, so what the question names is what the
+  // writer reported for the bytes written.
+  function preparedDocuments(payload, odsWriter) {
     let ods = null;
     return {
       xlsx: () => payload.data,
-      ods: () => (ods = ods || (typeof payload.prepareOds === 'function' ? payload.prepareOds() : payload.data)),
+      ods: () => (ods = ods || odsWriter().build(typeof payload.prepareOds === 'function' ? payload.prepareOds() : payload.data, payload.locale)),
     };
   }
 
@@ -51,8 +53,9 @@
     // One question at a time, in the page's own dialog; `kind` names its title.
     const ask = (kind, text) => askSaveQuestion(global.document, texts(), texts().titles[kind], text === undefined ? texts()[kind] : text);
 
-    function odsQuestion(warnings, losses = NO_LOSSES) {
-      const lead = holdsLosses(losses) ? lossQuestion(texts(), 'save', 'ods', losses.lost, losses.notReopened) : texts().ods;
+    // `moment`: "save" or "export", whose question names what the file leaves out.
+    function odsQuestion(warnings, losses, moment) {
+      const lead = holdsLosses(losses) ? lossQuestion(texts(), moment, 'ods', losses.lost, losses.notReopened) : texts().ods;
       return warnings.length ? lead + '\n\n' + warnings.slice(0, ODS_WARNINGS_SHOWN).join('\n') : lead;
     }
 
@@ -60,7 +63,7 @@
     // evidence), and what this editor reopens such a file without besides.
     function documentLosses(format, documents) {
       if (format !== 'xlsx' && format !== 'ods') return NO_LOSSES;
-      const lost = format === 'xlsx' ? xlsxLostFeatures(documents.xlsx()) : odsWriter().lostFeatures(documents.ods());
+      const lost = format === 'xlsx' ? xlsxLostFeatures(documents.xlsx()) : documents.ods().lost;
       const notReopened = global.VemraWorkbookReadBack.leftOut(documents.xlsx()).filter((name) => !lost.includes(name));
       return { lost, notReopened };
     }
@@ -120,20 +123,18 @@
       return { write: { data: null, bytes: built.buffer }, details, warnings: [] };
     }
 
-    // The ODS file, refused before any write when the host's archive check would turn it away.
-    function odsBytes(writer, data, locale) {
-      const built = writer.build(data, locale);
-      const refusal = writer.hostLimitFailure(built);
+    // The bytes of a built ODS file, refused before any write when the host's archive check would turn them away.
+    function odsBytes(built) {
+      const refusal = odsWriter().hostLimitFailure(built);
       if (refusal) throw new Error(refusal);
       return built.bytes;
     }
 
-    async function odsContent(payload, documents, losses) {
-      const writer = odsWriter();
-      const prepared = documents.ods();
-      const warnings = writer.warningsFor(prepared, payload.locale);
-      if ((warnings.length || holdsLosses(losses)) && !(await ask('ods', odsQuestion(warnings, losses)))) return null;
-      return { write: { data: null, bytes: odsBytes(writer, prepared, payload.locale) }, details: {}, warnings };
+    async function odsContent(documents, losses) {
+      const built = documents.ods();
+      const { warnings } = built;
+      if ((warnings.length || holdsLosses(losses)) && !(await ask('ods', odsQuestion(warnings, losses, 'save')))) return null;
+      return { write: { data: null, bytes: odsBytes(built) }, details: {}, warnings };
     }
 
     // The document with its formulas' computed results, which the host writes
@@ -151,7 +152,7 @@
 
     function contentFor(format, payload, active, sameFile, documents, losses) {
       if (format === 'vtaly') return packageContent(payload, active, sameFile);
-      if (format === 'ods') return odsContent(payload, documents, losses);
+      if (format === 'ods') return odsContent(documents, losses);
       return xlsxContent(payload, losses);
     }
 
@@ -160,7 +161,7 @@
     async function saveWorkbook(payload) {
       const given = payload || {};
       const active = state.file;
-      const documents = preparedDocuments(given);
+      const documents = preparedDocuments(given, odsWriter);
       let needsNew = given.saveAs === true || !active || active.requiresCopy === true;
       let format = active ? active.format : await defaultFormat();
       let destination = active ? { token: active.token, path: active.path } : null;
@@ -197,10 +198,11 @@
 
     async function exportOds(payload) {
       const { data, title, locale } = payload || {};
-      const writer = odsWriter();
-      const warnings = writer.warningsFor(data, locale);
-      if (warnings.length && !(await ask('ods', odsQuestion(warnings)))) return CANCELED;
-      const saved = await saveCopy('ods', title, odsBytes(writer, data, locale));
+      const built = odsWriter().build(data, locale);
+      const { warnings, lost } = built;
+      const losses = { ...NO_LOSSES, lost };
+      if ((warnings.length || lost.length) && !(await ask('ods', odsQuestion(warnings, losses, 'export')))) return CANCELED;
+      const saved = await saveCopy('ods', title, odsBytes(built));
       return saved.canceled ? saved : { ...saved, warnings };
     }
 
