@@ -234,7 +234,7 @@ test('an ODS the writer holds whole still names what this editor reopens it with
   const [question] = await asked();
   assert.equal(
     question,
-    'Vemra Tallomy opens ODS files with values, formulas and date and time formats only, so it reopens this file without these parts: shapes and comments.\n' +
+    'Vemra Tallomy opens ODS files with values, formulas, names and date and time formats only, so it reopens this file without these parts: shapes and comments.\n' +
       'They stay unsaved until you save the workbook as .vtaly. Save as ODS anyway?',
   );
 });

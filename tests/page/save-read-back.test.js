@@ -17,8 +17,8 @@ const toastText = () => page().evaluate(() => document.getElementById('toast').t
 const writes = () => page().evaluate(() => window.__stubHost.calls().filter((call) => call.command === 'write_workbook').length);
 
 const STAR = { type: 'shape', shape: 'star', anchor: { row: 2, col: 2 }, width: 90, height: 90 };
-const ODS_STAR = 'Vemra Tallomy opens ODS files with values, formulas and date and time formats only, so it reopens this file without these parts: shapes.';
-const XLSX_BOLD = 'Vemra Tallomy opens XLSX files with values, formulas and date and time formats only, so it reopens this file without these parts: cell formatting.';
+const ODS_STAR = 'Vemra Tallomy opens ODS files with values, formulas, names and date and time formats only, so it reopens this file without these parts: shapes.';
+const XLSX_BOLD = 'Vemra Tallomy opens XLSX files with values, formulas, names and date and time formats only, so it reopens this file without these parts: cell formatting.';
 
 function setLanguage(language) {
   return page().evaluate((code) => document.querySelector(`#languageMenu [data-language="${code}"]`).click(), language);

@@ -1,7 +1,7 @@
 // What this editor reads back from an XLSX or ODS file: each sheet's name and
-// cells, and of a cell its value, its formula and the few number formats the
-// import turns into hints; nothing else of the workbook. `readBack` is the
-// workbook such an open gives, `leftOut` names the rest. A save in those
+// cells, of a cell its value, its formula and the few number formats the
+// import turns into hints, and the workbook's defined names; nothing else.
+// `readBack` is the workbook such an open gives, `leftOut` names the rest. A save in those
 // formats is complete only when `leftOut` is empty, and the questions before
 // the save and before closing name what it holds.
 (function (root) {
@@ -123,6 +123,8 @@
     addCellFeatures(found, sheet.cells);
   }
 
+  const namesOf = (document) => listOf(isObject(document) ? document.namedRanges : null).filter(isObject);
+
   const structureLocked = (document) => features.structureProtected(document) || (isObject(document.properties) && document.properties.protectStructure === true);
 
   // The parts of `document` (a workbook document) that an XLSX or ODS file
@@ -130,7 +132,6 @@
   function leftOut(document) {
     const found = features.featureSet();
     if (!isObject(document)) return found.list();
-    found.add('names', listOf(document.namedRanges).length > 0);
     found.add('protection', structureLocked(document));
     found.add('properties', features.holdsPropertiesBesides(document));
     for (const sheet of listOf(document.sheets)) addSheetFeatures(found, sheet);
@@ -138,7 +139,8 @@
   }
 
   // The workbook document an XLSX or ODS file of `document` opens as here
-  // (before the model fills in its defaults): sheet names and read-back cells.
+  // (before the model fills in its defaults): sheet names, read-back cells and
+  // defined names (a sheet keeps its id only for the names that point at it).
   function readBack(document) {
     const sheets = listOf(isObject(document) ? document.sheets : null).map((sheet) => {
       const cells = [];
@@ -146,9 +148,10 @@
         const back = Array.isArray(entry) ? readBackCell(entry[2]) : null;
         if (back) cells.push([entry[0], entry[1], back]);
       }
-      return { name: isObject(sheet) ? sheet.name : '', cells };
+      return { id: isObject(sheet) ? sheet.id : undefined, name: isObject(sheet) ? sheet.name : '', cells };
     });
-    return { sheets };
+    const namedRanges = namesOf(document).map(({ id, ...name }) => name);
+    return { sheets, namedRanges };
   }
 
   root.VemraWorkbookReadBack = Object.freeze({ HINTS, SHEET_FEATURES, READ_SHEET_MEMBERS, readBack, leftOut });

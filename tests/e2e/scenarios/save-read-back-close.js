@@ -32,7 +32,7 @@ __vemraE2e.scenario(async function (t) {
   const questioned = await t.until(() => document.querySelector('.vemra-save-question'), 20000);
   const question = document.querySelector('.vemra-save-question');
   const asked = question ? question.querySelector('.vemra-save-format-notice').textContent : '';
-  t.check('the question names what a reopen here leaves out', asked === 'Vemra Tallomy opens ODS files with values, formulas and date and time formats only, so it reopens this file without these parts: cell formatting and shapes.\nThey stay unsaved until you save the workbook as .vtaly. Save as ODS anyway?', asked || toastText());
+  t.check('the question names what a reopen here leaves out', asked === 'Vemra Tallomy opens ODS files with values, formulas, names and date and time formats only, so it reopens this file without these parts: cell formatting and shapes.\nThey stay unsaved until you save the workbook as .vtaly. Save as ODS anyway?', asked || toastText());
   if (!questioned) return;
   await xdotool(centre(question.querySelector('.vemra-save-format-primary')));
   const saved = await t.until(() => toastText().indexOf('Saved.') === 0, 20000);

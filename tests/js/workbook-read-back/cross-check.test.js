@@ -73,7 +73,9 @@ const CASES = [
   ['a conditional format', documentWith({ conditionalFormats: [{ range: range(0, 1, 0, 2), type: 'greater', value: '5', style: { bold: true } }] }), ['conditionalFormats']],
   ['a validation', documentWith({ dataValidations: [{ range: range(0, 1, 0, 1), type: 'whole', operator: 'between', formula1: '1', formula2: '10' }] }), ['validation']],
   ['a chart', documentWith({ charts: [{ id: 'chart-1', type: 'column', sourceSheetId: 'data', sourceRange: range(0, 1, 0, 2), anchor: { row: 5, col: 0 }, width: 300, height: 200, exportDataUrl: PNG_URL }] }), ['charts']],
-  ['a defined name', { ...documentWith(), namedRanges: [{ name: 'Rate', sheetId: 'data', scope: 'workbook', range: range(0, 1, 0, 1) }] }, ['names']],
+  ['a defined name', { ...documentWith(), namedRanges: [{ name: 'Rate', sheetId: 'data', scope: 'workbook', range: range(0, 1, 0, 1) }] }, []],
+  ['a sheet name over a formula', { ...documentWith(), namedRanges: [{ name: 'Twice', sheetId: 'other', scope: 'worksheet', scopeSheetId: 'other', formula: '=Data!$B$1*2' }] }, [], ['xlsx']],
+  ['a name with its description', { ...documentWith(), namedRanges: [{ name: 'Rate', sheetId: 'data', scope: 'workbook', range: range(0, 1, 0, 1), description: 'Yearly rate' }] }, [], ['xlsx']],
   ['an author', { ...documentWith(), properties: { author: 'Ana Kovač' } }, ['properties']],
 ];
 
@@ -97,11 +99,13 @@ function seen(record) {
 }
 
 // What the student made of a workbook: no file identity, times or view
-// place; cells in position order, as they are seen.
+// place; cells in position order, as they are seen; names by their sheets' names.
 function work(model) {
   const { title, createdAt, modifiedAt, activeSheetId, ...rest } = model.toJSON();
+  const sheetName = new Map(rest.sheets.map((sheet) => [sheet.id, sheet.name]));
   return {
     ...rest,
+    namedRanges: rest.namedRanges.map(({ id, sheetId, scopeSheetId, ...name }) => ({ ...name, sheet: sheetName.get(sheetId), scopeSheet: sheetName.get(scopeSheetId) })),
     sheets: rest.sheets.map(({ id, cells, ...sheet }) => ({
       ...sheet,
       cells: cells.map(([row, col, record]) => [row, col, seen(record)]).sort((a, b) => a[0] - b[0] || a[1] - b[1]),
