@@ -19,21 +19,26 @@ enum class InputKind {
                 // which the view folds the plain press right before it
   Pointer,      // wheel, crossings, touch: kept in order; nothing waits for it
   Motion,       // as Pointer; a motion right after a waiting motion replaces it
-  Close,  // a request to close the window, answered once the page is done with the input before it
+  Focus,        // the window gaining or losing the keyboard focus: kept in order; nothing
+                // waits for it
+  Close,        // a request to close the window, answered once the page is done with the
+                // input before it
 };
 
 // Each channel reaches the page in its own order: the web view sends the page
 // one key at a time, each after the page answered the last, but pointer input
-// at once, and a close request never goes to the page at all.
-enum class InputChannel { Keys, Pointer, Close };
+// at once, and the window's own events (its focus, a close request) as they
+// come or never.
+enum class InputChannel { Keys, Pointer, Window };
 
 constexpr InputChannel channel_of(InputKind kind) {
   switch (kind) {
     case InputKind::Key:
     case InputKind::KeyRelease:
       return InputChannel::Keys;
+    case InputKind::Focus:
     case InputKind::Close:
-      return InputChannel::Close;
+      return InputChannel::Window;
     default:
       return InputChannel::Pointer;
   }
@@ -42,9 +47,10 @@ constexpr InputChannel channel_of(InputKind kind) {
 // Keeps all input in the order the window system delivered it, however far
 // the page is behind: input of one channel waits while the page has not
 // answered input of another handed on before it (a click behind the keys
-// typed before it, the keys typed after a click behind the click, a close
-// request behind both), and once anything waits, everything after it waits
-// too (one queue), each handed on as soon as what came before was answered.
+// typed before it, the keys typed after a click behind the click, a change
+// of focus or a close request behind both), and once anything waits,
+// everything after it waits too (one queue), each handed on as soon as what
+// came before was answered.
 template <typename Event>
 class InputOrder {
  public:
@@ -62,7 +68,7 @@ class InputOrder {
         break;
       case InputKind::Close:
         // Nothing handed on since the page last settled: nothing to wait for.
-        if (unsettled_) ++unanswered_[index(InputChannel::Close)];
+        if (unsettled_) ++unanswered_[index(InputChannel::Window)];
         break;
       default:
         break;
@@ -90,7 +96,7 @@ class InputOrder {
   // close settles the page: everything handed on before it is done.
   void answered(InputChannel channel) {
     answer(channel);
-    if (channel == InputChannel::Close) unsettled_ = false;
+    if (channel == InputChannel::Window) unsettled_ = false;
   }
 
   // The next waiting input now due, counted as handed on; none while the
@@ -104,7 +110,7 @@ class InputOrder {
   }
 
   // Whether the page must still answer a close request handed on.
-  bool awaiting_close() const { return unanswered_[index(InputChannel::Close)] > 0; }
+  bool awaiting_close() const { return unanswered_[index(InputChannel::Window)] > 0; }
 
   // Gives up waiting (a new page, the page's process gone, or input that will
   // never be answered): every waiting event, in order; everything handed on
@@ -146,13 +152,14 @@ class InputOrder {
     if (count > 0) --count;
   }
 
-  // Input of another channel not yet answered holds this kind back, and a
-  // close waits for the close before it.
+  // Input of another channel not yet answered holds this kind back; the
+  // window's events wait for a close before them too.
   bool blocked(InputKind kind) const {
     const auto own = channel_of(kind);
     for (std::size_t other = 0; other < unanswered_.size(); ++other) {
-      if (unanswered_[other] > 0 && (other != index(own) || own == InputChannel::Close))
+      if (unanswered_[other] > 0 && (other != index(own) || own == InputChannel::Window)) {
         return true;
+      }
     }
     return false;
   }

@@ -43,6 +43,8 @@ std::optional<InputKind> input_kind(const GdkEvent* event) {
       return answered_by_page(event->button) ? InputKind::RepeatPress : InputKind::Pointer;
     case GDK_MOTION_NOTIFY:
       return InputKind::Motion;
+    case GDK_FOCUS_CHANGE:
+      return InputKind::Focus;
     case GDK_SCROLL:
     case GDK_ENTER_NOTIFY:
     case GDK_LEAVE_NOTIFY:
@@ -100,9 +102,18 @@ void ShellApp::keep_input_in_order() {
         app->queued_event_ = outer;
       },
       this, nullptr);
+  // The view's own focus changes follow the window's, which the page learns
+  // of at once: the window's wait behind the input before them.
   g_signal_connect(view_, "event",
                    G_CALLBACK(+[](GtkWidget*, GdkEvent* event, gpointer self) -> gboolean {
-                     return static_cast<ShellApp*>(self)->order_view_input(event);
+                     if (event->type == GDK_FOCUS_CHANGE) return GDK_EVENT_PROPAGATE;
+                     return static_cast<ShellApp*>(self)->order_input(event);
+                   }),
+                   this);
+  g_signal_connect(window_, "event",
+                   G_CALLBACK(+[](GtkWidget*, GdkEvent* event, gpointer self) -> gboolean {
+                     if (event->type != GDK_FOCUS_CHANGE) return GDK_EVENT_PROPAGATE;
+                     return static_cast<ShellApp*>(self)->order_input(event);
                    }),
                    this);
   // After the view's own handler, which sends a key to the page and stops
@@ -133,7 +144,7 @@ bool ShellApp::from_window_system(const GdkEvent* event) const {
   return !key || (event->key.state & kInputMethodResent) == 0;
 }
 
-gboolean ShellApp::order_view_input(GdkEvent* event) {
+gboolean ShellApp::order_input(GdkEvent* event) {
   const auto kind = input_kind(event);
   if (!kind) return GDK_EVENT_PROPAGATE;
   if (event == replaying_) {
@@ -182,7 +193,7 @@ gboolean ShellApp::close_requested(const GdkEvent* event) {
 
 void ShellApp::close_handed_on() {
   if (!input_order_.awaiting_close() || !view_) {
-    input_order_.answered(InputChannel::Close);
+    input_order_.answered(InputChannel::Window);
     ask_to_close();
     return;
   }
@@ -205,7 +216,7 @@ void ShellApp::close_handed_on() {
 
 void ShellApp::page_settled() {
   settling_.reset();
-  input_order_.answered(InputChannel::Close);
+  input_order_.answered(InputChannel::Window);
   ask_to_close();
   deliver_due();
   keep_waiting_for_input();

@@ -152,7 +152,7 @@ class ShellApp final : public ShellContext {
   void keep_input_in_order();
   void stop_ordering_input();
   bool from_window_system(const GdkEvent* event) const;
-  gboolean order_view_input(GdkEvent* event);
+  gboolean order_input(GdkEvent* event);
   void key_not_sent();
   gboolean close_requested(const GdkEvent* event);
   void close_handed_on();

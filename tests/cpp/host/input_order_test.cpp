@@ -12,8 +12,8 @@ using Events = std::vector<std::string>;
 
 // Input as the window delivers it, named by what it is: "k…" a key press,
 // "r…" a key release, "down…"/"up…" a button press or release, "move…" a
-// motion, "repeat…" the second press of a double click, "wheel…", "close…"
-// a close request; and what the view and the page
+// motion, "repeat…" the second press of a double click, "wheel…", "focus…"
+// the window's focus changing, "close…" a close request; and what the view and the page
 // do: "key-taken", "pointer-taken", "settled" (the page answered a close),
 // "forwarded" (a key the view handed back to the window unsent), "folded"
 // (a press the view folded into the double click after it). `delivered` is
@@ -29,6 +29,7 @@ struct Input {
     if (name.starts_with("down") || name.starts_with("up")) return InputKind::Button;
     if (name.starts_with("move")) return InputKind::Motion;
     if (name.starts_with("close")) return InputKind::Close;
+    if (name.starts_with("focus")) return InputKind::Focus;
     return InputKind::Pointer;
   }
 
@@ -44,7 +45,7 @@ struct Input {
   void step(const std::string& what) {
     if (what == "key-taken") return answer(InputChannel::Keys);
     if (what == "pointer-taken") return answer(InputChannel::Pointer);
-    if (what == "settled") return answer(InputChannel::Close);
+    if (what == "settled") return answer(InputChannel::Window);
     if (what == "forwarded") return order.not_sent(InputChannel::Keys);
     if (what == "folded") return order.not_sent(InputChannel::Pointer);
     const auto kind = kind_of(what);
@@ -151,7 +152,13 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"the_second_close_after_the_first_settled",
              {"k1", "close", "close2", "k2", "key-taken", "settled"},
              {"k1", "close", "close2", "k2"}},
-        Case{"close_with_nothing_typed_goes_at_once", {"close", "k1"}, {"close", "k1"}}),
+        Case{"close_with_nothing_typed_goes_at_once", {"close", "k1"}, {"close", "k1"}},
+        // The window losing the focus waits for the keys before it, and for
+        // a click, though nothing waits for it.
+        Case{
+            "focus_behind_keys", {"k1", "focus-out", "k2", "key-taken"}, {"k1", "focus-out", "k2"}},
+        Case{"focus_behind_a_click", {"down", "k1", "focus-out", "pointer-taken"}, {"down", "k1"}},
+        Case{"focus_with_nothing_queued", {"focus-out", "k1", "focus-in"}, {"focus-out", "k1"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InputOrder, ACloseWaitsForThePageOnlyAfterInputWasHandedOn) {
