@@ -102,8 +102,9 @@ void ShellApp::keep_input_in_order() {
         app->queued_event_ = outer;
       },
       this, nullptr);
-  // The view's own focus changes follow the window's, which the page learns
-  // of at once: the window's wait behind the input before them.
+  // The page learns at once when the window gains or loses the focus: the
+  // window's focus changes wait behind the input before them, and the
+  // view's follow from the window's.
   g_signal_connect(view_, "event",
                    G_CALLBACK(+[](GtkWidget*, GdkEvent* event, gpointer self) -> gboolean {
                      if (event->type == GDK_FOCUS_CHANGE) return GDK_EVENT_PROPAGATE;
@@ -135,13 +136,17 @@ void ShellApp::stop_ordering_input() {
   settling_.reset();
 }
 
-bool ShellApp::from_window_system(const GdkEvent* event) const {
-  if (!queued_event_ || queued_event_->type != event->type ||
-      gdk_event_get_time(queued_event_) != gdk_event_get_time(event)) {
-    return false;
+bool ShellApp::new_input(const GdkEvent* event) const {
+  if (queued_event_ && queued_event_->type == event->type &&
+      gdk_event_get_time(queued_event_) == gdk_event_get_time(event)) {
+    const bool key = event->type == GDK_KEY_PRESS || event->type == GDK_KEY_RELEASE;
+    return !key || (event->key.state & kInputMethodResent) == 0;
   }
-  const bool key = event->type == GDK_KEY_PRESS || event->type == GDK_KEY_RELEASE;
-  return !key || (event->key.state & kInputMethodResent) == 0;
+  // Given to the view outside GTK's dispatch of events (as a test driver
+  // does): new too. Inside it, the view sends round a key the page did not
+  // handle.
+  const std::unique_ptr<GdkEvent, GdkEventDeleter> current(gtk_get_current_event());
+  return !current;
 }
 
 gboolean ShellApp::order_input(GdkEvent* event) {
@@ -154,7 +159,13 @@ gboolean ShellApp::order_input(GdkEvent* event) {
   counted_key_ = false;
   // The view's own second round of a key, or a key an input method handed
   // back: it came before anything waiting now.
-  if (!from_window_system(event)) return GDK_EVENT_PROPAGATE;
+  if (!new_input(event)) return GDK_EVENT_PROPAGATE;
+  // Pointer input for a widget inside the view (its own prompt) never
+  // reaches the page.
+  if (channel_of(*kind) == InputChannel::Pointer &&
+      event->any.window != gtk_widget_get_window(GTK_WIDGET(view_))) {
+    return GDK_EVENT_PROPAGATE;
+  }
   if (input_order_.must_wait(*kind)) {
     hold_input(GdkEventPtr(gdk_event_copy(event)), *kind);
     return GDK_EVENT_STOP;

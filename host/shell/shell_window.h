@@ -151,7 +151,7 @@ class ShellApp final : public ShellContext {
   void listen_for_taken_input(WebKitUserContentManager* manager);
   void keep_input_in_order();
   void stop_ordering_input();
-  bool from_window_system(const GdkEvent* event) const;
+  bool new_input(const GdkEvent* event) const;
   gboolean order_input(GdkEvent* event);
   void key_not_sent();
   gboolean close_requested(const GdkEvent* event);

@@ -1,6 +1,6 @@
 // A column typed quickly into a sheet whose every Enter recalculates 60,000
-// formulas, then at once a click on another sheet's tab, on Bold, or a double
-// click on a cell, and more typing right after it: every value lands in its
+// formulas, then at once a click on another cell, on another sheet's tab, on
+// Bold, or a double click on a cell, and more typing right after it: every value lands in its
 // cell, and the page sees the click after every key typed before it and
 // before every key typed after it. Each at 30 ms a key and as a burst (no
 // pause at all), by real X input (xdotool) in a managed window; Bold also on
@@ -43,6 +43,16 @@ __vemraE2e.scenario(async function (t) {
   }
 
   const cases = [
+    {
+      name: 'a click on another cell',
+      typed: column(41),
+      click: () => ['click', ...cellCentre(14, 4)],
+      after: 'x\n',
+      checks: () => [
+        ['each number in its own cell of C15:C22', valuesOn('Typed', 2, [14, 15, 16, 17, 18, 19, 20, 21, 22]), JSON.stringify([41, 42, 43, 44, 45, 46, 47, 48, undefined])],
+        ['x in the clicked cell E15, nothing under it', valuesOn('Typed', 4, [14, 15]), JSON.stringify(['x', undefined])],
+      ],
+    },
     {
       name: 'a click on another sheet\'s tab',
       typed: column(11),
@@ -98,7 +108,7 @@ __vemraE2e.scenario(async function (t) {
   for (const each of cases) {
     for (const gapMs of [30, 0]) await run(each, gapMs, true);
   }
-  await run(cases[1], 30, false);
+  await run(cases[2], 30, false);
 
   t.check('no content security policy violation', t.violations.length === 0, t.violations.join('; '));
 });
