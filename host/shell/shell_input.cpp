@@ -92,36 +92,22 @@ void ShellApp::listen_for_taken_input(WebKitUserContentManager* manager) {
 }
 
 void ShellApp::keep_input_in_order() {
-  // Notes the event the window system's queue is delivering, so input the
-  // view or an input method sends round again is told from new input.
+  // Keys and the window's focus keep their place as the window system's
+  // queue delivers them, before GTK: an input method may take a key there
+  // and give it to the view only later.
   gdk_event_handler_set(
-      +[](GdkEvent* event, gpointer self) {
-        auto* app = static_cast<ShellApp*>(self);
-        const auto* outer = std::exchange(app->queued_event_, event);
-        gtk_main_do_event(event);
-        app->queued_event_ = outer;
-      },
+      +[](GdkEvent* event, gpointer self) { static_cast<ShellApp*>(self)->dispatch_queued(event); },
       this, nullptr);
-  // The page learns at once when the window gains or loses the focus: the
-  // window's focus changes wait behind the input before them, and the
-  // view's follow from the window's.
   g_signal_connect(view_, "event",
                    G_CALLBACK(+[](GtkWidget*, GdkEvent* event, gpointer self) -> gboolean {
-                     if (event->type == GDK_FOCUS_CHANGE) return GDK_EVENT_PROPAGATE;
-                     return static_cast<ShellApp*>(self)->order_input(event);
-                   }),
-                   this);
-  g_signal_connect(window_, "event",
-                   G_CALLBACK(+[](GtkWidget*, GdkEvent* event, gpointer self) -> gboolean {
-                     if (event->type != GDK_FOCUS_CHANGE) return GDK_EVENT_PROPAGATE;
-                     return static_cast<ShellApp*>(self)->order_input(event);
+                     return static_cast<ShellApp*>(self)->order_view_input(event);
                    }),
                    this);
   // After the view's own handler, which sends a key to the page and stops
   // it there, or hands it on to the window without sending it.
   g_signal_connect_after(view_, "key-press-event",
-                         G_CALLBACK(+[](GtkWidget*, GdkEventKey*, gpointer self) -> gboolean {
-                           static_cast<ShellApp*>(self)->key_not_sent();
+                         G_CALLBACK(+[](GtkWidget*, GdkEventKey* key, gpointer self) -> gboolean {
+                           static_cast<ShellApp*>(self)->key_not_sent(key);
                            return GDK_EVENT_PROPAGATE;
                          }),
                          this);
@@ -136,48 +122,64 @@ void ShellApp::stop_ordering_input() {
   settling_.reset();
 }
 
-bool ShellApp::new_input(const GdkEvent* event) const {
-  if (queued_event_ && queued_event_->type == event->type &&
-      gdk_event_get_time(queued_event_) == gdk_event_get_time(event)) {
-    const bool key = event->type == GDK_KEY_PRESS || event->type == GDK_KEY_RELEASE;
-    return !key || (event->key.state & kInputMethodResent) == 0;
-  }
-  // Given to the view outside GTK's dispatch of events (as a test driver
-  // does): new too. Inside it, the view sends round a key the page did not
-  // handle.
-  const std::unique_ptr<GdkEvent, GdkEventDeleter> current(gtk_get_current_event());
-  return !current;
+void ShellApp::dispatch_queued(GdkEvent* event) {
+  const auto* outer = std::exchange(queued_event_, event);
+  if (!hold_window_input(event)) gtk_main_do_event(event);
+  counted_key_ = nullptr;
+  queued_event_ = outer;
 }
 
-gboolean ShellApp::order_input(GdkEvent* event) {
+bool ShellApp::hold_window_input(GdkEvent* event) {
   const auto kind = input_kind(event);
-  if (!kind) return GDK_EVENT_PROPAGATE;
+  if (!window_ || !kind || channel_of(*kind) == InputChannel::Pointer) return false;
+  if (!event->any.window ||
+      gdk_window_get_toplevel(event->any.window) != gtk_widget_get_window(window_)) {
+    return false;
+  }
+  // A key an input method took and now hands back has its place already.
+  if (kind != InputKind::Focus && (event->key.state & kInputMethodResent) != 0) return false;
+  return place_input(event, *kind) == GDK_EVENT_STOP;
+}
+
+gboolean ShellApp::order_view_input(GdkEvent* event) {
+  const auto kind = input_kind(event);
+  // The view's focus follows the window's.
+  if (!kind || kind == InputKind::Focus) return GDK_EVENT_PROPAGATE;
   if (event == replaying_) {
-    counted_key_ = replay_counted_ && kind == InputKind::Key;
+    if (replay_counted_ && kind == InputKind::Key) counted_key_ = event;
     return GDK_EVENT_PROPAGATE;
   }
-  counted_key_ = false;
-  // The view's own second round of a key, or a key an input method handed
-  // back: it came before anything waiting now.
-  if (!new_input(event)) return GDK_EVENT_PROPAGATE;
-  // Pointer input for a widget inside the view (its own prompt) never
-  // reaches the page.
-  if (channel_of(*kind) == InputChannel::Pointer &&
-      event->any.window != gtk_widget_get_window(GTK_WIDGET(view_))) {
-    return GDK_EVENT_PROPAGATE;
+  const bool key = channel_of(*kind) == InputChannel::Keys;
+  if (queued_event_ && queued_event_->type == event->type &&
+      gdk_event_get_time(queued_event_) == gdk_event_get_time(event)) {
+    // From the window system: a key has its place already; pointer input
+    // for a widget inside the view (its own prompt) never reaches the page.
+    if (key || event->any.window != gtk_widget_get_window(GTK_WIDGET(view_))) {
+      return GDK_EVENT_PROPAGATE;
+    }
+    return place_input(event, *kind);
   }
-  if (input_order_.must_wait(*kind)) {
-    hold_input(GdkEventPtr(gdk_event_copy(event)), *kind);
+  // Inside GTK's dispatch of another event: the view sends round a key the
+  // page did not handle. Outside it, input given to the view directly (as a
+  // test driver does) keeps its place too.
+  const std::unique_ptr<GdkEvent, GdkEventDeleter> current(gtk_get_current_event());
+  return current ? GDK_EVENT_PROPAGATE : place_input(event, *kind);
+}
+
+gboolean ShellApp::place_input(GdkEvent* event, InputKind kind) {
+  if (input_order_.must_wait(kind)) {
+    hold_input(GdkEventPtr(gdk_event_copy(event)), kind);
     return GDK_EVENT_STOP;
   }
-  input_order_.handed_on(*kind);
-  counted_key_ = kind == InputKind::Key;
+  input_order_.handed_on(kind);
+  if (kind == InputKind::Key) counted_key_ = event;
   if (folded_by_view(event)) input_order_.not_sent(InputChannel::Pointer);
   return GDK_EVENT_PROPAGATE;
 }
 
-void ShellApp::key_not_sent() {
-  if (!std::exchange(counted_key_, false)) return;
+void ShellApp::key_not_sent(const GdkEventKey* key) {
+  if (reinterpret_cast<const GdkEvent*>(key) != counted_key_) return;
+  counted_key_ = nullptr;
   input_order_.not_sent(InputChannel::Keys);
   // Not from inside the view's handling of this key.
   if (input_order_.holding())
@@ -293,6 +295,7 @@ void ShellApp::deliver(GdkEventPtr event, bool counted) {
   replay_counted_ = counted;
   gtk_main_do_event(event.get());
   replaying_ = nullptr;
+  counted_key_ = nullptr;
 }
 
 }  // namespace vemra::shell

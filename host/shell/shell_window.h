@@ -151,9 +151,11 @@ class ShellApp final : public ShellContext {
   void listen_for_taken_input(WebKitUserContentManager* manager);
   void keep_input_in_order();
   void stop_ordering_input();
-  bool new_input(const GdkEvent* event) const;
-  gboolean order_input(GdkEvent* event);
-  void key_not_sent();
+  void dispatch_queued(GdkEvent* event);
+  bool hold_window_input(GdkEvent* event);
+  gboolean order_view_input(GdkEvent* event);
+  gboolean place_input(GdkEvent* event, InputKind kind);
+  void key_not_sent(const GdkEventKey* key);
   gboolean close_requested(const GdkEvent* event);
   void close_handed_on();
   void page_settled();
@@ -197,7 +199,7 @@ class ShellApp final : public ShellContext {
   const GdkEvent* queued_event_ = nullptr;  // what the window system's queue is delivering
   const GdkEvent* replaying_ = nullptr;     // waiting input being handed to the view
   bool replay_counted_ = false;             // ...counted as handed on (not given up)
-  bool counted_key_ = false;                // the press the view is handling counts as sent
+  const GdkEvent* counted_key_ = nullptr;   // the key press in flight counted as handed on
   bool delivering_ = false;
   TimeoutSource input_wait_;
   TimeoutSource due_soon_;
