@@ -237,13 +237,12 @@ std::optional<std::pair<int, int>> screen_point(double x, double y) {
   return std::pair{origin_x + inside_x, origin_y + inside_y};
 }
 
-// One xdotool command line per step of the scenario: ["click", x, y] presses
-// the first button at a point of the page, ["doubleclick", x, y] presses it
-// twice there as a double click, ["type", text] types, ["key", "ctrl+z"]
-// presses keys. With a gap (ms) the steps are one command line instead, the
-// gap between each two of them and between the keys of one step (0: a burst,
-// as fast as the X server takes them). Empty when a step does not read or a
-// point lies outside the window.
+// One xdotool command line per step of the scenario: ["move", x, y] moves the
+// pointer to a point of the page, ["click", x, y] presses the first button
+// there, ["doubleclick", x, y] presses it twice there as a double click, ["type", text] types,
+// ["key", "ctrl+z"] presses keys. With a gap (ms) the steps are one command line instead, the gap
+// between each two of them and between the keys of one step (0: a burst, as fast as the X server
+// takes them). Empty when a step does not read or a point lies outside the window.
 std::vector<std::vector<std::string>> xdotool_commands(const nlohmann::json& steps,
                                                        std::optional<unsigned> gap_ms) {
   std::vector<std::vector<std::string>> commands;
@@ -252,12 +251,17 @@ std::vector<std::vector<std::string>> xdotool_commands(const nlohmann::json& ste
   for (const auto& step : steps) {
     const bool named = step.is_array() && !step.empty() && step[0].is_string();
     const std::string kind = named ? step[0].get<std::string>() : "";
-    if ((kind == "click" || kind == "doubleclick") && step.size() == 3 && step[1].is_number() &&
-        step[2].is_number()) {
+    if ((kind == "click" || kind == "doubleclick" || kind == "move") && step.size() == 3 &&
+        step[1].is_number() && step[2].is_number()) {
       const auto point = screen_point(step[1].get<double>(), step[2].get<double>());
       if (!point) return {};
       std::vector<std::string> command{"mousemove", "--sync", std::to_string(point->first),
-                                       std::to_string(point->second), "click"};
+                                       std::to_string(point->second)};
+      if (kind == "move") {
+        commands.push_back(std::move(command));
+        continue;
+      }
+      command.push_back("click");
       // Well within the window system's double-click time.
       if (kind == "doubleclick") command.insert(command.end(), {"--repeat", "2", "--delay", "60"});
       command.push_back("1");
