@@ -31,9 +31,16 @@
       app.moveActiveCell(direction, 0, { extend, steps: rows });
     }
 
+    // Ctrl+Home and Ctrl+End land on shown cells: the first one, and the last
+    // one of the used range (else the nearest after it).
+    function selectShownNear(row, col, first) {
+      const cell = app.nearestShownCell(row, col, first);
+      app.setSelection(cell.row < 0 ? row : cell.row, cell.col < 0 ? col : cell.col);
+    }
+
     function goLastCell() {
       const used = state.workbook.usedRange(state.workbook.activeSheet());
-      app.setSelection(used.maxRow, used.maxCol);
+      selectShownNear(used.maxRow, used.maxCol, -1);
     }
 
     const ACTIONS = {
@@ -61,7 +68,7 @@
       contextMenu: () => app.openGridContextMenuAtActiveCell(),
       editCell: () => app.startEdit(),
       clearContents: () => app.clearContents(),
-      goFirstCell: () => app.setSelection(0, 0),
+      goFirstCell: () => selectShownNear(0, 0, 1),
       goLastCell,
       move: (action) => app.moveActiveCell(action.rows, action.cols, { extend: action.extend }),
       tab: (action) => app.advanceTabNavigation(action.back),
