@@ -74,6 +74,7 @@
       tab: (action) => app.advanceTabNavigation(action.back),
       page: (action) => pageStep(action.direction, action.extend),
       type: (action) => app.startEdit(action.text),
+      nothing: () => {},
     };
 
     // A key the desktop's file shortcuts or another handler took first is not handled again.
