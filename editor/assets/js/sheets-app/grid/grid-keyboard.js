@@ -77,13 +77,22 @@
       nothing: () => {},
     };
 
-    // A key the desktop's file shortcuts or another handler took first is not handled again.
+    app.runGridKeyAction = (action) => ACTIONS[action.name](action);
+
+    // A key the desktop's file shortcuts or another handler took first is not
+    // handled again. Whatever comes after a held key's folded repeats finds
+    // their moves made.
     app.handleKeydown = function (event) {
-      if (event.defaultPrevented || event.isComposing) return;
-      const action = app.gridKeyAction(event, keyContext(event));
-      if (!action || typeof ACTIONS[action.name] !== 'function') return;
+      const action = event.defaultPrevented || event.isComposing ? null : app.gridKeyAction(event, keyContext(event));
+      const known = Boolean(action) && typeof ACTIONS[action.name] === 'function';
+      if (known && app.foldHeldKey(event, action)) {
+        event.preventDefault();
+        return;
+      }
+      app.applyFoldedKeys();
+      if (!known) return;
       event.preventDefault();
-      ACTIONS[action.name](action);
+      app.runGridKeyAction(action);
     };
 
     // Tab and Shift+Tab; a table's last data cell may first grow the table.
@@ -97,6 +106,7 @@
       if (bound) return;
       bound = true;
       app.root.addEventListener('keydown', app.handleKeydown);
+      for (const type of ['keyup', 'pointerdown']) app.root.addEventListener(type, () => app.applyFoldedKeys(), true);
     };
   });
 })(typeof globalThis !== 'undefined' ? globalThis : this);
