@@ -6,22 +6,22 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const { createEditorApp, plain } = require('../helpers/editor-app.js');
 
-test('a repeat is late when it arrives more than 40 ms later than the earliest of its hold', () => {
+test('a repeat is late when it arrives more than 40 ms later than the earliest of its hold, and one stray time does not move that earliest', () => {
   const { app } = createEditorApp();
   const isLate = app.lateKeyGauge();
-  // [repeat, the window system's time, the page's time of arrival, late]
+  // [repeat, how long after the window system saw it the page has it, late]
   const keys = [
-    [false, 0, 10, false],
-    [true, 36, 46, false],
-    [true, 72, 140, true],
-    [true, 108, 150, false],
-    [true, 144, 145, false],
-    [true, 180, 230, true],
-    [true, 216, 257, false],
-    [false, 500, 700, false],
-    [true, 536, 737, false],
+    [false, 10, false],
+    [true, 10, false],
+    [true, 68, true],
+    [true, 12, false],
+    [true, -150, false],
+    [true, 12, false],
+    [true, 55, true],
+    [false, 300, false],
+    [true, 301, false],
   ];
-  keys.forEach(([repeat, timeStamp, now, late], index) => assert.equal(isLate({ repeat, timeStamp }, now), late, `key ${index}`));
+  keys.forEach(([repeat, delay, late], index) => assert.equal(isLate({ repeat, timeStamp: 36 * index }, 36 * index + delay), late, `key ${index}`));
 });
 
 // An editor whose clock and timers the test drives, and a key press on its grid.
@@ -86,11 +86,14 @@ test('Shift with a held arrow extends the selection by every folded repeat', () 
   assert.deepEqual(plain(app.normalizeSelection()), { minRow: 0, maxRow: 6, minCol: 0, maxCol: 0 });
 });
 
-test('folded repeats are shown every 14 keys however late they all seem, and a key that is no repeat is never folded', () => {
+test('folded repeats are shown every 2 s however late they all seem, and a key that is no repeat is never folded', () => {
   const { press, at } = heldKeyEditor();
   press('ArrowDown', { repeat: false });
-  for (let k = 0; k < 20; k += 1) press('ArrowDown', { late: 300 });
-  assert.deepEqual(at(), [15, 0], 'the first 14 folded repeats were made at the 15th');
+  // 36 ms apart: the 57th repeat comes more than 2 s after the first was folded.
+  for (let k = 0; k < 56; k += 1) press('ArrowDown', { late: 300 });
+  assert.deepEqual(at(), [1, 0], 'all folded');
+  for (let k = 0; k < 4; k += 1) press('ArrowDown', { late: 300 });
+  assert.deepEqual(at(), [57, 0], 'the 56 folded before it were made at the 57th');
   press('ArrowDown', { repeat: false, late: 300 });
-  assert.deepEqual(at(), [22, 0], 'the six still folded, then the new press');
+  assert.deepEqual(at(), [62, 0], 'the four still folded, then the new press');
 });

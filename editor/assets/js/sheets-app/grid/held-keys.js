@@ -10,30 +10,39 @@
   'use strict';
   const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
 
-  // A repeat this much later than the hold's earliest had waited behind another.
+  // A repeat this much later than its hold's earliest keys had waited behind another.
   const LATE_MS = 40;
-  // Folded moves are shown at least every so many repeats (half a second of
-  // them), however late the keys seem: the window system's times are
-  // converted to the page's clock with some noise. Counted in keys, not time,
-  // so a window system too busy to pass keys on quickly is not made to paint
-  // more often.
-  const MAX_FOLDED_KEYS = 14;
+  // Folded moves are shown at least this often while the key is held,
+  // whatever the clocks say (a hold whose earliest keys were misjudged).
+  // Rarely: on a machine so busy that every repaint takes a large part of a
+  // second, repaints forced more often would let the keys fall behind again.
+  const MAX_FOLD_MS = 2000;
   // Folded moves are painted after this long without another key (a release the page never saw).
   const UNHEARD_RELEASE_MS = 250;
   const FOLDABLE = new Set(['move', 'page']);
 
+  const middleOf = (values) => values.slice().sort((a, b) => a - b)[values.length >> 1];
+
   // How late each key arrives (the page's time of arrival less the window
   // system's time of the press), against the earliest of its hold: the two
   // clocks need not agree, but a hold's keys are compared with one another.
-  // (event, now) → whether the key is late; a key that is no repeat begins a hold.
+  // The window system's times reach the page with some noise, so the
+  // earliest is taken over the middle of each three keys, which one stray
+  // time does not move. (event, now) → whether the key is late; a key that is
+  // no repeat begins a hold.
   function lateKeyGauge(limit = LATE_MS) {
+    let recent = [];
     let earliest = null;
     return function isLate(event, now) {
       const delay = now - event.timeStamp;
-      if (!event.repeat || earliest === null || delay < earliest) {
-        earliest = delay;
-        return false;
+      if (!event.repeat) {
+        recent = [];
+        earliest = null;
       }
+      recent.push(delay);
+      if (recent.length > 3) recent.shift();
+      const typical = middleOf(recent);
+      if (earliest === null || typical < earliest) earliest = typical;
       return delay - earliest > limit;
     };
   }
@@ -43,7 +52,7 @@
 
   parts.push(function installHeldKeys(app) {
     const isLate = lateKeyGauge();
-    // {action, count} of the folded repeats still to make, or null.
+    // {action, count, since} of the folded repeats still to make, or null.
     let folded = null;
     let unheard = null;
 
@@ -64,11 +73,12 @@
 
     // Folds a late repeat of a navigation key into those before it: true when taken.
     app.foldHeldKey = function (event, action) {
-      const late = isLate(event, now());
+      const at = now();
+      const late = isLate(event, at);
       if (!event.repeat || !late || !FOLDABLE.has(action.name)) return false;
-      if (folded && (!sameMove(folded.action, action) || folded.count >= MAX_FOLDED_KEYS)) app.applyFoldedKeys();
+      if (folded && (!sameMove(folded.action, action) || at - folded.since > MAX_FOLD_MS)) app.applyFoldedKeys();
       if (folded) folded.count += 1;
-      else folded = { action, count: 1 };
+      else folded = { action, count: 1, since: at };
       if (unheard !== null) app.root.clearTimeout(unheard);
       unheard = app.root.setTimeout(app.applyFoldedKeys, UNHEARD_RELEASE_MS);
       return true;
