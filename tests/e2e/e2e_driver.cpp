@@ -240,9 +240,10 @@ std::optional<std::pair<int, int>> screen_point(double x, double y) {
 // One xdotool command line per step of the scenario: ["move", x, y] moves the
 // pointer to a point of the page, ["click", x, y] presses the first button
 // there, ["doubleclick", x, y] presses it twice there as a double click, ["type", text] types,
-// ["key", "ctrl+z"] presses keys. With a gap (ms) the steps are one command line instead, the gap
-// between each two of them and between the keys of one step (0: a burst, as fast as the X server
-// takes them). Empty when a step does not read or a point lies outside the window.
+// ["key", "ctrl+z"] presses keys, ["hold", "Next", seconds] holds a key down. With a gap (ms) the
+// steps are one command line instead, the gap between each two of them and between the keys of one
+// step (0: a burst, as fast as the X server takes them). Empty when a step does not read or a point
+// lies outside the window.
 std::vector<std::vector<std::string>> xdotool_commands(const nlohmann::json& steps,
                                                        std::optional<unsigned> gap_ms) {
   std::vector<std::vector<std::string>> commands;
@@ -269,6 +270,20 @@ std::vector<std::vector<std::string>> xdotool_commands(const nlohmann::json& ste
     } else if ((kind == "type" || kind == "key") && step.size() == 2 && step[1].is_string()) {
       // Each on its own line: type and key take every word after them.
       commands.push_back({kind, "--delay", key_delay, step[1].get<std::string>()});
+    } else if (kind == "hold" && step.size() == 3 && step[1].is_string() && step[2].is_number() &&
+               step[2].get<double>() >= 0) {
+      // The X server repeats the held key (when its auto-repeat is on). The
+      // key is let go before its modifiers ("shift+Next": Next, then Shift),
+      // so no repeat comes without them.
+      const std::string keys = step[1].get<std::string>();
+      const auto last = keys.rfind('+');
+      const std::string key = last == std::string::npos ? keys : keys.substr(last + 1);
+      const std::string seconds = std::to_string(step[2].get<double>());
+      std::vector<std::string> command{"keydown", keys, "sleep", seconds, "keyup", key};
+      if (last != std::string::npos && last > 0) {
+        command.insert(command.end(), {"keyup", keys.substr(0, last)});
+      }
+      commands.push_back(std::move(command));
     } else {
       return {};
     }
