@@ -12,8 +12,9 @@ namespace vemra::shell {
 
 // What an input event is to the order of input.
 enum class InputKind {
-  Key,          // a key press for the page, answered when its keydown reaches the page
-  KeyRelease,   // kept in order with the keys; nothing waits for it
+  Key,          // a key press for the page, answered when its keydown reaches the page,
+                // or with its release
+  KeyRelease,   // a key release, answered when its keyup reaches the page
   Button,       // a button press or release, answered by the page's pointerdown or pointerup
   RepeatPress,  // as Button: the second or third press of a double or triple click, into
                 // which the view folds the plain press right before it
@@ -61,6 +62,12 @@ class InputOrder {
   void handed_on(InputKind kind) {
     switch (kind) {
       case InputKind::Key:
+        presses_.push_back(++keys_handed_on_);
+        unsettled_ = true;
+        break;
+      case InputKind::KeyRelease:
+        releases_.push_back(++keys_handed_on_);
+        break;
       case InputKind::Button:
       case InputKind::RepeatPress:
         ++unanswered_[index(channel_of(kind))];
@@ -86,17 +93,38 @@ class InputOrder {
     held_.push_back({std::move(event), kind});
   }
 
-  // The view did not send the page input it was handed (a key it handed back
-  // to the window, a press it folded into the double click after it).
-  void not_sent(InputChannel channel) { answer(channel); }
+  // The view did not send the page input it was handed (the key press just
+  // handed on, handed back to the window; a press it folded into the double
+  // click after it).
+  void not_sent(InputChannel channel) {
+    if (channel != InputChannel::Keys) return answer(channel);
+    if (!presses_.empty()) presses_.pop_back();
+  }
 
-  // The page answered one more input of the channel. An answer beyond the
-  // input handed on (the page saw a key the view made up itself) counts for
-  // nothing, so it never lets later input through too early. Answering a
-  // close settles the page: everything handed on before it is done.
+  // The page answered one more input of the channel: for keys, the keydown of
+  // a key as typed. An answer beyond the input handed on counts for nothing,
+  // so it never lets later input through too early. Answering a close
+  // settles the page: everything handed on before it is done.
   void answered(InputChannel channel) {
+    if (channel == InputChannel::Keys) {
+      // An input method may have kept an earlier press and given the page
+      // only what it composed: this keydown is at best that of the oldest.
+      if (!presses_.empty()) presses_.pop_front();
+      return;
+    }
     answer(channel);
     if (channel == InputChannel::Window) unsettled_ = false;
+  }
+
+  // The page took a key's keyup: one per release handed on, in order. An
+  // input method hands a release back only once it is done with every key
+  // before it, and what it made of them reaches the page before the keyup,
+  // so every key handed on before that release was taken.
+  void release_answered() {
+    if (releases_.empty()) return;
+    const auto release = releases_.front();
+    releases_.pop_front();
+    while (!presses_.empty() && presses_.front() < release) presses_.pop_front();
   }
 
   // The next waiting input now due, counted as handed on; none while the
@@ -117,6 +145,8 @@ class InputOrder {
   // so far counts as answered.
   std::vector<Event> release_all() {
     unanswered_ = {};
+    presses_.clear();
+    releases_.clear();
     unsettled_ = false;
     std::vector<Event> all;
     for (auto& entry : held_) all.push_back(std::move(entry.event));
@@ -156,15 +186,23 @@ class InputOrder {
   // window's events wait for a close before them too.
   bool blocked(InputKind kind) const {
     const auto own = channel_of(kind);
-    for (std::size_t other = 0; other < unanswered_.size(); ++other) {
-      if (unanswered_[other] > 0 && (other != index(own) || own == InputChannel::Window)) {
-        return true;
-      }
+    for (const auto other : {InputChannel::Keys, InputChannel::Pointer, InputChannel::Window}) {
+      if (unanswered(other) && (other != own || own == InputChannel::Window)) return true;
     }
     return false;
   }
 
+  bool unanswered(InputChannel channel) const {
+    if (channel == InputChannel::Keys) return !presses_.empty() || !releases_.empty();
+    return unanswered_[index(channel)] > 0;
+  }
+
+  // Pointer and window input not yet answered (the keys' slot is unused).
   std::array<std::uint64_t, 3> unanswered_{};
+  // The keys handed on and not yet answered, each by its place among them.
+  std::uint64_t keys_handed_on_ = 0;
+  std::deque<std::uint64_t> presses_;
+  std::deque<std::uint64_t> releases_;
   // Keys or buttons were handed on since the page last answered a close: it
   // may still be handling them, so a close waits for the page to answer.
   bool unsettled_ = false;

@@ -58,6 +58,13 @@ std::optional<InputKind> input_kind(const GdkEvent* event) {
   }
 }
 
+// What the page's message says it took.
+TakenInput taken_input(const char* what) {
+  if (g_strcmp0(what, "key") == 0) return TakenInput::KeyPress;
+  if (g_strcmp0(what, "key-up") == 0) return TakenInput::KeyRelease;
+  return TakenInput::Pointer;
+}
+
 // The view folds a plain press into the double or triple click press that
 // GDK queues right behind it: the page never sees it.
 bool folded_by_view(const GdkEvent* event) {
@@ -85,8 +92,7 @@ void ShellApp::listen_for_taken_input(WebKitUserContentManager* manager) {
       manager, "script-message-received::inputTaken",
       G_CALLBACK(+[](WebKitUserContentManager*, WebKitJavascriptResult* message, gpointer self) {
         g_autofree char* what = jsc_value_to_string(webkit_javascript_result_get_js_value(message));
-        static_cast<ShellApp*>(self)->input_taken(
-            g_strcmp0(what, "key") == 0 ? InputChannel::Keys : InputChannel::Pointer);
+        static_cast<ShellApp*>(self)->input_taken(taken_input(what));
       }),
       this);
 }
@@ -241,8 +247,18 @@ void ShellApp::hold_input(GdkEventPtr event, InputKind kind) {
   if (!waiting) keep_waiting_for_input();
 }
 
-void ShellApp::input_taken(InputChannel channel) {
-  input_order_.answered(channel);
+void ShellApp::input_taken(TakenInput taken) {
+  switch (taken) {
+    case TakenInput::KeyPress:
+      input_order_.answered(InputChannel::Keys);
+      break;
+    case TakenInput::KeyRelease:
+      input_order_.release_answered();
+      break;
+    case TakenInput::Pointer:
+      input_order_.answered(InputChannel::Pointer);
+      break;
+  }
   // At once, before the view sends the page anything else.
   deliver_due();
   // Each answer shows the page is getting on: the wait starts again.

@@ -43,6 +43,10 @@ inline constexpr auto kUnloadStartWait = std::chrono::seconds(10);
 // apart from one that will never take it.
 inline constexpr auto kInputWait = std::chrono::seconds(4);
 
+// What the page reports it took: a typed key's keydown, a keyup, a
+// pointerdown or pointerup.
+enum class TakenInput { KeyPress, KeyRelease, Pointer };
+
 struct GdkEventDeleter {
   void operator()(GdkEvent* event) const { gdk_event_free(event); }
 };
@@ -160,7 +164,7 @@ class ShellApp final : public ShellContext {
   void close_handed_on();
   void page_settled();
   void hold_input(GdkEventPtr event, InputKind kind);
-  void input_taken(InputChannel channel);
+  void input_taken(TakenInput taken);
   // Gives up on the input not taken when nothing was taken for kInputWait
   // and the page's process answers.
   void keep_waiting_for_input();

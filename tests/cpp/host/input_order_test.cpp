@@ -14,7 +14,8 @@ using Events = std::vector<std::string>;
 // "r…" a key release, "down…"/"up…" a button press or release, "move…" a
 // motion, "repeat…" the second press of a double click, "wheel…", "focus…"
 // the window's focus changing, "close…" a close request; and what the view and the page
-// do: "key-taken", "pointer-taken", "settled" (the page answered a close),
+// do: "key-taken" (a typed key's keydown), "keyup-taken", "pointer-taken",
+// "settled" (the page answered a close),
 // "forwarded" (a key the view handed back to the window unsent), "folded"
 // (a press the view folded into the double click after it). `delivered` is
 // what reached the view (or, for a close, the close handler), in order.
@@ -44,6 +45,10 @@ struct Input {
 
   void step(const std::string& what) {
     if (what == "key-taken") return answer(InputChannel::Keys);
+    if (what == "keyup-taken") {
+      order.release_answered();
+      return drain();
+    }
     if (what == "pointer-taken") return answer(InputChannel::Pointer);
     if (what == "settled") return answer(InputChannel::Window);
     if (what == "forwarded") return order.not_sent(InputChannel::Keys);
@@ -115,9 +120,33 @@ INSTANTIATE_TEST_SUITE_P(
              {"k1", "move-1", "k2", "move-2", "key-taken", "key-taken"},
              {"k1", "move-1", "k2", "move-2"}},
         // Input nobody answers keeps its place but holds nothing back.
-        Case{"wheel_and_releases_hold_nothing_back",
-             {"k1", "wheel", "k2", "r2", "key-taken"},
-             {"k1", "wheel", "k2", "r2"}},
+        Case{"wheel_holds_nothing_back", {"k1", "wheel", "k2", "key-taken"}, {"k1", "wheel", "k2"}},
+        Case{"a_click_waits_for_the_keyup_before_it",
+             {"k1", "r1", "key-taken", "down"},
+             {"k1", "r1"}},
+        Case{"a_click_after_the_keyup",
+             {"k1", "r1", "key-taken", "down", "keyup-taken"},
+             {"k1", "r1", "down"}},
+        // An input method keeps a key it composes (the page sees only what it
+        // made of it, no keydown of the key) and gives the key's release back
+        // once done with it: the release's keyup answers the key too.
+        Case{"a_composed_key_waits_for_its_keyup", {"k1", "r1", "down"}, {"k1", "r1"}},
+        Case{"a_composed_key_answered_by_its_keyup",
+             {"k1", "r1", "down", "up", "keyup-taken"},
+             {"k1", "r1", "down", "up"}},
+        // A later key the input method gave back: its keydown answers the
+        // composed key before it, never itself, until its own keyup.
+        Case{"a_composed_key_then_one_given_back",
+             {"k1", "r1", "k2", "r2", "down", "key-taken", "keyup-taken"},
+             {"k1", "r1", "k2", "r2"}},
+        Case{"a_composed_key_then_one_given_back_both_keyups",
+             {"k1", "r1", "k2", "r2", "down", "key-taken", "keyup-taken", "keyup-taken"},
+             {"k1", "r1", "k2", "r2", "down"}},
+        // A key still held when the click comes: the click waits for its keydown only.
+        Case{"a_click_while_a_key_is_held", {"k1", "key-taken", "down", "r1"}, {"k1", "down"}},
+        Case{"an_extra_keyup_counts_for_nothing",
+             {"keyup-taken", "k1", "r1", "down", "key-taken"},
+             {"k1", "r1"}},
         // The view handed a key on without sending it: nothing waits for it.
         Case{"forwarded_key", {"k1", "forwarded", "down"}, {"k1", "down"}},
         Case{"forwarded_key_among_sent",
