@@ -36,7 +36,7 @@ async function withRealWindow(run, driver = defaultDriver) {
   if (!fs.existsSync(driver)) throw new Error('build the program first: make build');
   const { xvfb, display } = await startXvfb();
   const home = fs.mkdtempSync(path.join(os.tmpdir(), 'vemra-bench-'));
-  const env = { ...process.env, DISPLAY: display, XDG_CONFIG_HOME: path.join(home, 'config'), XDG_DATA_HOME: path.join(home, 'data'), XDG_CACHE_HOME: path.join(home, 'cache'), MESA_SHADER_CACHE_DIR: shaderCache, NO_AT_BRIDGE: '1' };
+  const env = { ...process.env, DISPLAY: display, XDG_CONFIG_HOME: path.join(home, 'config'), XDG_DATA_HOME: path.join(home, 'data'), XDG_CACHE_HOME: path.join(home, 'cache'), MESA_SHADER_CACHE_DIR: shaderCache, NO_AT_BRIDGE: '1', GTK_IM_MODULE: 'gtk-im-context-simple' };
   // One run of a program on the server: what it printed under `marker`, parsed.
   const runProgram = (program, args, marker, timeout = 60000) => {
     const result = spawnSync(program, args, { env, encoding: 'utf8', timeout, maxBuffer: 64 * 1024 * 1024 });
