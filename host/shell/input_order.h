@@ -93,12 +93,13 @@ class InputOrder {
     held_.push_back({std::move(event), kind});
   }
 
-  // The view did not send the page input it was handed (the key press just
-  // handed on, handed back to the window; a press it folded into the double
+  // The view did not send the page input of this kind it was just handed (a
+  // key it handed back to the window, a press it folded into the double
   // click after it).
-  void not_sent(InputChannel channel) {
-    if (channel != InputChannel::Keys) return answer(channel);
-    if (!presses_.empty()) presses_.pop_back();
+  void not_sent(InputKind kind) {
+    if (channel_of(kind) != InputChannel::Keys) return answer(channel_of(kind));
+    auto& keys = kind == InputKind::Key ? presses_ : releases_;
+    if (!keys.empty()) keys.pop_back();
   }
 
   // The page answered one more input of the channel: for keys, the keydown of

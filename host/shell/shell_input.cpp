@@ -111,12 +111,14 @@ void ShellApp::keep_input_in_order() {
                    this);
   // After the view's own handler, which sends a key to the page and stops
   // it there, or hands it on to the window without sending it.
-  g_signal_connect_after(view_, "key-press-event",
-                         G_CALLBACK(+[](GtkWidget*, GdkEventKey* key, gpointer self) -> gboolean {
-                           static_cast<ShellApp*>(self)->key_not_sent(key);
-                           return GDK_EVENT_PROPAGATE;
-                         }),
-                         this);
+  for (const char* signal : {"key-press-event", "key-release-event"}) {
+    g_signal_connect_after(view_, signal,
+                           G_CALLBACK(+[](GtkWidget*, GdkEventKey* key, gpointer self) -> gboolean {
+                             static_cast<ShellApp*>(self)->key_not_sent(key);
+                             return GDK_EVENT_PROPAGATE;
+                           }),
+                           this);
+  }
 }
 
 void ShellApp::stop_ordering_input() {
@@ -152,7 +154,7 @@ gboolean ShellApp::order_view_input(GdkEvent* event) {
   // The view's focus follows the window's.
   if (!kind || kind == InputKind::Focus) return GDK_EVENT_PROPAGATE;
   if (event == replaying_) {
-    if (replay_counted_ && kind == InputKind::Key) counted_key_ = event;
+    if (replay_counted_ && channel_of(*kind) == InputChannel::Keys) counted_key_ = event;
     return GDK_EVENT_PROPAGATE;
   }
   const bool key = channel_of(*kind) == InputChannel::Keys;
@@ -178,15 +180,15 @@ gboolean ShellApp::place_input(GdkEvent* event, InputKind kind) {
     return GDK_EVENT_STOP;
   }
   input_order_.handed_on(kind);
-  if (kind == InputKind::Key) counted_key_ = event;
-  if (folded_by_view(event)) input_order_.not_sent(InputChannel::Pointer);
+  if (channel_of(kind) == InputChannel::Keys) counted_key_ = event;
+  if (folded_by_view(event)) input_order_.not_sent(InputKind::Button);
   return GDK_EVENT_PROPAGATE;
 }
 
 void ShellApp::key_not_sent(const GdkEventKey* key) {
   if (reinterpret_cast<const GdkEvent*>(key) != counted_key_) return;
   counted_key_ = nullptr;
-  input_order_.not_sent(InputChannel::Keys);
+  input_order_.not_sent(key->type == GDK_KEY_PRESS ? InputKind::Key : InputKind::KeyRelease);
   // Not from inside the view's handling of this key.
   if (input_order_.holding())
     due_soon_ = TimeoutSource(std::chrono::milliseconds(0), [this] { deliver_due(); });
@@ -306,7 +308,7 @@ void ShellApp::deliver(GdkEventPtr event, bool counted) {
     counted ? close_handed_on() : ask_to_close();
     return;
   }
-  if (counted && folded_by_view(event.get())) input_order_.not_sent(InputChannel::Pointer);
+  if (counted && folded_by_view(event.get())) input_order_.not_sent(InputKind::Button);
   replaying_ = event.get();
   replay_counted_ = counted;
   gtk_main_do_event(event.get());

@@ -203,7 +203,7 @@ class ShellApp final : public ShellContext {
   const GdkEvent* queued_event_ = nullptr;  // what the window system's queue is delivering
   const GdkEvent* replaying_ = nullptr;     // waiting input being handed to the view
   bool replay_counted_ = false;             // ...counted as handed on (not given up)
-  const GdkEvent* counted_key_ = nullptr;   // the key press in flight counted as handed on
+  const GdkEvent* counted_key_ = nullptr;   // the key event in flight counted as handed on
   bool delivering_ = false;
   TimeoutSource input_wait_;
   TimeoutSource due_soon_;

@@ -16,7 +16,8 @@ using Events = std::vector<std::string>;
 // the window's focus changing, "close…" a close request; and what the view and the page
 // do: "key-taken" (a typed key's keydown), "keyup-taken", "pointer-taken",
 // "settled" (the page answered a close),
-// "forwarded" (a key the view handed back to the window unsent), "folded"
+// "forwarded" and "release-forwarded" (a key press or release the view
+// handed back to the window unsent), "folded"
 // (a press the view folded into the double click after it). `delivered` is
 // what reached the view (or, for a close, the close handler), in order.
 struct Input {
@@ -51,8 +52,9 @@ struct Input {
     }
     if (what == "pointer-taken") return answer(InputChannel::Pointer);
     if (what == "settled") return answer(InputChannel::Window);
-    if (what == "forwarded") return order.not_sent(InputChannel::Keys);
-    if (what == "folded") return order.not_sent(InputChannel::Pointer);
+    if (what == "forwarded") return order.not_sent(InputKind::Key);
+    if (what == "release-forwarded") return order.not_sent(InputKind::KeyRelease);
+    if (what == "folded") return order.not_sent(InputKind::Button);
     const auto kind = kind_of(what);
     if (order.must_wait(kind)) return order.hold(what, kind);
     order.handed_on(kind);
@@ -149,6 +151,9 @@ INSTANTIATE_TEST_SUITE_P(
              {"k1", "r1"}},
         // The view handed a key on without sending it: nothing waits for it.
         Case{"forwarded_key", {"k1", "forwarded", "down"}, {"k1", "down"}},
+        Case{"forwarded_key_and_release",
+             {"k1", "forwarded", "r1", "release-forwarded", "down"},
+             {"k1", "r1", "down"}},
         Case{"forwarded_key_among_sent",
              {"k1", "k2", "forwarded", "down", "key-taken"},
              {"k1", "k2", "down"}},
