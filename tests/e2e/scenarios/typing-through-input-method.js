@@ -1,10 +1,11 @@
 // Keys typed into a cell take a round trip through the input method (IBus)
 // before the view: "c" and "~" (which a composing engine makes "č", as a
 // Croatian student types it), two letters, a click on another cell right
-// after them and more typing, by real X input at 30 ms a key and as a burst:
-// the page sees the click after everything made of the keys before it and
-// before the keys after it, and every value lands in its cell. The page query
-// names what the engine makes of "c~" (composed=1: "č").
+// after them and more typing, by real X input at 30 ms a key, as a burst, and
+// as a burst to a page slow to take each text: the page sees the click after
+// everything made of the keys before it and before the keys after it, and
+// every value lands in its cell. The page query names what the engine makes
+// of "c~" (composed=1: "č").
 __vemraE2e.scenario(async function (t) {
   await t.editorStarted();
   const hook = window.__vemraFoliumSmoke;
@@ -32,7 +33,15 @@ __vemraE2e.scenario(async function (t) {
   }, true);
   window.addEventListener('keydown', (event) => { if (event.isTrusted && clicked && event.keyCode !== 229) seen.push(event.key); }, true);
 
-  for (const gapMs of [0, 30]) {
+  // A page slow to take each text put into the editor: the keys wait in the
+  // view's queue behind it.
+  let slowMs = 0;
+  window.addEventListener('input', () => {
+    const until = performance.now() + slowMs;
+    while (performance.now() < until) { /* busy */ }
+  }, true);
+
+  for (const [gapMs, slow] of [[0, 0], [30, 0], [0, 250]]) {
     hook.loadWorkbook({ sheets: [{ id: 'typed', name: 'Typed', cells: [] }] });
     hook.navigateTo(14, 2);
     await frames();
@@ -46,11 +55,13 @@ __vemraE2e.scenario(async function (t) {
     await t.wait(500);
     seen.length = 0;
     clicked = false;
+    slowMs = slow;
     await xdotool([['key', 'c'], ['key', 'asciitilde'], ['key', 'a'], ['key', 'b'], ['click', x, y],
       ['key', 'e'], ['key', 'f'], ['key', 'Return']], gapMs);
-    const label = gapMs === 0 ? 'in a burst' : `at ${gapMs} ms a key`;
+    const label = (gapMs === 0 ? 'in a burst' : `at ${gapMs} ms a key`) + (slow ? ` to a page taking ${slow} ms a text` : '');
     const typed = composes ? 'xčab' : 'xc~ab';
     await t.until(() => seen.includes('Enter') && value(14, 4) !== undefined, 20000);
+    slowMs = 0;
     const clickAt = seen.indexOf('click');
     t.check(`${label}: the page takes all made of the keys before the click, then the click, then the keys after it`,
       seen.slice(0, clickAt).join('') === typed.slice(1) && seen.slice(clickAt).join(' ') === 'click e f Enter', seen.join(' '));
