@@ -62,6 +62,7 @@ std::optional<InputKind> input_kind(const GdkEvent* event) {
 TakenInput taken_input(const char* what) {
   if (g_strcmp0(what, "key") == 0) return TakenInput::KeyPress;
   if (g_strcmp0(what, "key-up") == 0) return TakenInput::KeyRelease;
+  if (g_strcmp0(what, "composed") == 0) return TakenInput::Composed;
   return TakenInput::Pointer;
 }
 
@@ -259,6 +260,8 @@ void ShellApp::input_taken(TakenInput taken) {
       break;
     case TakenInput::Pointer:
       input_order_.answered(InputChannel::Pointer);
+      break;
+    case TakenInput::Composed:
       break;
   }
   // At once, before the view sends the page anything else.

@@ -44,8 +44,9 @@ inline constexpr auto kUnloadStartWait = std::chrono::seconds(10);
 inline constexpr auto kInputWait = std::chrono::seconds(4);
 
 // What the page reports it took: a typed key's keydown, a keyup, a
-// pointerdown or pointerup.
-enum class TakenInput { KeyPress, KeyRelease, Pointer };
+// pointerdown or pointerup, or a keydown an input method made (which
+// answers nothing but shows the page getting on).
+enum class TakenInput { KeyPress, KeyRelease, Pointer, Composed };
 
 struct GdkEventDeleter {
   void operator()(GdkEvent* event) const { gdk_event_free(event); }
