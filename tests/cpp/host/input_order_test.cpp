@@ -13,13 +13,13 @@ using Events = std::vector<std::string>;
 // Input as the window delivers it, named by what it is: "k…" a key press,
 // "r…" a key release, "down…"/"up…" a button press or release, "move…" a
 // motion, "repeat…" the second press of a double click, "wheel…", "focus…"
-// the window's focus changing, "close…" a close request; and what the view and the page
-// do: "key-taken" (a typed key's keydown), "keyup-taken", "pointer-taken",
-// "settled" (the page answered a close),
-// "forwarded" and "release-forwarded" (a key press or release the view
-// handed back to the window unsent), "folded"
-// (a press the view folded into the double click after it). `delivered` is
-// what reached the view (or, for a close, the close handler), in order.
+// the window's focus changing, "close…" a close request; and what the view
+// and the page do: "key-taken" (a typed key's keydown), "keyup-taken",
+// "pointer-taken", "settled" (the page answered a close), "forwarded" and
+// "release-forwarded" (a key press or release the view handed back to the
+// window unsent), "folded" (a press the view folded into the double click
+// after it). `delivered` is what reached the view (or, for a close, the
+// close handler), in order.
 struct Input {
   InputOrder<std::string> order;
   Events delivered;
