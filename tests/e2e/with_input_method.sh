@@ -20,7 +20,8 @@ export VEMRA_INPUT_ENGINE=$engine
 exec dbus-run-session -- bash -c '
   ibus-daemon --panel=disable --emoji-extension=disable --config=/usr/libexec/ibus-memconf &
   daemon=$!
-  for _ in $(seq 1 100); do
+  # The first start lists the engines into a fresh cache: slow on a loaded machine.
+  for _ in $(seq 1 300); do
     [ "$(ibus engine 2>/dev/null)" = "$VEMRA_INPUT_ENGINE" ] && break
     ibus engine "$VEMRA_INPUT_ENGINE" 2>/dev/null
     sleep 0.1
