@@ -66,19 +66,14 @@
   parts.push(function installXlsxSaveBytes(app) {
     const state = app.state;
 
-    async function inSlices(steps) {
-      const { value } = await app.runAnalysisSlices(steps).ended;
-      return value;
-    }
-
     // `document` is the workbook's document taken at the save's command; it
     // stays as it is. Every result is computed in slices first, so the copy
     // only reads them.
     app.prepareXlsxBytes = async function (document) {
       const { workbook, calcEngine } = state;
       await app.computeFormulasInSlices();
-      const copy = await inSlices(app.root.VemraXlsxCopy.prepareSteps(document, workbook, calcEngine));
-      return inSlices(bytesSteps(copy));
+      const copy = await app.runStepsInSlices(app.root.VemraXlsxCopy.prepareSteps(document, workbook, calcEngine));
+      return app.runStepsInSlices(bytesSteps(copy));
     };
   });
 })(typeof globalThis !== 'undefined' ? globalThis : this);
