@@ -11,6 +11,8 @@
   const { resultOf } = root.VemraFormulaResults;
 
   const MAX_CACHED_FORMULAS = 10000;
+  // Formulas prepared between two yields.
+  const STEP_FORMULAS = 256;
   // What the host's archive check accepts; the page refuses a bigger file up
   // front instead of sending bytes the host will turn away.
   const HOST_LIMITS = Object.freeze({ bytes: 67108864, entries: 4096 });
@@ -62,32 +64,42 @@
     }
   }
 
-  function prepareSheet(sheet, modelSheet, engine, allowCached) {
+  function* prepareSheet(sheet, modelSheet, engine, allowCached) {
     const byPosition = new Map();
     for (const entry of listOf(sheet.cells)) if (Array.isArray(entry) && isObject(entry[2])) byPosition.set(`${entry[0]}:${entry[1]}`, entry[2]);
     const formulas = listOf(sheet.cells).filter((entry) => Array.isArray(entry) && isObject(entry[2]) && hasFormula(entry[2]));
-    for (const [row, col, record] of formulas) {
+    for (let at = 0; at < formulas.length; at++) {
+      const [row, col, record] = formulas[at];
+      if (at % STEP_FORMULAS === STEP_FORMULAS - 1) yield null;
       delete record.cached;
       const translatable = ofFormula(record.f) !== null;
       if (translatable && !allowCached) continue;
+      // Prepared in slices, the cell may hold another formula by now, whose result this is not.
+      const current = modelSheet.cells.getAt(row, col);
+      if (!isObject(current) || current.f !== record.f) continue;
       const value = resultOf(engine, modelSheet, row, col);
       if (value !== undefined && !(translatable && isErrorValue(value))) record.cached = value;
       if (!translatable) copySpill(engine, modelSheet, sheet, row, col, byPosition);
     }
   }
 
-  // The workbook document to export: `model` the open workbook, `engine` its
+  // Steps (a generator, yielding every few formulas) whose result is the
+  // workbook document to export: `model` the open workbook, `engine` its
   // calculation engine, `renderChart(chart, sheet)` a PNG data URL of a chart.
-  function prepareDocument(model, engine, options) {
+  function* prepareSteps(model, engine, options) {
     const document = model.toJSON();
+    yield null;
     renderCharts(document, isObject(options) ? options.renderChart : null);
     const allowCached = countFormulas(document) <= MAX_CACHED_FORMULAS;
     for (const sheet of document.sheets) {
       const modelSheet = model.sheetById(sheet.id);
-      if (modelSheet) prepareSheet(sheet, modelSheet, engine, allowCached);
+      if (modelSheet) yield* prepareSheet(sheet, modelSheet, engine, allowCached);
     }
     return document;
   }
+
+  // The same document, prepared at once.
+  const prepareDocument = (model, engine, options) => root.VemraWorkSteps.runNow(prepareSteps(model, engine, options));
 
   // The message refusing a save of the built file, or null when the host takes it.
   function hostLimitFailure(result) {
@@ -103,5 +115,5 @@
     return null;
   }
 
-  parts.prepare = Object.freeze({ prepareDocument, hostLimitFailure, HOST_LIMITS });
+  parts.prepare = Object.freeze({ prepareDocument, prepareSteps, hostLimitFailure, HOST_LIMITS });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -27,12 +27,13 @@
   const evidenceLost = (format, active) =>
     format !== 'vtaly' && Boolean(active) && ((active.format === 'vtaly' && Boolean(active.authorship)) || listOf(active.lost).includes('evidence'));
 
-  // The document each format is written from, prepared once per save.
+  // The document each format is written from, prepared once per save (the
+  // ODS one by the editor, which may take a while: a promise).
   function preparedDocuments(payload) {
     let ods = null;
     return {
       xlsx: () => payload.data,
-      ods: () => (ods = ods || (typeof payload.prepareOds === 'function' ? payload.prepareOds() : payload.data)),
+      ods: () => (ods = ods || Promise.resolve(typeof payload.prepareOds === 'function' ? payload.prepareOds() : payload.data)),
     };
   }
 
@@ -46,9 +47,9 @@
     }
 
     // What a file of `format` leaves out of the workbook's document (not the evidence).
-    function documentLosses(format, documents) {
+    async function documentLosses(format, documents) {
       if (format === 'xlsx') return xlsxLostFeatures(documents.xlsx());
-      if (format === 'ods') return odsWriter().lostFeatures(documents.ods());
+      if (format === 'ods') return odsWriter().lostFeatures(await documents.ods());
       return [];
     }
 
@@ -107,9 +108,11 @@
       return { write: { data: null, bytes: built.buffer }, details, warnings: [] };
     }
 
-    // The ODS file, refused before any write when the host's archive check would turn it away.
-    function odsBytes(writer, data, locale) {
-      const built = writer.build(data, locale);
+    // The ODS file, refused before any write when the host's archive check
+    // would turn it away; built by the payload's `buildOds` (the editor's, in
+    // slices) when it has one.
+    async function odsBytes(writer, payload, data) {
+      const built = typeof payload.buildOds === 'function' ? await payload.buildOds(data, payload.locale) : writer.build(data, payload.locale);
       const refusal = writer.hostLimitFailure(built);
       if (refusal) throw new Error(refusal);
       return built.bytes;
@@ -117,10 +120,10 @@
 
     async function odsContent(payload, documents, lost) {
       const writer = odsWriter();
-      const prepared = documents.ods();
+      const prepared = await documents.ods();
       const warnings = writer.warningsFor(prepared, payload.locale);
       if ((warnings.length || lost.length) && !(await ask('ods', odsQuestion(warnings, lost)))) return null;
-      return { write: { data: null, bytes: odsBytes(writer, prepared, payload.locale) }, details: {}, warnings };
+      return { write: { data: null, bytes: await odsBytes(writer, payload, prepared) }, details: {}, warnings };
     }
 
     // The document with its formulas' computed results, which the host writes
@@ -152,7 +155,7 @@
       let format = active ? active.format : await defaultFormat();
       let destination = active ? { token: active.token, path: active.path } : null;
       if (given.keepEverything === true && !given.saveAs && format !== 'vtaly') {
-        if (evidenceLost(format, active) || documentLosses(format, documents).length) {
+        if (evidenceLost(format, active) || (await documentLosses(format, documents)).length) {
           needsNew = true;
           format = 'vtaly';
         }
@@ -162,7 +165,7 @@
         if (!picked) return CANCELED;
         ({ destination, format } = picked);
       }
-      const lost = documentLosses(format, documents);
+      const lost = await documentLosses(format, documents);
       const content = await contentFor(format, given, active, !needsNew, documents, lost);
       if (!content) return CANCELED;
       await invoke('write_workbook', { token: destination.token, ...content.write });
@@ -181,11 +184,11 @@
     }
 
     async function exportOds(payload) {
-      const { data, title, locale } = payload || {};
+      const given = payload || {};
       const writer = odsWriter();
-      const warnings = writer.warningsFor(data, locale);
+      const warnings = writer.warningsFor(given.data, given.locale);
       if (warnings.length && !(await ask('ods', odsQuestion(warnings)))) return CANCELED;
-      const saved = await saveCopy('ods', title, odsBytes(writer, data, locale));
+      const saved = await saveCopy('ods', given.title, await odsBytes(writer, given, given.data));
       return saved.canceled ? saved : { ...saved, warnings };
     }
 

@@ -149,6 +149,7 @@
       };
       if (app.host.generalEdition) {
         payload.prepareOds = () => app.prepareOdsDocument();
+        payload.buildOds = app.buildOdsFile;
         payload.prepareXlsx = () => app.prepareXlsxBytes(payload.data);
         payload.requestStudentOwner = requestStudentOwner;
       }
