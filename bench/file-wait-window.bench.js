@@ -7,10 +7,13 @@
 // Ctrl+Z on Summary of an edit to Data and to Lookup. For each: the longest
 // input freeze (the longest gap between pointer moves the toolkit sends every
 // 8 ms), the time from the command to the first frame showing the busy state,
-// and the whole wait; what else a step shows is named beside it.
+// and the whole wait; what else a step shows is named beside it. Then File >
+// Open of the two largest workbooks the limits let in, each followed by the
+// calculation of every formula, with the web process's peak memory.
 //
 // usage: node bench/file-wait-window.bench.js [build folder] [step,step...]   (after `make build`)
 // Run it under `taskset -c 0,1` for two cores.
+const { spawnSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
@@ -40,9 +43,17 @@ const STEPS = [
   ['undo-lookup', 'Ctrl+Z on Summary of an edit to Lookup', () => ''],
 ];
 
+// The largest workbooks the limits let in, written by file-wait/large-workbooks.py.
+const LARGE = [
+  ['shared-formula.xlsx', 'File > Open of one shared formula of eight references over 249,900 cells'],
+  ['small-formulas.ods', 'File > Open of 250,000 small formulas repeated from one ODS cell'],
+];
+const largeLine = (figures) =>
+  `   web peak +${figures.openPeakMib} MiB; then ${figures.formulas} formulas computed in ${ms(figures.computeTotal)}, longest freeze ${ms(figures.computeLongestFreeze)}, web peak +${figures.computePeakMib} MiB`;
+
 async function main() {
   const [folderArgument, only] = process.argv.slice(2);
-  const chosen = only ? only.split(',') : STEPS.map(([kind]) => kind);
+  const chosen = only ? only.split(',') : [...STEPS.map(([kind]) => kind), 'large'];
   const load = os.loadavg()[0].toFixed(1);
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'vemra-file-wait-'));
   const xlsx = path.join(folder, 'Course.xlsx');
@@ -65,10 +76,19 @@ async function main() {
       // Open and the start with the file read the saved XLSX file.
       if (chosen.some((kind) => kind === 'open' || kind === 'launch') && !chosen.includes('save')) chosen.unshift('save');
       console.log(`long commands in the real window (ms); load average ${load}, ${os.availableParallelism()} cores to run on`);
+      const report = (name, figures, more) =>
+        console.log(`  ${name}: longest input freeze ${ms(figures.longestFreeze)}   busy sign after ${ms(figures.busySign)}   whole wait ${ms(figures.total)}${more}`);
       for (const [kind, name, more] of STEPS) {
         if (!chosen.includes(kind)) continue;
         const figures = (extras[kind] || (() => run(kind, [])))();
-        console.log(`  ${name}: longest input freeze ${ms(figures.longestFreeze)}   busy sign after ${ms(figures.busySign)}   whole wait ${ms(figures.total)}${more(figures)}`);
+        report(name, figures, more(figures));
+      }
+      if (chosen.includes('large')) {
+        spawnSync('python3', [path.join(__dirname, 'file-wait', 'large-workbooks.py'), folder], { stdio: 'inherit' });
+        for (const [file, name] of LARGE) {
+          const figures = run('open-large', ['--open-file', path.join(folder, file)]);
+          report(name, figures, largeLine(figures));
+        }
       }
     }, driverIn(folderArgument));
   } finally {

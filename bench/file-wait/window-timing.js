@@ -276,6 +276,37 @@
     'undo-lookup': () => undoOnSummary('Lookup', editCell('Lookup', LOOKUP_RATE_ROW, 1, '0.5')),
   });
 
+  // Peak memory of the web process (MiB over its use at the start) while
+  // `step` runs; answers { value, webPeakMib }.
+  async function withPeakMemory(step) {
+    const bridge = root.hostBridge;
+    await bridge.invoke('e2e_memory', { reset: true });
+    const before = await bridge.invoke('e2e_memory', {});
+    const value = await step();
+    const after = await bridge.invoke('e2e_memory', {});
+    const rise = after.web.reduce((sum, web, k) => sum + Math.max(0, web.peakKib - (before.web[k] || web).residentKib), 0);
+    return { value, webPeakMib: Math.round(rise / 1024) };
+  }
+
+  // File > Open of one of the largest workbooks the limits let in (the open
+  // dialog answering it), then every formula computed, as a save does.
+  async function openLarge() {
+    const old = editor.state.workbook;
+    const opened = await withPeakMemory(() =>
+      timed(() => editor.openWorkbook(), () => editor.state.workbook !== old && idle()),
+    );
+    await settle();
+    const computed = await withPeakMemory(() => timed(() => editor.computeFormulasInSlices(), () => true));
+    return {
+      ...opened.value,
+      openPeakMib: opened.webPeakMib,
+      formulas: editor.state.workbook.sheets.reduce((sum, sheet) => sum + sheet.cells.formulaCount, 0),
+      computeLongestFreeze: computed.value.longestFreeze,
+      computeTotal: computed.value.total,
+      computePeakMib: computed.webPeakMib,
+    };
+  }
+
   // The program started with the saved file on its command line: what the
   // first paint of the grid showed, how long a grid without the file showed
   // while the status bar did not say it was opening, and the wait to the
@@ -302,11 +333,12 @@
 
   async function measure(kind) {
     if (kind === 'launch') return launch();
+    if (kind === 'open-large') return openLarge();
     editor.installWorkbook(courseWorkbook());
     await settle();
     await frame();
     return STEPS[kind]();
   }
 
-  root.VemraFileWaitBench = Object.freeze({ measure, kinds: Object.keys(STEPS).concat('launch') });
+  root.VemraFileWaitBench = Object.freeze({ measure });
 })(window);
