@@ -50,6 +50,14 @@ nlohmann::json as_json(const shell::ReplyValue& reply) {
   return std::get<nlohmann::json>(reply);
 }
 
+// The imported document a reply carries as the bytes of its JSON text.
+nlohmann::json document_of(const shell::ReplyValue& reply) {
+  const auto& parts = std::get<shell::JsonWithBytes>(reply).bytes;
+  EXPECT_EQ(parts.size(), 1u);
+  EXPECT_EQ(parts.at(0).first, "documentBytes");
+  return nlohmann::json::parse(testing::contents(parts.at(0).second));
+}
+
 // The keys of the reply's JSON in the order they travel.
 std::vector<std::string> keys_of(const shell::ReplyValue& reply) {
   std::vector<std::string> keys;
@@ -101,12 +109,13 @@ TEST_F(OpenWorkbook, ImportsXlsxWithTitleFromTheStemAndRegistersAReadOnlyToken) 
   ASSERT_TRUE(opened.has_value()) << opened.error();
   const auto reply = as_json(opened.value());
   EXPECT_EQ(keys_of(opened.value()),
-            (std::vector<std::string>{"data", "format", "path", "requiresCopy", "token"}));
+            (std::vector<std::string>{"format", "path", "requiresCopy", "token"}));
   EXPECT_EQ(reply["format"], "xlsx");
   EXPECT_EQ(reply["requiresCopy"], true);
   EXPECT_EQ(reply["path"], fs::canonical(path).string());
-  EXPECT_EQ(reply["data"], formats::import_workbook(bytes, "xlsx", "report.final").value());
-  EXPECT_EQ(reply["data"]["title"], "report.final");
+  const auto document = document_of(opened.value());
+  EXPECT_EQ(document, formats::import_workbook(bytes, "xlsx", "report.final").value());
+  EXPECT_EQ(document["title"], "report.final");
 
   const auto entry = lookup_workbook(*state, reply["token"].get<std::string>());
   ASSERT_TRUE(entry.has_value());
@@ -194,7 +203,7 @@ TEST_F(OpenWorkbook, ResolvedNameDecidesThroughLinksAndDots) {
   const auto reply = as_json(opened.value());
   EXPECT_EQ(reply["format"], "ods");
   EXPECT_EQ(reply["path"], fs::canonical(target).string());
-  EXPECT_EQ(reply["data"]["title"], "b");
+  EXPECT_EQ(document_of(opened.value())["title"], "b");
 }
 
 TEST_F(OpenWorkbook, RefusedFilesLeaveNoToken) {
@@ -262,7 +271,8 @@ TEST_F(OpenWorkbook, LaunchPathIsOfferedOnceEvenWhenItsOpenFails) {
   *state->launch_path.lock() = file("start.xlsx", one_cell_xlsx()).string();
   const auto opened = run("launch_workbook");
   ASSERT_TRUE(opened.ok) << opened.payload;
-  EXPECT_EQ(nlohmann::json::parse(opened.payload)["data"]["title"], "start");
+  ASSERT_EQ(opened.binary.size(), 1u);
+  EXPECT_EQ(nlohmann::json::parse(testing::contents(opened.binary[0].second))["title"], "start");
   EXPECT_EQ(run("launch_workbook").payload, "null");
   EXPECT_EQ(shell.spawned, 5) << "the open commands run as tasks";
 }

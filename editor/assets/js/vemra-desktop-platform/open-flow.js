@@ -31,12 +31,16 @@
   // layer and the schema module; texts: () => the notices of the page language.
   function createOpenFlow({ state, layer, schema, texts }) {
     async function currentFileOf(reply) {
-      const { packageBytes, storedDigests, data, ...file } = reply;
+      const { packageBytes, storedDigests, documentBytes, ...file } = reply;
       file.format = String(file.format || '').toLowerCase();
       file.requiresCopy = file.requiresCopy === true;
       if (file.format !== 'vtaly') {
+        // An imported workbook's document comes as the bytes of its JSON text.
+        const data = JSON.parse(new root.TextDecoder().decode(documentBytes));
         const renamed = conformSheetNames(data) ? [texts().sheetNames] : [];
-        return { file, data, dataHandedOver: false, warnings: file.requiresCopy ? [texts().open, ...importWarnings(data), ...renamed] : renamed };
+        // Parsed here for this open alone: the editor's model may take the
+        // document as it is, instead of copying every cell.
+        return { file, data, dataHandedOver: true, warnings: file.requiresCopy ? [texts().open, ...importWarnings(data), ...renamed] : renamed };
       }
       const bytes = packageBytes instanceof Uint8Array ? packageBytes : new Uint8Array(packageBytes || []);
       // The host's digests of the package's large entries spare the page
