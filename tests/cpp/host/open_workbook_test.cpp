@@ -42,10 +42,8 @@ void write_bytes(const fs::path& path, const Bytes& bytes) {
              static_cast<std::streamsize>(bytes.size()));
 }
 
-// The reply's JSON as the page reads it: JSON text parsed, or the value itself.
+// The reply's JSON as the page reads it.
 nlohmann::json as_json(const shell::ReplyValue& reply) {
-  if (const auto* text = std::get_if<shell::JsonText>(&reply))
-    return nlohmann::json::parse(text->text);
   if (const auto* with_bytes = std::get_if<shell::JsonWithBytes>(&reply)) return with_bytes->value;
   return std::get<nlohmann::json>(reply);
 }
@@ -58,16 +56,11 @@ nlohmann::json document_of(const shell::ReplyValue& reply) {
   return nlohmann::json::parse(testing::contents(parts.at(0).second));
 }
 
-// The keys of the reply's JSON in the order they travel.
+// The keys of the reply's JSON in the order they travel (a JSON object keeps them sorted).
 std::vector<std::string> keys_of(const shell::ReplyValue& reply) {
   std::vector<std::string> keys;
-  if (const auto* text = std::get_if<shell::JsonText>(&reply)) {
-    const auto parsed = nlohmann::ordered_json::parse(text->text);
-    for (const auto& item : parsed.items()) keys.push_back(item.key());
-  } else {
-    const auto value = as_json(reply);
-    for (const auto& item : value.items()) keys.push_back(item.key());
-  }
+  const auto value = as_json(reply);
+  for (const auto& item : value.items()) keys.push_back(item.key());
   return keys;
 }
 
@@ -248,7 +241,7 @@ TEST_F(OpenWorkbook, PathsThatAreNotUtf8AreRefusedClearly) {
   EXPECT_EQ(registered(), 0u);
 }
 
-TEST_F(OpenWorkbook, APackageReplyCarriesItsBytesBesideTheJsonText) {
+TEST_F(OpenWorkbook, APackageReplyCarriesItsBytesBesideItsJson) {
   *state->launch_path.lock() = file("essay.vtaly", kPackage).string();
   const auto opened = run("launch_workbook");
   ASSERT_TRUE(opened.ok) << opened.payload;
