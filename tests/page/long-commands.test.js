@@ -117,6 +117,18 @@ function assertOrder(log, names) {
 // Whether other tasks ran between the two events: the work ran in slices.
 const tasksBetween = (log, first, last) => log.slice(log.indexOf(first), log.indexOf(last)).includes('task');
 
+// Every result computed, then Ctrl+Z pressed on the grid while the events
+// are watched; answers them.
+async function undoWatched() {
+  await page().evaluate(() => window.__app.computeFormulasInSlices());
+  await idle();
+  await page().evaluate(watchEvents);
+  await page().focus('#gridCanvas');
+  await page().keyboard.press('Control+z');
+  await idle();
+  return events();
+}
+
 async function openOrders(rows = ROWS) {
   await page().evaluate((data) => window.__vemraFoliumSmoke.loadWorkbook(data), ordersWorkbook(rows));
   await idle();
@@ -182,13 +194,7 @@ test('Undo of that sort shows its sign before it restores the rows', async () =>
   await select(1, 0, ROWS, 5);
   await clickRibbon('data', 'sortMenuButton', 'sortDescendingButton');
   await idle();
-  await page().evaluate(() => window.__app.computeFormulasInSlices());
-  await idle();
-  await page().evaluate(watchEvents);
-  await page().focus('#gridCanvas');
-  await page().keyboard.press('Control+z');
-  await idle();
-  assertOrder(await events(), ['sign shown', 'sign painted', 'undo applied', 'sign gone']);
+  assertOrder(await undoWatched(), ['sign shown', 'sign painted', 'undo applied', 'sign gone']);
   assert.deepEqual(await columnOf(0, 1, 3), [1001, 1002, 1003]);
   let total = 0;
   for (let r = 1; r <= ROWS; r += 1) total += (1 + (r % 13)) * 2 + Math.round(((1 + (r % 13)) / 7) * 100) / 100;
@@ -275,13 +281,7 @@ test('Ctrl+Z on Summary of an edit to Lookup computes the prices its totals read
     app.switchSheet('summary');
   });
   await idle();
-  await page().evaluate(() => window.__app.computeFormulasInSlices());
-  await idle();
-  await page().evaluate(watchEvents);
-  await page().focus('#gridCanvas');
-  await page().keyboard.press('Control+z');
-  await idle();
-  const log = await events();
+  const log = await undoWatched();
   assertOrder(log, ['undo applied', 'sign shown', 'sign painted', 'grid painted', 'sign gone']);
   assert.ok(tasksBetween(log, 'sign painted', 'grid painted'), log.join(', '));
   assert.equal(await page().evaluate(() => window.__vemraFoliumSmoke.evaluateCell('Summary', 1, 1)), 14);

@@ -59,19 +59,6 @@
 
   const contentTail = (afterTables) => `${afterTables}</office:spreadsheet></office:body></office:document-content>`;
 
-  // One array of the byte chunks in order.
-  function joined(chunks) {
-    let length = 0;
-    for (const chunk of chunks) length += chunk.length;
-    const all = new Uint8Array(length);
-    let at = 0;
-    for (const chunk of chunks) {
-      all.set(chunk, at);
-      at += chunk.length;
-    }
-    return all;
-  }
-
   function stylesXml(pageLayouts, masterPages, conditionalStyles) {
     return (
       `${XML_DECLARATION}<office:document-styles ${NAMESPACES} office:version="1.3">` +
@@ -143,7 +130,7 @@
     }
     const automaticStyles =
       registry.automaticStylesXml() + pageStyles.map((styles) => styles.tableStyle).join('') + drawings.automaticStylesXml();
-    const content = joined([
+    const content = root.VemraWorkSteps.joinBytes([
       encoder.encode(contentHead(automaticStyles, validations)),
       ...tables,
       encoder.encode(contentTail(names.workbook + databaseRangesXml(sheets))),

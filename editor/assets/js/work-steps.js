@@ -1,6 +1,7 @@
 // Long work written as steps: a generator that yields between small pieces of
 // work and returns its result. The editor runs such steps in slices behind a
-// sign; whoever needs the result at once runs them to the end here.
+// sign; whoever needs the result at once runs them to the end here. Steps
+// that write a file encode it a piece at a time and join the bytes at the end.
 (function (root) {
   'use strict';
   if (root.VemraWorkSteps) return;
@@ -13,5 +14,18 @@
     }
   }
 
-  root.VemraWorkSteps = Object.freeze({ runNow });
+  // One array of the byte chunks, in order.
+  function joinBytes(chunks) {
+    let length = 0;
+    for (const chunk of chunks) length += chunk.length;
+    const all = new Uint8Array(length);
+    let at = 0;
+    for (const chunk of chunks) {
+      all.set(chunk, at);
+      at += chunk.length;
+    }
+    return all;
+  }
+
+  root.VemraWorkSteps = Object.freeze({ runNow, joinBytes });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -44,17 +44,22 @@ test('an imported workbook reaches the editor with sheet names the model keeps, 
   const page = loadScripts([...CHART_SCRIPTS, ...MODEL_SCRIPTS, ...pageScripts('editor/assets/js/workbook-features.js', 'editor/assets/js/vemra-desktop-platform/')], {});
   const notices = { open: 'Opened as a copy.', sheetNames: 'Sheet names were changed.' };
   const flow = page.VemraDesktopPlatformParts.openFlow.createOpenFlow({ state: {}, layer: null, schema: null, texts: () => notices });
-  const imported = (names) => ({ format: 'ods', path: '/home/ana/marks.ods', requiresCopy: true, token: 't', data: { sheets: names.map((name) => ({ name, cells: [] })) } });
+  // The host sends the imported document as the bytes of its JSON text.
+  const imported = (names, more = {}) => ({
+    format: 'ods',
+    path: '/home/ana/marks.ods',
+    requiresCopy: true,
+    token: 't',
+    documentBytes: new TextEncoder().encode(JSON.stringify({ sheets: names.map((name) => ({ name, cells: [] })), ...more })),
+  });
   const renamed = await flow.finish(imported(['S', 's', '']), false);
-  assert.deepEqual(renamed.data.sheets.map((sheet) => sheet.name), ['S', 's 2', 'Sheet3']);
+  assert.deepEqual(Array.from(renamed.data.sheets, (sheet) => sheet.name), ['S', 's 2', 'Sheet3']);
   assert.deepEqual(Array.from(renamed.warnings), ['Opened as a copy.', 'Sheet names were changed.']);
   const kept = await flow.finish(imported(['Marks', 'Notes']), false);
-  assert.deepEqual(kept.data.sheets.map((sheet) => sheet.name), ['Marks', 'Notes']);
+  assert.deepEqual(Array.from(kept.data.sheets, (sheet) => sheet.name), ['Marks', 'Notes']);
   assert.deepEqual(Array.from(kept.warnings), ['Opened as a copy.']);
   // The host's import gave the names already; it says so, and the page words it.
-  const byHost = imported(['S', 's 2']);
-  byHost.data.importedSheetNamesChanged = true;
-  const renamedByHost = await flow.finish(byHost, false);
-  assert.deepEqual(renamedByHost.data.sheets.map((sheet) => sheet.name), ['S', 's 2']);
+  const renamedByHost = await flow.finish(imported(['S', 's 2'], { importedSheetNamesChanged: true }), false);
+  assert.deepEqual(Array.from(renamedByHost.data.sheets, (sheet) => sheet.name), ['S', 's 2']);
   assert.deepEqual(Array.from(renamedByHost.warnings), ['Opened as a copy.', 'Sheet names were changed.']);
 });

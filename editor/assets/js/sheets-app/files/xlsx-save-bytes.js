@@ -47,20 +47,11 @@
     const encoder = new root.TextEncoder();
     const { wellFormedJson } = root.VemraWellFormedJson;
     const encoded = [];
-    let length = 0;
     for (const piece of documentPieces(document)) {
-      const bytes = encoder.encode(wellFormedJson(piece));
-      encoded.push(bytes);
-      length += bytes.length;
+      encoded.push(encoder.encode(wellFormedJson(piece)));
       yield null;
     }
-    const all = new Uint8Array(length);
-    let at = 0;
-    for (const bytes of encoded) {
-      all.set(bytes, at);
-      at += bytes.length;
-    }
-    return all;
+    return root.VemraWorkSteps.joinBytes(encoded);
   }
 
   parts.push(function installXlsxSaveBytes(app) {
