@@ -111,8 +111,8 @@
 
     // A test of a position (row, col) of the snapshot's range: whether the
     // formula text `sheet` holds there now differs from the snapshot's (a
-    // formula added or gone too).
-    // The snapshot's texts are laid out at the first question.
+    // formula added or gone too). The snapshot's texts are laid out at the
+    // first question: an edit whose range holds no formula asks none.
     app.formulaTextChanged = function (snapshot, sheet) {
       let was = null;
       return (row, col) => {
