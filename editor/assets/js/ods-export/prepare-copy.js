@@ -11,8 +11,9 @@
   const { resultOf } = root.VemraFormulaResults;
 
   const MAX_CACHED_FORMULAS = 10000;
-  // Formulas prepared between two yields.
+  // Formulas prepared, and cells copied, between two yields.
   const STEP_FORMULAS = 256;
+  const STEP_CELLS = 2048;
   // What the host's archive check accepts; the page refuses a bigger file up
   // front instead of sending bytes the host will turn away.
   const HOST_LIMITS = Object.freeze({ bytes: 67108864, entries: 4096 });
@@ -83,11 +84,27 @@
     }
   }
 
+  // A copy of `document` made a few cells at a time.
+  function* copySteps(document) {
+    const copy = JSON.parse(JSON.stringify({ ...document, sheets: listOf(document.sheets).map((sheet) => ({ ...sheet, cells: [] })) }));
+    for (let at = 0; at < copy.sheets.length; at++) {
+      const cells = listOf(document.sheets[at].cells);
+      for (let from = 0; from < cells.length; from += STEP_CELLS) {
+        copy.sheets[at].cells.push(...JSON.parse(JSON.stringify(cells.slice(from, from + STEP_CELLS))));
+        yield null;
+      }
+    }
+    return copy;
+  }
+
   // Steps (a generator, yielding every few formulas) whose result is the
   // workbook document to export: `model` the open workbook, `engine` its
-  // calculation engine, `renderChart(chart, sheet)` a PNG data URL of a chart.
+  // calculation engine; options: `renderChart(chart, sheet)` a PNG data URL of
+  // a chart, `document` the model's document taken already (copied in steps
+  // here, so it stays as it is), else the model's taken now.
   function* prepareSteps(model, engine, options) {
-    const document = model.toJSON();
+    const given = isObject(options) && isObject(options.document) ? options.document : null;
+    const document = given ? yield* copySteps(given) : model.toJSON();
     yield null;
     renderCharts(document, isObject(options) ? options.renderChart : null);
     const allowCached = countFormulas(document) <= MAX_CACHED_FORMULAS;

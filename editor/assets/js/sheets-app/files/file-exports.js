@@ -27,11 +27,12 @@
 
     // The open workbook with computed results beside its formulas and its
     // charts as pictures, made in slices: every result is computed first.
-    app.prepareOdsDocument = async function () {
+    // `document`: the workbook's document taken at the command, if any.
+    app.prepareOdsDocument = async function (document) {
       const writer = odsWriter();
       await app.computeFormulasInSlices();
       const renderChart = (chart, sheet) => app.optional('printChartDataUrl', chart, state.workbook.sheetById(sheet.id)) || '';
-      return app.runStepsInSlices(writer.prepareSteps(state.workbook, state.calcEngine, { renderChart }));
+      return app.runStepsInSlices(writer.prepareSteps(state.workbook, state.calcEngine, { renderChart, document }));
     };
 
     // The ODS file of a prepared document, built in slices.
