@@ -67,8 +67,16 @@
 
   function* prepareSheet(sheet, modelSheet, engine, allowCached) {
     const byPosition = new Map();
-    for (const entry of listOf(sheet.cells)) if (Array.isArray(entry) && isObject(entry[2])) byPosition.set(`${entry[0]}:${entry[1]}`, entry[2]);
-    const formulas = listOf(sheet.cells).filter((entry) => Array.isArray(entry) && isObject(entry[2]) && hasFormula(entry[2]));
+    const formulas = [];
+    const entries = listOf(sheet.cells);
+    for (let at = 0; at < entries.length; at++) {
+      const entry = entries[at];
+      if (Array.isArray(entry) && isObject(entry[2])) {
+        byPosition.set(`${entry[0]}:${entry[1]}`, entry[2]);
+        if (hasFormula(entry[2])) formulas.push(entry);
+      }
+      if (at % STEP_CELLS === STEP_CELLS - 1) yield null;
+    }
     for (let at = 0; at < formulas.length; at++) {
       const [row, col, record] = formulas[at];
       if (at % STEP_FORMULAS === STEP_FORMULAS - 1) yield null;
