@@ -6,6 +6,12 @@
   const parts = root.VemraDesktopPlatformParts || (root.VemraDesktopPlatformParts = {});
 
   const SCHEMA_KEY = 'tallomy';
+  // A pause long enough for the window to hand the page the input it holds
+  // (it sends the next pointer move only once the page has taken the last
+  // one), made between the steps of opening a document of this size or more.
+  const INPUT_PAUSE_MS = 50;
+  const PAUSED_DOCUMENT_BYTES = 4 * 1024 * 1024;
+  const pauseForInput = (bytes) => (bytes.length < PAUSED_DOCUMENT_BYTES ? null : new Promise((resolve) => root.setTimeout(resolve, INPUT_PAUSE_MS)));
   const CANCELED = Object.freeze({ canceled: true });
 
   function fileName(path) {
@@ -36,7 +42,12 @@
       file.requiresCopy = file.requiresCopy === true;
       if (file.format !== 'vtaly') {
         // An imported workbook's document comes as the bytes of its JSON text.
-        const data = JSON.parse(new root.TextDecoder().decode(documentBytes));
+        // Decoding, parsing and loading each take a few hundred milliseconds
+        // for the largest workbooks: the window answers between them.
+        const text = new root.TextDecoder().decode(documentBytes);
+        await pauseForInput(documentBytes);
+        const data = JSON.parse(text);
+        await pauseForInput(documentBytes);
         const renamed = conformSheetNames(data) ? [texts().sheetNames] : [];
         // Parsed here for this open alone: the editor's model may take the
         // document as it is, instead of copying every cell.
