@@ -42,8 +42,10 @@
       file.requiresCopy = file.requiresCopy === true;
       if (file.format !== 'vtaly') {
         // An imported workbook's document comes as the bytes of its JSON text.
-        // Decoding, parsing and loading each take a few hundred milliseconds
-        // for the largest workbooks: the window answers between them.
+        // Taking the bytes, decoding, parsing and loading each take a few
+        // hundred milliseconds for the largest workbooks: the window answers
+        // between them.
+        await pauseForInput(documentBytes);
         const text = new root.TextDecoder().decode(documentBytes);
         await pauseForInput(documentBytes);
         const data = JSON.parse(text);
