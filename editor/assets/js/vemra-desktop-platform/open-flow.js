@@ -24,6 +24,17 @@
     return list.filter((warning) => typeof warning === 'string' && warning !== '');
   }
 
+  // The notice of the defined names the import could not keep, or none.
+  function namesLeftOut(data, notices) {
+    const left = data !== null && typeof data === 'object' ? data.importedNamesLeftOut : null;
+    const names = left && Array.isArray(left.names) ? left.names.filter((name) => typeof name === 'string') : [];
+    if (names.length === 0) return [];
+    const more = Number.isInteger(left.count) && left.count > names.length ? left.count - names.length : 0;
+    const listed = names.join(', ');
+    const text = more > 0 ? notices.moreNames.replace('{names}', () => listed).replace('{count}', String(more)) : listed;
+    return [notices.namesLeftOut.replace('{names}', () => text)];
+  }
+
   // An imported workbook's sheets get names the model keeps, as a package's
   // must have (the model's one rule): true when one was changed, here or
   // already by the host's import, which applies the same rule.
@@ -51,9 +62,10 @@
         const data = JSON.parse(text);
         await pauseForInput(documentBytes);
         const renamed = conformSheetNames(data) ? [texts().sheetNames] : [];
+        const notices = [...renamed, ...namesLeftOut(data, texts())];
         // Parsed here for this open alone: the editor's model may take the
         // document as it is, instead of copying every cell.
-        return { file, data, dataHandedOver: true, warnings: file.requiresCopy ? [texts().open, ...importWarnings(data), ...renamed] : renamed };
+        return { file, data, dataHandedOver: true, warnings: file.requiresCopy ? [texts().open, ...importWarnings(data), ...notices] : notices };
       }
       const bytes = packageBytes instanceof Uint8Array ? packageBytes : new Uint8Array(packageBytes || []);
       // The host's digests of the package's large entries spare the page
