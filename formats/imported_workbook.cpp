@@ -305,15 +305,18 @@ void ImportedWorkbook::write_document(std::string_view title, std::ostream& out)
     out << '[';
     for (std::size_t n = 0; n < sheets_.size(); ++n) {
       if (n > 0) out << ',';
+      // The records go on lines of their own, so the page can parse a large
+      // document a line at a time; a line break never falls inside a JSON
+      // string, which holds it escaped.
       write_object_streaming(out, document["sheets"][n], "cells", [&] {
-        out << '[';
-        bool first = true;
+        out << "[\n";
+        std::size_t written = 0;
         give_up_cells(sheets_[n].cells, shared, [&](const nlohmann::json& cell) {
-          if (!first) out << ',';
-          first = false;
+          if (written > 0) out << (written % kCellsPerLine == 0 ? "\n," : ",");
+          ++written;
           out << cell;
         });
-        out << ']';
+        out << "\n]";
       });
     }
     out << ']';

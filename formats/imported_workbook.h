@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <expected>
 #include <map>
@@ -76,8 +77,10 @@ class ImportedWorkbook {
   nlohmann::json to_document(std::string_view title) &&;
   // Writes the text to_document(title).dump() would give, cell by cell, so
   // the document is never held whole at all: a large workbook's tree of
-  // values costs more than its texts.
+  // values costs more than its texts. Line breaks (JSON white space) open and
+  // close each sheet's cells and part their records every kCellsPerLine.
   void write_document(std::string_view title, std::ostream& out) &&;
+  static constexpr std::size_t kCellsPerLine = 8192;
 
  private:
   struct Sheet {

@@ -1,8 +1,11 @@
 #include "host/open_workbook.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <optional>
+#include <span>
 #include <sstream>
+#include <string>
 #include <system_error>
 #include <utility>
 
@@ -14,6 +17,7 @@
 #include "host/file_registry.h"
 #include "host/os_error.h"
 #include "host/recent_workbooks.h"
+#include "host/shell/memory_file.h"
 
 namespace vemra {
 namespace {
@@ -72,6 +76,16 @@ nlohmann::json stored_digests(const shell::SealedBytes& file, std::span<const st
   return digests;
 }
 
+// The text in a sealed memory file, the form bytes take to the page.
+std::expected<shell::SealedBytes, std::string> document_bytes(std::string text) {
+  auto file = shell::sealed_memory_file(
+      std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+  if (!file.has_value()) return std::unexpected(file.error());
+  auto sealed = shell::SealedBytes::adopt(std::move(file).value());
+  if (!sealed) return std::unexpected(os_error_text(EINVAL));
+  return std::move(*sealed);
+}
+
 }  // namespace
 
 shell::FileFilter workbook_open_filter() {
@@ -112,19 +126,23 @@ OpenReply open_workbook_file(EditorState& state, const fs::path& path) {
     reply["token"] = token.value();
     return shell::JsonWithBytes{std::move(reply), {{"packageBytes", std::move(file).value()}}};
   }
-  // The document goes into the reply's text as the importer makes it, so it
-  // is never held whole as a JSON tree; the keys follow in byte order.
+  // The document's JSON text, as the importer writes it (never held whole as
+  // a JSON tree), travels as bytes beside the reply: a text of tens of MB
+  // inside the reply would hold up the window's thread while it is passed on.
   std::ostringstream text;
-  text << "{\"data\":";
   const auto written =
       formats::write_imported_workbook(bytes, *format, import_title(canonical.value()), text);
   if (!written) return std::unexpected(written.error());
+  auto document = document_bytes(std::move(text).str());
+  if (!document.has_value()) return std::unexpected(document.error());
   const auto token = register_workbook(state, canonical.value(), false, digest.value());
   if (!token.has_value()) return std::unexpected(token.error());
-  text << ",\"format\":" << nlohmann::json(*format).dump()
-       << ",\"path\":" << nlohmann::json(location).dump()
-       << ",\"requiresCopy\":true,\"token\":" << nlohmann::json(token.value()).dump() << '}';
-  return shell::JsonText{std::move(text).str()};
+  nlohmann::json reply = nlohmann::json::object();  // keys kept in byte order
+  reply["format"] = *format;
+  reply["path"] = location;
+  reply["requiresCopy"] = true;
+  reply["token"] = token.value();
+  return shell::JsonWithBytes{std::move(reply), {{"documentBytes", std::move(document).value()}}};
 }
 
 OpenReply pick_workbook(EditorState& state, shell::ShellContext& shell) {

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <iostream>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "host/app_config.h"
 #include "host/close_guard.h"
@@ -19,6 +21,11 @@ namespace {
 
 constexpr std::size_t kContextThreadStack = 8 * 1024 * 1024;
 constexpr int kStartFailure = 101;
+
+// Tells the page, before its first frame, that a workbook from the command
+// line is on its way, so that frame already shows it opening.
+constexpr std::string_view kLaunchPendingScript =
+    "Object.defineProperty(window, 'vemraLaunchWorkbookPending', { value: true });";
 
 struct ContextJob {
   std::optional<shell::ApplicationContext> context;
@@ -62,12 +69,13 @@ std::variant<shell::ApplicationContext, std::string> make_context_on_thread() {
 int run_program(std::span<const std::string> arguments, PlatformServiceSet services,
                 TestHooks hooks) {
   auto state = std::make_shared<EditorState>();
+  shell::ShellBuilder builder;
   if (auto launch = find_launch_path(arguments)) {
     auto held = state->launch_path.lock();
     *held = std::move(*launch);
+    builder.extra_page_script(std::string(kLaunchPendingScript));
   }
 
-  shell::ShellBuilder builder;
   builder.manage(state)
       .manage(std::make_shared<evidence::KeyAccess>())
       .dialogs(std::move(services.dialogs))

@@ -111,18 +111,43 @@
     // one weighs little, and many formulas may read it. Counted until `limit`.
     staleRangeCells(sheetId, limit = Infinity) {
       let cells = 0;
+      this.forEachStaleRange(sheetId, (rangeSheetId, area, covered) => {
+        cells += covered;
+        return cells < limit;
+      });
+      return cells;
+    },
+
+    // The same ranges, each within what its sheet holds: { sheetId, area }.
+    // Computing their formulas first, a few at a time, leaves the sheet's own
+    // formulas little to do.
+    staleRanges(sheetId) {
+      const ranges = [];
+      this.forEachStaleRange(sheetId, (rangeSheetId, area, covered, held) => {
+        ranges.push({
+          sheetId: rangeSheetId,
+          area: rect(Math.max(area.minRow, held.minRow), Math.max(area.minCol, held.minCol), Math.min(area.maxRow, held.maxRow), Math.min(area.maxCol, held.maxCol)),
+        });
+        return true;
+      });
+      return ranges;
+    },
+
+    // Calls visit(rangeSheetId, area, covered cells, held area) for each such
+    // range while it answers true.
+    forEachStaleRange(sheetId, visit) {
       const stale = (row, col) => !this.cache.hasValueAt(sheetId, row, col);
+      let going = true;
       for (const [rangeSheetId, index] of this.rangeIndexes) {
         const held = heldArea(this.workbook, rangeSheetId);
         if (held === null) continue;
         index.forEachRect((area, formulas) => {
-          if (cells >= limit) return;
+          if (!going) return;
           const covered = overlapCells(area, held);
-          if (covered >= WEIGHED_RANGE_CELLS && anyFormulaOn(formulas, sheetId, stale)) cells += covered;
+          if (covered >= WEIGHED_RANGE_CELLS && anyFormulaOn(formulas, sheetId, stale)) going = visit(rangeSheetId, area, covered, held);
         });
-        if (cells >= limit) break;
+        if (!going) break;
       }
-      return cells;
     },
 
     getStats() {

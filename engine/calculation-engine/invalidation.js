@@ -173,7 +173,11 @@
       return count;
     },
 
-    // Takes a CellRange, or a start and an end corner.
+    // Takes a CellRange, or a start and an end corner. `formulaChanged`: true
+    // (the default) when the range's formulas may have new texts, false when
+    // none has, or a test of a position (row, col) that answers whether the
+    // formula text there changed: a formula whose text stayed keeps its
+    // edges, as a formula whose inputs changed does.
     invalidateRange(sheet, range, endOrOptions, maybeOptions) {
       const pair = isCorner(range) && isCorner(endOrOptions);
       const area = pair ? toRect(range, endOrOptions) : toRect(range);
@@ -208,10 +212,12 @@
         this.noteChangedFormula(cellKey, record);
       });
       const count = this.walk(seeds);
-      if (options.formulaChanged !== false) {
+      const changed = options.formulaChanged;
+      if (changed !== false) {
+        const textChanged = typeof changed === 'function' ? changed : () => true;
         for (const seed of seeds) {
           const cell = splitKey(seed);
-          if (cell && cell.sheetId === sheet.id && rectContains(area, cell.row, cell.col)) this.forgetFormula(seed);
+          if (cell && cell.sheetId === sheet.id && rectContains(area, cell.row, cell.col) && textChanged(cell.row, cell.col)) this.forgetFormula(seed);
         }
       }
       return count;

@@ -13,9 +13,7 @@ void Reply::resolve(const nlohmann::json& value, BinaryParts bytes) const {
 }
 
 void Reply::resolve_value(ReplyValue value) const {
-  if (auto* text = std::get_if<JsonText>(&value)) {
-    answer(true, std::move(text->text), {});
-  } else if (auto* with_bytes = std::get_if<JsonWithBytes>(&value)) {
+  if (auto* with_bytes = std::get_if<JsonWithBytes>(&value)) {
     resolve(with_bytes->value, std::move(with_bytes->bytes));
   } else {
     resolve(std::get<nlohmann::json>(value));

@@ -14,12 +14,6 @@
 
 namespace vemra::shell {
 
-// A reply already written out as JSON text, so a large one is never held as a
-// JSON tree as well.
-struct JsonText {
-  std::string text;
-};
-
 // Bytes that travel beside a call's or a reply's JSON text, by the key they
 // take in the arguments or in the page's value.
 using BinaryParts = std::vector<std::pair<std::string, SealedBytes>>;
@@ -30,8 +24,8 @@ struct JsonWithBytes {
   BinaryParts bytes;
 };
 
-// What a command answers: a JSON value, JSON text, or a JSON object with bytes.
-using ReplyValue = std::variant<nlohmann::json, JsonText, JsonWithBytes>;
+// What a command answers: a JSON value, or a JSON object with bytes.
+using ReplyValue = std::variant<nlohmann::json, JsonWithBytes>;
 
 // Answers one page call exactly once, from any thread: with a JSON value, or
 // with one plain text that rejects the page's promise.

@@ -96,7 +96,8 @@ for (const [language, words] of [['en', /Marks\.xlsx opens again as it was last 
     const { page } = opened;
     await waitForStartup(page);
     await page.evaluate(() => {
-      window.__stubHostAnswers = { pick_workbook: { token: 't', path: '/home/ana/Marks.xlsx', format: 'XLSX', requiresCopy: true, data: { title: 'Marks', sheets: [{ id: 's1', name: 'Sheet1', cells: [[0, 0, { v: 12 }]] }] } } };
+      const data = { title: 'Marks', sheets: [{ id: 's1', name: 'Sheet1', cells: [[0, 0, { v: 12 }]] }] };
+      window.__stubHostAnswers = { pick_workbook: () => ({ token: 't', path: '/home/ana/Marks.xlsx', format: 'XLSX', requiresCopy: true, documentBytes: new TextEncoder().encode(JSON.stringify(data)) }) };
     });
     await page.keyboard.press('Control+o');
     await page.waitForFunction(() => window.VemraTallomyActivityBridge.cell('Sheet1', 0, 0) !== null);

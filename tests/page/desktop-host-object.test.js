@@ -44,8 +44,10 @@ async function startCase(imported, answers = []) {
     async ([reply, queued]) => {
       window.__asked = [];
       window.__answers = queued.slice();
+      // The host sends an imported document as the bytes of its JSON text.
+      const importReply = ({ data, ...file }) => ({ ...file, documentBytes: new TextEncoder().encode(JSON.stringify(data)) });
       window.__stubHostAnswers = {
-        pick_workbook: reply,
+        pick_workbook: reply && (() => importReply(reply)),
         pick_save: (args) => ({ token: 'token-' + args.kind, path: '/home/ana/copy.' + args.kind, format: args.kind }),
       };
       window.vemraFolium.newIdentity();
@@ -399,7 +401,8 @@ test('an opened XLSX answers the open notice and the import warnings', async () 
   const notices = await texts(page);
   await startCase(false);
   const opened = await page.evaluate(async () => {
-    window.__stubHostAnswers.pick_workbook = { token: 't', path: 'C:\\books\\marks.xlsx', format: 'XLSX', requiresCopy: true, data: { title: 'marks', sheets: [], importWarnings: ['Long texts were cut.'] } };
+    const data = { title: 'marks', sheets: [], importWarnings: ['Long texts were cut.'] };
+    window.__stubHostAnswers.pick_workbook = { token: 't', path: 'C:\\books\\marks.xlsx', format: 'XLSX', requiresCopy: true, documentBytes: new TextEncoder().encode(JSON.stringify(data)) };
     const result = await window.vemraFolium.openWorkbook({ deferAdoption: true });
     const evidence = window.vemraFolium.getCurrentEvidence();
     return { name: result.name, format: result.format, warnings: result.warnings, adopt: typeof result.adopt, handedOver: result.dataHandedOver, evidence };
@@ -409,7 +412,7 @@ test('an opened XLSX answers the open notice and the import warnings', async () 
     format: 'xlsx',
     warnings: [notices.open, 'Long texts were cut.'],
     adopt: 'function',
-    handedOver: false,
+    handedOver: true,
     evidence: { available: false, reason: 'unsaved' },
   });
 });

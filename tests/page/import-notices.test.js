@@ -38,8 +38,9 @@ test('the open notice names the sheet names changed and the defined names left o
   for (const [theme, language, zoom] of LOOKS) {
     await shared.withEditor({}, async ({ page }) => {
       await setLook(page, theme, language, 100);
-      await page.evaluate((reply) => {
-        window.__stubHostAnswers = { pick_workbook: reply };
+      // The host sends the imported document as the bytes of its JSON text.
+      await page.evaluate(({ data, ...reply }) => {
+        window.__stubHostAnswers = { pick_workbook: () => ({ ...reply, documentBytes: new TextEncoder().encode(JSON.stringify(data)) }) };
       }, REPLY);
       await page.focus('#gridCanvas');
       await page.keyboard.press('Control+o');

@@ -6,6 +6,7 @@
   'use strict';
   if (typeof module === 'object' && module.exports && !(root.VemraOdsExportParts && root.VemraOdsExportParts.prepare)) {
     if (!root.VemraPackageCore) require('./vemra-suitex/vemra-package-core.js');
+    if (!root.VemraWorkSteps) require('./work-steps.js');
     if (!(root.VemraPlatformParts && root.VemraPlatformParts.fileTypes)) require('./vemra-suitex/vemra-platform/file-types.js');
     if (!root.VemraHeaderFooterCodes) require('./header-footer-codes.js');
     if (!root.VemraGraphics) require('./vemra-suitex/vemra-graphics.js');
@@ -29,7 +30,7 @@
   const parts = root.VemraOdsExportParts;
   const { xmlText, isObject } = parts.xml;
   const { createStyleRegistry, DRAWING_DEFINITIONS_XML } = parts.styles;
-  const { tableXml } = parts.table;
+  const { tablePieces } = parts.table;
   const { pageStyleXml } = parts.pageStyles;
   const { createHeaderFooterWriter } = parts.headerFooter;
   const { viewSettingsXml } = parts.viewSettings;
@@ -49,14 +50,17 @@
   const META_NAMESPACES =
     'xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" xmlns:meta="urn:oasis:names:tc:opendocument:xmlns:meta:1.0" xmlns:dc="http://purl.org/dc/elements/1.1/"';
 
-  function contentXml(automaticStyles, body) {
+  // content.xml up to its tables, and after them.
+  function contentHead(automaticStyles, validations) {
     return (
       `${XML_DECLARATION}<office:document-content ${NAMESPACES} office:version="1.3">` +
       `<office:scripts/><office:automatic-styles>${automaticStyles}</office:automatic-styles>` +
-      `<office:body><office:spreadsheet>${body}</office:spreadsheet></office:body>` +
-      '</office:document-content>'
+      '<office:body><office:spreadsheet>' +
+      (validations ? `<table:content-validations>${validations}</table:content-validations>` : '')
     );
   }
+
+  const contentTail = (afterTables) => `${afterTables}</office:spreadsheet></office:body></office:document-content>`;
 
   function stylesXml(pageLayouts, masterPages, conditionalStyles) {
     return (
@@ -99,10 +103,13 @@
     );
   }
 
-  function build(document, language) {
+  // Steps (a generator yielding between small pieces of work) whose result is
+  // the built file: content.xml is written and encoded a few rows at a time.
+  function* buildSteps(document, language) {
     if (!isObject(document) || !Array.isArray(document.sheets) || document.sheets.length === 0) throw new Error(NO_WORKBOOK);
     const warnings = warningsFor(document, language);
     const lost = parts.warnings.lostFeatures(document);
+    yield null;
     const registry = createStyleRegistry();
     const names = namedRangesXml(document);
     const sheets = document.sheets;
@@ -110,33 +117,42 @@
     const conditionalStyles = createConditionalStyles();
     const drawings = createDrawingWriter(sheets, base64Bytes);
     const headerFooter = createHeaderFooterWriter();
-    let tables = '';
+    const encoder = new TextEncoder();
+    const tables = [];
     let validations = '';
     let cellCount = 0;
     const pageStyles = [];
-    sheets.forEach((sheet, position) => {
-      const source = isObject(sheet) ? sheet : {};
+    for (let position = 0; position < sheets.length; position++) {
+      const source = isObject(sheets[position]) ? sheets[position] : {};
       const rules = sheetValidations(source, position, sheetNames);
       validations += rules.xml;
-      const table = tableXml(source, position, registry, {
+      const steps = tablePieces(source, position, registry, {
         validations: rules.areas,
         drawings: drawings.sheetDrawings(source),
         afterRowsXml: conditionalFormatsXml(source, conditionalStyles) + (names.bySheetId.get(source.id) || ''),
       });
-      tables += table.xml;
-      cellCount += table.cellCount;
+      for (;;) {
+        const step = steps.next();
+        if (step.done) {
+          cellCount += step.value;
+          break;
+        }
+        if (typeof step.value === 'string') tables.push(encoder.encode(step.value));
+        yield null;
+      }
       pageStyles.push(pageStyleXml(source.pageLayout, position, { hidden: source.hidden, name: source.name, title: titleOf(document), headerFooter }));
-    });
+    }
     const automaticStyles =
       registry.automaticStylesXml() + pageStyles.map((styles) => styles.tableStyle).join('') + drawings.automaticStylesXml();
-    const body =
-      (validations ? `<table:content-validations>${validations}</table:content-validations>` : '') +
-      tables +
-      names.workbook +
-      databaseRangesXml(sheets);
+    const content = root.VemraWorkSteps.joinBytes([
+      encoder.encode(contentHead(automaticStyles, validations)),
+      ...tables,
+      encoder.encode(contentTail(names.workbook + databaseRangesXml(sheets))),
+    ]);
+    yield null;
     const bytes = root.VemraPackageCore.buildStored([
       { name: 'mimetype', data: MIME },
-      { name: 'content.xml', data: contentXml(automaticStyles, body) },
+      { name: 'content.xml', data: content },
       {
         name: 'styles.xml',
         data: stylesXml(
@@ -161,9 +177,13 @@
     };
   }
 
+  // The file built at once.
+  const build = (document, language) => root.VemraWorkSteps.runNow(buildSteps(document, language));
+
   return Object.freeze({
     MIME,
     build,
+    buildSteps,
     warningsFor,
     lostFeatures: parts.warnings.lostFeatures,
     filterSpec: parts.filter.filterSpec,
@@ -172,6 +192,7 @@
     pageStyleXml,
     viewSettingsXml,
     prepareDocument: parts.prepare.prepareDocument,
+    prepareSteps: parts.prepare.prepareSteps,
     hostLimitFailure: parts.prepare.hostLimitFailure,
     HOST_LIMITS: parts.prepare.HOST_LIMITS,
   });

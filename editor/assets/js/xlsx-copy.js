@@ -85,13 +85,7 @@
   }
 
   // The XLSX copy of `model`'s document, made at once.
-  function prepare(model, engine) {
-    const steps = prepareSteps(model.toJSON(), model, engine);
-    for (;;) {
-      const step = steps.next();
-      if (step.done) return step.value;
-    }
-  }
+  const prepare = (model, engine) => root.VemraWorkSteps.runNow(prepareSteps(model.toJSON(), model, engine));
 
   root.VemraXlsxCopy = Object.freeze({ prepare, prepareSteps });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

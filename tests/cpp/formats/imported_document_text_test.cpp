@@ -1,6 +1,8 @@
 // The streamed document text must be exactly what the built document dumps
-// to: the command-line tool writes one, the editor is handed the other.
+// to, but for the line breaks that part its cells: the command-line tool
+// writes one, the editor is handed the other.
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -12,6 +14,7 @@
 
 #include "tests/cpp/failure_text.h"
 
+#include "formats/imported_workbook.h"
 #include "formats/workbook_format.h"
 #include "formats/workbook_import.h"
 #include "test_archives.h"
@@ -35,7 +38,9 @@ void expect_same_text(const testing::Bytes& bytes, std::string_view format,
   std::ostringstream streamed;
   const auto written = write_imported_workbook(bytes, format, title, streamed);
   ASSERT_TRUE(written) << written.error();
-  EXPECT_EQ(streamed.str(), built.value().dump());
+  std::string text = streamed.str();
+  std::erase(text, '\n');
+  EXPECT_EQ(text, built.value().dump());
 }
 
 class ProgramMadeFileText : public ::testing::TestWithParam<const char*> {};
@@ -74,6 +79,37 @@ TEST(FormatsDocumentText, EscapesAndSheetsMatchTheBuiltDocument) {
   ASSERT_EQ(built.value()["sheets"].size(), 3u);
   ASSERT_EQ(built.value()["importedFormulaCount"], 2);
   expect_same_text(bytes, "ods", "Marks \"2024\"\n\xC3\xA9");
+}
+
+// Each sheet's cells open and close on a line break and their records are
+// parted by one every few thousand, the line's first after a comma; nothing
+// else breaks a line, even a text that holds a line break, a comma or "[".
+TEST(FormatsDocumentText, CellsArePartedIntoLines) {
+  const std::size_t rows = 2 * ImportedWorkbook::kCellsPerLine + 1;
+  const std::string tables =
+      "<table:table table:name='Long'><table:table-row table:number-rows-repeated='" +
+      std::to_string(rows) +
+      "'><table:table-cell office:value-type='string'><text:p>a<text:line-break/>],[b</text:p>"
+      "</table:table-cell></table:table-row></table:table><table:table table:name='Empty'/>";
+  std::ostringstream streamed;
+  ASSERT_TRUE(write_imported_workbook(testing::ods_file(tables), "ods", "Book", streamed));
+  std::vector<std::string> lines;
+  std::istringstream text(streamed.str());
+  for (std::string line; std::getline(text, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 7u);
+  EXPECT_TRUE(lines[0].ends_with("\"cells\":["));
+  const std::vector<std::size_t> per_line = {ImportedWorkbook::kCellsPerLine,
+                                             ImportedWorkbook::kCellsPerLine, 1};
+  for (std::size_t n = 0; n < per_line.size(); ++n) {
+    const std::string& records = lines[1 + n];
+    EXPECT_EQ(records.starts_with(','), n > 0);
+    const json parsed = json::parse("[" + records.substr(n > 0 ? 1 : 0) + "]");
+    EXPECT_EQ(parsed.size(), per_line[n]);
+    EXPECT_EQ(parsed.front()[2]["v"], "a\n],[b");
+  }
+  EXPECT_TRUE(lines[4].starts_with("]") && lines[4].ends_with("\"cells\":["));
+  EXPECT_EQ(lines[5], "");
+  EXPECT_TRUE(lines[6].starts_with("]"));
 }
 
 // Shared strings shown by several cells, and by a formula whose cached value

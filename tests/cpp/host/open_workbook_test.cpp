@@ -42,24 +42,25 @@ void write_bytes(const fs::path& path, const Bytes& bytes) {
              static_cast<std::streamsize>(bytes.size()));
 }
 
-// The reply's JSON as the page reads it: JSON text parsed, or the value itself.
+// The reply's JSON as the page reads it.
 nlohmann::json as_json(const shell::ReplyValue& reply) {
-  if (const auto* text = std::get_if<shell::JsonText>(&reply))
-    return nlohmann::json::parse(text->text);
   if (const auto* with_bytes = std::get_if<shell::JsonWithBytes>(&reply)) return with_bytes->value;
   return std::get<nlohmann::json>(reply);
 }
 
-// The keys of the reply's JSON in the order they travel.
+// The imported document a reply carries as the bytes of its JSON text.
+nlohmann::json document_of(const shell::ReplyValue& reply) {
+  const auto& parts = std::get<shell::JsonWithBytes>(reply).bytes;
+  EXPECT_EQ(parts.size(), 1u);
+  EXPECT_EQ(parts.at(0).first, "documentBytes");
+  return nlohmann::json::parse(testing::contents(parts.at(0).second));
+}
+
+// The keys of the reply's JSON in the order they travel (a JSON object keeps them sorted).
 std::vector<std::string> keys_of(const shell::ReplyValue& reply) {
   std::vector<std::string> keys;
-  if (const auto* text = std::get_if<shell::JsonText>(&reply)) {
-    const auto parsed = nlohmann::ordered_json::parse(text->text);
-    for (const auto& item : parsed.items()) keys.push_back(item.key());
-  } else {
-    const auto value = as_json(reply);
-    for (const auto& item : value.items()) keys.push_back(item.key());
-  }
+  const auto value = as_json(reply);
+  for (const auto& item : value.items()) keys.push_back(item.key());
   return keys;
 }
 
@@ -101,12 +102,13 @@ TEST_F(OpenWorkbook, ImportsXlsxWithTitleFromTheStemAndRegistersAReadOnlyToken) 
   ASSERT_TRUE(opened.has_value()) << opened.error();
   const auto reply = as_json(opened.value());
   EXPECT_EQ(keys_of(opened.value()),
-            (std::vector<std::string>{"data", "format", "path", "requiresCopy", "token"}));
+            (std::vector<std::string>{"format", "path", "requiresCopy", "token"}));
   EXPECT_EQ(reply["format"], "xlsx");
   EXPECT_EQ(reply["requiresCopy"], true);
   EXPECT_EQ(reply["path"], fs::canonical(path).string());
-  EXPECT_EQ(reply["data"], formats::import_workbook(bytes, "xlsx", "report.final").value());
-  EXPECT_EQ(reply["data"]["title"], "report.final");
+  const auto document = document_of(opened.value());
+  EXPECT_EQ(document, formats::import_workbook(bytes, "xlsx", "report.final").value());
+  EXPECT_EQ(document["title"], "report.final");
 
   const auto entry = lookup_workbook(*state, reply["token"].get<std::string>());
   ASSERT_TRUE(entry.has_value());
@@ -194,7 +196,7 @@ TEST_F(OpenWorkbook, ResolvedNameDecidesThroughLinksAndDots) {
   const auto reply = as_json(opened.value());
   EXPECT_EQ(reply["format"], "ods");
   EXPECT_EQ(reply["path"], fs::canonical(target).string());
-  EXPECT_EQ(reply["data"]["title"], "b");
+  EXPECT_EQ(document_of(opened.value())["title"], "b");
 }
 
 TEST_F(OpenWorkbook, RefusedFilesLeaveNoToken) {
@@ -239,7 +241,7 @@ TEST_F(OpenWorkbook, PathsThatAreNotUtf8AreRefusedClearly) {
   EXPECT_EQ(registered(), 0u);
 }
 
-TEST_F(OpenWorkbook, APackageReplyCarriesItsBytesBesideTheJsonText) {
+TEST_F(OpenWorkbook, APackageReplyCarriesItsBytesBesideItsJson) {
   *state->launch_path.lock() = file("essay.vtaly", kPackage).string();
   const auto opened = run("launch_workbook");
   ASSERT_TRUE(opened.ok) << opened.payload;
@@ -262,7 +264,8 @@ TEST_F(OpenWorkbook, LaunchPathIsOfferedOnceEvenWhenItsOpenFails) {
   *state->launch_path.lock() = file("start.xlsx", one_cell_xlsx()).string();
   const auto opened = run("launch_workbook");
   ASSERT_TRUE(opened.ok) << opened.payload;
-  EXPECT_EQ(nlohmann::json::parse(opened.payload)["data"]["title"], "start");
+  ASSERT_EQ(opened.binary.size(), 1u);
+  EXPECT_EQ(nlohmann::json::parse(testing::contents(opened.binary[0].second))["title"], "start");
   EXPECT_EQ(run("launch_workbook").payload, "null");
   EXPECT_EQ(shell.spawned, 5) << "the open commands run as tasks";
 }

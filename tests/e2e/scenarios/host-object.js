@@ -17,7 +17,7 @@ __vemraE2e.scenario(async function (t) {
   t.check('the XLSX opens with its values and the open notice',
     launched.format === 'xlsx' && launched.requiresCopy === true && launched.name === 'marks.xlsx' &&
       launched.data.sheets[0].cells[2][2].v === 'Ana Kovač' && launched.warnings[0] === notices.open &&
-      typeof launched.adopt === 'function' && launched.dataHandedOver === false,
+      typeof launched.adopt === 'function' && launched.dataHandedOver === true,
     JSON.stringify({ name: launched.name, warnings: launched.warnings }));
   launched.adopt();
 

@@ -7,8 +7,10 @@ __vemraE2e.scenario(async function (t) {
   const launched = await bridge.invoke('launch_workbook', {});
   t.check('start-up workbook opens', launched !== null && launched.format === 'xlsx', JSON.stringify(launched && launched.format));
   if (!launched) return;
-  t.check('reply keys arrive in byte order',
-    Object.keys(launched).join(',') === 'data,format,path,requiresCopy,token', Object.keys(launched).join(','));
+  t.check('reply keys arrive in byte order, the document as bytes beside them',
+    Object.keys(launched).join(',') === 'format,path,requiresCopy,token,documentBytes' && launched.documentBytes instanceof Uint8Array,
+    Object.keys(launched).join(','));
+  launched.data = JSON.parse(new TextDecoder().decode(launched.documentBytes));
   t.check('imported file must be saved as a copy', launched.requiresCopy === true);
   t.check('token is a lower-case version 4 UUID', tokenShape.test(launched.token), launched.token);
   t.check('path is the canonical absolute path', /^\/.*\/fixtures\/marks\.xlsx$/.test(launched.path), launched.path);

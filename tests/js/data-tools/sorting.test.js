@@ -153,3 +153,43 @@ test('a protected sheet refuses sorting unless sorting is allowed', () => {
   assert.equal(app.sortSelection(), true);
   assert.deepEqual(column(0, 0, 1), [1, 2]);
 });
+
+// The editor's engine keeps what it knows of the reads of formulas whose text
+// a sort left where it was, and forgets it where the text changed; every
+// value must stay what a fresh engine computes, also after later edits to
+// what the moved formulas read.
+test('values after a sort, edits after it, and their Undo and Redo equal a fresh calculation', () => {
+  const { app, workbook, sheet, fill, select } = editor();
+  const rows = 40;
+  const matrix = [['Key', 'Mixed', 'Running', 'Fixed', 'Below', 'Total', 'Other']];
+  for (let r = 2; r <= rows + 1; r += 1) {
+    const mixed = r % 2 === 0 ? `=A${r}*2` : `=G${r}+1`;
+    matrix.push([(r * 17) % 23, mixed, r === 2 ? '=B2' : `=C${r - 1}+B${r}`, `=$A$2+A${r}`, `=A${r + 1}`, `=SUM($B$2:B${r})`, r]);
+  }
+  fill(matrix);
+  const formulaCells = [];
+  for (let row = 1; row <= rows; row += 1) for (let col = 1; col <= 5; col += 1) formulaCells.push([row, col]);
+  const values = (engine) => formulaCells.map(([row, col]) => engine.evaluateCell(sheet(), row, col));
+  const fresh = () => values(new app.engines.calculation.CalculationEngine(app.state.workbook));
+  const setColumn = (col, value) =>
+    app.mutateRange('Edit cells', { minRow: 1, maxRow: rows, minCol: col, maxCol: col }, (target) => {
+      for (let row = 1; row <= rows; row += 1) workbook.setRaw(target, row, col, String(value(row)));
+    });
+  values(app.state.calcEngine);
+  for (const [step, run] of [
+    ['sort', () => {
+      select(1, 0, rows, 5, { row: 1, col: 0 });
+      app.sortSelection(true);
+    }],
+    ['other column edited', () => setColumn(6, (row) => row * 3)],
+    ['keys edited', () => setColumn(0, (row) => 50 - row)],
+    ['undo', () => app.undo()],
+    ['undo', () => app.undo()],
+    ['undo of the sort', () => app.undo()],
+    ['redo of the sort', () => app.redo()],
+    ['other column edited again', () => setColumn(6, (row) => row + 7)],
+  ]) {
+    run();
+    assert.deepEqual(plain(values(app.state.calcEngine)), plain(fresh()), step);
+  }
+});

@@ -44,25 +44,36 @@ test('an imported workbook reaches the editor with sheet names the model keeps, 
   const page = loadScripts([...CHART_SCRIPTS, ...MODEL_SCRIPTS, ...pageScripts('editor/assets/js/workbook-features.js', 'editor/assets/js/vemra-desktop-platform/')], {});
   const notices = { open: 'Opened as a copy.', sheetNames: 'Sheet names were changed.' };
   const flow = page.VemraDesktopPlatformParts.openFlow.createOpenFlow({ state: {}, layer: null, schema: null, texts: () => notices });
-  const imported = (names) => ({ format: 'ods', path: '/home/ana/marks.ods', requiresCopy: true, token: 't', data: { sheets: names.map((name) => ({ name, cells: [] })) } });
+  // The host sends the imported document as the bytes of its JSON text.
+  const imported = (names, more = {}) => ({
+    format: 'ods',
+    path: '/home/ana/marks.ods',
+    requiresCopy: true,
+    token: 't',
+    documentBytes: new TextEncoder().encode(JSON.stringify({ sheets: names.map((name) => ({ name, cells: [] })), ...more })),
+  });
   const renamed = await flow.finish(imported(['S', 's', '']), false);
-  assert.deepEqual(renamed.data.sheets.map((sheet) => sheet.name), ['S', 's 2', 'Sheet3']);
+  assert.deepEqual(Array.from(renamed.data.sheets, (sheet) => sheet.name), ['S', 's 2', 'Sheet3']);
   assert.deepEqual(Array.from(renamed.warnings), ['Opened as a copy.', 'Sheet names were changed.']);
   const kept = await flow.finish(imported(['Marks', 'Notes']), false);
-  assert.deepEqual(kept.data.sheets.map((sheet) => sheet.name), ['Marks', 'Notes']);
+  assert.deepEqual(Array.from(kept.data.sheets, (sheet) => sheet.name), ['Marks', 'Notes']);
   assert.deepEqual(Array.from(kept.warnings), ['Opened as a copy.']);
   // The host's import gave the names already; it says so, and the page words it.
-  const byHost = imported(['S', 's 2']);
-  byHost.data.importedSheetNamesChanged = true;
-  const renamedByHost = await flow.finish(byHost, false);
-  assert.deepEqual(renamedByHost.data.sheets.map((sheet) => sheet.name), ['S', 's 2']);
+  const renamedByHost = await flow.finish(imported(['S', 's 2'], { importedSheetNamesChanged: true }), false);
+  assert.deepEqual(Array.from(renamedByHost.data.sheets, (sheet) => sheet.name), ['S', 's 2']);
   assert.deepEqual(Array.from(renamedByHost.warnings), ['Opened as a copy.', 'Sheet names were changed.']);
 });
 
 test('the defined names an import could not keep are named in the language of the page, the first ten and a count of the rest', async () => {
   const page = loadScripts(pageScripts('editor/assets/js/workbook-features.js', 'editor/assets/js/vemra-desktop-platform/'), {});
   const { TEXTS } = page.VemraDesktopPlatformParts.notices;
-  const withNames = (left) => ({ format: 'xlsx', path: '/home/ana/marks.xlsx', requiresCopy: true, token: 't', data: { sheets: [{ name: 'S', cells: [] }], importedNamesLeftOut: left } });
+  const withNames = (left) => ({
+    format: 'xlsx',
+    path: '/home/ana/marks.xlsx',
+    requiresCopy: true,
+    token: 't',
+    documentBytes: new TextEncoder().encode(JSON.stringify({ sheets: [{ name: 'S', cells: [] }], importedNamesLeftOut: left })),
+  });
   const ten = Array.from({ length: 10 }, (_, n) => `N${n + 1}`);
   const cases = [
     ['en', { count: 2, names: ['Größe', 'Both'] }, 'These defined names of the file could not be kept, and formulas that use them show #NAME?: Größe, Both.'],
@@ -77,4 +88,47 @@ test('the defined names an import could not keep are named in the language of th
   }
   const flow = page.VemraDesktopPlatformParts.openFlow.createOpenFlow({ state: {}, layer: null, schema: null, texts: () => TEXTS.en });
   assert.deepEqual(Array.from((await flow.finish(withNames(undefined), false)).warnings), [TEXTS.en.open]);
+});
+
+// The document text as the host writes it: each sheet's cells opened and
+// closed on line breaks, their records parted by more every `perLine`.
+function hostDocumentText(document, perLine) {
+  const sheetText = ({ cells, ...rest }) => {
+    const lines = [];
+    for (let at = 0; at < cells.length; at += perLine) lines.push((at > 0 ? ',' : '') + cells.slice(at, at + perLine).map((cell) => JSON.stringify(cell)).join(','));
+    return JSON.stringify({ cells: '\u0000', ...rest }).replace('"\\u0000"', () => `[\n${lines.join('\n')}\n]`);
+  };
+  return JSON.stringify({ ...document, sheets: '\u0000' }).replace('"\\u0000"', () => `[${document.sheets.map(sheetText).join(',')}]`);
+}
+
+test('a large imported document is parsed a line of records at a time, with a pause for input between, into the document it writes', async () => {
+  const formula = "=IF('Semester scores'!$A$1>0,ROUND(A1*'Semester scores'!$B$1+B1*'Semester scores'!$C$1,2),SUM('Semester scores'!$D$1:$D$9)-C1)";
+  const document = {
+    activeSheetId: 'import-1',
+    sheets: [
+      { cells: Array.from({ length: 34000 }, (_, n) => [Math.floor(n / 10), n % 10, n % 7 === 0 ? { v: 'a\n],[b,\n]' } : { f: formula }]), id: 'import-1', name: 'Results' },
+      { cells: [], id: 'import-2', name: ']' },
+      { cells: [[0, 0, { v: 1 }]], id: 'import-3', name: 'Last' },
+    ],
+    title: 'Book\n]',
+  };
+  const text = hostDocumentText(document, 8192);
+  assert.ok(text.length > 4 * 1024 * 1024, 'large enough to pause');
+  assert.equal(text.split('\n').length, 11, 'five lines of records on Results, an empty one on ], one on Last');
+  const events = [];
+  // Every step of the parse ends a slice, so each is followed by a pause.
+  let clock = 0;
+  const page = loadScripts(pageScripts('editor/assets/js/workbook-features.js', 'editor/assets/js/vemra-desktop-platform/'), {
+    Date: { now: () => (clock += 1000) },
+    setTimeout: (resolve) => {
+      events.push('pause');
+      return setTimeout(resolve, 0);
+    },
+    JSON: { ...JSON, parse: (value) => (events.push('parse'), JSON.parse(value)) },
+  });
+  const flow = page.VemraDesktopPlatformParts.openFlow.createOpenFlow({ state: {}, layer: null, schema: null, texts: () => ({ open: 'Opened as a copy.' }) });
+  const opened = await flow.finish({ format: 'xlsx', path: '/home/ana/results.xlsx', requiresCopy: true, token: 't', documentBytes: new TextEncoder().encode(text) }, false);
+  assert.deepEqual(JSON.parse(JSON.stringify(opened.data)), document);
+  // The bytes taken and decoded, the frame parsed, then each line of records after a pause.
+  assert.deepEqual(events, ['pause', 'pause', 'parse', ...Array.from({ length: 6 }, () => ['pause', 'parse']).flat(), 'pause']);
 });

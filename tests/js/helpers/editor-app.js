@@ -15,6 +15,7 @@ const ENGINE_PREFIXES = [
   'editor/assets/js/vemra-suitex/vemra-clipboard',
   'editor/assets/js/vemra-suitex/vemra-ui/',
   'editor/assets/js/vemra-suitex/vemra-i18n.js',
+  'editor/assets/js/work-steps.js',
   'editor/assets/js/formula-results.js',
   'editor/assets/js/xlsx-copy.js',
   'editor/assets/js/header-footer-codes.js',

@@ -7,6 +7,7 @@ const ODS_SCRIPTS = pageScripts(
   'editor/assets/js/vemra-suitex/vemra-graphics',
   'editor/assets/js/vemra-suitex/vemra-package-core.js',
   'editor/assets/js/vemra-suitex/vemra-platform/file-types.js',
+  'editor/assets/js/work-steps.js',
   'editor/assets/js/formula-results.js',
   'editor/assets/js/workbook-features.js',
   'editor/assets/js/header-footer-codes.js',

@@ -96,6 +96,26 @@ test('a spill blocked by other cells is named among the formula warnings', () =>
   assert.match(xml, /<table:table-cell table:formula="of:=\[\.A1:\.A2\]\*2"><text:p><\/text:p><\/table:table-cell>/);
 });
 
+// A save takes the document at its command; the copy made from it in steps
+// leaves that document as it is, and gives results only where the open
+// workbook still holds the same formula (it may have changed meanwhile).
+test('a copy prepared from a document taken before leaves it as it was, with results only of formulas still there', () => {
+  const { model, engine, data, put } = book();
+  put(0, 0, '3');
+  put(0, 1, '=A1*2');
+  put(1, 1, '=SORT(A1)');
+  put(2, 1, '=A1+1');
+  const taken = model.toJSON();
+  const before = JSON.stringify(taken);
+  put(2, 1, '=A1+100');
+  const prepared = ods.prepareDocument(model, engine, { document: taken });
+  assert.equal(JSON.stringify(taken), before);
+  const cells = new Map(prepared.sheets[0].cells.map(([row, col, record]) => [`${row}:${col}`, record]));
+  assert.deepEqual(plain(cells.get('0:1')), { f: '=A1*2', cached: 6 });
+  assert.deepEqual(plain(cells.get('1:1')), { f: '=SORT(A1)', cached: 3 });
+  assert.deepEqual(plain(cells.get('2:1')), { f: '=A1+1' }, 'the open workbook holds another formula there now');
+});
+
 test('charts get their rendered picture, or the empty text when rendering fails', () => {
   const { model, engine, data } = book();
   data.charts = [{ id: 'chart-1' }, { id: 'chart-2' }];

@@ -16,7 +16,7 @@ const { missing, importWorkbook, exportXlsx } = require('../ods-export/reference
 
 const { WorkbookModel } = WorkbookModelApi;
 const page = loadScripts(
-  ['editor/assets/js/workbook-features.js', 'editor/assets/js/workbook-read-back.js', 'editor/assets/js/formula-results.js', 'editor/assets/js/xlsx-copy.js'],
+  ['editor/assets/js/workbook-features.js', 'editor/assets/js/workbook-read-back.js', 'editor/assets/js/work-steps.js', 'editor/assets/js/formula-results.js', 'editor/assets/js/xlsx-copy.js'],
   { VemraWorkbookModel: WorkbookModelApi },
 );
 const { VemraWorkbookReadBack: readBack, VemraXlsxCopy } = page;

@@ -11,6 +11,9 @@
   const { resultOf, spillOf, forEachSpilledCell } = root.VemraFormulaResults;
 
   const MAX_CACHED_FORMULAS = 10000;
+  // Formulas prepared, and cells copied, between two yields.
+  const STEP_FORMULAS = 256;
+  const STEP_CELLS = 2048;
   // What the host's archive check accepts; the page refuses a bigger file up
   // front instead of sending bytes the host will turn away.
   const HOST_LIMITS = Object.freeze({ bytes: 67108864, entries: 4096 });
@@ -59,13 +62,26 @@
 
   // A translatable formula over the allowance is not computed here: its
   // spill is known only when the engine computed it already.
-  function prepareSheet(sheet, modelSheet, engine, allowCached) {
+  function* prepareSheet(sheet, modelSheet, engine, allowCached) {
     const byPosition = new Map();
-    for (const entry of listOf(sheet.cells)) if (Array.isArray(entry) && isObject(entry[2])) byPosition.set(`${entry[0]}:${entry[1]}`, entry[2]);
-    const formulas = listOf(sheet.cells).filter((entry) => Array.isArray(entry) && isObject(entry[2]) && hasFormula(entry[2]));
-    for (const [row, col, record] of formulas) {
+    const formulas = [];
+    const entries = listOf(sheet.cells);
+    for (let at = 0; at < entries.length; at++) {
+      const entry = entries[at];
+      if (Array.isArray(entry) && isObject(entry[2])) {
+        byPosition.set(`${entry[0]}:${entry[1]}`, entry[2]);
+        if (hasFormula(entry[2])) formulas.push(entry);
+      }
+      if (at % STEP_CELLS === STEP_CELLS - 1) yield null;
+    }
+    for (let at = 0; at < formulas.length; at++) {
+      const [row, col, record] = formulas[at];
+      if (at % STEP_FORMULAS === STEP_FORMULAS - 1) yield null;
       delete record.cached;
       const translatable = ofFormula(record.f) !== null;
+      // Prepared in slices, the cell may hold another formula by now, whose result this is not.
+      const current = modelSheet.cells.getAt(row, col);
+      if (!isObject(current) || current.f !== record.f) continue;
       const computed = !translatable || allowCached;
       const value = computed ? resultOf(engine, modelSheet, row, col) : undefined;
       if (value !== undefined && !(translatable && isErrorValue(value))) record.cached = value;
@@ -76,18 +92,39 @@
     }
   }
 
-  // The workbook document to export: `model` the open workbook, `engine` its
-  // calculation engine, `renderChart(chart, sheet)` a PNG data URL of a chart.
-  function prepareDocument(model, engine, options) {
-    const document = model.toJSON();
+  // A copy of `document` made a few cells at a time.
+  function* copySteps(document) {
+    const copy = JSON.parse(JSON.stringify({ ...document, sheets: listOf(document.sheets).map((sheet) => ({ ...sheet, cells: [] })) }));
+    for (let at = 0; at < copy.sheets.length; at++) {
+      const cells = listOf(document.sheets[at].cells);
+      for (let from = 0; from < cells.length; from += STEP_CELLS) {
+        copy.sheets[at].cells.push(...JSON.parse(JSON.stringify(cells.slice(from, from + STEP_CELLS))));
+        yield null;
+      }
+    }
+    return copy;
+  }
+
+  // Steps (a generator, yielding every few formulas) whose result is the
+  // workbook document to export: `model` the open workbook, `engine` its
+  // calculation engine; options: `renderChart(chart, sheet)` a PNG data URL of
+  // a chart, `document` the model's document taken already (copied in steps
+  // here, so it stays as it is), else the model's taken now.
+  function* prepareSteps(model, engine, options) {
+    const given = isObject(options) && isObject(options.document) ? options.document : null;
+    const document = given ? yield* copySteps(given) : model.toJSON();
+    yield null;
     renderCharts(document, isObject(options) ? options.renderChart : null);
     const allowCached = countFormulas(document) <= MAX_CACHED_FORMULAS;
     for (const sheet of document.sheets) {
       const modelSheet = model.sheetById(sheet.id);
-      if (modelSheet) prepareSheet(sheet, modelSheet, engine, allowCached);
+      if (modelSheet) yield* prepareSheet(sheet, modelSheet, engine, allowCached);
     }
     return document;
   }
+
+  // The same document, prepared at once.
+  const prepareDocument = (model, engine, options) => root.VemraWorkSteps.runNow(prepareSteps(model, engine, options));
 
   // The message refusing a save of the built file, or null when the host takes it.
   function hostLimitFailure(result) {
@@ -103,5 +140,5 @@
     return null;
   }
 
-  parts.prepare = Object.freeze({ prepareDocument, hostLimitFailure, HOST_LIMITS });
+  parts.prepare = Object.freeze({ prepareDocument, prepareSteps, hostLimitFailure, HOST_LIMITS });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -10,6 +10,9 @@
   const MAX_COVERED_CELLS = 250000;
   const MAX_HEADER_END = 10000;
   const DEFAULT_COLUMN_WIDTH = 96;
+  // Cell entries collected, and rows written, between two yields.
+  const STEP_CELLS = 2048;
+  const STEP_ROWS = 64;
   const MESSAGES = Object.freeze({
     tooManyMerged: 'ODS export: too many merged cells.',
     tooLarge: 'ODS export: workbook exceeds the supported export size.',
@@ -27,9 +30,12 @@
     return place;
   }
 
-  function collectCells(sheet, grid) {
+  function* collectCells(sheet, grid) {
     let count = 0;
-    for (const entry of listOf(sheet.cells)) {
+    const entries = listOf(sheet.cells);
+    for (let at = 0; at < entries.length; at++) {
+      if (at % STEP_CELLS === STEP_CELLS - 1) yield null;
+      const entry = entries[at];
       if (!Array.isArray(entry)) continue;
       const [row, col, record] = entry;
       if (!inRows(row) || !inCols(col) || !isObject(record)) continue;
@@ -177,12 +183,13 @@
     return `<table:table-row${attrs}>${cells || '<table:table-cell/>'}</table:table-row>`;
   }
 
-  // Used rows in order; a gap of empty rows is one repeated row, split where
-  // the header rows end.
-  function rowsXml(grid, usedRows, layout, registry) {
+  // Used rows in order, as pieces of a few rows; a gap of empty rows is one
+  // repeated row, split where the header rows end.
+  function* rowsPieces(grid, usedRows, layout, registry) {
     const { headerRows } = layout;
     let xml = '';
     let next = 0;
+    let rows = 0;
     const inHeader = (row) => row < headerRows;
     const open = (row) => {
       if (row === 0 && headerRows > 0) xml += '<table:table-header-rows>';
@@ -202,8 +209,12 @@
       xml += rowXml(row, grid.get(row), layout, registry);
       close(row);
       next = row + 1;
+      if (++rows % STEP_ROWS === 0) {
+        yield xml;
+        xml = '';
+      }
     }
-    return xml || emptyRows(1);
+    yield rows === 0 ? emptyRows(1) : xml;
   }
 
   function printRanges(sheetName, pageLayout) {
@@ -211,16 +222,17 @@
     return areas.filter(hasWholeBounds).map((area) => rangeAddress(sheetName, area)).join(' ');
   }
 
-  // Writes one sheet: { xml, cellCount }. `extras`: { validations (areas of
-  // { range, name }), drawings (XML by "row:col"), afterRowsXml written after
-  // the rows }.
-  function tableXml(sheet, position, registry, extras) {
+  // Steps that write one sheet: they yield its XML in pieces (texts) between
+  // bare steps (null) and return its count of cell entries. `extras`: {
+  // validations (areas of { range, name }), drawings (XML by "row:col"),
+  // afterRowsXml written after the rows }.
+  function* tablePieces(sheet, position, registry, extras) {
     const more = isObject(extras) ? extras : {};
     const source = isObject(sheet) ? sheet : {};
     const name = typeof source.name === 'string' && source.name ? source.name : 'Sheet1';
     const pageLayout = isObject(source.pageLayout) ? source.pageLayout : {};
     const grid = new Map();
-    const cellCount = collectCells(source, grid);
+    const cellCount = yield* collectCells(source, grid);
     collectComments(source, grid);
     collectMerges(source, grid);
     collectValidations(more.validations, grid);
@@ -247,9 +259,11 @@
     if (source.hidden === true) attrs += ' table:visibility="collapse"';
     const ranges = printRanges(name, pageLayout);
     if (ranges) attrs += ` table:print-ranges="${xmlText(ranges)}"`;
-    const body = columnsXml(layout, registry) + rowsXml(grid, sorted, layout, registry) + (more.afterRowsXml || '');
-    return { xml: `<table:table${attrs}>${body}</table:table>`, cellCount };
+    yield `<table:table${attrs}>${columnsXml(layout, registry)}`;
+    yield* rowsPieces(grid, sorted, layout, registry);
+    yield `${more.afterRowsXml || ''}</table:table>`;
+    return cellCount;
   }
 
-  parts.table = Object.freeze({ tableXml, MESSAGES, MAX_CELL_ENTRIES });
+  parts.table = Object.freeze({ tablePieces, MESSAGES, MAX_CELL_ENTRIES });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -6,7 +6,59 @@
   const parts = root.VemraDesktopPlatformParts || (root.VemraDesktopPlatformParts = {});
 
   const SCHEMA_KEY = 'tallomy';
+  // A pause long enough for the window to hand the page the input it holds
+  // (it sends the next pointer move only once the page has taken the last
+  // one), made between the steps of opening a document of this size or more.
+  const INPUT_PAUSE_MS = 50;
+  const PAUSED_DOCUMENT_BYTES = 4 * 1024 * 1024;
+  const pauseForInput = (bytes) => (bytes.length < PAUSED_DOCUMENT_BYTES ? null : new Promise((resolve) => root.setTimeout(resolve, INPUT_PAUSE_MS)));
+  // Parsing of a large document's lines between two such pauses.
+  const PARSE_SLICE_MS = 80;
   const CANCELED = Object.freeze({ canceled: true });
+
+  // The import's JSON text, parsed a line at a time: the host opens and closes
+  // each sheet's cells on line breaks and parts their records with more (a
+  // line break never falls inside a JSON string). The lines around the cells
+  // make the document with every sheet's cells empty; the lines between two of
+  // them are a sheet's records, each line after its first led by a comma.
+  // Yields before each line of records.
+  function* documentSteps(text) {
+    const lines = text.split('\n');
+    if (lines.length === 1) return JSON.parse(text);
+    const frame = [];
+    const records = [];
+    for (const line of lines) {
+      if (frame.length === 0 || line[0] === ']') {
+        frame.push(line);
+        records.push([]);
+      } else if (line !== '') records[records.length - 1].push(line);
+    }
+    const data = JSON.parse(frame.join(''));
+    const sheets = Array.isArray(data.sheets) ? data.sheets : [];
+    if (sheets.length !== frame.length - 1 || !sheets.every((sheet) => Array.isArray(sheet.cells))) return JSON.parse(text);
+    for (let at = 0; at < sheets.length; at++) {
+      for (const line of records[at]) {
+        yield null;
+        for (const record of JSON.parse(`[${line[0] === ',' ? line.slice(1) : line}]`)) sheets[at].cells.push(record);
+      }
+    }
+    return data;
+  }
+
+  // The document of `bytes` (the import's JSON text), parsed in slices with a
+  // pause for input after each when it is large.
+  async function parsedDocument(bytes) {
+    const steps = documentSteps(new root.TextDecoder().decode(bytes));
+    await pauseForInput(bytes);
+    let sliceEnd = Date.now() + PARSE_SLICE_MS;
+    for (;;) {
+      const step = steps.next();
+      if (step.done) return step.value;
+      if (Date.now() < sliceEnd) continue;
+      await pauseForInput(bytes);
+      sliceEnd = Date.now() + PARSE_SLICE_MS;
+    }
+  }
 
   function fileName(path) {
     const text = String(path || '');
@@ -42,13 +94,21 @@
   // layer and the schema module; texts: () => the notices of the page language.
   function createOpenFlow({ state, layer, schema, texts }) {
     async function currentFileOf(reply) {
-      const { packageBytes, storedDigests, data, ...file } = reply;
+      const { packageBytes, storedDigests, documentBytes, ...file } = reply;
       file.format = String(file.format || '').toLowerCase();
       file.requiresCopy = file.requiresCopy === true;
       if (file.format !== 'vtaly') {
+        // An imported workbook's document comes as the bytes of its JSON text.
+        // Taking the bytes, decoding, parsing and loading take a second or
+        // more for the largest workbooks: the window answers between them.
+        await pauseForInput(documentBytes);
+        const data = await parsedDocument(documentBytes);
+        await pauseForInput(documentBytes);
         const renamed = conformSheetNames(data) ? [texts().sheetNames] : [];
         const notices = [...renamed, ...namesLeftOut(data, texts())];
-        return { file, data, dataHandedOver: false, warnings: file.requiresCopy ? [texts().open, ...importWarnings(data), ...notices] : notices };
+        // Parsed here for this open alone: the editor's model may take the
+        // document as it is, instead of copying every cell.
+        return { file, data, dataHandedOver: true, warnings: file.requiresCopy ? [texts().open, ...importWarnings(data), ...notices] : notices };
       }
       const bytes = packageBytes instanceof Uint8Array ? packageBytes : new Uint8Array(packageBytes || []);
       // The host's digests of the package's large entries spare the page

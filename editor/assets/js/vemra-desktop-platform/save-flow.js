@@ -38,14 +38,22 @@
   const evidenceLost = (format, active) =>
     format !== 'vtaly' && Boolean(active) && ((active.format === 'vtaly' && Boolean(active.authorship)) || listOf(active.lost).includes('evidence'));
 
+  // The ODS file of `document` (or a promise of it), built by the payload's
+  // `buildOds` (the editor's, in slices) when it has one.
+  async function builtOds(payload, document, odsWriter) {
+    const data = await document;
+    return typeof payload.buildOds === 'function' ? payload.buildOds(data, payload.locale) : odsWriter().build(data, payload.locale);
+  }
+
   // The document each format is written from, prepared once per save; the
-  // ODS file is built once too, so what the question names is what the
-  // writer reported for the bytes written.
+  // ODS file is built once too (by the editor, which may take a while: a
+  // promise), so what the question names is what the writer reported for the
+  // bytes written.
   function preparedDocuments(payload, odsWriter) {
     let ods = null;
     return {
       xlsx: () => payload.data,
-      ods: () => (ods = ods || odsWriter().build(typeof payload.prepareOds === 'function' ? payload.prepareOds() : payload.data, payload.locale)),
+      ods: () => (ods = ods || builtOds(payload, typeof payload.prepareOds === 'function' ? payload.prepareOds() : payload.data, odsWriter)),
     };
   }
 
@@ -61,9 +69,9 @@
 
     // What a file of `format` leaves out of the workbook's document (not the
     // evidence), and what this editor reopens such a file without besides.
-    function documentLosses(format, documents) {
+    async function documentLosses(format, documents) {
       if (format !== 'xlsx' && format !== 'ods') return NO_LOSSES;
-      const lost = format === 'xlsx' ? xlsxLostFeatures(documents.xlsx()) : documents.ods().lost;
+      const lost = format === 'xlsx' ? xlsxLostFeatures(documents.xlsx()) : (await documents.ods()).lost;
       const notReopened = global.VemraWorkbookReadBack.leftOut(documents.xlsx()).filter((name) => !lost.includes(name));
       return { lost, notReopened };
     }
@@ -131,7 +139,7 @@
     }
 
     async function odsContent(documents, losses) {
-      const built = documents.ods();
+      const built = await documents.ods();
       const { warnings } = built;
       if ((warnings.length || holdsLosses(losses)) && !(await ask('ods', odsQuestion(warnings, losses, 'save')))) return null;
       return { write: { data: null, bytes: odsBytes(built) }, details: {}, warnings };
@@ -166,7 +174,7 @@
       let format = active ? active.format : await defaultFormat();
       let destination = active ? { token: active.token, path: active.path } : null;
       if (given.keepEverything === true && !given.saveAs && format !== 'vtaly') {
-        if (evidenceLost(format, active) || holdsLosses(documentLosses(format, documents))) {
+        if (evidenceLost(format, active) || holdsLosses(await documentLosses(format, documents))) {
           needsNew = true;
           format = 'vtaly';
         }
@@ -176,7 +184,7 @@
         if (!picked) return CANCELED;
         ({ destination, format } = picked);
       }
-      const losses = documentLosses(format, documents);
+      const losses = await documentLosses(format, documents);
       const content = await contentFor(format, given, active, !needsNew, documents, losses);
       if (!content) return CANCELED;
       await invoke('write_workbook', { token: destination.token, ...content.write }).catch((error) => {
@@ -197,12 +205,12 @@
     }
 
     async function exportOds(payload) {
-      const { data, title, locale } = payload || {};
-      const built = odsWriter().build(data, locale);
+      const given = payload || {};
+      const built = await builtOds(given, given.data, odsWriter);
       const { warnings, lost } = built;
       const losses = { ...NO_LOSSES, lost };
       if ((warnings.length || lost.length) && !(await ask('ods', odsQuestion(warnings, losses, 'export')))) return CANCELED;
-      const saved = await saveCopy('ods', title, odsBytes(built));
+      const saved = await saveCopy('ods', given.title, odsBytes(built));
       return saved.canceled ? saved : { ...saved, warnings };
     }
 

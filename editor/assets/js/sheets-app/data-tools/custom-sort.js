@@ -89,10 +89,10 @@
       const rows = { ...area, minRow: dialog.headers.checked ? area.minRow + 1 : area.minRow };
       const levels = dialog.levels.filter((level) => level.col >= area.minCol && level.col <= area.maxCol);
       if (!levels.length || !app.sortAreaAllowed(rows)) return false;
-      const sorted = app.sortRowsBy('Custom sort', rows, levels.map((level) => ({ col: level.col, descending: level.direction === 'desc' })));
+      // Closed before the sort, which on a large range runs behind its sign.
       app.closeDataToolModal(MODAL);
       dialog = null;
-      return sorted;
+      return app.sortRowsBy('Custom sort', rows, levels.map((level) => ({ col: level.col, descending: level.direction === 'desc' })));
     };
 
     app.bindCustomSort = () => app.bindDataToolModal(MODAL, () => app.applyAdvancedSort());

@@ -39,6 +39,43 @@
       return single ? state.workbook.usedRange(sheet) : selection;
     }
 
+    // The range a new AutoFilter of the active sheet takes, or null after the
+    // toast that refuses it.
+    function rangeToEnable(sheet) {
+      const range = model.normalizeRange(filterRangeToEnable(sheet));
+      if (range.maxRow - range.minRow < 1) {
+        app.showToast(NEEDS_DATA_ROW[state.language] || NEEDS_DATA_ROW.en, 'error');
+        return null;
+      }
+      if ((range.maxRow - range.minRow + 1) * (range.maxCol - range.minCol + 1) > FILTER_CELL_LIMIT) {
+        app.showToast(app.t('filterLimitMessage'), 'error');
+        return null;
+      }
+      return range;
+    }
+
+    function enableFilter(sheet, range) {
+      app.mutateWorkbook('Enable filter', () => {
+        sheet.autoFilter = { range, criteria: {} };
+        sheet.filteredRows = new Set();
+        state.workbook.touch();
+      });
+    }
+
+    // On a large workbook the step runs behind its sign: it drops every
+    // calculated value, and the panel then lists the active column's values,
+    // computed in slices first. Asked again meanwhile (the selection or the
+    // workbook changed), the range is taken anew.
+    function* enableInSteps(sheet, col) {
+      if (state.workbook.activeSheet() !== sheet || app.resolveFilterSource(AUTO_FILTER, sheet) || !app.ensureEditable('filter')) return false;
+      const range = rangeToEnable(sheet);
+      if (!range) return false;
+      enableFilter(sheet, range);
+      const column = Math.max(range.minCol, Math.min(range.maxCol, col));
+      yield* app.formulaSteps({ sheet, ranges: [{ minRow: range.minRow + 1, maxRow: range.maxRow, minCol: column, maxCol: column }] });
+      return state.workbook.activeSheet() === sheet && app.openFilterPanel(col, null, app.resolveFilterSource(AUTO_FILTER));
+    }
+
     app.enableOrOpenFilter = function () {
       if (!app.ensureEditable('filter')) return false;
       const sheet = sheetNow();
@@ -47,20 +84,13 @@
       if (atCell && atCell.kind === 'table') return app.openFilterPanel(active.col, null, atCell);
       const existing = app.resolveFilterSource(AUTO_FILTER, sheet);
       if (existing) return app.openFilterPanel(active.col, null, existing);
-      const range = model.normalizeRange(filterRangeToEnable(sheet));
-      if (range.maxRow - range.minRow < 1) {
-        app.showToast(NEEDS_DATA_ROW[state.language] || NEEDS_DATA_ROW.en, 'error');
-        return false;
+      const range = rangeToEnable(sheet);
+      if (!range) return false;
+      if (app.isLongWork(app.workbookCellCount()) || app.signedWorkWaiting()) {
+        app.runWithSign('calculatingStatus', () => enableInSteps(sheet, active.col));
+        return true;
       }
-      if ((range.maxRow - range.minRow + 1) * (range.maxCol - range.minCol + 1) > FILTER_CELL_LIMIT) {
-        app.showToast(app.t('filterLimitMessage'), 'error');
-        return false;
-      }
-      app.mutateWorkbook('Enable filter', () => {
-        sheet.autoFilter = { range, criteria: {} };
-        sheet.filteredRows = new Set();
-        state.workbook.touch();
-      });
+      enableFilter(sheet, range);
       return app.openFilterPanel(active.col, null, app.resolveFilterSource(AUTO_FILTER));
     };
 

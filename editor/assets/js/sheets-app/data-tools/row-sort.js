@@ -5,6 +5,8 @@
   const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
 
   const SORT_CELL_LIMIT = 100000;
+  // Rows moved or read between two yields of a long sort.
+  const STEP_ROWS = 64;
   const UNMERGE_FIRST = Object.freeze({
     en: 'Unmerge cells before sorting.',
     hr: 'Prije sortiranja razdvojite spojene ćelije.',
@@ -81,16 +83,18 @@
       return { comments, columns };
     }
 
-    // Writes each row of the area to its new place: order[i] is the position
-    // (from the area's first row) of the row that goes to position i. Stored
-    // records are never changed in place, so they move as they are; only a
-    // formula shifted by its move gets a new record.
-    app.applySortedRowPermutation = function (sheet, area, order) {
+    // Steps (every few rows) whose result holds each row's records at its new
+    // place, row by row from the area's first: order[i] is the position (from
+    // the area's first row) of the row that goes to position i. Stored records
+    // are never changed in place, so they move as they are; only a formula
+    // shifted by its move gets a new record.
+    function* placedRowsSteps(sheet, area, order) {
       const first = area.minRow;
       const cells = sheet.cells;
       const width = area.maxCol - area.minCol + 1;
       const placed = new Array(order.length * width);
-      order.forEach((from, to) => {
+      for (let to = 0; to < order.length; to += 1) {
+        const from = order[to];
         const shift = to - from;
         for (let offset = 0; offset < width; offset += 1) {
           const cell = cells.getAt(first + from, area.minCol + offset);
@@ -98,7 +102,27 @@
           const formula = moves ? model.shiftFormulaForCopy(cell.f, shift, 0) : undefined;
           placed[to * width + offset] = moves && formula !== cell.f ? { ...cell, f: formula } : cell;
         }
+        if (to % STEP_ROWS === STEP_ROWS - 1) yield null;
+      }
+      return placed;
+    }
+
+    // The snapshot the area will have once `placed` is written: the same row
+    // heights, since they stay with their rows' places.
+    function placedSnapshot(area, placed, before) {
+      const width = area.maxCol - area.minCol + 1;
+      const cells = [];
+      placed.forEach((cell, at) => {
+        if (cell !== undefined) cells.push([area.minRow + Math.floor(at / width), area.minCol + (at % width), cell]);
       });
+      return { range: area, cells, rowHeights: before.rowHeights };
+    }
+
+    // Writes the placed records, moves the comments and table exceptions with their rows.
+    function writePlacedRows(sheet, area, order, placed) {
+      const first = area.minRow;
+      const cells = sheet.cells;
+      const width = area.maxCol - area.minCol + 1;
       placed.forEach((cell, at) => {
         const row = first + Math.floor(at / width);
         const col = area.minCol + (at % width);
@@ -112,26 +136,60 @@
         column.exceptions = column.exceptions.map((row) => (newRowOf.has(row) ? newRowOf.get(row) : row)).sort((a, b) => a - b);
       }
       state.workbook.touch();
-    };
+    }
 
-    // Sorts the area's rows by the levels ({col, descending}) as one step.
-    app.sortRowsBy = function (label, area, levels) {
-      const sheet = state.workbook.activeSheet();
+    function rowOrder(sheet, area, levels) {
       const keys = levels.map(({ col }) => {
         const values = [];
         for (let row = area.minRow; row <= area.maxRow; row += 1) values.push(app.cellRuleValue(sheet, row, col));
         return values;
       });
-      const order = sortedRowOrder(keys, levels.map((level) => level.descending === true), app.textCollator());
-      const edit = () => app.applySortedRowPermutation(sheet, area, order);
-      const records = movingRecords(sheet, area);
-      // Comments and table exceptions live outside the range's cells: their sort is a workbook step.
-      if (records.comments.length || records.columns.length) return app.mutateWorkbook(label, edit);
-      return app.mutateRange(label, area, edit, 'sort');
+      return sortedRowOrder(keys, levels.map((level) => level.descending === true), app.textCollator());
+    }
+
+    const isIdentity = (order) => order.every((from, to) => from === to);
+
+    // Steps that sort the area's rows of `sheet` by the levels ({col,
+    // descending}) as one step: the keys' formulas are computed, the rows'
+    // new records and the area's snapshot made, a few rows a step; then the
+    // rows are written in one. An edit made meanwhile (or another workbook)
+    // starts it over, checked again, so nothing acts on a workbook half sorted.
+    function* sortSteps(label, sheet, area, levels) {
+      for (let first = true; ; first = false) {
+        if (!first && (state.workbook.sheetById(sheet.id) !== sheet || !app.sheetsEditable([sheet], 'sort') || !app.sortAreaAllowed(area, sheet))) return false;
+        const { workbook, calcEngine } = state;
+        const checkpoint = app.beginSaveCheckpoint();
+        const unchanged = () => state.workbook === workbook && state.calcEngine === calcEngine && app.workbookAtCheckpoint(checkpoint);
+        const keyColumns = levels.map(({ col }) => ({ minRow: area.minRow, maxRow: area.maxRow, minCol: col, maxCol: col }));
+        yield* app.formulaSteps({ sheet, ranges: keyColumns, stopWhen: () => !unchanged() });
+        if (!unchanged()) continue;
+        const order = rowOrder(sheet, area, levels);
+        // Rows already in order change nothing.
+        if (isIdentity(order)) return true;
+        yield null;
+        const placed = yield* placedRowsSteps(sheet, area, order);
+        const before = yield* app.captureRangeSteps(sheet, area);
+        if (!unchanged()) continue;
+        const edit = () => writePlacedRows(sheet, area, order, placed);
+        const records = movingRecords(sheet, area);
+        // Comments and table exceptions live outside the range's cells: their sort is a workbook step.
+        if (records.comments.length || records.columns.length) return app.mutateWorkbook(label, edit);
+        return app.mutateRange(label, area, edit, 'sort', { sheet, before, after: placedSnapshot(area, placed, before) });
+      }
+    }
+
+    // Sorts the area's rows of the active sheet by the levels as one step; a
+    // large area after the sign, in slices (then answers true at once).
+    app.sortRowsBy = function (label, area, levels) {
+      const steps = () => sortSteps(label, state.workbook.activeSheet(), area, levels);
+      const cells = (area.maxRow - area.minRow + 1) * (area.maxCol - area.minCol + 1);
+      if (!app.isLongWork(cells) && !app.signedWorkWaiting()) return app.runStepsNow(steps());
+      app.runWithSign('calculatingStatus', steps);
+      return true;
     };
 
-    // Refusals shared by every sort; true when the area may be sorted.
-    app.sortAreaAllowed = function (area) {
+    // Refusals shared by every sort; true when the area of `sheet` (the active one by default) may be sorted.
+    app.sortAreaAllowed = function (area, sheet = state.workbook.activeSheet()) {
       if (area.maxRow <= area.minRow) {
         app.showToast(app.t('sortRowsRequiredMessage'), 'error');
         return false;
@@ -140,7 +198,7 @@
         app.showToast(app.t('sortLimitMessage'), 'error');
         return false;
       }
-      if (app.sortMergeBlocks(state.workbook.activeSheet(), area)) {
+      if (app.sortMergeBlocks(sheet, area)) {
         app.showToast(app.sortUnmergeText(), 'error');
         return false;
       }

@@ -50,13 +50,16 @@
       return group;
     };
 
-    app.ensureEditable = function (action = 'editCells') {
-      for (const sheet of app.selectedGroupSheets()) {
+    // The protection gate over `sheets`: the first that refuses `action` says so.
+    app.sheetsEditable = function (sheets, action = 'editCells') {
+      for (const sheet of sheets) {
         const allow = sheet.protection && sheet.protection.allow;
         if (sheet.protected && !(allow && allow[action] === true)) return refuse('protectedSheet', sheet);
       }
       return true;
     };
+
+    app.ensureEditable = (action = 'editCells') => app.sheetsEditable(app.selectedGroupSheets(), action);
 
     // True when a spill whose anchor is another cell covers part of the range.
     function spillMeets(sheet, range) {

@@ -25,21 +25,30 @@
       return writer;
     }
 
-    // The open workbook with computed results beside its formulas and its charts as pictures.
-    app.prepareOdsDocument = function () {
+    // The open workbook with computed results beside its formulas and its
+    // charts as pictures, made in slices: every result is computed first.
+    // `document`: the workbook's document taken at the command, if any.
+    app.prepareOdsDocument = async function (document) {
+      const writer = odsWriter();
+      await app.computeFormulasInSlices();
       const renderChart = (chart, sheet) => app.optional('printChartDataUrl', chart, state.workbook.sheetById(sheet.id)) || '';
-      return odsWriter().prepareDocument(state.workbook, state.calcEngine, { renderChart });
+      return app.runStepsInSlices(writer.prepareSteps(state.workbook, state.calcEngine, { renderChart, document }));
     };
+
+    // The ODS file of a prepared document, built in slices.
+    app.buildOdsFile = (document, locale) => app.runStepsInSlices(odsWriter().buildSteps(document, locale));
 
     app.exportOds = async function () {
       if (typeof app.host.exportOds !== 'function') {
         app.showToast(ODS_UNAVAILABLE, 'error');
         return false;
       }
+      // Preparing and building a large workbook's copy takes a while, as a save's does.
+      const endBusy = app.beginBusy('savingStatus');
       try {
-        const data = app.prepareOdsDocument();
+        const data = await app.prepareOdsDocument();
         // The name the file is suggested under follows the open file, as a save's does.
-        const result = await app.host.exportOds({ data, title: app.saveSuggestionTitle(), locale: state.language });
+        const result = await app.host.exportOds({ data, title: app.saveSuggestionTitle(), locale: state.language, buildOds: app.buildOdsFile });
         if (!result || result.canceled) return false;
         const limited = Array.isArray(result.warnings) && result.warnings.length > 0;
         app.showToast(message(limited ? 'odsLimited' : 'odsExported'));
@@ -47,6 +56,8 @@
       } catch (error) {
         app.showToast(app.failureText(error, ODS_UNAVAILABLE), 'error');
         return false;
+      } finally {
+        endBusy();
       }
     };
 

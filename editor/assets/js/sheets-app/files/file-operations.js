@@ -148,7 +148,8 @@
         locale: state.language,
       };
       if (app.host.generalEdition) {
-        payload.prepareOds = () => app.prepareOdsDocument();
+        payload.prepareOds = () => app.prepareOdsDocument(payload.data);
+        payload.buildOds = app.buildOdsFile;
         payload.prepareXlsx = () => app.prepareXlsxBytes(payload.data);
         payload.requestStudentOwner = requestStudentOwner;
       }

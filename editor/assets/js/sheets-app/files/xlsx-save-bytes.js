@@ -47,29 +47,15 @@
     const encoder = new root.TextEncoder();
     const { wellFormedJson } = root.VemraWellFormedJson;
     const encoded = [];
-    let length = 0;
     for (const piece of documentPieces(document)) {
-      const bytes = encoder.encode(wellFormedJson(piece));
-      encoded.push(bytes);
-      length += bytes.length;
+      encoded.push(encoder.encode(wellFormedJson(piece)));
       yield null;
     }
-    const all = new Uint8Array(length);
-    let at = 0;
-    for (const bytes of encoded) {
-      all.set(bytes, at);
-      at += bytes.length;
-    }
-    return all;
+    return root.VemraWorkSteps.joinBytes(encoded);
   }
 
   parts.push(function installXlsxSaveBytes(app) {
     const state = app.state;
-
-    async function inSlices(steps) {
-      const { value } = await app.runAnalysisSlices(steps).ended;
-      return value;
-    }
 
     // `document` is the workbook's document taken at the save's command; it
     // stays as it is. Every result is computed in slices first, so the copy
@@ -77,8 +63,8 @@
     app.prepareXlsxBytes = async function (document) {
       const { workbook, calcEngine } = state;
       await app.computeFormulasInSlices();
-      const copy = await inSlices(app.root.VemraXlsxCopy.prepareSteps(document, workbook, calcEngine));
-      return inSlices(bytesSteps(copy));
+      const copy = await app.runStepsInSlices(app.root.VemraXlsxCopy.prepareSteps(document, workbook, calcEngine));
+      return app.runStepsInSlices(bytesSteps(copy));
     };
   });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

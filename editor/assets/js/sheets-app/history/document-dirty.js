@@ -53,21 +53,28 @@
     }
 
     // A workbook being installed shows its title with its grid: reports wait
-    // for the repaint that paints it.
+    // for the repaint that paints it. `held` keeps what waits while any hold lasts.
     let held = null;
+    let holds = 0;
 
-    function releaseHeldTitle() {
-      const { sync, patch } = held;
-      held = null;
-      if (patch) app.updateDocumentState(patch);
-      if (sync) app.syncDirty();
-    }
-
-    app.holdTitleUntilRepaint = function () {
-      if (held) return;
-      held = { sync: false, patch: null };
-      app.whenGridPainted(releaseHeldTitle);
+    // Holds the title's reports; answers the function that ends this hold (once).
+    app.holdTitle = function () {
+      holds += 1;
+      if (!held) held = { sync: false, patch: null };
+      let released = false;
+      return function releaseTitle() {
+        if (released) return;
+        released = true;
+        holds -= 1;
+        if (holds > 0) return;
+        const { sync, patch } = held;
+        held = null;
+        if (patch) app.updateDocumentState(patch);
+        if (sync) app.syncDirty();
+      };
     };
+
+    app.holdTitleUntilRepaint = () => app.whenGridPainted(app.holdTitle());
 
     app.syncDirty = function () {
       if (held) {

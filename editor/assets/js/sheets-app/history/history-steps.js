@@ -39,6 +39,13 @@
       app.clearConditionalFormatCaches();
     };
 
+    // Whether applying the step rewrites so many cells (a range step's
+    // snapshots, a workbook step's whole workbook) that it shows its sign first.
+    app.isLongStep = function (command) {
+      if (command.type === 'range') return app.isLongWork(command.before.cells.length + command.after.cells.length);
+      return command.type === 'workbook' && app.isLongWork(app.workbookCellCount());
+    };
+
     // A range step changes only what its range feeds; every other kind drops all values.
     app.clearCalcCacheAfterStep = function (command) {
       if (command.type !== 'range') app.clearCalcCache();
@@ -56,12 +63,13 @@
       app.rebuildOffsets();
     };
 
-    function applyRange(command, snapshot) {
+    // `shown`: the snapshot of what the range holds now (the step's other side).
+    function applyRange(command, snapshot, shown) {
       const sheet = state.workbook.sheetById(command.sheetId);
       if (!sheet) return;
       app.restoreRange(sheet, snapshot);
       state.workbook.touch();
-      state.calcEngine.invalidateRange(sheet, snapshot.range, { formulaChanged: true });
+      state.calcEngine.invalidateRange(sheet, snapshot.range, { formulaChanged: app.formulaTextChanged(shown, sheet) });
       app.clearConditionalFormatCaches();
       app.refreshFilteredRows(sheet);
       if (sheet === state.workbook.activeSheet()) app.rebuildOffsets();
@@ -89,7 +97,7 @@
     // direction: "undo" restores `before`, "redo" restores `after`.
     app.applyHistoryCommand = function (command, direction) {
       const side = direction === 'undo' ? command.before : command.after;
-      if (command.type === 'range') applyRange(command, side);
+      if (command.type === 'range') applyRange(command, side, direction === 'undo' ? command.after : command.before);
       else if (command.type === 'workbook') applyWorkbook(side);
       else if (command.type === 'dimensions') applyDimensions(command, side);
       else if (command.type === 'pivot-refresh') app.optional('applyPivotRefreshStep', command, direction);

@@ -93,8 +93,17 @@
       return true;
     }
 
-    app.undo = () => move(state.undoStack, state.redoStack, 'undo');
-    app.redo = () => move(state.redoStack, state.undoStack, 'redo');
+    // A long step runs once its sign has been painted, and any step asked
+    // for while one waits runs after it, in order.
+    function step(from, to, direction) {
+      const command = from[from.length - 1];
+      if (!app.signedWorkWaiting() && !(command && app.isLongStep(command))) return move(from, to, direction);
+      app.runWithSign('calculatingStatus', () => move(from, to, direction));
+      return true;
+    }
+
+    app.undo = () => step(state.undoStack, state.redoStack, 'undo');
+    app.redo = () => step(state.redoStack, state.undoStack, 'redo');
 
     app.markSaved = function () {
       state.savedHistoryPosition = state.historyPosition;

@@ -14,24 +14,28 @@
     const state = app.state;
     const model = app.engines.model;
 
-    app.mutateRange = function (label, range, edit, action = 'editCells') {
-      const sheet = state.workbook.activeSheet();
-      if (!sheet || !app.ensureEditable(action)) return false;
+    // `taken`: { sheet } for an edit of another sheet than the active one
+    // (checked alone), and the range's snapshots `before` and `after` the
+    // edit when the caller has taken them already (a long sort, in slices).
+    app.mutateRange = function (label, range, edit, action = 'editCells', taken = {}) {
+      const sheet = taken.sheet || state.workbook.activeSheet();
+      if (!sheet || !app.sheetsEditable(taken.sheet ? [sheet] : app.selectedGroupSheets(), action)) return false;
       const area = model.normalizeRange(range);
-      const before = app.captureRange(sheet, area);
+      const before = taken.before || app.captureRange(sheet, area);
       const modifiedAt = state.workbook.modifiedAt;
       edit(sheet);
-      state.calcEngine.invalidateRange(sheet, area, { formulaChanged: true });
+      const after = taken.after || app.captureRange(sheet, area);
+      // Formulas whose text stayed where it was keep what the engine knows of their reads.
+      state.calcEngine.invalidateRange(sheet, area, { formulaChanged: app.formulaTextChanged(before, sheet) });
       app.clearConditionalFormatCaches();
       app.refreshFilteredRows(sheet);
-      const after = app.captureRange(sheet, area);
       if (!app.samePlain(before, after)) {
         app.pushHistory({ type: 'range', label, sheetId: sheet.id, before, after });
       } else {
         // Nothing changed: the document stays exactly as it was.
         state.workbook.modifiedAt = modifiedAt;
       }
-      if (hasFilterSource(sheet)) app.rebuildOffsets();
+      if (sheet === state.workbook.activeSheet() && hasFilterSource(sheet)) app.rebuildOffsets();
       app.scheduleRender();
       return true;
     };

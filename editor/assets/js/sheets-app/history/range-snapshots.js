@@ -6,6 +6,9 @@
   'use strict';
   const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
 
+  // Rows a snapshot taken in steps reads between two yields.
+  const CAPTURE_STEP_ROWS = 64;
+
   // Cells and snapshots are plain JSON data: copied and compared by walking
   // them, which costs a fraction of a JSON round trip per cell. Keys whose
   // value is undefined count as absent, as they would in JSON.
@@ -17,6 +20,24 @@
       if (value[key] !== undefined) copy[key] = copyPlain(value[key]);
     }
     return copy;
+  }
+
+  // Ranges up to this many cells keep values by position in an array; a
+  // keyed map of that many numbers costs several times as much to fill.
+  const DENSE_TABLE_CELLS = 1 << 20;
+
+  // Values by position inside `range` (a normalised range).
+  function positionTable(range, maxCols) {
+    const width = range.maxCol - range.minCol + 1;
+    const size = (range.maxRow - range.minRow + 1) * width;
+    if (size <= DENSE_TABLE_CELLS) {
+      // Filled, so that the engine keeps a plain array whatever order it is written in.
+      const slots = new Array(size).fill(undefined);
+      const at = (row, col) => (row - range.minRow) * width + (col - range.minCol);
+      return { get: (row, col) => slots[at(row, col)], set: (row, col, value) => (slots[at(row, col)] = value) };
+    }
+    const byKey = new Map();
+    return { get: (row, col) => byKey.get(row * maxCols + col), set: (row, col, value) => byKey.set(row * maxCols + col, value) };
   }
 
   function definedKeys(object) {
@@ -88,18 +109,55 @@
       return heights;
     }
 
+    // A test of a position (row, col) of the snapshot's range: whether the
+    // formula text `sheet` holds there now differs from the snapshot's (a
+    // formula added or gone too). The snapshot's texts are laid out at the
+    // first question: an edit whose range holds no formula asks none.
+    app.formulaTextChanged = function (snapshot, sheet) {
+      let was = null;
+      return (row, col) => {
+        if (was === null) {
+          was = positionTable(snapshot.range, model.MAX_COLS);
+          for (const [at, atCol, cell] of snapshot.cells) if (typeof cell.f === 'string') was.set(at, atCol, cell.f);
+        }
+        const cell = sheet.cells.getAt(row, col);
+        return was.get(row, col) !== (cell !== undefined ? cell.f : undefined);
+      };
+    };
+
     app.captureRange = function (sheet, range) {
       const snapshot = app.snapshotRangeCells(sheet, range);
       snapshot.rowHeights = rowHeightsOf(sheet, snapshot.range);
       return snapshot;
     };
 
-    // Replaces the stored cells of the snapshot's range with the snapshot's.
+    // The same snapshot in steps (a generator yielding every few rows), row by row.
+    app.captureRangeSteps = function* (sheet, range) {
+      const area = model.normalizeRange(range);
+      const cells = [];
+      for (let row = area.minRow; row <= area.maxRow; row += 1) {
+        for (let col = area.minCol; col <= area.maxCol; col += 1) {
+          const cell = sheet.cells.getAt(row, col);
+          if (cell !== undefined) cells.push([row, col, cell]);
+        }
+        if ((row - area.minRow) % CAPTURE_STEP_ROWS === CAPTURE_STEP_ROWS - 1) yield null;
+      }
+      return { range: area, cells, rowHeights: rowHeightsOf(sheet, area) };
+    };
+
+    // Replaces the stored cells of the snapshot's range with the snapshot's:
+    // a cell stored in both keeps its place and takes the snapshot's record.
     app.writeRangeCells = function (sheet, snapshot) {
+      const written = positionTable(snapshot.range, model.MAX_COLS);
+      for (const [row, col, cell] of snapshot.cells) {
+        sheet.cells.setAt(row, col, copyPlain(cell));
+        written.set(row, col, true);
+      }
       const doomed = [];
-      app.visitStoredCells(sheet, snapshot.range, (cellKey) => doomed.push(cellKey));
+      app.visitStoredCells(sheet, snapshot.range, (cellKey, row, col) => {
+        if (written.get(row, col) !== true) doomed.push(cellKey);
+      });
       for (const cellKey of doomed) sheet.cells.delete(cellKey);
-      for (const [row, col, cell] of snapshot.cells) sheet.cells.set(model.key(row, col), copyPlain(cell));
     };
 
     // Cells and the explicit heights of the range's rows, as in the snapshot.

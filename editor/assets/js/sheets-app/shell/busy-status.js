@@ -58,6 +58,10 @@
 
     let seen = null;
     let endCalculation = null;
+    // Whether the busy state of this wait has been painted before a repaint,
+    // and the ranges the shown sheet reads computed.
+    let painted = false;
+    let readRangesComputed = false;
 
     // What the last repaint saw: the engine's drop counts and the sheet shown.
     function mark() {
@@ -78,13 +82,46 @@
       return now.engine.staleRangeCells(now.sheetId, cellsLeft) >= cellsLeft;
     }
 
+    // The formulas of the large ranges the shown sheet's stale formulas read,
+    // computed in slices once a frame has painted the busy state; the repaint
+    // waits for them, then finds little left to compute. Another workbook or
+    // engine ends the slices; the repaint computes what is left itself.
+    let computing = false;
+
+    function computeReadRanges(ranges) {
+      computing = true;
+      const bySheet = new Map();
+      for (const { sheetId, area } of ranges) bySheet.set(sheetId, [...(bySheet.get(sheetId) || []), area]);
+      app.afterNextPaint(async () => {
+        try {
+          for (const [sheetId, areas] of bySheet) {
+            const sheet = state.workbook.sheetById(sheetId);
+            if (sheet && !(await app.computeFormulasInSlices({ sheet, ranges: areas }))) break;
+          }
+        } finally {
+          computing = false;
+          app.scheduleRenderAfterPaint();
+        }
+      });
+    }
+
     // Called first by a repaint: true when it showed the busy state instead
-    // and put the repaint off to the next frame.
+    // and put the repaint off until that has been painted (and the ranges the
+    // shown sheet reads computed).
     app.showBusyBeforeRender = function () {
-      if (endCalculation !== null || !state.calcEngine || !state.workbook) return false;
-      if (!expectsLongCalculation(mark())) return false;
-      endCalculation = app.beginBusy('calculatingStatus');
-      app.scheduleRenderAfterPaint();
+      if (computing) return true;
+      if (!state.calcEngine || !state.workbook) return false;
+      if (endCalculation === null) {
+        if (!expectsLongCalculation(mark())) return false;
+        endCalculation = app.beginBusy('calculatingStatus');
+      }
+      const ranges = readRangesComputed ? [] : state.calcEngine.staleRanges(state.workbook.activeSheetId);
+      if (ranges.length > 0) computeReadRanges(ranges);
+      else if (!painted) app.scheduleRenderAfterPaint();
+      else return false;
+      // Once: what a change made meanwhile left, the repaint computes itself.
+      readRangesComputed = true;
+      painted = true;
       return true;
     };
 
@@ -94,6 +131,8 @@
       if (endCalculation === null) return;
       endCalculation();
       endCalculation = null;
+      painted = false;
+      readRangesComputed = false;
     };
   });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

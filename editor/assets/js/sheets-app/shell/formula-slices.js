@@ -30,7 +30,13 @@
     // their count and sum face real work.
     app.formulasWithoutValue = function (sheet, ranges) {
       const engine = state.calcEngine;
-      return formulaCells([sheet], ranges).some(({ row, col }) => !engine.cache.hasValueAt(sheet.id, row, col));
+      const { positions, records } = sheet.cells.list();
+      for (let at = 0; at < records.length; at += 1) {
+        const row = positions[2 * at];
+        const col = positions[2 * at + 1];
+        if (isFormula(records[at]) && (!ranges || inAny(ranges, row, col)) && !engine.cache.hasValueAt(sheet.id, row, col)) return true;
+      }
+      return false;
     };
 
     // Whether to stop is asked every this many formulas.
@@ -50,15 +56,20 @@
       return !stale();
     }
 
-    // Resolves with true once every formula of the workbook (or of `ranges`
-    // on `sheet`) has a value, or with false when the workbook or its engine
-    // changed meanwhile or `stopWhen()` answered true between two slices.
-    app.computeFormulasInSlices = async function ({ sheet = null, ranges = null, stopWhen = () => false } = {}) {
+    // Steps (a generator, one formula each) that give every formula of the
+    // workbook (or of `ranges` on `sheet`) a value; they return true when
+    // done, false when the workbook or its engine changed meanwhile or
+    // `stopWhen()` answered true.
+    app.formulaSteps = function ({ sheet = null, ranges = null, stopWhen = () => false } = {}) {
       const engine = state.calcEngine;
       const workbook = state.workbook;
       const stale = () => state.calcEngine !== engine || state.workbook !== workbook || stopWhen();
-      const cells = formulaCells(sheet ? [sheet] : workbook.sheets, ranges);
-      const { value } = await app.runAnalysisSlices(evaluations(engine, cells, stale)).ended;
+      return evaluations(engine, formulaCells(sheet ? [sheet] : workbook.sheets, ranges), stale);
+    };
+
+    // Resolves with what formulaSteps return, computed in slices.
+    app.computeFormulasInSlices = async function (options) {
+      const { value } = await app.runAnalysisSlices(app.formulaSteps(options)).ended;
       return value === true;
     };
   });

@@ -117,20 +117,24 @@
       app.root.requestAnimationFrame(renderIfScheduled);
     };
 
-    // A repaint put off until what the page shows now has been painted. A
-    // frame paints after its callbacks, so one asked for inside a frame runs
-    // in the next frame, and one asked for between frames (by a press) in the
-    // frame after next: in the next, it would run before that frame's paint.
+    // Runs `then` in a frame after the one that paints what the page shows
+    // now. A frame paints after its callbacks, so asked for inside a repaint
+    // it runs in the next frame, and asked for anywhere else in the frame
+    // after next: in the next, it could run before that frame's paint.
+    app.afterNextPaint = function (then) {
+      if (inFrame) app.root.requestAnimationFrame(then);
+      else app.root.requestAnimationFrame(() => app.root.requestAnimationFrame(then));
+    };
+
+    // A repaint put off until what the page shows now has been painted.
     // Until then no press repaints either, though the frame may come first.
     app.scheduleRenderAfterPaint = function () {
       state.renderScheduled = true;
       waitingForPaint = true;
-      const afterPaint = () => {
+      app.afterNextPaint(() => {
         waitingForPaint = false;
         renderIfScheduled();
-      };
-      if (inFrame) app.root.requestAnimationFrame(afterPaint);
-      else app.root.requestAnimationFrame(() => app.root.requestAnimationFrame(afterPaint));
+      });
     };
 
     // True once the grid canvas has a drawing surface of non-zero size.

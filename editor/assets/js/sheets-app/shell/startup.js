@@ -56,8 +56,24 @@
       }
     }
 
-    app.openLaunchWorkbook = async function () {
-      if (launchSkipped() || typeof app.host.getLaunchProject !== 'function') return;
+    const launchAsked = () => !launchSkipped() && typeof app.host.getLaunchProject === 'function';
+
+    // The host marks the page before it starts when a workbook from the
+    // command line waits: from the first frame, start-up shows it opening,
+    // not an empty workbook under its title. Answers what ends that.
+    function showLaunchOpening() {
+      if (app.root.vemraLaunchWorkbookPending !== true || !launchAsked()) return () => {};
+      const endBusy = app.beginBusy('openingStatus');
+      const releaseTitle = app.holdTitle();
+      return () =>
+        app.whenGridPainted(() => {
+          releaseTitle();
+          endBusy();
+        });
+    }
+
+    app.openLaunchWorkbook = async function (endOpening) {
+      if (!launchAsked()) return;
       try {
         const result = await app.host.getLaunchProject();
         if (!result || result.canceled || !result.data || typeof app.loadWorkbookData !== 'function') return;
@@ -68,6 +84,8 @@
       } catch (error) {
         console.error('[Vemra Tallomy] startup open failed', error);
         app.showToast(app.failureText(error, String(error)), 'error');
+      } finally {
+        endOpening();
       }
     };
 
@@ -151,6 +169,7 @@
       app.optional('installHelp');
       app.optional('disableUnwiredControls');
 
+      const endOpening = showLaunchOpening();
       app.optional('updateVirtualExtent');
       app.optional('renderSheetTabs');
       app.optional('resetHistory');
@@ -158,8 +177,8 @@
       app.optional('applyLanguage');
 
       // The start-up workbook replaces the empty one whenever the host answers;
-      // the first paint does not wait for it.
-      app.launchOpened = app.openLaunchWorkbook();
+      // the first paint does not wait for it, but shows it opening.
+      app.launchOpened = app.openLaunchWorkbook(endOpening);
       if (typeof app.host.readyForExternalOpen === 'function') app.host.readyForExternalOpen();
 
       await firstPaint();
