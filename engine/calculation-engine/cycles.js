@@ -88,7 +88,7 @@
     openCycle(run, depth = 0) {
       run.hitDepths.push(depth);
       if (run.cycle === null) {
-        run.cycle = { evaluated: new Set(run.path), selfLoops: new Set(), readers: new Set(), onStack: new Set(), onReads: new Set(), stretches: [], areaEdges: new Map(), asked: new Map(), metAgain: new Set(), metOnce: [], pairsMetOnce: new Set(), roundEvaluated: new Set(), readAgain: new Set() };
+        run.cycle = { evaluated: new Set(run.path), selfLoops: new Set(), readers: new Set(), onStack: new Set(), onReads: new Set(), stretches: [], areaEdges: new Map(), asked: new Map(), metAgain: new Set(), metOnce: [], pairsMetOnce: new Set(), putOffMeetings: new Map(), roundEvaluated: new Set(), readAgain: new Set() };
         for (const key of run.inProgress) run.cycle.evaluated.add(key);
       }
     },
@@ -136,8 +136,11 @@
           continue;
         }
         // Met both times while the same cycle was open, with a size taken
-        // from its provisional values: the confirmation judges it still.
-        if (run.cycle !== null && run.cycle.pairsMetOnce.has(pair) && sizedOnStack(run.cycle, edges, anchorKey, fromAnchor, fromRival)) continue;
+        // from its provisional values: judged again once the cycle is fixed.
+        if (run.cycle !== null && run.cycle.pairsMetOnce.has(pair) && sizedOnStack(run.cycle, edges, anchorKey, fromAnchor, fromRival)) {
+          run.cycle.putOffMeetings.set(pair, [anchorKey, rival]);
+          continue;
+        }
         this.openCycle(run);
         const { areaEdges, evaluated, asked } = run.cycle;
         addAreaEdges(areaEdges, edges);
@@ -599,6 +602,20 @@
       else store.set(key, value);
     },
 
+    // Two arrays whose meeting was put off while the cycle was open meet
+    // afresh with its members fixed, as they would had the cycle been fixed
+    // before either was read: their values go to `readers`. True when any do.
+    meetAgainAfterFix(met, circular, readers) {
+      let any = false;
+      for (const [pair, arrays] of met.putOffMeetings) {
+        if (arrays.every((key) => circular.has(key))) continue;
+        this.areaMeetings.delete(pair);
+        for (const key of arrays) readers.add(key);
+        any = true;
+      }
+      return any;
+    },
+
     // After a read that met a cycle: fixes the circular formulas to "#CYCLE!"
     // and drops what was computed from them; true when any value changed.
     resolveCycles(run) {
@@ -679,6 +696,7 @@
         readers.add(reader);
         changed = true;
       }
+      if (this.meetAgainAfterFix(met, circular, readers)) changed = true;
       if (changed) this.walk([...readers].filter((reader) => !circular.has(reader)), circular);
       return changed;
     },

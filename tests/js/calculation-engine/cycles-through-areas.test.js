@@ -43,6 +43,22 @@ const CASES = [
     },
     expected: { 'Calc!D8': '#CYCLE!', 'Calc!E5': '#CYCLE!', 'Calc!D10': 0, 'Calc!D2': '#CYCLE!' },
   },
+  {
+    // C3 reads D2, whose area meets its own at D3: a cycle through their
+    // areas. Met while B1's cycle is open, C3's size comes through C2 from
+    // B1, so their meeting waits for B1 to be fixed; B1 stays as it was,
+    // and the two must still be judged (seed 7320521).
+    why: 'arrays whose meeting waited for an open cycle are judged once it is fixed',
+    cells: {
+      'Data!B1': 5,
+      'Data!C2': '=B1',
+      'Data!D1': 2,
+      'Data!D2': '=TRANSPOSE(D1:E1)',
+      'Data!C3': '=UNIQUE(C2:D2)',
+    },
+    edit: ['Data!B1', '=B1'],
+    expected: { 'Data!D2': '#CYCLE!', 'Data!C3': '#CYCLE!', 'Data!C2': '#CYCLE!', 'Data!B1': '#CYCLE!', 'Data!D3': 0 },
+  },
 ];
 
 // Each cell read first in a fresh engine, and (with an edit) after the

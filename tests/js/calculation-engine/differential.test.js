@@ -69,7 +69,9 @@ const RECORD_READ_WORKBOOKS = 100;
 // as if read before that one spilled, the reader being on its cycle; and two
 // (100792 and 2500218) diverged while an array sized while a cycle was open
 // was judged by the first search alone; and in 2600263 two arrays met twice
-// while another cycle was open, one sized from its provisional values.
+// while another cycle was open, one sized from its provisional values; and in
+// 7002326 two arrays met twice while a one-cell cycle was open, one sized
+// through it, and were never judged once it was fixed.
 const CYCLIC_REGRESSIONS = [
   { seed: 142, edits: 6 },
   { seed: 453, edits: 6 },
@@ -145,14 +147,17 @@ const CYCLIC_REGRESSIONS = [
   { seed: 100792, edits: 30 },
   { seed: 2500218, edits: 10 },
   { seed: 2600263, edits: 10 },
+  { seed: 7002326, edits: 30 },
 ];
 // Workbooks of the cycle-free kind that once diverged: arrays whose areas
 // met while the size of one came from the other (or from its anchor).
 const REGRESSIONS = [701453, 800406, 801383, 900761, 1000426, 1700384, 3201405];
 // Cyclic workbooks whose formulas, read first by a fresh engine, once gave
 // what they gave only until other cells were read: an array met another's
-// area once in the read and judged the meeting again only at the next one.
-const CYCLIC_FIRST_READ_REGRESSIONS = [1302921];
+// area once in the read and judged the meeting again only at the next one;
+// in 7320521 two arrays met while another cycle was open, and their meeting,
+// put off until it was fixed, was never judged.
+const CYCLIC_FIRST_READ_REGRESSIONS = [1302921, 7320521];
 
 test('values after random edits equal a fresh calculation (workbooks without cycles)', () => {
   for (let seed = 1; seed <= WORKBOOKS; seed++) {
