@@ -88,7 +88,7 @@
     openCycle(run, depth = 0) {
       run.hitDepths.push(depth);
       if (run.cycle === null) {
-        run.cycle = { evaluated: new Set(run.path), selfLoops: new Set(), readers: new Set(), onStack: new Set(), onReads: new Set(), stretches: [], areaEdges: new Map(), asked: new Map(), metAgain: new Set(), metOnce: [], pairsMetOnce: new Set(), putOffMeetings: new Map(), roundEvaluated: new Set(), readAgain: new Set() };
+        run.cycle = { evaluated: new Set(run.path), selfLoops: new Set(), readers: new Set(), onStack: new Set(), onReads: new Set(), stretches: [], areaEdges: new Map(), asked: new Map(), metAgain: new Set(), metOnce: [], pairsMetOnce: new Set(), putOffMeetings: new Map(), reachedByMember: new Map(), roundEvaluated: new Set(), readAgain: new Set() };
         for (const key of run.inProgress) run.cycle.evaluated.add(key);
       }
     },
@@ -375,6 +375,7 @@
         let putOff = false;
         met.roundEvaluated.clear();
         met.readAgain.clear();
+        met.reachedByMember.clear();
         for (const key of arrays.length === 0 ? circular : new Set([...arrays, ...circular])) {
           if (asBefore !== null && asBefore.has(key)) {
             selfLoops.add(key);

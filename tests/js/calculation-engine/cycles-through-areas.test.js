@@ -59,6 +59,24 @@ const CASES = [
     edit: ['Data!B1', '=B1'],
     expected: { 'Data!D2': '#CYCLE!', 'Data!C3': '#CYCLE!', 'Data!C2': '#CYCLE!', 'Data!B1': '#CYCLE!', 'Data!D3': 0 },
   },
+  {
+    // Sheet1!C1, B6 and C5 form a cycle through C1's area, which Calc!E3
+    // reads; C1 reaches neither E3 nor E1. Once the cycle is fixed that area
+    // is empty, so E3 gives one empty row and E1, reading E3, asks for one
+    // row: E1 does not read its own area. Judged while the cycle was
+    // confirmed, E3 read the area as "#CYCLE!", so E1 asked for two rows,
+    // read E2 of them and was held circular (seed 7200877).
+    why: 'a formula off a cycle reads a member array\'s area as the fixed cycle leaves it',
+    cells: {
+      'Sheet1!C1': '=SORT(A6:B7)',
+      'Sheet1!C5': 1,
+      'Sheet1!B6': '=SUM(TRANSPOSE(C4:D5))',
+      'Calc!E1': '=UNIQUE(D2:E3)',
+      'Calc!E3': '=UNIQUE(Sheet1!D1:D2)',
+    },
+    edit: ['Sheet1!C5', '=D2'],
+    expected: { 'Calc!E1': '', 'Calc!E3': '', 'Calc!E2': 0, 'Sheet1!C1': '#CYCLE!', 'Sheet1!B6': '#CYCLE!', 'Sheet1!C5': '#CYCLE!' },
+  },
 ];
 
 // Each cell read first in a fresh engine, and (with an edit) after the

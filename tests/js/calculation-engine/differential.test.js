@@ -217,6 +217,22 @@ test('cyclic workbooks whose formulas read first once diverged give at once what
 // workbooks in turn, as the editor's serves each workbook it opens.
 const EMPTY_TEXT_WORKBOOKS = 300;
 
+// Workbooks with cycles and arrays over empty texts that once diverged: in
+// 7200877 a formula off a cycle, read below a member of another while it was
+// confirmed, read a member array's area as "#CYCLE!", and an array sized
+// from it was held circular.
+const CYCLIC_EMPTY_TEXT_REGRESSIONS = [{ seed: 7200877, edits: 30 }];
+
+test('cyclic workbooks with arrays over empty texts that once diverged give what a fresh calculation gives, read first or after edits', () => {
+  const engine = new CalculationEngine(null);
+  for (const { seed, edits } of CYCLIC_EMPTY_TEXT_REGRESSIONS) {
+    const firstReads = checkFirstReads(seed, { cycles: true, emptyTexts: true, engine });
+    assert.equal(firstReads, null, firstReads || '');
+    const edited = checkWorkbook(seed, { cycles: true, emptyTexts: true, edits, engine });
+    assert.equal(edited, null, edited || '');
+  }
+});
+
 test('stored empty texts read first, or after edits, give what a fresh calculation gives, in one engine over workbooks in turn', () => {
   const engine = new CalculationEngine(null);
   for (const cycles of [false, true]) {
