@@ -283,10 +283,11 @@
     },
 
     // A formula let go counts as met again later only if it was on a stretch
-    // of the stack with a member kept, or on a cycle of its own that met none
-    // of the kept ones. One reached only through others of the kept cycle (by
-    // its edges, or on a stretch through them) read them while they had their
-    // provisional values, which the fix takes away.
+    // of the stack with a member kept, or on a stretch with none kept: a
+    // cycle of its own, closed on the stack without the kept members, though
+    // it may pass through formulas met with them elsewhere. One reached only
+    // through others of the kept cycle by its edges read them while they had
+    // their provisional values, which the fix takes away.
     forgetLetGoOffCycle(met, circular, letGoBefore) {
       const letGoNow = [...this.letGoCircular.keys()].filter((key) => !letGoBefore.has(key));
       if (circular.size === 0 || letGoNow.length === 0) return;
@@ -295,7 +296,7 @@
       for (const stretch of kept) for (const key of stretch) nearKept.add(key);
       const ownCycle = new Set();
       for (const stretch of met.stretches) {
-        if (stretch.some((key) => nearKept.has(key))) continue;
+        if (stretch.some((key) => circular.has(key))) continue;
         for (const key of stretch) ownCycle.add(key);
       }
       for (const key of letGoNow) {

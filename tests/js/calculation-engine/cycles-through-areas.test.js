@@ -115,12 +115,10 @@ test('cycles through arrays\' areas met while another is open give the same valu
 // cycle through the area, which a workbook without Sheet1!D1 finds in any
 // order. D1 reads itself and, through E3, that area too, so the cycle is met
 // twice in one read: first with D1 alone kept and the others let go, then on
-// a stretch of the stack A4, A1, D2, A3, where A4, A1 and D2 are kept as met
-// again but A3, forgotten as reached only through the kept D1, is let go.
-// Read after the edit, all four are let go and met again, so A3 is kept.
-// Keeping A3 with the others on that stretch mends this, but sends seed
-// 3011760 of the differential check astray.
-test('a formula on a stretch of the stack with members met again is kept with them, fresh or after an edit', { skip: 'A3 is let go in a fresh read only' }, () => {
+// a stretch of the stack A4, A1, D2, A3. That stretch holds no kept member,
+// so it is a cycle of its own, and A3 is met again on it as the other three
+// are, though they were met on stretches with D1 too (seed 5501586).
+test('a formula on a stretch of the stack with members met again is kept with them, fresh or after an edit', () => {
   checkCase({
     why: 'a cycle through an area met twice in one read',
     cells: {

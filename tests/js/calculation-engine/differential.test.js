@@ -71,7 +71,10 @@ const RECORD_READ_WORKBOOKS = 100;
 // was judged by the first search alone; and in 2600263 two arrays met twice
 // while another cycle was open, one sized from its provisional values; and in
 // 7002326 two arrays met twice while a one-cell cycle was open, one sized
-// through it, and were never judged once it was fixed.
+// through it, and were never judged once it was fixed; in 5501586 a
+// formula let go from a cycle met again on a stretch of the stack without
+// its kept member was left off it when the others of that stretch had been
+// met with that member too.
 const CYCLIC_REGRESSIONS = [
   { seed: 142, edits: 6 },
   { seed: 453, edits: 6 },
@@ -148,6 +151,7 @@ const CYCLIC_REGRESSIONS = [
   { seed: 2500218, edits: 10 },
   { seed: 2600263, edits: 10 },
   { seed: 7002326, edits: 30 },
+  { seed: 5501586, edits: 20 },
 ];
 // Workbooks of the cycle-free kind that once diverged: arrays whose areas
 // met while the size of one came from the other (or from its anchor).
