@@ -149,6 +149,21 @@
       }
     },
 
+    // An array met a fixed circular array's area, its size read from that
+    // one's cycle: that one's outcome depends on its size, as noteAreaCycle
+    // finds. `fromMember`: the formulas the circular array reaches.
+    noteAreaCycleWithMember(anchorKey, memberKey, fromMember) {
+      const run = this.run;
+      this.openCycle(run);
+      const { areaEdges, evaluated, asked } = run.cycle;
+      const edges = [[memberKey, anchorKey]];
+      if (fromMember.has(anchorKey)) edges.push([anchorKey, memberKey]);
+      addAreaEdges(areaEdges, edges);
+      if (!asked.has(memberKey)) asked.set(memberKey, this.askedArea(memberKey));
+      evaluated.add(anchorKey);
+      evaluated.add(memberKey);
+    },
+
     // The formulas among those evaluated below `roots`, or read by them
     // through their recorded edges, that lie on a cycle. A formula found
     // circular before (cached "#CYCLE!") may be on a larger cycle through
@@ -592,6 +607,11 @@
         if (this.cache.get(key) === ERR_CYCLE) settled.add(key);
       }
       return settled;
+    },
+
+    // Whether the formula's current value is "#CYCLE!".
+    holdsCycle(formulaKey) {
+      return (this.volatileKeys.has(formulaKey) ? this.volatileValues.get(formulaKey) : this.cache.get(formulaKey)) === ERR_CYCLE;
     },
 
     // Whether the workbook holds no array formula, spill or area one asked for.

@@ -1,7 +1,8 @@
 'use strict';
-// Cycles through arrays' areas, met while another cycle is open: which
-// formulas are circular does not depend on which cell is read first, nor on
-// whether an edit closed the cycle or it was there from the start.
+// Cycles through arrays' areas, met while another cycle is open or judged
+// once one is fixed: which formulas are circular does not depend on which
+// cell is read first, nor on whether an edit closed the cycle or it was
+// there from the start.
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { makeBook } = require('./fixture.js');
@@ -77,6 +78,36 @@ const CASES = [
     edit: ['Sheet1!C5', '=D2'],
     expected: { 'Calc!E1': '', 'Calc!E3': '', 'Calc!E2': 0, 'Sheet1!C1': '#CYCLE!', 'Sheet1!B6': '#CYCLE!', 'Sheet1!C5': '#CYCLE!' },
   },
+  {
+    // B2, D7, A1 and C3 form a cycle; B2 asks for B2:B3. A3's size comes
+    // from D7, a member, and its area A3:B3 meets B2's, so A3 is on the
+    // cycle. After the edit A3 was evaluated only once the cycle was fixed,
+    // when B2's area blocks no array, and spilled (seed 7302498).
+    why: 'an array sized from a member meets its area once the cycle is fixed',
+    cells: {
+      'Data!A1': '=TRANSPOSE(C3:C3)',
+      'Data!B2': '=TRANSPOSE(D7:E7)',
+      'Data!A3': '=SEQUENCE(IFERROR(D7,1),2)',
+      'Data!C3': '=IFERROR(SUM(B2:C2),-1)',
+      'Data!D7': '=A1',
+      'Data!E7': '=Sheet1!A4',
+    },
+    edit: ['Sheet1!A4', 5],
+    expected: { 'Data!A3': '#CYCLE!', 'Data!B3': 0, 'Data!B2': '#CYCLE!', 'Data!D7': '#CYCLE!' },
+  },
+  {
+    // The same with D7 reading B2 alone: while the cycle is open D7 gives
+    // -1 and A3 no array, so only its size with D7 at "#CYCLE!" meets B2.
+    why: 'an array that meets a member\'s area only with the fixed cycle\'s values is on it',
+    cells: {
+      'Data!B2': '=TRANSPOSE(D7:E7)',
+      'Data!A3': '=SEQUENCE(IFERROR(D7,1),2)',
+      'Data!D7': '=IFERROR(B2,-1)',
+      'Data!E7': '=Sheet1!A4',
+    },
+    edit: ['Sheet1!A4', 5],
+    expected: { 'Data!A3': '#CYCLE!', 'Data!B3': 0, 'Data!B2': '#CYCLE!', 'Data!D7': '#CYCLE!' },
+  },
 ];
 
 // Each cell read first in a fresh engine, and (with an edit) after the
@@ -106,7 +137,7 @@ function checkCase({ why, cells, edit, expected }) {
   }
 }
 
-test('cycles through arrays\' areas met while another is open give the same values whichever cell is read first, fresh or after an edit', () => {
+test('cycles through arrays\' areas give the same values whichever cell is read first, fresh or after an edit', () => {
   for (const item of CASES) checkCase(item);
 });
 

@@ -74,7 +74,9 @@ const RECORD_READ_WORKBOOKS = 100;
 // through it, and were never judged once it was fixed; in 5501586 a
 // formula let go from a cycle met again on a stretch of the stack without
 // its kept member was left off it when the others of that stretch had been
-// met with that member too.
+// met with that member too; in 7302498 an array sized from a member
+// spilled over a member array's area when it was evaluated only after the
+// cycle was fixed.
 const CYCLIC_REGRESSIONS = [
   { seed: 142, edits: 6 },
   { seed: 453, edits: 6 },
@@ -152,6 +154,7 @@ const CYCLIC_REGRESSIONS = [
   { seed: 2600263, edits: 10 },
   { seed: 7002326, edits: 30 },
   { seed: 5501586, edits: 20 },
+  { seed: 7302498, edits: 30 },
 ];
 // Workbooks of the cycle-free kind that once diverged: arrays whose areas
 // met while the size of one came from the other (or from its anchor).
