@@ -151,17 +151,17 @@
 
     // An array met a fixed circular array's area, its size read from that
     // one's cycle: that one's outcome depends on its size, as noteAreaCycle
-    // finds. `fromMember`: the formulas the circular array reaches.
-    noteAreaCycleWithMember(anchorKey, memberKey, fromMember) {
+    // finds. `fromFixed`: the formulas the circular array reaches.
+    noteMeetingWithFixed(anchorKey, fixedKey, fromFixed) {
       const run = this.run;
       this.openCycle(run);
       const { areaEdges, evaluated, asked } = run.cycle;
-      const edges = [[memberKey, anchorKey]];
-      if (fromMember.has(anchorKey)) edges.push([anchorKey, memberKey]);
+      const edges = [[fixedKey, anchorKey]];
+      if (fromFixed.has(anchorKey)) edges.push([anchorKey, fixedKey]);
       addAreaEdges(areaEdges, edges);
-      if (!asked.has(memberKey)) asked.set(memberKey, this.askedArea(memberKey));
+      if (!asked.has(fixedKey)) asked.set(fixedKey, this.askedArea(fixedKey));
       evaluated.add(anchorKey);
-      evaluated.add(memberKey);
+      evaluated.add(fixedKey);
     },
 
     // The formulas among those evaluated below `roots`, or read by them

@@ -305,7 +305,7 @@
         const reads = this.keptReads();
         const around = this.reachedFrom([otherKey], reads);
         if (!around.has(otherKey)) return;
-        if (this.readsMemberCell(anchorKey, this.formulasOnCycles(around, reads), reads)) this.noteAreaCycleWithMember(anchorKey, otherKey, around);
+        if (this.readsMemberCell(anchorKey, this.formulasOnCycles(around, reads), reads)) this.noteMeetingWithFixed(anchorKey, otherKey, around);
       });
     },
 
