@@ -263,15 +263,20 @@
       const reached = this.reachedFrom([formulaKey], this.readsApartFrom(members, reads));
       reached.add(formulaKey);
       const cells = [...members].map(splitKey).filter((cell) => cell !== null);
-      for (const key of reached) {
-        const at = members.has(key) ? null : splitKey(key);
-        const deps = at && this.recordedEdgesAt(at.sheetId, at.row, at.col);
-        if (!deps) continue;
-        for (const cellKey of deps.direct) if (members.has(cellKey)) return true;
-        for (const sheetId of deps.rangeSheets || []) {
-          for (const range of this.rangeDependentsBySheet.get(sheetId).getAt(at.sheetId, at.row, at.col) || []) {
-            if (cells.some((cell) => cell.sheetId === sheetId && rectContains(range, cell.row, cell.col))) return true;
-          }
+      for (const key of reached) if (!members.has(key) && this.readsCellAmong(key, members, cells)) return true;
+      return false;
+    },
+
+    // Whether the formula reads, by its own recorded edges, the cell of one
+    // of `members` (`cells`: their cells).
+    readsCellAmong(formulaKey, members, cells) {
+      const at = splitKey(formulaKey);
+      const deps = at && this.recordedEdgesAt(at.sheetId, at.row, at.col);
+      if (!deps) return false;
+      for (const cellKey of deps.direct) if (members.has(cellKey)) return true;
+      for (const sheetId of deps.rangeSheets || []) {
+        for (const range of this.rangeDependentsBySheet.get(sheetId).getAt(at.sheetId, at.row, at.col) || []) {
+          if (cells.some((cell) => cell.sheetId === sheetId && rectContains(range, cell.row, cell.col))) return true;
         }
       }
       return false;
@@ -331,6 +336,18 @@
       const keptThen = this.letGoCircular.get(key);
       if (keptThen.size === 0 || ![...keptThen].every((member) => confirmed.has(member))) return false;
       return ![...circular].some((other) => other !== key && !confirmed.has(other) && this.letGoCircular.has(other) && met.onReads.has(other));
+    },
+
+    // Met again only on stretches of the stack without a member, where one
+    // of them read a member of another cycle met in the same read: they met
+    // through that member's provisional value, which the fix takes away.
+    metThroughOpenMember(key, confirmed, met) {
+      const open = new Set([...confirmed].filter((member) => met.onStack.has(member)));
+      if (open.size === 0) return false;
+      const stretches = met.stretches.filter((stretch) => stretch.includes(key));
+      if (stretches.length === 0) return false;
+      const cells = [...open].map(splitKey).filter((cell) => cell !== null);
+      return stretches.every((stretch) => !stretch.some((other) => confirmed.has(other)) && stretch.some((other) => this.readsCellAmong(other, open, cells)));
     },
 
     // A formula met on a stretch of the stack with one let go while no cycle
@@ -438,7 +455,7 @@
         // reading one another, once computed from their own values: they are
         // on the cycle whatever the members give, until the next change.
         const below = new Set(confirmed);
-        const metAgain = new Set([...circular].filter((key) => this.letGoCircular.has(key) && met.onReads.has(key) && !this.letGoAgain(key, below, circular, met)));
+        const metAgain = new Set([...circular].filter((key) => this.letGoCircular.has(key) && met.onReads.has(key) && !this.letGoAgain(key, below, circular, met) && !this.metThroughOpenMember(key, below, met)));
         this.addMetOnStretches(metAgain, circular, met);
         for (const key of circular) {
           if (!metAgain.has(key) && !this.keptCircular.has(key)) continue;

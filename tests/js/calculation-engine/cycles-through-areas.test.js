@@ -108,6 +108,32 @@ const CASES = [
     edit: ['Sheet1!A4', 5],
     expected: { 'Data!A3': '#CYCLE!', 'Data!B3': 0, 'Data!B2': '#CYCLE!', 'Data!D7': '#CYCLE!' },
   },
+  {
+    // D2, B8 and E6 form a cycle. C3 counts B8, so once B8 is fixed C3
+    // gives its "#CYCLE!" and spills nothing; only while B8 has its
+    // provisional value does C3 cover C5, which B7 reads: C3 and B7 meet on
+    // the stack then and are let go. Reading Sheet1!C6 confirms B4 and C5
+    // again, which drops A8 and so opens D2's cycle again; C3 and B7, met
+    // again through B8, were held circular though B7 reads an empty cell
+    // (seed 5501274).
+    why: 'formulas met again only through a member of another cycle open in the same read stay let go',
+    cells: {
+      'Sheet1!B4': '=C5',
+      'Sheet1!C5': '=SEQUENCE(1,2)+B4',
+      'Sheet1!C6': '=C6+D6',
+      'Sheet1!D6': '=B4',
+      'Data!D2': '=TRANSPOSE(A8:B8)',
+      'Data!C3': '=SEQUENCE(COUNTA(B7:B8)+1)',
+      'Data!E6': '=D2',
+      'Data!B7': '=SUM(C5)',
+      'Data!A8': '=Sheet1!C5+D4',
+      'Data!B8': '=TRANSPOSE(D6:E7)',
+    },
+    expected: {
+      'Sheet1!B4': '#CYCLE!', 'Sheet1!C5': '#CYCLE!', 'Sheet1!C6': '#CYCLE!', 'Sheet1!D6': '#CYCLE!',
+      'Data!D2': '#CYCLE!', 'Data!C3': '#CYCLE!', 'Data!E6': '#CYCLE!', 'Data!B7': 0, 'Data!A8': '#CYCLE!', 'Data!B8': '#CYCLE!',
+    },
+  },
 ];
 
 // Each cell read first in a fresh engine, and (with an edit) after the

@@ -76,7 +76,8 @@ const RECORD_READ_WORKBOOKS = 100;
 // its kept member was left off it when the others of that stretch had been
 // met with that member too; in 7302498 an array sized from a member
 // spilled over a member array's area when it was evaluated only after the
-// cycle was fixed.
+// cycle was fixed; in 5501274 formulas let go and met again only through a
+// member of another cycle, open again in the same read, were held circular.
 const CYCLIC_REGRESSIONS = [
   { seed: 142, edits: 6 },
   { seed: 453, edits: 6 },
@@ -155,6 +156,7 @@ const CYCLIC_REGRESSIONS = [
   { seed: 7002326, edits: 30 },
   { seed: 5501586, edits: 20 },
   { seed: 7302498, edits: 30 },
+  { seed: 5501274, edits: 6 },
 ];
 // Workbooks of the cycle-free kind that once diverged: arrays whose areas
 // met while the size of one came from the other (or from its anchor).
