@@ -175,5 +175,6 @@
     evaluateFormulaTrace: parts.evaluateFormulaTrace,
     copyContext: parts.copyContext,
     keepList: parts.lookupIndex.keepList,
+    serialMoment: parts.calendar.serialMoment,
   });
 });

@@ -6,7 +6,7 @@
 namespace vemra::formats {
 
 // The text with ASCII small letters made capitals and every other byte kept,
-// whatever the locale: function, sheet and defined names compare so.
+// whatever the locale: function and defined names compare so.
 inline std::string ascii_upper_case(std::string_view text) {
   std::string upper(text);
   for (char& c : upper) {

@@ -45,4 +45,14 @@ inline std::string quoted_sheet(std::string_view name) {
   return quoted + "'";
 }
 
+// The name inside a quoted sheet name's quotes, each doubled quote read as one.
+inline std::string unquoted_sheet(std::string_view inside) {
+  std::string name;
+  for (std::size_t i = 0; i < inside.size(); ++i) {
+    name += inside[i];
+    if (inside[i] == '\'') ++i;
+  }
+  return name;
+}
+
 }  // namespace vemra::formats

@@ -37,6 +37,9 @@ nlohmann::json style_of(FormatHint hint) {
 constexpr std::uint64_t kCellRecordBytes = 100;
 constexpr std::uint64_t kNumberBytes = 24;
 constexpr std::uint64_t kStyleBytes = 72;
+// What a defined name adds besides its texts: the lines of its record, the
+// id the page gives it and its sheet ids.
+constexpr std::uint64_t kNameRecordBytes = 320;
 
 // Length of `text` as a JSON string, quotes and escapes included.
 std::uint64_t json_text_length(std::string_view text) {
@@ -149,12 +152,22 @@ void ImportedWorkbook::conform_sheet_names() {
   sheet_names_changed_ = true;
   for (std::size_t n = 0; n < sheets_.size(); ++n) sheets_[n].name = std::move(names[n]);
   if (changes.renames.empty()) return;
+  names_.follow_renames(changes.renames);
   for (Sheet& sheet : sheets_) {
     for (auto& [position, cell] : sheet.cells) {
       if (!cell.formula.empty())
         cell.formula = rename_sheet_qualifiers(cell.formula, changes.renames);
     }
   }
+}
+
+std::expected<void, std::string> ImportedWorkbook::add_defined_name(ImportedName name) {
+  if (auto counted = budget_->take_text_work(name.formula.size()); !counted) return counted;
+  const ImportedName* kept = names_.add(std::move(name));
+  if (!kept) return {};
+  return budget_->change_document_text(0, kNameRecordBytes + json_text_length(kept->name) +
+                                              json_text_length(kept->formula) +
+                                              json_text_length(kept->description));
 }
 
 std::expected<void, std::string> ImportedWorkbook::store(std::uint64_t row, std::uint64_t column,
@@ -234,8 +247,10 @@ std::uint64_t ImportedWorkbook::text_cost(const ImportedCell& cell) const {
 
 nlohmann::json ImportedWorkbook::document_without_cells(std::string_view title) const {
   nlohmann::json sheets = nlohmann::json::array();
+  std::vector<std::string> sheet_names;
   std::uint64_t formula_count = 0;
   for (std::size_t n = 0; n < sheets_.size(); ++n) {
+    sheet_names.push_back(sheets_[n].name);
     formula_count += std::ranges::count_if(
         sheets_[n].cells, [](const auto& stored) { return !stored.second.formula.empty(); });
     sheets.push_back({{"id", "import-" + std::to_string(n + 1)},
@@ -248,8 +263,14 @@ nlohmann::json ImportedWorkbook::document_without_cells(std::string_view title) 
                              {"importedFormulaCount", formula_count}};
   // Only a workbook that lost something says so; the open path shows it.
   if (text_cut_) document["importWarnings"] = {kCutTextWarning};
-  // The page words this one in the user's language.
+  if (nlohmann::json names = names_.records(sheet_names); !names.empty()) {
+    document["namedRanges"] = std::move(names);
+  }
+  // The page words these in the user's language.
   if (sheet_names_changed_) document["importedSheetNamesChanged"] = true;
+  if (nlohmann::json left_out = names_.left_out(); !left_out.is_null()) {
+    document["importedNamesLeftOut"] = std::move(left_out);
+  }
   return document;
 }
 

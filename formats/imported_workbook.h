@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "formats/import_budget.h"
+#include "formats/imported_names.h"
 
 namespace vemra::formats {
 
@@ -58,6 +59,10 @@ class ImportedWorkbook {
 
   std::size_t sheet_count() const { return sheets_.size(); }
 
+  // Keeps a defined name of the file when the editor can hold it (its text
+  // counted as the document's), else names it as left out in the document.
+  std::expected<void, std::string> add_defined_name(ImportedName name);
+
   // The texts cells may show as SharedText, each cut like a cell's text; a
   // copy is made only when the document is, and the last cell to show a text
   // takes it. A text read from the workbook's table of them is counted
@@ -85,14 +90,15 @@ class ImportedWorkbook {
   };
 
   std::uint64_t text_cost(const ImportedCell& cell) const;
-  // Gives the sheets names the editor keeps, the formulas following the
-  // names that were cut.
+  // Gives the sheets names the editor keeps, the formulas of cells and
+  // names following the names that changed.
   void conform_sheet_names();
   nlohmann::json document_without_cells(std::string_view title) const;
   std::vector<std::uint32_t> shared_text_uses() const;
 
   ImportBudget* budget_;
   std::vector<Sheet> sheets_;
+  ImportedNames names_;
   std::vector<std::string> shared_texts_;
   std::vector<SharedTextInfo> shared_text_info_;
   std::uint64_t cells_in_earlier_sheets_ = 0;

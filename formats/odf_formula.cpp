@@ -59,11 +59,22 @@ CellAddress split_cell_address(std::string_view text) {
   return {std::move(quoted), std::string(text.substr(dot + 1))};
 }
 
+bool is_quoted(const std::optional<std::string>& sheet) {
+  return sheet && sheet->size() >= 2 && sheet->front() == '\'' && sheet->back() == '\'';
+}
+
 std::string convert_reference(std::string_view inside) {
   const auto colon = find_outside_quotes(inside, ':');
   if (colon == std::string_view::npos) return convert_odf_cell_address(inside);
   const CellAddress first = split_cell_address(inside.substr(0, colon));
   CellAddress second = split_cell_address(inside.substr(colon + 1));
+  if (is_quoted(first.sheet) && is_quoted(second.sheet) && *first.sheet != *second.sheet) {
+    // Ends on two sheets span every sheet between them: 'First:Last'!A1:B2.
+    const std::string span =
+        first.sheet->substr(0, first.sheet->size() - 1) + ":" + second.sheet->substr(1);
+    const bool one_cell = first.address == second.address;
+    return span + "!" + first.address + (one_cell ? "" : ":" + second.address);
+  }
   if (first.sheet && second.sheet && *first.sheet == *second.sheet) second.sheet.reset();
   return first.text() + ":" + second.text();
 }

@@ -85,6 +85,9 @@ class ContentHandler : public XmlHandler {
     } else if (in_table_ &&
                (name.is(kTableNs, "table-cell") || name.is(kTableNs, "covered-table-cell"))) {
       begin_cell(attributes);
+    } else if (in_spreadsheet_ &&
+               (name.is(kTableNs, "named-range") || name.is(kTableNs, "named-expression"))) {
+      add_name(name.local == "named-range", attributes);
     }
   }
 
@@ -141,6 +144,27 @@ class ContentHandler : public XmlHandler {
     matrix_results_.clear();
     if (collecting()) {
       passed(workbook_.begin_sheet(std::string(attributes.find("name", kTableNs).value_or(""))));
+    }
+  }
+
+  // A named range or expression: of the workbook, or of the table it stands in.
+  void add_name(bool range, const XmlAttributes& attributes) {
+    if (!collecting()) return;
+    const std::string_view text =
+        attributes.find(range ? "cell-range-address" : "expression", kTableNs).value_or("");
+    ImportedName name{.name = std::string(attributes.find("name", kTableNs).value_or(""))};
+    if (in_table_) name.scope = table_count_ - 1;
+    // Far too long to be kept, it is not worth translating.
+    if (text.size() > kMaxReadFormulaBytes) {
+      name.formula = text;
+    } else {
+      // The translation always starts with "=".
+      name.formula =
+          translate_odf_formula(range ? "[" + std::string(text) + "]" : std::string(text))
+              .substr(1);
+    }
+    if (auto added = workbook_.add_defined_name(std::move(name)); !added) {
+      cell_failure_ = std::move(added).error();
     }
   }
 

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "formats/ascii_case.h"
 #include "formats/formula_runs.h"
+#include "formats/sheet_name_text.h"
 
 namespace vemra::formats {
 namespace {
@@ -35,15 +35,6 @@ std::size_t run_end(std::string_view text, std::size_t start) {
   return start;
 }
 
-std::string unquoted(std::string_view inside) {
-  std::string out;
-  for (std::size_t i = 0; i < inside.size(); ++i) {
-    out += inside[i];
-    if (inside[i] == '\'') ++i;
-  }
-  return out;
-}
-
 class QualifierRenamer {
  public:
   explicit QualifierRenamer(const SheetRenames& renames) : renames_(renames) {}
@@ -63,7 +54,7 @@ class QualifierRenamer {
 
  private:
   const std::string* find(std::string_view name) const {
-    const auto found = renames_.find(ascii_upper_case(name));
+    const auto found = renames_.find(sheet_name_key(name));
     return found == renames_.end() ? nullptr : &found->second;
   }
 
@@ -89,12 +80,13 @@ std::string rename_sheet_qualifiers(std::string_view formula, const SheetRenames
     } else if (c == '\'') {
       end = quoted_run_end(formula, i);
       if (end < formula.size() && formula[end] == '!') {
-        const std::string names = unquoted(formula.substr(i + 1, end - i - 2));
+        const std::string names = unquoted_sheet(formula.substr(i + 1, end - i - 2));
         const auto colon = names.find(':');
-        const auto renamed = colon == std::string::npos
-                                 ? renamer.renamed(names, std::nullopt)
-                                 : renamer.renamed(std::string_view(names).substr(0, colon),
-                                                   std::string_view(names).substr(colon + 1));
+        auto renamed = renamer.renamed(names, std::nullopt);
+        if (!renamed && colon != std::string::npos) {
+          renamed = renamer.renamed(std::string_view(names).substr(0, colon),
+                                    std::string_view(names).substr(colon + 1));
+        }
         if (renamed) {
           out += *renamed;
           i = end;

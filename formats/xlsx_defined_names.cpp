@@ -7,6 +7,7 @@
 
 #include "formats/ascii_case.h"
 #include "formats/cell_reference.h"
+#include "formats/defined_name_text.h"
 #include "formats/formula_runs.h"
 #include "formats/workbook_limits.h"
 #include "formats/xlsx_formula.h"
@@ -17,75 +18,8 @@ namespace {
 
 using nlohmann::json;
 
+// The longest name the file format takes.
 constexpr std::size_t kMaxNameLength = 255;
-
-constexpr std::string_view kCapitals = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-constexpr std::string_view kDigits = "0123456789";
-
-bool is_letter(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-// `letter` followed by nothing but digits ("R", "R12", "C3").
-bool is_letter_and_digits(std::string_view text, char letter) {
-  return !text.empty() && text[0] == letter &&
-         text.substr(1).find_first_not_of(kDigits) == std::string_view::npos;
-}
-
-// R1C1 forms: R, C, R2, C3, RC, R2C3 and the like (upper case).
-bool looks_like_r1c1(std::string_view upper) {
-  if (is_letter_and_digits(upper, 'C')) return true;
-  const std::size_t c = upper.find('C');
-  if (!is_letter_and_digits(upper.substr(0, c), 'R')) return false;
-  return c == std::string_view::npos || is_letter_and_digits(upper.substr(c), 'C');
-}
-
-// A1 forms: one to three letters and one to seven digits (upper case).
-bool looks_like_a1(std::string_view upper) {
-  const std::size_t letters = upper.find_first_not_of(kCapitals);
-  if (letters == std::string_view::npos || letters == 0 || letters > 3) return false;
-  const std::string_view digits = upper.substr(letters);
-  return digits.size() <= 7 && digits.find_first_not_of(kDigits) == std::string_view::npos;
-}
-
-// A name the file format accepts: a letter or "_", then letters, digits, "_"
-// or "."; not a logical value, a cell address or an R1C1 reference.
-bool is_writable_name(std::string_view name) {
-  if (name.empty() || name.size() > kMaxNameLength || !(is_letter(name[0]) || name[0] == '_')) {
-    return false;
-  }
-  for (const char c : name) {
-    if (!is_letter(c) && kDigits.find(c) == std::string_view::npos && c != '_' && c != '.') {
-      return false;
-    }
-  }
-  const std::string upper = ascii_upper_case(name);
-  return upper != "TRUE" && upper != "FALSE" && !looks_like_a1(upper) && !looks_like_r1c1(upper);
-}
-
-std::string xml_text(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (const char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
 
 std::optional<std::uint64_t> bound(const json& range, const char* key, std::uint64_t max) {
   const auto it = range.find(key);
@@ -174,7 +108,7 @@ std::string xlsx_defined_names(const json& document) {
     const std::string& text = name->get_ref<const std::string&>();
     const json sheet_id = text_or(record, "sheetId", first_sheet);
     const auto sheet = sheet_by_id(*sheets, sheet_id);
-    if (!is_writable_name(text) || !sheet) continue;
+    if (!is_defined_name_text(text, kMaxNameLength) || !sheet) continue;
     std::optional<SheetPlace> scope;
     if (record.value("scope", "") == "worksheet") {
       scope = sheet_by_id(*sheets, text_or(record, "scopeSheetId", sheet_id));
@@ -187,6 +121,11 @@ std::string xlsx_defined_names(const json& document) {
     if (!written.insert(key).second) continue;
     xml += "<definedName name=\"" + xml_text(escape_xlsx_text(text)) + "\"";
     if (scope) xml += " localSheetId=\"" + std::to_string(scope->index) + "\"";
+    if (const std::string description =
+            without_xml_controls(text_or(record, "description", "").get<std::string>());
+        !description.empty()) {
+      xml += " comment=\"" + xml_text(description) + "\"";
+    }
     xml += ">" + xml_text(*formula) + "</definedName>";
   }
   return xml.empty() ? std::string() : "<definedNames>" + xml + "</definedNames>";

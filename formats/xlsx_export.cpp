@@ -20,6 +20,7 @@
 #include "formats/workbook_limits.h"
 #include "formats/xlsx_date_serial.h"
 #include "formats/xlsx_defined_names.h"
+#include "formats/xlsx_document_properties.h"
 #include "formats/xlsx_formula.h"
 #include "formats/xlsx_number_format.h"
 #include "formats/xlsx_text.h"
@@ -42,12 +43,14 @@ std::optional<std::string_view> number_format_code(std::string_view name) {
       {"text", "@"},
       {"date", "yyyy-mm-dd"},
       {"shortDate", "yyyy-mm-dd"},
-      {"time", "[h]:mm:ss"},
+      {"time", "h:mm:ss"},
       {"number", "0.00"},
       {"percent", "0.00%"},
       {"longDate", "dddd, mmmm d, yyyy"},
       {"dateTime", "yyyy-mm-dd hh:mm:ss"},
       {"scientific", "0.00E+00"},
+      // Any number but zero shows TRUE, as the editor shows it.
+      {"boolean", "\"TRUE\";\"TRUE\";\"FALSE\""},
   };
   const auto found = kCodes.find(name);
   if (found == kCodes.end()) return std::nullopt;
@@ -89,12 +92,12 @@ struct CellFormat {
   std::optional<double> font_size;
   std::string font_family;
   std::optional<std::string_view> number_format;
+  bool shows_logical = false;
 
   // Whether the cell's number is a day number (not a duration or a plain number).
   bool shows_calendar_date() const {
     if (!number_format) return false;
-    const FormatHint hint = classify_number_format(0, *number_format);
-    return hint == FormatHint::date || hint == FormatHint::dateTime;
+    return counts_calendar_days(classify_number_format(0, *number_format));
   }
 
   static CellFormat of(const nlohmann::json& style) {
@@ -116,6 +119,7 @@ struct CellFormat {
     }
     if (const auto it = style.find("numFormat"); it != style.end() && it->is_string()) {
       format.number_format = number_format_code(it->get_ref<const std::string&>());
+      format.shows_logical = it->get_ref<const std::string&>() == "boolean";
     }
     return format;
   }
@@ -216,13 +220,50 @@ struct CellTarget {
   lxw_col_t column;
   lxw_format* format;
   bool shows_date;
+  bool shows_logical;
   CellRewrite rewrite;
+  // The last cell a spilling formula's result covers; none for any other cell.
+  std::optional<std::pair<lxw_row_t, lxw_col_t>> spill_end = std::nullopt;
 
   // The number as the file counts it.
   double file_number(double value) const {
     return shows_date ? xlsx_serial_from_ours(value) : value;
   }
 };
+
+// A formula's text result as the file stores it; an error the file knows is
+// marked as one.
+std::string text_result(CellRewrite& rewrite, const nlohmann::json& result) {
+  std::string shown = result.get<std::string>();
+  if (is_file_error(shown)) {
+    rewrite.type = ResultType::error;
+  } else {
+    cut_to_utf16_length(shown, kMaxCellTextLength);
+  }
+  return escape_xlsx_text(shown);
+}
+
+// A spilling formula as a dynamic array formula over the area its result
+// covers, with the result at its own cell; the library takes only a number
+// for that, so any other result is put in once the file is written.
+std::expected<void, std::string> write_array_formula(CellTarget& cell, const char* text,
+                                                     const nlohmann::json* result) {
+  const auto [last_row, last_column] = *cell.spill_end;
+  double number = 0;
+  if (result && result->is_number()) {
+    number = cell.file_number(result->get<double>());
+    keep_exact_number(cell.rewrite, number);
+  } else if (result && result->is_boolean()) {
+    cell.rewrite.type = ResultType::logical;
+    cell.rewrite.value = result->get<bool>() ? "1" : "0";
+  } else if (result && result->is_string()) {
+    const std::string shown = text_result(cell.rewrite, *result);
+    if (!cell.rewrite.type) cell.rewrite.type = ResultType::text;
+    cell.rewrite.value = xml_text(shown);
+  }
+  return writer_status(worksheet_write_dynamic_array_formula_num(
+      cell.sheet, cell.row, cell.column, last_row, last_column, text, cell.format, number));
+}
 
 // A formula with the result our engine computed as its cached value, which
 // readers that do not recalculate (previews, phones, grading scripts) show;
@@ -232,6 +273,7 @@ std::expected<void, std::string> write_formula(CellTarget& cell, const std::stri
                                                const nlohmann::json* result) {
   const std::string written = add_xlsx_name_prefixes(formula);
   const char* text = written.c_str();
+  if (cell.spill_end) return write_array_formula(cell, text, result);
   if (result && result->is_number()) {
     const double number = cell.file_number(result->get<double>());
     keep_exact_number(cell.rewrite, number);
@@ -244,14 +286,9 @@ std::expected<void, std::string> write_formula(CellTarget& cell, const std::stri
                                                      cell.format, result->get<bool>() ? "1" : "0"));
   }
   if (result && result->is_string()) {
-    std::string shown = result->get<std::string>();
-    if (is_file_error(shown)) {
-      cell.rewrite.type = ResultType::error;
-    } else {
-      cut_to_utf16_length(shown, kMaxCellTextLength);
-    }
     return writer_status(worksheet_write_formula_str(cell.sheet, cell.row, cell.column, text,
-                                                     cell.format, escape_xlsx_text(shown).c_str()));
+                                                     cell.format,
+                                                     text_result(cell.rewrite, *result).c_str()));
   }
   return writer_status(
       worksheet_write_formula(cell.sheet, cell.row, cell.column, text, cell.format));
@@ -268,6 +305,11 @@ std::expected<void, std::string> write_value(CellTarget& cell, const nlohmann::j
     if (v->is_boolean()) {
       return writer_status(
           worksheet_write_boolean(cell.sheet, cell.row, cell.column, v->get<bool>(), cell.format));
+    }
+    // A number shown as TRUE or FALSE is that logical value to other programs.
+    if (v->is_number() && cell.shows_logical) {
+      return writer_status(worksheet_write_boolean(cell.sheet, cell.row, cell.column,
+                                                   v->get<double>() != 0, cell.format));
     }
     if (v->is_number()) {
       const double number = cell.file_number(v->get<double>());
@@ -287,8 +329,57 @@ std::expected<void, std::string> write_value(CellTarget& cell, const nlohmann::j
   return {};
 }
 
+std::optional<std::uint64_t> positive_count(const nlohmann::json& spill, const char* key) {
+  const auto found = spill.find(key);
+  if (found == spill.end()) return std::nullopt;
+  const auto count = cell_index(*found);
+  return count && *count > 0 ? count : std::nullopt;
+}
+
+// The last cell of the area a formula's result spills over (`spill`: its rows
+// and columns from the formula's cell), when the formula spills. Each cell of
+// an area is written, so the areas' cells beside their formulas, counted in
+// `spilled`, are held to the cell limit as the entries are.
+std::expected<std::optional<std::pair<lxw_row_t, lxw_col_t>>, std::string> spill_end(
+    const nlohmann::json& record, std::uint64_t row, std::uint64_t column, std::uint64_t& spilled) {
+  const auto f = record.find("f");
+  const auto spill = record.find("spill");
+  if (f == record.end() || !is_nonempty_text(*f) || spill == record.end() || !spill->is_object()) {
+    return std::nullopt;
+  }
+  const auto rows = positive_count(*spill, "rows");
+  const auto columns = positive_count(*spill, "cols");
+  if (!rows || !columns) return std::nullopt;
+  if (row + *rows - 1 > kMaxRowIndex || column + *columns - 1 > kMaxColumnIndex) {
+    return std::unexpected(std::string(kCellPositionMessage));
+  }
+  if (*rows > kMaxWorkbookCells / *columns || *rows * *columns - 1 > kMaxWorkbookCells - spilled) {
+    return std::unexpected(std::string(kCellLimitMessage));
+  }
+  spilled += *rows * *columns - 1;
+  return std::pair{static_cast<lxw_row_t>(row + *rows - 1),
+                   static_cast<lxw_col_t>(column + *columns - 1)};
+}
+
+// The library fills the rest of an array formula's area with zeros; those
+// cells are blank until their own entries give them their values.
+std::expected<void, std::string> blank_spilled_cells(const CellTarget& anchor, lxw_format* plain) {
+  const auto [last_row, last_column] = *anchor.spill_end;
+  for (lxw_row_t row = anchor.row; row <= last_row; ++row) {
+    for (lxw_col_t column = anchor.column; column <= last_column; ++column) {
+      if (row == anchor.row && column == anchor.column) continue;
+      if (auto blank = writer_status(worksheet_write_blank(anchor.sheet, row, column, plain));
+          !blank) {
+        return blank;
+      }
+    }
+  }
+  return {};
+}
+
 std::expected<void, std::string> write_cell(lxw_worksheet* sheet, FormatCache& formats,
-                                            const nlohmann::json& entry, SheetRewrites& rewrites) {
+                                            const nlohmann::json& entry, SheetRewrites& rewrites,
+                                            std::uint64_t& spilled) {
   if (!entry.is_array() || entry.empty()) return std::unexpected("Invalid cell row.");
   const auto row = cell_index(entry[0]);
   if (!row) return std::unexpected("Invalid cell row.");
@@ -307,8 +398,13 @@ std::expected<void, std::string> write_cell(lxw_worksheet* sheet, FormatCache& f
                   static_cast<lxw_col_t>(*column),
                   styled ? formats.get(wanted) : nullptr,
                   wanted.shows_calendar_date(),
+                  wanted.shows_logical,
                   {}};
+  auto spill = spill_end(record, *row, *column, spilled);
+  if (!spill) return std::unexpected(spill.error());
+  cell.spill_end = *spill;
   auto written = write_value(cell, record, styled);
+  if (written && cell.spill_end) written = blank_spilled_cells(cell, formats.get(CellFormat{}));
   // A later entry for the same cell replaces the earlier one, rewrite and all.
   const std::string reference = column_letters(*column) + std::to_string(*row + 1);
   if (cell.rewrite.type || cell.rewrite.value) {
@@ -319,10 +415,16 @@ std::expected<void, std::string> write_cell(lxw_worksheet* sheet, FormatCache& f
   return written;
 }
 
+bool is_spilling_formula(const nlohmann::json& entry) {
+  if (!entry.is_array() || entry.size() < 3 || !entry[2].is_object()) return false;
+  const auto spill = entry[2].find("spill");
+  return spill != entry[2].end() && spill->is_object();
+}
+
 std::expected<void, std::string> write_sheets(lxw_workbook* workbook, const nlohmann::json& sheets,
                                               std::vector<SheetRewrites>& rewrites) {
   FormatCache formats(workbook);
-  std::uint64_t cell_total = 0;
+  std::uint64_t cell_total = 0, spilled = 0;
   for (const nlohmann::json& sheet : sheets) {
     const auto name = sheet.is_object() ? sheet.find("name") : sheet.end();
     if (!sheet.is_object() || name == sheet.end() || !name->is_string()) {
@@ -342,9 +444,13 @@ std::expected<void, std::string> write_sheets(lxw_workbook* workbook, const nloh
     if (!worksheet)
       return std::unexpected(std::string(lxw_strerror(LXW_ERROR_MEMORY_MALLOC_FAILED)));
     SheetRewrites& sheet_rewrites = rewrites.emplace_back();
-    for (const nlohmann::json& entry : *cells) {
-      if (auto written = write_cell(worksheet, formats, entry, sheet_rewrites); !written)
-        return written;
+    // Spilling formulas first: the cells of their areas are written after them.
+    for (const bool spilling : {true, false}) {
+      for (const nlohmann::json& entry : *cells) {
+        if (is_spilling_formula(entry) != spilling) continue;
+        if (auto written = write_cell(worksheet, formats, entry, sheet_rewrites, spilled); !written)
+          return written;
+      }
     }
   }
   return {};
@@ -367,6 +473,9 @@ std::expected<std::vector<std::uint8_t>, std::string> export_through(
   options.tmpdir = scratch.data();
   WorkbookHandle workbook(workbook_new_opt(file.c_str(), &options));
   if (!workbook) return std::unexpected(std::string(lxw_strerror(LXW_ERROR_MEMORY_MALLOC_FAILED)));
+  if (auto described = set_document_properties(workbook.get(), document); !described) {
+    return std::unexpected(described.error());
+  }
   std::vector<SheetRewrites> rewrites;
   if (auto written = write_sheets(workbook.get(), document.at("sheets"), rewrites); !written) {
     return std::unexpected(written.error());

@@ -1,7 +1,10 @@
 #include "formats/xlsx_import.h"
 
+#include <algorithm>
+
 #include "formats/imported_workbook.h"
 #include "formats/workbook_limits.h"
+#include "formats/xlsx_formula.h"
 #include "formats/xlsx_parts.h"
 #include "formats/xlsx_sheet.h"
 
@@ -13,12 +16,15 @@ constexpr std::string_view kNoWorkbookPart = "The XLSX file has no workbook part
 struct WorksheetTarget {
   std::string name;
   std::string entry;
+  // Its position in the workbook's sheet list, chart sheets included.
+  std::size_t listed_at;
 };
 
 std::expected<std::vector<WorksheetTarget>, std::string> worksheet_targets(
     const XlsxWorkbookPart& workbook, const XlsxRelationships& relationships) {
   std::vector<WorksheetTarget> targets;
-  for (const XlsxSheetEntry& sheet : workbook.sheets) {
+  for (std::size_t at = 0; at < workbook.sheets.size(); ++at) {
+    const XlsxSheetEntry& sheet = workbook.sheets[at];
     const auto found = relationships.find(sheet.relationship_id);
     if (found == relationships.end()) {
       return std::unexpected("The XLSX file is missing the worksheet " + sheet.name + ".");
@@ -26,9 +32,32 @@ std::expected<std::vector<WorksheetTarget>, std::string> worksheet_targets(
     // Chart sheets and macro sheets hold no cells.
     const std::string_view type = found->second.type;
     if (!type.ends_with("/worksheet")) continue;
-    targets.push_back({sheet.name, found->second.target});
+    targets.push_back({sheet.name, found->second.target, at});
   }
   return targets;
+}
+
+// The workbook's defined names, a name local to a sheet by the position of
+// that sheet among those imported.
+std::expected<void, std::string> add_defined_names(const XlsxWorkbookPart& workbook,
+                                                   const std::vector<WorksheetTarget>& targets,
+                                                   ImportedWorkbook& imported) {
+  for (const XlsxDefinedName& defined : workbook.defined_names) {
+    ImportedName name{.name = defined.name,
+                      .formula = remove_xlsx_name_prefixes(defined.text),
+                      .description = defined.comment};
+    if (defined.local_sheet) {
+      const auto target =
+          std::ranges::find(targets, *defined.local_sheet, &WorksheetTarget::listed_at);
+      if (target == targets.end()) {
+        name.scope_missing = true;
+      } else {
+        name.scope = static_cast<std::size_t>(target - targets.begin());
+      }
+    }
+    if (auto added = imported.add_defined_name(std::move(name)); !added) return added;
+  }
+  return {};
 }
 
 }  // namespace
@@ -73,6 +102,9 @@ std::expected<ImportedWorkbook, std::string> import_xlsx_workbook(const ZipArchi
     if (auto read = read_xlsx_worksheet(archive, target.entry, context, budget, imported); !read) {
       return std::unexpected(read.error());
     }
+  }
+  if (auto added = add_defined_names(workbook.value(), targets.value(), imported); !added) {
+    return std::unexpected(added.error());
   }
   return imported;
 }

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "formats/archive_xml.h"
+#include "formats/bounded_text.h"
 #include "formats/sheet_names.h"
 #include "formats/workbook_limits.h"
 #include "formats/xlsx_number_format.h"
@@ -89,7 +90,13 @@ class WorkbookHandler : public TableHandler {
  public:
   WorkbookHandler(XlsxWorkbookPart& out, ImportBudget& budget) : TableHandler(budget), out_(out) {}
   void on_start(const XmlName& name, const XmlAttributes& attributes) override {
-    if (name.local == "workbookPr") {
+    if (name.local == "definedName") {
+      defined_name_.emplace();
+      defined_name_->name = decode_xlsx_escapes(attributes.find("name").value_or(""));
+      defined_name_->local_sheet = read_uint(attributes.find("localSheetId"));
+      defined_name_->comment = attributes.find("comment").value_or("");
+      name_text_.clear();
+    } else if (name.local == "workbookPr") {
       const auto flag = attributes.find("date1904");
       out_.date1904 = flag == std::string_view("1") || flag == std::string_view("true");
     } else if (name.local == "sheet") {
@@ -110,8 +117,24 @@ class WorkbookHandler : public TableHandler {
     }
   }
 
+  void on_end(const XmlName& name) override {
+    if (name.local != "definedName" || !defined_name_) return;
+    XlsxDefinedName& defined = *defined_name_;
+    defined.text = name_text_.take();
+    if (keep_entry(defined.name.size() + defined.text.size() + defined.comment.size())) {
+      out_.defined_names.push_back(std::move(defined));
+    }
+    defined_name_.reset();
+  }
+
+  void on_text(std::string_view chars) override {
+    if (defined_name_) name_text_.append(chars);
+  }
+
  private:
   XlsxWorkbookPart& out_;
+  std::optional<XlsxDefinedName> defined_name_;
+  BoundedText name_text_{kMaxReadFormulaBytes};
 };
 
 class SharedStringsHandler : public XmlHandler {

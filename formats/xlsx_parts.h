@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <expected>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,9 +26,21 @@ struct XlsxSheetEntry {
   std::string relationship_id;
 };
 
+// A definedName of the workbook part as written: its text is a formula
+// without "=", cut (and so still too long) when far longer than one may be.
+struct XlsxDefinedName {
+  std::string name;
+  // The position in the workbook's sheet list (chart sheets included) of the
+  // sheet it is local to.
+  std::optional<std::uint32_t> local_sheet;
+  std::string text;
+  std::string comment;
+};
+
 struct XlsxWorkbookPart {
   bool date1904 = false;
   std::vector<XlsxSheetEntry> sheets;
+  std::vector<XlsxDefinedName> defined_names;
 };
 
 // The entry name of the relationships of `part` ("xl/workbook.xml" gives

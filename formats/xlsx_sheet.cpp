@@ -20,9 +20,6 @@
 namespace vemra::formats {
 namespace {
 
-// Serial days between the 1904 and the 1900 date systems.
-constexpr double kDate1904Offset = 1462;
-
 std::optional<std::uint64_t> read_index(std::optional<std::string_view> text) {
   if (!text) return std::nullopt;
   std::uint64_t value = 0;
@@ -192,14 +189,10 @@ class WorksheetHandler : public XmlHandler {
         cell.hint = FormatHint::text;
       }
     } else if (const auto number = read_number(value_text)) {
-      // An elapsed duration is the same number in either date system.
-      const bool date = hint_ == FormatHint::date || hint_ == FormatHint::dateTime;
-      if (context_.date1904) {
-        cell.value = date ? *number + kDate1904Offset : *number;
-      } else {
-        cell.value = ours_from_xlsx_serial(*number, hint_);
+      cell.value = ours_from_xlsx_serial(*number, hint_, context_.date1904);
+      if (hint_ == FormatHint::date || hint_ == FormatHint::dateTime || hint_ == FormatHint::time) {
+        cell.hint = hint_;
       }
-      if (date || hint_ == FormatHint::time) cell.hint = hint_;
     }
   }
 

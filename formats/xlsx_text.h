@@ -31,4 +31,12 @@ std::string decode_xlsx_escapes(std::string_view text);
 // a literal "_xHHHH_" is written "_x005F_xHHHH_".
 std::string escape_xlsx_text(std::string_view text);
 
+// The text with the characters XML reserves in text and attribute values as
+// entity references.
+std::string xml_text(std::string_view text);
+
+// The text without the control characters XML cannot hold (all below U+0020
+// but tab, line feed and carriage return), for parts that have no escapes.
+std::string without_xml_controls(std::string_view text);
+
 }  // namespace vemra::formats

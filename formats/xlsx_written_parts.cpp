@@ -17,7 +17,15 @@ constexpr std::string_view kSheetsEnd = "</sheets>";
 constexpr std::string_view kWorkbookPart = "xl/workbook.xml";
 
 std::string_view type_attribute(ResultType type) {
-  return type == ResultType::logical ? " t=\"b\"" : " t=\"e\"";
+  switch (type) {
+    case ResultType::logical:
+      return " t=\"b\"";
+    case ResultType::error:
+      return " t=\"e\"";
+    case ResultType::text:
+      break;
+  }
+  return kStringType;
 }
 
 std::expected<std::string, std::string> read_entry(zip_t* archive, zip_uint64_t index) {
@@ -97,6 +105,9 @@ std::string rewrite_cells(std::string_view sheet_xml, const SheetRewrites& rewri
       const std::size_t type = sheet_xml.substr(cell, bounds->tag_end - cell).find(kStringType);
       if (type != std::string_view::npos) {
         out.replace(cell + type, cell + type + kStringType.size(), type_attribute(*rewrite.type));
+      } else {
+        // A number has no type of its own: the type follows the reference.
+        out.replace(reference_end + 1, reference_end + 1, type_attribute(*rewrite.type));
       }
     }
     if (rewrite.value) {

@@ -10,13 +10,16 @@
 
 namespace vemra::formats {
 
-// The XLSX writer library keeps a formula's text result only as a string; a
-// logical or error result is written as the text "1", "0" or the error and
-// given its own cell type here, once the file is written.
-enum class ResultType { logical, error };
+// The XLSX writer library keeps a formula's text result only as a string,
+// and an array formula's result only as a number; a logical or error result
+// is written as the text "1", "0" or the error, and any result of an array
+// formula as a number, and given its own cell type here, once the file is
+// written.
+enum class ResultType { logical, error, text };
 
 // What changes in one written cell: its type (from the string type of a
-// formula result) and the text of its value, when the library wrote another.
+// formula result, or added to a number) and the text of its value (as the
+// XML holds it), when the library wrote another.
 struct CellRewrite {
   std::optional<ResultType> type;
   std::optional<std::string> value;

@@ -31,6 +31,14 @@
     return Number.isNaN(date.getTime()) ? null : date;
   }
 
+  // The moment a serial names, to the millisecond: what every date and time
+  // shown, by TEXT or by a cell's format, is read from.
+  function serialMoment(serial) {
+    if (!Number.isFinite(serial)) return null;
+    const date = new Date(EXCEL_EPOCH_UTC + Math.round(serial * DAY_MS));
+    return Number.isNaN(date.getTime()) ? null : date;
+  }
+
   function dateFields(serial) {
     const date = excelSerialToDate(serial);
     if (!date) return null;
@@ -221,6 +229,7 @@
     SATURDAY_SUNDAY,
     dateToExcelSerial,
     excelSerialToDate,
+    serialMoment,
     dateFields,
     hasDate,
     isLeapYear,

@@ -100,15 +100,14 @@
     if (value < 0 || value > MAX_DATE_SERIAL) return parts.values.ERR.VALUE;
     const days = Math.floor(value);
     const seconds = Math.round((value - days) * 86400);
-    const leapCorrection = days >= 1 && days <= 59 ? 1 : 0;
-    const date = new Date(parts.values.EXCEL_EPOCH_UTC + (days + leapCorrection) * parts.values.DAY_MS + seconds * 1000);
+    const date = parts.calendar.serialMoment(days + seconds / 86400);
     const totalSeconds = days * 86400 + seconds;
     const twelveHour = /am\/pm/i.test(codeText(pieces));
     const hour = date.getUTCHours();
     const clock = {
       year: date.getUTCFullYear(),
       month: date.getUTCMonth(),
-      day: days === 60 ? 29 : date.getUTCDate(),
+      day: date.getUTCDate(),
       weekday: date.getUTCDay(),
       hour: twelveHour ? hour % 12 || 12 : hour,
       minute: date.getUTCMinutes(),

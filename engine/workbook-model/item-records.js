@@ -102,6 +102,7 @@
   parts.itemRecords = Object.freeze({
     MAX_OBJECTS,
     MAX_COMMENTS,
+    MAX_COMMENT_TEXT,
     MAX_GROUPS,
     AXES,
     buildObject,

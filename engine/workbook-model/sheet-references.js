@@ -38,12 +38,17 @@
   // undefined when it stays. A deleted sheet's references become "#REF!", and
   // 3-D spans that end on it shrink to the sheets left (given `sheetNames`,
   // the tab order before the deletion) or become "#REF!".
-  function renameQualifiers(formula, rename, sheetNames) {
+  // `wholeNames`: a quoted span whose whole text a renamed sheet bore
+  // ('a:b' for a sheet named so) names that sheet.
+  function renameQualifiers(formula, rename, sheetNames, wholeNames = false) {
     return rewriteFormula(formula, (found) => {
       if (found.kind !== 'reference' || !found.sheet) return undefined;
       const { sheets } = found.sheet;
+      const whole = wholeNames && sheets.length === 2 ? rename(sheets.join(':')) : undefined;
       let first;
-      if (sheets.length === 2) {
+      if (typeof whole === 'string') {
+        first = `${sheetToken(whole)}!`;
+      } else if (sheets.length === 2) {
         first = renamedSpan(sheets, rename, sheetNames);
         if (first === undefined) return undefined;
         if (first === null) return REF_ERROR;
@@ -75,7 +80,7 @@
   // new name) renamed, in one pass however many sheets were renamed.
   function renameManySheetReferences(formula, renames) {
     if (!(renames instanceof Map) || renames.size === 0) return formula;
-    return renameQualifiers(formula, (name) => renames.get(name.toLowerCase()));
+    return renameQualifiers(formula, (name) => renames.get(name.toLowerCase()), undefined, true);
   }
 
   function renameTableReferences(formula, oldName, newName) {

@@ -121,6 +121,23 @@
     }
   }
 
+  // What the Rename refuses besides an empty or repeated name: these
+  // characters anywhere, and an apostrophe at either end of the trimmed name.
+  // Other programs' files cannot hold such a name either.
+  const FORBIDDEN_SHEET_NAME_CHARACTERS = /[\\/?*[\]:]/;
+
+  function sheetNameHasForbiddenText(name) {
+    const text = g.text(name).trim();
+    return FORBIDDEN_SHEET_NAME_CHARACTERS.test(text) || text.startsWith("'") || text.endsWith("'");
+  }
+
+  // What a name that must change starts from: trimmed and cut, each forbidden
+  // character and an apostrophe at either end made "_".
+  function keptSheetNameText(name) {
+    const text = g.text(name).trim().slice(0, MAX_SHEET_NAME).trim();
+    return text.replace(new RegExp(FORBIDDEN_SHEET_NAME_CHARACTERS.source, 'g'), '_').replace(/^'|'$/g, '_');
+  }
+
   // What is wrong with each of a workbook's sheet names, in order: '' for a
   // name the model keeps, else 'empty' (nothing but blanks), 'long' (more
   // than `longest` characters) or 'repeated' (a name an earlier sheet bears,
@@ -151,36 +168,43 @@
   }
 
   // Gives each sheet of a document that another program wrote a name the
-  // model keeps. A long name is cut, and the document's formulas follow it;
-  // an empty or repeated one gets a new name, and its references stay with
-  // the sheet that bore the name first. Changes the document; answers how
-  // many sheets were renamed.
+  // model keeps. A long name is cut and one the Rename refuses is made valid,
+  // and the document's formulas and names follow them, as they follow a name
+  // of blanks only to its new one; an empty or repeated name gets a new name,
+  // and references to a repeated one stay with the sheet that bore it first.
+  // Changes the document; answers how many sheets were renamed.
   function conformSheetNames(document) {
     const sheets = g.isObject(document) && Array.isArray(document.sheets) ? document.sheets.filter(g.isObject) : [];
-    const faults = sheetNameFaults(sheets.map((sheet) => sheet.name));
+    const faults = sheetNameFaults(sheets.map((sheet) => sheet.name)).map((fault, at) =>
+      fault !== 'empty' && sheetNameHasForbiddenText(sheets[at].name) ? 'invalid' : fault
+    );
     const taken = new Set();
     sheets.forEach((sheet, at) => {
       if (faults[at] === '') taken.add(g.text(sheet.name).toLowerCase());
     });
-    // Old name in lower case → new name; the first sheet of a long name keeps its references.
+    // Old name in lower case → new name; the first sheet of a name keeps its references.
     const renames = new Map();
     sheets.forEach((sheet, at) => {
       const fault = faults[at];
       if (fault === '') return;
       const old = g.text(sheet.name);
-      const name = uniqueName(fault === 'empty' ? `Sheet${at + 1}` : old, taken);
+      const name = uniqueName(fault === 'empty' ? `Sheet${at + 1}` : keptSheetNameText(old), taken);
       taken.add(name.toLowerCase());
       sheet.name = name;
-      if (fault === 'long' && !renames.has(old.toLowerCase())) renames.set(old.toLowerCase(), name);
+      if (fault !== 'repeated' && old !== '' && !renames.has(old.toLowerCase())) renames.set(old.toLowerCase(), name);
     });
     // One pass over each formula, however many sheets were renamed.
+    const follow = (formula) => renameManySheetReferences(formula, renames);
     for (const sheet of sheets) {
       for (const cell of Array.isArray(sheet.cells) ? sheet.cells : []) {
         const record = Array.isArray(cell) ? cell[2] : null;
         if (!g.isObject(record) || typeof record.f !== 'string') continue;
-        const renamed = renameManySheetReferences(record.f, renames);
+        const renamed = follow(record.f);
         if (renamed !== record.f) record.f = renamed;
       }
+    }
+    for (const item of Array.isArray(document && document.namedRanges) ? document.namedRanges : []) {
+      if (g.isObject(item) && typeof item.formula === 'string') item.formula = follow(item.formula);
     }
     return faults.filter((fault) => fault !== '').length;
   }
@@ -201,6 +225,7 @@
     uniqueName,
     sheetNameFaults,
     sheetNameRefusal,
+    sheetNameHasForbiddenText,
     conformSheetNames,
   });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -1,61 +1,123 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <utility>
 #include <vector>
 
 namespace vemra::shell {
 
-// Keeps pointer input behind the keys that came before it. The web view sends
-// keys to the page one at a time, each after the page answered the last, but
-// pointer input at once: a click typed after a column of numbers would act in
-// the middle of them while the page is busy. So a pointer event that arrives
-// while keys handed to the view are not yet taken by the page waits until
-// every one of those keys was taken; keys typed after it do not hold it back.
+// What an input event is to the order of input.
+enum class InputKind {
+  Key,          // a key press for the page, answered when its keydown reaches the page
+  KeyRelease,   // kept in order with the keys; nothing waits for it
+  Button,       // a button press or release, answered by the page's pointerdown or pointerup
+  RepeatPress,  // as Button: the second or third press of a double or triple click, into
+                // which the view folds the plain press right before it
+  Pointer,      // wheel, crossings, touch: kept in order; nothing waits for it
+  Motion,       // as Pointer; a motion right after a waiting motion replaces it
+  Focus,        // the window gaining or losing the keyboard focus: kept in order; nothing
+                // waits for it
+  Close,        // a request to close the window, answered once the page is done with the
+                // input before it
+};
+
+// Each channel reaches the page in its own order: the web view sends the page
+// one key at a time, each after the page answered the last, but pointer input
+// at once, and the window's own events (its focus, a close request) as they
+// come or never.
+enum class InputChannel { Keys, Pointer, Window };
+
+constexpr InputChannel channel_of(InputKind kind) {
+  switch (kind) {
+    case InputKind::Key:
+    case InputKind::KeyRelease:
+      return InputChannel::Keys;
+    case InputKind::Focus:
+    case InputKind::Close:
+      return InputChannel::Window;
+    default:
+      return InputChannel::Pointer;
+  }
+}
+
+// Keeps all input in the order the window system delivered it, however far
+// the page is behind: input of one channel waits while the page has not
+// answered input of another handed on before it (a click behind the keys
+// typed before it, the keys typed after a click behind the click, a change
+// of focus or a close request behind both), and once anything waits,
+// everything after it waits too (one queue), each handed on as soon as what
+// came before was answered.
 template <typename Event>
 class InputOrder {
  public:
-  // A key handed to the view for the page.
-  void key_sent() { ++sent_; }
-  // A key the view handed on without sending it to the page (it never
-  // reaches the page, so it is never taken).
-  void key_not_sent() {
-    if (sent_ > taken_) --sent_;
+  // Whether input of this kind arriving now must wait.
+  bool must_wait(InputKind kind) const { return !held_.empty() || blocked(kind); }
+
+  // Input of this kind goes to the view now.
+  void handed_on(InputKind kind) {
+    switch (kind) {
+      case InputKind::Key:
+      case InputKind::Button:
+      case InputKind::RepeatPress:
+        ++unanswered_[index(channel_of(kind))];
+        unsettled_ = true;
+        break;
+      case InputKind::Close:
+        // Nothing handed on since the page last settled: nothing to wait for.
+        if (unsettled_) ++unanswered_[index(InputChannel::Window)];
+        break;
+      default:
+        break;
+    }
   }
 
-  // Whether a pointer event arriving now must wait for keys (or for pointer
-  // events already waiting, to stay behind them).
-  bool must_wait() const { return !held_.empty() || sent_ > taken_; }
-
-  // Keeps a pointer event until the keys sent so far are taken. A motion right
-  // after a waiting motion replaces it: only where the pointer went counts.
-  void hold(Event event, bool motion) {
-    if (motion && !held_.empty() && held_.back().motion && held_.back().after == sent_) {
-      held_.back().event = std::move(event);
+  // Keeps input until what came before it was answered. A motion right
+  // after a waiting motion replaces it (only where the pointer went counts);
+  // a repeated press replaces the plain press it folds.
+  void hold(Event event, InputKind kind) {
+    if (!held_.empty() && replaces(held_.back().kind, kind)) {
+      held_.back() = {std::move(event), kind};
       return;
     }
-    held_.push_back({std::move(event), sent_, motion});
+    held_.push_back({std::move(event), kind});
   }
 
-  // The page took one more key: answers the held events now due, in order.
-  // A take beyond the keys sent (the page saw a key the view made up itself)
-  // is not counted, so it never lets later pointer input through too early.
-  std::vector<Event> key_taken() {
-    if (taken_ < sent_) ++taken_;
-    std::vector<Event> due;
-    while (!held_.empty() && held_.front().after <= taken_) {
-      due.push_back(std::move(held_.front().event));
-      held_.pop_front();
-    }
-    return due;
+  // The view did not send the page input it was handed (a key it handed back
+  // to the window, a press it folded into the double click after it).
+  void not_sent(InputChannel channel) { answer(channel); }
+
+  // The page answered one more input of the channel. An answer beyond the
+  // input handed on (the page saw a key the view made up itself) counts for
+  // nothing, so it never lets later input through too early. Answering a
+  // close settles the page: everything handed on before it is done.
+  void answered(InputChannel channel) {
+    answer(channel);
+    if (channel == InputChannel::Window) unsettled_ = false;
   }
 
-  // Gives up waiting (a new page, the page's process gone, or keys that will
-  // never be taken): every held event, in order; the keys sent so far count
-  // as taken.
+  // The next waiting input now due, counted as handed on; none while the
+  // first waiting input must still wait.
+  std::optional<Event> next_due() {
+    if (held_.empty() || blocked(held_.front().kind)) return std::nullopt;
+    auto entry = std::move(held_.front());
+    held_.pop_front();
+    handed_on(entry.kind);
+    return std::move(entry.event);
+  }
+
+  // Whether the page must still answer a close request handed on.
+  bool awaiting_close() const { return unanswered_[index(InputChannel::Window)] > 0; }
+
+  // Gives up waiting (a new page, the page's process gone, or input that will
+  // never be answered): every waiting event, in order; everything handed on
+  // so far counts as answered.
   std::vector<Event> release_all() {
-    taken_ = sent_;
+    unanswered_ = {};
+    unsettled_ = false;
     std::vector<Event> all;
     for (auto& entry : held_) all.push_back(std::move(entry.event));
     held_.clear();
@@ -63,15 +125,49 @@ class InputOrder {
   }
 
   bool holding() const { return !held_.empty(); }
+  bool holding(InputKind kind) const {
+    for (const auto& entry : held_) {
+      if (entry.kind == kind) return true;
+    }
+    return false;
+  }
 
  private:
   struct Held {
     Event event;
-    std::uint64_t after;  // due once this many keys are taken
-    bool motion;
+    InputKind kind;
   };
-  std::uint64_t sent_ = 0;
-  std::uint64_t taken_ = 0;
+
+  static constexpr std::size_t index(InputChannel channel) {
+    return static_cast<std::size_t>(channel);
+  }
+
+  static constexpr bool replaces(InputKind waiting, InputKind arriving) {
+    return (waiting == InputKind::Motion && arriving == InputKind::Motion) ||
+           (waiting == InputKind::Button && arriving == InputKind::RepeatPress);
+  }
+
+  void answer(InputChannel channel) {
+    auto& count = unanswered_[index(channel)];
+    if (count > 0) --count;
+  }
+
+  // Input of another channel not yet answered holds this kind back; the
+  // window's events wait for a close before them too.
+  bool blocked(InputKind kind) const {
+    const auto own = channel_of(kind);
+    for (std::size_t other = 0; other < unanswered_.size(); ++other) {
+      if (unanswered_[other] > 0 && (other != index(own) || own == InputChannel::Window)) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  std::array<std::uint64_t, 3> unanswered_{};
+  // Keys or buttons were handed on since the page last answered a close: it
+  // may still be handling them, so a close waits for the page to answer.
+  bool unsettled_ = false;
   std::deque<Held> held_;
 };
 

@@ -152,7 +152,7 @@ std::expected<int, std::string> ShellApp::run() {
                      if (event == WEBKIT_LOAD_STARTED && app->closing_) app->unload_started();
                      if (event != WEBKIT_LOAD_COMMITTED) return;
                      app->forget_page_bytes();
-                     app->stop_waiting_for_keys();              // the new page takes no earlier key
+                     app->stop_waiting_for_input();  // the new page takes no earlier input
                      if (app->closing_) app->destroy_window();  // the page has unloaded
                    }),
                    this);
@@ -161,7 +161,7 @@ std::expected<int, std::string> ShellApp::run() {
       G_CALLBACK(+[](WebKitWebView*, WebKitWebProcessTerminationReason, gpointer self) {
         auto* app = static_cast<ShellApp*>(self);
         app->forget_page_bytes();
-        app->stop_waiting_for_keys();  // its keys will never be taken
+        app->stop_waiting_for_input();  // its input will never be taken
         if (app->closing_) {
           app->destroy_window();  // nothing is left to unload
           return;
@@ -171,21 +171,16 @@ std::expected<int, std::string> ShellApp::run() {
         }
       }),
       this);
-  g_signal_connect(
-      window_, "delete-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer self) -> gboolean {
-        auto* app = static_cast<ShellApp*>(self);
-        const auto& handler = app->builder_.window_event_handler_;
-        if (!app->closing_ && (!handler || handler(WindowEvent::CloseRequested, *app) ==
-                                               WindowEventResponse::Proceed)) {
-          app->close_after_unload();
-        }
-        return TRUE;  // the window goes once its page has unloaded
-      }),
-      this);
+  // Behind the input that came before it.
+  g_signal_connect(window_, "delete-event",
+                   G_CALLBACK(+[](GtkWidget*, GdkEvent* event, gpointer self) -> gboolean {
+                     return static_cast<ShellApp*>(self)->close_requested(event);
+                   }),
+                   this);
   g_signal_connect(window_, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer self) {
                      auto* app = static_cast<ShellApp*>(self);
                      app->unload_deadline_.reset();
-                     app->key_wait_.reset();
+                     app->stop_ordering_input();
                      app->window_ = nullptr;
                      app->view_ = nullptr;
                      gtk_main_quit();

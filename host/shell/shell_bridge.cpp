@@ -76,7 +76,7 @@ std::expected<BinaryParts, std::string> ShellApp::take_uploads(JSCValue* uploads
 GObjectPtr<WebKitUserContentManager> ShellApp::make_content_manager() {
   GObjectPtr<WebKitUserContentManager> manager(webkit_user_content_manager_new());
   // First, so it hears every key before any page script does.
-  listen_for_taken_keys(manager.get());
+  listen_for_taken_input(manager.get());
   std::vector<std::string> sources;
   auto add_shell_script = [&](const std::string& name) {
     for (const auto& script : context_.host_scripts) {

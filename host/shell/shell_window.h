@@ -16,7 +16,6 @@
 #include "host/shell/main_thread.h"
 #include "host/shell/page_bytes.h"
 #include "host/shell/prepared_resources.h"
-#include "host/shell/seen_keys.h"
 #include "host/shell/shell_app.h"
 #include "host/shell/task_pool.h"
 #include "host/shell/timeout_source.h"
@@ -38,11 +37,11 @@ inline constexpr auto kUnloadWait = std::chrono::seconds(2);
 // load at all: a hung page or a dead web process never keeps it open.
 inline constexpr auto kUnloadStartWait = std::chrono::seconds(10);
 
-// How long pointer input waits for the page to take the keys before it
-// without a key taken: longer than the web view takes to report a busy page's
-// process as not responding (3 s), so a page busy with the keys is told
-// apart from one that will never take them.
-inline constexpr auto kKeyWait = std::chrono::seconds(4);
+// How long input waits for the page to take what came before it without
+// anything taken: longer than the web view takes to report a busy page's
+// process as not responding (3 s), so a page busy with the input is told
+// apart from one that will never take it.
+inline constexpr auto kInputWait = std::chrono::seconds(4);
 
 struct GdkEventDeleter {
   void operator()(GdkEvent* event) const { gdk_event_free(event); }
@@ -148,18 +147,28 @@ class ShellApp final : public ShellContext {
   void close_after_unload();
   void unload_started();
   void destroy_window();
-  // Pointer input kept behind the keys the page has not taken yet.
-  void listen_for_taken_keys(WebKitUserContentManager* manager);
+  // Input kept in the order the window system delivered it (shell_input.cpp).
+  void listen_for_taken_input(WebKitUserContentManager* manager);
   void keep_input_in_order();
-  void key_arrives(const GdkEventKey* key);
-  void key_not_sent();
-  gboolean hold_if_behind_keys(GdkEvent* event);
-  void key_taken();
-  // Gives up on the keys not taken when no key was taken for kKeyWait and the
-  // page's process answers.
-  void wait_for_keys();
-  void stop_waiting_for_keys();
-  void deliver_held(std::vector<GdkEventPtr> events);
+  void stop_ordering_input();
+  void dispatch_queued(GdkEvent* event);
+  bool hold_window_input(GdkEvent* event);
+  gboolean order_view_input(GdkEvent* event);
+  gboolean place_input(GdkEvent* event, InputKind kind);
+  void key_not_sent(const GdkEventKey* key);
+  gboolean close_requested(const GdkEvent* event);
+  void close_handed_on();
+  void page_settled();
+  void hold_input(GdkEventPtr event, InputKind kind);
+  void input_taken(InputChannel channel);
+  // Gives up on the input not taken when nothing was taken for kInputWait
+  // and the page's process answers.
+  void keep_waiting_for_input();
+  void stop_waiting_for_input();
+  void deliver_due();
+  void deliver(GdkEventPtr event, bool counted);
+  // Asks the window-event handler whether the window may close (window_close.cpp).
+  void ask_to_close();
 
   ShellBuilder& builder_;
   const ApplicationContext& context_;
@@ -187,10 +196,14 @@ class ShellApp final : public ShellContext {
   gulong print_dialog_hook_ = 0;
   TimeoutSource unload_deadline_;
   InputOrder<GdkEventPtr> input_order_;
-  SeenKeys seen_keys_;
-  bool counted_key_ = false;  // the press the view is handling counts as sent
-  TimeoutSource key_wait_;
-  bool delivering_held_ = false;  // held input goes to the view as it came
+  const GdkEvent* queued_event_ = nullptr;  // what the window system's queue is delivering
+  const GdkEvent* replaying_ = nullptr;     // waiting input being handed to the view
+  bool replay_counted_ = false;             // ...counted as handed on (not given up)
+  const GdkEvent* counted_key_ = nullptr;   // the key press in flight counted as handed on
+  bool delivering_ = false;
+  TimeoutSource input_wait_;
+  TimeoutSource due_soon_;
+  GObjectPtr<GCancellable> settling_;  // the round trip a close waits for
 };
 
 }  // namespace vemra::shell

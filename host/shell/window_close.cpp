@@ -4,6 +4,14 @@
 // unload listeners do (a last log entry, local storage) is not lost.
 namespace vemra::shell {
 
+void ShellApp::ask_to_close() {
+  const auto& handler = builder_.window_event_handler_;
+  if (!closing_ &&
+      (!handler || handler(WindowEvent::CloseRequested, *this) == WindowEventResponse::Proceed)) {
+    close_after_unload();
+  }
+}
+
 void ShellApp::close_after_unload() {
   if (closing_ || !window_) return;
   closing_ = true;

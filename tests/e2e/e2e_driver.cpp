@@ -237,29 +237,66 @@ std::optional<std::pair<int, int>> screen_point(double x, double y) {
   return std::pair{origin_x + inside_x, origin_y + inside_y};
 }
 
-// One xdotool command line per step of the scenario: ["click", x, y] presses
-// the first button at a point of the page, ["type", text] types, ["key",
-// "ctrl+z"] presses keys. Empty when a step does not read or the point lies
-// outside the window.
-std::vector<std::vector<std::string>> xdotool_commands(const nlohmann::json& steps) {
+// One xdotool command line per step of the scenario: ["move", x, y] moves the
+// pointer to a point of the page, ["click", x, y] presses the first button
+// there, ["doubleclick", x, y] presses it twice there as a double click, ["type", text] types,
+// ["key", "ctrl+z"] presses keys, ["hold", "Next", seconds] holds a key down. With a gap (ms) the
+// steps are one command line instead, the gap between each two of them and between the keys of one
+// step (0: a burst, as fast as the X server takes them). Empty when a step does not read or a point
+// lies outside the window.
+std::vector<std::vector<std::string>> xdotool_commands(const nlohmann::json& steps,
+                                                       std::optional<unsigned> gap_ms) {
   std::vector<std::vector<std::string>> commands;
   if (!steps.is_array()) return {};
+  const std::string key_delay = std::to_string(gap_ms.value_or(30));
   for (const auto& step : steps) {
     const bool named = step.is_array() && !step.empty() && step[0].is_string();
     const std::string kind = named ? step[0].get<std::string>() : "";
-    if (kind == "click" && step.size() == 3 && step[1].is_number() && step[2].is_number()) {
+    if ((kind == "click" || kind == "doubleclick" || kind == "move") && step.size() == 3 &&
+        step[1].is_number() && step[2].is_number()) {
       const auto point = screen_point(step[1].get<double>(), step[2].get<double>());
       if (!point) return {};
-      commands.push_back({"mousemove", "--sync", std::to_string(point->first),
-                          std::to_string(point->second), "click", "1"});
+      std::vector<std::string> command{"mousemove", "--sync", std::to_string(point->first),
+                                       std::to_string(point->second)};
+      if (kind == "move") {
+        commands.push_back(std::move(command));
+        continue;
+      }
+      command.push_back("click");
+      // Well within the window system's double-click time.
+      if (kind == "doubleclick") command.insert(command.end(), {"--repeat", "2", "--delay", "60"});
+      command.push_back("1");
+      commands.push_back(std::move(command));
     } else if ((kind == "type" || kind == "key") && step.size() == 2 && step[1].is_string()) {
       // Each on its own line: type and key take every word after them.
-      commands.push_back({kind, "--delay", "30", step[1].get<std::string>()});
+      commands.push_back({kind, "--delay", key_delay, step[1].get<std::string>()});
+    } else if (kind == "hold" && step.size() == 3 && step[1].is_string() && step[2].is_number() &&
+               step[2].get<double>() >= 0) {
+      // The X server repeats the held key (when its auto-repeat is on). The
+      // key is let go before its modifiers ("shift+Next": Next, then Shift),
+      // so no repeat comes without them.
+      const std::string keys = step[1].get<std::string>();
+      const auto last = keys.rfind('+');
+      const std::string key = last == std::string::npos ? keys : keys.substr(last + 1);
+      const std::string seconds = std::to_string(step[2].get<double>());
+      std::vector<std::string> command{"keydown", keys, "sleep", seconds, "keyup", key};
+      if (last != std::string::npos && last > 0) {
+        command.insert(command.end(), {"keyup", keys.substr(0, last)});
+      }
+      commands.push_back(std::move(command));
     } else {
       return {};
     }
   }
-  return commands;
+  if (!gap_ms || commands.empty()) return commands;
+  std::vector<std::string> chained;
+  for (auto& command : commands) {
+    if (!chained.empty() && *gap_ms > 0) {
+      chained.insert(chained.end(), {"sleep", std::to_string(*gap_ms / 1000.0)});
+    }
+    chained.insert(chained.end(), command.begin(), command.end());
+  }
+  return {chained};
 }
 
 struct ObjectUnref {
@@ -859,7 +896,10 @@ int main(int argc, char** argv) {
       }
     } else if (name == "e2e_xdotool") {
       // Real input through the X server and the window manager, as a user gives it.
-      auto commands = xdotool_commands(args.value("steps", nlohmann::json::array()));
+      const auto gap = args.contains("gapMs") && args["gapMs"].is_number_unsigned()
+                           ? std::optional<unsigned>(args["gapMs"].get<unsigned>())
+                           : std::nullopt;
+      auto commands = xdotool_commands(args.value("steps", nlohmann::json::array()), gap);
       if (commands.empty()) {
         reply.reject("The steps do not read, or a point lies outside the window.");
       } else {

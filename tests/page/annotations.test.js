@@ -119,8 +119,13 @@ test('a hyperlink is inserted on an empty cell and opens through the host on a C
 
     const point = (await markerPoint(page, 2, 1)).cell;
     await page.keyboard.down('Control');
-    await page.mouse.click(point.x, point.y);
-    await page.mouse.click(point.x, point.y);
+    // A double click whose second click the page takes late, as on a busy machine.
+    await page.mouse.move(point.x, point.y);
+    await page.mouse.down();
+    await page.mouse.up();
+    await page.waitForTimeout(600);
+    await page.mouse.down({ clickCount: 2 });
+    await page.mouse.up({ clickCount: 2 });
     await page.keyboard.up('Control');
     await settle(page);
     const opened = (await page.evaluate(() => window.__stubHost.calls())).filter((call) => call.command === 'open_external_url');

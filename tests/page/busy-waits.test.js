@@ -112,6 +112,51 @@ function manyFormulas() {
   return { title: 'Many', sheets: [{ id: 'data', name: 'Data', cells }] };
 }
 
+// While armed, every paint of the grid throws (the errors are the test's
+// own); the status texts shown meanwhile are kept.
+function armThrowingPainter() {
+  const app = window.__app;
+  const paintGrid = app.paintGrid;
+  window.__painterThrows = 0;
+  window.__statusSeen = [];
+  const status = document.getElementById('readyStatus');
+  const observer = new MutationObserver(() => window.__statusSeen.push(status.textContent));
+  observer.observe(status, { childList: true, characterData: true, subtree: true });
+  app.paintGrid = function () {
+    window.__painterThrows += 1;
+    throw new Error('painter failed on purpose');
+  };
+  window.__disarmPainter = () => {
+    observer.disconnect();
+    app.paintGrid = paintGrid;
+    app.scheduleRender();
+  };
+}
+
+for (const [wait, start] of [
+  ['Opening…', async () => {
+    await fake('answer', 'openWorkbook', { token: 'p', path: '/home/ana/paint.xlsx', name: 'paint.xlsx', format: 'xlsx', data: gradesWorkbook(), warnings: [] });
+    await page().keyboard.press('Control+o');
+  }],
+  ['Calculating…', () => page().evaluate((data) => window.__vemraFoliumSmoke.loadWorkbook(data), manyFormulas())],
+]) {
+  test(`a painter that throws does not leave "${wait}" and the busy pointer up`, async () => {
+    await page().evaluate(armThrowingPainter);
+    try {
+      await start();
+      await page().waitForFunction(() => window.__painterThrows > 0);
+      await page().waitForFunction(() => !document.body.classList.contains('busy'), null, { timeout: 5000 }).catch(() => {});
+      assert.ok((await page().evaluate(() => window.__statusSeen)).includes(wait), `"${wait}" showed`);
+      assert.deepEqual(await busyState(), ['Ready', 'auto']);
+    } finally {
+      await page().evaluate(() => window.__disarmPainter());
+      const errors = shared.opened.pageErrors;
+      for (let at = errors.length - 1; at >= 0; at -= 1) if (errors[at].includes('painter failed on purpose')) errors.splice(at, 1);
+    }
+    await settled();
+  });
+}
+
 test('a large selection\'s count and sum are computed in slices under "Calculating…"; the page answers between slices', async () => {
   await page().evaluate((data) => window.__vemraFoliumSmoke.loadWorkbook(data), manyFormulas());
   await page().waitForFunction(() => !window.__app.state.renderScheduled && !document.body.classList.contains('busy'));

@@ -71,6 +71,33 @@ test('a "greater than" rule and a data bar made through the dialog change the gr
   });
 });
 
+test('in Croatian the dialog takes "2,5" as the grid takes "3,5"', async () => {
+  const stub = { preferences: { ui: { language: 'hr' } } };
+  await withEditor({ stub }, async (page) => {
+    await hook(page, 'setRangeValues', [[2], [3]], 0, 0);
+    await clickCell(page, 2, 0);
+    await page.keyboard.type('3,5');
+    await page.keyboard.press('Enter');
+    assert.equal((await hook(page, 'cellObject', 2, 0)).v, 3.5);
+    await hook(page, 'setSelection', 0, 0, 2, 0);
+    await page.evaluate(() => (document.getElementById('toast').textContent = ''));
+    await openConditionalMenuEntry(page, 'greater');
+    await page.keyboard.type('2,5');
+    await page.click('#conditionalApply');
+    assert.equal(await page.isHidden('#conditionalModal'), true, await page.textContent('#toast'));
+    assert.equal(await page.textContent('#toast'), '');
+    await settle(page);
+    const coloured = [];
+    for (const row of [0, 1, 2]) coloured.push((await effect(page, row, 0)).style.textColor || null);
+    assert.deepEqual(coloured, [null, '#9c0006', '#9c0006']);
+    await openConditionalMenuEntry(page, 'less');
+    await page.keyboard.type('2,5x');
+    await page.click('#conditionalApply');
+    assert.equal(await page.textContent('#toast'), 'Unesite brojčanu vrijednost.', 'a text is still refused, in Croatian');
+    await page.keyboard.press('Escape');
+  });
+});
+
 async function makeListRule(page) {
   await hook(page, 'setSelection', 0, 1, 4, 1);
   await page.click('.ribbon-tab[data-tab="data"]');

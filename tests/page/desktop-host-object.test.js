@@ -89,6 +89,9 @@ const asked = () => page.evaluate(() => window.__asked);
 const callsSince = (start) => page.evaluate((from) => window.__stubHost.calls().slice(from), start);
 const commandsOf = (calls) => calls.map((call) => call.command);
 const texts = (page) => page.evaluate(() => window.VemraDesktopPlatformParts.notices.TEXTS.en);
+// The save question of the page's notices naming what an XLSX leaves out and what a reopen here lacks besides.
+const xlsxQuestion = (lost, notReopened = []) =>
+  page.evaluate(([left, lacking]) => window.VemraDesktopPlatformParts.notices.lossQuestion(window.VemraDesktopPlatformParts.notices.TEXTS.en, 'save', 'xlsx', left, lacking), [lost, notReopened]);
 
 test('a new workbook saves as a package: the owner prompt comes after the destination, and its Cancel writes nothing', async () => {
   const start = await startCase(false);
@@ -166,8 +169,7 @@ test('Save of an imported XLSX asks the copy question, proposes a package, then 
 });
 
 test('question orders and outcomes of the save flow', async () => {
-  const notices = await texts(page);
-  const mergesLeftOut = notices.lost.replace('{format}', 'XLSX').replace('{features}', 'merged cells');
+  const mergesLeftOut = await xlsxQuestion(['merges']);
   const cases = [
     { name: 'XLSX with a merge, OK', answers: [true], asks: [mergesLeftOut], writes: true, warnings: [mergesLeftOut], lost: ['merges'] },
     { name: 'XLSX with a merge, refused', answers: [false], asks: [mergesLeftOut], writes: false },
@@ -188,7 +190,7 @@ test('question orders and outcomes of the save flow', async () => {
   await startCase(true, [false]);
   await save(page);
   assert.deepEqual(await settle(), { canceled: true }, 'copy question refused');
-  assert.deepEqual(await asked(), [notices.copy]);
+  assert.deepEqual(await asked(), [(await texts(page)).copy]);
 });
 
 test('the question before a save names what this workbook holds that the format leaves out, in the page language', async () => {
@@ -214,14 +216,47 @@ test('the question before a save names what this workbook holds that the format 
   }
 });
 
-test('XLSX or ODS of a workbook that holds nothing the format drops asks nothing and is complete', async () => {
-  for (const [format, held] of [['xlsx', []], ['ods', ['star', 'comment']]]) {
+test('XLSX or ODS of a workbook this editor reads back whole asks nothing and is complete', async () => {
+  for (const format of ['xlsx', 'ods']) {
     await flowOver(format);
-    await saveHolding(held);
+    await saveHolding([]);
     const result = await settle();
     assert.deepEqual(await asked(), [], format);
-    assert.deepEqual(result.lost, [], format);
+    assert.deepEqual([result.lost, result.notReopened], [[], []], format);
   }
+});
+
+test('an ODS the writer holds whole still names what this editor reopens it without, and is not complete', async () => {
+  await flowOver('ods');
+  await saveHolding(['star', 'comment']);
+  const result = await settle();
+  assert.deepEqual([result.lost, result.notReopened], [[], ['shapes', 'comments']]);
+  const [question] = await asked();
+  assert.equal(
+    question,
+    'Vemra Tallomy opens ODS files with values, formulas, names and date and time formats only, so it reopens this file without these parts: shapes and comments.\n' +
+      'They stay unsaved until you save the workbook as .vtaly. Save as ODS anyway?',
+  );
+});
+
+test('File › Export › ODS names what the copy leaves out though the writer has no warning text for it, and Cancel writes nothing', async () => {
+  await flowOver('vtaly');
+  await page.evaluate(() => {
+    const model = new window.VemraWorkbookModel.WorkbookModel();
+    model.setRaw(model.sheets[0], 0, 0, '7');
+    const data = model.toJSON();
+    data.sheets[0].tabColor = '#13875a';
+    data.sheets[0].scenarios = [{ id: 'scenario-1', name: 'Best' }];
+    data.properties = { ...data.properties, subject: 'Physics' };
+    window.__answers = [false];
+    window.__pending = window.__flow.exportOds({ data, title: 'marks', locale: 'en' });
+  });
+  assert.deepEqual(await settle(), { canceled: true });
+  assert.deepEqual(await asked(), [
+    'The ODS copy leaves out these parts of the workbook: frozen panes, gridlines and tab colours, scenarios and Solver models and document properties.\n' +
+      'Export the supported content?',
+  ]);
+  assert.deepEqual(await page.evaluate(() => window.__flowCommands), [], 'no destination asked, nothing written');
 });
 
 test('a save that must keep everything goes to a new package when the file would leave something out', async () => {
@@ -241,6 +276,10 @@ test('a save that must keep everything goes to a new package when the file would
   await flowOver('xlsx', { lost: ['evidence'] });
   await saveHolding([], { keepEverything: true });
   assert.equal((await settle()).format, 'vtaly', 'the evidence an earlier save left out goes to a package too');
+
+  await flowOver('ods');
+  await saveHolding(['star'], { keepEverything: true });
+  assert.equal((await settle()).format, 'vtaly', 'a star the ODS holds but this editor reopens it without goes to a package too');
 });
 
 test('after a save that left something out, the unsaved-changes question names it and offers a package', async () => {
@@ -264,7 +303,7 @@ test('after a save that left something out, the unsaved-changes question names i
   await dialog.waitFor();
   assert.equal(
     await dialog.locator('.vemra-confirm-detail').textContent(),
-    'The last save as XLSX left out these parts of the workbook: shapes. Save the workbook as .vtaly to keep them?',
+    'The last save as XLSX left out these parts of the workbook: shapes.\nSave the workbook as .vtaly to keep them?',
   );
   assert.equal(await dialog.locator('[data-confirm="save"]').textContent(), 'Save as .vtaly');
   await snapshot(page, 'unsaved-question-after-xlsx-light');
@@ -304,7 +343,7 @@ test('Save As from a .vtaly to XLSX asks its questions in the page dialog, title
   await page.locator('.vemra-save-format-primary').click();
   const result = await settle();
   assert.equal(result.format, 'xlsx');
-  assert.deepEqual(await asked(), [notices.signature, notices.lost.replace('{format}', 'XLSX').replace('{features}', 'merged cells')]);
+  assert.deepEqual(await asked(), [notices.signature, await xlsxQuestion(['merges'])]);
   assert.deepEqual(await page.evaluate(() => window.__titles), [notices.titles.signature, notices.titles.xlsx]);
   assert.equal(await page.evaluate(() => window.__mostOpen), 1, 'never two dialogs at once');
   assert.deepEqual((await page.evaluate(() => window.__flowCommands)).map(([command]) => command), ['pick_save', 'write_workbook']);

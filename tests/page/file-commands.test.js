@@ -297,7 +297,7 @@ test('a save whose file leaves part of the workbook out keeps it unsaved; saving
   await fake('answer', 'saveWorkbook', { token: 't', path: '/home/ana/Marks.xlsx', format: 'xlsx', warnings: [], lost: ['shapes'] });
   await page().keyboard.press('Control+s');
   await page().waitForFunction(() => document.getElementById('toast').textContent.startsWith('Saved.'));
-  assert.equal((await toast()).text, 'Saved. What the file leaves out stays unsaved: save as .vtaly to keep it.');
+  assert.equal((await toast()).text, 'Saved. Some parts of the workbook stay unsaved: save as .vtaly to keep them.');
   assert.deepEqual((await fake('calls', 'setDirty')).pop().args, [true, 'Marks.xlsx'], 'the title names the new file and stays marked');
   assert.equal((await fake('calls', 'saveWorkbook'))[0].args[0].keepEverything, false, 'Save itself may write the smaller file');
 

@@ -205,7 +205,7 @@ test('at 200 % the save questions and the format dialog grow with the interface 
       await page.evaluate(() => {
         const platform = window.VemraDesktopPlatformParts;
         const texts = platform.notices.noticesFor(document);
-        const question = platform.notices.lossText(texts, 'lost', 'xlsx', ['merges', 'sparklines', 'shapes', 'comments', 'evidence']);
+        const question = platform.notices.lossQuestion(texts, 'save', 'xlsx', ['merges', 'sparklines', 'shapes', 'comments', 'evidence'], ['formatting', 'sizes']);
         platform.saveFormatDialog.askSaveQuestion(document, texts, texts.titles.xlsx, question);
       });
       const card = '.vemra-save-question';
@@ -219,6 +219,59 @@ test('at 200 % the save questions and the format dialog grow with the interface 
   }
   const ratio = sizes[200] / sizes[100];
   assert.ok(ratio > 1.8 && ratio < 2.2, JSON.stringify(sizes));
+});
+
+// The ODS export question of a workbook holding much the copy changes or
+// leaves out, asked by the save flow over the real writer.
+function askLongOdsQuestion(page) {
+  return page.evaluate(() => {
+    const platform = window.VemraDesktopPlatformParts;
+    const png = 'data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8DwHwAFBQIAX8jx0gAAAABJRU5ErkJggg==';
+    const model = new window.VemraWorkbookModel.WorkbookModel();
+    model.setRaw(model.sheets[0], 0, 0, 'Month');
+    model.setRaw(model.sheets[0], 0, 1, 'Sales');
+    model.setRaw(model.sheets[0], 1, 0, 'Jan');
+    model.setRaw(model.sheets[0], 1, 1, '4');
+    const data = model.toJSON();
+    const sheet = data.sheets[0];
+    const anchor = { row: 3, col: 3 };
+    sheet.cells.push([2, 1, { v: 42, s: { script: 'super' } }], [3, 0, { f: '=XLOOKUP(1,A1:A2,B1:B2)', cached: 4 }]);
+    sheet.objects = [
+      { id: 'object-1', type: 'shape', shape: 'star', anchor, fillType: 'gradient', effectShadow: 'soft', rotation: 20 },
+      { id: 'object-2', type: 'image', dataUrl: png, anchor, crop: { left: 20, top: 0, right: 0, bottom: 0 } },
+    ];
+    sheet.charts = [{ id: 'chart-1', type: 'column', sourceSheetId: sheet.id, sourceRange: { minRow: 0, minCol: 0, maxRow: 1, maxCol: 1 }, anchor, xAxisTitle: 'Month', exportDataUrl: png }];
+    sheet.comments = [{ id: 'comment-1', row: 1, col: 1, text: 'Done', resolved: true }];
+    sheet.tabColor = '#13875a';
+    sheet.scenarios = [{ id: 'scenario-1', name: 'Best' }];
+    sheet.sparklines = [{ id: 'spark-1' }];
+    data.properties = { ...data.properties, subject: 'Maths', structurePasswordHash: 'ab12' };
+    data.namedRanges = [{ name: 'Rate', sheetId: sheet.id, scope: 'workbook', range: { minRow: 1, minCol: 1, maxRow: 1, maxCol: 1 }, description: 'Monthly' }];
+    const texts = () => platform.notices.noticesFor(document);
+    const flow = platform.saveFlow.createSaveFlow({ global: window, invoke: async () => null, state: { file: null }, layer: {}, schema: {}, texts });
+    window.__exporting = flow.exportOds({ data, title: 'Sales', locale: texts().language });
+  });
+}
+
+test('the question naming a long list of what an ODS copy leaves out stays inside the window, light and dark, 100 % and 200 %, English and Croatian', async () => {
+  for (const language of ['en', 'hr']) {
+    for (const theme of ['light', 'dark']) {
+      for (const scale of [100, 200]) {
+        const name = `${language} ${theme} ${scale}`;
+        await withEditor({ ...look(language, theme, scale), viewport: { width: 1280, height: 800 } }, async (page) => {
+          await askLongOdsQuestion(page);
+          const card = '.vemra-save-question';
+          await page.waitForSelector(card);
+          const notice = await page.$eval(`${card} .vemra-save-format-notice`, (node) => node.textContent);
+          assert.match(notice, language === 'en' ? /gradient and picture fills, shadows and effects/ : /prijelazne i slikovne ispune, sjene i efekti/, name);
+          const [cardBox, buttonBox] = [await box(page, card), await box(page, `${card} .vemra-save-format-primary`)];
+          assert.ok(cardBox.top >= -0.5 && cardBox.bottom <= 800.5 && cardBox.left >= -0.5 && cardBox.right <= 1280.5, `${name}: ${JSON.stringify(cardBox)}`);
+          assert.ok(buttonBox.bottom <= cardBox.bottom + 0.5 && buttonBox.top >= cardBox.top, `${name}: its button is inside the card`);
+          await snapshot(page, `ods-long-question-${language}-${theme}-${scale}`);
+        });
+      }
+    }
+  }
 });
 
 test('at 200 % every ribbon tab is shown whole where the tabs can fit, and the strip does not start scrolled', async () => {

@@ -1,8 +1,9 @@
 'use strict';
 // Keys reach a cell only while the grid has the keyboard: with a shape, a chart
 // or a Flow Designer node pressed, behind a modal dialog after a press inside
-// its card, or with nothing focused, typing edits no cell while the keys the
-// selection owns still act; a dialog closed in any way (a press on its
+// its card, or with nothing focused, typing edits no cell (nor do Enter, Tab,
+// arrows and page keys move the cursor behind a shape or chart), while the
+// keys the selection owns still act; a dialog closed in any way (a press on its
 // backdrop among them) gives the keyboard back to what opened it, else to the
 // grid; and a click on a button that takes no text hands the keys to the grid.
 // Real keyboard and pointer input.
@@ -49,12 +50,14 @@ const contentField = (page) => page.locator('#vemraActivityFlowDesigner .vemra-a
 const SITUATIONS = [
   {
     name: 'a shape selected by a click',
+    overCells: true,
     arrange: async (page) => page.mouse.click(...Object.values(centreOf((await hook(page, 'objectElements'))[0]))),
     ownKey: 'Delete',
     afterOwnKey: async (page) => assert.deepEqual(await hook(page, 'objects'), [], 'Delete deletes the shape'),
   },
   {
     name: 'a chart made active by a press on its body',
+    overCells: true,
     arrange: async (page) => {
       const chart = (await hook(page, 'chartElements'))[0];
       await page.mouse.click(chart.x + chart.width * 0.95, chart.y + 8);
@@ -108,13 +111,17 @@ test('typing edits no cell unless the grid has the keyboard; the selection keeps
       await clickCell(page, 0, 0);
       const before = await cells(page);
       await situation.arrange(page);
+      const active = (await hook(page, 'selectionState')).active;
       await page.keyboard.type('zz');
       assert.equal(await editorShown(page), false, `${situation.name}: typing opens no cell`);
       await page.keyboard.press('F2');
       assert.equal(await editorShown(page), false, `${situation.name}: F2 opens no cell`);
       await page.keyboard.press('Enter');
+      // Over a selected shape or chart, no key moves the cell cursor behind it.
+      for (const key of situation.overCells ? ['Tab', 'ArrowDown', 'PageDown', 'Control+End'] : []) await page.keyboard.press(key);
       await settle(page);
       assert.equal(await cells(page), before, `${situation.name}: no cell changed`);
+      if (situation.overCells) assert.deepEqual((await hook(page, 'selectionState')).active, active, `${situation.name}: the cell cursor stays`);
       if (situation.ownKey) await page.keyboard.press(situation.ownKey);
       await settle(page);
       await situation.afterOwnKey(page);

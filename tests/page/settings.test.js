@@ -195,6 +195,41 @@ test('snapshots of the settings dialog: light and dark, English and Croatian', a
   }
 });
 
+test('Files: recovery is shown unavailable with the reason, and saving keeps its stored keys as they were', async () => {
+  const files = { autosaveRecovery: false, autosaveIntervalSeconds: 7, defaultWorkbookFormat: 'ods' };
+  const looks = [['en', 'light', 100], ['en', 'dark', 200], ['hr', 'light', 200], ['hr', 'dark', 100]];
+  for (const [language, appearance, scale] of looks) {
+    const { context, page, pageErrors } = await openWithHost({ stub: { preferences: { ui: { language, appearance, scale }, files } } });
+    try {
+      await waitForStartup(page);
+      await openSettings(page);
+      await page.click('#vemraSettingsTab-files');
+      const shown = await page.evaluate(() => ({
+        checkbox: [document.getElementById('vemraSettingsAutosave').disabled, document.getElementById('vemraSettingsAutosave').checked],
+        interval: [document.getElementById('vemraSettingsAutosaveInterval').disabled, document.getElementById('vemraSettingsAutosaveInterval').value],
+        note: document.getElementById('vemraSettingsRecoveryNote').textContent,
+        described: document.getElementById('vemraSettingsAutosave').getAttribute('aria-describedby'),
+      }));
+      const note = {
+        en: 'This program keeps no recovery information: only what you save is kept.',
+        hr: 'Ovaj program ne čuva podatke za oporavak: zadržava se samo ono što spremite.',
+      }[language];
+      assert.deepEqual(shown, { checkbox: [true, false], interval: [true, '7'], note, described: 'vemraSettingsRecoveryNote' }, language);
+      await snapshot(page, `settings-files-${language}-${appearance}-${scale}`);
+      await page.fill('#vemraSettingsRecentLimit', '12');
+      await page.click('#vemraSuitexSettingsDialog [data-dialog-action="apply"]');
+      await page.waitForSelector('#vemraSuitexSettingsDialog', { state: 'detached' });
+      const stored = await lastStored(page);
+      assert.equal(stored.recent.limit, 12);
+      assert.deepEqual(stored.files, files, 'the recovery keys stay as stored');
+      assert.deepEqual(pageErrors, []);
+      assert.deepEqual(await policyViolations(page), []);
+    } finally {
+      await context.close();
+    }
+  }
+});
+
 test('a language chosen from the File tab while the settings file does not read: switched, not stored, told why', async () => {
   const reason = 'The settings file is not a regular file.';
   const { context, page } = await openWithHost({ stub: { failures: { preferences_read: reason } } });

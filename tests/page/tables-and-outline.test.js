@@ -105,9 +105,11 @@ test('rows grouped from the Data tab collapse and expand with the outline box', 
     await settle(page);
     assert.deepEqual((await hook(page, 'workbook')).sheets[0].hiddenRows, [1, 2, 3]);
     assert.equal((await hook(page, 'outlineGroups')).rows[0].collapsed, true);
+    assert.deepEqual((await hook(page, 'selectionState')).active, { row: 4, col: 0 }, 'the cursor left the collapsed rows');
     await page.mouse.click(box.x, box.y);
     assert.deepEqual((await hook(page, 'workbook')).sheets[0].hiddenRows, []);
     assert.deepEqual(await hook(page, 'undoLabels'), ['Group', 'Collapse group', 'Expand group']);
+    await hook(page, 'setSelection', 1, 0, 3, 2);
     await page.click('#ungroupButton');
     assert.equal((await hook(page, 'outlineGroups')).rows.length, 0);
   });

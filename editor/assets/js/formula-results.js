@@ -1,7 +1,10 @@
 // Each formula's computed result beside its formula (`cached`), for the
-// files other programs may show without calculating them again.
+// files other programs may show without calculating them again, and the area
+// a spilling formula covers, which those files hold as an array formula.
 (function (root) {
   'use strict';
+
+  const SPILL_BLOCKED = '#SPILL!';
 
   // The result of the formula cell as a file can keep it: a finite number, a
   // logical value or a text (error texts included); undefined otherwise.
@@ -16,5 +19,27 @@
     return typeof value === 'string' || typeof value === 'boolean' ? value : undefined;
   }
 
-  root.VemraFormulaResults = Object.freeze({ resultOf });
+  // The cells the formula's result spills over as the editor shows them now:
+  // { rows, cols } from the formula's cell, with `blocked` when other cells
+  // stand in the way (the formula shows "#SPILL!" and covers only its own
+  // cell); null for a formula without an array result. `result` is the
+  // formula's value, or undefined when it was not computed, so only a spill
+  // the engine already holds is found.
+  function spillOf(engine, sheet, row, col, result) {
+    const area = engine.spillRangeForAnchor(sheet, row, col);
+    if (area) return { rows: area.maxRow - area.minRow + 1, cols: area.maxCol - area.minCol + 1 };
+    return result === SPILL_BLOCKED ? { rows: 1, cols: 1, blocked: true } : null;
+  }
+
+  // Calls visit(row, col, value) for every cell of the spill anchored at
+  // (row, col) but the anchor, row by row, with the value it shows.
+  function forEachSpilledCell(engine, sheet, row, col, spill, visit) {
+    for (let r = row; r < row + spill.rows; r++) {
+      for (let c = col; c < col + spill.cols; c++) {
+        if (r !== row || c !== col) visit(r, c, engine.evaluateCell(sheet, r, c));
+      }
+    }
+  }
+
+  root.VemraFormulaResults = Object.freeze({ resultOf, spillOf, forEachSpilledCell });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

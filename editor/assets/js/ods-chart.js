@@ -128,6 +128,29 @@
     return !ONE_SERIES.has(chart.type) || data.series.length === 1;
   }
 
+  const AXIS_TITLES = ['xAxisTitle', 'yAxisTitle', 'secondaryYAxisTitle'];
+  const AXIS_LIMITS = [
+    'xAxisMinimum', 'xAxisMaximum', 'xAxisMajorUnit', 'xAxisMinorUnit', 'yAxisMinimum', 'yAxisMaximum', 'yAxisMajorUnit', 'yAxisMinorUnit',
+    'secondaryAxisMinimum', 'secondaryAxisMaximum', 'secondaryAxisMajorUnit', 'secondaryAxisMinorUnit',
+    'valueAxisMin', 'valueAxisMax', 'valueAxisMajor', 'valueAxisMinor',
+  ];
+  const LABEL_MODES = new Set(['none', 'value', 'percentage', 'category']);
+  const DASHED = new Set(['dash', 'dot']);
+  // Only series drawn through points show their line style.
+  const POINT_SERIES = new Set(['line', 'area']);
+
+  // Whether the chart shows what its chart object leaves out: axis titles,
+  // data labels, trendlines, its own axis limits or dashed series.
+  function dropsDetails(chart) {
+    if (!isObject(chart)) return false;
+    if (AXIS_TITLES.some((key) => typeof chart[key] === 'string' && chart[key].trim() !== '')) return true;
+    const labels = LABEL_MODES.has(chart.dataLabelMode) ? chart.dataLabelMode : chart.showDataLabels === true ? 'value' : 'none';
+    if (labels !== 'none' || (isObject(chart.pointLabelOverrides) && Object.keys(chart.pointLabelOverrides).length)) return true;
+    if (listOf(chart.trendlineTypes).some((type) => typeof type === 'string' && type !== 'none')) return true;
+    if (AXIS_LIMITS.some((key) => typeof chart[key] === 'number' && Number.isFinite(chart[key]))) return true;
+    return POINT_SERIES.has(chart.type) && [chart.seriesLineStyle, ...listOf(chart.seriesLineStyles)].some((style) => DASHED.has(style));
+  }
+
   function linkInfo(chart, sheet) {
     const range = isObject(chart) ? chart.sourceRange : null;
     const name = isObject(sheet) && typeof sheet.name === 'string' ? sheet.name : '';
@@ -217,5 +240,5 @@
     return { content, styles: stylesXml, seriesCount: data.series.length, categoryCount: data.categories.length, linkedRange: link ? link.range : null };
   }
 
-  return Object.freeze({ build, canEdit, tableData, linkInfo });
+  return Object.freeze({ build, canEdit, dropsDetails, tableData, linkInfo });
 });

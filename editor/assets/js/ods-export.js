@@ -7,8 +7,10 @@
   if (typeof module === 'object' && module.exports && !(root.VemraOdsExportParts && root.VemraOdsExportParts.prepare)) {
     if (!root.VemraPackageCore) require('./vemra-suitex/vemra-package-core.js');
     if (!(root.VemraPlatformParts && root.VemraPlatformParts.fileTypes)) require('./vemra-suitex/vemra-platform/file-types.js');
+    if (!root.VemraHeaderFooterCodes) require('./header-footer-codes.js');
+    if (!root.VemraGraphics) require('./vemra-suitex/vemra-graphics.js');
     for (const part of [
-      'xml-text', 'of-formula', 'style-registry', 'cell-values', 'sheet-table', 'page-styles', 'view-settings',
+      'xml-text', 'of-formula', 'style-registry', 'cell-values', 'sheet-table', 'header-footer', 'page-styles', 'view-settings',
       'named-ranges', 'sheet-filter', 'validations', 'conditional-formats', 'text-frame', 'drawings', 'export-warnings',
       'prepare-copy',
     ]) {
@@ -29,6 +31,7 @@
   const { createStyleRegistry, DRAWING_DEFINITIONS_XML } = parts.styles;
   const { tableXml } = parts.table;
   const { pageStyleXml } = parts.pageStyles;
+  const { createHeaderFooterWriter } = parts.headerFooter;
   const { viewSettingsXml } = parts.viewSettings;
   const { namedRangesXml } = parts.namedRanges;
   const { warningsFor } = parts.warnings;
@@ -65,13 +68,22 @@
     );
   }
 
+  const titleOf = (document) => (typeof document.title === 'string' && document.title ? document.title : 'Workbook');
+
+  // An ISO date-time text as the meta part writes it, or '' for anything else.
+  function creationDate(value) {
+    const time = typeof value === 'string' ? Date.parse(value) : NaN;
+    return Number.isFinite(time) ? new Date(time).toISOString().slice(0, 19) : '';
+  }
+
   function metaXml(document) {
-    const title = typeof document.title === 'string' && document.title ? document.title : 'Workbook';
     const properties = isObject(document.properties) ? document.properties : {};
     const author = typeof properties.author === 'string' && properties.author ? `<dc:creator>${xmlText(properties.author)}</dc:creator>` : '';
+    const created = creationDate(document.createdAt);
     return (
       `${XML_DECLARATION}<office:document-meta ${META_NAMESPACES} office:version="1.3"><office:meta>` +
-      `<meta:generator>${GENERATOR}</meta:generator><dc:title>${xmlText(title)}</dc:title>${author}` +
+      `<meta:generator>${GENERATOR}</meta:generator><dc:title>${xmlText(titleOf(document))}</dc:title>${author}` +
+      (created ? `<meta:creation-date>${created}</meta:creation-date>` : '') +
       '</office:meta></office:document-meta>'
     );
   }
@@ -90,12 +102,14 @@
   function build(document, language) {
     if (!isObject(document) || !Array.isArray(document.sheets) || document.sheets.length === 0) throw new Error(NO_WORKBOOK);
     const warnings = warningsFor(document, language);
+    const lost = parts.warnings.lostFeatures(document);
     const registry = createStyleRegistry();
     const names = namedRangesXml(document);
     const sheets = document.sheets;
     const sheetNames = sheets.filter((sheet) => isObject(sheet) && typeof sheet.name === 'string').map((sheet) => sheet.name);
     const conditionalStyles = createConditionalStyles();
     const drawings = createDrawingWriter(sheets, base64Bytes);
+    const headerFooter = createHeaderFooterWriter();
     let tables = '';
     let validations = '';
     let cellCount = 0;
@@ -111,7 +125,7 @@
       });
       tables += table.xml;
       cellCount += table.cellCount;
-      pageStyles.push(pageStyleXml(source.pageLayout, position));
+      pageStyles.push(pageStyleXml(source.pageLayout, position, { hidden: source.hidden, name: source.name, title: titleOf(document), headerFooter }));
     });
     const automaticStyles =
       registry.automaticStylesXml() + pageStyles.map((styles) => styles.tableStyle).join('') + drawings.automaticStylesXml();
@@ -126,7 +140,7 @@
       {
         name: 'styles.xml',
         data: stylesXml(
-          pageStyles.map((styles) => styles.pageLayout).join(''),
+          headerFooter.automaticStylesXml() + pageStyles.map((styles) => styles.pageLayout).join(''),
           pageStyles.map((styles) => styles.masterPage).join(''),
           conditionalStyles.xml(),
         ),
@@ -140,6 +154,7 @@
     return {
       bytes,
       warnings,
+      lost,
       sheetCount: sheets.length,
       cellCount,
       ...counts,

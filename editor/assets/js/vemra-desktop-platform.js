@@ -15,7 +15,7 @@
   root.VemraFoliumBrowserVersion = '0.9.1';
 
   const parts = root.VemraDesktopPlatformParts;
-  const { noticesFor, lossText } = parts.notices;
+  const { noticesFor, lossQuestion } = parts.notices;
   const { CANCELED, createOpenFlow } = parts.openFlow;
   const platform = root.VemraSuitexPlatform;
   const layer = root.VemraKovenaPackageBrowser;
@@ -35,15 +35,18 @@
   const opening = createOpenFlow({ state, layer, schema, texts });
   const saving = parts.saveFlow.createSaveFlow({ global: root, invoke, state, layer, schema, texts });
 
-  // After a save that left part of the workbook out, the question says what
-  // and offers to keep it in a package.
+  const listIn = (file, key) => (file && Array.isArray(file[key]) ? file[key] : []);
+
+  // After a save that left part of the workbook out, or that this editor
+  // reopens without some of it, the question says what and offers a package.
   function confirmReplace(question) {
-    const lost = state.file && Array.isArray(state.file.lost) ? state.file.lost : [];
-    if (!lost.length || (question && question.detail)) return root.VemraSettings.confirmUnsavedChanges(question);
+    const lost = listIn(state.file, 'lost');
+    const notReopened = listIn(state.file, 'notReopened');
+    if ((!lost.length && !notReopened.length) || (question && question.detail)) return root.VemraSettings.confirmUnsavedChanges(question);
     const notices = texts();
     return root.VemraSettings.confirmUnsavedChanges({
       ...(question || {}),
-      detail: lossText(notices, 'lostBeforeClose', state.file.format, lost),
+      detail: lossQuestion(notices, 'close', state.file.format, lost, notReopened),
       saveLabel: notices.saveVtaly,
     });
   }

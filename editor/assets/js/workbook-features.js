@@ -9,6 +9,7 @@
   // In the order they are named to the user.
   const LABELS = Object.freeze({
     formatting: { en: 'cell formatting', hr: 'oblikovanje ćelija', sl: 'oblikovanje celic' },
+    scripts: { en: 'superscript and subscript of numbers and formula results', hr: 'eksponent i indeks brojeva i rezultata formula', sl: 'nadpisano in podpisano pri številih in rezultatih formul' },
     formulas: { en: 'formulas', hr: 'formule', sl: 'formule' },
     merges: { en: 'merged cells', hr: 'spojene ćelije', sl: 'spojene celice' },
     sizes: { en: 'column widths and row heights', hr: 'širine stupaca i visine redaka', sl: 'širine stolpcev in višine vrstic' },
@@ -17,17 +18,27 @@
     filters: { en: 'filters', hr: 'filtri', sl: 'filtri' },
     outline: { en: 'row and column groups', hr: 'grupe redaka i stupaca', sl: 'skupine vrstic in stolpcev' },
     names: { en: 'defined names', hr: 'definirani nazivi', sl: 'definirana imena' },
+    nameDescriptions: { en: 'descriptions of defined names', hr: 'opisi definiranih naziva', sl: 'opisi definiranih imen' },
     conditionalFormats: { en: 'conditional formats', hr: 'uvjetna oblikovanja', sl: 'pogojna oblikovanja' },
     validation: { en: 'data validation', hr: 'provjera valjanosti podataka', sl: 'preverjanje veljavnosti podatkov' },
     tables: { en: 'tables', hr: 'tablice', sl: 'tabele' },
     charts: { en: 'charts', hr: 'grafikoni', sl: 'grafikoni' },
+    chartDetails: {
+      en: 'chart details (axis titles, data labels, trendlines, axis limits, dashed lines)',
+      hr: 'pojedinosti grafikona (naslovi osi, oznake podataka, linije trenda, granice osi, isprekidane linije)',
+      sl: 'podrobnosti grafikonov (naslovi osi, oznake podatkov, trendne črte, meje osi, črtkane črte)',
+    },
     sparklines: { en: 'sparklines', hr: 'minigrafovi', sl: 'minigrafi' },
     pivotTables: { en: 'pivot tables', hr: 'zaokretne tablice', sl: 'vrtilne tabele' },
     shapes: { en: 'shapes', hr: 'oblici', sl: 'oblike' },
     pictures: { en: 'pictures and codes', hr: 'slike i kodovi', sl: 'slike in kode' },
+    pictureCrop: { en: 'picture cropping', hr: 'obrezivanje slika', sl: 'obrezovanje slik' },
     textFrames: { en: 'text frames', hr: 'tekstni okviri', sl: 'besedilni okvirji' },
     ink: { en: 'ink drawings', hr: 'crteži rukom', sl: 'rokopisne risbe' },
+    fills: { en: 'gradient and picture fills', hr: 'prijelazne i slikovne ispune', sl: 'prelivna in slikovna polnila' },
+    effects: { en: 'shadows and effects', hr: 'sjene i efekti', sl: 'sence in učinki' },
     comments: { en: 'comments', hr: 'komentari', sl: 'komentarji' },
+    resolvedComments: { en: 'resolved comments', hr: 'riješeni komentari', sl: 'razrešeni komentarji' },
     hyperlinks: { en: 'hyperlinks', hr: 'hiperveze', sl: 'hiperpovezave' },
     pageSetup: { en: 'page setup', hr: 'postavljanje stranice', sl: 'nastavitev strani' },
     protection: { en: 'protection', hr: 'zaštita', sl: 'zaščita' },
@@ -59,10 +70,12 @@
     return Object.fromEntries(Object.keys(value).sort().map((key) => [key, canonical(value[key])]));
   }
 
+  const sameContent = (a, b) => JSON.stringify(canonical(a)) === JSON.stringify(canonical(b));
+
   function pageSetupChanged(sheet) {
     const model = root.VemraWorkbookModel;
     if (!isObject(sheet.pageLayout) || !model || typeof model.defaultPageLayout !== 'function') return false;
-    return JSON.stringify(canonical(sheet.pageLayout)) !== JSON.stringify(canonical(model.defaultPageLayout()));
+    return !sameContent(sheet.pageLayout, model.defaultPageLayout());
   }
 
   const holdsWhatIf = (sheet) => nonEmpty(sheet.scenarios) || isObject(sheet.solverModel);
@@ -98,6 +111,7 @@
   root.VemraWorkbookFeatures = Object.freeze({
     ORDER,
     objectFeature,
+    sameContent,
     pageSetupChanged,
     holdsWhatIf,
     structureProtected,

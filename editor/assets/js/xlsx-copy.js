@@ -1,7 +1,8 @@
 // The workbook document an XLSX file is written from. The file holds no
 // tables, so every structured reference becomes the range it denotes; a
 // defined name's formula names its own sheet in every reference, since a
-// reader of the file has no sheet to read a bare reference on.
+// reader of the file has no sheet to read a bare reference on; a spilling
+// formula carries its area and its cells their values.
 (function (root) {
   'use strict';
 
@@ -20,16 +21,36 @@
     });
   }
 
-  // A new record for a formula cell: ranges for its structured references and
-  // its computed result as `cached`, unless the model's cell holds another
-  // formula by now (edited while the save ran), whose result it would be.
+  // A new record for a formula cell: ranges for its structured references, its
+  // computed result as `cached` and the cells its result spills over as
+  // `spill`, unless the model's cell holds another formula by now (edited
+  // while the save ran), whose result it would be.
   function formulaRecord(record, sheet, row, col, engine) {
     const copy = { ...record, f: plainRanges(record.f, sheet, row, col, engine) };
     const current = sheet.cells.getAt(row, col);
     if (!isObject(current) || current.f !== record.f) return copy;
-    const value = root.VemraFormulaResults.resultOf(engine, sheet, row, col);
+    const { resultOf, spillOf } = root.VemraFormulaResults;
+    const value = resultOf(engine, sheet, row, col);
     if (value !== undefined) copy.cached = value;
+    const spill = spillOf(engine, sheet, row, col, value);
+    if (spill) copy.spill = { rows: spill.rows, cols: spill.cols };
     return copy;
+  }
+
+  // Every cell a spill covers holds the value it shows (the empty text for an
+  // empty one), in its own record when it has one, so the file keeps each
+  // cell's value beside the array formula.
+  function addSpilledValues(cells, modelSheet, engine) {
+    const anchors = cells.filter(([, , record]) => isObject(record) && isObject(record.spill));
+    if (anchors.length === 0) return;
+    const atPosition = new Map(cells.map((cell, at) => [`${cell[0]}:${cell[1]}`, at]));
+    for (const [row, col, record] of anchors) {
+      root.VemraFormulaResults.forEachSpilledCell(engine, modelSheet, row, col, record.spill, (r, c, value) => {
+        const at = atPosition.get(`${r}:${c}`);
+        if (at === undefined) cells.push([r, c, { v: value }]);
+        else cells[at] = [r, c, { ...cells[at][2], v: value }];
+      });
+    }
   }
 
   function* sheetSteps(sheet, modelSheet, engine) {
@@ -41,6 +62,7 @@
       cells[at] = isObject(record) && isFormula(record.f) ? [cell[0], cell[1], formulaRecord(record, modelSheet, cell[0], cell[1], engine)] : cell;
       if (at % STEP_CELLS === STEP_CELLS - 1) yield null;
     }
+    addSpilledValues(cells, modelSheet, engine);
     return { ...sheet, cells };
   }
 

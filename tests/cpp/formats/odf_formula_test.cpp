@@ -15,7 +15,11 @@ TEST(TranslateOdfFormula, RewritesReferencesSeparatorsAndPrefix) {
       {"of:=SUM([.A1:.A3])", "=SUM(A1:A3)"},
       {"of:=IF([.B2]>0;1;[$Sheet2.C3])", "=IF(B2>0,1,'Sheet2'!C3)"},
       {"of:=[$'My Data'.A1:'My Data'.B2]", "='My Data'!A1:B2"},
-      {"of:=[Sheet1.A1:Sheet2.B2]", "='Sheet1'!A1:'Sheet2'!B2"},
+      // Ends on two sheets span every sheet between them.
+      {"of:=[Sheet1.A1:Sheet2.B2]", "='Sheet1:Sheet2'!A1:B2"},
+      {"of:=SUM([$Jan.B5:$Dec.B5])", "=SUM('Jan:Dec'!B5)"},
+      {"of:=SUM([$Jan.$B$5:$Dec.$C$6];1)", "=SUM('Jan:Dec'!$B$5:$C$6,1)"},
+      {"of:=['Bob''s'.A1:$'Q 2'.B2]", "='Bob''s:Q 2'!A1:B2"},
       {"oooc:=[.A1]*2", "=A1*2"},
       {"==A1+1", "=A1+1"},
       {"of:=COM.MICROSOFT.CONCAT([.A1];[.B1])", "=CONCAT(A1,B1)"},

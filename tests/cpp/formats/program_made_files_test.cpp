@@ -113,7 +113,7 @@ TEST(ProgramMadeFiles, OpenpyxlXlsx) {
     [0,3,{"v":true}], [0,4,{"v":"#N/A","s":{"numFormat":"text"}}],
     [1,0,{"v":45352.5,"s":{"numFormat":"dateTime"}}],
     [1,1,{"v":45352,"s":{"numFormat":"date"}}],
-    [1,2,{"v":0.25,"s":{"numFormat":"dateTime"}}],
+    [1,2,{"v":0.25,"s":{"numFormat":"time"}}],
     [1,3,{"v":1.506944444444444,"s":{"numFormat":"time"}}],
     [3,0,{"v":1}], [3,1,{"f":"=A4*$A$4+A$4"}], [3,3,{"f":"=A4:A6*2"}],
     [3,4,{"f":"=CONCAT(C1,\"_xlfn.\")"}],
@@ -125,17 +125,18 @@ TEST(ProgramMadeFiles, OpenpyxlXlsx) {
 }
 
 // 2023-03-15 is 43538 in the 1904 system and 45000 in the 1900 one; numbers
-// that are not dates stay as they are, and so do elapsed durations. An ODS
-// date is written as a calendar date, whatever the file's first day.
+// that are not dates stay as they are, and so do times of day and elapsed
+// durations. An ODS date is written as a calendar date, whatever the file's
+// first day.
 TEST(ProgramMadeFiles, Workbooks1904) {
   EXPECT_EQ(import_fixture("libreoffice-1904.xlsx")["sheets"][0]["cells"], json::parse(R"J([
     [0,0,{"v":45000,"s":{"numFormat":"date"}}], [0,1,{"v":43538}],
     [0,2,{"v":1.5,"s":{"numFormat":"time"}}]
   ])J"));
-  // A time of day is a date-time on the system's first day: 1904-01-01 06:00.
+  // A time of day (06:00) keeps its value, as 1904 workbooks mean it.
   EXPECT_EQ(import_fixture("openpyxl-1904.xlsx")["sheets"][0]["cells"], json::parse(R"J([
     [0,0,{"v":45000,"s":{"numFormat":"dateTime"}}], [0,1,{"v":43538}],
-    [0,2,{"v":1.5,"s":{"numFormat":"time"}}], [0,3,{"v":1462.25,"s":{"numFormat":"dateTime"}}]
+    [0,2,{"v":1.5,"s":{"numFormat":"time"}}], [0,3,{"v":0.25,"s":{"numFormat":"time"}}]
   ])J"));
   EXPECT_EQ(import_fixture("libreoffice-1904.ods")["sheets"][0]["cells"], json::parse(R"J([
     [0,0,{"v":45000,"s":{"numFormat":"date"}}], [0,1,{"v":43538}],

@@ -2,15 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "formats/sheet_name_text.h"
 #include "formats/sheet_names.h"
 
 namespace vemra::formats {
 namespace {
 
 const SheetRenames kRenames = {
-    {"QUARTERLY RESULTS OF THE NORTHERN REGION", "Quarterly results of the nort 2"},
-    {"LONG_PLAIN_NAME_OF_THE_SHEET_FOR_2024", "Long_plain_name_of_the_sheet_fo"},
-    {"IT'S THE SHEET OF THE WHOLE SCHOOL YEAR", "It's the sheet of the whole sch"},
+    {sheet_name_key("Quarterly results of the northern region"), "Quarterly results of the nort 2"},
+    {sheet_name_key("Long_plain_name_of_the_sheet_for_2024"), "Long_plain_name_of_the_sheet_fo"},
+    {sheet_name_key("It's the sheet of the whole school year"), "It's the sheet of the whole sch"},
 };
 
 TEST(SheetQualifiers, NameTheNewSheetWhereTheyNamedARenamedOne) {
@@ -46,7 +47,7 @@ TEST(SheetQualifiers, NameTheNewSheetWhereTheyNamedARenamedOne) {
   }
 }
 
-TEST(SheetNames, FollowTheEditorsRuleAndOnlyCutNamesTakeTheirReferences) {
+TEST(SheetNames, FollowTheEditorsRuleAndRepeatedNamesLeaveTheirReferences) {
   const std::string long_name = "Quarterly results of the northern region";
   std::vector<std::string> names = {long_name,
                                     "Data",
@@ -59,9 +60,10 @@ TEST(SheetNames, FollowTheEditorsRuleAndOnlyCutNamesTakeTheirReferences) {
             (std::vector<std::string>{"Quarterly results of the nort 2", "Data", "DATA 2", "Sheet4",
                                       long_name.substr(0, 31), "quarterly results of the nort 3"}));
   EXPECT_EQ(changes.changed, 4u);
-  // The first sheet of a long name keeps the references to it.
+  // The first sheet of a long name keeps the references to it, and so does
+  // a sheet whose name was blanks only.
   EXPECT_EQ(changes.renames,
-            (SheetRenames{{"QUARTERLY RESULTS OF THE NORTHERN REGION", names[0]}}));
+            (SheetRenames{{sheet_name_key(long_name), names[0]}, {"  ", "Sheet4"}}));
 
   std::vector<std::string> fine = {"Marks", "Notes", std::string(31, 'n')};
   EXPECT_EQ(conform_sheet_names(fine).changed, 0u);

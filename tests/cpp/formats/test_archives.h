@@ -90,6 +90,7 @@ struct XlsxParts {
   std::string shared_strings{};  // the inside of <sst>, none when empty
   std::string styles{};          // the inside of <styleSheet>, none when empty
   bool date1904 = false;
+  std::string defined_names{};  // the inside of <definedNames>, none when empty
 };
 
 inline Entries xlsx_entries(const XlsxParts& parts) {
@@ -133,7 +134,11 @@ inline Entries xlsx_entries(const XlsxParts& parts) {
     entries.push_back({"xl/styles.xml", std::string("<?xml version=\"1.0\"?><styleSheet xmlns=\"") +
                                             kSheetNs + "\">" + parts.styles + "</styleSheet>"});
   }
-  entries.push_back({"xl/workbook.xml", workbook + "</sheets></workbook>"});
+  workbook += "</sheets>";
+  if (!parts.defined_names.empty()) {
+    workbook += "<definedNames>" + parts.defined_names + "</definedNames>";
+  }
+  entries.push_back({"xl/workbook.xml", workbook + "</workbook>"});
   entries.push_back({"xl/_rels/workbook.xml.rels", rels + "</Relationships>"});
   return entries;
 }

@@ -144,7 +144,7 @@ TEST_F(XlsxExportReadByOpenpyxl, KeepsFontsFillsWrappingAndNumberFormats) {
       {"A3", "@", false},
       {"B3", "yyyy-mm-dd", true},
       {"C3", "yyyy-mm-dd", true},
-      {"D3", "[h]:mm:ss", true},
+      {"D3", "h:mm:ss", true},
       {"E3", "0.00", false},
       {"F3", "0.00%", false},
       {"G3", "dddd, mmmm d, yyyy", true},

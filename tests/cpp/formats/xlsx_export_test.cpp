@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -86,8 +88,8 @@ TEST_F(XlsxExport, WritesSheetsValuesAndFormulasThatReadBack) {
 }
 
 // Before 1900-03-01 the file counts one day less than we do (it counts a
-// 1900-02-29); only numbers shown as calendar dates convert, and they come
-// back as they were.
+// 1900-02-29); only numbers shown as calendar dates convert (a time of day
+// has no date part, so it keeps its number), and they come back as they were.
 TEST_F(XlsxExport, WritesDatesBeforeMarch1900AsTheFileCountsThem) {
   const struct {
     const char* at;
@@ -99,7 +101,7 @@ TEST_F(XlsxExport, WritesDatesBeforeMarch1900AsTheFileCountsThem) {
       {"A3", R"J({"v":61,"s":{"numFormat":"longDate"}})J", "<v>61</v>"},
       {"A4", R"J({"v":30.25,"s":{"numFormat":"dateTime"}})J", "<v>29.25</v>"},
       {"A5", R"J({"v":1,"s":{"numFormat":"date"}})J", "<v>0</v>"},
-      {"A6", R"J({"v":0.5,"s":{"numFormat":"dateTime"}})J", "<v>0.5</v>"},
+      {"A6", R"J({"v":0.5,"s":{"numFormat":"dateTime"}})J", "<v>-0.5</v>"},
       {"A7", R"J({"v":59})J", "<v>59</v>"},
       {"A8", R"J({"v":59,"s":{"numFormat":"number"}})J", "<v>59</v>"},
       {"A9", R"J({"v":59,"s":{"numFormat":"time"}})J", "<v>59</v>"},
@@ -126,6 +128,43 @@ TEST_F(XlsxExport, WritesDatesBeforeMarch1900AsTheFileCountsThem) {
   ASSERT_EQ(back.size(), std::size(cases));
   for (std::size_t i = 0; i + 1 < std::size(cases); ++i) {
     EXPECT_EQ(back[i][2]["v"], json::parse(cases[i].record)["v"]) << cases[i].at;
+  }
+}
+
+// Export and import count early days by one rule: every date and date-time
+// from our 0 (1899-12-30) to 61 (1900-03-01) comes back as it was written,
+// and no two are written as the same number.
+TEST_F(XlsxExport, DatesUpTo1900March1ComeBackAsTheyWere) {
+  std::vector<double> serials;
+  for (int half = 0; half <= 122; ++half) serials.push_back(half / 2.0);
+  for (const double odd : {0.1, 0.3, 0.999, 1.1, 29.7, 59.9, 60.1, 60.999}) serials.push_back(odd);
+  json cells = json::array();
+  std::size_t row = 0;
+  for (const char* format : {"date", "dateTime"}) {
+    for (const double serial : serials) {
+      cells.push_back(json::array({row++, 0, {{"v", serial}, {"s", {{"numFormat", format}}}}}));
+    }
+  }
+  const json document = {{"sheets", json::array({{{"name", "Early"}, {"cells", cells}}})}};
+  const auto bytes = export_ok(document);
+  const std::string sheet = entry_text(bytes, "xl/worksheets/sheet1.xml");
+  std::set<std::string> written;
+  for (std::size_t i = 0; i < serials.size(); ++i) {
+    const auto at = sheet.find("<c r=\"A" + std::to_string(i + 1) + "\"");
+    ASSERT_NE(at, std::string::npos);
+    const auto value = sheet.find("<v>", at);
+    const std::string number = sheet.substr(value + 3, sheet.find("</v>", value) - value - 3);
+    EXPECT_TRUE(written.insert(number).second)
+        << serials[i] << " is written as " << number << " too";
+  }
+
+  auto imported = import_workbook(bytes, "xlsx", "Back");
+  ASSERT_TRUE(imported.has_value()) << imported.error();
+  const json& back = imported.value()["sheets"][0]["cells"];
+  ASSERT_EQ(back.size(), cells.size());
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    EXPECT_EQ(back[i][2]["v"].get<double>(), cells[i][2]["v"].get<double>())
+        << cells[i][2]["s"]["numFormat"] << " " << cells[i][2]["v"];
   }
 }
 
@@ -161,6 +200,46 @@ TEST_F(XlsxExport, WritesComputedResultsAsCachedValues) {
   EXPECT_NE(second.find("<c r=\"A1\" t=\"e\"><f>NA()</f><v>#N/A</v></c>"), std::string::npos)
       << second;
   EXPECT_NE(entry_text(bytes, "xl/workbook.xml").find("fullCalcOnLoad=\"1\""), std::string::npos);
+}
+
+// A spilling formula is an array formula over its area, whatever the order of
+// the entries: the cells of the area keep their own values and styles, an
+// area cell without a value stays blank, and the formula's own result keeps
+// its type. Our import reads the formulas back at their cells only.
+TEST_F(XlsxExport, WritesSpillingFormulasAsArrayFormulasOverTheirAreas) {
+  const json document = json::parse(R"J({"sheets":[{"name":"S","cells":[
+    [1,0,{"v":24,"s":{"bold":true}}], [2,0,{"v":14}],
+    [0,0,{"f":"=B1:B3*2","cached":8,"spill":{"rows":3,"cols":1}}],
+    [0,1,{"v":4}], [1,1,{"v":12}], [2,1,{"v":7}],
+    [0,2,{"f":"=\"a&\"&B1:B2","cached":"a&4","spill":{"rows":2,"cols":2}}],
+    [0,3,{"v":"a&4"}], [1,2,{"v":"a&12"}],
+    [4,0,{"f":"=B1:B3>5","cached":false,"spill":{"rows":1,"cols":3}}],
+    [4,1,{"v":true}], [4,2,{"v":true}],
+    [6,0,{"f":"=B1:B3*2","cached":"#SPILL!","spill":{"rows":1,"cols":1}}], [7,0,{"v":"x"}]
+  ]}]})J");
+  const auto bytes = export_ok(document);
+  const std::string sheet = entry_text(bytes, "xl/worksheets/sheet1.xml");
+  for (const std::string cell : {
+           "<c r=\"A1\" cm=\"1\"><f t=\"array\" ref=\"A1:A3\">B1:B3*2</f><v>8</v></c>",
+           "<c r=\"A2\" s=\"1\"><v>24</v></c>",
+           "<c r=\"A3\"><v>14</v></c>",
+           "<c r=\"C1\" t=\"str\" cm=\"1\"><f t=\"array\" ref=\"C1:D2\">\"a&amp;\"&amp;B1:B2</f>"
+           "<v>a&amp;4</v></c>",
+           "<c r=\"D2\"/>",
+           "<c r=\"A5\" t=\"b\" cm=\"1\"><f t=\"array\" ref=\"A5:C5\">B1:B3&gt;5</f><v>0</v></c>",
+           "<c r=\"A7\" t=\"str\" cm=\"1\"><f t=\"array\" ref=\"A7\">B1:B3*2</f><v>#SPILL!</v></c>",
+       }) {
+    EXPECT_NE(sheet.find(cell), std::string::npos) << cell << "\n" << sheet;
+  }
+  EXPECT_NE(entry_text(bytes, "xl/metadata.xml").find("fDynamic=\"1\""), std::string::npos);
+
+  auto imported = import_workbook(bytes, "xlsx", "Back");
+  ASSERT_TRUE(imported.has_value()) << imported.error();
+  EXPECT_EQ(imported.value()["sheets"][0]["cells"], json::parse(R"J([
+    [0,0,{"f":"=B1:B3*2"}], [0,1,{"v":4}], [0,2,{"f":"=\"a&\"&B1:B2"}],
+    [1,1,{"v":12}], [2,1,{"v":7}],
+    [4,0,{"f":"=B1:B3>5"}], [6,0,{"f":"=B1:B3*2"}], [7,0,{"v":"x","s":{"numFormat":"text"}}]
+  ])J"));
 }
 
 // Numbers the library would write with 16 digits, and their shortest exact
@@ -291,7 +370,8 @@ TEST_F(XlsxExport, WritesTheDefinedNamesItCan) {
       {"name":"Empty","sheetId":"d","formula":"="},
       "not a name"
     ]})J");
-  const std::string workbook = entry_text(export_ok(document), "xl/workbook.xml");
+  const auto bytes = export_ok(document);
+  const std::string workbook = entry_text(bytes, "xl/workbook.xml");
   EXPECT_NE(
       workbook.find("</sheets><definedNames>"
                     "<definedName name=\"Rate\">'Data'!$B$1</definedName>"
@@ -303,6 +383,20 @@ TEST_F(XlsxExport, WritesTheDefinedNamesItCan) {
                     "</definedNames><calcPr"),
       std::string::npos)
       << workbook;
+  // Opened again, they are the names written.
+  auto back = import_workbook(bytes, "xlsx", "Back");
+  ASSERT_TRUE(back.has_value()) << back.error();
+  EXPECT_EQ(back.value()["namedRanges"], json::parse(R"J([
+    {"name":"Rate","sheetId":"import-1","scope":"workbook","range":{"minRow":0,"maxRow":0,"minCol":1,"maxCol":1}},
+    {"name":"Marks","sheetId":"import-2","scope":"workbook","range":{"minRow":1,"maxRow":9,"minCol":0,"maxCol":2}},
+    {"name":"Local","sheetId":"import-1","scope":"worksheet","scopeSheetId":"import-2",
+     "range":{"minRow":0,"maxRow":2,"minCol":0,"maxCol":0}},
+    {"name":"Double","sheetId":"import-1","scope":"workbook","formula":"=LAMBDA(x,x*2)"},
+    {"name":"Small","sheetId":"import-1","scope":"worksheet","scopeSheetId":"import-1",
+     "formula":"='Data'!$A$1<5"},
+    {"name":"_x0041_b","sheetId":"import-1","scope":"workbook","range":{"minRow":0,"maxRow":0,"minCol":0,"maxCol":0}}
+  ])J"));
+  EXPECT_FALSE(back.value().contains("importedNamesLeftOut"));
 }
 
 TEST_F(XlsxExport, WritesTheCellFormatsOfTheStyle) {
@@ -378,6 +472,16 @@ TEST_F(XlsxExport, RefusesDocumentsOutsideItsLimits) {
        "A cell lies outside the supported sheet dimensions."},
       {json::parse(R"J({"sheets":[{"name":"S","cells":[[4294967295,0]]}]})J"),
        "A cell lies outside the supported sheet dimensions."},
+      {json::parse(R"J({"sheets":[{"name":"S","cells":[
+         [1048575,0,{"f":"=B1:B2","spill":{"rows":2,"cols":1}}]]}]})J"),
+       "A cell lies outside the supported sheet dimensions."},
+      {json::parse(R"J({"sheets":[{"name":"S","cells":[
+         [0,0,{"f":"=B1:B2","spill":{"rows":1048576,"cols":16384}}]]}]})J"),
+       "The workbook exceeds the 250,000-cell limit of this build."},
+      {json::parse(R"J({"sheets":[{"name":"S","cells":[
+         [0,0,{"f":"=B1:B2","spill":{"rows":200000,"cols":1}}],
+         [0,1,{"f":"=B1:B2","spill":{"rows":50003,"cols":1}}]]}]})J"),
+       "The workbook exceeds the 250,000-cell limit of this build."},
   };
   for (const auto& c : cases) {
     auto result = export_xlsx(c.document);

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -132,23 +133,87 @@ TEST(XlsxImport, CutsOverlongTextsWithOneWarning) {
   EXPECT_FALSE(import_ok(parts).contains("importWarnings"));
 }
 
-TEST(XlsxImport, AppliesThe1904DateSystem) {
+// A number format: a custom code, or the id of a built-in format.
+struct NumberFormat {
+  std::string code;
+  bool builtin;
+};
+
+// A workbook whose cells A1, A2, … show `written[i]` in `formats[i]`, then
+// the rows `more_rows`.
+XlsxParts formatted_numbers(const std::vector<NumberFormat>& formats,
+                            const std::vector<std::string>& written,
+                            const std::string& more_rows = "") {
   XlsxParts parts;
-  parts.styles = kStyles;
-  parts.date1904 = true;
-  // 43538 in the 1904 system is 2023-03-15, serial 45000 in the 1900 system.
-  parts.sheets = {{"S",
-                   "<row r=\"1\"><c r=\"A1\" s=\"1\"><v>43538</v></c><c r=\"B1\"><v>43538</v></c>"
-                   "<c r=\"C1\" s=\"2\"><v>1.5</v></c></row>"}};
-  const json cells = import_ok(parts)["sheets"][0]["cells"];
-  EXPECT_EQ(cells[0][2]["v"], 45000);
-  EXPECT_EQ(cells[1][2]["v"], 43538);  // not a date: unchanged
-  EXPECT_EQ(cells[2][2]["v"], 1.5);    // a duration is the same in either date system
+  std::string custom, cell_formats = "<xf numFmtId=\"0\"/>", rows;
+  for (std::size_t i = 0; i < formats.size(); ++i) {
+    const std::string n = std::to_string(i + 1);
+    const std::string id = formats[i].builtin ? formats[i].code : std::to_string(164 + i);
+    if (!formats[i].builtin) {
+      custom += "<numFmt numFmtId=\"" + id + "\" formatCode=\"" + formats[i].code + "\"/>";
+    }
+    cell_formats += "<xf numFmtId=\"" + id + "\"/>";
+    rows += "<row r=\"" + n + "\"><c r=\"A" + n + "\" s=\"" + n + "\"><v>" + written[i] +
+            "</v></c></row>";
+  }
+  parts.styles = "<numFmts>" + custom + "</numFmts><cellXfs>" + cell_formats + "</cellXfs>";
+  parts.sheets = {{"S", rows + more_rows}};
+  return parts;
+}
+
+// Only dates move between the date systems: a time of day, a duration and a
+// plain number keep their value in both. 8:00 and 12:00 in h:mm must sum to
+// 20 hours whichever system the file uses.
+TEST(XlsxImport, MovesOnlyDatesBetweenTheDateSystems) {
+  struct Case {
+    std::string format;  // a custom code, or the id of a built-in format
+    bool builtin;
+    const char* written;
+    double in1900;
+    double in1904;
+  };
+  const Case cases[] = {
+      {"h:mm", false, "0.33333333333333331", 1.0 / 3, 1.0 / 3},
+      {"h:mm", false, "0.5", 0.5, 0.5},
+      {"h:mm", false, "1.5", 1.5, 1.5},
+      {"h:mm AM/PM", false, "0.75", 0.75, 0.75},
+      {"mm:ss", false, "0.0125", 0.0125, 0.0125},
+      {"h:mm:ss", false, "59.75", 59.75, 59.75},
+      {"[$-409]h:mm:ss\\ AM/PM", false, "2.25", 2.25, 2.25},
+      {"[h]:mm", false, "1.5", 1.5, 1.5},
+      {"0.00", false, "59", 59, 59},
+      {"20", true, "1.25", 1.25, 1.25},  // h:mm
+      {"45", true, "0.5", 0.5, 0.5},     // mm:ss
+      {"yyyy-mm-dd", false, "59", 60, 1521},
+      {"yyyy-mm-dd", false, "43538", 43538, 45000},
+      {"dd/mm/yyyy hh:mm", false, "0.5", 1.5, 1462.5},
+      {"mm", false, "5", 6, 1467},  // months alone are a date
+      {"14", true, "61", 61, 1523},
+      {"22", true, "30.25", 31.25, 1492.25},  // m/d/yy h:mm
+  };
+  std::vector<NumberFormat> formats;
+  std::vector<std::string> written;
+  for (const Case& c : cases) {
+    formats.push_back({c.format, c.builtin});
+    written.push_back(c.written);
+  }
+  for (const bool date1904 : {false, true}) {
+    XlsxParts parts = formatted_numbers(formats, written);
+    parts.date1904 = date1904;
+    const json cells = import_ok(parts)["sheets"][0]["cells"];
+    ASSERT_EQ(cells.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+      EXPECT_EQ(cells[i][2]["v"].get<double>(), date1904 ? cases[i].in1904 : cases[i].in1900)
+          << (date1904 ? "1904: " : "1900: ") << cases[i].format << " " << cases[i].written;
+    }
+    EXPECT_EQ((cells[0][2]["v"].get<double>() + cells[1][2]["v"].get<double>()) * 24, 20);
+  }
 }
 
 // The 1900 date system counts a 1900-02-29 that never was: its day numbers
-// below 60 are one less than ours. Plain numbers, durations and times of day
-// keep their value; the missing day reads as the day before it.
+// below 60 are one less than ours, fractions and day 0 ("1900-01-00", our
+// 1899-12-31) included. Plain numbers and durations keep their value; the
+// missing day reads as the day before it.
 TEST(XlsxImport, ReadsDatesBeforeMarch1900AsTheFileCountsThem) {
   const struct {
     int style;  // 0 plain, 1 date, 2 duration, 3 date and time
@@ -156,7 +221,7 @@ TEST(XlsxImport, ReadsDatesBeforeMarch1900AsTheFileCountsThem) {
     double ours;
   } cases[] = {
       {1, "1", 2},   {1, "59", 60},     {1, "60", 60},   {1, "61", 61},
-      {1, "0", 1},   {1, "31.5", 32.5}, {3, "0.5", 0.5}, {3, "59.75", 60.75},
+      {1, "0", 1},   {1, "31.5", 32.5}, {3, "0.5", 1.5}, {3, "59.75", 60.75},
       {2, "59", 59}, {0, "59", 59},     {0, "1", 1},     {1, "45000", 45000},
   };
   XlsxParts parts;
@@ -177,8 +242,8 @@ TEST(XlsxImport, ReadsDatesBeforeMarch1900AsTheFileCountsThem) {
 }
 
 // A date format without an hour or a second marks a date; with one, a
-// date-time; an elapsed count, a duration. Dates written as ISO text take
-// their cell's mark, else the text's.
+// date-time; a time of day without a date or an elapsed count, a time. Dates written as ISO text
+// take their cell's mark, else the text's.
 TEST(XlsxImport, MarksDatesByWhetherTheirFormatShowsATime) {
   struct Case {
     std::string format;  // a custom code, or the id of a built-in format
@@ -191,31 +256,27 @@ TEST(XlsxImport, MarksDatesByWhetherTheirFormatShowsATime) {
       {"[$-409]mmmm d, yyyy;@", false, "date"},
       {"mmm-yy", false, "date"},
       {"dd/mm/yyyy hh:mm", false, "dateTime"},
-      {"h:mm AM/PM", false, "dateTime"},
-      {"mm:ss", false, "dateTime"},
+      {"m/d/yy h:mm", false, "dateTime"},
+      {"h:mm AM/PM", false, "time"},
+      {"mm:ss", false, "time"},
+      {"hh:mm:ss", false, "time"},
+      {"mm", false, "date"},
       {"[h]:mm", false, "time"},
       {"0.00 &quot;m&quot;", false, nullptr},
       {"14", true, "date"},
       {"17", true, "date"},
       {"22", true, "dateTime"},
-      {"20", true, "dateTime"},
+      {"20", true, "time"},
+      {"18", true, "time"},
       {"46", true, "time"},
   };
-  XlsxParts parts;
-  std::string formats, cell_formats = "<xf numFmtId=\"0\"/>", rows;
-  for (std::size_t i = 0; i < std::size(cases); ++i) {
-    const std::string n = std::to_string(i + 1);
-    const std::string id = cases[i].builtin ? cases[i].format : std::to_string(164 + i);
-    if (!cases[i].builtin) {
-      formats += "<numFmt numFmtId=\"" + id + "\" formatCode=\"" + cases[i].format + "\"/>";
-    }
-    cell_formats += "<xf numFmtId=\"" + id + "\"/>";
-    rows += "<row r=\"" + n + "\"><c r=\"A" + n + "\" s=\"" + n + "\"><v>45000</v></c></row>";
-  }
-  parts.styles = "<numFmts>" + formats + "</numFmts><cellXfs>" + cell_formats + "</cellXfs>";
-  parts.sheets = {{"S", rows + "<row r=\"20\"><c r=\"A20\" t=\"d\"><v>2024-03-01</v></c>"
-                               "<c r=\"B20\" t=\"d\"><v>2024-03-01T06:00:00</v></c>"
-                               "<c r=\"C20\" t=\"d\" s=\"5\"><v>2024-03-01</v></c></row>"}};
+  std::vector<NumberFormat> formats;
+  for (const Case& c : cases) formats.push_back({c.format, c.builtin});
+  const XlsxParts parts =
+      formatted_numbers(formats, std::vector<std::string>(formats.size(), "45000"),
+                        "<row r=\"20\"><c r=\"A20\" t=\"d\"><v>2024-03-01</v></c>"
+                        "<c r=\"B20\" t=\"d\"><v>2024-03-01T06:00:00</v></c>"
+                        "<c r=\"C20\" t=\"d\" s=\"5\"><v>2024-03-01</v></c></row>");
   const json cells = import_ok(parts)["sheets"][0]["cells"];
   ASSERT_EQ(cells.size(), std::size(cases) + 3);
   for (std::size_t i = 0; i < std::size(cases); ++i) {

@@ -1,5 +1,4 @@
 #include "host/shell/input_order.h"
-#include "host/shell/seen_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -11,25 +10,48 @@ namespace {
 
 using Events = std::vector<std::string>;
 
-// One step of input as the window delivers it, or the page taking a key:
-// "key" (sent to the page), "forwarded" (a key the view handed on instead),
-// "taken", or a pointer event by name ("move..." names are motions).
+// Input as the window delivers it, named by what it is: "k…" a key press,
+// "r…" a key release, "down…"/"up…" a button press or release, "move…" a
+// motion, "repeat…" the second press of a double click, "wheel…", "focus…"
+// the window's focus changing, "close…" a close request; and what the view and the page
+// do: "key-taken", "pointer-taken", "settled" (the page answered a close),
+// "forwarded" (a key the view handed back to the window unsent), "folded"
+// (a press the view folded into the double click after it). `delivered` is
+// what reached the view (or, for a close, the close handler), in order.
 struct Input {
   InputOrder<std::string> order;
   Events delivered;
 
+  static InputKind kind_of(const std::string& name) {
+    if (name.starts_with("repeat")) return InputKind::RepeatPress;
+    if (name.starts_with("k")) return InputKind::Key;
+    if (name.starts_with("r")) return InputKind::KeyRelease;
+    if (name.starts_with("down") || name.starts_with("up")) return InputKind::Button;
+    if (name.starts_with("move")) return InputKind::Motion;
+    if (name.starts_with("close")) return InputKind::Close;
+    if (name.starts_with("focus")) return InputKind::Focus;
+    return InputKind::Pointer;
+  }
+
+  void drain() {
+    while (auto due = order.next_due()) delivered.push_back(*due);
+  }
+
+  void answer(InputChannel channel) {
+    order.answered(channel);
+    drain();
+  }
+
   void step(const std::string& what) {
-    if (what == "key") return order.key_sent();
-    if (what == "forwarded") return order.key_not_sent();
-    if (what == "taken") {
-      for (auto& event : order.key_taken()) delivered.push_back(std::move(event));
-      return;
-    }
-    if (!order.must_wait()) {
-      delivered.push_back(what);
-      return;
-    }
-    order.hold(what, what.starts_with("move"));
+    if (what == "key-taken") return answer(InputChannel::Keys);
+    if (what == "pointer-taken") return answer(InputChannel::Pointer);
+    if (what == "settled") return answer(InputChannel::Window);
+    if (what == "forwarded") return order.not_sent(InputChannel::Keys);
+    if (what == "folded") return order.not_sent(InputChannel::Pointer);
+    const auto kind = kind_of(what);
+    if (order.must_wait(kind)) return order.hold(what, kind);
+    order.handed_on(kind);
+    delivered.push_back(what);
   }
 };
 
@@ -41,7 +63,7 @@ struct Case {
 
 class InputOrderCases : public ::testing::TestWithParam<Case> {};
 
-TEST_P(InputOrderCases, DeliversPointerInputAfterTheKeysBeforeIt) {
+TEST_P(InputOrderCases, HandsInputOnInTheOrderItCame) {
   Input run;
   for (const auto& step : GetParam().steps) run.step(step);
   EXPECT_EQ(run.delivered, GetParam().delivered);
@@ -50,69 +72,129 @@ TEST_P(InputOrderCases, DeliversPointerInputAfterTheKeysBeforeIt) {
 INSTANTIATE_TEST_SUITE_P(
     Steps, InputOrderCases,
     ::testing::Values(
-        Case{"nothing_queued", {"press", "release"}, {"press", "release"}},
-        Case{"keys_taken_before_the_click", {"key", "key", "taken", "taken", "press"}, {"press"}},
-        // The click waits for both keys, and for nothing typed after it.
-        Case{"click_behind_two_keys", {"key", "key", "press", "release", "key", "taken"}, {}},
-        Case{"click_after_its_keys_not_after_later_ones",
-             {"key", "key", "press", "release", "key", "taken", "taken"},
-             {"press", "release"}},
-        Case{"later_pointer_input_stays_behind_the_held",
-             {"key", "press", "key", "release", "taken", "taken"},
-             {"press", "release"}},
-        Case{"release_behind_a_later_key", {"key", "press", "key", "release", "taken"}, {"press"}},
+        Case{"nothing_queued", {"down", "up", "k1", "r1"}, {"down", "up"}},
+        Case{"keys_answered_before_the_click",
+             {"k1", "k2", "key-taken", "key-taken", "down"},
+             {"k1", "k2", "down"}},
+        // A click waits for every key before it.
+        Case{"click_behind_two_keys", {"k1", "k2", "down", "up", "key-taken"}, {"k1", "k2"}},
+        Case{"click_after_its_keys",
+             {"k1", "k2", "down", "up", "key-taken", "key-taken"},
+             {"k1", "k2", "down", "up"}},
+        // Keys typed after a waiting click wait behind it, and for the page to
+        // answer it, not only for the keys before it.
+        Case{"keys_after_a_waiting_click_stay_behind_it",
+             {"k1", "down", "up", "k2", "r2", "key-taken"},
+             {"k1", "down", "up"}},
+        Case{"keys_after_a_waiting_click_once_the_page_answered_it",
+             {"k1", "down", "up", "k2", "r2", "k3", "key-taken", "pointer-taken", "pointer-taken"},
+             {"k1", "down", "up", "k2", "r2", "k3"}},
+        Case{"keys_wait_for_the_release_too",
+             {"k1", "down", "up", "k2", "key-taken", "pointer-taken"},
+             {"k1", "down", "up"}},
+        // The same for a click handed on at once.
+        Case{"keys_after_a_click_handed_on_at_once",
+             {"down", "up", "k1", "r1", "pointer-taken"},
+             {"down", "up"}},
+        Case{"keys_after_an_answered_click",
+             {"down", "up", "pointer-taken", "pointer-taken", "k1"},
+             {"down", "up", "k1"}},
+        Case{"a_double_click_between_keys",
+             {"k1", "down", "up", "down2", "up2", "k2", "key-taken", "pointer-taken",
+              "pointer-taken", "pointer-taken", "k3", "pointer-taken"},
+             {"k1", "down", "up", "down2", "up2", "k2", "k3"}},
+        // A held double click reaches the view as it would have without
+        // waiting: its second plain press folded into the repeated one.
+        Case{"a_waiting_double_click_keeps_its_repeated_press",
+             {"k1", "down", "up", "down2", "repeat2", "up2", "key-taken"},
+             {"k1", "down", "up", "repeat2", "up2"}},
         Case{"motions_in_a_row_keep_the_last",
-             {"key", "move-1", "move-2", "press", "move-3", "move-4", "taken"},
-             {"move-2", "press", "move-4"}},
+             {"k1", "move-1", "move-2", "down", "move-3", "move-4", "key-taken"},
+             {"k1", "move-2", "down", "move-4"}},
         Case{"a_key_between_motions_keeps_both",
-             {"key", "move-1", "key", "move-2", "taken", "taken"},
-             {"move-1", "move-2"}},
+             {"k1", "move-1", "k2", "move-2", "key-taken", "key-taken"},
+             {"k1", "move-1", "k2", "move-2"}},
+        // Input nobody answers keeps its place but holds nothing back.
+        Case{"wheel_and_releases_hold_nothing_back",
+             {"k1", "wheel", "k2", "r2", "key-taken"},
+             {"k1", "wheel", "k2", "r2"}},
         // The view handed a key on without sending it: nothing waits for it.
-        Case{"forwarded_key", {"key", "forwarded", "press"}, {"press"}},
-        Case{"forwarded_key_among_sent", {"key", "key", "forwarded", "press", "taken"}, {"press"}},
-        // A key the page saw but the view never sent does not count for later keys.
-        Case{"extra_take_counts_for_nothing", {"taken", "key", "press", "taken"}, {"press"}},
-        Case{"extra_take_never_frees_early", {"taken", "key", "press"}, {}}),
+        Case{"forwarded_key", {"k1", "forwarded", "down"}, {"k1", "down"}},
+        Case{"forwarded_key_among_sent",
+             {"k1", "k2", "forwarded", "down", "key-taken"},
+             {"k1", "k2", "down"}},
+        Case{"folded_press",
+             {"down", "folded", "down2", "k1", "pointer-taken"},
+             {"down", "down2", "k1"}},
+        // An answer the page gives without input handed on counts for nothing,
+        // and one channel's answer never frees another's.
+        Case{"extra_answer_counts_for_nothing",
+             {"key-taken", "k1", "down", "key-taken"},
+             {"k1", "down"}},
+        Case{"extra_answer_never_frees_early", {"key-taken", "k1", "down"}, {"k1"}},
+        Case{"a_pointer_answer_is_no_key_answer", {"k1", "down", "pointer-taken"}, {"k1"}},
+        // A close request waits for the keys before it and for the page to
+        // settle; what comes after it waits for the close.
+        Case{"close_after_typing", {"k1", "close", "k2", "key-taken"}, {"k1", "close"}},
+        Case{"input_after_a_settled_close",
+             {"k1", "close", "k2", "key-taken", "settled"},
+             {"k1", "close", "k2"}},
+        Case{"close_behind_a_waiting_click",
+             {"k1", "down", "up", "close", "key-taken", "pointer-taken"},
+             {"k1", "down", "up"}},
+        Case{"close_after_the_click_answered",
+             {"k1", "down", "up", "close", "key-taken", "pointer-taken", "pointer-taken"},
+             {"k1", "down", "up", "close"}},
+        Case{"a_close_waits_for_the_close_before_it",
+             {"k1", "close", "close2", "key-taken"},
+             {"k1", "close"}},
+        // Settled by the first close: the second needs no answer.
+        Case{"the_second_close_after_the_first_settled",
+             {"k1", "close", "close2", "k2", "key-taken", "settled"},
+             {"k1", "close", "close2", "k2"}},
+        Case{"close_with_nothing_typed_goes_at_once", {"close", "k1"}, {"close", "k1"}},
+        // The window losing the focus waits for the keys before it, and for
+        // a click, though nothing waits for it.
+        Case{
+            "focus_behind_keys", {"k1", "focus-out", "k2", "key-taken"}, {"k1", "focus-out", "k2"}},
+        Case{"focus_behind_a_click", {"down", "k1", "focus-out", "pointer-taken"}, {"down", "k1"}},
+        Case{"focus_with_nothing_queued", {"focus-out", "k1", "focus-in"}, {"focus-out", "k1"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(InputOrder, ACloseWaitsForThePageOnlyAfterInputWasHandedOn) {
+  Input run;
+  run.step("close");
+  EXPECT_FALSE(run.order.awaiting_close());
+  run.step("move");
+  run.step("close-2");
+  EXPECT_FALSE(run.order.awaiting_close());
+  run.step("k1");
+  run.step("key-taken");
+  run.step("close-3");
+  EXPECT_TRUE(run.order.awaiting_close());
+  run.step("settled");
+  EXPECT_FALSE(run.order.awaiting_close());
+  run.step("close-4");
+  EXPECT_FALSE(run.order.awaiting_close());
+}
 
 TEST(InputOrder, GivingUpDeliversEveryHeldEventInOrderAndStartsAfresh) {
   Input run;
-  for (const auto* step : {"key", "key", "press", "key", "release", "move"}) run.step(step);
+  for (const auto* step : {"k1", "k2", "down", "k3", "up", "close", "move"}) run.step(step);
   ASSERT_TRUE(run.order.holding());
-  EXPECT_EQ(run.order.release_all(), (Events{"press", "release", "move"}));
+  EXPECT_EQ(run.order.release_all(), (Events{"down", "k3", "up", "close", "move"}));
   EXPECT_FALSE(run.order.holding());
-  EXPECT_FALSE(run.order.must_wait());
-  // A late take of a given-up key, before the next key, counts for nothing.
-  run.step("taken");
-  run.step("key");
-  run.step("press-2");
+  EXPECT_FALSE(run.order.awaiting_close());
+  for (const auto kind : {InputKind::Key, InputKind::Button, InputKind::Close}) {
+    EXPECT_FALSE(run.order.must_wait(kind));
+  }
+  // A late answer for given-up input, before the next key, counts for nothing.
+  run.step("key-taken");
+  run.step("k4");
+  run.step("down-2");
   EXPECT_TRUE(run.order.holding());
-  run.step("taken");
-  EXPECT_EQ(run.delivered, (Events{"press-2"}));
-}
-
-TEST(SeenKeys, APressComingRoundAgainIsNotNew) {
-  SeenKeys keys;
-  EXPECT_TRUE(keys.first_sight({1000, 10, 0}));
-  EXPECT_TRUE(keys.first_sight({1030, 10, 0}));  // the same key pressed again later
-  EXPECT_TRUE(keys.first_sight({1030, 11, 0}));  // another key at the same time
-  EXPECT_TRUE(keys.first_sight({1030, 10, 1}));  // with Shift
-  EXPECT_FALSE(keys.first_sight({1000, 10, 0}));
-  EXPECT_FALSE(keys.first_sight({1030, 10, 1}));
-}
-
-TEST(SeenKeys, MadeUpPressesWithoutATimeAreAlwaysNew) {
-  SeenKeys keys;
-  EXPECT_TRUE(keys.first_sight({0, 10, 0}));
-  EXPECT_TRUE(keys.first_sight({0, 10, 0}));
-}
-
-TEST(SeenKeys, RemembersTheLatestPressesOnly) {
-  SeenKeys keys;
-  for (std::uint32_t time = 1; time <= 100; ++time) ASSERT_TRUE(keys.first_sight({time, 10, 0}));
-  EXPECT_FALSE(keys.first_sight({100, 10, 0}));
-  EXPECT_FALSE(keys.first_sight({37, 10, 0}));
-  EXPECT_TRUE(keys.first_sight({1, 10, 0}));
+  run.step("key-taken");
+  EXPECT_EQ(run.delivered, (Events{"k1", "k2", "k4", "down-2"}));
 }
 
 }  // namespace

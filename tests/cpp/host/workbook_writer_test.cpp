@@ -172,10 +172,12 @@ TEST_F(WriteWorkbook, XlsxIsMadeFromTheDocumentWhateverTheExtensionsCase) {
 }
 
 // The document may come as its JSON text in the page's bytes: the same file
-// as from the document itself; text that is no document writes nothing.
+// as from the document itself; text that is no document writes nothing. (Its
+// creation time is given: without one the file takes the clock's, which may
+// tick between the two writes.)
 TEST_F(WriteWorkbook, XlsxIsMadeAlikeFromTheDocumentsSentText) {
   const nlohmann::json document = nlohmann::json::parse(
-      R"({"sheets":[{"name":"Marks","cells":[[0,0,{"v":"Ana \u00e9"}],[0,1,{"f":"=2*3","cached":6}]]}]})");
+      R"({"createdAt":"2024-03-01T08:00:00.000Z","sheets":[{"name":"Marks","cells":[[0,0,{"v":"Ana \u00e9"}],[0,1,{"f":"=2*3","cached":6}]]}]})");
   const std::string from_document = destination("document.xlsx");
   ASSERT_TRUE(write_workbook_file(state, from_document, document, std::monostate{}));
   const std::string from_text = destination("text.xlsx");

@@ -1,6 +1,7 @@
 // Real key presses (xdotool, in a managed window) over a filtered list with a
 // hidden row and a hidden column: the active cell lands on shown cells only,
-// both ways and at the sheet's edges, and stays drawn.
+// both ways and at the sheet's edges, and stays drawn; after Hide Columns
+// beside the hidden column, typing lands on the next shown cell.
 __vemraE2e.scenario(async function (t) {
   await t.editorStarted();
   const hook = window.__vemraFoliumSmoke;
@@ -91,6 +92,25 @@ __vemraE2e.scenario(async function (t) {
   t.check('the keys reached the page (editor, Shift+Tab)', await press('y') && await press('shift+Tab'));
   t.check('Shift+Tab from the editor on D4 commits and lands on C4', await t.until(() => hook.selectionState().active.col === 2), JSON.stringify(hook.selectionState().active));
   t.check('the typed text is in D4', (hook.cellObject(3, 3) || {}).v === 'y', JSON.stringify(hook.cellObject(3, 3)));
+
+  // Hide Columns from the ribbon on column A, beside the hidden B: the cursor
+  // goes on to C1, and Z typed then lands there, not in the hidden B1.
+  const clickElement = async (selector) => {
+    const box = document.querySelector(selector).getBoundingClientRect();
+    await xdotool(['click', Math.round(box.left + box.width / 2), Math.round(box.top + box.height / 2)]);
+  };
+  hook.navigateTo(0, 0);
+  await frames();
+  await clickElement('.ribbon-tab[data-tab="insert"]');
+  await frames();
+  await clickElement('#cellsRowsVisibilityButton');
+  await t.until(() => document.querySelector('#cellsRowsVisibilityMenu [data-cells-rows-visibility="hideColumns"]').getClientRects().length > 0);
+  await clickElement('#cellsRowsVisibilityMenu [data-cells-rows-visibility="hideColumns"]');
+  const hiddenCols = () => JSON.stringify(hook.workbook().sheets[0].hiddenCols.slice().sort((a, b) => a - b));
+  t.check('Hide Columns hid A beside B', await t.until(() => hiddenCols() === '[0,1]'), hiddenCols());
+  t.check('the keys reached the page (Z, Enter)', await press('Z') && await press('Return'));
+  t.check('Z lands in C1, the next shown cell', await t.until(() => (hook.cellObject(0, 2) || {}).v === 'Z'), JSON.stringify(hook.cellObject(0, 2)));
+  t.check('the hidden B1 keeps its header', (hook.cellObject(0, 1) || {}).v === 'Qty', JSON.stringify(hook.cellObject(0, 1)));
 
   t.check('no content security policy violation', t.violations.length === 0, t.violations.join('; '));
 });

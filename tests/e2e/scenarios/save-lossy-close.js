@@ -39,7 +39,7 @@ __vemraE2e.scenario(async function (t) {
   if (!asking) return;
   const dialog = document.querySelector('.vemra-confirm-dialog');
   const detail = dialog.querySelector('.vemra-confirm-detail').textContent;
-  t.check('the close question names what the XLSX left out', detail === 'The last save as XLSX left out these parts of the workbook: shapes. Save the workbook as .vtaly to keep them?', detail);
+  t.check('the close question names what the XLSX left out', detail === 'The last save as XLSX left out these parts of the workbook: shapes.\nSave the workbook as .vtaly to keep them?', detail);
   const saveButton = dialog.querySelector('[data-confirm="save"]');
   t.check('the close question offers a package', saveButton.textContent === 'Save as .vtaly', saveButton.textContent);
   await window.hostBridge.invoke('e2e_snapshot', { name: 'save-lossy-close-question' });

@@ -87,8 +87,7 @@ test('comments stay unchanged on a sheet protected without the cell-editing perm
   assert.equal(app.commentsEditable({ quiet: true }), true);
 });
 
-test('two openings of a link within 450 ms open it once; a refusal of the host shows the error', async (t) => {
-  t.mock.timers.enable({ apis: ['Date'], now: 10000 });
+test('a link opens through the host each time it is asked; an unsafe one never; a refusal of the host shows the error', async () => {
   let answer = true;
   const { app, sheet, opened, toasts } = editor({ answer: () => answer });
   app.state.workbook.setCellObject(sheet(), 0, 0, { v: 'site', link: 'https://example.org' });
@@ -96,12 +95,8 @@ test('two openings of a link within 450 ms open it once; a refusal of the host s
   const settle = () => new Promise((resolve) => setImmediate(resolve));
   assert.equal(app.openCellHyperlink({ row: 0, col: 0 }), true);
   await settle();
-  t.mock.timers.tick(449);
-  assert.equal(app.openCellHyperlink({ row: 0, col: 0 }), false);
-  t.mock.timers.tick(1);
   answer = false;
   assert.equal(app.openCellHyperlink({ row: 0, col: 0 }), true);
-  t.mock.timers.tick(1000);
   assert.equal(app.openCellHyperlink({ row: 1, col: 0 }), false);
   await settle();
   assert.deepEqual(opened, ['https://example.org', 'https://example.org']);

@@ -70,6 +70,12 @@ test('the dialog checks come in order: ranges, dates, custom axis', () => {
   assert.equal(app.applySparklineSettings(settings({ dateAxis: true, dateText: 'A2:C2', minAxisType: 'custom', maxAxisType: 'custom', manualMin: '0', manualMax: '9' })), '');
 });
 
+test('custom axis ends read as the grid reads typed numbers', () => {
+  const { app, sheet } = editor({ A1: '1', B1: '2', C1: '3' });
+  assert.equal(app.applySparklineSettings(settings({ minAxisType: 'custom', maxAxisType: 'custom', manualMin: '-1,5', manualMax: '2,5' })), '');
+  assert.deepEqual([sheet.sparklines[0].manualMin, sheet.sparklines[0].manualMax], [-1.5, 2.5]);
+});
+
 test('series skip hidden and filtered rows unless hidden cells are plotted, and read numbers, texts and dates', () => {
   const { app, sheet } = editor({ A1: '1', A2: '2', A3: '3', A4: 'x', A5: '4', B1: '2024-01-01', B2: '2024-01-02', B3: '2024-01-03', B4: '2024-01-04', B5: '2024-01-11' });
   sheet.hiddenRows.add(1);

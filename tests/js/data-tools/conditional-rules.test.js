@@ -102,6 +102,22 @@ test('the dialog refuses in order, with the workbook unchanged', () => {
   assert.equal(app.applyConditionalRule({ rangeText: 'A1:J10000', type: 'greater', value: '1' }), true, '100,000 cells are allowed');
 });
 
+// A1:A6 hold 1, 5, 10, "apple", nothing, 5.
+test('numeric operands read as the grid reads typed numbers and are stored in plain form', () => {
+  const cases = [
+    ['greater', { value: '7,5' }, [2], ['7.5', '']],
+    ['between', { value: '0,5', value2: '5,5' }, [0, 1, 5], ['0.5', '5.5']],
+    ['lessOrEqual', { value: '1.000,5' }, [0, 1, 2, 5], ['1000.5', '']],
+    ['top', { value: '2' }, [1, 2, 5], ['2', '']],
+  ];
+  for (const [type, settings, expected, stored] of cases) {
+    const { app, sheet, matched } = editor();
+    assert.equal(app.applyConditionalRule({ rangeText: 'A1:A6', type, fillColor: '#ffc7ce', ...settings }), true, type);
+    assert.deepEqual(matched(), expected, type);
+    assert.deepEqual([sheet().conditionalFormats[0].value, sheet().conditionalFormats[0].value2], stored, type);
+  }
+});
+
 test('a 201st rule is refused; editing one of 200 keeps its id and place', () => {
   const { app, sheet, lastToast } = editor();
   sheet().conditionalFormats = Array.from({ length: 200 }, (unused, index) => ({ id: `cf-${index}`, range: range(0, 0), type: 'blank', value: '', value2: '', style: {}, visual: null, stopIfTrue: false }));

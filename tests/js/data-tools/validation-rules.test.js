@@ -161,6 +161,18 @@ test('the dialog apply refuses in order and stores what it was given', () => {
   assert.deepEqual(plain(app.state.undoStack.map((step) => step.label)), Array(7).fill('Data validation'));
 });
 
+test('bounds typed as the grid reads numbers ("2,5", "1.000,5", "50%") are stored as plain numbers and compared as such', () => {
+  const { app, sheet, passes } = editor();
+  assert.equal(app.applyDataValidation({ rangeText: 'B1:B5', type: 'decimal', operator: 'between', formula1: '2,5', formula2: '1.000,5' }), true);
+  const rule = plain(sheet().dataValidations.at(-1));
+  assert.deepEqual([rule.formula1, rule.formula2], ['2.5', '1000.5']);
+  assert.deepEqual(['2', '3', '1000', '1001'].map((value) => passes(rule, value)), [false, true, true, false]);
+  assert.equal(app.applyDataValidation({ rangeText: 'B1:B5', type: 'decimal', operator: 'lessThan', formula1: '50%' }), true);
+  assert.equal(sheet().dataValidations.at(-1).formula1, '0.5');
+  assert.equal(app.applyDataValidation({ rangeText: 'B1:B5', type: 'whole', operator: 'greaterThan', formula1: 'D1' }), true);
+  assert.equal(sheet().dataValidations.at(-1).formula1, 'D1', 'a reference stays as typed');
+});
+
 test('validation over part of a rule leaves its pieces with new ids and bounds moved by their offset', () => {
   const { app, sheet } = editor();
   sheet().dataValidations = [

@@ -58,3 +58,23 @@ test('an imported workbook reaches the editor with sheet names the model keeps, 
   assert.deepEqual(renamedByHost.data.sheets.map((sheet) => sheet.name), ['S', 's 2']);
   assert.deepEqual(Array.from(renamedByHost.warnings), ['Opened as a copy.', 'Sheet names were changed.']);
 });
+
+test('the defined names an import could not keep are named in the language of the page, the first ten and a count of the rest', async () => {
+  const page = loadScripts(pageScripts('editor/assets/js/workbook-features.js', 'editor/assets/js/vemra-desktop-platform/'), {});
+  const { TEXTS } = page.VemraDesktopPlatformParts.notices;
+  const withNames = (left) => ({ format: 'xlsx', path: '/home/ana/marks.xlsx', requiresCopy: true, token: 't', data: { sheets: [{ name: 'S', cells: [] }], importedNamesLeftOut: left } });
+  const ten = Array.from({ length: 10 }, (_, n) => `N${n + 1}`);
+  const cases = [
+    ['en', { count: 2, names: ['Größe', 'Both'] }, 'These defined names of the file could not be kept, and formulas that use them show #NAME?: Größe, Both.'],
+    ['en', { count: 12, names: ten }, `These defined names of the file could not be kept, and formulas that use them show #NAME?: ${ten.join(', ')} and 2 more.`],
+    ['hr', { count: 11, names: ten }, `Ovi definirani nazivi iz datoteke nisu se mogli zadržati, pa formule koje ih koriste prikazuju #NAME?: ${ten.join(', ')} i još 1.`],
+    ['sl', { count: 1, names: ['$&'] }, 'Teh definiranih imen iz datoteke ni bilo mogoče ohraniti, zato formule, ki jih uporabljajo, prikazujejo #NAME?: $&.'],
+  ];
+  for (const [language, left, notice] of cases) {
+    const flow = page.VemraDesktopPlatformParts.openFlow.createOpenFlow({ state: {}, layer: null, schema: null, texts: () => TEXTS[language] });
+    const opened = await flow.finish(withNames(left), false);
+    assert.deepEqual(Array.from(opened.warnings), [TEXTS[language].open, notice], language);
+  }
+  const flow = page.VemraDesktopPlatformParts.openFlow.createOpenFlow({ state: {}, layer: null, schema: null, texts: () => TEXTS.en });
+  assert.deepEqual(Array.from((await flow.finish(withNames(undefined), false)).warnings), [TEXTS.en.open]);
+});

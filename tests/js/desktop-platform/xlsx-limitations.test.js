@@ -56,7 +56,7 @@ test('features an XLSX copy omits are named; plain values and kept styles are no
     ['landscape pages', book({ pageLayout: { ...page.VemraWorkbookModel.defaultPageLayout(), orientation: 'landscape' } }), ['pageSetup']],
     ['the default page setup', book({ pageLayout: page.VemraWorkbookModel.defaultPageLayout() }), []],
     ['a scenario', book({ scenarios: [{ name: 'Best' }] }), ['whatIf']],
-    ['an author', book({}, { properties: { author: 'Ana' } }), ['properties']],
+    ['document properties, which the file holds', book({}, { properties: { author: 'Ana', category: 'Maths' } }), []],
   ];
   for (const [name, document, expected] of cases) assert.deepEqual(lost(document), expected, name);
 });

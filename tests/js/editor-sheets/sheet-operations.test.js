@@ -82,10 +82,13 @@ test('a drop lands before or after the tab under the pointer; dragging the first
   assert.deepEqual(names(app), ['Sheet1', 'Sheet2', 'Sheet3']);
 });
 
-test('sheet names: forbidden characters, empty and other sheets\' names in any case are refused', () => {
+test('sheet names: forbidden characters, an apostrophe at either end, empty and other sheets\' names in any case are refused', () => {
   const { app } = editorWithSheets(2);
   const [first] = app.state.workbook.sheets;
-  const cases = [['Q1:Q2', 'invalid'], ['a/b', 'invalid'], ['[x]', 'invalid'], ['   ', 'invalid'], ['sheet2', 'duplicate'], [' SHEET2 ', 'duplicate'], ['SHEET1', ''], ['Budget 2026', '']];
+  const cases = [
+    ['Q1:Q2', 'invalid'], ['a/b', 'invalid'], ['[x]', 'invalid'], ['   ', 'invalid'], ['sheet2', 'duplicate'], [' SHEET2 ', 'duplicate'], ['SHEET1', ''], ['Budget 2026', ''],
+    ["'quoted'", 'invalid'], ["'lead", 'invalid'], ["trail'", 'invalid'], [" 'x ", 'invalid'], ["It's", ''],
+  ];
   for (const [name, problem] of cases) assert.equal(app.sheetNameProblem(name, app.state.workbook.sheets, first.id), problem, name);
 });
 

@@ -124,3 +124,57 @@ test('Shift with an arrow spans the hidden rows between, as a drag does', () => 
   for (let press = 0; press < 2; press += 1) pressOnGrid(editor, 'ArrowDown', { ctrlKey: true, shiftKey: true });
   assert.deepEqual(plain(editor.normalizeSelection()), { minRow: 1, maxRow: 8, minCol: 0, maxCol: 2 }, 'Ctrl+Shift+Down twice: one shown row each');
 });
+
+test('the nearest shown entry is the entry itself, else the next one the first way, else the other way', () => {
+  // Shown: 1, 4.
+  const table = axisOf([0, 22, 0, 0, 22, 0, 0]);
+  const cases = [[1, 1, 1], [2, 1, 4], [2, -1, 1], [0, 1, 1], [0, -1, 1], [5, 1, 4], [6, -1, 4]];
+  for (const [index, first, expected] of cases) assert.equal(app.nearestShownIndex(table, index, first), expected, `${index} ${first}`);
+  assert.equal(app.nearestShownIndex(axisOf([0, 0]), 0, 1), -1, 'nothing shown at all');
+});
+
+test('after lines are hidden the active cell moves to the nearest shown cell, once the command has selected', async () => {
+  const cases = [
+    ['a filtered row under a single cell', (editor, sheet) => {
+      editor.setSelection(2, 0);
+      sheet.filteredRows.add(2);
+      editor.rebuildOffsets();
+    }, [3, 0], { minRow: 3, maxRow: 3, minCol: 0, maxCol: 0 }],
+    ['a filtered row inside a whole column keeps the column', (editor, sheet) => {
+      editor.setRange({ row: 0, col: 0 }, { row: LAST_ROW, col: 0 }, { row: 2, col: 0 });
+      sheet.filteredRows.add(2);
+      editor.rebuildOffsets();
+    }, [3, 0], { minRow: 0, maxRow: LAST_ROW, minCol: 0, maxCol: 0 }],
+    ['Hide Columns beside a hidden column', (editor, sheet) => {
+      sheet.hiddenCols.add(1);
+      editor.rebuildOffsets();
+      editor.setSelection(0, 0);
+      editor.hideColumns();
+    }, [0, 2], { minRow: 0, maxRow: 0, minCol: 2, maxCol: 2 }],
+    ['the last rows hidden: back to the one before', (editor) => {
+      editor.setRange({ row: LAST_ROW - 1, col: 3 }, { row: LAST_ROW, col: 3 });
+      editor.hideRows();
+    }, [LAST_ROW - 2, 3], { minRow: LAST_ROW - 2, maxRow: LAST_ROW - 2, minCol: 3, maxCol: 3 }],
+  ];
+  for (const [why, change, expected, range] of cases) {
+    const { app: editor } = createEditorApp();
+    change(editor, editor.state.workbook.activeSheet());
+    await Promise.resolve();
+    assert.deepEqual([editor.state.activeCell.row, editor.state.activeCell.col], expected, why);
+    assert.deepEqual(plain(editor.normalizeSelection()), range, why);
+  }
+});
+
+test('a sheet whose remembered active cell was hidden meanwhile opens on the next shown cell', async () => {
+  const { app: editor } = createEditorApp();
+  const workbook = editor.state.workbook;
+  const first = workbook.activeSheet();
+  const second = workbook.addSheet('Second', { activate: false });
+  editor.switchSheet(second.id);
+  editor.setSelection(4, 1);
+  editor.switchSheet(first.id);
+  second.hiddenRows.add(4);
+  editor.switchSheet(second.id);
+  await Promise.resolve();
+  assert.deepEqual(plain(editor.state.activeCell), { row: 5, col: 1 });
+});

@@ -750,7 +750,7 @@ test('cells are counted as the print is read: reading stops at the first cell pa
     { message: 'The workbook exceeds the 250,000-cell limit of this build.' });
 });
 
-test('titles, defined and table names are cut to the model\'s bounds after the digests; overlong ids refuse the package', async () => {
+test('titles, defined and table names are cut to the model\'s bounds after the digests, with a warning; overlong ids refuse the package', async () => {
   const name = (length) => 'N' + 'x'.repeat(length - 1);
   const content = {
     title: name(32768),
@@ -763,6 +763,7 @@ test('titles, defined and table names are cut to the model\'s bounds after the d
   assert.deepEqual(plain(opened.content.sheets[0].tables.map((table) => table.name)), [name(80), name(80)]);
   assert.deepEqual(plain(opened.content.namedRanges.map((entry) => entry.name)), [name(80), 'Rate']);
   assert.equal(opened.content.title, name(32767));
+  assert.deepEqual(plain(opened.warnings), ['The workbook title was longer than 32,767 characters and was cut to that length.', '2 more texts were cut likewise.']);
   const ids = [
     ['a sheet id', { sheets: [sheetOf([], { id: 's'.repeat(129) })] }],
     ['a table id', { sheets: [sheetOf([], { tables: [{ id: 't'.repeat(50000000), name: 'T' }] })] }],
@@ -774,6 +775,18 @@ test('titles, defined and table names are cut to the model\'s bounds after the d
   }
   const longest = { sheets: [sheetOf([], { id: 's'.repeat(128) })] };
   assert.equal((await api.inspect(await makePackage({ content: longest, record: api.createRecord() }))).content.sheets[0].id.length, 128);
+});
+
+test('a signed comment past 10,000 characters opens verified, cut, and the opening says so', async () => {
+  const text = 'c'.repeat(20 * 1024 * 1024);
+  const comment = (at, length) => ({ id: `comment-${at}`, row: at, col: 1, text: text.slice(0, length), author: 'Ana' });
+  const content = { sheets: [sheetOf([], { name: 'Marks', comments: [comment(3, 20 * 1024 * 1024), comment(4, 10000)] })] };
+  const opened = await api.inspect(await sealedPackageOf(content));
+  assert.equal(opened.verification.status, 'verified', 'the stored bytes are verified before the cut');
+  assert.deepEqual(plain(opened.warnings), ['The comment on cell B4 of the sheet "Marks" was longer than 10,000 characters and was cut to that length.']);
+  assert.deepEqual(plain(opened.content.sheets[0].comments.map((entry) => entry.text.length)), [10000, 10000]);
+  const atLimit = await api.inspect(await sealedPackageOf({ sheets: [sheetOf([], { comments: [comment(0, 10000)] })] }));
+  assert.deepEqual(plain(atLimit.warnings), []);
 });
 
 test('inspect refuses a log holding numbers its print would change', async () => {

@@ -56,8 +56,10 @@ const cases = [
   [1.5, '[h]:mm', '36:00'],
   [1.5, '[mm]', '2160'],
   [0.99999999, 'hh:mm:ss', '00:00:00'],
-  [60, 'd mmmm yyyy', '29 February 1900'],
-  [1, 'd mmmm yyyy', '1 January 1900'],
+  [60, 'd mmmm yyyy', '28 February 1900'],
+  [2, 'd mmmm yyyy', '1 January 1900'],
+  [1, 'd mmmm yyyy', '31 December 1899'],
+  [0.75, 'dddd d mmmm yyyy h AM/PM', 'Saturday 30 December 1899 6 PM'],
   [61, 'd mmmm yyyy', '1 March 1900'],
   [-1, 'yyyy', '#VALUE!'],
   [2958466, 'yyyy', '#VALUE!'],
@@ -67,6 +69,18 @@ test('TEXT formats numbers, dates and times', () => {
   for (const [value, format, expected] of cases) {
     const formula = `=TEXT(${value},"${format.replace(/"/g, '""')}")`;
     assert.equal(evaluate(formula), expected, formula);
+  }
+});
+
+// One calendar for TEXT, DATE and DAY: 1900 has no 29 February, so the
+// days before March 1900 are named as DATE counts them.
+test('TEXT names the day that DATE, YEAR, MONTH and DAY count, before March 1900 too', () => {
+  assert.equal(evaluate('=TEXT(DATE(1900,1,1),"yyyy-mm-dd")'), '1900-01-01');
+  assert.equal(evaluate('=TEXT(60,"yyyy-mm-dd")'), '1900-02-28');
+  const pad = (n) => String(n).padStart(2, '0');
+  for (let serial = 0; serial <= 62; serial += 0.5) {
+    const [year, month, day] = ['YEAR', 'MONTH', 'DAY'].map((name) => evaluate(`=${name}(${serial})`));
+    assert.equal(evaluate(`=TEXT(${serial},"yyyy-mm-dd")`), `${year}-${pad(month)}-${pad(day)}`, `serial ${serial}`);
   }
 });
 

@@ -17,6 +17,7 @@ const ENGINE_PREFIXES = [
   'editor/assets/js/vemra-suitex/vemra-i18n.js',
   'editor/assets/js/formula-results.js',
   'editor/assets/js/xlsx-copy.js',
+  'editor/assets/js/header-footer-codes.js',
   'editor/assets/js/well-formed-json.js',
   'editor/assets/js/formula-assist',
   'editor/assets/js/formula-reference-visual.js',

@@ -212,7 +212,7 @@ test('page styles carry paper, margins, scaling, centring, printing and headers'
   );
   assert.equal(
     styles.masterPage,
-    `<style:master-page style:name="mp2" style:page-layout-name="pm2"><style:header><style:region-center><text:p>Page &amp;P &lt;b&gt;</text:p></style:region-center><style:region-right><text:p>${'x'.repeat(255)}</text:p></style:region-right></style:header></style:master-page>`,
+    `<style:master-page style:name="mp2" style:page-layout-name="pm2"><style:header><style:region-center><text:p>Page <text:page-number text:select-page="current">1</text:page-number><text:s/>&lt;b&gt;</text:p></style:region-center><style:region-right><text:p>${'x'.repeat(255)}</text:p></style:region-right></style:header></style:master-page>`,
   );
   assert.match(ods.pageStyleXml({ scale: 1000, fitToPage: true, fitToWidth: 0, fitToHeight: 0 }, 0).pageLayout, /fo:page-width="21cm" fo:page-height="29.7cm" style:print-orientation="portrait".* style:scale-to="400%" style:print="charts drawings objects zero-values"\/>/);
 });

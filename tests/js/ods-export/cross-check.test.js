@@ -6,7 +6,7 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const { loadOdsInPage, readArchive } = require('./load-ods.js');
 const { fixtureWorkbook } = require('./fixture-workbook.js');
-const { missing, xmlProblems, importOds, officeCsv, assertOfficeComputesOurValues } = require('./reference-readers.js');
+const { missing, xmlProblems, importWorkbook, officeCsv, assertOfficeComputesOurValues } = require('./reference-readers.js');
 
 const { ods, zip } = loadOdsInPage();
 
@@ -27,7 +27,7 @@ test('every XML part is well-formed', skipUnless('xmllint'), async () => {
 
 test('our importer reads back every cell and formula', skipUnless('importer'), () => {
   const { document, result } = exported();
-  const imported = importOds(result.bytes);
+  const imported = importWorkbook(result.bytes);
   assert.deepEqual(imported.sheets.map((sheet) => sheet.name), document.sheets.map((sheet) => sheet.name));
   document.sheets.forEach((sheet, index) => {
     const back = new Map(imported.sheets[index].cells.map(([row, col, record]) => [`${row}:${col}`, record]));

@@ -223,3 +223,25 @@ test('text frames: padding, alignment and a safe subset of their markup', async 
   assert.doesNotMatch(content, /alert|iframe/);
   assert.deepEqual(plain(ods.warningsFor(document, 'en')), ['Sheet1: embedded media and complex HTML within text frames are not exported']);
 });
+
+// A turned drawing turns about its centre: readers turn the box about its
+// corner, then move that corner to where the turn about the centre puts it.
+test('a turned shape keeps its centre, and a turned line turns its ends about the centre of its box', async () => {
+  const at = { row: 0, col: 0, offsetX: 96, offsetY: 48 };
+  const document = workbook(
+    sheet({
+      objects: [
+        { type: 'shape', shape: 'rectangle', anchor: at, width: 192, height: 96, rotation: 90, zIndex: 1 },
+        { type: 'shape', shape: 'rectangle', anchor: at, width: 192, height: 96, rotation: 450, zIndex: 2 },
+        { type: 'line', anchor: at, width: 192, height: 0.0001, rotation: 90, zIndex: 3 },
+      ],
+    }),
+  );
+  const content = (await written(document))['content.xml'];
+  // Centre (192, 96) px; the corner (96, 48) turned a quarter clockwise about it lands at (240, 0).
+  const turned = 'draw:transform="rotate (-1.570796) translate (6.350cm 0.000cm)"';
+  assert.match(content, new RegExp(`<draw:rect [^>]*text:anchor-type="paragraph" ${turned.replace(/[()]/g, '\\$&')} draw:z-index="1"`));
+  assert.match(content, new RegExp(`<draw:rect [^>]*${turned.replace(/[()]/g, '\\$&')} draw:z-index="2"`), 'a turn past a whole one is the same turn');
+  // The line from (96, 48) to (288, 48) turned about (192, 48).
+  assert.match(content, /<draw:line [^>]*svg:x1="5\.080cm" svg:y1="-1\.270cm" svg:x2="5\.080cm" svg:y2="3\.810cm"\/>/);
+});

@@ -4,10 +4,12 @@
 const { loadScripts, pageScripts } = require('../helpers/page-scripts.js');
 
 const ODS_SCRIPTS = pageScripts(
+  'editor/assets/js/vemra-suitex/vemra-graphics',
   'editor/assets/js/vemra-suitex/vemra-package-core.js',
   'editor/assets/js/vemra-suitex/vemra-platform/file-types.js',
   'editor/assets/js/formula-results.js',
   'editor/assets/js/workbook-features.js',
+  'editor/assets/js/header-footer-codes.js',
   'editor/assets/js/ods-export',
   'editor/assets/js/ods-chart.js',
 );

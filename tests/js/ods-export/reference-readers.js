@@ -1,6 +1,7 @@
 'use strict';
 // Outside readers of an ODS (or XLSX) file, each bounded in time: xmllint,
-// our own importer (build/vemra-import) and LibreOffice Calc converting to CSV.
+// our own importer (build/vemra-import), LibreOffice Calc converting to CSV
+// and openpyxl (Debian's python3-openpyxl, run by the system's Python).
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const os = require('node:os');
@@ -11,6 +12,8 @@ const { repoRoot } = require('../helpers/page-scripts.js');
 const IMPORTER = path.join(repoRoot, process.env.BUILD || 'build', 'vemra-import');
 const EXPORTER = path.join(repoRoot, process.env.BUILD || 'build', 'vemra-export');
 const OFFICE_TIMEOUT_MS = 180000;
+const SYSTEM_PYTHON = '/usr/bin/python3';
+const OPENPYXL_READER = path.join(repoRoot, 'tests', 'cpp', 'fixtures', 'formats', 'read-with-openpyxl.py');
 
 function onPath(program) {
   return spawnSync('sh', ['-c', `command -v ${program}`], { encoding: 'utf8' }).status === 0;
@@ -22,6 +25,10 @@ function missing(reader) {
   if (reader === 'exporter') return fs.existsSync(EXPORTER) ? '' : `${EXPORTER} is not built (make build)`;
   if (reader === 'xmllint') return onPath('xmllint') ? '' : 'xmllint is not installed (scripts/setup)';
   if (reader === 'unzip' || reader === 'pdftotext') return onPath(reader) ? '' : `${reader} is not installed (scripts/setup)`;
+  if (reader === 'openpyxl') {
+    const probe = spawnSync(SYSTEM_PYTHON, ['-c', 'import openpyxl'], { encoding: 'utf8' });
+    return probe.status === 0 ? '' : 'python3-openpyxl is not installed (scripts/setup)';
+  }
   return onPath('soffice') ? '' : 'LibreOffice Calc is not installed (scripts/setup)';
 }
 
@@ -46,11 +53,12 @@ function xmlProblems(text) {
   }
 }
 
-// The workbook document our native importer makes of the bytes.
-function importOds(bytes) {
+// The workbook document our native importer makes of the bytes (a file of
+// the given extension).
+function importWorkbook(bytes, extension = 'ods') {
   const dir = tempDir();
   try {
-    const file = path.join(dir, 'book.ods');
+    const file = path.join(dir, `book.${extension}`);
     fs.writeFileSync(file, bytes);
     const result = run(IMPORTER, [file], 60000);
     if (result.status !== 0) throw new Error(`vemra-import failed: ${result.stderr}`);
@@ -75,6 +83,21 @@ function exportXlsx(document) {
   }
 }
 
+// What openpyxl reads of XLSX bytes (see read-with-openpyxl.py); with
+// `dataOnly`, formula cells hold their cached results.
+function openpyxlRead(bytes, dataOnly = false) {
+  const dir = tempDir();
+  try {
+    const file = path.join(dir, 'book.xlsx');
+    fs.writeFileSync(file, bytes);
+    const result = run(SYSTEM_PYTHON, [OPENPYXL_READER, file, ...(dataOnly ? ['--data-only'] : [])], 60000);
+    if (result.status !== 0) throw new Error(`openpyxl failed: ${result.stderr}`);
+    return JSON.parse(result.stdout);
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+}
+
 // Every formula is computed again on load, whoever wrote the file.
 const RECALCULATE_ON_LOAD = `<?xml version="1.0" encoding="UTF-8"?>
 <oor:items xmlns:oor="http://openoffice.org/2001/registry" xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
@@ -83,22 +106,42 @@ const RECALCULATE_ON_LOAD = `<?xml version="1.0" encoding="UTF-8"?>
 </oor:items>
 `;
 
-// LibreOffice Calc converting the bytes (a file of the given extension) in a
-// fresh profile that recalculates on load; `read(outDir)` takes what it needs
-// from the output folder.
-function officeConvert(bytes, filter, read, extension = 'ods') {
+// LibreOffice Calc converting files (bytes by base name, all of the given
+// extension) in one run, in a fresh profile that recalculates on load;
+// `read(outDir, log)` takes what it needs from the output folder.
+function officeConvertFiles(files, filter, read, extension = 'ods') {
   const dir = tempDir();
   try {
     fs.mkdirSync(path.join(dir, 'profile', 'user'), { recursive: true });
     fs.writeFileSync(path.join(dir, 'profile', 'user', 'registrymodifications.xcu'), RECALCULATE_ON_LOAD);
-    const file = path.join(dir, `book.${extension}`);
-    fs.writeFileSync(file, bytes);
-    const args = ['--headless', '--norestore', `-env:UserInstallation=file://${dir}/profile`, '--convert-to', filter, '--outdir', path.join(dir, 'out'), file];
+    const paths = Object.entries(files).map(([name, bytes]) => {
+      const file = path.join(dir, `${name}.${extension}`);
+      fs.writeFileSync(file, bytes);
+      return file;
+    });
+    const args = ['--headless', '--norestore', `-env:UserInstallation=file://${dir}/profile`, '--convert-to', filter, '--outdir', path.join(dir, 'out'), ...paths];
     const result = run('soffice', args, OFFICE_TIMEOUT_MS);
     return read(path.join(dir, 'out'), `${result.stdout}${result.stderr}`);
   } finally {
     fs.rmSync(dir, { recursive: true, force: true });
   }
+}
+
+// The same for one file, named book.
+const officeConvert = (bytes, filter, read, extension = 'ods') => officeConvertFiles({ book: bytes }, filter, read, extension);
+
+// What LibreOffice Calc holds of each ODS file (bytes by base name), as the
+// flat OpenDocument text it saves, by name.
+function officeFlatOds(files) {
+  return officeConvertFiles(files, 'fods', (out, log) => {
+    const texts = {};
+    for (const name of Object.keys(files)) {
+      const flat = path.join(out, `${name}.fods`);
+      if (!fs.existsSync(flat)) throw new Error(`LibreOffice wrote no flat ODS for ${name}: ${log}`);
+      texts[name] = fs.readFileSync(flat, 'utf8');
+    }
+    return texts;
+  });
 }
 
 // Each sheet as rows of CSV fields, by sheet name, with raw (not as shown)
@@ -117,13 +160,15 @@ function officeCsv(bytes, sheetNames, extension = 'ods') {
 }
 
 // The CSV field LibreOffice prints unformatted for a cell of our model, as
-// {text} or {number}; a date as LibreOffice's month/day/year.
+// {text} or {number}; a date as LibreOffice's month/day/year. A cell a
+// formula's result spills over shows its spilled value.
 function officeField(engine, model, sheet, row, col) {
   const record = model.getCell(sheet, row, col);
-  if (!record) return { text: '' };
-  const value = record.f ? engine.evaluateCell(sheet, row, col) : record.v;
+  const computed = Boolean(record && record.f) || engine.spillInfoAt(sheet, row, col) !== null;
+  if (!record && !computed) return { text: '' };
+  const value = computed ? engine.evaluateCell(sheet, row, col) : record.v;
   if (typeof value === 'boolean') return { text: value ? 'TRUE' : 'FALSE' };
-  if (typeof value === 'number' && record.s && record.s.numFormat === 'date') {
+  if (typeof value === 'number' && record && record.s && record.s.numFormat === 'date') {
     const date = new Date(Date.UTC(1899, 11, 30) + value * 86400000);
     const [y, m, d] = date.toISOString().slice(0, 10).split('-');
     return { text: `${m}/${d}/${y}` };
@@ -196,4 +241,17 @@ function parseCsv(text) {
   return rows;
 }
 
-module.exports = { missing, xmlProblems, importOds, exportXlsx, officeCsv, officeXlsxParts, officePdfText, parseCsv, assertOfficeComputesOurValues };
+module.exports = {
+  missing,
+  xmlProblems,
+  importWorkbook,
+  exportXlsx,
+  openpyxlRead,
+  officeCsv,
+  officeXlsxParts,
+  officePdfText,
+  officeFlatOds,
+  parseCsv,
+  officeField,
+  assertOfficeComputesOurValues,
+};

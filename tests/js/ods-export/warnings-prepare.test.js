@@ -7,6 +7,8 @@ const { WorkbookModel } = require('../../../engine/workbook-model.js');
 
 const { ods } = loadOdsInPage();
 const plain = (value) => JSON.parse(JSON.stringify(value));
+// The first sheet's records by "row:col".
+const recordsOf = (document) => new Map(document.sheets[0].cells.map(([row, col, record]) => [`${row}:${col}`, record]));
 
 test('warnings name fixed results, formula text and the features left out', () => {
   const document = workbook(
@@ -56,18 +58,42 @@ test('the prepared copy carries results, never translatable errors, and spilled 
   put(0, 3, '=TRANSPOSE(A1:A2)');
   put(5, 0, '=INDIRECT("A1")>2');
   const document = ods.prepareDocument(model, engine);
-  const cells = new Map(document.sheets[0].cells.map(([row, col, record]) => [`${row}:${col}`, record]));
+  const cells = recordsOf(document);
   assert.equal(cells.get('0:1').cached, 6);
   assert.equal('cached' in cells.get('1:1'), false);
   assert.equal(cells.get('2:1').cached, 1);
   assert.deepEqual(plain(cells.get('3:1')), { v: 3 });
   assert.equal(cells.get('3:2').v, 'kept');
   assert.equal(cells.get('5:0').cached, true);
-  // A translatable array formula leaves its spill to the reader.
-  assert.equal(cells.has('0:4'), false);
+  // A translatable array formula covers its spill, whose cells hold their values.
+  assert.deepEqual(plain(cells.get('0:3')), { f: '=TRANSPOSE(A1:A2)', cached: 3, spill: { rows: 1, cols: 2 } });
+  assert.deepEqual(plain(cells.get('0:4')), { v: 1 });
   assert.equal(model.getCell(data, 3, 1), null, 'the open workbook is untouched');
   const xml = new TextDecoder().decode(ods.build(document, 'en').bytes);
   assert.match(xml, /<table:table-cell table:formula="of:=1\/0"><text:p><\/text:p><\/table:table-cell>/);
+  assert.match(
+    xml,
+    /<table:table-cell table:formula="of:=TRANSPOSE\(\[\.A1:\.A2\]\)" table:number-matrix-columns-spanned="2" table:number-matrix-rows-spanned="1" office:value-type="float" office:value="3"><text:p>3<\/text:p><\/table:table-cell><table:table-cell office:value-type="float" office:value="1">/,
+  );
+});
+
+// A spill other cells block shows "#SPILL!": other programs compute the
+// formula without it, so the question names it; a spill that has room is not named.
+test('a spill blocked by other cells is named among the formula warnings', () => {
+  const { model, engine, put } = book();
+  const cells = [[0, 0, '3'], [1, 0, '1'], [0, 2, '=A1:A2*2'], [1, 2, 'in the way'], [0, 3, '=A1:A2*3'], [0, 4, '=SORT(A1:A2)'], [1, 4, 'in the way']];
+  for (const [row, col, raw] of cells) put(row, col, raw);
+  const document = ods.prepareDocument(model, engine);
+  assert.deepEqual(plain(recordsOf(document).get('0:2')), { f: '=A1:A2*2', spill: { rows: 1, cols: 1, blocked: true } });
+  assert.deepEqual(plain(ods.warningsFor(document, 'en')), [
+    'Sheet1: 1 formula(s) exported as fixed results. They will not recalculate in the exported file.',
+    'Sheet1: 1 spilling formula(s) blocked by other cells (#SPILL!) may show another result in other programs.',
+  ]);
+  assert.match(ods.warningsFor(document, 'hr')[1], /^Sheet1: 1 formula čiji je preliveni raspon blokiran/);
+  assert.match(ods.warningsFor(document, 'sl')[1], /^Sheet1: 1 formul, katerih razlitje blokirajo/);
+  // Written as before: an ordinary formula without a value.
+  const xml = new TextDecoder().decode(ods.build(document, 'en').bytes);
+  assert.match(xml, /<table:table-cell table:formula="of:=\[\.A1:\.A2\]\*2"><text:p><\/text:p><\/table:table-cell>/);
 });
 
 test('charts get their rendered picture, or the empty text when rendering fails', () => {

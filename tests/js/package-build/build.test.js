@@ -525,6 +525,10 @@ test('the build refuses what an opening would refuse or cut before it signs anyt
     ['a description of 5,001 characters', (model) => {
       model.properties.description = 'd'.repeat(5001);
     }, "The workbook's description is longer than 5,000 characters."],
+    // A document made other than by the model's own methods, which cut.
+    ['a comment of 20 MB', (model) => {
+      model.sheets[0].comments = [{ id: 'comment-1', row: 1, col: 27, text: 'c'.repeat(20 * 1024 * 1024), author: 'Ana' }];
+    }, 'The comment on cell AB2 of the sheet "Sheet1" is longer than 10,000 characters.'],
   ];
   for (const [label, edit, message] of cases) {
     const before = signed();
@@ -539,8 +543,10 @@ test('the build refuses what an opening would refuse or cut before it signs anyt
     model.properties.description = 'd'.repeat(5000);
     model.setRaw(model.sheets[0], 3, 2, '=' + '1'.repeat(8192));
     model.setRaw(model.sheets[0], 0, 1, 'x'.repeat(32767));
+    model.addComment(model.sheets[0], 1, 1, 'c'.repeat(10000), 'Ana');
   });
   assert.equal(atLimits.namedRanges.length, 500);
+  assert.equal(atLimits.sheets[0].comments[0].text.length, 10000);
   const saved = await firstSave(atLimits, {}, fresh);
   const reopened = await fresh.api.inspect(saved.buffer);
   assert.deepEqual(plain(reopened.warnings), []);

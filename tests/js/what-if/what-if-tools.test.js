@@ -121,7 +121,7 @@ test('Solver form checks, in order, with their messages', () => {
   }
 });
 
-test('Solver form: bin wins over int, empty rows are skipped, right sides read as numbers or cells', () => {
+test('Solver form: bin wins over int, empty rows are skipped, right sides read as typed numbers or cells', () => {
   const { app, sheet } = editor({ A1: 1, B1: 2, C1: '=A1+B1' });
   const request = app.solverRequest(form({
     constraints: [
@@ -130,11 +130,12 @@ test('Solver form: bin wins over int, empty rows are skipped, right sides read a
       { left: '', relation: '<=', right: '0' },
       { left: 'C1', relation: '<=', right: ' 12.5 ' },
       { left: 'A1', relation: '>=', right: 'b1' },
+      { left: 'B1', relation: '<=', right: '2,5' },
     ],
   }), sheet);
   assert.deepEqual(plain(request.types), ['integer', 'binary']);
-  assert.deepEqual(plain(request.sides.map((side) => side.rhs)), [{ kind: 'number', value: 12.5 }, { kind: 'cell', ref: { row: 0, col: 1 } }]);
-  assert.equal(request.model.constraints.length, 4);
+  assert.deepEqual(plain(request.sides.map((side) => side.rhs)), [{ kind: 'number', value: 12.5 }, { kind: 'cell', ref: { row: 0, col: 1 } }, { kind: 'number', value: 2.5 }]);
+  assert.equal(request.model.constraints.length, 5);
 });
 
 test('every engine reason has its message; others read as no satisfactory solution', () => {

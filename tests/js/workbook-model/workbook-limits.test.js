@@ -3,7 +3,10 @@
 // limits the model gives the editor and the package layer.
 const test = require('node:test');
 const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
 const { loadModelInPage, plain } = require('./load-model.js');
+const { repoRoot } = require('../helpers/page-scripts.js');
 
 const { VemraWorkbookModel: Model } = loadModelInPage();
 const long = (length, letter = 'L') => letter.repeat(length);
@@ -46,6 +49,42 @@ test('an imported workbook\'s sheets get names the model keeps; a cut name takes
   const before = plain(fine);
   assert.equal(Model.conformSheetNames(fine), 0);
   assert.deepEqual(plain(fine), before);
+});
+
+// The import's tests read the same table: both sides take the same names for one sheet.
+test('two names are one sheet exactly when their letters lowered are equal, and a name of blanks only is empty', () => {
+  const cases = JSON.parse(fs.readFileSync(path.join(repoRoot, 'tests', 'cpp', 'fixtures', 'formats', 'sheet-name-cases.json'), 'utf8'));
+  for (const pair of cases.same) assert.equal(Model.sheetNameRefusal(pair), Model.LIMIT_MESSAGES.repeatedSheetName(pair[1]), JSON.stringify(pair));
+  for (const pair of cases.different) assert.equal(Model.sheetNameRefusal(pair), '', JSON.stringify(pair));
+  for (const name of cases.blank) assert.equal(Model.sheetNameRefusal(['Data', name]), Model.LIMIT_MESSAGES.emptySheetName, JSON.stringify(name));
+  for (const name of cases.notBlank) assert.equal(Model.sheetNameRefusal([name]), '', JSON.stringify(name));
+});
+
+test('an imported name that Rename refuses is made valid, and formulas and defined names follow it', () => {
+  const longName = `${'n'.repeat(30)}'s sheet`;
+  const cases = [
+    ['a:b', 'a_b', 'a_b'],
+    ['[x]', '_x_', '_x_'],
+    ['x*?', 'x__', 'x__'],
+    ['a/b\\c', 'a_b_c', 'a_b_c'],
+    ["'quoted'", '_quoted_', '_quoted_'],
+    ["'lead", '_lead', '_lead'],
+    ["trail'", 'trail_', 'trail_'],
+    ['a?b', 'a_b 2', "'a_b 2'"],
+    [" 'x' ", '_x_ 2', "'_x_ 2'"],
+    [longName, `${'n'.repeat(30)}_`, `${'n'.repeat(30)}_`],
+    ['\u00a0', 'Sheet11', 'Sheet11'],
+  ];
+  const quoted = (name) => `'${name.replace(/'/g, "''")}'`;
+  const formula = '=' + cases.map(([name]) => `${quoted(name)}!A1`).join('+');
+  const document = {
+    sheets: [...cases.map(([name]) => ({ name, cells: [[0, 0, { v: 1 }]] })), { name: "It's", cells: [[0, 0, { f: formula }]] }],
+    namedRanges: [{ name: 'Odd', sheetId: 'x', formula: "='a:b'!$C$3+'[x]'!A1" }],
+  };
+  assert.equal(Model.conformSheetNames(document), cases.length);
+  assert.deepEqual(document.sheets.map((sheet) => sheet.name), [...cases.map(([, valid]) => valid), "It's"]);
+  assert.equal(document.sheets[cases.length].cells[0][2].f, '=' + cases.map(([, , qualifier]) => `${qualifier}!A1`).join('+'));
+  assert.equal(document.namedRanges[0].formula, '=a_b!$C$3+_x_!A1');
 });
 
 test('a formula\'s length is counted without its "=", as the readers of saved files count it', () => {

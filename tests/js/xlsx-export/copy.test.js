@@ -61,3 +61,23 @@ test('the computed results stay those of the formulas as written', () => {
   for (const [row, value] of Object.entries(cached)) assert.equal(value, engine.evaluateCell(summary, Number(row), 0), `row ${row}`);
   assert.equal(cached[1], 14.5);
 });
+
+// The file holds a spilling formula over its area and each cell's value there;
+// the open workbook keeps its own records.
+test('a spilling formula carries its area, and the cells it covers their values', () => {
+  const { model, engine, prepare } = namesAndTablesWorkbook();
+  const summary = model.sheets[1];
+  model.setRaw(summary, 10, 0, '=SEQUENCE(3)');
+  model.applyStyle(summary, { minRow: 11, maxRow: 11, minCol: 0, maxCol: 0 }, { bold: true });
+  model.setRaw(summary, 10, 1, '=SEQUENCE(2)');
+  model.setRaw(summary, 11, 1, 'in the way');
+  const copied = JSON.parse(JSON.stringify(prepare().sheets[1].cells));
+  const cells = new Map(copied.map(([row, col, record]) => [`${row}:${col}`, record]));
+  assert.deepEqual(cells.get('10:0'), { f: '=SEQUENCE(3)', cached: 1, spill: { rows: 3, cols: 1 } });
+  assert.deepEqual(cells.get('11:0'), { s: { bold: true }, v: 2 });
+  assert.deepEqual(cells.get('12:0'), { v: 3 });
+  // Blocked: programs that spill find the same cells in the way.
+  assert.deepEqual(cells.get('10:1'), { f: '=SEQUENCE(2)', cached: '#SPILL!', spill: { rows: 1, cols: 1 } });
+  assert.deepEqual(model.getCell(summary, 11, 0), { s: { bold: true } });
+  assert.equal(engine.evaluateCell(summary, 11, 0), 2);
+});

@@ -2,7 +2,7 @@
 (function (root) {
   'use strict';
   const parts = (root.VemraOdsExportParts = root.VemraOdsExportParts || {});
-  const { xmlText, paragraphXml, isWebLink, isObject } = parts.xml;
+  const { xmlText, textLines, paragraphXml, isWebLink, isObject } = parts.xml;
   const { ofFormula } = parts.ofFormula;
 
   const DAY_MS = 86400000;
@@ -79,9 +79,18 @@
     }
     if (value !== undefined && value !== null && typeof value !== 'number' && (value !== '' || cached)) {
       const text = String(value);
-      return { formula, attrs: ` office:value-type="string" office:string-value="${xmlText(text)}"`, text, linked: !!link };
+      return { formula, attrs: ` office:value-type="string" office:string-value="${xmlText(text)}"`, text, linked: !!link, typedText: !formulaCell };
     }
     return { formula, attrs: '', text: formula ? '' : null, linked: false };
+  }
+
+  // A formula whose result spills is a matrix formula over the cells it
+  // covers, which hold their values beside it; one blocked by other cells
+  // covers nothing and stays an ordinary formula.
+  function matrixSpans(record) {
+    const spill = isObject(record.spill) && !record.spill.blocked ? record.spill : null;
+    if (!spill || !Number.isInteger(spill.rows) || !Number.isInteger(spill.cols) || spill.rows < 1 || spill.cols < 1) return '';
+    return ` table:number-matrix-columns-spanned="${spill.cols}" table:number-matrix-rows-spanned="${spill.rows}"`;
   }
 
   function annotationXml(comment) {
@@ -89,6 +98,12 @@
     const text = typeof comment.text === 'string' ? comment.text.slice(0, MAX_COMMENT_TEXT) : '';
     return `<office:annotation>${author}${paragraphXml(text)}</office:annotation>`;
   }
+
+  const scriptOf = (record) => (isObject(record.s) && (record.s.script === 'super' || record.s.script === 'sub') ? record.s.script : '');
+
+  // Readers raise or lower only typed text: a number or a formula's result
+  // loses its script.
+  const dropsScript = (record) => scriptOf(record) !== '' && cellContent(record).typedText !== true;
 
   // One table:table-cell; `place` holds what the table knows of the position:
   // { record, rowSpan, colSpan, comment, covered, validation, drawings }.
@@ -104,13 +119,18 @@
     let attrs = styleName ? ` table:style-name="${styleName}"` : '';
     if (place.validation) attrs += ` table:content-validation-name="${place.validation}"`;
     if (spanned) attrs += ` table:number-columns-spanned="${place.colSpan}" table:number-rows-spanned="${place.rowSpan}"`;
-    if (content.formula) attrs += ` table:formula="${xmlText(content.formula)}"`;
-    attrs += content.attrs;
+    if (content.formula) attrs += ` table:formula="${xmlText(content.formula)}"${matrixSpans(record)}`;
+    const script = content.typedText ? registry.scriptStyleName(scriptOf(record)) : '';
+    // Readers keep a raised or lowered text only from its paragraphs (one
+    // per line, each a span of that style), not from the value attribute.
+    attrs += script ? ' office:value-type="string"' : content.attrs;
     // The annotation goes before the text: that is where readers look for it.
     const annotation = place.comment ? annotationXml(place.comment) : '';
-    const paragraph = content.text === null ? '<text:p/>' : paragraphXml(content.text, content.linked ? record.link : '');
+    const link = content.linked ? record.link : '';
+    let paragraph = content.text === null ? '<text:p/>' : paragraphXml(content.text, link);
+    if (script) paragraph = textLines(content.text).map((line) => paragraphXml(line, link, script)).join('');
     return `<table:table-cell${attrs}>${annotation}${place.drawings || ''}${paragraph}</table:table-cell>`;
   }
 
-  parts.cells = Object.freeze({ cellXml, hasFormula, isErrorValue, isCachedResult, dropsLink });
+  parts.cells = Object.freeze({ cellXml, hasFormula, isErrorValue, isCachedResult, dropsLink, dropsScript });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

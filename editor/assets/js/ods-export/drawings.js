@@ -92,12 +92,13 @@
   // What the warning list says about a sheet's drawings.
   function drawingCounts(sheet, sheets) {
     const chartApi = root.VemraOdsChart;
-    const counts = { editable: 0, linked: 0, snapshots: 0, others: 0, unsupported: 0 };
+    const counts = { editable: 0, linked: 0, detailsLeftOut: 0, snapshots: 0, others: 0, unsupported: 0 };
     for (const chart of listOf(sheet.charts).filter(isObject)) {
       const source = sourceSheetOf(chart, sheet, sheets);
       if (chartApi && chartApi.canEdit(chart, source)) {
         counts.editable++;
         if (chartApi.linkInfo(chart, source)) counts.linked++;
+        if (chartApi.dropsDetails(chart)) counts.detailsLeftOut++;
         continue;
       }
       counts.others++;
@@ -118,14 +119,58 @@
     return { row, col, x: Math.max(0, numberOr(anchor.offsetX, 0)), y: Math.max(0, numberOr(anchor.offsetY, 0)) };
   }
 
+  // Degrees clockwise in 0..360, 0 for an object that is not turned.
+  function turnOf(object) {
+    const degrees = numberOr(object.rotation, 0) % 360;
+    return degrees < 0 ? degrees + 360 : degrees;
+  }
+
+  // A point turned clockwise (y downwards) by `radians` about (cx, cy).
+  const turnedPoint = (x, y, cx, cy, radians) => ({
+    x: cx + (x - cx) * Math.cos(radians) - (y - cy) * Math.sin(radians),
+    y: cy + (x - cx) * Math.sin(radians) + (y - cy) * Math.cos(radians),
+  });
+
+  // Where a box of the size goes: its corner, or for a turned object the
+  // turn about its centre and where its corner lands (a reader turns the
+  // box about its own corner first).
+  function positionXml(degrees, anchor, width, height) {
+    if (!degrees) return `svg:x="${pxToCm(anchor.x)}" svg:y="${pxToCm(anchor.y)}"`;
+    const radians = (degrees * Math.PI) / 180;
+    const corner = turnedPoint(anchor.x, anchor.y, anchor.x + width / 2, anchor.y + height / 2, radians);
+    return `draw:transform="rotate (${Number((-radians).toFixed(6))}) translate (${pxToCm(corner.x)} ${pxToCm(corner.y)})"`;
+  }
+
   function placement(object, anchor, sizes) {
     const width = clamp(sizeOr(object.width, sizes.width), sizes.min, sizes.max);
     const height = clamp(sizeOr(object.height, sizes.height), sizes.min, sizes.max);
     const z = Math.max(0, Math.trunc(numberOr(object.zIndex, 0)));
     return {
       size: `svg:width="${pxToCm(width)}" svg:height="${pxToCm(height)}"`,
-      position: `text:anchor-type="paragraph" svg:x="${pxToCm(anchor.x)}" svg:y="${pxToCm(anchor.y)}" draw:z-index="${z}"`,
+      position: `text:anchor-type="paragraph" ${positionXml(turnOf(object), anchor, width, height)} draw:z-index="${z}"`,
+      // A line turns by its end points instead.
+      unturned: `text:anchor-type="paragraph" ${positionXml(0, anchor)} draw:z-index="${z}"`,
     };
+  }
+
+  // What of an object the file cannot show: fills other than a plain colour,
+  // effects and a picture's crop, by the feature names of the list (none
+  // for an object the file leaves out whole).
+  function changedLooks(object) {
+    const graphics = root.VemraGraphics;
+    const changed = [];
+    if (!pictureData(object) && !nativeKind(object)) return changed;
+    const kind = nativeKind(object);
+    if (kind && kind !== 'line' && (object.fillType === 'gradient' || object.fillType === 'image')) changed.push('fills');
+    if (graphics) {
+      const effects = graphics.objectEffectStyles(object);
+      if (effects.filter || effects.reflection) changed.push('effects');
+      if (object.type === 'image' && pictureData(object) && object.crop) {
+        const insets = graphics.normalizeCropInsets(object.crop);
+        if (Object.values(insets).some((inset) => inset > 0)) changed.push('pictureCrop');
+      }
+    }
+    return changed;
   }
 
   function graphicStyle(object, kind) {
@@ -219,17 +264,21 @@
     function nativeXml(object, anchor, kind) {
       const place = placement(object, anchor, SIZES.native);
       const style = namedStyle(styles.graphic, 'gr', 'graphic', graphicStyle(object, kind));
-      const common = `draw:name="${xmlText(drawingName(object, 'Drawing'))}" draw:style-name="${style}" ${place.position}`;
+      const named = `draw:name="${xmlText(drawingName(object, 'Drawing'))}" draw:style-name="${style}"`;
+      const common = `${named} ${place.position}`;
       const label = typeof object.text === 'string' && object.text ? paragraphXml(object.text) : '';
       if (kind === 'text') {
         return `<draw:frame ${common} ${place.size}><draw:text-box>${frameParagraphsXml(object, textStyleName)}</draw:text-box></draw:frame>`;
       }
       if (kind === 'line') {
-        const x = anchor.x;
-        const y = anchor.y;
         const width = sizeOr(object.width, SIZES.native.width);
         const height = sizeOr(object.height, SIZES.native.height);
-        return `<draw:line ${common} svg:x1="${pxToCm(x)}" svg:y1="${pxToCm(y)}" svg:x2="${pxToCm(x + width)}" svg:y2="${pxToCm(y + height)}"/>`;
+        // A turned line is its two ends turned about the box's centre.
+        const radians = (turnOf(object) * Math.PI) / 180;
+        const [cx, cy] = [anchor.x + width / 2, anchor.y + height / 2];
+        const start = turnedPoint(anchor.x, anchor.y, cx, cy, radians);
+        const end = turnedPoint(anchor.x + width, anchor.y + height, cx, cy, radians);
+        return `<draw:line ${named} ${place.unturned} svg:x1="${pxToCm(start.x)}" svg:y1="${pxToCm(start.y)}" svg:x2="${pxToCm(end.x)}" svg:y2="${pxToCm(end.y)}"/>`;
       }
       if (kind === 'polygon') {
         const points = POLYGON_POINTS[shapeName(object)] || POLYGON_POINTS.triangle;
@@ -272,5 +321,5 @@
     });
   }
 
-  parts.drawings = Object.freeze({ createDrawingWriter, drawingCounts, unsupportedObjects, pictureData, nativeKind });
+  parts.drawings = Object.freeze({ createDrawingWriter, drawingCounts, unsupportedObjects, changedLooks, pictureData, nativeKind });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

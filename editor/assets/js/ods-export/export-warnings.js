@@ -5,12 +5,12 @@
   const parts = (root.VemraOdsExportParts = root.VemraOdsExportParts || {});
   const { MAX_ROW_INDEX, MAX_COL_INDEX, isObject, listOf } = parts.xml;
   const { ofFormula } = parts.ofFormula;
-  const { hasFormula, isCachedResult, dropsLink } = parts.cells;
+  const { hasFormula, isCachedResult, dropsLink, dropsScript } = parts.cells;
   const features = root.VemraWorkbookFeatures;
   const { filterSpec } = parts.filter;
   const { validationsNeedWarning } = parts.validations;
   const { conditionalFindings } = parts.conditional;
-  const { drawingCounts, unsupportedObjects } = parts.drawings;
+  const { drawingCounts, unsupportedObjects, changedLooks } = parts.drawings;
   const { hasEmbeddedMedia } = parts.textFrame;
   const { rangeOfName } = parts.namedRanges;
 
@@ -18,14 +18,17 @@
     en: {
       fixed: ' formula(s) exported as fixed results. They will not recalculate in the exported file.',
       text: ' formula(s) with unsupported syntax and no result available are exported as formula text.',
+      blocked: ' spilling formula(s) blocked by other cells (#SPILL!) may show another result in other programs.',
     },
     hr: {
       fixed: ' formula izvezeno kao fiksni rezultati. U izvezenoj datoteci neće se ponovno izračunavati.',
       text: ' formula s nepodržanom sintaksom i bez dostupnog rezultata izvezeno je kao tekst formule.',
+      blocked: ' formula čiji je preliveni raspon blokiran drugim ćelijama (#SPILL!) u drugim programima može pokazati drugačiji rezultat.',
     },
     sl: {
       fixed: ' formul izvoženih kot fiksni rezultati. V izvoženi datoteki se ne bodo znova izračunale.',
       text: ' formul z nepodprto sintakso in brez razpoložljivega rezultata je izvoženih kot besedilo formule.',
+      blocked: ' formul, katerih razlitje blokirajo druge celice (#SPILL!), lahko v drugih programih pokaže drugačen rezultat.',
     },
   };
   const SUMX_CALL = /\b(?:SUMX2MY2|SUMX2PY2|SUMXMY2)\s*\(/i;
@@ -79,7 +82,7 @@
     return findings;
   }
 
-  const dropsCellLink = (entry) => Array.isArray(entry) && isObject(entry[2]) && dropsLink(entry[2]);
+  const cellDrops = (drops) => (entry) => Array.isArray(entry) && isObject(entry[2]) && drops(entry[2]);
 
   // Features the writer changes or leaves out, sheet by sheet, in the order users read them.
   function sheetFindings(sheet, sheets, sheetNames) {
@@ -91,6 +94,7 @@
     if (validationsNeedWarning(sheet, sheetNames)) findings.push(finding('complex or large data validation rules', 'validation'));
     const drawings = drawingCounts(sheet, sheets);
     findings.push(...chartFindings(drawings));
+    if (drawings.detailsLeftOut) findings.push(finding('', 'chartDetails'));
     findings.push(...formatFindings(sheet));
     if (nonEmpty(sheet.tables)) findings.push(finding('structured table behavior (cells are preserved)', 'tables'));
     const filter = filterSpec(sheet);
@@ -110,7 +114,10 @@
     if (listOf(sheet.objects).some((object) => isObject(object) && object.type === 'text' && hasEmbeddedMedia(object.html))) {
       findings.push(finding('embedded media and complex HTML within text frames are not exported', 'textFrames'));
     }
-    if (listOf(sheet.cells).some(dropsCellLink)) findings.push(finding('', 'hyperlinks'));
+    for (const object of listOf(sheet.objects).filter(isObject)) findings.push(finding('', ...changedLooks(object)));
+    if (listOf(sheet.comments).some((comment) => isObject(comment) && comment.resolved === true)) findings.push(finding('', 'resolvedComments'));
+    if (listOf(sheet.cells).some(cellDrops(dropsLink))) findings.push(finding('', 'hyperlinks'));
+    if (listOf(sheet.cells).some(cellDrops(dropsScript))) findings.push(finding('', 'scripts'));
     if (sheet.tabColor) findings.push(finding('', 'view'));
     if (features.holdsWhatIf(sheet)) findings.push(finding('', 'whatIf'));
     return findings;
@@ -119,16 +126,20 @@
   function formulaCounts(sheet) {
     let fixed = 0;
     let text = 0;
+    let blocked = 0;
     let sumx = false;
     for (const entry of listOf(sheet.cells)) {
       const record = Array.isArray(entry) && isObject(entry[2]) ? entry[2] : null;
       if (!record || !hasFormula(record)) continue;
       if (!sumx && SUMX_CALL.test(record.f.replace(QUOTED_PARTS, ''))) sumx = true;
-      if (ofFormula(record.f) !== null) continue;
+      if (ofFormula(record.f) !== null) {
+        if (isObject(record.spill) && record.spill.blocked === true) blocked++;
+        continue;
+      }
       if (isCachedResult(record.cached)) fixed++;
       else text++;
     }
-    return { fixed, text, sumx };
+    return { fixed, text, blocked, sumx };
   }
 
   const sheetsOf = (document) => (isObject(document) ? listOf(document.sheets) : []);
@@ -155,6 +166,7 @@
       const counts = formulaCounts(sheet);
       if (counts.fixed) formulaWarnings.push(`${label}: ${counts.fixed}${texts.fixed}`);
       if (counts.text) formulaWarnings.push(`${label}: ${counts.text}${texts.text}`);
+      if (counts.blocked) formulaWarnings.push(`${label}: ${counts.blocked}${texts.blocked}`);
       if (counts.sumx) {
         others.push(`${label}: SUMX2MY2, SUMX2PY2 and SUMXMY2 may recalculate differently when their inputs include text, logical values or blanks`);
       }
@@ -176,6 +188,8 @@
       found.add('formulas', counts.fixed + counts.text > 0);
     }
     found.add('names', namedFormulaCount(document) > 0);
+    // A named range has no room for its description.
+    found.add('nameDescriptions', isObject(document) && listOf(document.namedRanges).some((name) => isObject(name) && typeof name.description === 'string' && name.description.trim() !== ''));
     if (isObject(document)) {
       found.add('protection', features.structureProtected(document));
       found.add('properties', features.holdsPropertiesBesides(document, ['author']));

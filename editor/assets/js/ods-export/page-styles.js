@@ -2,7 +2,8 @@
 (function (root) {
   'use strict';
   const parts = (root.VemraOdsExportParts = root.VemraOdsExportParts || {});
-  const { paragraphXml, isObject } = parts.xml;
+  const { isObject } = parts.xml;
+  const { createHeaderFooterWriter } = parts.headerFooter;
 
   const PAPER_CM = { A3: [29.7, 42], A4: [21, 29.7], A5: [14.8, 21], Letter: [21.59, 27.94], Legal: [21.59, 35.56] };
   const DEFAULT_MARGINS = { left: 0.7, right: 0.7, top: 0.75, bottom: 0.75 };
@@ -46,31 +47,39 @@
     return `<style:page-layout-properties${attrs}/>`;
   }
 
-  function regionsXml(part) {
+  function regionsXml(part, headerFooter, names) {
     if (!isObject(part)) return '';
     let xml = '';
     for (const side of ['left', 'center', 'right']) {
       const text = typeof part[side] === 'string' ? part[side] : '';
-      if (text.trim()) xml += `<style:region-${side}>${paragraphXml(text.slice(0, MAX_HEADER_TEXT))}</style:region-${side}>`;
+      if (text.trim()) xml += `<style:region-${side}>${headerFooter.paragraphXml(text.slice(0, MAX_HEADER_TEXT), names)}</style:region-${side}>`;
     }
     return xml;
   }
 
-  // The three page styles of the sheet at the 0-based `sheetIndex`:
-  // { tableStyle (content.xml), pageLayout and masterPage (styles.xml) }.
-  function pageStyleXml(pageLayout, sheetIndex) {
+  // The page styles of the sheet at the 0-based `sheetIndex`: { tableStyle
+  // (content.xml), pageLayout and masterPage (styles.xml), headerFooterStyles }.
+  // `sheet`: { hidden, name, title, headerFooter (the file's header and
+  // footer writer, whose styles the caller then writes; without one, this
+  // sheet's own are in headerFooterStyles) }.
+  function pageStyleXml(pageLayout, sheetIndex, sheet = {}) {
     const layout = isObject(pageLayout) ? pageLayout : {};
     const n = sheetIndex + 1;
-    const header = regionsXml(layout.header);
-    const footer = regionsXml(layout.footer);
+    const headerFooter = sheet.headerFooter || createHeaderFooterWriter();
+    const names = { sheetName: sheet.name || '', title: sheet.title || '' };
+    const header = regionsXml(layout.header, headerFooter, names);
+    const footer = regionsXml(layout.footer, headerFooter, names);
+    // Readers hide a sheet by its table style.
+    const tableProperties = sheet.hidden === true ? '<style:table-properties table:display="false"/>' : '<style:table-properties/>';
     return {
-      tableStyle: `<style:style style:name="ta${n}" style:family="table" style:master-page-name="mp${n}"><style:table-properties/></style:style>`,
+      tableStyle: `<style:style style:name="ta${n}" style:family="table" style:master-page-name="mp${n}">${tableProperties}</style:style>`,
       pageLayout: `<style:page-layout style:name="pm${n}">${pageLayoutProperties(layout)}</style:page-layout>`,
       masterPage:
         `<style:master-page style:name="mp${n}" style:page-layout-name="pm${n}">` +
         (header ? `<style:header>${header}</style:header>` : '') +
         (footer ? `<style:footer>${footer}</style:footer>` : '') +
         '</style:master-page>',
+      headerFooterStyles: sheet.headerFooter ? '' : headerFooter.automaticStylesXml(),
     };
   }
 

@@ -8,7 +8,7 @@
   const { ofFormula } = parts.ofFormula;
   const { hasFormula, isErrorValue } = parts.cells;
   const { MESSAGES, MAX_CELL_ENTRIES } = parts.table;
-  const { resultOf } = root.VemraFormulaResults;
+  const { resultOf, spillOf, forEachSpilledCell } = root.VemraFormulaResults;
 
   const MAX_CACHED_FORMULAS = 10000;
   // What the host's archive check accepts; the page refuses a bigger file up
@@ -39,29 +39,26 @@
     return count;
   }
 
-  // Spilled values of an untranslatable formula become plain cells of the copy.
-  function copySpill(engine, modelSheet, sheet, row, col, byPosition) {
-    const area = engine.spillRangeForAnchor(modelSheet, row, col);
-    if (!area) return;
-    for (let r = area.minRow; r <= area.maxRow; r++) {
-      for (let c = area.minCol; c <= area.maxCol; c++) {
-        if (r === row && c === col) continue;
-        const value = engine.evaluateCell(modelSheet, r, c);
-        if (value === '' || value === null || value === undefined) continue;
-        if (r > MAX_ROW_INDEX) throw new Error(MESSAGES.tooLarge);
-        const existing = byPosition.get(`${r}:${c}`);
-        if (existing) {
-          existing.v = value;
-          continue;
-        }
-        if (sheet.cells.length >= MAX_CELL_ENTRIES) throw new Error(MESSAGES.tooLarge);
-        const record = { v: value };
-        sheet.cells.push([r, c, record]);
-        byPosition.set(`${r}:${c}`, record);
+  // The spilled values become cells of the copy: the values a translatable
+  // formula's array covers, or the fixed results of an untranslatable one.
+  function copySpill(engine, modelSheet, sheet, row, col, spill, byPosition) {
+    forEachSpilledCell(engine, modelSheet, row, col, spill, (r, c, value) => {
+      if (value === '' || value === null || value === undefined) return;
+      if (r > MAX_ROW_INDEX) throw new Error(MESSAGES.tooLarge);
+      const existing = byPosition.get(`${r}:${c}`);
+      if (existing) {
+        existing.v = value;
+        return;
       }
-    }
+      if (sheet.cells.length >= MAX_CELL_ENTRIES) throw new Error(MESSAGES.tooLarge);
+      const record = { v: value };
+      sheet.cells.push([r, c, record]);
+      byPosition.set(`${r}:${c}`, record);
+    });
   }
 
+  // A translatable formula over the allowance is not computed here: its
+  // spill is known only when the engine computed it already.
   function prepareSheet(sheet, modelSheet, engine, allowCached) {
     const byPosition = new Map();
     for (const entry of listOf(sheet.cells)) if (Array.isArray(entry) && isObject(entry[2])) byPosition.set(`${entry[0]}:${entry[1]}`, entry[2]);
@@ -69,10 +66,13 @@
     for (const [row, col, record] of formulas) {
       delete record.cached;
       const translatable = ofFormula(record.f) !== null;
-      if (translatable && !allowCached) continue;
-      const value = resultOf(engine, modelSheet, row, col);
+      const computed = !translatable || allowCached;
+      const value = computed ? resultOf(engine, modelSheet, row, col) : undefined;
       if (value !== undefined && !(translatable && isErrorValue(value))) record.cached = value;
-      if (!translatable) copySpill(engine, modelSheet, sheet, row, col, byPosition);
+      const spill = spillOf(engine, modelSheet, row, col, value);
+      if (!spill) continue;
+      if (translatable) record.spill = spill;
+      if (!spill.blocked) copySpill(engine, modelSheet, sheet, row, col, spill, byPosition);
     }
   }
 

@@ -20,6 +20,8 @@
     'number', 'currency', 'accounting', 'percent', 'shortDate', 'longDate', 'date', 'time', 'dateTime', 'scientific',
   ]);
   const TEXT_ALIGN = new Set(['left', 'center', 'right', 'justify']);
+  // Raised or lowered, at the three-quarter size the grid draws it.
+  const TEXT_POSITIONS = Object.freeze({ super: 'super 75%', sub: 'sub 75%' });
   const BORDER_STYLES = { solid: 'solid', dashed: 'dashed', dotted: 'dotted', double: 'double-thin' };
   const DEFAULT_BORDER_COLOR = '#69756f';
   const DOUBLE_MIN_WIDTH = 1.76;
@@ -147,7 +149,7 @@
     const numberStyles = new Map();
     const cellStyles = new Map();
     const cellNameByObject = new WeakMap();
-    const xml = { number: [], cell: [], column: [], row: [] };
+    const xml = { number: [], cell: [], column: [], row: [], text: [] };
 
     function numberStyleName(style) {
       const key = numberFormatKey(style);
@@ -206,10 +208,24 @@
     const rowStyleName = dimensionStyleNamer('ro', 'table-row', ROW_HEIGHT, xml.row,
       (length, breakAttr) => `<style:table-row-properties style:row-height="${length}"${breakAttr}/>`);
 
-    // Automatic styles of content.xml, in the order readers expect them.
-    const automaticStylesXml = () => xml.number.join('') + xml.cell.join('') + xml.column.join('') + xml.row.join('');
+    // Text styles of raised or lowered cell text: readers keep that only
+    // on the text, not on the cell.
+    const scriptStyles = new Map();
+    function scriptStyleName(script) {
+      if (!Object.prototype.hasOwnProperty.call(TEXT_POSITIONS, script)) return '';
+      let name = scriptStyles.get(script);
+      if (!name) {
+        name = `cs${scriptStyles.size + 1}`;
+        scriptStyles.set(script, name);
+        xml.text.push(`<style:style style:name="${name}" style:family="text"><style:text-properties style:text-position="${TEXT_POSITIONS[script]}"/></style:style>`);
+      }
+      return name;
+    }
 
-    return Object.freeze({ cellStyleName, columnStyleName, rowStyleName, automaticStylesXml });
+    // Automatic styles of content.xml, in the order readers expect them.
+    const automaticStylesXml = () => xml.number.join('') + xml.cell.join('') + xml.column.join('') + xml.row.join('') + xml.text.join('');
+
+    return Object.freeze({ cellStyleName, columnStyleName, rowStyleName, scriptStyleName, automaticStylesXml });
   }
 
   // Drawing definitions every drawing may name; common styles, so they live

@@ -80,10 +80,9 @@
     return `of:${typeTest ? `${typeTest} and ` : ''}${test}`;
   }
 
-  function messageXml(element, display, title, message, extra) {
-    if (!title && !message) return '';
+  function messageXml(element, title, message, extra) {
     const titleAttr = title ? ` table:title="${xmlText(title)}"` : '';
-    return `<table:${element} table:display="${display}"${titleAttr}${extra}>${message ? paragraphXml(message) : ''}</table:${element}>`;
+    return `<table:${element} table:display="true"${titleAttr}${extra}>${message ? paragraphXml(message) : ''}</table:${element}>`;
   }
 
   function ruleXml(rule, name, condition, sheetName) {
@@ -93,10 +92,14 @@
       `<table:content-validation table:name="${name}" table:condition="${xmlText(condition)}" table:allow-empty-cell="${rule.allowBlank === false ? 'false' : 'true'}"` +
       ` table:display-list="${list && rule.showDropdown !== false ? 'unsorted' : 'no'}" table:base-cell-address="${xmlText(base)}">`;
     const text = (value) => (typeof value === 'string' ? value : '');
-    if (rule.showInputMessage === true) xml += messageXml('help-message', 'true', text(rule.inputTitle), text(rule.inputMessage), '');
+    const inputTitle = text(rule.inputTitle);
+    const inputMessage = text(rule.inputMessage);
+    if (rule.showInputMessage === true && (inputTitle || inputMessage)) xml += messageXml('help-message', inputTitle, inputMessage, '');
+    // Written even without texts of its own: readers accept any input into a
+    // cell whose rule has no error alert.
     if (rule.showErrorMessage !== false) {
       const type = ERROR_STYLES.has(rule.errorStyle) ? rule.errorStyle : 'stop';
-      xml += messageXml('error-message', 'true', text(rule.errorTitle), text(rule.errorMessage), ` table:message-type="${type}"`);
+      xml += messageXml('error-message', text(rule.errorTitle), text(rule.errorMessage), ` table:message-type="${type}"`);
     }
     return `${xml}</table:content-validation>`;
   }

@@ -9,8 +9,10 @@
   // Characters XML 1.0 cannot carry (C0 controls other than tab, LF and CR,
   // and the two non-characters) are dropped rather than escaped.
   const FORBIDDEN = /[\u0000-\u0008\u000B\u000C\u000E-\u001F\uFFFE\uFFFF]/g;
-  const SPECIAL = /[&<>"']/g;
-  const ENTITIES = { '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;', "'": '&apos;' };
+  // Tabs and line breaks go as references: inside an attribute a reader
+  // would turn them into spaces.
+  const SPECIAL = /[&<>"'\t\n\r]/g;
+  const ENTITIES = { '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;', "'": '&apos;', '\t': '&#9;', '\n': '&#10;', '\r': '&#13;' };
   const WEB_LINK = /^(?:https?|mailto):/i;
 
   const NAMESPACE_URIS = Object.freeze({
@@ -73,11 +75,18 @@
     return out;
   }
 
-  // One text:p; line breaks (CR LF, LF or CR) become line-break elements, and
-  // a web or mail address wraps the text in a link.
-  function paragraphXml(value, link) {
+  // The lines of a text, at CR LF, LF or CR.
+  const textLines = (text) => text.split(/\r\n|\n|\r/);
+
+  // Paragraph content: line breaks become line-break elements.
+  const lineTextXml = (text) => textLines(text).map(inlineText).join('<text:line-break/>');
+
+  // One text:p, a web or mail address wrapping the text in a link; with a
+  // text style name, the text is a span of that style.
+  function paragraphXml(value, link, spanStyle) {
     const text = value === undefined || value === null ? '' : String(value);
-    const body = text.split(/\r\n|\n|\r/).map(inlineText).join('<text:line-break/>');
+    const lines = lineTextXml(text);
+    const body = spanStyle ? `<text:span text:style-name="${spanStyle}">${lines}</text:span>` : lines;
     if (!isWebLink(link)) return `<text:p>${body}</text:p>`;
     const href = xmlText(link);
     return `<text:p><text:a xlink:href="${href}" xlink:type="simple" xlink:show="new" xlink:actuate="onRequest">${body}</text:a></text:p>`;
@@ -110,7 +119,8 @@
   const rangeAddress = (sheetName, range) =>
     `${cellAddress(sheetName, range.minRow, range.minCol)}:${cellAddress(sheetName, range.maxRow, range.maxCol)}`;
 
-  const pxToCm = (px) => `${((px * 2.54) / 96).toFixed(3)}cm`;
+  // Rounded first, so a length a hair below zero is no "-0.000cm".
+  const pxToCm = (px) => `${(Math.round((px * 2.54 * 1000) / 96) / 1000 + 0).toFixed(3)}cm`;
 
   const isWholeIndex = (value) => Number.isInteger(value) && value >= 0;
 
@@ -134,6 +144,8 @@
     namespaceAttributes,
     xmlText,
     isWebLink,
+    textLines,
+    lineTextXml,
     paragraphXml,
     columnLetters,
     quotedSheetName,

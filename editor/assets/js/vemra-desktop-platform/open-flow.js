@@ -18,6 +18,17 @@
     return list.filter((warning) => typeof warning === 'string' && warning !== '');
   }
 
+  // The notice of the defined names the import could not keep, or none.
+  function namesLeftOut(data, notices) {
+    const left = data !== null && typeof data === 'object' ? data.importedNamesLeftOut : null;
+    const names = left && Array.isArray(left.names) ? left.names.filter((name) => typeof name === 'string') : [];
+    if (names.length === 0) return [];
+    const more = Number.isInteger(left.count) && left.count > names.length ? left.count - names.length : 0;
+    const listed = names.join(', ');
+    const text = more > 0 ? notices.moreNames.replace('{names}', () => listed).replace('{count}', String(more)) : listed;
+    return [notices.namesLeftOut.replace('{names}', () => text)];
+  }
+
   // An imported workbook's sheets get names the model keeps, as a package's
   // must have (the model's one rule): true when one was changed, here or
   // already by the host's import, which applies the same rule.
@@ -36,7 +47,8 @@
       file.requiresCopy = file.requiresCopy === true;
       if (file.format !== 'vtaly') {
         const renamed = conformSheetNames(data) ? [texts().sheetNames] : [];
-        return { file, data, dataHandedOver: false, warnings: file.requiresCopy ? [texts().open, ...importWarnings(data), ...renamed] : renamed };
+        const notices = [...renamed, ...namesLeftOut(data, texts())];
+        return { file, data, dataHandedOver: false, warnings: file.requiresCopy ? [texts().open, ...importWarnings(data), ...notices] : notices };
       }
       const bytes = packageBytes instanceof Uint8Array ? packageBytes : new Uint8Array(packageBytes || []);
       // The host's digests of the package's large entries spare the page

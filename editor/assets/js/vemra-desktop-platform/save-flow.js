@@ -5,13 +5,19 @@
   'use strict';
   const parts = root.VemraDesktopPlatformParts || (root.VemraDesktopPlatformParts = {});
   const { chooseSaveFormat, askSaveQuestion } = parts.saveFormatDialog;
-  const { lossText } = parts.notices;
+  const { lossQuestion } = parts.notices;
   const { xlsxLostFeatures } = parts.xlsxLimitations;
   const { CANCELED } = parts.openFlow;
   const PACKAGE_OPTIONS = parts.packageOptions;
   const SCHEMA_KEY = 'tallomy';
   const ODS_WARNINGS_SHOWN = 10;
   const ODS_UNAVAILABLE = 'ODS saving is not available in this build yet. Choose another format.';
+
+  // A refused write, as the host's text, carrying the path of the file it was for.
+  function writeFailure(error, path) {
+    const text = typeof error === 'string' ? error : error && typeof error.message === 'string' ? error.message : String(error);
+    return Object.assign(new Error(text), { path: typeof path === 'string' ? path : '' });
+  }
 
   function withoutBytes(file) {
     const { bytes, ...rest } = file;
@@ -22,17 +28,24 @@
 
   const listOf = (value) => (Array.isArray(value) ? value : []);
 
+  // `lost`: what the file itself leaves out; `notReopened`: what it holds but
+  // this editor reopens it without. Either keeps the workbook unsaved.
+  const NO_LOSSES = Object.freeze({ lost: Object.freeze([]), notReopened: Object.freeze([]) });
+  const holdsLosses = (losses) => losses.lost.length > 0 || losses.notReopened.length > 0;
+
   // The evidence log lives only in packages: a save in another format leaves
   // it out, and so does every save after one that already did.
   const evidenceLost = (format, active) =>
     format !== 'vtaly' && Boolean(active) && ((active.format === 'vtaly' && Boolean(active.authorship)) || listOf(active.lost).includes('evidence'));
 
-  // The document each format is written from, prepared once per save.
-  function preparedDocuments(payload) {
+  // The document each format is written from, prepared once per save; the
+  // ODS file is built once too, so what the question names is what the
+  // writer reported for the bytes written.
+  function preparedDocuments(payload, odsWriter) {
     let ods = null;
     return {
       xlsx: () => payload.data,
-      ods: () => (ods = ods || (typeof payload.prepareOds === 'function' ? payload.prepareOds() : payload.data)),
+      ods: () => (ods = ods || odsWriter().build(typeof payload.prepareOds === 'function' ? payload.prepareOds() : payload.data, payload.locale)),
     };
   }
 
@@ -40,16 +53,19 @@
     // One question at a time, in the page's own dialog; `kind` names its title.
     const ask = (kind, text) => askSaveQuestion(global.document, texts(), texts().titles[kind], text === undefined ? texts()[kind] : text);
 
-    function odsQuestion(warnings, lost = []) {
-      const lead = lost.length ? lossText(texts(), 'lost', 'ods', lost) : texts().ods;
+    // `moment`: "save" or "export", whose question names what the file leaves out.
+    function odsQuestion(warnings, losses, moment) {
+      const lead = holdsLosses(losses) ? lossQuestion(texts(), moment, 'ods', losses.lost, losses.notReopened) : texts().ods;
       return warnings.length ? lead + '\n\n' + warnings.slice(0, ODS_WARNINGS_SHOWN).join('\n') : lead;
     }
 
-    // What a file of `format` leaves out of the workbook's document (not the evidence).
+    // What a file of `format` leaves out of the workbook's document (not the
+    // evidence), and what this editor reopens such a file without besides.
     function documentLosses(format, documents) {
-      if (format === 'xlsx') return xlsxLostFeatures(documents.xlsx());
-      if (format === 'ods') return odsWriter().lostFeatures(documents.ods());
-      return [];
+      if (format !== 'xlsx' && format !== 'ods') return NO_LOSSES;
+      const lost = format === 'xlsx' ? xlsxLostFeatures(documents.xlsx()) : documents.ods().lost;
+      const notReopened = global.VemraWorkbookReadBack.leftOut(documents.xlsx()).filter((name) => !lost.includes(name));
+      return { lost, notReopened };
     }
 
     function odsWriter() {
@@ -107,28 +123,26 @@
       return { write: { data: null, bytes: built.buffer }, details, warnings: [] };
     }
 
-    // The ODS file, refused before any write when the host's archive check would turn it away.
-    function odsBytes(writer, data, locale) {
-      const built = writer.build(data, locale);
-      const refusal = writer.hostLimitFailure(built);
+    // The bytes of a built ODS file, refused before any write when the host's archive check would turn them away.
+    function odsBytes(built) {
+      const refusal = odsWriter().hostLimitFailure(built);
       if (refusal) throw new Error(refusal);
       return built.bytes;
     }
 
-    async function odsContent(payload, documents, lost) {
-      const writer = odsWriter();
-      const prepared = documents.ods();
-      const warnings = writer.warningsFor(prepared, payload.locale);
-      if ((warnings.length || lost.length) && !(await ask('ods', odsQuestion(warnings, lost)))) return null;
-      return { write: { data: null, bytes: odsBytes(writer, prepared, payload.locale) }, details: {}, warnings };
+    async function odsContent(documents, losses) {
+      const built = documents.ods();
+      const { warnings } = built;
+      if ((warnings.length || holdsLosses(losses)) && !(await ask('ods', odsQuestion(warnings, losses, 'save')))) return null;
+      return { write: { data: null, bytes: odsBytes(built) }, details: {}, warnings };
     }
 
     // The document with its formulas' computed results, which the host writes
     // as their cached values; the editor prepares it as JSON text in bytes.
-    async function xlsxContent(payload, lost) {
+    async function xlsxContent(payload, losses) {
       const warnings = [];
-      if (lost.length) {
-        const question = lossText(texts(), 'lost', 'xlsx', lost);
+      if (holdsLosses(losses)) {
+        const question = lossQuestion(texts(), 'save', 'xlsx', losses.lost, losses.notReopened);
         if (!(await ask('xlsx', question))) return null;
         warnings.push(question);
       }
@@ -136,10 +150,10 @@
       return { write, details: {}, warnings };
     }
 
-    function contentFor(format, payload, active, sameFile, documents, lost) {
+    function contentFor(format, payload, active, sameFile, documents, losses) {
       if (format === 'vtaly') return packageContent(payload, active, sameFile);
-      if (format === 'ods') return odsContent(payload, documents, lost);
-      return xlsxContent(payload, lost);
+      if (format === 'ods') return odsContent(documents, losses);
+      return xlsxContent(payload, losses);
     }
 
     // `payload.keepEverything`: a save that must keep the whole workbook goes
@@ -147,12 +161,12 @@
     async function saveWorkbook(payload) {
       const given = payload || {};
       const active = state.file;
-      const documents = preparedDocuments(given);
+      const documents = preparedDocuments(given, odsWriter);
       let needsNew = given.saveAs === true || !active || active.requiresCopy === true;
       let format = active ? active.format : await defaultFormat();
       let destination = active ? { token: active.token, path: active.path } : null;
       if (given.keepEverything === true && !given.saveAs && format !== 'vtaly') {
-        if (evidenceLost(format, active) || documentLosses(format, documents).length) {
+        if (evidenceLost(format, active) || holdsLosses(documentLosses(format, documents))) {
           needsNew = true;
           format = 'vtaly';
         }
@@ -162,12 +176,14 @@
         if (!picked) return CANCELED;
         ({ destination, format } = picked);
       }
-      const lost = documentLosses(format, documents);
-      const content = await contentFor(format, given, active, !needsNew, documents, lost);
+      const losses = documentLosses(format, documents);
+      const content = await contentFor(format, given, active, !needsNew, documents, losses);
       if (!content) return CANCELED;
-      await invoke('write_workbook', { token: destination.token, ...content.write });
-      const everything = evidenceLost(format, active) ? [...lost, 'evidence'] : lost;
-      const file = { ...destination, ...content.details, format, requiresCopy: false, lost: everything };
+      await invoke('write_workbook', { token: destination.token, ...content.write }).catch((error) => {
+        throw writeFailure(error, destination.path);
+      });
+      const lost = evidenceLost(format, active) ? [...losses.lost, 'evidence'] : losses.lost;
+      const file = { ...destination, ...content.details, format, requiresCopy: false, lost, notReopened: losses.notReopened };
       state.file = file;
       return { ...withoutBytes(file), warnings: content.warnings };
     }
@@ -182,10 +198,11 @@
 
     async function exportOds(payload) {
       const { data, title, locale } = payload || {};
-      const writer = odsWriter();
-      const warnings = writer.warningsFor(data, locale);
-      if (warnings.length && !(await ask('ods', odsQuestion(warnings)))) return CANCELED;
-      const saved = await saveCopy('ods', title, odsBytes(writer, data, locale));
+      const built = odsWriter().build(data, locale);
+      const { warnings, lost } = built;
+      const losses = { ...NO_LOSSES, lost };
+      if ((warnings.length || lost.length) && !(await ask('ods', odsQuestion(warnings, losses, 'export')))) return CANCELED;
+      const saved = await saveCopy('ods', title, odsBytes(built));
       return saved.canceled ? saved : { ...saved, warnings };
     }
 

@@ -1,6 +1,7 @@
 // Desktop host object part: what an XLSX copy leaves out of a workbook. The
 // host's XLSX writer keeps sheet names, cell values, formulas, defined names
-// it can write and a few style keys; everything else is named here, so the
+// it can write (with their descriptions), a few style keys and the title,
+// property texts and creation time; everything else is named here, so the
 // user is asked before saving one and the save is known to be incomplete.
 (function (root) {
   'use strict';
@@ -76,7 +77,6 @@
     if (!isObject(document)) return found.list();
     found.add('names', listOf(document.namedRanges).some(nameLost));
     found.add('protection', features.structureProtected(document));
-    found.add('properties', features.holdsPropertiesBesides(document));
     for (const sheet of listOf(document.sheets)) addSheetFeatures(found, sheet);
     return found.list();
   }

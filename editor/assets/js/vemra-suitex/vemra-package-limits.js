@@ -43,15 +43,14 @@
     repeatedCell: (sheetName, row, col) =>
       `Vemra Tallomy project data holds more than one record for cell ${model().columnLetters(col)}${row + 1} of the sheet "${sheetName.slice(0, 40)}".`,
   });
-  // What a save refuses that an opening would cut.
-  const SAVE_MESSAGES = Object.freeze({
-    longTitle: 'The workbook title is longer than 32,767 characters.',
-    longName: (name, bound) => `The name "${name.slice(0, 40)}…" is longer than ${bound} characters.`,
-    longNameDescription: (name, bound) => `The description of the name "${name.slice(0, 40)}" is longer than ${count(bound)} characters.`,
-    longNameFormula: (name, bound) => `The formula of the name "${name.slice(0, 40)}" is longer than ${count(bound)} characters.`,
-    longProperty: (field, bound) => `The workbook's ${field} is longer than ${count(bound)} characters.`,
-    manyNames: (bound) => `The workbook holds more than ${count(bound)} names.`,
+  // A text longer than the model keeps, named by its subject ("The workbook
+  // title"): a save refuses it, an opening cuts it and says so.
+  const LONG_FIELD_MESSAGES = Object.freeze({
+    refusal: (subject, bound) => `${subject} is longer than ${count(bound)} characters.`,
+    cut: (subject, bound) => `${subject} was longer than ${count(bound)} characters and was cut to that length.`,
+    more: (others) => (others === 1 ? 'One more text was cut likewise.' : `${count(others)} more texts were cut likewise.`),
   });
+  const manyNames = (bound) => `The workbook holds more than ${count(bound)} names.`;
 
   const count = (number) => number.toLocaleString('en-US');
   const isObject = (value) => value !== null && typeof value === 'object' && !Array.isArray(value);
@@ -174,22 +173,29 @@
   }
 
   // The texts longer than the model keeps, as [record, field, bound, the
-  // refusal of a save]: the title, the workbook's properties, the defined
-  // names (names, descriptions and formulas) and every sheet's tables.
-  function longNames(document, sheets) {
-    const { NAME_LIMITS, PROPERTY_LIMITS } = model();
-    const named = [[document, 'title', maxText(), () => SAVE_MESSAGES.longTitle]];
+  // subject of its messages]: the title, the workbook's properties, the
+  // defined names (names, descriptions and formulas), and every sheet's
+  // tables and comments.
+  function longFields(document, sheets) {
+    const { NAME_LIMITS, PROPERTY_LIMITS, MAX_COMMENT_TEXT, columnLetters } = model();
+    const quoted = (name) => String(name).slice(0, 40);
+    const named = [[document, 'title', maxText(), () => 'The workbook title']];
     for (const [field, bound] of Object.entries(PROPERTY_LIMITS)) {
-      named.push([document.properties, field, bound, () => SAVE_MESSAGES.longProperty(field, bound)]);
+      named.push([document.properties, field, bound, () => `The workbook's ${field}`]);
     }
     for (const record of listOf(document.namedRanges)) {
-      const label = () => String(record.name);
-      named.push([record, 'name', NAME_LIMITS.name, () => SAVE_MESSAGES.longName(record.name, NAME_LIMITS.name)]);
-      named.push([record, 'description', NAME_LIMITS.description, () => SAVE_MESSAGES.longNameDescription(label(), NAME_LIMITS.description)]);
-      named.push([record, 'formula', NAME_LIMITS.formula, () => SAVE_MESSAGES.longNameFormula(label(), NAME_LIMITS.formula)]);
+      named.push([record, 'name', NAME_LIMITS.name, () => `The name "${quoted(record.name)}…"`]);
+      named.push([record, 'description', NAME_LIMITS.description, () => `The description of the name "${quoted(record.name)}"`]);
+      named.push([record, 'formula', NAME_LIMITS.formula, () => `The formula of the name "${quoted(record.name)}"`]);
     }
     for (const sheet of sheets.filter(isObject)) {
-      for (const table of listOf(sheet.tables)) named.push([table, 'name', MAX_TABLE_NAME, () => SAVE_MESSAGES.longName(table.name, MAX_TABLE_NAME)]);
+      for (const table of listOf(sheet.tables)) named.push([table, 'name', MAX_TABLE_NAME, () => `The name "${quoted(table.name)}…"`]);
+      for (const comment of listOf(sheet.comments)) {
+        // The model drops a comment without a cell; only the others are kept.
+        if (!isObject(comment) || !Number.isInteger(comment.row) || !Number.isInteger(comment.col)) continue;
+        const cell = () => `${columnLetters(Math.max(0, comment.col))}${Math.max(0, comment.row) + 1}`;
+        named.push([comment, 'text', MAX_COMMENT_TEXT, () => `The comment on cell ${cell()} of the sheet "${quoted(sheet.name)}"`]);
+      }
     }
     return named.filter(([record, field, bound]) => isObject(record) && typeof record[field] === 'string' && record[field].length > bound);
   }
@@ -203,31 +209,34 @@
   // Checks the counts and values of a workbook document read from a package
   // (what bounds the work on it) and answers what to check and do once its
   // bytes are verified: `refusal()` gives why the model would not show it as
-  // it is, or ''; `cut()` shortens the long texts and names (the document is
-  // the caller's) and answers the warnings; `cuts()` gives the refusal of a
-  // save that would need a cut, or ''.
+  // it is, or ''; `cut()` shortens the long texts, names and comments (the
+  // document is the caller's) and answers the warnings that say so; `cuts()`
+  // gives the refusal of a save that would need a cut, or ''.
   function boundWorkbook(document) {
     const sheets = isObject(document) ? listOf(document.sheets) : [];
     checkCounts(sheets);
     checkValue(document);
     const long = longTexts(sheets);
-    const names = isObject(document) ? longNames(document, sheets) : [];
+    const fields = isObject(document) ? longFields(document, sheets) : [];
     return Object.freeze({
       refusal: () => contentRefusal(sheets),
       cut() {
+        const warnings = long.length > 0 ? [MESSAGES.cutText] : [];
+        if (fields.length > 0) warnings.push(LONG_FIELD_MESSAGES.cut(fields[0][3](), fields[0][2]));
+        if (fields.length > 1) warnings.push(LONG_FIELD_MESSAGES.more(fields.length - 1));
         for (const [record] of long) record.v = cutText(record.v);
-        for (const [record, field, bound] of names) record[field] = cutText(record[field], bound);
-        return long.length > 0 ? [MESSAGES.cutText] : [];
+        for (const [record, field, bound] of fields) record[field] = cutText(record[field], bound);
+        return warnings;
       },
       cuts() {
         if (long.length > 0) {
           const [, sheet, row, col] = long[0];
           return model().LIMIT_MESSAGES.longText(String(sheet.name), row, col);
         }
-        if (names.length > 0) return names[0][3]();
+        if (fields.length > 0) return LONG_FIELD_MESSAGES.refusal(fields[0][3](), fields[0][2]);
         const { NAME_LIMITS } = model();
         const definedNames = isObject(document) ? listOf(document.namedRanges).length : 0;
-        return definedNames > NAME_LIMITS.count ? SAVE_MESSAGES.manyNames(NAME_LIMITS.count) : '';
+        return definedNames > NAME_LIMITS.count ? manyNames(NAME_LIMITS.count) : '';
       },
     });
   }

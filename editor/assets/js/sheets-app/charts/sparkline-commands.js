@@ -38,8 +38,8 @@
 
     function manualValue(kind, text) {
       if (kind !== 'custom') return { ok: true, value: null };
-      const number = String(text === undefined || text === null ? '' : text).trim() === '' ? NaN : Number(text);
-      return { ok: Number.isFinite(number), value: number };
+      const number = app.readTypedNumber(text);
+      return { ok: number !== null, value: number };
     }
 
     // The date range to store, or a failure; null when the date axis is off.

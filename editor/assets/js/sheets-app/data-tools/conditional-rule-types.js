@@ -33,7 +33,6 @@
 
   const colorOr = (value, fallback) => (typeof value === 'string' && HEX_COLOR.test(value) ? value.toLowerCase() : fallback);
   const text = (value) => (value === null || value === undefined ? '' : String(value).trim());
-  const finiteNumber = (value) => text(value) !== '' && Number.isFinite(Number(text(value)));
 
   // A length setting within 0..100; not a number gives `fallback`.
   function clampLength(value, fallback) {
@@ -82,22 +81,31 @@
     return style;
   }
 
-  // The refusal key for operands the type cannot take, or ''.
-  function operandRefusal(type, value, value2, syntaxError) {
+  // The refusal key for operands the type cannot take, or ''. Numbers are
+  // read as the grid reads them (`readNumber`).
+  function operandRefusal(type, value, value2, tools) {
     if (NUMERIC_TYPES.has(type)) {
-      if (!finiteNumber(value)) return 'enterNumber';
-      if (TYPE_BY_NAME.get(type).operands === 2 && !finiteNumber(value2)) return 'enterSecondNumber';
+      if (tools.readNumber(value) === null) return 'enterNumber';
+      if (TYPE_BY_NAME.get(type).operands === 2 && tools.readNumber(value2) === null) return 'enterSecondNumber';
     }
     if (RANK_TYPES.has(type)) {
-      const count = Number(text(value));
-      if (!text(value) || !Number.isInteger(count) || count < 1) return 'itemCountInteger';
+      const count = tools.readNumber(value);
+      if (!Number.isInteger(count) || count < 1) return 'itemCountInteger';
     }
     if (type === 'formula') {
       if (text(value).charAt(0) !== '=') return 'formulaStart';
-      const message = syntaxError(text(value));
+      const message = tools.syntaxError(text(value));
       if (message) return { message };
     }
     return '';
+  }
+
+  // An operand as the rule stores it: a number in the form every reader of
+  // the rule takes ("2.5" for a typed "2,5"), anything else as typed.
+  function storedOperand(type, value, readNumber) {
+    if (!NUMERIC_TYPES.has(type) && !RANK_TYPES.has(type)) return value;
+    const number = readNumber(value);
+    return number === null ? value : String(number);
   }
 
   // settings: {ruleId, range (normalised, or null when the text did not parse), type, value, value2,
@@ -109,10 +117,12 @@
     if ((range.maxRow - range.minRow + 1) * (range.maxCol - range.minCol + 1) > MAX_CELLS) return { refusal: 'conditionalFormattingLimitMessage' };
     const entry = TYPE_BY_NAME.get(settings.type);
     if (!entry) return { refusal: 'enterNumber' };
-    const value = entry.operands > 0 ? text(settings.value) : '';
-    const value2 = entry.operands > 1 ? text(settings.value2) : '';
-    const refusal = operandRefusal(entry.type, value, value2, tools.syntaxError);
+    const typed = entry.operands > 0 ? text(settings.value) : '';
+    const typed2 = entry.operands > 1 ? text(settings.value2) : '';
+    const refusal = operandRefusal(entry.type, typed, typed2, tools);
     if (refusal) return { refusal };
+    const value = storedOperand(entry.type, typed, tools.readNumber);
+    const value2 = storedOperand(entry.type, typed2, tools.readNumber);
     const edited = settings.ruleId ? rules.findIndex((rule) => rule && rule.id === settings.ruleId) : -1;
     if (edited < 0 && rules.length >= MAX_RULES) return { refusal: 'conditionalRuleLimit' };
     const visual = entry.group === 'visual' ? visualSettings(entry.type, settings.visual, tools.iconPresets) : null;
@@ -141,6 +151,7 @@
       buildConditionalRule(settings, rules || [], {
         newId: app.newConditionalRuleId,
         syntaxError: app.engines.formula.formulaSyntaxError,
+        readNumber: app.readTypedNumber,
         iconPresets: app.CONDITIONAL_ICON_PRESETS,
       });
 

@@ -7,7 +7,6 @@
   const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
 
   const DAY_MS = 86400000;
-  const SERIAL_EPOCH = Date.UTC(1899, 11, 30);
   const DATE_FORMATS = new Set(['shortDate', 'longDate', 'date', 'dateTime']);
   const DATE_CODE = /yy|dd|mm/i;
   const DEFAULT_TOP = 10;
@@ -83,8 +82,8 @@
       serial = typed && typed.inferredNumFormat === 'shortDate' ? typed.v : null;
     }
     if (serial === null || !Number.isFinite(serial)) return null;
-    const date = new Date(SERIAL_EPOCH + Math.round(serial * DAY_MS));
-    if (Number.isNaN(date.getTime())) return null;
+    const date = root.VemraFormulaEngine.serialMoment(serial);
+    if (!date) return null;
     return { year: date.getUTCFullYear(), month: date.getUTCMonth(), day: date.getUTCDate() };
   }
 

@@ -5,8 +5,6 @@
   const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
 
   const DATE_FORMATS = new Set(['date', 'shortDate', 'longDate', 'dateTime']);
-  const DAY_MS = 86400000;
-  const SERIAL_EPOCH_MS = Date.UTC(1899, 11, 30);
   const YEAR_FIRST = /^(\d{4})[-/.](\d{1,2})[-/.](\d{1,2})(?:[ T].*)?$/;
   const DAY_FIRST = /^(\d{1,2})[-/.](\d{1,2})[-/.](\d{4})(?:[ T].*)?$/;
   const TIMELINE_SAMPLE = 80;
@@ -24,7 +22,8 @@
   function dateTimeOf(value, style) {
     if (typeof value === 'number') {
       if (!Number.isFinite(value) || !style || !DATE_FORMATS.has(style.numFormat)) return null;
-      const time = Math.round(SERIAL_EPOCH_MS + value * DAY_MS);
+      const moment = root.VemraFormulaEngine.serialMoment(value);
+      const time = moment ? moment.getTime() : NaN;
       return time >= FIRST_TIME && time < END_TIME ? time : null;
     }
     if (typeof value !== 'string') return null;

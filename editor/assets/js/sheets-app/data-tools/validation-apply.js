@@ -73,19 +73,15 @@
       isNumber: app.isPlainNumberText,
     };
 
-    // A date or time bound typed as one, as its serial number in text; others as typed.
+    // A bound typed as a number, a date or a time (read as the grid reads
+    // them: "2,5" too), as its number in plain text; others as typed.
     function storedBound(type, bound) {
       const value = text(bound).trim();
       if (!value || value.charAt(0) === '=' || app.isPlainNumberText(value)) return value;
-      if (type === 'date') {
-        const parsed = model.parseRawInput(value);
-        if (parsed && parsed.inferredNumFormat === 'shortDate') return String(parsed.v);
-      }
-      if (type === 'time') {
-        const fraction = app.clockTimeFraction(value);
-        if (Number.isFinite(fraction)) return String(fraction);
-      }
-      return value;
+      const fraction = type === 'time' ? app.clockTimeFraction(value) : NaN;
+      if (Number.isFinite(fraction)) return String(fraction);
+      const number = app.readTypedNumber(value);
+      return number === null ? value : String(number);
     }
 
     // {rule} or {refusal: text}; settings as the dialog's fields give them.

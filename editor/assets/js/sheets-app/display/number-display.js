@@ -10,9 +10,6 @@
   const EXPONENT_ABOVE = 1e11;
   const EXPONENT_BELOW = 1e-7;
   const GENERAL_DIGITS = 12;
-  const DAY_MS = 86400000;
-  // The serial day 0: 30 December 1899, UTC.
-  const SERIAL_EPOCH_MS = Date.UTC(1899, 11, 30);
   const DATE_FORMATS = new Set(['shortDate', 'date', 'longDate', 'time', 'dateTime']);
 
   function decimalsOf(style) {
@@ -65,12 +62,6 @@
     return cachedFormatter('date', locale, format, () => new Intl.DateTimeFormat(locale, Object.assign({ timeZone: 'UTC' }, DATE_OPTIONS[format])));
   }
 
-  // A serial date as a Date, or null outside the platform's date range.
-  function serialDate(value) {
-    const date = new Date(SERIAL_EPOCH_MS + Math.round(value * DAY_MS));
-    return Number.isNaN(date.getTime()) ? null : date;
-  }
-
   function formatByName(value, style, locale, currency) {
     const format = style && typeof style.numFormat === 'string' ? style.numFormat : 'general';
     const decimals = decimalsOf(style);
@@ -92,7 +83,8 @@
         return value === 0 ? 'FALSE' : 'TRUE';
       default:
         if (DATE_FORMATS.has(format)) {
-          const date = serialDate(value);
+          // The formula engine's calendar, so a cell shows the day DAY() and TEXT() name.
+          const date = root.VemraFormulaEngine.serialMoment(value);
           return date ? dateFormatter(locale, format).format(date) : String(value);
         }
         return generalNumberText(value);

@@ -10,9 +10,9 @@
   const MESSAGES = Object.freeze({
     saved: { en: 'Saved', hr: 'Spremljeno', sl: 'Shranjeno' },
     savedIncomplete: {
-      en: 'Saved. What the file leaves out stays unsaved: save as .vtaly to keep it.',
-      hr: 'Spremljeno. Ono što datoteka izostavlja ostaje nespremljeno: spremite kao .vtaly da biste to zadržali.',
-      sl: 'Shranjeno. Kar datoteka izpusti, ostane neshranjeno: shranite kot .vtaly, da to ohranite.',
+      en: 'Saved. Some parts of the workbook stay unsaved: save as .vtaly to keep them.',
+      hr: 'Spremljeno. Neki dijelovi radne knjige ostaju nespremljeni: spremite kao .vtaly da biste ih zadržali.',
+      sl: 'Shranjeno. Nekateri deli delovnega zvezka ostanejo neshranjeni: shranite kot .vtaly, da jih ohranite.',
     },
     saveFailed: { en: 'Unable to save workbook.', hr: 'Radnu knjigu nije moguće spremiti.', sl: 'Delovnega zvezka ni mogoče shraniti.' },
   });
@@ -155,8 +155,10 @@
       return payload;
     }
 
-    // A file that left part of the workbook out does not make it saved.
-    const leftSomethingOut = (result) => Array.isArray(result.lost) && result.lost.length > 0;
+    // A file that left part of the workbook out, or that this editor reopens
+    // without part of it, does not make it saved.
+    const nonEmpty = (list) => Array.isArray(list) && list.length > 0;
+    const leftSomethingOut = (result) => nonEmpty(result.lost) || nonEmpty(result.notReopened);
 
     async function performSave(saveAs, keepEverything) {
       app.optional('updateDocumentState', { saving: true });
@@ -180,7 +182,7 @@
         app.showToast(message(incomplete ? 'savedIncomplete' : 'saved'));
         return true;
       } catch (error) {
-        app.showToast(app.failureText(error, message('saveFailed')), 'error');
+        app.showToast(app.saveFailureText(error, message('saveFailed')), 'error');
         return false;
       }
     }

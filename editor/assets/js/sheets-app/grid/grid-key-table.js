@@ -16,8 +16,12 @@
   const isTab = (key) => key.key === 'Tab' || (key.key === 'Unidentified' && key.code === 'Tab');
   const isArrow = (key) => Object.prototype.hasOwnProperty.call(ARROWS, key.key);
   const printable = (key) => [...String(key.key || '')].length === 1 && !command(key) && !key.altKey;
-  // Keys that would open the active cell for editing, or its list of choices.
-  const opensCell = (key, c) => printable(key) || key.key === 'F2' || (key.altKey && key.key === 'ArrowDown' && c.listValidation);
+  // Actions on the active cell or the cell selection. A selected object, chart
+  // or pivot control lies over the cells: keys that do nothing to it leave
+  // the cells behind it alone too, and are taken all the same (Tab would
+  // otherwise take the focus away from the selection).
+  const CELL_ACTIONS = new Set(['move', 'tab', 'page', 'goFirstCell', 'goLastCell', 'selectAll', 'type', 'editCell', 'openValidationList', 'contextMenu']);
+  const floatingSelected = (c) => Boolean(c.objectsSelected || c.chartSelected || c.pivotSelected);
 
   // Rows: [test(key, context), action or function(key, context) → action].
   // context: {helpInstalled, blockingDialog, textEntry, richText, pivotSelected,
@@ -34,8 +38,6 @@
     [(key, c) => c.objectsSelected && key.key === 'Escape', { name: 'deselectObjects' }],
     [(key, c) => c.chartSelected && DELETE_KEYS.has(key.key), { name: 'deleteChart' }],
     [(key, c) => c.chartSelected && key.key === 'Escape', { name: 'deselectChart' }],
-    // The active cell lies behind a selected object, chart or pivot control: typing never edits it.
-    [(key, c) => (c.objectsSelected || c.chartSelected || c.pivotSelected) && opensCell(key, c), null],
     [(key) => plainCommand(key, 'z') && !key.shiftKey, { name: 'undo' }],
     [(key) => plainCommand(key, 'y') || (plainCommand(key, 'z') && key.shiftKey), { name: 'redo' }],
     [(key) => plainCommand(key, 'c'), { name: 'copy' }],
@@ -60,13 +62,18 @@
     [printable, (key) => ({ name: 'type', text: key.key })],
   ];
 
-  // The action for a key press, or null when the grid leaves the key alone.
-  function gridKeyAction(key, context = {}) {
+  function firstAction(key, context) {
     for (const [applies, action] of ROWS) {
       if (!applies(key, context)) continue;
       return typeof action === 'function' ? action(key, context) : action;
     }
     return null;
+  }
+
+  // The action for a key press, or null when the grid leaves the key alone.
+  function gridKeyAction(key, context = {}) {
+    const action = firstAction(key, context);
+    return action && floatingSelected(context) && CELL_ACTIONS.has(action.name) ? { name: 'nothing' } : action;
   }
 
   // Rows a page step moves: at least one, else the rows of 22 px that fit the scroll area.

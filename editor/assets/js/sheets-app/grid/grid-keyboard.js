@@ -31,9 +31,16 @@
       app.moveActiveCell(direction, 0, { extend, steps: rows });
     }
 
+    // Ctrl+Home and Ctrl+End land on shown cells: the first one, and the last
+    // one of the used range (else the nearest after it).
+    function selectShownNear(row, col, first) {
+      const cell = app.nearestShownCell(row, col, first);
+      app.setSelection(cell.row < 0 ? row : cell.row, cell.col < 0 ? col : cell.col);
+    }
+
     function goLastCell() {
       const used = state.workbook.usedRange(state.workbook.activeSheet());
-      app.setSelection(used.maxRow, used.maxCol);
+      selectShownNear(used.maxRow, used.maxCol, -1);
     }
 
     const ACTIONS = {
@@ -61,21 +68,31 @@
       contextMenu: () => app.openGridContextMenuAtActiveCell(),
       editCell: () => app.startEdit(),
       clearContents: () => app.clearContents(),
-      goFirstCell: () => app.setSelection(0, 0),
+      goFirstCell: () => selectShownNear(0, 0, 1),
       goLastCell,
       move: (action) => app.moveActiveCell(action.rows, action.cols, { extend: action.extend }),
       tab: (action) => app.advanceTabNavigation(action.back),
       page: (action) => pageStep(action.direction, action.extend),
       type: (action) => app.startEdit(action.text),
+      nothing: () => {},
     };
 
-    // A key the desktop's file shortcuts or another handler took first is not handled again.
+    app.runGridKeyAction = (action) => ACTIONS[action.name](action);
+
+    // A key the desktop's file shortcuts or another handler took first is not
+    // handled again. Whatever comes after a held key's folded repeats finds
+    // their moves made.
     app.handleKeydown = function (event) {
-      if (event.defaultPrevented || event.isComposing) return;
-      const action = app.gridKeyAction(event, keyContext(event));
-      if (!action || typeof ACTIONS[action.name] !== 'function') return;
+      const action = event.defaultPrevented || event.isComposing ? null : app.gridKeyAction(event, keyContext(event));
+      const known = Boolean(action) && typeof ACTIONS[action.name] === 'function';
+      if (known && app.foldHeldKey(event, action)) {
+        event.preventDefault();
+        return;
+      }
+      app.applyFoldedKeys();
+      if (!known) return;
       event.preventDefault();
-      ACTIONS[action.name](action);
+      app.runGridKeyAction(action);
     };
 
     // Tab and Shift+Tab; a table's last data cell may first grow the table.
@@ -89,6 +106,7 @@
       if (bound) return;
       bound = true;
       app.root.addEventListener('keydown', app.handleKeydown);
+      for (const type of ['keyup', 'pointerdown']) app.root.addEventListener(type, () => app.applyFoldedKeys(), true);
     };
   });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -22,6 +22,12 @@
     const doc = app.document;
     const canvas = () => doc.getElementById('gridCanvas');
     let press = null;
+    // A link cell a click released over asks to open; the click event, whose
+    // count of clicks pointer events lack, decides whether it does.
+    let linkPress = null;
+    // Whether the last single click opened its cell's link, so that the double
+    // click it starts does not open it again, however slowly the page took the two.
+    let linkOpenedByClick = false;
     let dragPointerId = null;
     let dragCell = null;
 
@@ -113,7 +119,7 @@
       if (app.optional('validationDropdownPress', event) === true) return;
       const point = pointOf(event, true);
       const cell = cellAt(point);
-      press = { x: event.clientX, y: event.clientY, command: event.ctrlKey || event.metaKey, wasActive: cell.row === state.activeCell.row && cell.col === state.activeCell.col, cell, detail: event.detail };
+      press = { x: event.clientX, y: event.clientY, command: event.ctrlKey || event.metaKey, wasActive: cell.row === state.activeCell.row && cell.col === state.activeCell.col, cell };
       const ranges = app.selectedRanges();
       if (ranges.length === 1 && !event.shiftKey && !(event.ctrlKey || event.metaKey)) {
         const handle = app.fillHandleRect(ranges[0]);
@@ -209,10 +215,18 @@
     }
 
     function followLink(event) {
-      if (!press || event.detail > 1 || press.detail > 1) return;
+      linkPress = null;
+      if (!press) return;
       const moved = Math.hypot(event.clientX - press.x, event.clientY - press.y);
       if (moved > CLICK_SLOP || !(press.command || press.wasActive)) return;
-      if (linkAt(press.cell.row, press.cell.col)) app.optional('openCellHyperlink', press.cell);
+      if (linkAt(press.cell.row, press.cell.col)) linkPress = press.cell;
+    }
+
+    function onClick(event) {
+      const cell = linkPress;
+      linkPress = null;
+      if (event.detail > 1) return;
+      linkOpenedByClick = cell ? app.optional('openCellHyperlink', cell) === true : false;
     }
 
     app.handleGridPointerUp = function (event) {
@@ -240,7 +254,8 @@
     function onDoubleClick(event) {
       const cell = cellAt(pointOf(event, true));
       if (linkAt(cell.row, cell.col)) {
-        app.optional('openCellHyperlink', cell);
+        if (!linkOpenedByClick) app.optional('openCellHyperlink', cell);
+        linkOpenedByClick = false;
         return;
       }
       app.startEdit();
@@ -282,6 +297,7 @@
       if (bound || !grid) return;
       bound = true;
       grid.addEventListener('pointerdown', app.handleGridPointerDown);
+      grid.addEventListener('click', onClick);
       grid.addEventListener('dblclick', onDoubleClick);
       app.root.addEventListener('pointermove', app.handleGridPointerMove);
       app.root.addEventListener('pointerup', app.handleGridPointerUp);

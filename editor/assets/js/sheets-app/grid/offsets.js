@@ -94,10 +94,11 @@
       fillAxis(state.rowOffsets, ROW_COUNT, model.DEFAULT_ROW_HEIGHT, sheet.rowHeights, [sheet.hiddenRows, sheet.filteredRows || new Set()]);
     };
 
-    // Both tables, then the scroll range.
+    // Both tables, then the scroll range; a line hidden now may hold the active cell.
     app.rebuildOffsets = function () {
       app.fillOffsetTables();
       app.optional('updateVirtualExtent');
+      app.optional('keepActiveCellShownAfterChange');
     };
     app.recomputeOffsets = app.rebuildOffsets;
 

@@ -2,7 +2,8 @@
 // filtered-out line has size 0 in the offset table, so the next shown one is
 // found by searching the table, never by walking a hidden block line by line.
 // The searches take plain values ({offsets, count} of an axis), so they are
-// checked without a page.
+// checked without a page. Whatever hides lines, the active cell then moves off
+// them, as the keys would.
 (function (root) {
   'use strict';
   const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
@@ -44,12 +45,26 @@
     return at;
   }
 
+  // `index` itself when shown, else the nearest shown entry `first` way (+1 or
+  // -1), then the other way; -1 when none is shown.
+  function nearestShownIndex(table, index, first = 1) {
+    if (index >= 0 && index < table.count && isShown(table.offsets, index)) return index;
+    const ahead = nextShownIndex(table, index, first);
+    return ahead >= 0 ? ahead : nextShownIndex(table, index, -first);
+  }
+
   parts.push(function installShownMoves(app) {
     const state = app.state;
     const model = app.engines.model;
 
     app.nextShownIndex = nextShownIndex;
     app.shownIndexAfter = shownIndexAfter;
+    app.nearestShownIndex = nearestShownIndex;
+
+    // The nearest shown cell to a cell (forward first, unless `first` says -1 on both axes).
+    app.nearestShownCell = function (row, col, first = 1) {
+      return { row: nearestShownIndex(app.axisTable('row'), row, first), col: nearestShownIndex(app.axisTable('col'), col, first) };
+    };
 
     function mergeHolding(sheet, row, col) {
       for (const merge of sheet.merges) {
@@ -82,5 +97,35 @@
     };
 
     app.moveActiveCell = (rows, cols, options) => app.moveFromCell(state.activeCell, rows, cols, options);
+
+    // Puts an active cell left on a hidden line on the nearest shown cell:
+    // inside the selection it only moves there, else that cell is selected.
+    app.keepActiveCellShown = function () {
+      const { row, col } = state.activeCell;
+      const shown = app.nearestShownCell(row, col);
+      if (shown.row < 0 || shown.col < 0 || (shown.row === row && shown.col === col)) return false;
+      const area = app.normalizeSelection();
+      if (shown.row >= area.minRow && shown.row <= area.maxRow && shown.col >= area.minCol && shown.col <= area.maxCol) {
+        state.activeCell = shown;
+        app.scrollCellIntoView(shown.row, shown.col);
+        app.scheduleRender();
+      } else {
+        app.setSelection(shown.row, shown.col);
+      }
+      return true;
+    };
+
+    // Lines change size inside commands that select afterwards (Hide selects
+    // the cell after the range, a sheet switch restores its view): the check
+    // waits for the end of the command, and runs before any later input.
+    let checkQueued = false;
+    app.keepActiveCellShownAfterChange = function () {
+      if (checkQueued) return;
+      checkQueued = true;
+      Promise.resolve().then(() => {
+        checkQueued = false;
+        app.keepActiveCellShown();
+      });
+    };
   });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

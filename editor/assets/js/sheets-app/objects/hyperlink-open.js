@@ -3,12 +3,8 @@
   'use strict';
   const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
 
-  // A click and the double click it starts can both ask; the link opens once.
-  const REPEAT_WINDOW_MS = 450;
-
   parts.push(function installHyperlinkOpen(app) {
     const state = app.state;
-    let lastOpenedAt = -Infinity;
 
     const failed = () => app.showToast(app.t('hyperlinkOpenFailed', 'Could not open hyperlink.'), 'error');
 
@@ -17,9 +13,6 @@
       const record = state.workbook.getCell(state.workbook.activeSheet(), cell.row, cell.col);
       const address = record && typeof record.link === 'string' ? record.link.trim() : '';
       if (!app.validHyperlinkAddress(address)) return false;
-      const now = Date.now();
-      if (now - lastOpenedAt < REPEAT_WINDOW_MS) return false;
-      lastOpenedAt = now;
       const host = app.host;
       if (!host || typeof host.openExternal !== 'function') {
         failed();

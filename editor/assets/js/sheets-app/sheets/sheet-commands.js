@@ -4,14 +4,13 @@
   'use strict';
   const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
 
-  const FORBIDDEN_NAME_CHARACTERS = /[\\/?*[\]:]/;
   const DEFAULT_TAB_COLOR = '#13875a';
   const HEX_COLOR = /^#[0-9a-f]{6}$/i;
 
   // Why a name cannot be given to a sheet: "invalid", "duplicate" or "" when it can.
   function sheetNameProblem(name, sheets, ownId) {
     const text = String(name === undefined || name === null ? '' : name).trim();
-    if (!text || FORBIDDEN_NAME_CHARACTERS.test(text)) return 'invalid';
+    if (!text || root.VemraWorkbookModel.sheetNameHasForbiddenText(text)) return 'invalid';
     const lower = text.toLowerCase();
     if (sheets.some((sheet) => sheet.id !== ownId && sheet.name.toLowerCase() === lower)) return 'duplicate';
     return '';

@@ -56,20 +56,24 @@
     app.render = function () {
       state.renderScheduled = false;
       if (app.optional('showBusyBeforeRender')) return;
-      app.optional('refreshStaleVirtualExtent');
-      app.optional('sizeSheetContent');
-      app.resizeCanvases();
-      app.optional('paintGrid');
-      app.optional('renderCharts');
-      app.optional('renderObjects');
-      app.optional('renderPivotControls');
-      app.optional('renderWatchWindow');
-      app.optional('updateToolbarFromCell');
-      app.optional('updateSelectionDisplays');
-      app.optional('syncSheetsContextualTabs');
-      app.optional('updateHelpLive');
-      app.optional('endBusyRender');
-      for (const then of afterGridPaint.splice(0)) then();
+      // A painter that throws must not leave a wait shown for good.
+      try {
+        app.optional('refreshStaleVirtualExtent');
+        app.optional('sizeSheetContent');
+        app.resizeCanvases();
+        app.optional('paintGrid');
+        app.optional('renderCharts');
+        app.optional('renderObjects');
+        app.optional('renderPivotControls');
+        app.optional('renderWatchWindow');
+        app.optional('updateToolbarFromCell');
+        app.optional('updateSelectionDisplays');
+        app.optional('syncSheetsContextualTabs');
+        app.optional('updateHelpLive');
+      } finally {
+        app.optional('endBusyRender');
+        for (const then of afterGridPaint.splice(0)) then();
+      }
     };
 
     // Runs `then` after the next repaint that paints the grid.

@@ -955,6 +955,15 @@
       ['odsExport', {
         exportOds: 'Export ODS',
       }],
+      ['saveFailures', {
+        saveFailedBecause: 'Could not save “{file}”: {cause} The workbook is still unsaved.',
+        saveFailedDetail: 'Could not save “{file}”. The workbook is still unsaved. The system said: {detail}',
+        saveFailedFolderMissing: 'its folder no longer exists.',
+        saveFailedNoPermission: 'you may not write to its folder.',
+        saveFailedReadOnly: 'its folder is on a read-only drive.',
+        saveFailedDiskFull: 'the disk is full.',
+        saveFailedNameTooLong: 'the file name is too long.',
+      }],
       ['historyProperties', {
         undoHistory: 'Undo History',
         formatPainter: 'Format Painter',

@@ -957,6 +957,15 @@
       ['odsExport', {
         exportOds: 'Izvezi ODS',
       }],
+      ['saveFailures', {
+        saveFailedBecause: 'Datoteku „{file}” nije moguće spremiti: {cause} Radna knjiga i dalje nije spremljena.',
+        saveFailedDetail: 'Datoteku „{file}” nije moguće spremiti. Radna knjiga i dalje nije spremljena. Poruka sustava: {detail}',
+        saveFailedFolderMissing: 'njezina mapa više ne postoji.',
+        saveFailedNoPermission: 'nemate dopuštenje za pisanje u njezinu mapu.',
+        saveFailedReadOnly: 'njezina je mapa na disku samo za čitanje.',
+        saveFailedDiskFull: 'disk je pun.',
+        saveFailedNameTooLong: 'naziv datoteke je predug.',
+      }],
       ['historyProperties', {
         undoHistory: 'Povijest poništavanja',
         formatPainter: 'Kist formata',

@@ -960,6 +960,15 @@
       ['odsExport', {
         exportOds: 'Izvozi ODS',
       }],
+      ['saveFailures', {
+        saveFailedBecause: 'Datoteke »{file}« ni mogoče shraniti: {cause} Delovni zvezek še vedno ni shranjen.',
+        saveFailedDetail: 'Datoteke »{file}« ni mogoče shraniti. Delovni zvezek še vedno ni shranjen. Sporočilo sistema: {detail}',
+        saveFailedFolderMissing: 'njena mapa ne obstaja več.',
+        saveFailedNoPermission: 'nimate dovoljenja za pisanje v njeno mapo.',
+        saveFailedReadOnly: 'njena mapa je na pogonu samo za branje.',
+        saveFailedDiskFull: 'disk je poln.',
+        saveFailedNameTooLong: 'ime datoteke je predolgo.',
+      }],
       ['historyProperties', {
         undoHistory: 'Zgodovina razveljavitev',
         formatPainter: 'Preslikovalnik oblik',

@@ -95,12 +95,6 @@
       }
     };
 
-    // A number read as typed (percentages, currency and dates too), else null.
-    app.analysisNumber = function (text) {
-      const parsed = model.parseRawInput(String(text || ''));
-      return parsed && typeof parsed.v === 'number' && Number.isFinite(parsed.v) ? parsed.v : null;
-    };
-
     app.analysisCells = function (range) {
       const cells = [];
       for (let row = range.minRow; row <= range.maxRow; row += 1) {

@@ -80,7 +80,7 @@
       if (!sheet) return fail(app.t('analysisSingleSheet', 'Select a single worksheet for this command.'));
       const objective = app.analysisCellRef(fields.setCell);
       const input = app.analysisCellRef(fields.changingCell);
-      const target = app.analysisNumber(fields.target);
+      const target = app.readTypedNumber(fields.target);
       if (!objective || !input || target === null) return fail(app.t('goalInputs', 'Check the cell addresses and enter a numeric target.'));
       if (!app.isFormulaCell(sheet, objective)) return fail(app.t('goalFormula', 'The set cell must contain a formula.'));
       if (app.analysisCellsLocked(sheet)) return fail(app.t('tableProtected', 'The worksheet is protected against cell edits.'));

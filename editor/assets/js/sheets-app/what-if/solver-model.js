@@ -32,12 +32,6 @@
       return { cells };
     }
 
-    function plainNumber(text) {
-      const trimmed = String(text || '').trim();
-      const number = trimmed === '' ? Number.NaN : Number(trimmed);
-      return Number.isFinite(number) ? number : null;
-    }
-
     // The constraints to store and the variable types they force.
     function readConstraints(rows, variables, cells) {
       const types = cells.map(() => 'continuous');
@@ -47,7 +41,7 @@
         const left = String(row.left || '').trim();
         const right = String(row.right || '').trim();
         const whole = WHOLE.has(row.relation);
-        if (!whole && left === '' && (right === '' || plainNumber(right) === 0)) continue;
+        if (!whole && left === '' && (right === '' || app.readTypedNumber(right) === 0)) continue;
         if (whole) {
           const range = app.analysisRangeRef(left);
           if (!range) return refused('solverWholeLeft', 'For int/bin, enter a variable cell or range.');
@@ -61,7 +55,7 @@
           continue;
         }
         const lhs = app.analysisCellRef(left);
-        const number = plainNumber(right);
+        const number = app.readTypedNumber(right);
         const cell = number === null ? app.analysisCellRef(right) : null;
         if (!lhs || (number === null && !cell)) return refused('solverCheckConstraints', 'Check the constraints.');
         constraints.push({ relation: row.relation, lhs, rhs: number === null ? { kind: 'cell', ref: cell } : { kind: 'number', value: number } });
@@ -73,7 +67,7 @@
     app.solverRequest = function (form, sheet) {
       const objective = app.analysisCellRef(form.objective);
       const variables = app.analysisRangeRef(form.variables);
-      const target = form.mode === 'value' ? app.analysisNumber(form.target) : 0;
+      const target = form.mode === 'value' ? app.readTypedNumber(form.target) : 0;
       if (!objective || !variables || target === null) return refused('solverCheckCells', 'Check the objective and variable cells.');
       if (!app.isFormulaCell(sheet, objective)) return refused('solverObjectiveFormula', 'The objective cell must contain a formula.');
       const read = readVariables(sheet, variables);

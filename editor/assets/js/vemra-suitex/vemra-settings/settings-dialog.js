@@ -166,7 +166,17 @@
       fontTools.append(search, selectAll, selectNone);
       const filesPane = [];
       if (shows.format) filesPane.push(row('defaultWorkbookFormat', controls.format));
-      filesPane.push(row('recentLimit', controls.recent), checkRow('autosave', controls.autosave), row('autosaveInterval', controls.interval));
+      // This program keeps no recovery drafts: the two settings show what is
+      // stored, cannot be changed, are never written, and a line says why.
+      const recoveryNote = make('p', 'vemra-settings-help', t('autosaveUnavailable'));
+      recoveryNote.id = 'vemraSettingsRecoveryNote';
+      for (const control of [controls.autosave, controls.interval]) {
+        control.disabled = true;
+        control.setAttribute('aria-describedby', recoveryNote.id);
+      }
+      const unavailable = [checkRow('autosave', controls.autosave), row('autosaveInterval', controls.interval)];
+      for (const wrapper of unavailable) wrapper.classList.add('is-unavailable');
+      filesPane.push(row('recentLimit', controls.recent), ...unavailable, recoveryNote);
       const content = {
         general,
         fonts: [make('p', 'vemra-settings-help', t('fontHelp')), fontTools, fontList.element],
@@ -187,7 +197,7 @@
           user: profile,
           fonts: { disabled: fontList.disabledFamilies() },
           recent: { limit: clampOrDefault(controls.recent.value, RECENT_RANGE) },
-          files: { autosaveRecovery: controls.autosave.checked, autosaveIntervalSeconds: clampOrDefault(controls.interval.value, INTERVAL_RANGE) },
+          files: {},
         };
         if (shows.measurement) groups.ui.measurementUnit = controls.measurement.value === 'cm' ? 'cm' : 'in';
         if (shows.zoom) groups.ui.defaultSheetZoom = resolveSheetZoom(Number(controls.zoom.value));
