@@ -88,7 +88,7 @@
     openCycle(run, depth = 0) {
       run.hitDepths.push(depth);
       if (run.cycle === null) {
-        run.cycle = { evaluated: new Set(run.path), selfLoops: new Set(), readers: new Set(), onStack: new Set(), onReads: new Set(), stretches: [], areaEdges: new Map(), asked: new Map(), metAgain: new Set(), metOnce: [], pairsMetOnce: new Set(), roundEvaluated: new Set(), readAgain: new Set() };
+        run.cycle = { evaluated: new Set(run.path), selfLoops: new Set(), readers: new Set(), onStack: new Set(), onReads: new Set(), stretches: [], areaEdges: new Map(), asked: new Map(), metAgain: new Set(), metOnce: [], pairsMetOnce: new Set(), putOffMeetings: new Map(), reachedByMember: new Map(), roundEvaluated: new Set(), readAgain: new Set() };
         for (const key of run.inProgress) run.cycle.evaluated.add(key);
       }
     },
@@ -136,14 +136,32 @@
           continue;
         }
         // Met both times while the same cycle was open, with a size taken
-        // from its provisional values: the confirmation judges it still.
-        if (run.cycle !== null && run.cycle.pairsMetOnce.has(pair) && sizedOnStack(run.cycle, edges, anchorKey, fromAnchor, fromRival)) continue;
+        // from its provisional values: judged again once the cycle is fixed.
+        if (run.cycle !== null && run.cycle.pairsMetOnce.has(pair) && sizedOnStack(run.cycle, edges, anchorKey, fromAnchor, fromRival)) {
+          run.cycle.putOffMeetings.set(pair, [anchorKey, rival]);
+          continue;
+        }
         this.openCycle(run);
         const { areaEdges, evaluated, asked } = run.cycle;
         addAreaEdges(areaEdges, edges);
         for (const key of [anchorKey, rival]) if (!asked.has(key)) asked.set(key, this.askedArea(key));
         for (const key of [anchorKey, rival, ...fromAnchor, ...fromRival]) evaluated.add(key);
       }
+    },
+
+    // An array met a fixed circular array's area, its size read from that
+    // one's cycle: that one's outcome depends on its size, as noteAreaCycle
+    // finds. `fromFixed`: the formulas the circular array reaches.
+    noteMeetingWithFixed(anchorKey, fixedKey, fromFixed) {
+      const run = this.run;
+      this.openCycle(run);
+      const { areaEdges, evaluated, asked } = run.cycle;
+      const edges = [[fixedKey, anchorKey]];
+      if (fromFixed.has(anchorKey)) edges.push([anchorKey, fixedKey]);
+      addAreaEdges(areaEdges, edges);
+      if (!asked.has(fixedKey)) asked.set(fixedKey, this.askedArea(fixedKey));
+      evaluated.add(anchorKey);
+      evaluated.add(fixedKey);
     },
 
     // The formulas among those evaluated below `roots`, or read by them
@@ -245,15 +263,20 @@
       const reached = this.reachedFrom([formulaKey], this.readsApartFrom(members, reads));
       reached.add(formulaKey);
       const cells = [...members].map(splitKey).filter((cell) => cell !== null);
-      for (const key of reached) {
-        const at = members.has(key) ? null : splitKey(key);
-        const deps = at && this.recordedEdgesAt(at.sheetId, at.row, at.col);
-        if (!deps) continue;
-        for (const cellKey of deps.direct) if (members.has(cellKey)) return true;
-        for (const sheetId of deps.rangeSheets || []) {
-          for (const range of this.rangeDependentsBySheet.get(sheetId).getAt(at.sheetId, at.row, at.col) || []) {
-            if (cells.some((cell) => cell.sheetId === sheetId && rectContains(range, cell.row, cell.col))) return true;
-          }
+      for (const key of reached) if (!members.has(key) && this.readsCellAmong(key, members, cells)) return true;
+      return false;
+    },
+
+    // Whether the formula reads, by its own recorded edges, the cell of one
+    // of `members` (`cells`: their cells).
+    readsCellAmong(formulaKey, members, cells) {
+      const at = splitKey(formulaKey);
+      const deps = at && this.recordedEdgesAt(at.sheetId, at.row, at.col);
+      if (!deps) return false;
+      for (const cellKey of deps.direct) if (members.has(cellKey)) return true;
+      for (const sheetId of deps.rangeSheets || []) {
+        for (const range of this.rangeDependentsBySheet.get(sheetId).getAt(at.sheetId, at.row, at.col) || []) {
+          if (cells.some((cell) => cell.sheetId === sheetId && rectContains(range, cell.row, cell.col))) return true;
         }
       }
       return false;
@@ -280,10 +303,11 @@
     },
 
     // A formula let go counts as met again later only if it was on a stretch
-    // of the stack with a member kept, or on a cycle of its own that met none
-    // of the kept ones. One reached only through others of the kept cycle (by
-    // its edges, or on a stretch through them) read them while they had their
-    // provisional values, which the fix takes away.
+    // of the stack with a member kept, or on a stretch with none kept: a
+    // cycle of its own, closed on the stack without the kept members, though
+    // it may pass through formulas met with them elsewhere. One reached only
+    // through others of the kept cycle by its edges read them while they had
+    // their provisional values, which the fix takes away.
     forgetLetGoOffCycle(met, circular, letGoBefore) {
       const letGoNow = [...this.letGoCircular.keys()].filter((key) => !letGoBefore.has(key));
       if (circular.size === 0 || letGoNow.length === 0) return;
@@ -292,7 +316,7 @@
       for (const stretch of kept) for (const key of stretch) nearKept.add(key);
       const ownCycle = new Set();
       for (const stretch of met.stretches) {
-        if (stretch.some((key) => nearKept.has(key))) continue;
+        if (stretch.some((key) => circular.has(key))) continue;
         for (const key of stretch) ownCycle.add(key);
       }
       for (const key of letGoNow) {
@@ -312,6 +336,18 @@
       const keptThen = this.letGoCircular.get(key);
       if (keptThen.size === 0 || ![...keptThen].every((member) => confirmed.has(member))) return false;
       return ![...circular].some((other) => other !== key && !confirmed.has(other) && this.letGoCircular.has(other) && met.onReads.has(other));
+    },
+
+    // Met again only on stretches of the stack without a member, where one
+    // of them read a member of another cycle met in the same read: they met
+    // through that member's provisional value, which the fix takes away.
+    metThroughOpenMember(key, confirmed, met) {
+      const open = new Set([...confirmed].filter((member) => met.onStack.has(member)));
+      if (open.size === 0) return false;
+      const stretches = met.stretches.filter((stretch) => stretch.includes(key));
+      if (stretches.length === 0) return false;
+      const cells = [...open].map(splitKey).filter((cell) => cell !== null);
+      return stretches.every((stretch) => !stretch.some((other) => confirmed.has(other)) && stretch.some((other) => this.readsCellAmong(other, open, cells)));
     },
 
     // A formula met on a stretch of the stack with one let go while no cycle
@@ -372,6 +408,7 @@
         let putOff = false;
         met.roundEvaluated.clear();
         met.readAgain.clear();
+        met.reachedByMember.clear();
         for (const key of arrays.length === 0 ? circular : new Set([...arrays, ...circular])) {
           if (asBefore !== null && asBefore.has(key)) {
             selfLoops.add(key);
@@ -418,7 +455,7 @@
         // reading one another, once computed from their own values: they are
         // on the cycle whatever the members give, until the next change.
         const below = new Set(confirmed);
-        const metAgain = new Set([...circular].filter((key) => this.letGoCircular.has(key) && met.onReads.has(key) && !this.letGoAgain(key, below, circular, met)));
+        const metAgain = new Set([...circular].filter((key) => this.letGoCircular.has(key) && met.onReads.has(key) && !this.letGoAgain(key, below, circular, met) && !this.metThroughOpenMember(key, below, met)));
         this.addMetOnStretches(metAgain, circular, met);
         for (const key of circular) {
           if (!metAgain.has(key) && !this.keptCircular.has(key)) continue;
@@ -589,6 +626,11 @@
       return settled;
     },
 
+    // Whether the formula's current value is "#CYCLE!".
+    holdsCycle(formulaKey) {
+      return (this.volatileKeys.has(formulaKey) ? this.volatileValues.get(formulaKey) : this.cache.get(formulaKey)) === ERR_CYCLE;
+    },
+
     // Whether the workbook holds no array formula, spill or area one asked for.
     withoutArrays() {
       return this.arrayFormulas.size === 0 && this.spills.size === 0 && this.spillClaims.byCell.size === 0 && this.circularAreas.byCell.size === 0 && this.blockedAreas.byCell.size === 0;
@@ -597,6 +639,20 @@
     restoreValue(store, key, value) {
       if (value === undefined) store.delete(key);
       else store.set(key, value);
+    },
+
+    // Two arrays whose meeting was put off while the cycle was open meet
+    // afresh with its members fixed, as they would had the cycle been fixed
+    // before either was read: their values go to `readers`. True when any do.
+    meetAgainAfterFix(met, circular, readers) {
+      let any = false;
+      for (const [pair, arrays] of met.putOffMeetings) {
+        if (arrays.every((key) => circular.has(key))) continue;
+        this.areaMeetings.delete(pair);
+        for (const key of arrays) readers.add(key);
+        any = true;
+      }
+      return any;
     },
 
     // After a read that met a cycle: fixes the circular formulas to "#CYCLE!"
@@ -679,6 +735,7 @@
         readers.add(reader);
         changed = true;
       }
+      if (this.meetAgainAfterFix(met, circular, readers)) changed = true;
       if (changed) this.walk([...readers].filter((reader) => !circular.has(reader)), circular);
       return changed;
     },

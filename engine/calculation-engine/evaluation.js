@@ -363,12 +363,30 @@
     },
 
     // While a cycle is confirmed its members give "#CYCLE!", their arrays'
-    // results too, to a range read as to a single one.
+    // results too, to a range read as to a single one, when the reader is a
+    // member or one the array reaches (it would meet the array on the
+    // stack). Any other formula reads the area as it will be once the cycle
+    // is fixed, empty: it is not on that cycle, and a formula sized from
+    // what it gives must be judged as it will read it then.
     claimedByMember(cellKey) {
       if (this.confirmingCycle === null) return false;
       const claimants = this.spillClaims.byCell.get(cellKey);
-      if (claimants !== undefined) for (const anchor of claimants) if (this.run.circular.has(anchor)) return true;
+      if (claimants === undefined) return false;
+      const run = this.run;
+      const reader = run.path.top();
+      for (const anchor of claimants) {
+        if (run.circular.has(anchor) && (reader === undefined || run.circular.has(reader) || this.memberReaches(anchor, reader))) return true;
+      }
       return false;
+    },
+
+    // Whether a member of the cycle being confirmed reaches the formula by
+    // what they read, as found once per round of the confirmation.
+    memberReaches(anchorKey, formulaKey) {
+      const reached = this.confirmingCycle.reachedByMember;
+      let found = reached.get(anchorKey);
+      if (found === undefined) reached.set(anchorKey, (found = this.reachedFrom([anchorKey])));
+      return found.has(formulaKey);
     },
 
     // Before a cell of an array's area is read, the arrays spilled there or

@@ -105,6 +105,7 @@
         this.releaseCircularArea(anchorKey, readers);
         const claimed = this.spillClaims.areaOf(anchorKey);
         if (!claimed || claimed.sheetId !== sheet.id || !sameRect(claimed.area, area)) this.collectCircularArraysMeeting(anchorKey, sheet.id, area, readers);
+        this.noteMeetingFixedArrays(anchorKey, sheet.id, area);
         const rivals = this.spillClaims.claim(anchorKey, sheet.id, area, readers);
         this.dropStaleDependents(anchorKey, sheet.id, area, rivals, readers);
         if (rivals.size > 0) {
@@ -290,6 +291,21 @@
     collectCircularArraysMeeting(anchorKey, sheetId, area, readers) {
       this.forEachCircularAreaMeeting(anchorKey, sheetId, area, (otherKey) => {
         if (!this.isInProgress(otherKey) && !this.run.circular.has(otherKey)) readers.add(otherKey);
+      });
+    },
+
+    // An array whose area meets the area of a circular array already fixed,
+    // its size read from a cell of that array's cycle, would have met that
+    // area while the cycle was open had its provisional values given it this
+    // size: the meeting goes to the cycle search as one made then.
+    noteMeetingFixedArrays(anchorKey, sheetId, area) {
+      if (this.confirmingCycle !== null || this.circularAreas.areas.size === 0) return;
+      this.forEachCircularAreaMeeting(anchorKey, sheetId, area, (otherKey) => {
+        if (this.isInProgress(otherKey) || !this.holdsCycle(otherKey)) return;
+        const reads = this.keptReads();
+        const around = this.reachedFrom([otherKey], reads);
+        if (!around.has(otherKey)) return;
+        if (this.readsMemberCell(anchorKey, this.formulasOnCycles(around, reads), reads)) this.noteMeetingWithFixed(anchorKey, otherKey, around);
       });
     },
 

@@ -69,7 +69,15 @@ const RECORD_READ_WORKBOOKS = 100;
 // as if read before that one spilled, the reader being on its cycle; and two
 // (100792 and 2500218) diverged while an array sized while a cycle was open
 // was judged by the first search alone; and in 2600263 two arrays met twice
-// while another cycle was open, one sized from its provisional values.
+// while another cycle was open, one sized from its provisional values; and in
+// 7002326 two arrays met twice while a one-cell cycle was open, one sized
+// through it, and were never judged once it was fixed; in 5501586 a
+// formula let go from a cycle met again on a stretch of the stack without
+// its kept member was left off it when the others of that stretch had been
+// met with that member too; in 7302498 an array sized from a member
+// spilled over a member array's area when it was evaluated only after the
+// cycle was fixed; in 5501274 formulas let go and met again only through a
+// member of another cycle, open again in the same read, were held circular.
 const CYCLIC_REGRESSIONS = [
   { seed: 142, edits: 6 },
   { seed: 453, edits: 6 },
@@ -145,14 +153,20 @@ const CYCLIC_REGRESSIONS = [
   { seed: 100792, edits: 30 },
   { seed: 2500218, edits: 10 },
   { seed: 2600263, edits: 10 },
+  { seed: 7002326, edits: 30 },
+  { seed: 5501586, edits: 20 },
+  { seed: 7302498, edits: 30 },
+  { seed: 5501274, edits: 6 },
 ];
 // Workbooks of the cycle-free kind that once diverged: arrays whose areas
 // met while the size of one came from the other (or from its anchor).
 const REGRESSIONS = [701453, 800406, 801383, 900761, 1000426, 1700384, 3201405];
 // Cyclic workbooks whose formulas, read first by a fresh engine, once gave
 // what they gave only until other cells were read: an array met another's
-// area once in the read and judged the meeting again only at the next one.
-const CYCLIC_FIRST_READ_REGRESSIONS = [1302921];
+// area once in the read and judged the meeting again only at the next one;
+// in 7320521 two arrays met while another cycle was open, and their meeting,
+// put off until it was fixed, was never judged.
+const CYCLIC_FIRST_READ_REGRESSIONS = [1302921, 7320521];
 
 test('values after random edits equal a fresh calculation (workbooks without cycles)', () => {
   for (let seed = 1; seed <= WORKBOOKS; seed++) {
@@ -211,6 +225,22 @@ test('cyclic workbooks whose formulas read first once diverged give at once what
 // until its array had been read (seed 17 among them). One engine serves the
 // workbooks in turn, as the editor's serves each workbook it opens.
 const EMPTY_TEXT_WORKBOOKS = 300;
+
+// Workbooks with cycles and arrays over empty texts that once diverged: in
+// 7200877 a formula off a cycle, read below a member of another while it was
+// confirmed, read a member array's area as "#CYCLE!", and an array sized
+// from it was held circular.
+const CYCLIC_EMPTY_TEXT_REGRESSIONS = [{ seed: 7200877, edits: 30 }];
+
+test('cyclic workbooks with arrays over empty texts that once diverged give what a fresh calculation gives, read first or after edits', () => {
+  const engine = new CalculationEngine(null);
+  for (const { seed, edits } of CYCLIC_EMPTY_TEXT_REGRESSIONS) {
+    const firstReads = checkFirstReads(seed, { cycles: true, emptyTexts: true, engine });
+    assert.equal(firstReads, null, firstReads || '');
+    const edited = checkWorkbook(seed, { cycles: true, emptyTexts: true, edits, engine });
+    assert.equal(edited, null, edited || '');
+  }
+});
 
 test('stored empty texts read first, or after edits, give what a fresh calculation gives, in one engine over workbooks in turn', () => {
   const engine = new CalculationEngine(null);

@@ -1041,12 +1041,14 @@ test('two arrays whose areas meet while one reads the other\'s area are circular
   }
 });
 
-test('a member array that reads another member\'s area before that one claims it reads it again, whichever is read first', () => {
-  // A1, B1 and C6 are circular; C6, giving "#CYCLE!", claims C6:D7, so
-  // while the cycle is confirmed B7 reads D7 as "#CYCLE!" and asks for
-  // B7:B8. The new B3 reads B8 and B1 reads B3: B7 and B3 close the cycle
-  // with them. Confirmed again after the edit, B7 came before C6 and read
-  // D7 as empty, so it asked for B7 alone and left the cycle with B3.
+test('an array read below another cycle\'s member reads a member\'s area as the fixed cycle leaves it, whichever is read first', () => {
+  // A1, B1 and C6 are circular, and C6, giving "#CYCLE!", claims C6:D7;
+  // E1 reads its own area. B7, read below E1 while the cycles are
+  // confirmed, is not on C6's cycle (C6 reaches it only through B8, which
+  // B7 covers only if it reads D7 as "#CYCLE!"). It reads D7 as the fixed
+  // cycle leaves it, empty, asks for B7 alone, and B3 reads B8 as empty.
+  // Confirmed again after the edit, B7 once came before C6 and read D7 as
+  // empty while other orders read "#CYCLE!" there.
   const data = {
     A1: '=SUM(C5:D6)',
     B1: '=SUM(A1:B3)',
@@ -1065,7 +1067,7 @@ test('a member array that reads another member\'s area before that one claims it
     book.value('C12', 'Data');
     book.put('B3', '=SUM(B8)', 'Data');
     book.value(first, 'Data');
-    assert.deepEqual(cells.map((cell) => book.value(cell, 'Data')), cells.map(() => '#CYCLE!'), `${first} read first`);
+    assert.deepEqual(cells.map((cell) => book.value(cell, 'Data')), ['', 0, '#CYCLE!', '#CYCLE!', '#CYCLE!'], `${first} read first`);
   }
 });
 
