@@ -1,4 +1,4 @@
-"""An XLSX file of one sheet, for the writers of the scenarios' workbooks."""
+"""An XLSX file of one sheet, and the archive writing, for the writers of the scenarios' workbooks."""
 import os
 import zipfile
 
@@ -28,9 +28,14 @@ def parts(sheet_name, rows_xml):
     }
 
 
-def write(path, sheet_name, rows_xml):
-    """Writes the workbook to `path`, making its folder first."""
+def write_parts(path, named_parts):
+    """Writes the parts, by their names in the archive, to `path`, making its folder first."""
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as archive:
-        for name, text in parts(sheet_name, rows_xml).items():
+        for name, text in named_parts.items():
             archive.writestr(name, text)
+
+
+def write(path, sheet_name, rows_xml):
+    """Writes the workbook of one sheet to `path`."""
+    write_parts(path, parts(sheet_name, rows_xml))

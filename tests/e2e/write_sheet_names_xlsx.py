@@ -12,14 +12,11 @@ column B holds what column A must give (the sheet's number, or #REF!).
 import json
 import os
 import sys
-import zipfile
+
+from one_sheet_xlsx import HEAD, MAIN, OFFICE_RELS, RELS, write_parts
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CASES = os.path.join(HERE, "..", "cpp", "fixtures", "formats", "sheet-name-cases.json")
-MAIN = "http://schemas.openxmlformats.org/spreadsheetml/2006/main"
-RELS = "http://schemas.openxmlformats.org/package/2006/relationships"
-OFFICE_RELS = "http://schemas.openxmlformats.org/officeDocument/2006/relationships"
-HEAD = '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
 PADDING = " " + "x" * 30
 
 
@@ -82,12 +79,5 @@ def parts():
     return found
 
 
-def main(path):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as archive:
-        for name, text in parts().items():
-            archive.writestr(name, text)
-
-
 if __name__ == "__main__":
-    main(sys.argv[1])
+    write_parts(sys.argv[1], parts())
