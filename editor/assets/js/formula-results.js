@@ -1,6 +1,7 @@
 // Each formula's computed result beside its formula (`cached`), for the
-// files other programs may show without calculating them again, and the area
-// a spilling formula covers, which those files hold as an array formula.
+// files other programs may show without calculating them again, the area
+// a spilling formula covers, which those files hold as an array formula, and
+// the formulas those files hold as array formulas over their own cells.
 (function (root) {
   'use strict';
 
@@ -41,5 +42,24 @@
     }
   }
 
-  root.VemraFormulaResults = Object.freeze({ resultOf, spillOf, forEachSpilledCell });
+  // What a file's copy of the formula's record adds so that other programs,
+  // which read a range at the formula's own row or column unless the file
+  // says otherwise, compute the value the editor shows: `arrayFormula` when
+  // the formula reads several values without spilling (the file holds it as
+  // an array formula over its own cell), `readsFirstValue` when no form of it
+  // gives that value (the editor reads the first of several values where an
+  // array formula reads each), which the save names. `spill` as spillOf
+  // gives it: a spill is an array formula already.
+  function arrayMarks(engine, sheet, row, col, spill) {
+    let use;
+    try {
+      use = engine.formulaArrayUse(sheet, row, col);
+    } catch {
+      return {};
+    }
+    if (use === 'array' && !spill) return { arrayFormula: true };
+    return use === 'firstValue' ? { readsFirstValue: true } : {};
+  }
+
+  root.VemraFormulaResults = Object.freeze({ resultOf, spillOf, forEachSpilledCell, arrayMarks });
 })(typeof globalThis !== 'undefined' ? globalThis : this);
