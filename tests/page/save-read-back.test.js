@@ -150,6 +150,28 @@ test('Save As XLSX of a bold value and a star names both lists, each on its line
   }
 });
 
+test('a formula other programs compute otherwise is named before a save as XLSX or ODS, which still reads back whole', async () => {
+  for (const text of ['4', '12', '7', '=MAX(ABS(A1:A3))']) {
+    await page().keyboard.type(text);
+    await page().keyboard.press('Enter');
+  }
+  const note = 'Sheet1: 1 formula(s) read the first value of a range where other programs read every value, so those programs may show another result.';
+  await saveAs('xlsx');
+  assert.equal(await question(), `Other programs may show other results for some formulas of the XLSX copy. Save it anyway?\n\n${note}`);
+  await snapshot(page(), 'save-first-value-question-en-light');
+  await page().locator('.vemra-save-question .vemra-save-format-primary').click();
+  await untilToast('Saved');
+  assert.equal(await toastText(), 'Saved');
+  assert.equal(await page().title(), 'Marks.xlsx — Vemra Tallomy');
+  await page().evaluate(() => (document.getElementById('toast').textContent = ''));
+  await page().focus('#gridCanvas');
+  await saveAs('ods');
+  assert.equal(await question(), `Some features may change in the ODS copy. Save the supported content?\n\n${note}`);
+  await page().locator('.vemra-save-question .vemra-save-format-primary').click();
+  await untilToast('Saved');
+  assert.equal(await page().title(), 'Marks.ods — Vemra Tallomy');
+});
+
 test('a refused write names the file and its cause in the page language; nothing is counted saved', async () => {
   const cases = [
     ['en', 'Read-only file system (os error 30)', 'Could not save “Marks.ods”: its folder is on a read-only drive. The workbook is still unsaved.'],

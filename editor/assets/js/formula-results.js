@@ -61,5 +61,28 @@
     return use === 'firstValue' ? { readsFirstValue: true } : {};
   }
 
-  root.VemraFormulaResults = Object.freeze({ resultOf, spillOf, forEachSpilledCell, arrayMarks });
+  const FIRST_VALUE_TEXTS = Object.freeze({
+    en: ' formula(s) read the first value of a range where other programs read every value, so those programs may show another result.',
+    hr: ' formula čita prvu vrijednost raspona gdje drugi programi čitaju svaku vrijednost, pa ti programi mogu pokazati drugačiji rezultat.',
+    sl: ' formul bere prvo vrednost obsega, kjer drugi programi berejo vsako vrednost, zato lahko ti programi pokažejo drugačen rezultat.',
+  });
+
+  const isObject = (value) => value !== null && typeof value === 'object' && !Array.isArray(value);
+  const listOf = (value) => (Array.isArray(value) ? value : []);
+
+  // One line a sheet, in `language`, naming the formulas of a file's copy
+  // `document` marked `readsFirstValue`, for the save question.
+  function firstValueNotes(document, language) {
+    const text = FIRST_VALUE_TEXTS[language] || FIRST_VALUE_TEXTS.en;
+    const notes = [];
+    for (const sheet of isObject(document) ? listOf(document.sheets) : []) {
+      if (!isObject(sheet)) continue;
+      const count = listOf(sheet.cells).filter((entry) => Array.isArray(entry) && isObject(entry[2]) && entry[2].readsFirstValue === true).length;
+      const label = typeof sheet.name === 'string' && sheet.name ? sheet.name : 'Sheet';
+      if (count) notes.push(`${label}: ${count}${text}`);
+    }
+    return notes;
+  }
+
+  root.VemraFormulaResults = Object.freeze({ resultOf, spillOf, forEachSpilledCell, arrayMarks, firstValueNotes });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

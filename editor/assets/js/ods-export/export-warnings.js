@@ -19,19 +19,16 @@
       fixed: ' formula(s) exported as fixed results. They will not recalculate in the exported file.',
       text: ' formula(s) with unsupported syntax and no result available are exported as formula text.',
       blocked: ' spilling formula(s) blocked by other cells (#SPILL!) may show another result in other programs.',
-      firstValue: ' formula(s) read the first value of a range where other programs read every value, so those programs may show another result.',
     },
     hr: {
       fixed: ' formula izvezeno kao fiksni rezultati. U izvezenoj datoteci neće se ponovno izračunavati.',
       text: ' formula s nepodržanom sintaksom i bez dostupnog rezultata izvezeno je kao tekst formule.',
       blocked: ' formula čiji je preliveni raspon blokiran drugim ćelijama (#SPILL!) u drugim programima može pokazati drugačiji rezultat.',
-      firstValue: ' formula čita prvu vrijednost raspona gdje drugi programi čitaju svaku vrijednost, pa ti programi mogu pokazati drugačiji rezultat.',
     },
     sl: {
       fixed: ' formul izvoženih kot fiksni rezultati. V izvoženi datoteki se ne bodo znova izračunale.',
       text: ' formul z nepodprto sintakso in brez razpoložljivega rezultata je izvoženih kot besedilo formule.',
       blocked: ' formul, katerih razlitje blokirajo druge celice (#SPILL!), lahko v drugih programih pokaže drugačen rezultat.',
-      firstValue: ' formul bere prvo vrednost obsega, kjer drugi programi berejo vsako vrednost, zato lahko ti programi pokažejo drugačen rezultat.',
     },
   };
   const SUMX_CALL = /\b(?:SUMX2MY2|SUMX2PY2|SUMXMY2)\s*\(/i;
@@ -130,7 +127,6 @@
     let fixed = 0;
     let text = 0;
     let blocked = 0;
-    let firstValue = 0;
     let sumx = false;
     for (const entry of listOf(sheet.cells)) {
       const record = Array.isArray(entry) && isObject(entry[2]) ? entry[2] : null;
@@ -138,13 +134,12 @@
       if (!sumx && SUMX_CALL.test(record.f.replace(QUOTED_PARTS, ''))) sumx = true;
       if (ofFormula(record.f) !== null) {
         if (isObject(record.spill) && record.spill.blocked === true) blocked++;
-        if (record.readsFirstValue === true) firstValue++;
         continue;
       }
       if (isCachedResult(record.cached)) fixed++;
       else text++;
     }
-    return { fixed, text, blocked, firstValue, sumx };
+    return { fixed, text, blocked, sumx };
   }
 
   const sheetsOf = (document) => (isObject(document) ? listOf(document.sheets) : []);
@@ -172,11 +167,11 @@
       if (counts.fixed) formulaWarnings.push(`${label}: ${counts.fixed}${texts.fixed}`);
       if (counts.text) formulaWarnings.push(`${label}: ${counts.text}${texts.text}`);
       if (counts.blocked) formulaWarnings.push(`${label}: ${counts.blocked}${texts.blocked}`);
-      if (counts.firstValue) formulaWarnings.push(`${label}: ${counts.firstValue}${texts.firstValue}`);
       if (counts.sumx) {
         others.push(`${label}: SUMX2MY2, SUMX2PY2 and SUMXMY2 may recalculate differently when their inputs include text, logical values or blanks`);
       }
     }
+    formulaWarnings.push(...root.VemraFormulaResults.firstValueNotes(document, language));
     const namedFormulas = namedFormulaCount(document);
     if (namedFormulas) others.push(`${namedFormulas} named formula(s) cannot be converted to named ranges`);
     return formulaWarnings.concat(others);
