@@ -18,7 +18,7 @@ const { put } = require('../ods-export/fixture-workbook.js');
 const { loadOdsInPage, readArchive } = require('../ods-export/load-ods.js');
 const { missing, exportXlsx, importWorkbook, openpyxlRead, officeCsv, officeField, xlsxParts } = require('../ods-export/reference-readers.js');
 
-const { VemraXlsxCopy } = loadScripts(['editor/assets/js/formula-results.js', 'editor/assets/js/xlsx-copy.js'], {
+const { VemraXlsxCopy, VemraFormulaResults } = loadScripts(['editor/assets/js/formula-results.js', 'editor/assets/js/xlsx-copy.js'], {
   VemraWorkbookModel: WorkbookModelApi,
 });
 const { ods, zip } = loadOdsInPage();
@@ -46,7 +46,7 @@ const CASES = [
 // IF take one value here). Written as they are and named.
 const NAMED = [
   { what: 'a maximum of magnitudes', at: 'E12', formula: '=MAX(ABS(B2:B4))' },
-  { what: 'TEXTJOIN over IF of a range', at: 'E13', formula: '=TEXTJOIN(",",TRUE,IF(A1:A5>2,B1:B5,""))' },
+  { what: 'TEXTJOIN over IF of a range', at: 'E13', formula: '=TEXTJOIN(",",TRUE,IF(A1:A5>2,B1:B5,""))', xlsx: '=_xlfn.TEXTJOIN(",",TRUE,IF(A1:A5>2,B1:B5,""))' },
 ];
 
 function cellsOf(area) {
@@ -67,20 +67,23 @@ function arrayWorkbook() {
 // Every cell each case's file formula covers.
 const checkedCells = () => CASES.flatMap(({ at, area }) => cellsOf(area || at));
 
+// Every cell LibreOffice shows otherwise than the editor, so a failure names each case.
 function assertOfficeShowsOurValues(rows, model, sheet, engine) {
+  const wrong = [];
   for (const { row, col, address } of checkedCells()) {
     const got = (rows[row] || [])[col] || '';
     const expected = officeField(engine, model, sheet, row, col);
-    if ('number' in expected) assert.ok(Math.abs(Number(got) - expected.number) < 1e-9, `${address}: ${got} vs ${expected.number}`);
-    else assert.equal(got, expected.text, address);
+    const same = 'number' in expected ? Math.abs(Number(got) - expected.number) < 1e-9 : got === expected.text;
+    if (!same) wrong.push(`${address}: ${got} where the editor shows ${'number' in expected ? expected.number : expected.text}`);
   }
+  assert.deepEqual(wrong, []);
 }
 
 const skipUnless = (...readers) => ({ skip: readers.map(missing).find(Boolean) || false });
 const odsBuilt = (model, engine) => ods.build(ods.prepareDocument(model, engine), 'en');
 const xlsxBytes = (model, engine) => exportXlsx(VemraXlsxCopy.prepare(model, engine));
 
-test('the editor computes each formula from every value of its ranges', () => {
+test('the editor shows the values the files are checked against', () => {
   const { sheet, engine } = arrayWorkbook();
   const shown = (address) => engine.evaluateCell(sheet, parseCellRef(address).row, parseCellRef(address).col);
   assert.deepEqual(
@@ -137,7 +140,7 @@ test('openpyxl reads each formula of our XLSX as an array formula over the area 
     const { row, col } = parseCellRef(at);
     assert.equal(cached[at].value, engine.evaluateCell(sheet, row, col), what);
   }
-  for (const { what, at, formula } of NAMED) assert.deepEqual([formulas[at].value, formulas[at].arrayRef], [formula, null], what);
+  for (const { what, at, formula, xlsx } of NAMED) assert.deepEqual([formulas[at].value, formulas[at].arrayRef], [xlsx || formula, null], what);
   // An array formula over one cell is not one that spills: a bare range would.
   const sheetXml = xlsxParts(bytes)['xl/worksheets/sheet1.xml'];
   const bare = sheetXml.match(/<c r="E2"[^>]*>.*?<\/c>/)[0];
@@ -173,8 +176,9 @@ test('our importer reads each formula of our ODS back at its cell only', skipUnl
   assertReadBack(importWorkbook(odsBuilt(model, engine).bytes), engine, sheet);
 });
 
-test('the ODS question names the formulas other programs compute otherwise', () => {
+test('the ODS and XLSX save questions name the formulas other programs compute otherwise', () => {
   const { model, engine } = arrayWorkbook();
-  const { warnings } = odsBuilt(model, engine);
-  assert.deepEqual(Array.from(warnings).filter((line) => line.includes('first value')), [`${SHEET}: 2 formula(s) read the first value of a range where other programs read every value, so those programs may show another result.`]);
+  const named = [`${SHEET}: 2 formula(s) read the first value of a range where other programs read every value, so those programs may show another result.`];
+  assert.deepEqual(Array.from(odsBuilt(model, engine).warnings).filter((line) => line.includes('first value')), named);
+  assert.deepEqual(Array.from(VemraFormulaResults.firstValueNotes(VemraXlsxCopy.prepare(model, engine), 'en')), named);
 });
