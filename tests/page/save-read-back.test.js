@@ -170,6 +170,29 @@ test('a formula other programs compute otherwise is named before a save as XLSX 
   await page().locator('.vemra-save-question .vemra-save-format-primary').click();
   await untilToast('Saved');
   assert.equal(await page().title(), 'Marks.ods — Vemra Tallomy');
+
+  // The same question in Croatian, dark, at twice the interface scale.
+  await page().evaluate(() => {
+    const root = document.documentElement;
+    root.setAttribute('data-theme', 'dark');
+    root.dataset.interfaceScale = '200';
+    root.style.setProperty('--vemra-interface-scale', '2');
+  });
+  await setLanguage('hr');
+  try {
+    await page().focus('#gridCanvas');
+    await saveAs('ods');
+    assert.match(await question(), /\n\nSheet1: 1 formula čita prvu vrijednost raspona gdje drugi programi čitaju svaku vrijednost, pa ti programi mogu pokazati drugačiji rezultat\.$/);
+    await snapshot(page(), 'save-first-value-question-hr-dark-200');
+    await page().keyboard.press('Escape');
+  } finally {
+    await page().evaluate(() => {
+      const root = document.documentElement;
+      root.setAttribute('data-theme', 'light');
+      root.dataset.interfaceScale = '100';
+      root.style.setProperty('--vemra-interface-scale', '1');
+    });
+  }
 });
 
 test('a refused write names the file and its cause in the page language; nothing is counted saved', async () => {
