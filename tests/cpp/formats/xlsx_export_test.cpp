@@ -88,8 +88,8 @@ TEST_F(XlsxExport, WritesSheetsValuesAndFormulasThatReadBack) {
 }
 
 // Before 1900-03-01 the file counts one day less than we do (it counts a
-// 1900-02-29); only numbers shown as calendar dates or times of day (which
-// readers count as days too) convert, and they come back as they were.
+// 1900-02-29); only numbers shown as calendar dates convert (a time of day
+// has no date part, so it keeps its number), and they come back as they were.
 TEST_F(XlsxExport, WritesDatesBeforeMarch1900AsTheFileCountsThem) {
   const struct {
     const char* at;
@@ -104,7 +104,7 @@ TEST_F(XlsxExport, WritesDatesBeforeMarch1900AsTheFileCountsThem) {
       {"A6", R"J({"v":0.5,"s":{"numFormat":"dateTime"}})J", "<v>-0.5</v>"},
       {"A7", R"J({"v":59})J", "<v>59</v>"},
       {"A8", R"J({"v":59,"s":{"numFormat":"number"}})J", "<v>59</v>"},
-      {"A9", R"J({"v":59,"s":{"numFormat":"time"}})J", "<v>58</v>"},
+      {"A9", R"J({"v":59,"s":{"numFormat":"time"}})J", "<v>59</v>"},
       {"A10", R"J({"f":"=DATE(1900,1,15)","cached":16,"s":{"numFormat":"date"}})J",
        "<f>DATE(1900,1,15)</f><v>15</v>"},
   };
