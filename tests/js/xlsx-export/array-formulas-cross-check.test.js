@@ -12,8 +12,9 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const { CalculationEngine } = require('../../../engine/calculation-engine.js');
 const WorkbookModelApi = require('../../../engine/workbook-model.js');
-const { parseCellRef, cellRef } = require('../../../engine/formula-engine.js');
+const { parseCellRef } = require('../../../engine/formula-engine.js');
 const { loadScripts } = require('../helpers/page-scripts.js');
+const { cellsOf } = require('./cell-areas.js');
 const { put } = require('../ods-export/fixture-workbook.js');
 const { loadOdsInPage, readArchive } = require('../ods-export/load-ods.js');
 const { missing, exportXlsx, importWorkbook, openpyxlRead, officeCsv, officeField, xlsxParts } = require('../ods-export/reference-readers.js');
@@ -48,13 +49,6 @@ const NAMED = [
   { what: 'a maximum of magnitudes', at: 'E12', formula: '=MAX(ABS(B2:B4))' },
   { what: 'TEXTJOIN over IF of a range', at: 'E13', formula: '=TEXTJOIN(",",TRUE,IF(A1:A5>2,B1:B5,""))', xlsx: '=_xlfn.TEXTJOIN(",",TRUE,IF(A1:A5>2,B1:B5,""))' },
 ];
-
-function cellsOf(area) {
-  const [first, last = first] = area.split(':').map(parseCellRef);
-  const cells = [];
-  for (let row = first.row; row <= last.row; row++) for (let col = first.col; col <= last.col; col++) cells.push({ row, col, address: cellRef(row, col) });
-  return cells;
-}
 
 function arrayWorkbook() {
   const model = new WorkbookModelApi.WorkbookModel();
