@@ -23,9 +23,20 @@
       this.arrays = false;
       // Several values read as their first by the result or the outermost call.
       this.firstOutside = false;
-      // The same inside another call's argument (an array formula would hand
-      // that call every value), or from a range given from another corner.
+      // The same inside another call's argument or a LET binding (an array
+      // formula would hand every value on), or from a range given from
+      // another corner.
       this.firstInside = false;
+    }
+
+    // Runs fn as if inside one more call.
+    inside(fn) {
+      this.calls++;
+      try {
+        return fn();
+      } finally {
+        this.calls--;
+      }
     }
 
     operands(a, b) {

@@ -236,14 +236,9 @@
     parseCall(name) {
       const readings = this.arrayReadings;
       if (readings === null) return this.evaluateCall(name);
-      readings.calls++;
-      try {
-        const value = this.evaluateCall(name);
-        readings.made(value);
-        return value;
-      } finally {
-        readings.calls--;
-      }
+      const value = readings.inside(() => this.evaluateCall(name));
+      readings.made(value);
+      return value;
     }
 
     evaluateCall(name) {

@@ -27,6 +27,7 @@ const CASES = [
   ['=SUM(IF(A1:A5>2,B1:B5,0))', 'firstValue'],
   ['=A3:A1', 'firstValue'],
   ['=DAY(B2:B4)*C2:C4', 'firstValue'],
+  ['=LET(x,A1:A3,SUM(x*2))', 'firstValue'],
   // Ordinary formulas.
   ['=SUM(B2:B4)', 'none'],
   ['=B2+C2*2', 'none'],
