@@ -153,6 +153,17 @@
     return cells;
   }
 
+  // How an evaluation of the formula in `context` reads ranges and arrays
+  // (see ArrayReadings.use): 'none', 'array' or 'firstValue'. Plain
+  // arithmetic on cells reads none and is not evaluated.
+  function arrayUse(formula, context) {
+    const text = formulaText(formula);
+    if (text.charAt(0) !== '=' || plainCellReferences(text) !== null) return 'none';
+    const readings = new parts.ArrayReadings();
+    const result = evaluateText(text, parts.copyContext(context || {}, { __arrayReadings: readings }), undefined, false);
+    return readings.use(result);
+  }
+
   return Object.freeze({
     MAX_ROWS,
     MAX_COLS,
@@ -172,6 +183,7 @@
     formulaSyntaxError,
     referencesDefinedName,
     plainCellReferences,
+    arrayUse,
     evaluateFormulaTrace: parts.evaluateFormulaTrace,
     copyContext: parts.copyContext,
     keepList: parts.lookupIndex.keepList,

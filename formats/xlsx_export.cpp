@@ -224,6 +224,9 @@ struct CellTarget {
   CellRewrite rewrite;
   // The last cell a spilling formula's result covers; none for any other cell.
   std::optional<std::pair<lxw_row_t, lxw_col_t>> spill_end = std::nullopt;
+  // A formula that reads several values without spilling, which readers
+  // computing cell by cell would read at its own row or column instead.
+  bool array_over_own_cell = false;
 
   // The number as the file counts it.
   double file_number(double value) const {
@@ -244,11 +247,12 @@ std::string text_result(CellRewrite& rewrite, const nlohmann::json& result) {
 }
 
 // A spilling formula as a dynamic array formula over the area its result
-// covers, with the result at its own cell; the library takes only a number
-// for that, so any other result is put in once the file is written.
+// covers, and one marked so as an array formula over its own cell, with the
+// result at its own cell; the library takes only a number for that, so any
+// other result is put in once the file is written. The one-cell form is not
+// dynamic: programs that spill would spill a bare range written so.
 std::expected<void, std::string> write_array_formula(CellTarget& cell, const char* text,
                                                      const nlohmann::json* result) {
-  const auto [last_row, last_column] = *cell.spill_end;
   double number = 0;
   if (result && result->is_number()) {
     number = cell.file_number(result->get<double>());
@@ -261,6 +265,11 @@ std::expected<void, std::string> write_array_formula(CellTarget& cell, const cha
     if (!cell.rewrite.type) cell.rewrite.type = ResultType::text;
     cell.rewrite.value = xml_text(shown);
   }
+  if (cell.array_over_own_cell) {
+    return writer_status(worksheet_write_array_formula_num(
+        cell.sheet, cell.row, cell.column, cell.row, cell.column, text, cell.format, number));
+  }
+  const auto [last_row, last_column] = *cell.spill_end;
   return writer_status(worksheet_write_dynamic_array_formula_num(
       cell.sheet, cell.row, cell.column, last_row, last_column, text, cell.format, number));
 }
@@ -273,7 +282,7 @@ std::expected<void, std::string> write_formula(CellTarget& cell, const std::stri
                                                const nlohmann::json* result) {
   const std::string written = add_xlsx_name_prefixes(formula);
   const char* text = written.c_str();
-  if (cell.spill_end) return write_array_formula(cell, text, result);
+  if (cell.spill_end || cell.array_over_own_cell) return write_array_formula(cell, text, result);
   if (result && result->is_number()) {
     const double number = cell.file_number(result->get<double>());
     keep_exact_number(cell.rewrite, number);
@@ -403,6 +412,8 @@ std::expected<void, std::string> write_cell(lxw_worksheet* sheet, FormatCache& f
   auto spill = spill_end(record, *row, *column, spilled);
   if (!spill) return std::unexpected(spill.error());
   cell.spill_end = *spill;
+  const auto array_mark = record.find("arrayFormula");
+  cell.array_over_own_cell = !cell.spill_end && array_mark != record.end() && *array_mark == true;
   auto written = write_value(cell, record, styled);
   if (written && cell.spill_end) written = blank_spilled_cells(cell, formats.get(CellFormat{}));
   // A later entry for the same cell replaces the earlier one, rewrite and all.

@@ -103,6 +103,21 @@
       return Object.assign({}, trace, { steps, cellValue: ERR_SPILL });
     },
 
+    // How the formula at the cell reads ranges and arrays (the formula
+    // engine's arrayUse), from the values its precedents hold; null for a
+    // cell without a formula.
+    formulaArrayUse(sheet, row, col) {
+      const record = sheet && this.workbook ? this.workbook.getCell(sheet, row, col) : null;
+      if (!hasFormula(record)) return null;
+      const engine = this.formulaEngine;
+      // The precedents are evaluated first, so the second evaluation reads kept values.
+      this.evaluateCell(sheet, row, col);
+      return this.drive(() => {
+        const reader = { sheet, row, col, formulaKey: null, nameStack: null, lambdaDepth: 0 };
+        return engine.arrayUse(record.f, this.makeContext(reader));
+      }, new Set([key(sheet, row, col)]));
+    },
+
     // The cells, within what their sheets hold, of the ranges read by
     // formulas on the sheet that have no current value: the work their next
     // evaluation faces, which their number alone misses (a few totals over

@@ -92,7 +92,9 @@
             for (let i = 0; i < texts.length - 1; i += 2) {
               const name = localName(texts[i]);
               if (name === null) return ERR.VALUE;
-              const value = ev.evaluateExpression(texts[i + 1], scopedContext(bindings, ev.context));
+              const binding = () => ev.evaluateExpression(texts[i + 1], scopedContext(bindings, ev.context));
+              // A binding feeds the body, so a first value read there is read inside.
+              const value = ev.arrayReadings === null ? binding() : ev.arrayReadings.inside(binding);
               // A fresh map per binding keeps a LAMBDA defined here blind to later names.
               bindings = new Map(bindings).set(name, value);
             }

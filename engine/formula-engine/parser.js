@@ -49,6 +49,9 @@
       this.index = 0;
       this.context = context || {};
       this.preserveReferences = !!(options && options.preserveReferences);
+      // Kept by arrayUse only; every parser of its evaluation shares it.
+      const readings = this.context.__arrayReadings;
+      this.arrayReadings = readings === undefined ? null : readings;
     }
 
     // The text the tokens' positions count in.
@@ -221,6 +224,7 @@
       if (name === 'FALSE') return false;
       // null is a name bound to an empty cell's value; only undefined is unknown.
       const answer = this.resolveName(name);
+      if (this.arrayReadings !== null) this.arrayReadings.made(answer);
       return answer === undefined ? ERR.NAME : answer;
     }
 
@@ -230,6 +234,14 @@
     }
 
     parseCall(name) {
+      const readings = this.arrayReadings;
+      if (readings === null) return this.evaluateCall(name);
+      const value = readings.inside(() => this.evaluateCall(name));
+      readings.made(value);
+      return value;
+    }
+
+    evaluateCall(name) {
       const descriptor = this.functions.get(name);
       if (descriptor !== undefined && descriptor.args === 'lazy') return this.parseSpecialFunction(name);
       const args = descriptor !== undefined && descriptor.args === 'references' ? this.referenceArguments() : this.parseArguments();
@@ -282,6 +294,7 @@
 
     scalar(value) {
       if (value !== null && typeof value === 'object') {
+        if (this.arrayReadings !== null) this.arrayReadings.firstOf(value);
         if (value.__array === true) return value.values.length > 0 ? value.values[0] : '';
         if (value.__range === true) return this.cellValue(value.start);
       }
@@ -396,6 +409,7 @@
     // Applies a one-operand operation element by element on ranges and arrays.
     mapValue(value, fn) {
       if (!isArrayResult(value) && !isRange(value)) return fn(this.scalar(value));
+      if (this.arrayReadings !== null) this.arrayReadings.operands(value, null);
       const { rows, cols } = this.rangeShape(value);
       const list = this.denseValues(value);
       if (typeof list === 'string') return list;
@@ -408,6 +422,7 @@
       const aIsMulti = a !== null && typeof a === 'object' && (a.__array === true || a.__range === true);
       const bIsMulti = b !== null && typeof b === 'object' && (b.__array === true || b.__range === true);
       if (!aIsMulti && !bIsMulti) return fn(a, b);
+      if (this.arrayReadings !== null) this.arrayReadings.operands(a, b);
       const left = this.matrix(a);
       if (typeof left === 'string') return left;
       const right = this.matrix(b);

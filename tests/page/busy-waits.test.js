@@ -382,7 +382,7 @@ test('Save As XLSX prepares the copy in slices under "Saving…": tasks run betw
       return sent;
     });
     setTimeout(tick, 0);
-    const sent = JSON.parse(new TextDecoder().decode(await bytes));
+    const sent = JSON.parse(new TextDecoder().decode((await bytes).bytes));
     const cells = sent.sheets[0].cells;
     return { between, count: cells.length, last: cells[cells.length - 1], dataCached: payload.data.sheets[0].cells[1][2].cached };
   });

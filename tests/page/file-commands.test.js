@@ -198,7 +198,7 @@ test('Saving as XLSX hands over a copy whose formulas read no table and whose na
   await page().keyboard.press('Control+s');
   await page().waitForFunction(() => window.__fakeHost.calls('saveWorkbook').length === 1);
   // The copy goes to the host as its JSON text in bytes.
-  const prepared = await page().evaluate(async () => JSON.parse(new TextDecoder().decode(await window.__fakeHost.lastArguments('saveWorkbook')[0].prepareXlsx())));
+  const prepared = await page().evaluate(async () => JSON.parse(new TextDecoder().decode((await window.__fakeHost.lastArguments('saveWorkbook')[0].prepareXlsx()).bytes)));
   assert.deepEqual(prepared.sheets[0].cells[6], [3, 1, { f: '=SUBTOTAL(109,$B$2:$B$3)', cached: 4.5 }]);
   assert.deepEqual(prepared.sheets[1].cells[0], [0, 0, { f: "=SUM('Sales data'!$B$2:$B$3)*Rate", cached: 27 }]);
   assert.equal(prepared.namedRanges[0].formula, '=Sum!$B$1*2');

@@ -62,6 +62,25 @@ async function question() {
   return notice.textContent();
 }
 
+// Runs `body` with the page in Croatian, dark, at twice the interface scale,
+// then back to light at the usual scale (the next case sets the language).
+async function inCroatianDarkAtTwice(body) {
+  const look = (theme, scale) =>
+    page().evaluate(([name, percent]) => {
+      const root = document.documentElement;
+      root.setAttribute('data-theme', name);
+      root.dataset.interfaceScale = String(percent);
+      root.style.setProperty('--vemra-interface-scale', String(percent / 100));
+    }, [theme, scale]);
+  await look('dark', 200);
+  await setLanguage('hr');
+  try {
+    await body();
+  } finally {
+    await look('light', 100);
+  }
+}
+
 async function untilToast(prefix) {
   await page().waitForFunction((start) => document.getElementById('toast').textContent.startsWith(start), prefix);
 }
@@ -125,14 +144,7 @@ test('Save As XLSX of a bold value and a star names both lists, each on its line
   });
 
   // The same questions in Croatian, dark, at twice the interface scale.
-  await page().evaluate(() => {
-    const root = document.documentElement;
-    root.setAttribute('data-theme', 'dark');
-    root.dataset.interfaceScale = '200';
-    root.style.setProperty('--vemra-interface-scale', '2');
-  });
-  await setLanguage('hr');
-  try {
+  await inCroatianDarkAtTwice(async () => {
     const asked = closeQuestion('save-read-back-close-hr-dark-200');
     assert.match((await asked).detail, /^Posljednje spremanje kao XLSX izostavilo je ove dijelove radne knjige: oblici\.\nVemra Tallomy tu XLSX datoteku ponovno otvara bez ovih dijelova: oblikovanje ćelija\./);
     await page().focus('#gridCanvas');
@@ -140,14 +152,38 @@ test('Save As XLSX of a bold value and a star names both lists, each on its line
     assert.match(await question(), /^XLSX kopija izostavlja ove dijelove radne knjige: oblici\.\nVemra Tallomy otvara XLSX datoteke samo s vrijednostima/);
     await snapshot(page(), 'save-read-back-question-hr-dark-200');
     await page().keyboard.press('Escape');
-  } finally {
-    await page().evaluate(() => {
-      const root = document.documentElement;
-      root.setAttribute('data-theme', 'light');
-      root.dataset.interfaceScale = '100';
-      root.style.setProperty('--vemra-interface-scale', '1');
-    });
+  });
+});
+
+test('a formula other programs compute otherwise is named before a save as XLSX or ODS, which still reads back whole', async () => {
+  for (const text of ['4', '12', '7', '=MAX(ABS(A1:A3))']) {
+    await page().keyboard.type(text);
+    await page().keyboard.press('Enter');
   }
+  const note = 'Sheet1: 1 formula(s) read the first value of a range where other programs read every value, so those programs may show another result.';
+  await saveAs('xlsx');
+  assert.equal(await question(), `Other programs may show other results for some formulas of the XLSX copy. Save it anyway?\n\n${note}`);
+  await snapshot(page(), 'save-first-value-question-en-light');
+  await page().locator('.vemra-save-question .vemra-save-format-primary').click();
+  await untilToast('Saved');
+  assert.equal(await toastText(), 'Saved');
+  assert.equal(await page().title(), 'Marks.xlsx — Vemra Tallomy');
+  await page().evaluate(() => (document.getElementById('toast').textContent = ''));
+  await page().focus('#gridCanvas');
+  await saveAs('ods');
+  assert.equal(await question(), `Some features may change in the ODS copy. Save the supported content?\n\n${note}`);
+  await page().locator('.vemra-save-question .vemra-save-format-primary').click();
+  await untilToast('Saved');
+  assert.equal(await page().title(), 'Marks.ods — Vemra Tallomy');
+
+  // The same question in Croatian, dark, at twice the interface scale.
+  await inCroatianDarkAtTwice(async () => {
+    await page().focus('#gridCanvas');
+    await saveAs('ods');
+    assert.match(await question(), /\n\nSheet1: 1 formula čita prvu vrijednost raspona gdje drugi programi čitaju svaku vrijednost, pa ti programi mogu pokazati drugačiji rezultat\.$/);
+    await snapshot(page(), 'save-first-value-question-hr-dark-200');
+    await page().keyboard.press('Escape');
+  });
 });
 
 test('a refused write names the file and its cause in the page language; nothing is counted saved', async () => {

@@ -1,6 +1,7 @@
 // Each formula's computed result beside its formula (`cached`), for the
-// files other programs may show without calculating them again, and the area
-// a spilling formula covers, which those files hold as an array formula.
+// files other programs may show without calculating them again, the area
+// a spilling formula covers, which those files hold as an array formula, and
+// the formulas those files hold as array formulas over their own cells.
 (function (root) {
   'use strict';
 
@@ -41,5 +42,47 @@
     }
   }
 
-  root.VemraFormulaResults = Object.freeze({ resultOf, spillOf, forEachSpilledCell });
+  // What a file's copy of the formula's record adds so that other programs,
+  // which read a range at the formula's own row or column unless the file
+  // says otherwise, compute the value the editor shows: `arrayFormula` when
+  // the formula reads several values without spilling (the file holds it as
+  // an array formula over its own cell), `readsFirstValue` when no form of it
+  // gives that value (the editor reads the first of several values where an
+  // array formula reads each), which the save names. `spill` as spillOf
+  // gives it: a spill is an array formula already.
+  function arrayMarks(engine, sheet, row, col, spill) {
+    let use;
+    try {
+      use = engine.formulaArrayUse(sheet, row, col);
+    } catch {
+      return {};
+    }
+    if (use === 'array' && !spill) return { arrayFormula: true };
+    return use === 'firstValue' ? { readsFirstValue: true } : {};
+  }
+
+  const FIRST_VALUE_TEXTS = Object.freeze({
+    en: ' formula(s) read the first value of a range where other programs read every value, so those programs may show another result.',
+    hr: ' formula čita prvu vrijednost raspona gdje drugi programi čitaju svaku vrijednost, pa ti programi mogu pokazati drugačiji rezultat.',
+    sl: ' formul bere prvo vrednost obsega, kjer drugi programi berejo vsako vrednost, zato lahko ti programi pokažejo drugačen rezultat.',
+  });
+
+  const isObject = (value) => value !== null && typeof value === 'object' && !Array.isArray(value);
+  const listOf = (value) => (Array.isArray(value) ? value : []);
+
+  // One line a sheet, in `language`, naming the formulas of a file's copy
+  // `document` marked `readsFirstValue`, for the save question.
+  function firstValueNotes(document, language) {
+    const text = FIRST_VALUE_TEXTS[language] || FIRST_VALUE_TEXTS.en;
+    const notes = [];
+    for (const sheet of isObject(document) ? listOf(document.sheets) : []) {
+      if (!isObject(sheet)) continue;
+      const count = listOf(sheet.cells).filter((entry) => Array.isArray(entry) && isObject(entry[2]) && entry[2].readsFirstValue === true).length;
+      const label = typeof sheet.name === 'string' && sheet.name ? sheet.name : 'Sheet';
+      if (count) notes.push(`${label}: ${count}${text}`);
+    }
+    return notes;
+  }
+
+  root.VemraFormulaResults = Object.freeze({ resultOf, spillOf, forEachSpilledCell, arrayMarks, firstValueNotes });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

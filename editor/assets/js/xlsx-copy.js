@@ -2,7 +2,9 @@
 // tables, so every structured reference becomes the range it denotes; a
 // defined name's formula names its own sheet in every reference, since a
 // reader of the file has no sheet to read a bare reference on; a spilling
-// formula carries its area and its cells their values.
+// formula carries its area and its cells their values, and a formula
+// reading several values where other programs read one is marked as an
+// array formula over its own cell.
 (function (root) {
   'use strict';
 
@@ -34,7 +36,7 @@
     if (value !== undefined) copy.cached = value;
     const spill = spillOf(engine, sheet, row, col, value);
     if (spill) copy.spill = { rows: spill.rows, cols: spill.cols };
-    return copy;
+    return Object.assign(copy, root.VemraFormulaResults.arrayMarks(engine, sheet, row, col, spill));
   }
 
   // Every cell a spill covers holds the value it shows (the empty text for an

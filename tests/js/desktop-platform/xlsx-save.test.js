@@ -16,7 +16,7 @@ test('an XLSX save writes the document the page prepared with its results', asyn
   const flow = page.VemraDesktopPlatformParts.saveFlow.createSaveFlow({ global: page, invoke, state, layer: {}, schema: {}, texts: () => ({}) });
   const cells = (record) => ({ sheets: [{ name: 'Marks', cells: [[0, 0, record]] }] });
   const prepared = new TextEncoder().encode(JSON.stringify(cells({ f: '=SUM(B1:B3)', cached: 6 })));
-  const saved = await flow.saveWorkbook({ data: cells({ f: '=SUM(B1:B3)' }), title: 'Marks', saveAs: false, locale: 'en', prepareXlsx: async () => prepared });
+  const saved = await flow.saveWorkbook({ data: cells({ f: '=SUM(B1:B3)' }), title: 'Marks', saveAs: false, locale: 'en', prepareXlsx: async () => ({ bytes: prepared, notes: [] }) });
   assert.equal(saved.format, 'xlsx');
   assert.equal(writes.length, 1);
   assert.equal(writes[0].token, 'cur');

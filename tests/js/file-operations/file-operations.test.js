@@ -95,6 +95,9 @@ test('the save payload carries the document, title, language and the general-edi
   assert.equal(typeof payload.requestStudentOwner, 'function');
 });
 
+// The bytes the host is sent for an XLSX save, read back as a document.
+const sentDocument = async (payload) => JSON.parse(new TextDecoder().decode((await payload.prepareXlsx()).bytes));
+
 test('the document for an XLSX save carries the computed result beside each formula', async () => {
   const { app, called } = editor();
   const typed = ['2', '=A1*2', '=A1>1', '=1/0', '="x"&A1', '=ISNA(#N/A)'];
@@ -103,7 +106,7 @@ test('the document for an XLSX save carries the computed result beside each form
   );
   await app.saveWorkbook(true);
   const payload = called('saveWorkbook')[0][1];
-  const sent = JSON.parse(new TextDecoder().decode(await payload.prepareXlsx()));
+  const sent = await sentDocument(payload);
   assert.deepEqual(sent.sheets[0].cells, [
     [0, 0, { v: 2 }],
     [0, 1, { f: '=A1*2', cached: 4 }],
@@ -115,8 +118,6 @@ test('the document for an XLSX save carries the computed result beside each form
   assert.equal(payload.data.sheets[0].cells[1][2].cached, undefined, 'the saved document itself has no results');
 });
 
-// The bytes the host is sent for an XLSX save, read back as a document.
-const sentDocument = async (payload) => JSON.parse(new TextDecoder().decode(await payload.prepareXlsx()));
 
 test('the XLSX text sent is the copy made at once, whatever runs its cells are written in; a lone surrogate goes as U+FFFD', async () => {
   const { app, called } = editor();

@@ -201,9 +201,26 @@ function officeXlsxParts(bytes) {
   return officeConvert(bytes, 'xlsx', (out, log) => {
     const xlsx = path.join(out, 'book.xlsx');
     if (!fs.existsSync(xlsx)) throw new Error(`LibreOffice wrote no XLSX: ${log}`);
-    const names = run('unzip', ['-Z1', xlsx], 30000).stdout.split('\n').filter((name) => name.endsWith('.xml'));
-    return Object.fromEntries(names.map((name) => [name, run('unzip', ['-p', xlsx, name], 30000).stdout]));
+    return zipXmlParts(xlsx);
   });
+}
+
+// The text of each XML part of a ZIP file, by name, as unzip reads it.
+function zipXmlParts(file) {
+  const names = run('unzip', ['-Z1', file], 30000).stdout.split('\n').filter((name) => name.endsWith('.xml'));
+  return Object.fromEntries(names.map((name) => [name, run('unzip', ['-p', file, name], 30000).stdout]));
+}
+
+// The same of XLSX bytes.
+function xlsxParts(bytes) {
+  const dir = tempDir();
+  try {
+    const file = path.join(dir, 'book.xlsx');
+    fs.writeFileSync(file, bytes);
+    return zipXmlParts(file);
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
 }
 
 // The text LibreOffice prints to PDF, page by page joined.
@@ -249,6 +266,7 @@ module.exports = {
   openpyxlRead,
   officeCsv,
   officeXlsxParts,
+  xlsxParts,
   officePdfText,
   officeFlatOds,
   parseCsv,

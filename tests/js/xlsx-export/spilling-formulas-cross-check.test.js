@@ -11,6 +11,7 @@ const { CalculationEngine } = require('../../../engine/calculation-engine.js');
 const WorkbookModelApi = require('../../../engine/workbook-model.js');
 const { parseCellRef, cellRef } = require('../../../engine/formula-engine.js');
 const { loadScripts } = require('../helpers/page-scripts.js');
+const { cellsOf } = require('./cell-areas.js');
 const { put } = require('../ods-export/fixture-workbook.js');
 const { loadOdsInPage } = require('../ods-export/load-ods.js');
 const { missing, exportXlsx, importWorkbook, openpyxlRead, officeCsv, officeField } = require('../ods-export/reference-readers.js');
@@ -47,13 +48,6 @@ const READERS = [
 ];
 // A spill that other cells block: "#SPILL!" in the editor.
 const BLOCKED = { at: 'K1', formula: '=B2:B4*2', blocker: ['K2', 'x'] };
-
-function cellsOf(area) {
-  const [first, last = first] = area.split(':').map(parseCellRef);
-  const cells = [];
-  for (let row = first.row; row <= last.row; row++) for (let col = first.col; col <= last.col; col++) cells.push({ row, col, address: cellRef(row, col) });
-  return cells;
-}
 
 function spillWorkbook() {
   const model = new WorkbookModelApi.WorkbookModel();

@@ -85,10 +85,11 @@
   }
 
   // A formula whose result spills is a matrix formula over the cells it
-  // covers, which hold their values beside it; one blocked by other cells
-  // covers nothing and stays an ordinary formula.
+  // covers, which hold their values beside it, and one marked as an array
+  // formula is one over its own cell; one blocked by other cells covers
+  // nothing and stays an ordinary formula.
   function matrixSpans(record) {
-    const spill = isObject(record.spill) && !record.spill.blocked ? record.spill : null;
+    const spill = isObject(record.spill) && !record.spill.blocked ? record.spill : record.arrayFormula === true ? { rows: 1, cols: 1 } : null;
     if (!spill || !Number.isInteger(spill.rows) || !Number.isInteger(spill.cols) || spill.rows < 1 || spill.cols < 1) return '';
     return ` table:number-matrix-columns-spanned="${spill.cols}" table:number-matrix-rows-spanned="${spill.rows}"`;
   }

@@ -8,7 +8,7 @@
   const { ofFormula } = parts.ofFormula;
   const { hasFormula, isErrorValue } = parts.cells;
   const { MESSAGES, MAX_CELL_ENTRIES } = parts.table;
-  const { resultOf, spillOf, forEachSpilledCell } = root.VemraFormulaResults;
+  const { resultOf, spillOf, forEachSpilledCell, arrayMarks } = root.VemraFormulaResults;
 
   const MAX_CACHED_FORMULAS = 10000;
   // Formulas prepared, and cells copied, between two yields.
@@ -61,7 +61,8 @@
   }
 
   // A translatable formula over the allowance is not computed here: its
-  // spill is known only when the engine computed it already.
+  // spill is known only when the engine computed it already, and whether it
+  // needs an array formula not at all.
   function* prepareSheet(sheet, modelSheet, engine, allowCached) {
     const byPosition = new Map();
     const formulas = [];
@@ -86,6 +87,7 @@
       const value = computed ? resultOf(engine, modelSheet, row, col) : undefined;
       if (value !== undefined && !(translatable && isErrorValue(value))) record.cached = value;
       const spill = spillOf(engine, modelSheet, row, col, value);
+      if (translatable && computed) Object.assign(record, arrayMarks(engine, modelSheet, row, col, spill));
       if (!spill) continue;
       if (translatable) record.spill = spill;
       if (!spill.blocked) copySpill(engine, modelSheet, sheet, row, col, spill, byPosition);

@@ -26,6 +26,7 @@
       exportAnyway: 'Export the supported content?',
       saveVtaly: 'Save as .vtaly',
       ods: 'Some features may change in the ODS copy. Save the supported content?',
+      xlsx: 'Other programs may show other results for some formulas of the XLSX copy. Save it anyway?',
       titles: Object.freeze({ copy: 'Save a copy', signature: 'Save without evidence', xlsx: 'Save as XLSX', ods: 'Save as ODS' }),
     }),
     hr: Object.freeze({
@@ -49,6 +50,7 @@
       exportAnyway: 'Izvesti podržani sadržaj?',
       saveVtaly: 'Spremi kao .vtaly',
       ods: 'Neke se značajke mogu promijeniti u ODS kopiji. Spremiti podržani sadržaj?',
+      xlsx: 'Drugi programi za neke formule XLSX kopije mogu pokazati drugačije rezultate. Ipak je spremiti?',
       titles: Object.freeze({ copy: 'Spremi kopiju', signature: 'Spremi bez dokaza', xlsx: 'Spremi kao XLSX', ods: 'Spremi kao ODS' }),
     }),
     sl: Object.freeze({
@@ -72,6 +74,7 @@
       exportAnyway: 'Želite izvoziti podprto vsebino?',
       saveVtaly: 'Shrani kot .vtaly',
       ods: 'Nekatere funkcije se lahko v kopiji ODS spremenijo. Želite shraniti podprto vsebino?',
+      xlsx: 'Drugi programi lahko za nekatere formule kopije XLSX pokažejo drugačne rezultate. Jo vseeno shranim?',
       titles: Object.freeze({ copy: 'Shrani kopijo', signature: 'Shrani brez dokazila', xlsx: 'Shrani kot XLSX', ods: 'Shrani kot ODS' }),
     }),
   });

@@ -146,15 +146,20 @@
     }
 
     // The document with its formulas' computed results, which the host writes
-    // as their cached values; the editor prepares it as JSON text in bytes.
+    // as their cached values; the editor prepares it as JSON text in bytes,
+    // with the lines the question adds for formulas other programs compute
+    // otherwise, so it is prepared before the question.
     async function xlsxContent(payload, losses) {
+      const prepared = typeof payload.prepareXlsx === 'function' ? await payload.prepareXlsx() : null;
+      const notes = prepared ? listOf(prepared.notes) : [];
       const warnings = [];
-      if (holdsLosses(losses)) {
-        const question = lossQuestion(texts(), 'save', 'xlsx', losses.lost, losses.notReopened);
+      if (holdsLosses(losses) || notes.length) {
+        const lead = holdsLosses(losses) ? lossQuestion(texts(), 'save', 'xlsx', losses.lost, losses.notReopened) : texts().xlsx;
+        const question = notes.length ? `${lead}\n\n${notes.join('\n')}` : lead;
         if (!(await ask('xlsx', question))) return null;
         warnings.push(question);
       }
-      const write = typeof payload.prepareXlsx === 'function' ? { data: null, bytes: await payload.prepareXlsx() } : { data: payload.data, bytes: null };
+      const write = prepared ? { data: null, bytes: prepared.bytes } : { data: payload.data, bytes: null };
       return { write, details: {}, warnings };
     }
 

@@ -1,6 +1,7 @@
 // What an XLSX save hands the host: the XLSX copy of the document as its JSON
 // text in bytes, made in slices so the window answers while a large workbook
-// is prepared; the host reads the text away from its window's thread.
+// is prepared; the host reads the text away from its window's thread. The
+// save question names what the copy marks.
 (function (root) {
   'use strict';
   const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
@@ -59,12 +60,14 @@
 
     // `document` is the workbook's document taken at the save's command; it
     // stays as it is. Every result is computed in slices first, so the copy
-    // only reads them.
+    // only reads them. The bytes come with the lines the save question adds
+    // for what other programs compute otherwise (`notes`).
     app.prepareXlsxBytes = async function (document) {
       const { workbook, calcEngine } = state;
       await app.computeFormulasInSlices();
       const copy = await app.runStepsInSlices(app.root.VemraXlsxCopy.prepareSteps(document, workbook, calcEngine));
-      return app.runStepsInSlices(bytesSteps(copy));
+      const notes = app.root.VemraFormulaResults.firstValueNotes(copy, state.language);
+      return { bytes: await app.runStepsInSlices(bytesSteps(copy)), notes };
     };
   });
 })(typeof globalThis !== 'undefined' ? globalThis : this);
