@@ -221,6 +221,22 @@ test('at 200 % the save questions and the format dialog grow with the interface 
   assert.ok(ratio > 1.8 && ratio < 2.2, JSON.stringify(sizes));
 });
 
+test('a toast grows with the interface scale and stays above the sheet strip', async () => {
+  const sizes = {};
+  for (const scale of [100, 200]) {
+    await withEditor(look('hr', 'light', scale), async (page) => {
+      await page.evaluate(() => window.__vemraFoliumSmoke.showToast('Spremljeno.'));
+      await page.waitForSelector('#toast:not(.hidden)');
+      const [toast, strip] = [await box(page, '#toast'), await box(page, '.sheet-strip')];
+      assert.ok(toast.bottom <= strip.top + 0.5, `${scale}: the toast ends at ${toast.bottom}, the sheet strip starts at ${strip.top}`);
+      sizes[scale] = await page.$eval('#toast', (node) => parseFloat(getComputedStyle(node).fontSize));
+      await snapshot(page, `scale-toast-light-hr-${scale}`);
+    });
+  }
+  const ratio = sizes[200] / sizes[100];
+  assert.ok(ratio > 1.8 && ratio < 2.2, JSON.stringify(sizes));
+});
+
 // The ODS export question of a workbook holding much the copy changes or
 // leaves out, asked by the save flow over the real writer.
 function askLongOdsQuestion(page) {
