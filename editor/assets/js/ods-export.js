@@ -107,9 +107,7 @@
   // the built file: content.xml is written and encoded a few rows at a time.
   function* buildSteps(document, language) {
     if (!isObject(document) || !Array.isArray(document.sheets) || document.sheets.length === 0) throw new Error(NO_WORKBOOK);
-    const warnings = warningsFor(document, language);
-    const lost = parts.warnings.lostFeatures(document);
-    yield null;
+    const { warnings, lost } = yield* parts.warnings.reviewSteps(document, language);
     const registry = createStyleRegistry();
     const names = namedRangesXml(document);
     const sheets = document.sheets;

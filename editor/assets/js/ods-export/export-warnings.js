@@ -34,6 +34,9 @@
   const SUMX_CALL = /\b(?:SUMX2MY2|SUMX2PY2|SUMXMY2)\s*\(/i;
   const QUOTED_PARTS = /"(?:[^"]|"")*"|'(?:[^']|'')*'/g;
 
+  // Cells whose formulas are counted between two yields.
+  const COUNT_STEP_CELLS = 8192;
+
   const nonEmpty = (list) => listOf(list).length > 0;
   const isFitCount = (value) => Number.isInteger(value) && value >= 0 && value <= 100;
 
@@ -123,12 +126,16 @@
     return findings;
   }
 
-  function formulaCounts(sheet) {
+  // Steps (yielding every few thousand cells: each formula is translated) whose result is the sheet's formula counts.
+  function* formulaCountSteps(sheet) {
     let fixed = 0;
     let text = 0;
     let blocked = 0;
     let sumx = false;
-    for (const entry of listOf(sheet.cells)) {
+    const cells = listOf(sheet.cells);
+    for (let at = 0; at < cells.length; at++) {
+      if (at % COUNT_STEP_CELLS === COUNT_STEP_CELLS - 1) yield null;
+      const entry = cells[at];
       const record = Array.isArray(entry) && isObject(entry[2]) ? entry[2] : null;
       if (!record || !hasFormula(record)) continue;
       if (!sumx && SUMX_CALL.test(record.f.replace(QUOTED_PARTS, ''))) sumx = true;
@@ -142,6 +149,8 @@
     return { fixed, text, blocked, sumx };
   }
 
+  const formulaCounts = (sheet) => root.VemraWorkSteps.runNow(formulaCountSteps(sheet));
+
   const sheetsOf = (document) => (isObject(document) ? listOf(document.sheets) : []);
   const namesOf = (sheets) => sheets.filter((sheet) => isObject(sheet) && typeof sheet.name === 'string').map((sheet) => sheet.name);
   // A formula name that is one reference is written as a named range; only the others are lost.
@@ -152,18 +161,39 @@
     ).length;
   };
 
-  function warningsFor(document, language) {
+  // What the writer finds in one sheet: the changes and losses, and its formulas' counts.
+  const sheetReview = (sheet, sheets, sheetNames) => ({ sheet, findings: sheetFindings(sheet, sheets, sheetNames), counts: formulaCounts(sheet) });
+
+  // Steps (a generator yielding after each reading of a sheet's cells) whose
+  // result is the warnings in `language` and the lost features, from one
+  // review of the workbook.
+  function* reviewSteps(document, language) {
+    const sheets = sheetsOf(document);
+    const sheetNames = namesOf(sheets);
+    const reviews = [];
+    for (const sheet of sheets) {
+      if (!isObject(sheet)) continue;
+      const findings = sheetFindings(sheet, sheets, sheetNames);
+      yield null;
+      reviews.push({ sheet, findings, counts: yield* formulaCountSteps(sheet) });
+    }
+    return { warnings: warningsOf(document, language, reviews), lost: lostOf(document, reviews) };
+  }
+
+  const reviewsOf = (document) => {
+    const sheets = sheetsOf(document);
+    const sheetNames = namesOf(sheets);
+    return sheets.filter(isObject).map((sheet) => sheetReview(sheet, sheets, sheetNames));
+  };
+
+  function warningsOf(document, language, reviews) {
     const texts = FORMULA_TEXTS[language] || FORMULA_TEXTS.en;
     const formulaWarnings = [];
     const others = [];
-    const sheets = sheetsOf(document);
-    const sheetNames = namesOf(sheets);
-    for (const sheet of sheets) {
-      if (!isObject(sheet)) continue;
+    for (const { sheet, findings, counts } of reviews) {
       const label = typeof sheet.name === 'string' && sheet.name ? sheet.name : 'Sheet';
-      const phrases = sheetFindings(sheet, sheets, sheetNames).map((found) => found.phrase).filter(Boolean);
+      const phrases = findings.map((found) => found.phrase).filter(Boolean);
       if (phrases.length) others.push(`${label}: ${phrases.join(', ')}`);
-      const counts = formulaCounts(sheet);
       if (counts.fixed) formulaWarnings.push(`${label}: ${counts.fixed}${texts.fixed}`);
       if (counts.text) formulaWarnings.push(`${label}: ${counts.text}${texts.text}`);
       if (counts.blocked) formulaWarnings.push(`${label}: ${counts.blocked}${texts.blocked}`);
@@ -177,15 +207,13 @@
     return formulaWarnings.concat(others);
   }
 
+  const warningsFor = (document, language) => warningsOf(document, language, reviewsOf(document));
+
   // The features of `document` (as prepared for the writer) the ODS file leaves out, in the order they are named.
-  function lostFeatures(document) {
+  function lostOf(document, reviews) {
     const found = features.featureSet();
-    const sheets = sheetsOf(document);
-    const sheetNames = namesOf(sheets);
-    for (const sheet of sheets) {
-      if (!isObject(sheet)) continue;
-      for (const { lost } of sheetFindings(sheet, sheets, sheetNames)) for (const name of lost) found.add(name);
-      const counts = formulaCounts(sheet);
+    for (const { findings, counts } of reviews) {
+      for (const { lost } of findings) for (const name of lost) found.add(name);
       found.add('formulas', counts.fixed + counts.text > 0);
     }
     found.add('names', namedFormulaCount(document) > 0);
@@ -198,5 +226,7 @@
     return found.list();
   }
 
-  parts.warnings = Object.freeze({ warningsFor, lostFeatures });
+  const lostFeatures = (document) => lostOf(document, reviewsOf(document));
+
+  parts.warnings = Object.freeze({ warningsFor, lostFeatures, reviewSteps });
 })(typeof globalThis !== 'undefined' ? globalThis : this);
