@@ -149,8 +149,6 @@
     return { fixed, text, blocked, sumx };
   }
 
-  const formulaCounts = (sheet) => root.VemraWorkSteps.runNow(formulaCountSteps(sheet));
-
   const sheetsOf = (document) => (isObject(document) ? listOf(document.sheets) : []);
   const namesOf = (sheets) => sheets.filter((sheet) => isObject(sheet) && typeof sheet.name === 'string').map((sheet) => sheet.name);
   // A formula name that is one reference is written as a named range; only the others are lost.
@@ -161,13 +159,9 @@
     ).length;
   };
 
-  // What the writer finds in one sheet: the changes and losses, and its formulas' counts.
-  const sheetReview = (sheet, sheets, sheetNames) => ({ sheet, findings: sheetFindings(sheet, sheets, sheetNames), counts: formulaCounts(sheet) });
-
   // Steps (a generator yielding after each reading of a sheet's cells) whose
-  // result is the warnings in `language` and the lost features, from one
-  // review of the workbook.
-  function* reviewSteps(document, language) {
+  // result is each sheet's changes and losses and its formulas' counts.
+  function* sheetReviewSteps(document) {
     const sheets = sheetsOf(document);
     const sheetNames = namesOf(sheets);
     const reviews = [];
@@ -177,14 +171,16 @@
       yield null;
       reviews.push({ sheet, findings, counts: yield* formulaCountSteps(sheet) });
     }
+    return reviews;
+  }
+
+  // Steps whose result is the warnings in `language` and the lost features, from one review of the workbook.
+  function* reviewSteps(document, language) {
+    const reviews = yield* sheetReviewSteps(document);
     return { warnings: warningsOf(document, language, reviews), lost: lostOf(document, reviews) };
   }
 
-  const reviewsOf = (document) => {
-    const sheets = sheetsOf(document);
-    const sheetNames = namesOf(sheets);
-    return sheets.filter(isObject).map((sheet) => sheetReview(sheet, sheets, sheetNames));
-  };
+  const reviewsOf = (document) => root.VemraWorkSteps.runNow(sheetReviewSteps(document));
 
   function warningsOf(document, language, reviews) {
     const texts = FORMULA_TEXTS[language] || FORMULA_TEXTS.en;
