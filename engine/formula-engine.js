@@ -184,6 +184,8 @@
     referencesDefinedName,
     plainCellReferences,
     arrayUse,
+    CRITERIA_RULES: parts.criteriaRules,
+    explicitPowerGrouping: parts.explicitPowerGrouping,
     evaluateFormulaTrace: parts.evaluateFormulaTrace,
     copyContext: parts.copyContext,
     keepList: parts.lookupIndex.keepList,

@@ -9,6 +9,13 @@
 
   const OPERATORS = ['<=', '>=', '<>', '=', '<', '>'];
 
+  // How criteria match text, for files whose readers let the file choose
+  // (their own defaults read patterns as regular expressions and letter
+  // case as significant): * and ? as wildcards, no regular expressions,
+  // letter case ignored as every text comparison here ignores it, and a
+  // pattern or text matched against the whole cell.
+  const CRITERIA_RULES = Object.freeze({ wildcards: true, regularExpressions: false, ignoreCase: true, wholeCell: true });
+
   // Operand of an operator criterion: a number when the trimmed rest reads as one.
   function operand(rest) {
     const trimmed = rest.trim();
@@ -77,4 +84,5 @@
   }
 
   parts.criteria = Object.freeze({ compileCriterion, criteriaMatch });
+  parts.criteriaRules = CRITERIA_RULES;
 })(typeof globalThis !== 'undefined' ? globalThis : this);

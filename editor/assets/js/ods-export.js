@@ -9,10 +9,11 @@
     if (!root.VemraWorkSteps) require('./work-steps.js');
     if (!(root.VemraPlatformParts && root.VemraPlatformParts.fileTypes)) require('./vemra-suitex/vemra-platform/file-types.js');
     if (!root.VemraHeaderFooterCodes) require('./header-footer-codes.js');
+    if (!root.VemraFormulaEngine) require('../../../engine/formula-engine.js');
     if (!root.VemraGraphics) require('./vemra-suitex/vemra-graphics.js');
     for (const part of [
       'xml-text', 'of-formula', 'style-registry', 'cell-values', 'sheet-table', 'header-footer', 'page-styles', 'view-settings',
-      'named-ranges', 'sheet-filter', 'validations', 'conditional-formats', 'text-frame', 'drawings', 'export-warnings',
+      'calculation-settings', 'named-ranges', 'sheet-filter', 'validations', 'conditional-formats', 'text-frame', 'drawings', 'export-warnings',
       'prepare-copy',
     ]) {
       require(`./ods-export/${part}.js`);
@@ -34,6 +35,7 @@
   const { pageStyleXml } = parts.pageStyles;
   const { createHeaderFooterWriter } = parts.headerFooter;
   const { viewSettingsXml } = parts.viewSettings;
+  const { calculationSettingsXml } = parts.calculationSettings;
   const { namedRangesXml } = parts.namedRanges;
   const { warningsFor } = parts.warnings;
   const { databaseRangesXml } = parts.filter;
@@ -55,7 +57,7 @@
     return (
       `${XML_DECLARATION}<office:document-content ${NAMESPACES} office:version="1.3">` +
       `<office:scripts/><office:automatic-styles>${automaticStyles}</office:automatic-styles>` +
-      '<office:body><office:spreadsheet>' +
+      `<office:body><office:spreadsheet>${calculationSettingsXml()}` +
       (validations ? `<table:content-validations>${validations}</table:content-validations>` : '')
     );
   }

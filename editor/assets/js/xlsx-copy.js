@@ -1,7 +1,8 @@
 // The workbook document an XLSX file is written from. The file holds no
 // tables, so every structured reference becomes the range it denotes; a
 // defined name's formula names its own sheet in every reference, since a
-// reader of the file has no sheet to read a bare reference on; a spilling
+// reader of the file has no sheet to read a bare reference on; chained
+// powers are in the parentheses that keep their grouping; a spilling
 // formula carries its area and its cells their values, and a formula
 // reading several values where other programs read one is marked as an
 // array formula over its own cell.
@@ -13,14 +14,16 @@
   // Cells looked at between two yields of the steps below.
   const STEP_CELLS = 256;
 
-  // The formula at (row, col) of `sheet` with its structured references as
-  // ranges (qualified when on another sheet), or as the error they give.
+  // The formula at (row, col) of `sheet` as the file holds it: its
+  // structured references as ranges (qualified when on another sheet), or as
+  // the error they give, and its chained powers grouped as they are here.
   function plainRanges(formula, sheet, row, col, engine) {
-    return root.VemraWorkbookModel.replaceStructuredReferences(formula, (table, spec) => {
+    const ranges = root.VemraWorkbookModel.replaceStructuredReferences(formula, (table, spec) => {
       const found = engine.structuredReferenceArea(sheet, row, col, table, spec);
       if (typeof found === 'string') return found;
       return { sheetName: found.sheet === sheet ? '' : found.sheet.name, area: found.area };
     });
+    return root.VemraFormulaEngine.explicitPowerGrouping(ranges);
   }
 
   // A new record for a formula cell: ranges for its structured references, its

@@ -36,6 +36,14 @@ test('an empty sheet is one row holding one empty cell', async () => {
   assert.match(xml, /<table:table table:name="Sheet1" table:style-name="ta1"><table:table-column table:style-name="co1"\/><table:table-row><table:table-cell\/><\/table:table-row><\/table:table>/);
 });
 
+test('the content states how its formulas match text, before its tables', async () => {
+  const { xml } = await content(workbook());
+  assert.match(
+    xml,
+    /<office:spreadsheet><table:calculation-settings table:case-sensitive="false" table:search-criteria-must-apply-to-whole-cell="true" table:automatic-find-labels="false" table:use-regular-expressions="false" table:use-wildcards="true"\/><table:table /,
+  );
+});
+
 test('a workbook without sheets is refused', () => {
   for (const document of [null, {}, { sheets: [] }]) assert.throws(() => ods.build(document, 'en'), /^Error: ODS export requires a workbook\.$/);
 });

@@ -17,7 +17,7 @@ const { missing, importWorkbook, exportXlsx } = require('../ods-export/reference
 const { WorkbookModel } = WorkbookModelApi;
 const page = loadScripts(
   ['editor/assets/js/workbook-features.js', 'editor/assets/js/workbook-read-back.js', 'editor/assets/js/work-steps.js', 'editor/assets/js/formula-results.js', 'editor/assets/js/xlsx-copy.js'],
-  { VemraWorkbookModel: WorkbookModelApi },
+  { VemraWorkbookModel: WorkbookModelApi, VemraFormulaEngine: require('../../../engine/formula-engine.js') },
 );
 const { VemraWorkbookReadBack: readBack, VemraXlsxCopy } = page;
 const { ods } = loadOdsInPage();

@@ -21,6 +21,7 @@ const { missing, exportXlsx, importWorkbook, openpyxlRead, officeCsv, officeFiel
 
 const { VemraXlsxCopy, VemraFormulaResults } = loadScripts(['editor/assets/js/work-steps.js', 'editor/assets/js/formula-results.js', 'editor/assets/js/xlsx-copy.js'], {
   VemraWorkbookModel: WorkbookModelApi,
+  VemraFormulaEngine: require('../../../engine/formula-engine.js'),
 });
 const { ods, zip } = loadOdsInPage();
 

@@ -81,3 +81,14 @@ test('a spilling formula carries its area, and the cells it covers their values'
   assert.deepEqual(model.getCell(summary, 11, 0), { s: { bold: true } });
   assert.equal(engine.evaluateCell(summary, 11, 0), 2);
 });
+
+test('chained powers are written grouped as the editor groups them, in cells and name formulas, and kept as typed', () => {
+  const { model, prepare } = namesAndTablesWorkbook();
+  const [sales, summary] = model.sheets;
+  model.setRaw(summary, 30, 0, '=2^B1^Tax');
+  model.namedRanges.push({ id: 'name-growth', name: 'Growth', sheetId: sales.id, scope: 'workbook', formula: '=E1^2^0.5' });
+  const copy = prepare();
+  assert.equal(formulasOf(copy)['Summary 2024!30:0'], '=2^(B1^Tax)');
+  assert.equal(copy.namedRanges.find((name) => name.name === 'Growth').formula, '=Q1.2024!$E$1^(2^0.5)');
+  assert.equal(model.getCell(summary, 30, 0).f, '=2^B1^Tax');
+});

@@ -18,6 +18,7 @@ const { missing, exportXlsx, officeCsv } = require('../ods-export/reference-read
 
 const { VemraXlsxCopy } = loadScripts(['editor/assets/js/work-steps.js', 'editor/assets/js/formula-results.js', 'editor/assets/js/xlsx-copy.js'], {
   VemraWorkbookModel: WorkbookModelApi,
+  VemraFormulaEngine: require('../../../engine/formula-engine.js'),
 });
 const SYSTEM_PYTHON = '/usr/bin/python3';
 const OPENPYXL_READER = path.join(repoRoot, 'tests', 'cpp', 'fixtures', 'formats', 'read-with-openpyxl.py');

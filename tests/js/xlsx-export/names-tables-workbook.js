@@ -11,6 +11,7 @@ const { put } = require('../ods-export/fixture-workbook.js');
 const { WorkbookModel } = WorkbookModelApi;
 const { VemraXlsxCopy } = loadScripts(['editor/assets/js/work-steps.js', 'editor/assets/js/formula-results.js', 'editor/assets/js/xlsx-copy.js'], {
   VemraWorkbookModel: WorkbookModelApi,
+  VemraFormulaEngine: require('../../../engine/formula-engine.js'),
 });
 
 const SALES = [

@@ -18,6 +18,7 @@ const { missing, exportXlsx, importWorkbook, openpyxlRead, officeCsv, officeFiel
 
 const { VemraXlsxCopy } = loadScripts(['editor/assets/js/work-steps.js', 'editor/assets/js/formula-results.js', 'editor/assets/js/xlsx-copy.js'], {
   VemraWorkbookModel: WorkbookModelApi,
+  VemraFormulaEngine: require('../../../engine/formula-engine.js'),
 });
 const { ods } = loadOdsInPage();
 

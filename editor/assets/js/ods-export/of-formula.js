@@ -1,5 +1,6 @@
 // ODS writer: formula text to OpenFormula ("of:=..."), by one left-to-right
 // scan over literals, sheet names and references; no backtracking patterns.
+// Chained powers get the parentheses that keep their grouping here.
 (function (root) {
   'use strict';
   const parts = (root.VemraOdsExportParts = root.VemraOdsExportParts || {});
@@ -151,7 +152,7 @@
 
   function ofFormula(formula) {
     if (typeof formula !== 'string' || formula[0] !== '=') return null;
-    const text = formula;
+    const text = root.VemraFormulaEngine.explicitPowerGrouping(formula);
     let out = '=';
     let i = 1;
     while (i < text.length) {
