@@ -27,6 +27,12 @@
       // formula would hand every value on), or from a range given from
       // another corner.
       this.firstInside = false;
+      // A call read every value of several given where it takes one value
+      // (an array formula would hand it one value at a time).
+      this.everyForOne = false;
+      // Values of several that had their first value taken, or were read whole.
+      this.firstTaken = new Set();
+      this.readWhole = new Set();
     }
 
     // Runs fn as if inside one more call.
@@ -50,8 +56,30 @@
 
     firstOf(value) {
       if (!holdsMany(value)) return;
+      this.firstTaken.add(value);
       if (this.calls > 1 || (isRange(value) && !startsTopLeft(value))) this.firstInside = true;
       else this.firstOutside = true;
+    }
+
+    // A range or array whose every value a function read.
+    whole(value) {
+      if (holdsMany(value)) this.readWhole.add(value);
+    }
+
+    // After a library function gave `result` from `args`: each argument of
+    // several values where the function takes one value (as `descriptor`
+    // declares) that it neither took the first value of nor worked through
+    // element by element. Read whole, no form gives its value; read as a
+    // whole value only (its kind, or not at all), an array formula hands it
+    // on whole too.
+    called(descriptor, args, result) {
+      if (holdsMany(result)) return;
+      for (let i = 0; i < args.length; i++) {
+        const arg = args[i];
+        if (!holdsMany(arg) || descriptor.takesRange(i) || this.firstTaken.has(arg)) continue;
+        if (this.readWhole.has(arg)) this.everyForOne = true;
+        else this.arrays = true;
+      }
     }
 
     // 'none': the formula reads the same cell by cell. 'array': an array
@@ -59,7 +87,10 @@
     // 'firstValue': no form gives it, since it reads the first of several
     // values where an array formula reads each (also when its result is
     // several values, which an array formula works out from every value).
+    // 'everyValue': no form gives it, since a function reads every value
+    // of several where an array formula hands it one at a time.
     use(result) {
+      if (this.everyForOne) return 'everyValue';
       if (this.firstInside || (this.firstOutside && holdsMany(result))) return 'firstValue';
       return this.arrays || this.firstOutside ? 'array' : 'none';
     }

@@ -107,6 +107,8 @@
       maxArgs: descriptor.maxArgs === undefined ? Infinity : descriptor.maxArgs,
       args,
       volatile: descriptor.volatile === true,
+      // Which arguments files' readers take as a whole range (range-arguments.js).
+      takesRange: parts.rangeArguments.rangeArgumentsOf(name),
       inPlace: args === 'lazy' && typeof descriptor.inPlace === 'function' ? descriptor.inPlace : undefined,
       call: descriptor.call,
     });
@@ -117,6 +119,9 @@
     const table = new Map();
     for (const { family, factory } of families) {
       for (const descriptor of factory(lib)) table.set(descriptor.name, checkedDescriptor(descriptor, family, table));
+    }
+    for (const name of parts.rangeArguments.listed) {
+      if (!table.has(name) || table.get(name).args === 'lazy') throw new Error(`Range arguments listed for ${name}, which is no library function`);
     }
     return table;
   }

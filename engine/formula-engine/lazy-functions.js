@@ -128,6 +128,8 @@
     const marker = ev.parseReferenceExpression(texts[0]);
     if (marker === null) return { answer: answers.noReference };
     if (markerSpansSheets(marker)) return { answer: answers.missingSheet };
+    // Of several cells, the first is the one inspected.
+    if (ev.arrayReadings !== null) ev.arrayReadings.firstOf(marker);
     const cell = topLeft(marker);
     const record = cellRecord(ev, cell);
     if (record === ERR.REF) return { answer: answers.missingSheet };

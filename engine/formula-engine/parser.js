@@ -247,7 +247,9 @@
       const args = descriptor !== undefined && descriptor.args === 'references' ? this.referenceArguments() : this.parseArguments();
       const named = this.resolveName(name);
       if (this.isLambda(named)) return this.invokeLambda(named, args);
-      return this.callFunction(name, args);
+      const value = this.callFunction(name, args);
+      if (this.arrayReadings !== null && descriptor !== undefined) this.arrayReadings.called(descriptor, args, value);
+      return value;
     }
 
     parseArguments() {
@@ -310,12 +312,14 @@
     }
 
     values(value) {
+      if (this.arrayReadings !== null) this.arrayReadings.whole(value);
       if (isArrayResult(value)) return value.values;
       if (isRange(value)) return this.readRange(value, false, undefined);
       return [value];
     }
 
     denseValues(value, options) {
+      if (this.arrayReadings !== null) this.arrayReadings.whole(value);
       if (isArrayResult(value)) return value.values;
       if (isRange(value)) return this.readRange(value, true, options);
       return [value];
@@ -386,6 +390,7 @@
     // the context, which may resume it from states it kept; undefined when the
     // context has no such reader or declines, and for 3-D spans.
     aggregateRange(marker, fold) {
+      if (this.arrayReadings !== null) this.arrayReadings.whole(marker);
       const context = this.context;
       const { start, end } = marker;
       if (typeof context.getRangeAggregate !== 'function' || isSpan(start)) return undefined;

@@ -46,10 +46,11 @@
   // which read a range at the formula's own row or column unless the file
   // says otherwise, compute the value the editor shows: `arrayFormula` when
   // the formula reads several values without spilling (the file holds it as
-  // an array formula over its own cell), `readsFirstValue` when no form of it
-  // gives that value (the editor reads the first of several values where an
-  // array formula reads each), which the save names. `spill` as spillOf
-  // gives it: a spill is an array formula already.
+  // an array formula over its own cell); when no form of it gives that value,
+  // `readsFirstValue` (the editor reads the first of several values where an
+  // array formula reads each) or `readsEveryValue` (the editor reads every
+  // value where an array formula hands over one at a time), which the save
+  // names. `spill` as spillOf gives it: a spill is an array formula already.
   function arrayMarks(engine, sheet, row, col, spill) {
     let use;
     try {
@@ -58,31 +59,45 @@
       return {};
     }
     if (use === 'array' && !spill) return { arrayFormula: true };
+    if (use === 'everyValue') return { readsEveryValue: true };
     return use === 'firstValue' ? { readsFirstValue: true } : {};
   }
 
-  const FIRST_VALUE_TEXTS = Object.freeze({
-    en: ' formula(s) read the first value of a range where other programs read every value, so those programs may show another result.',
-    hr: ' formula čita prvu vrijednost raspona gdje drugi programi čitaju svaku vrijednost, pa ti programi mogu pokazati drugačiji rezultat.',
-    sl: ' formul bere prvo vrednost obsega, kjer drugi programi berejo vsako vrednost, zato lahko ti programi pokažejo drugačen rezultat.',
-  });
+  // The marks no file form gets right, each with its line of the save question.
+  const READING_NOTES = Object.freeze([
+    {
+      mark: 'readsFirstValue',
+      en: ' formula(s) read the first value of a range where other programs read every value, so those programs may show another result.',
+      hr: ' formula čita prvu vrijednost raspona gdje drugi programi čitaju svaku vrijednost, pa ti programi mogu pokazati drugačiji rezultat.',
+      sl: ' formul bere prvo vrednost obsega, kjer drugi programi berejo vsako vrednost, zato lahko ti programi pokažejo drugačen rezultat.',
+    },
+    {
+      mark: 'readsEveryValue',
+      en: ' formula(s) read every value of a range where other programs read one value, so those programs may show another result.',
+      hr: ' formula čita svaku vrijednost raspona gdje drugi programi čitaju jednu vrijednost, pa ti programi mogu pokazati drugačiji rezultat.',
+      sl: ' formul bere vsako vrednost obsega, kjer drugi programi berejo eno vrednost, zato lahko ti programi pokažejo drugačen rezultat.',
+    },
+  ]);
 
   const isObject = (value) => value !== null && typeof value === 'object' && !Array.isArray(value);
   const listOf = (value) => (Array.isArray(value) ? value : []);
 
-  // One line a sheet, in `language`, naming the formulas of a file's copy
-  // `document` marked `readsFirstValue`, for the save question.
-  function firstValueNotes(document, language) {
-    const text = FIRST_VALUE_TEXTS[language] || FIRST_VALUE_TEXTS.en;
+  // Lines in `language`, one a sheet and kind, naming the formulas of a
+  // file's copy `document` marked `readsFirstValue` or `readsEveryValue`,
+  // for the save question.
+  function rangeReadingNotes(document, language) {
     const notes = [];
     for (const sheet of isObject(document) ? listOf(document.sheets) : []) {
       if (!isObject(sheet)) continue;
-      const count = listOf(sheet.cells).filter((entry) => Array.isArray(entry) && isObject(entry[2]) && entry[2].readsFirstValue === true).length;
+      const records = listOf(sheet.cells).filter((entry) => Array.isArray(entry) && isObject(entry[2])).map((entry) => entry[2]);
       const label = typeof sheet.name === 'string' && sheet.name ? sheet.name : 'Sheet';
-      if (count) notes.push(`${label}: ${count}${text}`);
+      for (const note of READING_NOTES) {
+        const count = records.filter((record) => record[note.mark] === true).length;
+        if (count) notes.push(`${label}: ${count}${note[language] || note.en}`);
+      }
     }
     return notes;
   }
 
-  root.VemraFormulaResults = Object.freeze({ resultOf, spillOf, forEachSpilledCell, arrayMarks, firstValueNotes });
+  root.VemraFormulaResults = Object.freeze({ resultOf, spillOf, forEachSpilledCell, arrayMarks, rangeReadingNotes });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

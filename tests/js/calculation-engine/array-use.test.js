@@ -1,7 +1,8 @@
 'use strict';
 // Which formulas read several values where a reader computing cell by cell
 // reads one: those a file must mark as array formulas ('array'), those no
-// form of the formula reproduces ('firstValue'), and the ordinary rest.
+// form of the formula reproduces ('firstValue', 'everyValue'), and the
+// ordinary rest.
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { makeBook } = require('./fixture.js');
@@ -18,6 +19,12 @@ const CASES = [
   // A bare range or a scalar argument read as the range's first cell, at the top.
   ['=A1:A3', 'array'],
   ['=DAY(B2:B4)', 'array'],
+  // The first cell of a range inspected, or a range taken whole where an
+  // array formula hands it on whole too.
+  ['=ISBLANK(A1:A3)', 'array'],
+  ['=ISFORMULA(A1:A3)', 'array'],
+  ['=ISREF(A1:A3)', 'array'],
+  ['=TYPE(A1:A3)', 'array'],
   // A spill works through its cells too.
   ['=B2:B4*2', 'array'],
   // The first value read inside another call, from a range written from
@@ -28,6 +35,11 @@ const CASES = [
   ['=A3:A1', 'firstValue'],
   ['=DAY(B2:B4)*C2:C4', 'firstValue'],
   ['=LET(x,A1:A3,SUM(x*2))', 'firstValue'],
+  // Every value of a range read where one value is taken: an array formula
+  // joins each value on its own.
+  ['=CONCATENATE(A1:A3)', 'everyValue'],
+  ['=CONCATENATE("n",B2:B4,"!")', 'everyValue'],
+  ['=LEN(CONCATENATE(A1:A3&"x"))', 'everyValue'],
   // Ordinary formulas.
   ['=SUM(B2:B4)', 'none'],
   ['=B2+C2*2', 'none'],
@@ -37,6 +49,9 @@ const CASES = [
   ['=COUNTIF(A1:A5,">2")', 'none'],
   ['=SUM(Amounts)', 'none'],
   ['=IF(A1>0,B1,C1)', 'none'],
+  ['=CONCAT(A1:A3)', 'none'],
+  ['=CHOOSE(2,A1:A3,B1:B3)', 'array'],
+  ['=COUNTIFS(A1:A5,">1",B1:B5,"<10")', 'none'],
 ];
 
 test('the calculation engine tells which formulas read several values where a cell-by-cell reader reads one', () => {

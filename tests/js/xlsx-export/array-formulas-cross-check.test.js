@@ -41,14 +41,20 @@ const CASES = [
   { what: 'a bare range in another row', at: 'E2', formula: '=A1:A3', area: 'E2' },
   { what: 'TEXTJOIN over texts made from a range', at: 'E9', formula: '=TEXTJOIN(", ",TRUE,"n"&B2:B4)', xlsx: '=_xlfn.TEXTJOIN(", ",TRUE,"n"&B2:B4)', area: 'E9' },
   { what: 'a spill from a single cell', at: 'G1', formula: '=A1:A3*2', area: 'G1:G3' },
+  // Counted: LibreOffice shows a logical of an XLSX array formula as a number.
+  { what: 'ISBLANK of a range, which inspects its first cell', at: 'E11', formula: '=ISBLANK(C1:C3)+0', area: 'E11' },
+  { what: 'TYPE of a range, which takes it whole', at: 'E14', formula: '=TYPE(B2:B4)', area: 'E14' },
   { what: 'an ordinary sum', at: 'E10', formula: '=SUM(B2:B4)', area: null },
 ];
 // Formulas whose value no form gives other programs: the editor reads the
 // first value of a range where an array formula reads every one (ABS and
-// IF take one value here). Written as they are and named.
+// IF take one value here), or every value where an array formula hands
+// over one at a time (CONCATENATE joins a range here). Written as they are
+// and named.
 const NAMED = [
   { what: 'a maximum of magnitudes', at: 'E12', formula: '=MAX(ABS(B2:B4))' },
   { what: 'TEXTJOIN over IF of a range', at: 'E13', formula: '=TEXTJOIN(",",TRUE,IF(A1:A5>2,B1:B5,""))', xlsx: '=_xlfn.TEXTJOIN(",",TRUE,IF(A1:A5>2,B1:B5,""))' },
+  { what: 'CONCATENATE of a range', at: 'E15', formula: '=CONCATENATE("n",B2:B4)' },
 ];
 
 function arrayWorkbook() {
@@ -82,8 +88,8 @@ test('the editor shows the values the files are checked against', () => {
   const { sheet, engine } = arrayWorkbook();
   const shown = (address) => engine.evaluateCell(sheet, parseCellRef(address).row, parseCellRef(address).col);
   assert.deepEqual(
-    ['E7', 'E8', 'E2', 'E9', 'G1', 'G2', 'G3', 'E10', 'E12', 'E13'].map(shown),
-    [49, 24, 1, 'n4, n12, n7', 2, 6, 10, 23, 4, ''],
+    ['E7', 'E8', 'E2', 'E9', 'G1', 'G2', 'G3', 'E10', 'E11', 'E14', 'E12', 'E13', 'E15'].map(shown),
+    [49, 24, 1, 'n4, n12, n7', 2, 6, 10, 23, 1, 64, 4, '', 'n4127'],
   );
 });
 
@@ -173,7 +179,10 @@ test('our importer reads each formula of our ODS back at its cell only', skipUnl
 
 test('the ODS and XLSX save questions name the formulas other programs compute otherwise', () => {
   const { model, engine } = arrayWorkbook();
-  const named = [`${SHEET}: 2 formula(s) read the first value of a range where other programs read every value, so those programs may show another result.`];
-  assert.deepEqual(Array.from(odsBuilt(model, engine).warnings).filter((line) => line.includes('first value')), named);
-  assert.deepEqual(Array.from(VemraFormulaResults.firstValueNotes(VemraXlsxCopy.prepare(model, engine), 'en')), named);
+  const named = [
+    `${SHEET}: 2 formula(s) read the first value of a range where other programs read every value, so those programs may show another result.`,
+    `${SHEET}: 1 formula(s) read every value of a range where other programs read one value, so those programs may show another result.`,
+  ];
+  assert.deepEqual(Array.from(odsBuilt(model, engine).warnings).filter((line) => line.includes('value of a range')), named);
+  assert.deepEqual(Array.from(VemraFormulaResults.rangeReadingNotes(VemraXlsxCopy.prepare(model, engine), 'en')), named);
 });

@@ -197,7 +197,7 @@
         others.push(`${label}: SUMX2MY2, SUMX2PY2 and SUMXMY2 may recalculate differently when their inputs include text, logical values or blanks`);
       }
     }
-    formulaWarnings.push(...root.VemraFormulaResults.firstValueNotes(document, language));
+    formulaWarnings.push(...root.VemraFormulaResults.rangeReadingNotes(document, language));
     const namedFormulas = namedFormulaCount(document);
     if (namedFormulas) others.push(`${namedFormulas} named formula(s) cannot be converted to named ranges`);
     return formulaWarnings.concat(others);

@@ -66,7 +66,7 @@
       const { workbook, calcEngine } = state;
       await app.computeFormulasInSlices();
       const copy = await app.runStepsInSlices(app.root.VemraXlsxCopy.prepareSteps(document, workbook, calcEngine));
-      const notes = app.root.VemraFormulaResults.firstValueNotes(copy, state.language);
+      const notes = app.root.VemraFormulaResults.rangeReadingNotes(copy, state.language);
       return { bytes: await app.runStepsInSlices(bytesSteps(copy)), notes };
     };
   });
