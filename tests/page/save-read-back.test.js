@@ -155,12 +155,15 @@ test('Save As XLSX of a bold value and a star names both lists, each on its line
   });
 });
 
-test('a formula other programs compute otherwise is named before a save as XLSX or ODS, which still reads back whole', async () => {
-  for (const text of ['4', '12', '7', '=MAX(ABS(A1:A3))']) {
+test('formulas other programs compute otherwise are named before a save as XLSX or ODS, which still reads back whole', async () => {
+  for (const text of ['4', '12', '7', '=MAX(ABS(A1:A3))', '=CONCATENATE(A1:A3)']) {
     await page().keyboard.type(text);
     await page().keyboard.press('Enter');
   }
-  const note = 'Sheet1: 1 formula(s) read the first value of a range where other programs read every value, so those programs may show another result.';
+  const note = [
+    'Sheet1: 1 formula(s) read the first value of a range where other programs read every value, so those programs may show another result.',
+    'Sheet1: 1 formula(s) read every value of a range where other programs read one value, so those programs may show another result.',
+  ].join('\n');
   await saveAs('xlsx');
   assert.equal(await question(), `Other programs may show other results for some formulas of the XLSX copy. Save it anyway?\n\n${note}`);
   await snapshot(page(), 'save-first-value-question-en-light');
@@ -180,7 +183,10 @@ test('a formula other programs compute otherwise is named before a save as XLSX 
   await inCroatianDarkAtTwice(async () => {
     await page().focus('#gridCanvas');
     await saveAs('ods');
-    assert.match(await question(), /\n\nSheet1: 1 formula čita prvu vrijednost raspona gdje drugi programi čitaju svaku vrijednost, pa ti programi mogu pokazati drugačiji rezultat\.$/);
+    assert.match(
+      await question(),
+      /\n\nSheet1: 1 formula čita prvu vrijednost raspona gdje drugi programi čitaju svaku vrijednost, pa ti programi mogu pokazati drugačiji rezultat\.\nSheet1: 1 formula čita svaku vrijednost raspona gdje drugi programi čitaju jednu vrijednost, pa ti programi mogu pokazati drugačiji rezultat\.$/,
+    );
     await snapshot(page(), 'save-first-value-question-hr-dark-200');
     await page().keyboard.press('Escape');
   });
