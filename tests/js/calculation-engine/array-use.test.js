@@ -19,8 +19,8 @@ const CASES = [
   // A bare range or a scalar argument read as the range's first cell, at the top.
   ['=A1:A3', 'array'],
   ['=DAY(B2:B4)', 'array'],
-  // The first cell of a range inspected, or a range taken whole where an
-  // array formula hands it on whole too.
+  // A range given where one cell is inspected, or taken whole where an array
+  // formula hands it on whole too.
   ['=ISBLANK(A1:A3)', 'array'],
   ['=ISFORMULA(A1:A3)', 'array'],
   ['=ISREF(A1:A3)', 'array'],

@@ -42,7 +42,7 @@ const CASES = [
   { what: 'TEXTJOIN over texts made from a range', at: 'E9', formula: '=TEXTJOIN(", ",TRUE,"n"&B2:B4)', xlsx: '=_xlfn.TEXTJOIN(", ",TRUE,"n"&B2:B4)', area: 'E9' },
   { what: 'a spill from a single cell', at: 'G1', formula: '=A1:A3*2', area: 'G1:G3' },
   // Counted: LibreOffice shows a logical of an XLSX array formula as a number.
-  { what: 'ISBLANK of a range, which inspects its first cell', at: 'E11', formula: '=ISBLANK(C1:C3)+0', area: 'E11' },
+  { what: 'ISFORMULA of a range, which inspects its first cell', at: 'E11', formula: '=ISFORMULA(E2:E4)+0', xlsx: '=_xlfn.ISFORMULA(E2:E4)+0', area: 'E11' },
   { what: 'TYPE of a range, which takes it whole', at: 'E14', formula: '=TYPE(B2:B4)', area: 'E14' },
   { what: 'an ordinary sum', at: 'E10', formula: '=SUM(B2:B4)', area: null },
 ];
