@@ -201,11 +201,17 @@
     },
 
     parseReferenceExpression(text) {
+      const value = this.parseKeepingReferences(text);
+      return isRange(value) ? value : null;
+    },
+
+    // The value of an argument text with every reference kept as a range;
+    // null when the text is blank or does not read.
+    parseKeepingReferences(text) {
       const trimmed = typeof text === 'string' ? text.trim() : '';
       if (trimmed === '') return null;
       try {
-        const value = new Parser(trimmed, this.context, { preserveReferences: true }).parse(true);
-        return isRange(value) ? value : null;
+        return new Parser(trimmed, this.context, { preserveReferences: true }).parse(true);
       } catch (error) {
         return null;
       }
