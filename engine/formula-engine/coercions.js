@@ -61,12 +61,15 @@
   }
 
   // Two numbers that differ only in their last few bits (0.1+0.2 against 0.3)
-  // are equal; 0 equals only 0.
+  // are equal; 0 equals only 0. Two whole numbers that a double holds exactly
+  // are equal only when they are the same: 15-digit codes and counts differ
+  // by less than the gap.
   const EQUAL_RELATIVE_GAP = Math.pow(2, -48);
 
   function numbersEqual(x, y) {
     if (x === y) return true;
     if (!Number.isFinite(x) || !Number.isFinite(y)) return false;
+    if (Number.isSafeInteger(x) && Number.isSafeInteger(y)) return false;
     return Math.abs(x - y) <= EQUAL_RELATIVE_GAP * Math.max(Math.abs(x), Math.abs(y));
   }
 
@@ -94,12 +97,16 @@
     return x < y ? -1 : x > y ? 1 : 0;
   }
 
+  function numberOrder(x, y) {
+    return numbersEqual(x, y) ? 0 : x < y ? -1 : 1;
+  }
+
   // The order of a scalar against another given by its text and its number
   // (NaN when it has none): as numbers when both read as one, else as texts.
   function scalarOrder(a, text, number) {
     if (Number.isFinite(number)) {
       const x = a === '' ? NaN : plainNumber(a);
-      if (Number.isFinite(x)) return numbersEqual(x, number) ? 0 : x < number ? -1 : 1;
+      if (Number.isFinite(x)) return numberOrder(x, number);
     }
     return caselessOrder(textOf(a), text);
   }
@@ -133,27 +140,33 @@
   }
 
   // compareScalars(a, b, op) as a function of a, with b read once: criteria
-  // test one operand against every value of a range. A number read against a
-  // number, and a text against a text that reads as none, are answered before
-  // the general reading, and the operator is a mask of the orders it holds for,
-  // not a choice among texts: the web view's engine makes both several times
-  // dearer per value than V8 does.
-  function comparerWith(b, op) {
+  // test one operand against every value of a range. A blank (null, from a
+  // read that tells blanks apart) reads as the empty text. With `sameKind`
+  // only a value of the operand's kind is ordered, a number or logical against
+  // a number and a text against a text; any other, a blank included, holds for
+  // no order. A number read against a number, and a text against a text that
+  // reads as none, are answered before the general reading, and the operator
+  // is a mask of the orders it holds for, not a choice among texts: the web
+  // view's engine makes both several times dearer per value than V8 does.
+  function comparerWith(b, op, sameKind = false) {
     const held = Object.hasOwn(HELD_ORDERS, op) ? HELD_ORDERS[op] : undefined;
     if (held === undefined || isError(b) || (b !== null && typeof b === 'object')) return (a) => compareScalars(a, b, op);
     const text = textOf(b);
     const number = b === '' ? NaN : plainNumber(b);
     const numeric = Number.isFinite(number);
+    const blank = sameKind ? false : holdsFor(held, caselessOrder('', text));
     // Equal or not, against an ASCII text: a text of another length never
     // equals it ignoring case (a unit whose lower case is ASCII is one unit
     // and lowers to one).
     const lengthDecides = (held === HELD_ORDERS['='] || held === HELD_ORDERS['<>']) && isAscii(text);
     const unequal = holdsFor(held, 1);
     return (a) => {
-      if (typeof a === 'number' && numeric && Number.isFinite(a)) return holdsFor(held, numbersEqual(a, number) ? 0 : a < number ? -1 : 1);
+      if (typeof a === 'number' && numeric && Number.isFinite(a)) return holdsFor(held, numberOrder(a, number));
       if (isError(a)) return a;
       if (typeof a === 'string' && !numeric) return lengthDecides && a.length !== text.length ? unequal : holdsFor(held, caselessOrder(a, text));
-      if (a !== null && typeof a === 'object') return ERR.VALUE;
+      if (a === null || a === undefined) return blank;
+      if (typeof a === 'object') return ERR.VALUE;
+      if (sameKind) return typeof a === 'boolean' && numeric && holdsFor(held, numberOrder(a ? 1 : 0, number));
       return holdsFor(held, scalarOrder(a, text, number));
     };
   }

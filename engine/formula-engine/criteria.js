@@ -1,13 +1,16 @@
 // The criteria language of COUNTIF, SUMIFS and their kin: a number or logical
 // to equal, an operator and operand (>5, <>abc, =), a wildcard pattern (a*c),
-// or a text to equal ignoring case.
+// or a text to equal ignoring case. An ordering (>5, <b) and a pattern match
+// values of their own kind only, so neither a blank cell nor a text is less
+// than 5, and a pattern matches no number.
 (function (root) {
   'use strict';
   const parts = root.VemraFormulaEngineParts || (root.VemraFormulaEngineParts = {});
   const { isError } = parts.values;
-  const { plainNumber, textOf, comparerWith } = parts.coercions;
+  const { plainNumber, comparerWith } = parts.coercions;
 
   const OPERATORS = ['<=', '>=', '<>', '=', '<', '>'];
+  const ORDERINGS = new Set(['<=', '>=', '<', '>']);
 
   // How criteria match text, for files whose readers let the file choose
   // (their own defaults read patterns as regular expressions and letter
@@ -25,18 +28,18 @@
 
   // Matched by the lookups' linear matcher (looked up when first used: it
   // loads after this file); here ~ is an ordinary character. An error value
-  // answers itself. A pattern that is an ASCII text and one final * ("Item 1*",
-  // the most common) is compared in place with a text's first units while
-  // they are ASCII, their letters folded.
+  // answers itself; only a text matches. A pattern that is an ASCII text and
+  // one final * ("Item 1*", the most common) is compared in place with a
+  // text's first units while they are ASCII, their letters folded.
   function wildcardMatcher(pattern) {
     const { compileWildcard, wildcardMatchesWhole } = parts.lookupMatching;
     const segments = compileWildcard(pattern, false);
     const stem = asciiStem(pattern);
     return (value) => {
+      if (typeof value !== 'string') return false;
       if (isError(value)) return value;
-      const text = textOf(value);
-      const started = stem === null ? undefined : startsWithStem(text, stem);
-      return started === undefined ? wildcardMatchesWhole(segments, text) : started;
+      const started = stem === null ? undefined : startsWithStem(value, stem);
+      return started === undefined ? wildcardMatchesWhole(segments, value) : started;
     };
   }
 
@@ -66,14 +69,15 @@
   }
 
   // Turns a criterion (its scalar reading) into a test of one value; the test
-  // answers true, false or the value's error. An error criterion is returned
-  // as is. A test is called for every value of a range, so it is one closure,
-  // not one wrapped in another.
+  // answers true, false or the value's error. Values come from a read that
+  // tells a blank cell (null) from the empty text of a formula. An error
+  // criterion is returned as is. A test is called for every value of a range,
+  // so it is one closure, not one wrapped in another.
   function compileCriterion(criterion) {
     if (isError(criterion)) return criterion;
     if (typeof criterion !== 'string') return comparerWith(criterion, '=');
     const op = OPERATORS.find((candidate) => criterion.startsWith(candidate));
-    if (op) return comparerWith(operand(criterion.slice(op.length)), op);
+    if (op) return comparerWith(operand(criterion.slice(op.length)), op, ORDERINGS.has(op));
     if (/[*?]/.test(criterion)) return wildcardMatcher(criterion);
     return comparerWith(criterion, '=');
   }

@@ -55,6 +55,8 @@
 //   ev.matrix(v)               rows of values (list of lists) or error text
 //   ev.rangeShape(v)           { rows, cols }
 //   ev.elementwise(a, b, fn)   broadcasting of two operands, fn(x, y) on scalars
+//   ev.mapValue(v, fn, options) fn on every value of a range (read densely with
+//                              the options) or array, as an array; else fn(scalar)
 //   ev.compare(a, b, op)       comparison with broadcasting; op = < > <= >= <>
 //   ev.numericBinary(a, b, op) scalar arithmetic; op + - * / ^
 //   ev.invokeLambda(fn, args)  calls a LAMBDA value

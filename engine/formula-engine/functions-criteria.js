@@ -9,10 +9,13 @@
     const { compileCriterion } = parts.criteria;
     const { firstError } = parts.lookupIndex;
 
+    // Criteria tell a blank cell (null) from the empty text of a formula.
+    const CRITERIA_READ = Object.freeze({ distinguishBlank: true });
+
     // A dense list, or the error of a failed read or its first error element
     // (found once for a kept list: formulas over one column read it alike).
-    function checkedList(ev, arg) {
-      const list = lib.denseList(ev, arg);
+    function checkedList(ev, arg, options) {
+      const list = lib.denseList(ev, arg, options);
       if (typeof list === 'string') return list;
       return firstError(list, list.length) || list;
     }
@@ -40,7 +43,7 @@
     function matchingPositions(ev, pairs, length) {
       let mask = null;
       for (let i = 0; i < pairs.length; i += 2) {
-        const list = checkedList(ev, pairs[i]);
+        const list = checkedList(ev, pairs[i], CRITERIA_READ);
         if (typeof list === 'string') return list;
         if (mask === null) {
           if (length !== null && list.length !== length) return ERR.VALUE;

@@ -10,29 +10,30 @@
       return isError(value) && value.toUpperCase() === ERR.NA;
     }
 
-    // A one-argument test on the scalar reading (an absent argument reads '').
-    function test(name, predicate) {
+    // An empty cell reads as null, apart from the empty text of a formula.
+    const BLANKS_APART = Object.freeze({ distinguishBlank: true });
+
+    // A one-argument test of every value of a range or array, giving an array
+    // of the answers, or of one value; an absent argument answers `absent`.
+    function test(name, predicate, absent = predicate('')) {
       return {
         name,
         minArgs: 1,
         maxArgs: 1,
         call(args, ev) {
-          const value = args[0] === undefined ? '' : ev.scalar(args[0]);
-          return predicate(value);
+          return args[0] === undefined ? absent : ev.mapValue(args[0], predicate, BLANKS_APART);
         },
       };
     }
 
+    // The parity of every number of a range or array, or of one value: each
+    // read as a number argument (an absent one as 0) and truncated.
     function parity(name, wantEven) {
-      return {
-        name,
-        minArgs: 1,
-        maxArgs: 1,
-        call(args, ev) {
-          const n = lib.wholeArg(ev, args[0], 0);
-          return typeof n === 'number' ? (Math.abs(n) % 2 === 0) === wantEven : n;
-        },
+      const answer = (value) => {
+        const n = lib.toNumber(value);
+        return typeof n === 'number' ? (Math.abs(Math.trunc(n)) % 2 === 0) === wantEven : n;
       };
+      return test(name, answer, answer(0));
     }
 
     const isText = (v) => typeof v === 'string' && !isError(v);
@@ -44,15 +45,7 @@
       test('ISTEXT', isText),
       test('ISNONTEXT', (v) => !isText(v)),
       test('ISLOGICAL', (v) => typeof v === 'boolean'),
-      {
-        name: 'ISERR',
-        minArgs: 1,
-        maxArgs: 1,
-        call(args, ev) {
-          if (args[0] === undefined) return ERR.VALUE;
-          return ev.elementwise(args[0], 0, (v) => isError(v) && !isNA(v));
-        },
-      },
+      test('ISERR', (v) => isError(v) && !isNA(v), ERR.VALUE),
       { name: 'NA', maxArgs: 0, call: () => ERR.NA },
       parity('ISEVEN', true),
       parity('ISODD', false),

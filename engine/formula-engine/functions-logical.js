@@ -32,10 +32,14 @@
       return { count, seen };
     }
 
-    function logicalFold(decide) {
+    // With `needsValue`, arguments that leave no value to test (only empty
+    // cells) give #VALUE!; no argument at all gives decide's answer.
+    function logicalFold(decide, needsValue = false) {
       return function call(args, ev) {
         const tally = countTrue(args, ev);
-        return typeof tally === 'string' ? tally : decide(tally.count, tally.seen);
+        if (typeof tally === 'string') return tally;
+        if (needsValue && args.length > 0 && tally.seen === 0) return ERR.VALUE;
+        return decide(tally.count, tally.seen);
       };
     }
 
@@ -88,8 +92,10 @@
       },
       { name: 'TRUE', minArgs: 0, maxArgs: 0, call: () => true },
       { name: 'FALSE', minArgs: 0, maxArgs: 0, call: () => false },
-      { name: 'AND', call: logicalFold((count, seen) => count === seen) },
-      { name: 'OR', call: logicalFold((count) => count > 0) },
+      // A cell given by reference arrives as a one-cell range, so an empty
+      // one is skipped as in a range: =AND(B2>=50,C2) holds while C2 is empty.
+      { name: 'AND', args: 'references', call: logicalFold((count, seen) => count === seen, true) },
+      { name: 'OR', args: 'references', call: logicalFold((count) => count > 0, true) },
       { name: 'XOR', call: logicalFold((count) => count % 2 === 1) },
       {
         name: 'NOT',

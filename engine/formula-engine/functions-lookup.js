@@ -159,8 +159,10 @@
           return n < 1 || n >= args.length ? ERR.VALUE : ev.scalar(args[n]);
         },
       },
-      { name: 'ROWS', minArgs: 1, maxArgs: 1, call: (args, ev) => ev.rangeShape(args[0]).rows },
-      { name: 'COLUMNS', minArgs: 1, maxArgs: 1, call: (args, ev) => ev.rangeShape(args[0]).cols },
+      // A cell given by reference arrives as a one-cell range, so a cell
+      // holding an error is one row; an error value itself is the result.
+      { name: 'ROWS', args: 'references', minArgs: 1, maxArgs: 1, call: (args, ev) => (isError(args[0]) ? args[0] : ev.rangeShape(args[0]).rows) },
+      { name: 'COLUMNS', args: 'references', minArgs: 1, maxArgs: 1, call: (args, ev) => (isError(args[0]) ? args[0] : ev.rangeShape(args[0]).cols) },
       { name: 'ADDRESS', minArgs: 2, maxArgs: 5, call: address },
     ];
   });

@@ -3,7 +3,7 @@
 (function (root) {
   'use strict';
   const parts = root.VemraFormulaEngineParts || (root.VemraFormulaEngineParts = {});
-  const { ERR, MAX_ROWS, MAX_COLS, isError, isOmitted, rangeMarker, arrayResult } = parts.values;
+  const { ERR, MAX_ROWS, MAX_COLS, RANGE_READ_LIMIT, isError, isOmitted, isRange, isArrayResult, rangeMarker, arrayResult } = parts.values;
   const { toNumber, truthy, textOf } = parts.coercions;
   const { isSpan } = parts;
 
@@ -146,10 +146,34 @@
     return typeof text === 'string' && text.charAt(0) === '=';
   }
 
+  // ISBLANK of one cell, or of every cell of a reference as an array of the
+  // answers; a computed value is no blank cell, nor is any value of an array
+  // (one of a single value is that value: the text is read with its cells as
+  // ranges, so A1&"" gives one).
   function isBlankCell(texts, ev) {
-    const found = inspect(texts, ev, { noReference: false, missingSheet: ERR.REF });
-    if (found.answer !== undefined) return found.answer;
-    const { cell, record } = found;
+    if (isBlank(texts[0])) return ERR.VALUE;
+    const value = ev.parseKeepingReferences(texts[0]);
+    if (isArrayResult(value) && value.values.length > 1) return arrayResult(new Array(value.values.length).fill(false), value.rows, value.cols);
+    if (!isRange(value)) return false;
+    if (markerSpansSheets(value)) return ERR.REF;
+    const first = topLeft(value);
+    const { rows, cols } = ev.rangeShape(value);
+    if (rows === 1 && cols === 1) return blankAt(ev, first);
+    if (rows * cols > RANGE_READ_LIMIT) return ERR.VALUE;
+    const answers = new Array(rows * cols);
+    for (let r = 0; r < rows; r++) {
+      for (let c = 0; c < cols; c++) {
+        const answer = blankAt(ev, { row: first.row + r, col: first.col + c, sheetName: first.sheetName });
+        if (answer === ERR.REF) return answer;
+        answers[r * cols + c] = answer;
+      }
+    }
+    return arrayResult(answers, rows, cols);
+  }
+
+  function blankAt(ev, cell) {
+    const record = cellRecord(ev, cell);
+    if (record === ERR.REF) return record;
     if (record === null) return true;
     if (record !== undefined) {
       if (hasFormula(record)) return false;

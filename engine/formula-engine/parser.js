@@ -411,12 +411,13 @@
       return list;
     }
 
-    // Applies a one-operand operation element by element on ranges and arrays.
-    mapValue(value, fn) {
+    // Applies a one-operand operation element by element on ranges and arrays
+    // (a range read densely with the options).
+    mapValue(value, fn, options) {
       if (!isArrayResult(value) && !isRange(value)) return fn(this.scalar(value));
       if (this.arrayReadings !== null) this.arrayReadings.operands(value, null);
       const { rows, cols } = this.rangeShape(value);
-      const list = this.denseValues(value);
+      const list = this.denseValues(value, options);
       if (typeof list === 'string') return list;
       const out = new Array(rows * cols);
       for (let i = 0; i < out.length; i++) out[i] = fn(list[i] === undefined ? '' : list[i]);

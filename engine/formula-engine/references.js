@@ -77,13 +77,14 @@
     return own;
   }
 
-  // The tokens of a reference argument at `at`: 1 for a cell, 3 for a range
-  // of two cells, each followed by "," or ")"; 0 for anything else.
-  function referenceLength(tokens, at) {
-    if (tokens[at].type !== 'ref') return 0;
-    const length = tokens[at + 1].type === ':' && tokens[at + 2].type === 'ref' ? 3 : 1;
-    const after = tokens[at + length].type;
-    return after === ',' || after === ')' ? length : 0;
+  // Whether the tokens from `start` to `end` are one cell reference in
+  // parentheses, which its text alone reads as a reference.
+  function enclosedReference(tokens, start, end) {
+    let open = 0;
+    while (tokens[start + open].type === '(') open++;
+    if (open === 0 || end - start !== 2 * open + 1 || tokens[start + open].type !== 'ref') return false;
+    for (let i = start + open + 1; i < end; i++) if (tokens[i].type !== ')') return false;
+    return true;
   }
 
   Object.assign(Parser.prototype, {
@@ -153,40 +154,35 @@
       return value;
     },
 
-    // The arguments of a call taking references, read where they stand when
-    // each one is a cell or a range of two cells (as in SUM(D5:F5)): the
-    // values their texts would give cut out and read alone, without cutting
-    // and reading them. Null for any other call. A shortcut, as runInPlace.
+    // The arguments of a call taking references, read where they stand (as
+    // in SUM(D5:F5) or AND(B2>=50,C2)): a cell alone as a one-cell range,
+    // any other argument as the value its text alone gives, without cutting
+    // out and reading the texts. Null when the call does not read plainly or
+    // an argument is a cell in parentheses: the texts then decide. A
+    // shortcut, as runInPlace.
     referenceArgumentsInPlace() {
       if (this.preserveReferences || !parts.evaluationBudget.shortcuts()) return null;
+      const bounds = this.argumentBounds();
+      if (bounds === null) return null;
       const tokens = this.tokens;
-      const open = this.index;
-      // Every argument is checked before any is read.
-      let count = 0;
-      let at = open + 1;
-      for (;;) {
-        const length = referenceLength(tokens, at);
-        if (length === 0) return null;
-        count++;
-        at += length;
-        if (tokens[at].type === ')') break;
-        at++;
-      }
-      parts.evaluationBudget.charge(tokens[at].end - tokens[open].end);
+      const count = bounds[0] === bounds[1] && bounds.length === 2 ? 0 : bounds.length / 2;
+      for (let n = 0; n < count; n++) if (enclosedReference(tokens, bounds[2 * n], bounds[2 * n + 1])) return null;
       const args = new Array(count);
-      at = open + 1;
       for (let n = 0; n < count; n++) {
-        const length = referenceLength(tokens, at);
-        if (length === 3) {
-          this.index = at;
-          args[n] = this.parsePrimary();
-        } else {
-          const ref = this.refAt(at);
+        const start = bounds[2 * n];
+        const end = bounds[2 * n + 1];
+        if (start === end) {
+          args[n] = OMITTED;
+        } else if (end === start + 1 && tokens[start].type === 'ref') {
+          const ref = this.refAt(start);
           args[n] = rangeMarker(ref, ref);
+        } else {
+          this.index = start;
+          args[n] = this.parseComparison();
+          if (this.index !== end) fail('Unexpected token ' + tokens[this.index].value);
         }
-        at += length + 1;
       }
-      this.index = at;
+      this.index = bounds[bounds.length - 1] + 1;
       return args;
     },
 
@@ -205,11 +201,17 @@
     },
 
     parseReferenceExpression(text) {
+      const value = this.parseKeepingReferences(text);
+      return isRange(value) ? value : null;
+    },
+
+    // The value of an argument text with every reference kept as a range;
+    // null when the text is blank or does not read.
+    parseKeepingReferences(text) {
       const trimmed = typeof text === 'string' ? text.trim() : '';
       if (trimmed === '') return null;
       try {
-        const value = new Parser(trimmed, this.context, { preserveReferences: true }).parse(true);
-        return isRange(value) ? value : null;
+        return new Parser(trimmed, this.context, { preserveReferences: true }).parse(true);
       } catch (error) {
         return null;
       }

@@ -17,7 +17,12 @@ function editor() {
   page.VemraUI = { ...page.VemraUIParts.textSearch };
   const workbook = () => app.state.workbook;
   const sheet = () => workbook().activeSheet();
-  const put = (row, col, raw, on = sheet()) => workbook().setRaw(on, row, col, raw);
+  // Stores and reports the cell to the calculation engine, as the editor's
+  // writes do: a range read it keeps would otherwise miss the value.
+  const put = (row, col, raw, on = sheet()) => {
+    workbook().setRaw(on, row, col, raw);
+    app.state.calcEngine.invalidateCell(on, row, col, { formulaChanged: true });
+  };
   const raw = (row, col) => app.rawCellValue(workbook().getCell(sheet(), row, col));
   // Whether `value` may be stored in B2 under the rule, which covers B1:B10.
   const passes = (rule, value, row = 1) => {

@@ -5,7 +5,7 @@
 // texts that change length in lower case, "Infinity", blanks around numbers.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-require('../../../engine/formula-engine.js');
+const { isError } = require('../../../engine/formula-engine.js');
 
 const { caselessOrder, plainNumber, comparerWith, compareScalars } = globalThis.VemraFormulaEngineParts.coercions;
 
@@ -33,13 +33,31 @@ test('a text is read as a number exactly as its trimmed form matches the number 
   for (const [text, number] of cases) assert.ok(Object.is(plainNumber(text), number), `${JSON.stringify(text)} reads as ${number}`);
 });
 
-test('a comparer with one operand answers as compareScalars for every value and operator', () => {
+// What a criterion's comparer answers, from compareScalars: a blank cell
+// (null) reads as the empty text, and with `sameKind` (the orderings of
+// criteria) only a number or logical is compared with a number and only a
+// text with a text.
+function criterionAnswer(a, b, op, sameKind) {
+  const blank = a === null || a === undefined;
+  const operator = ['=', '<>', '<', '>', '<=', '>='].includes(op) && !isError(b) && (b === null || typeof b !== 'object');
+  if (!sameKind || !operator || isError(a) || (!blank && typeof a === 'object')) return compareScalars(blank ? '' : a, b, op);
+  const numeric = b !== '' && Number.isFinite(plainNumber(b));
+  const sameKindValue = numeric ? Number.isFinite(a) || typeof a === 'boolean' : typeof a === 'string';
+  return !blank && sameKindValue && compareScalars(a, b, op);
+}
+
+test('a comparer with one operand answers as compareScalars for every value and operator, a blank as the empty text', () => {
   const values = [1, 0, -2.5, 0.1 + 0.2, 0.3, '0.3', ' 12', '12', 'North', 'north', 'NORTH ', 'İ', '', null, true, false, '#N/A', 'abc', 'ABD',
-    NaN, Infinity, -Infinity, 'Infinity', '-infinity', 1e21, '1e21', -0, '#', '#VALUE!', undefined, { __omitted: true }, 'Ab\u0130', 'abi\u0307', 'K', 'k', '\u212a', 'Item 12', 'ITEM 12', 'item 1', 'East', 'EAST', 'Eas'];
-  for (const op of ['=', '<>', '<', '>', '<=', '>=', '~', '', '__proto__']) {
-    for (const b of values) {
-      const compare = comparerWith(b, op);
-      for (const a of values) assert.deepEqual(compare(a), compareScalars(a, b, op), `${JSON.stringify(a)} ${op} ${JSON.stringify(b)}`);
+    NaN, Infinity, -Infinity, 'Infinity', '-infinity', 1e21, '1e21', -0, '#', '#VALUE!', undefined, { __omitted: true }, 'Ab\u0130', 'abi\u0307', 'K', 'k', '\u212a', 'Item 12', 'ITEM 12', 'item 1', 'East', 'EAST', 'Eas',
+    1e15, 1e15 + 3, '1000000000000003'];
+  for (const sameKind of [false, true]) {
+    for (const op of ['=', '<>', '<', '>', '<=', '>=', '~', '', '__proto__']) {
+      for (const b of values) {
+        const compare = comparerWith(b, op, sameKind);
+        for (const a of values) {
+          assert.deepEqual(compare(a), criterionAnswer(a, b, op, sameKind), `${JSON.stringify(a)} ${op} ${JSON.stringify(b)}${sameKind ? ' of its kind' : ''}`);
+        }
+      }
     }
   }
 });
@@ -75,14 +93,14 @@ test('wildcards match ASCII and other texts as their units lower-cased alone do'
 test('a wildcard criterion answers as the wildcard match of its pattern, errors as themselves', () => {
   const { compileWildcard, wildcardMatchesWhole } = globalThis.VemraFormulaEngineParts.lookupMatching;
   const { compileCriterion } = globalThis.VemraFormulaEngineParts.criteria;
-  const { textOf } = globalThis.VemraFormulaEngineParts.coercions;
   const patterns = ['item 1*', 'ITEM *', '*', 'k*', 'K*', '[*', 'a~*', 'ab?*', 'a*b', '*a*', 'İ*', '\u212a*', 'i*', 'Item 1**', 'x?'];
   const values = [...TEXTS, 'Item 1', 'item 12', 'ITEM 7', 'Item', 'k', 'K', '\u212a', '\u212aey', 'Item 1\u00e9', 'a~', 'a~b', 'abc', 'ab?x', 'x1', '[x]', '', 12, 1, true, null, '#N/A'];
   for (const pattern of patterns) {
     const test = compileCriterion(pattern);
     const segments = compileWildcard(pattern, false);
     for (const value of values) {
-      const expected = value === '#N/A' ? value : wildcardMatchesWhole(segments, textOf(value));
+      // Only a text matches: a number or a logical is never the text of a pattern.
+      const expected = value === '#N/A' ? value : typeof value === 'string' && wildcardMatchesWhole(segments, value);
       assert.equal(test(value), expected, `${JSON.stringify(value)} against ${JSON.stringify(pattern)}`);
     }
   }

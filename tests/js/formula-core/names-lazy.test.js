@@ -139,8 +139,8 @@ test('IF read where its arguments stand gives the values and reads of its argume
   }
 });
 
-// Calls taking references (SUM and its kin) read plain cell and range
-// arguments where they stand; anything else still reads the argument texts.
+// Calls taking references (SUM and its kin, AND and OR) read their arguments
+// where they stand; a cell in parentheses still reads the argument texts.
 test('reference arguments read where they stand give the values of their argument texts', () => {
   const cells = { Sheet1: { A1: 1, A2: 2, A3: 3, B1: 'text', B2: true, C1: 4 }, Data: { A1: 10, A2: 20 }, Other: { A1: 100 } };
   const formulas = [
@@ -163,6 +163,23 @@ test('reference arguments read where they stand give the values of their argumen
     '=SUM(A1:A2 C1)',
     '=SUM(A1',
     '=SUM()',
+    '=SUM(A1*2,A2,C1:C2)',
+    '=SUM(,A1)+COUNT(A1,,B1)',
+    '=SUM(((A1)),A2)',
+    '=SUM((A1)+1,A2)',
+    '=SUM(IF(A1>0,A1:A3,0),B1)',
+    '=SUM(A1 B1,A2)',
+    '=AVERAGE(A1:A3,"5",TRUE)',
+    '=AND(A1>0,B2,D1)',
+    '=AND(D1,D2)',
+    '=OR(A1>5,D1,B1)',
+    '=OR(D1:D3,(D1))',
+    '=AND(A1>0,',
+    '=AND(1,#N/A)',
+    '=AND(TRUE,1/0,D1)',
+    '=XLOOKUP(2,A1:A3,C1:C3,"none")',
+    '=XLOOKUP(A2,A1:A3,A1:A3*10)',
+    '=LET(x,A1,AND(x,D1))',
   ];
   for (const formula of formulas) {
     const inPlace = makeContext(engine, cells);

@@ -146,3 +146,14 @@ test('LAMBDA helpers run over 200,000 elements', () => {
   const grid = evaluate('=MAKEARRAY(400,500,LAMBDA(r,c,r*c))');
   assert.equal(grid[399][499], 200000);
 });
+
+// if_empty is the answer for no rows and is read only then, as IFERROR's
+// second argument is: an error given there does not stand for kept rows.
+test('FILTER gives its kept rows whatever if_empty holds, and an error if_empty when none is kept', () => {
+  check([
+    ['=FILTER(A1:A3,A1:A3>5,NA())', [[7]]],
+    ['=FILTER(A1:A3,A1:A3>2,1/0)', [[4], [7]]],
+    ['=FILTER(A1:A3,A1:A3>10,NA())', '#N/A'],
+    ['=FILTER(A1:A3,A1:A3>10,1/0)', '#DIV/0!'],
+  ]);
+});

@@ -128,3 +128,20 @@ test('XLOOKUP key order, candidates, search modes and return shapes', () => {
     ['=XLOOKUP(1,A1:A3)', '#VALUE!'],
   ]);
 });
+
+// LibreOffice 7.4 computed the second column; it lacks FILTER, where the rows
+// give the results LibreOffice 25.2 gives. A6 holds a formula that fails.
+test('ROWS and COLUMNS of an error give the error, of a cell holding one its size', () => {
+  const { checkWorkbookTable } = require('../helpers/workbook-formulas.js');
+  checkWorkbookTable({ A1: 1, A2: 5, A6: '=1/0', B1: 1, B2: 7 }, [
+    ['=ROWS(1/0)', '#DIV/0!'],
+    ['=COLUMNS(NA())', '#N/A'],
+    ['=IFERROR(ROWS(1/0),0)', 0],
+    ['=ROWS(A6)', 1],
+    ['=COLUMNS(A6)', 1],
+    ['=ROWS(A1:A3)', 3],
+    ['=COLUMNS(A1:C3)', 3],
+    ['=IFERROR(ROWS(FILTER(A1:A2,A1:A2>5)),0)', 0],
+    ['=IFERROR(ROWS(FILTER(B1:B2,B1:B2>5)),0)', 1],
+  ]);
+});

@@ -8,7 +8,8 @@ test('COUNTIF criteria: numbers, operators, numeric text, empty cells', () => {
   checkTable(
     [
       ['=COUNTIF(A1:A4,5)', 2],
-      ['=COUNTIF(A1:A4,">4")', 2],
+      // An ordering matches numbers only: the text 5 is not greater than 4.
+      ['=COUNTIF(A1:A4,">4")', 1],
       ['=COUNTIF(A1:A4,"=")', 1],
       ['=COUNTIF(A1:A4,"<>")', 3],
       ['=COUNTIF(A1:A4,"5")', 2],

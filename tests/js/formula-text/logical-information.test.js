@@ -72,3 +72,34 @@ test('TRUE() and FALSE() are calls without arguments that give the logical value
   ];
   for (const [formula, expected] of table) assert.deepEqual(evaluate(formula, cells), expected, formula);
 });
+
+// LibreOffice 7.4 computed the second column. A4, C2 and C10:C12 are empty;
+// A5 holds a formula that gives the empty text.
+test('AND and OR skip an empty cell given by reference, and give #VALUE! when nothing is left', () => {
+  const { checkWorkbookTable } = require('../helpers/workbook-formulas.js');
+  checkWorkbookTable({ D1: true, D2: false, A5: '=""', A7: '=1/0', B2: 60 }, [
+    ['=AND(TRUE,A4)', true],
+    ['=AND(D1,A4)', true],
+    ['=AND(1,A4)', true],
+    ['=AND(B2>=50,C2)', true],
+    ['=IF(AND(B2>=50,C2),"pass","fail")', 'pass'],
+    ['=OR(B2<50,C2)', false],
+    ['=OR(FALSE,A4)', false],
+    ['=AND(D1,A5)', true],
+    ['=AND(D1,C10:C12,A4)', true],
+    ['=AND(TRUE,C10:C12)', true],
+    ['=AND(A4)', '#VALUE!'],
+    ['=OR(A4)', '#VALUE!'],
+    ['=OR(A4,A4)', '#VALUE!'],
+    ['=AND(A5)', '#VALUE!'],
+    ['=AND(A4:A4)', '#VALUE!'],
+    ['=AND(C10:C12)', '#VALUE!'],
+    ['=OR(C10:C12)', '#VALUE!'],
+    ['=AND(D1,D2)', false],
+    ['=OR(D2,D1)', true],
+    ['=AND(D1:D2)', false],
+    ['=OR(D1:D2)', true],
+    ['=AND(A7,A4)', '#DIV/0!'],
+    ['=OR(A4,A7)', '#DIV/0!'],
+  ]);
+});
