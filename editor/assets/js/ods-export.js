@@ -11,7 +11,7 @@
     if (!root.VemraHeaderFooterCodes) require('./header-footer-codes.js');
     if (!root.VemraGraphics) require('./vemra-suitex/vemra-graphics.js');
     for (const part of [
-      'xml-text', 'of-formula', 'style-registry', 'cell-values', 'sheet-table', 'header-footer', 'page-styles', 'view-settings',
+      'xml-text', 'of-formula', 'style-registry', 'serial-texts', 'cell-values', 'sheet-table', 'header-footer', 'page-styles', 'view-settings',
       'named-ranges', 'sheet-filter', 'validations', 'conditional-formats', 'text-frame', 'drawings', 'export-warnings',
       'prepare-copy',
     ]) {
