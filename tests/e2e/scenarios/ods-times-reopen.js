@@ -15,27 +15,30 @@ __vemraE2e.scenario(async function (t) {
   const toastText = () => document.getElementById('toast').textContent;
   const sheetName = hook.activeSheetName();
   const hours = () => [hook.evaluateCell(sheetName, 0, 1), hook.evaluateCell(sheetName, 1, 1)];
-  // The number format the ribbon's list gives the selected cell, as a click on its entry does.
-  const chooseFormat = (format) => {
+  const at = (row, col) => t.until(() => JSON.stringify(hook.selection().activeCell) === JSON.stringify({ row, col }));
+  // The number format the ribbon's list gives the cell at (row, 0) once it is
+  // selected, as a click on its entry does.
+  const chooseFormat = async (row, format) => {
+    if (!(await at(row, 0))) return false;
     const select = document.getElementById('numberFormatSelect');
     select.value = format;
     select.dispatchEvent(new Event('change', { bubbles: true }));
     document.getElementById('gridCanvas').focus();
+    return t.until(() => ((hook.cellObject(row, 0) || {}).s || {}).numFormat === format);
   };
 
   await xdotool(['type', '45000.75'], ['key', 'Return'], ['type', '1.25'], ['key', 'Return'], ['key', 'Up'], ['key', 'Up']);
   const typed = await t.until(() => (hook.cellObject(0, 0) || {}).v === 45000.75 && (hook.cellObject(1, 0) || {}).v === 1.25);
   t.check('A1 and A2 hold the typed numbers', typed, JSON.stringify([hook.cellObject(0, 0), hook.cellObject(1, 0)]));
   if (!typed) return;
-  chooseFormat('shortDate');
+  const dated = await chooseFormat(0, 'shortDate');
   await xdotool(['key', 'Down']);
-  await t.until(() => hook.cellObject(0, 0).s && hook.cellObject(0, 0).s.numFormat === 'shortDate');
-  chooseFormat('time');
+  const timed = await chooseFormat(1, 'time');
+  t.check('A1 shows a date and A2 a time', dated && timed, JSON.stringify([hook.cellObject(0, 0), hook.cellObject(1, 0)]));
+  if (!dated || !timed) return;
   await xdotool(['key', 'Up'], ['key', 'Right'], ['type', '=A1*24'], ['key', 'Return'], ['type', '=A2*24'], ['key', 'Return']);
   const computed = await t.until(() => hours()[0] === 1080018 && hours()[1] === 30);
   t.check('the hours are 1,080,018 and 30 before the save', computed, JSON.stringify(hours()));
-  t.check('A1 shows a date and A2 a time', (hook.cellObject(0, 0).s || {}).numFormat === 'shortDate' && (hook.cellObject(1, 0).s || {}).numFormat === 'time',
-    JSON.stringify([hook.cellObject(0, 0), hook.cellObject(1, 0)]));
   if (!computed) return;
 
   await xdotool(['key', 'ctrl+shift+s']);
