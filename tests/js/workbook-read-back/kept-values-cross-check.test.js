@@ -59,6 +59,7 @@ const CASES = [
   // Written to ODS as its fixed result, which the question names as a formula.
   ['an empty text as a formula result', { f: '=SORT(C#:C#)' }, '=COUNTA(A#)', { ods: ['formulas'] }],
   ['a text with a control character', { v: 'a\u0001b' }, '=LEN(A#)', { ods: ['controlCharacters'] }],
+  ['a control character in a formula result', { f: '="a"&CHAR(1)&"b"' }, '=LEN(A#)'],
 ];
 
 const withRow = (text, at) => text.replace(/#/g, String(at + 1));
