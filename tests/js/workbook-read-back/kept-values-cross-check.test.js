@@ -167,3 +167,20 @@ test('openpyxl reads the numbers and texts our XLSX keeps as the editor holds th
     assert.deepEqual([cell.value, cell.type], [fileText(record.v), typeof record.v === 'number' ? 'n' : 's'], entry[0]);
   });
 });
+
+// A formula the ODS file holds only as its result, spilling an empty text
+// below two others: every cell of the result is counted again.
+test('ODS: the empty texts a fixed result spills are counted as before, here and in LibreOffice', { skip: missing('importer') || missing('office') || false }, () => {
+  const model = loaded({
+    title: 'Spill',
+    sheets: [{ id: 'spill', name: 'Spill', cells: [[0, 0, { v: 'b' }], [2, 0, { v: 'a' }], [0, 2, { f: '=SORT(A1:A3,1,-1)' }], [0, 3, { f: '=COUNTA(C1:C3)' }]] }],
+  });
+  const engine = new CalculationEngine(model);
+  const counted = valueAt(engine, model, 0, 3);
+  assert.equal(valueAt(engine, model, 2, 2), '', 'the spill ends in an empty text');
+  const { bytes, writerLost } = written(model, 'ods');
+  assert.deepEqual([...writerLost], ['formulas']);
+  const reopened = loaded(importWorkbook(bytes, 'ods'));
+  assert.equal(valueAt(new CalculationEngine(reopened), reopened, 0, 3), counted, 'our importer');
+  assert.equal(Number(officeCsv(bytes, ['Spill']).Spill[0][3]), counted, 'LibreOffice');
+});
