@@ -10,13 +10,13 @@
   const EPOCH_MS = Date.UTC(1899, 11, 30);
   // 10000-01-01: a date text has four digits of year. Durations keep to the
   // same span, whose hours every reader counts without overflow.
-  const SERIAL_PAST_TEXTS = 2958466;
-  // Seconds are written with as few decimals as give the number back; a
-  // dozen is more than any serial of this span needs where any count does.
+  const SPAN_END = 2958466;
+  // Seconds get as few decimals as give the number back, at most a dozen
+  // (readers take any count): a number that needs more is written as itself.
   const MAX_SECOND_DECIMALS = 12;
 
   const pad2 = (n) => String(n).padStart(2, '0');
-  const inSpan = (serial) => serial >= 0 && serial < SERIAL_PAST_TEXTS;
+  const inSpan = (serial) => serial >= 0 && serial < SPAN_END;
 
   // `seconds` with `decimals` decimals as whole hours (any count), minutes
   // and the seconds text.
