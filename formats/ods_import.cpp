@@ -13,6 +13,7 @@
 #include "formats/iso_date_time.h"
 #include "formats/number_text.h"
 #include "formats/odf_formula.h"
+#include "formats/ods_cell_style_hints.h"
 #include "formats/workbook_limits.h"
 
 namespace vemra::formats {
@@ -40,12 +41,15 @@ std::optional<double> read_float(std::optional<std::string_view> text) {
   return parse_decimal(*text);
 }
 
-// A date or a time as a serial with its mark, as dates arrive from XLSX;
-// false when the text does not read as one.
-bool read_date_or_time(std::string_view type, std::string_view text, ImportedCell& cell) {
+// A date or a time as a serial with its mark, as dates arrive from XLSX: the
+// mark of its cell style (a date kept with its time of day still shows as a
+// day), else of its text; false when the text does not read as one.
+bool read_date_or_time(std::string_view type, std::string_view text, FormatHint styled,
+                       ImportedCell& cell) {
   if (type == "date") {
     const auto date = read_iso_date_time(text);
-    if (date) cell.value = date->serial, cell.hint = date->hint();
+    if (date)
+      cell.value = date->serial, cell.hint = styled == FormatHint::none ? date->hint() : styled;
     return date.has_value();
   }
   const auto days = read_iso_duration_days(text);
@@ -62,7 +66,7 @@ std::uint64_t held_text_bytes(const ImportedCell& cell) {
 class ContentHandler : public XmlHandler {
  public:
   ContentHandler(ImportedWorkbook& workbook, ImportBudget& budget)
-      : workbook_(workbook), budget_(budget) {}
+      : workbook_(workbook), budget_(budget), styles_(budget) {}
 
   // The first cell refused by the workbook; the parse goes on counting tables
   // so that a wrong sheet count is still the error reported.
@@ -76,7 +80,9 @@ class ContentHandler : public XmlHandler {
     }
     if (name.is(kOfficeNs, "spreadsheet")) {
       in_spreadsheet_ = true;
-    } else if (in_spreadsheet_ && !in_table_ && name.is(kTableNs, "table")) {
+    } else if (!in_spreadsheet_) {
+      passed(styles_.on_start(name, attributes));
+    } else if (!in_table_ && name.is(kTableNs, "table")) {
       begin_table(attributes);
     } else if (in_table_ && name.is(kTableNs, "table-row")) {
       row_repeat_ = repeat_count(attributes.find("number-rows-repeated", kTableNs));
@@ -102,6 +108,8 @@ class ContentHandler : public XmlHandler {
     }
     if (name.is(kOfficeNs, "spreadsheet")) {
       in_spreadsheet_ = false;
+    } else if (!in_spreadsheet_) {
+      styles_.on_end(name);
     } else if (in_table_ && name.is(kTableNs, "table")) {
       in_table_ = false;
     } else if (in_table_ && name.is(kTableNs, "table-row")) {
@@ -177,15 +185,18 @@ class ContentHandler : public XmlHandler {
     if (!collecting()) return;
     ImportedCell& cell = cell_->cell;
     const std::string_view type = attributes.find("value-type", kOfficeNs).value_or("");
+    const FormatHint styled = styles_.hint(attributes.find("style-name", kTableNs).value_or(""));
     if (type == "float" || type == "percentage" || type == "currency") {
       if (const auto number = read_float(attributes.find("value", kOfficeNs))) cell.value = *number;
+      // A number no date or duration text holds is written as itself.
+      if (type == "float") cell.hint = styled;
     } else if (type == "boolean") {
       const auto flag = attributes.find("boolean-value", kOfficeNs).value_or("");
       cell.value = flag == "true" || flag == "1";
     } else if (type == "date" || type == "time") {
       const auto text =
           attributes.find(type == "date" ? "date-value" : "time-value", kOfficeNs).value_or("");
-      if (!read_date_or_time(type, text, cell) && !text.empty()) {
+      if (!read_date_or_time(type, text, styled, cell) && !text.empty()) {
         cell.value = std::string(text), cell.hint = FormatHint::text;
       }
     } else if (type == "string") {
@@ -341,6 +352,7 @@ class ContentHandler : public XmlHandler {
 
   ImportedWorkbook& workbook_;
   ImportBudget& budget_;
+  OdsCellStyleHints styles_;
   std::uint64_t row_text_bytes_ = 0;
   bool in_spreadsheet_ = false, in_table_ = false;
   std::size_t table_count_ = 0;

@@ -92,7 +92,6 @@ struct CellFormat {
   std::optional<double> font_size;
   std::string font_family;
   std::optional<std::string_view> number_format;
-  bool shows_logical = false;
 
   // Whether the cell's number is a day number (not a duration or a plain number).
   bool shows_calendar_date() const {
@@ -119,7 +118,6 @@ struct CellFormat {
     }
     if (const auto it = style.find("numFormat"); it != style.end() && it->is_string()) {
       format.number_format = number_format_code(it->get_ref<const std::string&>());
-      format.shows_logical = it->get_ref<const std::string&>() == "boolean";
     }
     return format;
   }
@@ -220,7 +218,6 @@ struct CellTarget {
   lxw_col_t column;
   lxw_format* format;
   bool shows_date;
-  bool shows_logical;
   CellRewrite rewrite;
   // The last cell a spilling formula's result covers; none for any other cell.
   std::optional<std::pair<lxw_row_t, lxw_col_t>> spill_end = std::nullopt;
@@ -315,11 +312,6 @@ std::expected<void, std::string> write_value(CellTarget& cell, const nlohmann::j
       return writer_status(
           worksheet_write_boolean(cell.sheet, cell.row, cell.column, v->get<bool>(), cell.format));
     }
-    // A number shown as TRUE or FALSE is that logical value to other programs.
-    if (v->is_number() && cell.shows_logical) {
-      return writer_status(worksheet_write_boolean(cell.sheet, cell.row, cell.column,
-                                                   v->get<double>() != 0, cell.format));
-    }
     if (v->is_number()) {
       const double number = cell.file_number(v->get<double>());
       keep_exact_number(cell.rewrite, number);
@@ -407,7 +399,6 @@ std::expected<void, std::string> write_cell(lxw_worksheet* sheet, FormatCache& f
                   static_cast<lxw_col_t>(*column),
                   styled ? formats.get(wanted) : nullptr,
                   wanted.shows_calendar_date(),
-                  wanted.shows_logical,
                   {}};
   auto spill = spill_end(record, *row, *column, spilled);
   if (!spill) return std::unexpected(spill.error());

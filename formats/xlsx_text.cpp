@@ -29,6 +29,12 @@ bool escape_at(std::string_view text, std::size_t i) {
   return true;
 }
 
+// A control character XML cannot hold: all below U+0020 but tab, line feed
+// and carriage return.
+bool is_xml_control(char c) {
+  return static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r';
+}
+
 }  // namespace
 
 void XlsxTextCollector::start(std::string_view local) {
@@ -78,14 +84,18 @@ std::string decode_xlsx_escapes(std::string_view text) {
 
 std::string escape_xlsx_text(std::string_view text) {
   std::string out;
-  std::size_t copied = 0;
-  for (std::size_t i = text.find("_x"); i != std::string_view::npos; i = text.find("_x", i + 1)) {
-    if (!escape_at(text, i)) continue;
-    out.append(text.substr(copied, i - copied)).append("_x005F");
-    copied = i;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (is_xml_control(text[i])) {
+      constexpr std::string_view kHex = "0123456789ABCDEF";
+      const auto byte = static_cast<unsigned char>(text[i]);
+      out.append("_x00").append(1, kHex[byte >> 4]).append(1, kHex[byte & 0xF]).append("_");
+      continue;
+    }
+    if (escape_at(text, i)) out.append("_x005F");
+    out += text[i];
   }
-  if (out.empty()) return std::string(text);
-  return out.append(text.substr(copied));
+  return out;
 }
 
 std::string xml_text(std::string_view text) {
@@ -116,8 +126,7 @@ std::string without_xml_controls(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 || c == '\t' || c == '\n' || c == '\r') out += c;
+    if (!is_xml_control(c)) out += c;
   }
   return out;
 }

@@ -28,7 +28,8 @@ class XlsxTextCollector {
 std::string decode_xlsx_escapes(std::string_view text);
 
 // The text as a file stores it, so that readers decoding escapes get it back:
-// a literal "_xHHHH_" is written "_x005F_xHHHH_".
+// a literal "_xHHHH_" is written "_x005F_xHHHH_", and a control character XML
+// cannot hold as its escape ("_x0001_").
 std::string escape_xlsx_text(std::string_view text);
 
 // The text with the characters XML reserves in text and attribute values as

@@ -192,6 +192,31 @@ test('formulas other programs compute otherwise are named before a save as XLSX 
   });
 });
 
+test('a text whose control character an ODS file cannot hold: the save names it and the workbook stays unsaved', async () => {
+  await typeInA1('7');
+  // Such a character comes in with pasted or imported text; nothing types it.
+  await hook('setRangeValues', [['a\u0001b']], 0, 1);
+  await page().focus('#gridCanvas');
+  await saveAs('ods');
+  assert.equal(
+    await question(),
+    'The ODS copy leaves out these parts of the workbook: control characters in cell texts.\nThey stay unsaved until you save the workbook as .vtaly. Save as ODS anyway?',
+  );
+  await snapshot(page(), 'save-control-characters-question-en-light');
+  await page().locator('.vemra-save-question .vemra-save-format-primary').click();
+  await untilToast('Saved.');
+  assert.equal(await page().title(), 'Marks.ods * — Vemra Tallomy');
+
+  // The same question in Croatian, dark, at twice the interface scale.
+  await inCroatianDarkAtTwice(async () => {
+    await page().focus('#gridCanvas');
+    await page().keyboard.press('Control+s');
+    assert.match(await question(), /^ODS kopija izostavlja ove dijelove radne knjige: kontrolni znakovi u tekstu ćelija\.\n/);
+    await snapshot(page(), 'save-control-characters-question-hr-dark-200');
+    await page().keyboard.press('Escape');
+  });
+});
+
 test('a refused write names the file and its cause in the page language; nothing is counted saved', async () => {
   const cases = [
     ['en', 'Read-only file system (os error 30)', 'Could not save “Marks.ods”: its folder is on a read-only drive. The workbook is still unsaved.'],

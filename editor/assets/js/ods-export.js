@@ -12,7 +12,7 @@
     if (!root.VemraFormulaEngine) require('../../../engine/formula-engine.js');
     if (!root.VemraGraphics) require('./vemra-suitex/vemra-graphics.js');
     for (const part of [
-      'xml-text', 'of-formula', 'style-registry', 'cell-values', 'sheet-table', 'header-footer', 'page-styles', 'view-settings',
+      'xml-text', 'of-formula', 'style-registry', 'serial-texts', 'cell-values', 'sheet-table', 'header-footer', 'page-styles', 'view-settings',
       'calculation-settings', 'named-ranges', 'sheet-filter', 'validations', 'conditional-formats', 'text-frame', 'drawings', 'export-warnings',
       'prepare-copy',
     ]) {

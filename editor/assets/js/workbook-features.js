@@ -11,6 +11,7 @@
     formatting: { en: 'cell formatting', hr: 'oblikovanje ćelija', sl: 'oblikovanje celic' },
     scripts: { en: 'superscript and subscript of numbers and formula results', hr: 'eksponent i indeks brojeva i rezultata formula', sl: 'nadpisano in podpisano pri številih in rezultatih formul' },
     formulas: { en: 'formulas', hr: 'formule', sl: 'formule' },
+    controlCharacters: { en: 'control characters in cell texts', hr: 'kontrolni znakovi u tekstu ćelija', sl: 'kontrolni znaki v besedilu celic' },
     merges: { en: 'merged cells', hr: 'spojene ćelije', sl: 'spojene celice' },
     sizes: { en: 'column widths and row heights', hr: 'širine stupaca i visine redaka', sl: 'širine stolpcev in višine vrstic' },
     hidden: { en: 'hidden rows, columns and sheets', hr: 'skriveni reci, stupci i listovi', sl: 'skrite vrstice, stolpci in listi' },

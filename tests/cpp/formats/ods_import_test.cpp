@@ -108,6 +108,58 @@ TEST(OdsImport, ReadsDatesAndTimesAsSerials) {
   ])J"));
 }
 
+// A cell's data style tells a date from a date with its time of day or a
+// time: a date kept with its fraction still shows as a day, and a number no
+// date or duration text holds (negative, past year 9999) comes as a float.
+TEST(OdsImport, TakesTheDateOrTimeHintFromTheCellsDataStyle) {
+  const std::string styles =
+      "<number:date-style style:name=\"day\"><number:day/><number:text>.</number:text>"
+      "<number:month/></number:date-style>"
+      "<number:date-style style:name=\"stamp\"><number:year/><number:hours/></number:date-style>"
+      "<number:time-style style:name=\"clock\"><number:hours/></number:time-style>"
+      "<number:number-style style:name=\"plain\"><number:number/></number:number-style>"
+      "<style:style style:name=\"ce1\" style:family=\"table-cell\" style:data-style-name=\"day\"/>"
+      "<style:style style:name=\"ce2\" style:family=\"table-cell\" "
+      "style:data-style-name=\"stamp\"/>"
+      "<style:style style:name=\"ce3\" style:family=\"table-cell\" "
+      "style:data-style-name=\"clock\"/>"
+      "<style:style style:name=\"ce4\" style:family=\"table-cell\" "
+      "style:data-style-name=\"plain\"/>";
+  const auto cell = [](const std::string& style, const std::string& value) {
+    return "<table:table-cell table:style-name=\"" + style + "\" " + value + "/>";
+  };
+  const auto result = import_workbook(
+      testing::ods_file(
+          table("S",
+                "<table:table-row>" +
+                    cell("ce1",
+                         "office:value-type=\"date\" "
+                         "office:date-value=\"2023-03-15T18:00:00.5\"") +
+                    cell("ce1", "office:value-type=\"float\" office:value=\"3000000\"") +
+                    cell("ce2", "office:value-type=\"float\" office:value=\"1E+10\"") +
+                    cell("ce3", "office:value-type=\"float\" office:value=\"-1.25\"") +
+                    cell("ce3",
+                         "office:value-type=\"time\" "
+                         "office:time-value=\"PT33H00M00.5S\"") +
+                    cell("ce2", "office:value-type=\"date\" office:date-value=\"2023-03-15\"") +
+                    cell("ce4", "office:value-type=\"float\" office:value=\"7\"") +
+                    cell("ce9", "office:value-type=\"float\" office:value=\"8\"") +
+                    "</table:table-row>"),
+          "", styles),
+      "ods", "Book");
+  ASSERT_TRUE(result.has_value()) << result.error();
+  EXPECT_EQ((*result)["sheets"][0]["cells"], json::parse(R"J([
+    [0,0,{"v":45000.750005787035,"s":{"numFormat":"date"}}],
+    [0,1,{"v":3000000,"s":{"numFormat":"date"}}],
+    [0,2,{"v":1e10,"s":{"numFormat":"dateTime"}}],
+    [0,3,{"v":-1.25,"s":{"numFormat":"time"}}],
+    [0,4,{"v":1.3750057870370371,"s":{"numFormat":"time"}}],
+    [0,5,{"v":45000,"s":{"numFormat":"dateTime"}}],
+    [0,6,{"v":7}],
+    [0,7,{"v":8}]
+  ])J"));
+}
+
 TEST(OdsImport, NeverExpandsEmptyRepeatsAndCountsRepeatedContent) {
   const json document = import_ok(
       table("S",

@@ -149,19 +149,25 @@ inline Bytes xlsx_file(const XlsxParts& parts) {
 
 inline const char* kOdsMimetype = "application/vnd.oasis.opendocument.spreadsheet";
 
-// An ODS archive whose <office:spreadsheet> holds `tables`.
-inline Entries ods_entries(const std::string& tables, const std::string& prolog = "") {
-  const std::string content = "<?xml version=\"1.0\"?>" + prolog +
-                              "<office:document-content "
-                              "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
-                              "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
-                              "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
-                              "xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\" "
-                              "xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
-                              "xmlns:of=\"urn:oasis:names:tc:opendocument:xmlns:of:1.2\">"
-                              "<office:body><office:spreadsheet>" +
-                              tables +
-                              "</office:spreadsheet></office:body></office:document-content>";
+// An ODS archive whose <office:spreadsheet> holds `tables`, after
+// <office:automatic-styles> holding `styles`.
+inline Entries ods_entries(const std::string& tables, const std::string& prolog = "",
+                           const std::string& styles = "") {
+  const std::string content =
+      "<?xml version=\"1.0\"?>" + prolog +
+      "<office:document-content "
+      "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+      "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+      "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+      "xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\" "
+      "xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
+      "xmlns:of=\"urn:oasis:names:tc:opendocument:xmlns:of:1.2\" "
+      "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
+      "xmlns:number=\"urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0\">" +
+      (styles.empty() ? std::string()
+                      : "<office:automatic-styles>" + styles + "</office:automatic-styles>") +
+      "<office:body><office:spreadsheet>" + tables +
+      "</office:spreadsheet></office:body></office:document-content>";
   return {{"mimetype", kOdsMimetype},
           {"META-INF/manifest.xml",
            "<?xml version=\"1.0\"?><manifest:manifest "
@@ -170,8 +176,9 @@ inline Entries ods_entries(const std::string& tables, const std::string& prolog 
           {"content.xml", content}};
 }
 
-inline Bytes ods_file(const std::string& tables, const std::string& prolog = "") {
-  return make_zip(ods_entries(tables, prolog));
+inline Bytes ods_file(const std::string& tables, const std::string& prolog = "",
+                      const std::string& styles = "") {
+  return make_zip(ods_entries(tables, prolog, styles));
 }
 
 }  // namespace vemra::formats::testing

@@ -23,8 +23,8 @@ const showsTimeOfDay = (code) => /h/i.test(code) && /s/i.test(code) && !/\[/.tes
 
 // [what, document, the feature it is named as, whether the file kept it (what openpyxl read)].
 const CASES = [
-  ['a number in the boolean format', book({ cells: [[0, 0, { v: 1, s: { numFormat: 'boolean' } }]] }), 'formatting',
-    (read) => cellAt(read, 'A1').type === 'b' && cellAt(read, 'A1').value === true],
+  ['a number in the boolean format', book({ cells: [[0, 0, { v: 5, s: { numFormat: 'boolean' } }]] }), 'formatting',
+    (read) => cellAt(read, 'A1').type === 'n' && cellAt(read, 'A1').value === 5 && showsLogical(cellAt(read, 'A1').numberFormat)],
   ['a formula in the boolean format', book({ cells: [[0, 0, { f: '=2-1', cached: 1, s: { numFormat: 'boolean' } }]] }), 'formatting',
     (read) => showsLogical(cellAt(read, 'A1').numberFormat)],
   ['a time of day', book({ cells: [[0, 0, { v: 1.5, s: { numFormat: 'time' } }]] }), 'formatting', (read) => showsTimeOfDay(cellAt(read, 'A1').numberFormat)],

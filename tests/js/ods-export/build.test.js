@@ -74,10 +74,10 @@ test('values are written with their types', async () => {
   assert.deepEqual(cells(xml), [
     '<table:table-cell table:style-name="ce1" office:value-type="date" office:date-value="2023-03-15"><text:p>2023-03-15</text:p></table:table-cell>',
     '<table:table-cell table:style-name="ce2" office:value-type="date" office:date-value="2023-03-15T18:00:00"><text:p>2023-03-15 18:00:00</text:p></table:table-cell>',
-    '<table:table-cell table:style-name="ce3" office:value-type="time" office:time-value="PT13H02M05S"><text:p>13:02:05</text:p></table:table-cell>',
+    '<table:table-cell table:style-name="ce3" office:value-type="time" office:time-value="PT37H02M05S"><text:p>13:02:05</text:p></table:table-cell>',
     '<table:table-cell office:value-type="float" office:value="0.30000000000000004"><text:p>0.30000000000000004</text:p></table:table-cell>',
     '<table:table-cell office:value-type="float" office:value="1e+21"><text:p>1e+21</text:p></table:table-cell>',
-    '<table:table-cell table:style-name="ce4" office:value-type="string"><text:p>42</text:p></table:table-cell>',
+    '<table:table-cell table:style-name="ce4" office:value-type="float" office:value="42"><text:p>42</text:p></table:table-cell>',
     '<table:table-cell office:value-type="boolean" office:boolean-value="false"><text:p>false</text:p></table:table-cell>',
     '<table:table-cell office:value-type="string" office:string-value="a&lt;b &amp; &quot;c&quot;"><text:p>a&lt;b &amp; &quot;c&quot;</text:p></table:table-cell>',
     '<table:table-cell table:formula="of:=1/0"><text:p></text:p></table:table-cell>',
@@ -86,6 +86,26 @@ test('values are written with their types', async () => {
     '<table:table-cell table:formula="of:=[.A1]&amp;&quot;&quot;" office:value-type="string" office:string-value=""><text:p></text:p></table:table-cell>',
     '<table:table-cell table:formula="of:=[.A1]"><text:p></text:p></table:table-cell>',
   ]);
+});
+
+test('a number no date or duration text holds is written as itself, its style showing the format', async () => {
+  const numbers = [
+    [3000000, 'date'],
+    [1e10, 'shortDate'],
+    [Number.MAX_VALUE, 'dateTime'],
+    [-1.25, 'longDate'],
+    [-0.5, 'time'],
+    [0.007, 'time'],
+    [1e10, 'time'],
+  ];
+  const { xml } = await content(workbook(sheet({ cells: numbers.map(([v, numFormat], col) => [0, col, { v, s: { numFormat } }]) })));
+  const written = cells(xml);
+  numbers.forEach(([v, numFormat], at) => {
+    const [, style] = /table:style-name="(ce\d+)"/.exec(written[at]) || [];
+    assert.match(written[at], new RegExp(` office:value-type="float" office:value="${String(v).replace('+', '\\+')}"`), `${v} as ${numFormat}`);
+    const [, dataStyle] = new RegExp(`style:name="${style}"[^>]*style:data-style-name="(n\\d+)"`).exec(xml) || [];
+    assert.ok(dataStyle && new RegExp(`<number:(?:date|time)-style style:name="${dataStyle}"`).test(xml), `${v} as ${numFormat}: a date or time style`);
+  });
 });
 
 test('a web link without a formula becomes a HYPERLINK formula and a linked paragraph', async () => {

@@ -51,7 +51,7 @@ const CASES = [
     [2, 6, { v: 45001, s: { numFormat: 'shortDate' } }],
   ]), []],
   ['a date that shows its month by name', documentWith({}, [[3, 0, { v: 45000, s: { numFormat: 'longDate' } }]]), ['formatting']],
-  ['a text format on a number', documentWith({}, [[3, 0, { v: 7, s: { numFormat: 'text' } }]]), ['formatting'], ['xlsx']],
+  ['a text format on a number', documentWith({}, [[3, 0, { v: 7, s: { numFormat: 'text' } }]]), ['formatting']],
   ['a bold value', documentWith({}, [[3, 0, { v: 'Total', s: { bold: true } }]]), ['formatting']],
   ['a fill on an empty cell', documentWith({}, [[3, 0, { s: { fillColor: '#ffeeaa' } }]]), ['formatting']],
   ['a percentage', documentWith({}, [[3, 0, { v: 0.25, s: { numFormat: 'percent' } }]]), ['formatting']],

@@ -2,13 +2,15 @@
 (function (root) {
   'use strict';
   const parts = (root.VemraOdsExportParts = root.VemraOdsExportParts || {});
-  const { xmlText, textLines, paragraphXml, isWebLink, isObject } = parts.xml;
+  const { xmlText, dropsCharacters, textLines, paragraphXml, isWebLink, isObject } = parts.xml;
   const { ofFormula } = parts.ofFormula;
+  const { dateText, durationText } = parts.serialTexts;
 
-  const DAY_MS = 86400000;
-  const EPOCH_MS = Date.UTC(1899, 11, 30);
   const MAX_COMMENT_TEXT = 10000;
   const DATE_FORMATS = new Set(['date', 'shortDate', 'longDate']);
+  // A cell's empty text has no value form of its own (readers take the cell
+  // for a blank one): a fixed result of it is written as its formula.
+  const EMPTY_TEXT_FORMULA = '=""';
   const ERROR_VALUES = new Set(['#DIV/0!', '#VALUE!', '#REF!', '#NAME?', '#CYCLE!', '#NUM!', '#N/A', '#CALC!', '#SPILL!']);
 
   const hasFormula = (record) => typeof record.f === 'string' && record.f[0] === '=';
@@ -16,31 +18,19 @@
   const isCachedResult = (value) =>
     typeof value === 'string' || typeof value === 'boolean' || (typeof value === 'number' && Number.isFinite(value));
 
-  const isoDate = (ms) => new Date(ms).toISOString();
-  const pad2 = (n) => String(n).padStart(2, '0');
-
-  // Hours, minutes and seconds of the day's fraction, whole seconds rounded.
-  function timeOfDay(serial) {
-    const seconds = Math.round((serial - Math.floor(serial)) * 86400) % 86400;
-    return [Math.floor(seconds / 3600), Math.floor(seconds / 60) % 60, seconds % 60].map(pad2);
-  }
-
-  // The value-type attributes and paragraph text of a finite number.
+  // The value-type attributes and paragraph text of a finite number: a date,
+  // date-time or duration where its text reads back as the number, else the
+  // number itself, which its cell style shows as the format says (a number
+  // in the text format stays a number).
   function numberValue(number, format) {
-    if (DATE_FORMATS.has(format)) {
-      const date = isoDate(EPOCH_MS + Math.floor(number) * DAY_MS).slice(0, 10);
-      return { attrs: ` office:value-type="date" office:date-value="${date}"`, text: date };
-    }
-    if (format === 'dateTime' && number >= 0) {
-      const stamp = isoDate(EPOCH_MS + Math.round(number * DAY_MS)).slice(0, 19);
-      return { attrs: ` office:value-type="date" office:date-value="${stamp}"`, text: stamp.replace('T', ' ') };
-    }
-    if (format === 'time' && number >= 0) {
-      const [h, m, sec] = timeOfDay(number);
-      return { attrs: ` office:value-type="time" office:time-value="PT${h}H${m}M${sec}S"`, text: `${h}:${m}:${sec}` };
+    if (DATE_FORMATS.has(format) || format === 'dateTime') {
+      const date = dateText(number, format === 'dateTime');
+      if (date) return { attrs: ` office:value-type="date" office:date-value="${date.value}"`, text: date.shown };
+    } else if (format === 'time') {
+      const duration = durationText(number);
+      if (duration) return { attrs: ` office:value-type="time" office:time-value="${duration.value}"`, text: duration.shown };
     }
     const text = String(number);
-    if (format === 'text') return { attrs: ' office:value-type="string"', text };
     return { attrs: ` office:value-type="float" office:value="${text}"`, text };
   }
 
@@ -65,6 +55,7 @@
       value = record.cached;
       cached = true;
     }
+    if (formulaCell && !formula && cached && value === '') formula = ofFormula(EMPTY_TEXT_FORMULA);
     const style = isObject(record.s) ? record.s : {};
     if (formulaCell && !formula && !cached) {
       return { formula: null, attrs: ' office:value-type="string"', text: record.f, linked: false };
@@ -106,6 +97,15 @@
   // loses its script.
   const dropsScript = (record) => scriptOf(record) !== '' && cellContent(record).typedText !== true;
 
+  // Whether the file leaves out characters of the cell's value or formula
+  // (a formula's result is computed again by readers).
+  function dropsCellCharacters(record) {
+    if (![record.v, record.f, record.cached, record.link].some(dropsCharacters)) return false;
+    const content = cellContent(record);
+    const computed = hasFormula(record) && content.formula !== null;
+    return dropsCharacters(content.formula) || (!computed && dropsCharacters(content.text));
+  }
+
   // One table:table-cell; `place` holds what the table knows of the position:
   // { record, rowSpan, colSpan, comment, covered, validation, drawings }.
   function cellXml(place, registry) {
@@ -133,5 +133,5 @@
     return `<table:table-cell${attrs}>${annotation}${place.drawings || ''}${paragraph}</table:table-cell>`;
   }
 
-  parts.cells = Object.freeze({ cellXml, hasFormula, isErrorValue, isCachedResult, dropsLink, dropsScript });
+  parts.cells = Object.freeze({ EMPTY_TEXT_FORMULA, cellXml, hasFormula, isErrorValue, isCachedResult, dropsLink, dropsScript, dropsCellCharacters });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

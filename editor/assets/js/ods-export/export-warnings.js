@@ -5,7 +5,7 @@
   const parts = (root.VemraOdsExportParts = root.VemraOdsExportParts || {});
   const { MAX_ROW_INDEX, MAX_COL_INDEX, isObject, listOf } = parts.xml;
   const { ofFormula } = parts.ofFormula;
-  const { hasFormula, isCachedResult, dropsLink, dropsScript } = parts.cells;
+  const { hasFormula, isCachedResult, dropsLink, dropsScript, dropsCellCharacters } = parts.cells;
   const features = root.VemraWorkbookFeatures;
   const { filterSpec } = parts.filter;
   const { validationsNeedWarning } = parts.validations;
@@ -121,6 +121,7 @@
     if (listOf(sheet.comments).some((comment) => isObject(comment) && comment.resolved === true)) findings.push(finding('', 'resolvedComments'));
     if (listOf(sheet.cells).some(cellDrops(dropsLink))) findings.push(finding('', 'hyperlinks'));
     if (listOf(sheet.cells).some(cellDrops(dropsScript))) findings.push(finding('', 'scripts'));
+    if (listOf(sheet.cells).some(cellDrops(dropsCellCharacters))) findings.push(finding('', 'controlCharacters'));
     if (sheet.tabColor) findings.push(finding('', 'view'));
     if (features.holdsWhatIf(sheet)) findings.push(finding('', 'whatIf'));
     return findings;

@@ -6,7 +6,7 @@
   const parts = (root.VemraOdsExportParts = root.VemraOdsExportParts || {});
   const { MAX_ROW_INDEX, isObject, listOf } = parts.xml;
   const { ofFormula } = parts.ofFormula;
-  const { hasFormula, isErrorValue } = parts.cells;
+  const { EMPTY_TEXT_FORMULA, hasFormula, isErrorValue } = parts.cells;
   const { MESSAGES, MAX_CELL_ENTRIES } = parts.table;
   const { resultOf, spillOf, forEachSpilledCell, arrayMarks } = root.VemraFormulaResults;
 
@@ -42,21 +42,28 @@
     return count;
   }
 
-  // The spilled values become cells of the copy: the values a translatable
-  // formula's array covers, or the fixed results of an untranslatable one.
-  function copySpill(engine, modelSheet, sheet, row, col, spill, byPosition) {
+  // What a spilled cell of the copy holds: the value a translatable
+  // formula's array covers, or the fixed result of an untranslatable one,
+  // an empty text as its formula; null for none.
+  function spilledContent(value, translatable) {
+    if (value === '' && !translatable) return { f: EMPTY_TEXT_FORMULA, cached: '' };
+    return value === '' || value === null || value === undefined ? null : { v: value };
+  }
+
+  // The spilled values become cells of the copy.
+  function copySpill(engine, modelSheet, sheet, row, col, spill, byPosition, translatable) {
     forEachSpilledCell(engine, modelSheet, row, col, spill, (r, c, value) => {
-      if (value === '' || value === null || value === undefined) return;
+      const content = spilledContent(value, translatable);
+      if (!content) return;
       if (r > MAX_ROW_INDEX) throw new Error(MESSAGES.tooLarge);
       const existing = byPosition.get(`${r}:${c}`);
       if (existing) {
-        existing.v = value;
+        Object.assign(existing, content);
         return;
       }
       if (sheet.cells.length >= MAX_CELL_ENTRIES) throw new Error(MESSAGES.tooLarge);
-      const record = { v: value };
-      sheet.cells.push([r, c, record]);
-      byPosition.set(`${r}:${c}`, record);
+      sheet.cells.push([r, c, content]);
+      byPosition.set(`${r}:${c}`, content);
     });
   }
 
@@ -90,7 +97,7 @@
       if (translatable && computed) Object.assign(record, arrayMarks(engine, modelSheet, row, col, spill));
       if (!spill) continue;
       if (translatable) record.spill = spill;
-      if (!spill.blocked) copySpill(engine, modelSheet, sheet, row, col, spill, byPosition);
+      if (!spill.blocked) copySpill(engine, modelSheet, sheet, row, col, spill, byPosition, translatable);
     }
   }
 

@@ -17,7 +17,7 @@
     ['borderRight', 'right'],
   ];
   const NUMBER_STYLE_FORMATS = new Set([
-    'number', 'currency', 'accounting', 'percent', 'shortDate', 'longDate', 'date', 'time', 'dateTime', 'scientific',
+    'number', 'currency', 'accounting', 'percent', 'shortDate', 'longDate', 'date', 'time', 'dateTime', 'scientific', 'text',
   ]);
   const TEXT_ALIGN = new Set(['left', 'center', 'right', 'justify']);
   // Raised or lowered, at the three-quarter size the grid draws it.
@@ -41,6 +41,7 @@
   function numberFormatKey(style) {
     const format = style.numFormat;
     if (!NUMBER_STYLE_FORMATS.has(format)) return null;
+    if (format === 'text') return { format };
     const whole = Math.trunc(Number(style.decimals));
     const decimals = Number.isFinite(whole) && style.decimals !== null ? clamp(whole, 0, 12) : 2;
     const key = { format, decimals };
@@ -66,6 +67,9 @@
         const body = key.before ? symbol + literal(' ') + numberPart(key.decimals) : numberPart(key.decimals) + literal(' ') + symbol;
         return `${open('currency-style')}${body}</number:currency-style>`;
       }
+      // A number shown as the text it is, as a typed one stays a number.
+      case 'text':
+        return `${open('text-style')}<number:text-content/></number:text-style>`;
       case 'percent':
         return `${open('percentage-style')}${numberPart(key.decimals)}${literal('%')}</number:percentage-style>`;
       case 'time':

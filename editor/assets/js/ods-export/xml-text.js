@@ -34,6 +34,9 @@
   // The xmlns attributes declaring the given prefixes.
   const namespaceAttributes = (prefixes) => prefixes.map((prefix) => `xmlns:${prefix}="${NAMESPACE_URIS[prefix]}"`).join(' ');
 
+  // Whether the file leaves out characters of `text`.
+  const dropsCharacters = (text) => typeof text === 'string' && new RegExp(FORBIDDEN.source).test(text);
+
   function xmlText(value) {
     const text = value === undefined || value === null ? '' : String(value);
     return text.replace(FORBIDDEN, '').replace(SPECIAL, (ch) => ENTITIES[ch]);
@@ -143,6 +146,7 @@
     MAX_COL_INDEX,
     namespaceAttributes,
     xmlText,
+    dropsCharacters,
     isWebLink,
     textLines,
     lineTextXml,
