@@ -7,41 +7,10 @@
 // usage: node bench/cell-editing.bench.js [presses]
 const { startPageServer } = require('../tests/page/helpers/page-server');
 const { launchBrowser, openEditor, waitForStartup } = require('../tests/page/helpers/browser');
-const { fillFormulaSheet } = require('./page-bench.js');
+const { INPUT_TIMING, exposeEditor, fillFormulaSheet, median, timeInputs } = require('./page-bench.js');
 
 const presses = Number(process.argv[2]) || 60;
 const FORMULAS = 10000;
-
-// Keeps the editor object reachable.
-function exposeEditor() {
-  window.VemraSheetsAppParts = [(app) => (window.__benchEditor = app)];
-}
-
-// Times each key press from its keydown to the end of the first repaint after
-// it; a character typed into the open editor repaints nothing of the grid, so
-// its time ends with the frame after the input.
-function instrument() {
-  const app = window.__benchEditor;
-  window.__benchTimes = [];
-  let pending = null;
-  window.addEventListener('keydown', () => (pending = performance.now()), true);
-  const render = app.render;
-  app.render = function () {
-    render();
-    if (pending !== null) {
-      window.__benchTimes.push(performance.now() - pending);
-      pending = null;
-    }
-  };
-  document.addEventListener('input', (event) => {
-    if (event.target.id !== 'cellEditor' || pending === null) return;
-    const start = pending;
-    pending = null;
-    requestAnimationFrame(() => window.__benchTimes.push(performance.now() - start));
-  }, true);
-}
-
-const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 async function takeTimes(page) {
   const times = await page.evaluate(() => window.__benchTimes.splice(0));
@@ -49,7 +18,9 @@ async function takeTimes(page) {
 }
 
 async function measure(page, filled) {
-  await page.evaluate(instrument);
+  // A key press to the first repaint after it; a character in the open editor
+  // repaints nothing of the grid, so it ends with the frame after its input.
+  await timeInputs(page, { startOn: ['keydown'], editorInput: true });
   await fillFormulaSheet(page, filled ? FORMULAS : 0, { row: 2, col: 0 });
   const first = [];
   const next = [];
@@ -77,7 +48,7 @@ async function main() {
   const browser = await launchBrowser();
   try {
     const run = async (filled) => {
-      const { page, context } = await openEditor(browser, server, { freezeCellRecords: false, initScripts: [[exposeEditor]], viewport: { width: 1440, height: 900 } });
+      const { page, context } = await openEditor(browser, server, { freezeCellRecords: false, initScripts: [[exposeEditor], INPUT_TIMING], viewport: { width: 1440, height: 900 } });
       await waitForStartup(page);
       const figures = await measure(page, filled);
       await context.close();

@@ -24,19 +24,10 @@ const READ_COLS = 10;
 
 // Times each key press from its keydown to the frame after the editor's
 // input, and notes what that frame shows.
-function instrument() {
-  window.__benchTimes = [];
-  let pending = null;
-  window.addEventListener('keydown', () => (pending = performance.now()), true);
-  document.addEventListener('input', (event) => {
-    if (event.target.id !== 'cellEditor' || pending === null) return;
-    const start = pending;
-    pending = null;
-    requestAnimationFrame(() => {
-      const shown = (id) => !document.getElementById(id).classList.contains('hidden');
-      window.__benchTimes.push({ ms: performance.now() - start, list: shown('formulaAutocomplete'), hint: shown('formulaFunctionHint') });
-    });
-  }, true);
+function timeTyping() {
+  const shown = (id) => !document.getElementById(id).classList.contains('hidden');
+  const note = () => ({ list: shown('formulaAutocomplete'), hint: shown('formulaFunctionHint') });
+  window.__benchTimes = window.VemraInputRepaintTimes.timeInputs(window.__benchEditor, { startOn: ['keydown'], repaint: false, editorInput: true, note }).times;
 }
 
 async function typeFormulas(page, filled) {
@@ -90,7 +81,7 @@ async function measureTrace(page, kind) {
 
 runBench(async () => {
   const found = await withEditorPage(async (page) => {
-    await page.evaluate(instrument);
+    await page.evaluate(timeTyping);
     const empty = await typeFormulas(page, false);
     const full = await typeFormulas(page, true);
     const trace = [];

@@ -1,6 +1,7 @@
 'use strict';
 // What the headless-Chromium benches of editor commands share: the editor
 // object kept reachable, one editor page per run, and the median.
+const path = require('node:path');
 const { startPageServer } = require('../tests/page/helpers/page-server');
 const { launchBrowser, openEditor, waitForStartup } = require('../tests/page/helpers/browser');
 const { median } = require('./bench-workbook.js');
@@ -9,6 +10,16 @@ const { median } = require('./bench-workbook.js');
 function exposeEditor() {
   window.VemraSheetsAppParts = [(app) => (window.__benchEditor = app)];
 }
+
+// Init script: the shared input timing (input-repaint-times.js).
+const INPUT_TIMING = [{ path: path.join(__dirname, 'input-repaint-times.js') }];
+
+// Starts timing inputs (the options of VemraInputRepaintTimes.timeInputs) into
+// window.__benchTimes.
+const timeInputs = (page, options) =>
+  page.evaluate((options) => {
+    window.__benchTimes = window.VemraInputRepaintTimes.timeInputs(window.__benchEditor, options).times;
+  }, options);
 
 // The stub host's clipboard keeps its text in the page (window.__clipboardText).
 function memoryClipboard() {
@@ -42,7 +53,7 @@ async function withEditorPage(body, { initScripts = [] } = {}) {
   const server = await startPageServer();
   const browser = await launchBrowser();
   try {
-    const { page } = await openEditor(browser, server, { freezeCellRecords: false, initScripts: [[exposeEditor], ...initScripts], viewport: { width: 1440, height: 900 } });
+    const { page } = await openEditor(browser, server, { freezeCellRecords: false, initScripts: [[exposeEditor], INPUT_TIMING, ...initScripts], viewport: { width: 1440, height: 900 } });
     await waitForStartup(page);
     return await body(page);
   } finally {
@@ -59,4 +70,4 @@ function runBench(main) {
   });
 }
 
-module.exports = { fillFormulaSheet, memoryClipboard, median, withEditorPage, runBench };
+module.exports = { INPUT_TIMING, exposeEditor, fillFormulaSheet, memoryClipboard, median, timeInputs, withEditorPage, runBench };

@@ -57,8 +57,13 @@ async function withRealWindow(run, driver = defaultDriver) {
 }
 
 // The scenario of the input benchmarks, and the driver's arguments that load a
-// benchmark's page script after the shared input timing (window-input-timing.js).
+// benchmark's page script after the shared input timing (input-repaint-times.js
+// and window-input-timing.js).
 const inputScenario = path.join(__dirname, 'window-input-scenario.js');
-const withInputTiming = (pageScript) => ['--page-script', path.join(__dirname, 'window-input-timing.js'), '--page-script', pageScript];
+const withInputTiming = (pageScript) => [
+  '--page-script', path.join(__dirname, 'input-repaint-times.js'),
+  '--page-script', path.join(__dirname, 'window-input-timing.js'),
+  '--page-script', pageScript,
+];
 
 module.exports = { withRealWindow, driverIn, inputScenario, withInputTiming };

@@ -9,29 +9,9 @@
 const { startPageServer } = require('../tests/page/helpers/page-server');
 const { launchBrowser, openEditor, waitForStartup } = require('../tests/page/helpers/browser');
 const { buildSheets } = require('./summary-switch-workbook');
+const { INPUT_TIMING, exposeEditor, median, timeInputs } = require('./page-bench.js');
 
 const switches = Number(process.argv[2]) || 20;
-
-// Keeps the editor object reachable.
-function exposeEditor() {
-  window.VemraSheetsAppParts = [(app) => (window.__benchEditor = app)];
-}
-
-// Times each click from its pointerdown to the end of the first repaint after it.
-function instrument() {
-  const app = window.__benchEditor;
-  window.__benchTimes = [];
-  let pending = null;
-  window.addEventListener('pointerdown', () => (pending = performance.now()), true);
-  const render = app.render;
-  app.render = function () {
-    render();
-    if (pending !== null) {
-      window.__benchTimes.push(performance.now() - pending);
-      pending = null;
-    }
-  };
-}
 
 // Installs the workbook (or three empty sheets of the same names) and computes
 // every value once, as a first visit of each sheet does.
@@ -57,8 +37,6 @@ async function install(page, sheets) {
   await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
 }
 
-const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
-
 async function clickTab(page, name) {
   await page.locator('.sheet-tab', { hasText: name }).click();
   await page.waitForFunction(() => window.__benchTimes.length > 0);
@@ -66,7 +44,8 @@ async function clickTab(page, name) {
 }
 
 async function measure(page, sheets) {
-  await page.evaluate(instrument);
+  // A click to the end of the first repaint after it.
+  await timeInputs(page, { startOn: ['pointerdown'] });
   await install(page, sheets);
   const there = [];
   const back = [];
@@ -86,7 +65,7 @@ async function main() {
   const empty = Object.fromEntries(Object.keys(full).map((name) => [name, []]));
   try {
     const run = async (sheets) => {
-      const { page, context } = await openEditor(browser, server, { freezeCellRecords: false, initScripts: [[exposeEditor]], viewport: { width: 1440, height: 900 } });
+      const { page, context } = await openEditor(browser, server, { freezeCellRecords: false, initScripts: [[exposeEditor], INPUT_TIMING], viewport: { width: 1440, height: 900 } });
       await waitForStartup(page);
       const figures = await measure(page, sheets);
       await context.close();

@@ -1,8 +1,8 @@
 // Page script shared by the real-window benchmarks of inputs: keeps the editor
-// object reachable, times each repaint's own script, and times an input the
-// end-to-end driver sends (its event seen by the page) to the end of the first
-// repaint after it (past one that only shows "Calculating…"). Loaded before
-// the page's own scripts, before the benchmark's page script.
+// object reachable and times an input the end-to-end driver sends (its event
+// seen by the page) to the end of the first repaint after it, with the shared
+// input timing (input-repaint-times.js, loaded before it). Loaded before the
+// page's own scripts, before the benchmark's page script.
 (function (root) {
   'use strict';
 
@@ -12,7 +12,7 @@
   const times = [];
   // The script time of each repaint itself, whatever caused it.
   const repaints = [];
-  let pending = null;
+  let timing = null;
 
   const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
   const wait = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -20,16 +20,7 @@
 
   // Starts the clock at each event of `inputTypes` and wraps the repaint.
   function instrument(inputTypes) {
-    for (const type of inputTypes) root.addEventListener(type, () => (pending = performance.now()), true);
-    const render = editor.render;
-    editor.render = function () {
-      const start = performance.now();
-      render();
-      repaints.push(performance.now() - start);
-      if (pending === null || editor.state.renderScheduled) return;
-      times.push(performance.now() - pending);
-      pending = null;
-    };
+    timing = root.VemraInputRepaintTimes.timeInputs(editor, { startOn: inputTypes, times, repaints });
   }
 
   // The time of the first repaint after one input the driver sends, or null
@@ -38,7 +29,7 @@
     const count = times.length;
     if ((await send()) === false) return null;
     for (let waited = 0; times.length === count; waited += 5) {
-      if (waited > 20000) throw new Error(`no frame followed ${what} (focus on ${root.document.activeElement && root.document.activeElement.id}, input seen: ${pending !== null}, body ${root.document.body.className}, render scheduled ${editor.state.renderScheduled})`);
+      if (waited > 20000) throw new Error(`no frame followed ${what} (focus on ${root.document.activeElement && root.document.activeElement.id}, input seen: ${timing.waiting()}, body ${root.document.body.className}, render scheduled ${editor.state.renderScheduled})`);
       await wait(5);
     }
     return times.pop();
@@ -67,7 +58,7 @@
     for (let frames = 0; !(await frameEnd(() => pressedAt !== null && shown())); frames += 1) {
       if (frames > 2000) throw new Error(`${what} never showed`);
     }
-    pending = null;
+    if (timing) timing.forget();
     return { time: performance.now() - pressedAt, pressedAt };
   }
 
@@ -99,7 +90,7 @@
     repaintAfter,
     repainted,
     // An input timed some other way: its repaint is not counted.
-    forget: () => (pending = null),
+    forget: () => timing && timing.forget(),
     repaints,
     median,
     wait,

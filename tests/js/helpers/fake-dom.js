@@ -1,9 +1,11 @@
 'use strict';
 // Just enough of a document to drive the shared runtime's DOM bindings in
-// Node: elements with attributes, properties that reflect them, focus, bubbling
-// key events, and querySelectorAll for compound selectors (tag, [attr],
-// [attr="value"], :not(...)) joined by commas. No layout, no styles, no
-// descendant combinators; markup assigned to innerHTML is kept as text.
+// Node: elements with attributes, properties that reflect them, form values,
+// focus, bubbling events, keys pressed at the document's own listeners, and
+// querySelectorAll for compound selectors (tag, [attr], [attr="value"],
+// :not(...)) joined by commas. No layout, no styles, no descendant combinators,
+// none of the browser's own form behaviour; markup assigned to innerHTML is kept
+// as text.
 
 function parseCompound(text) {
   const compound = { tag: null, attributes: [], not: [] };
@@ -52,6 +54,8 @@ class FakeElement {
     this.style = {};
     this.ownText = '';
     this.html = '';
+    this.value = '';
+    this.checked = false;
     const element = this;
     this.classList = {
       add: (...names) => element.setAttribute('class', [...new Set([...element.classNames(), ...names])].join(' ')),
@@ -173,6 +177,12 @@ class FakeElement {
   querySelector(selector) {
     return this.querySelectorAll(selector)[0] || null;
   }
+  // The element itself or the first descendant for which `predicate` holds.
+  find(predicate) {
+    if (predicate(this)) return this;
+    for (const node of this.descendants()) if (predicate(node)) return node;
+    return null;
+  }
   addEventListener(type, handler) {
     if (!this.listeners.has(type)) this.listeners.set(type, []);
     this.listeners.get(type).push(handler);
@@ -206,7 +216,8 @@ class FakeElement {
   }
 }
 
-function createDocument() {
+function createDocument(lang = 'en') {
+  const listeners = [];
   const doc = {
     activeElement: null,
     defaultView: null,
@@ -214,8 +225,22 @@ function createDocument() {
     getElementById: (id) => [...doc.documentElement.descendants()].find((node) => node.id === id) || null,
     contains: (node) => doc.documentElement.contains(node),
     querySelectorAll: (selector) => doc.documentElement.querySelectorAll(selector),
+    addEventListener: (type, handler, capture) => listeners.push({ type, handler, capture }),
+    removeEventListener: (type, handler, capture) => {
+      const at = listeners.findIndex((l) => l.type === type && l.handler === handler && l.capture === capture);
+      if (at >= 0) listeners.splice(at, 1);
+    },
+    // A key pressed where only the document's own listeners hear it.
+    pressKey(key) {
+      const event = { key, defaultPrevented: false, preventDefault() { this.defaultPrevented = true; } };
+      for (const listener of listeners.filter((l) => l.type === 'keydown')) listener.handler(event);
+      return event;
+    },
+    listenerCount: () => listeners.length,
   };
   doc.documentElement = new FakeElement(doc, 'html');
+  doc.documentElement.lang = lang;
+  doc.head = doc.documentElement.appendChild(new FakeElement(doc, 'head'));
   doc.body = doc.documentElement.appendChild(new FakeElement(doc, 'body'));
   return doc;
 }

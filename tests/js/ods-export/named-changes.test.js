@@ -29,13 +29,24 @@ const spanStyles = (cell) => [...cell.matchAll(/<text:span text:style-name="([^"
 // Whether the cell holding the text shows it raised (super) or lowered (sub).
 const shownAs = (flat, text, position) =>
   spanStyles(cellHolding(flat, text)).some((name) => new RegExp(`style:text-position="${position}`).test(styleOf(flat, name)));
+// The header and footer of the master page the sheet's table style names
+// (LibreOffice writes built-in master pages too, before or after it).
+function pageOfSheet(flat, sheetName) {
+  const table = new RegExp(`<table:table table:name="${sheetName}" table:style-name="([^"]+)"`).exec(flat);
+  const master = table && /style:master-page-name="([^"]+)"/.exec(styleOf(flat, table[1]));
+  const page = master ? (new RegExp(`<style:master-page style:name="${master[1]}"[^>]*>[\\s\\S]*?</style:master-page>`).exec(flat) || [''])[0] : '';
+  const part = (tag) => (new RegExp(`<style:${tag}(?:\\s[^>]*)?>[\\s\\S]*?</style:${tag}>`).exec(page) || [''])[0];
+  return { header: part('header'), footer: part('footer') };
+}
 const turnOf = (flat) => {
   const found = /draw:transform="rotate \(([-0-9.e]+)\)/.exec(flat);
   return found ? (((-Number(found[1]) * 180) / Math.PI) % 360 + 360) % 360 : 0;
 };
 
 // [what, document, the feature it is named as, whether LibreOffice kept it
-// ({ flat: LibreOffice's text, own: our entries' texts })].
+// ({ flat: LibreOffice's text, own: our entries' texts }), and where the writer
+// names it for an older reader that loses it, which one]. A feature named but
+// kept by a newer reader loses no work; one lost and not named is the fault.
 const CASES = [
   ['a line break in a text cell', one({ cells: [[0, 0, { v: 'first\nsecond' }]] }), 'formatting',
     ({ flat }) => /first(?:<text:line-break\/>|<\/text:p>\s*<text:p>)second/.test(flat)],
@@ -57,8 +68,7 @@ const CASES = [
   ['a subscript number', one({ cells: [[0, 0, { v: 42, s: { script: 'sub' } }]] }), 'scripts', ({ flat }) => shownAs(flat, '42', 'sub')],
   ['header and footer codes', one({ pageLayout: { header: { center: '&BPage &P of &N' }, footer: { right: '&A, &D' } } }), 'pageSetup',
     ({ flat }) => {
-      const header = (/<style:header>[\s\S]*?<\/style:header>/.exec(flat) || [''])[0];
-      const footer = (/<style:footer>[\s\S]*?<\/style:footer>/.exec(flat) || [''])[0];
+      const { header, footer } = pageOfSheet(flat, 'Data');
       const bold = spanStyles(header).some((name) => /fo:font-weight="bold"/.test(styleOf(flat, name)));
       return bold && /<text:page-number[^>]*>/.test(header) && /<text:page-count/.test(header) && /<text:sheet-name/.test(footer) && /<text:date/.test(footer) && !/&amp;[PNAD]/.test(header + footer);
     }],
@@ -71,7 +81,8 @@ const CASES = [
   ['a gradient fill', one({ objects: [shape({ fillType: 'gradient', fillColor1: '#ff0000', fillColor2: '#0000ff', gradientStops: [{ color: '#ff0000', offset: 0 }, { color: '#0000ff', offset: 100 }] })] }), 'fills',
     ({ flat }) => /draw:fill="gradient"/.test(flat)],
   ['a picture fill', one({ objects: [shape({ fillType: 'image', fillImageDataUrl: PNG_URL })] }), 'fills', ({ flat }) => /draw:fill="bitmap"/.test(flat)],
-  ['a shadow', one({ objects: [shape({ effectShadow: 'strong' })] }), 'effects', ({ flat }) => /draw:shadow="visible"/.test(flat)],
+  ['a shadow', one({ objects: [shape({ effectShadow: 'strong' })] }), 'effects', ({ flat }) => /draw:shadow="visible"/.test(flat),
+    'LibreOffice 7.4 (Debian 12) draws no shadow of it'],
   ['a glow', one({ objects: [shape({ effectGlow: 'medium' })] }), 'effects', ({ flat }) => /glow-radius="[0-9.]*[1-9]/.test(flat)],
   ['a cropped picture', one({ objects: [{ id: 'object-1', type: 'image', dataUrl: PNG_URL, anchor: { row: 4, col: 3 }, width: 60, height: 40, crop: { left: 20, top: 0, right: 0, bottom: 10 } }] }), 'pictureCrop',
     ({ flat }) => /fo:clip="rect\([^)]*[1-9]/.test(flat)],
@@ -99,18 +110,17 @@ const skip = missing('soffice') || false;
 test('what LibreOffice loses of each feature is named, and what it keeps is not', { skip }, async () => {
   const built = {};
   const own = {};
-  for (const [, document] of CASES) assert.ok(document.sheets.length > 0);
   for (const [index, [, document]] of CASES.entries()) {
     built[`case${index}`] = ods.build(document, 'en');
     own[`case${index}`] = (await readArchive(zip, built[`case${index}`].bytes)).texts;
   }
   const flats = officeFlatOds(Object.fromEntries(Object.entries(built).map(([name, result]) => [name, result.bytes])));
   const wrong = [];
-  for (const [index, [what, , feature, kept]] of CASES.entries()) {
+  for (const [index, [what, , feature, kept, olderReaderLoses]] of CASES.entries()) {
     const name = `case${index}`;
     const lost = [...built[name].lost];
     const keeps = kept({ flat: flats[name], own: own[name] });
-    const expected = keeps ? [] : [feature];
+    const expected = keeps && !olderReaderLoses ? [] : [feature];
     if (JSON.stringify(lost) !== JSON.stringify(expected)) {
       wrong.push(`${what}: LibreOffice ${keeps ? 'keeps' : 'loses'} it, the writer names [${lost.join(', ')}]`);
     }

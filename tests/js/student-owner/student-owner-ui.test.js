@@ -4,7 +4,7 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { loadScripts } = require('../helpers/page-scripts.js');
-const { createDocument } = require('./fake-dom.js');
+const { createDocument } = require('../helpers/fake-dom.js');
 
 const SCRIPTS = ['editor/assets/js/vemra-suitex/vemra-student-owner.js', 'editor/assets/js/vemra-suitex/vemra-student-owner-ui.js'];
 
