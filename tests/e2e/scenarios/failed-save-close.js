@@ -8,7 +8,16 @@
 // close request and then writes the package and closes the window. Keys and
 // presses are real X input (xdotool) in a managed window; the run passes when
 // the window closed after the message announcing it.
-__vemraE2e.scenario(async function (t) {
+__vemraE2e.scenario(async function (scenario) {
+  // The window closes only when every check before it held; otherwise the run reports.
+  let failures = 0;
+  const t = {
+    ...scenario,
+    check(name, ok, detail) {
+      if (!ok) failures += 1;
+      scenario.check(name, ok, detail);
+    },
+  };
   await t.editorStarted();
   const hook = window.__vemraFoliumSmoke;
   const xdotool = (...steps) => window.hostBridge.invoke('e2e_xdotool', { steps });
@@ -55,6 +64,7 @@ __vemraE2e.scenario(async function (t) {
   t.check('Save As ODS of the date ends its wait: the sign and the busy pointer go', firstEnded, document.getElementById('readyStatus').textContent);
   if (!firstEnded) return;
   const written = toast.textContent.indexOf('Saved') === 0;
+  console.log('The first Save As ODS ended with: ' + toast.textContent);
   t.check('it says how it ended: written, or not, naming the file', written || failedNaming('Dates.ods'), toast.textContent);
   t.check('a save that failed leaves the workbook unsaved', written || document.title === 'Book1 * — Vemra Tallomy', document.title);
 
@@ -104,10 +114,8 @@ __vemraE2e.scenario(async function (t) {
   t.check('the next close request asks again', await closeWithSave());
   if (!document.querySelector('.vemra-owner-dialog')) return;
   await window.hostBridge.invoke('e2e_snapshot', { name: 'failed-save-close-owner' });
-  if (t.violations.length > 0) {
-    t.check('no policy violation', false, JSON.stringify(t.violations));
-    return;
-  }
+  t.check('no policy violation', t.violations.length === 0, JSON.stringify(t.violations));
+  if (failures > 0) return;
   const owner = document.querySelector('.vemra-owner-dialog');
   owner.querySelector('[name="firstName"]').value = 'Ana';
   owner.querySelector('[name="lastName"]').value = 'Kovač';
