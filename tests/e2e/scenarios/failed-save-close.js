@@ -2,8 +2,8 @@
 // as ODS (the driver's save dialog answers "<data>/Dates"). That save either
 // writes the file or fails with a message naming it; either way its wait
 // ends. Then a step of the ODS writer is made to fail, whatever the writer
-// does with the date, and Save As ODS says so, names the file and leaves the
-// workbook unsaved. Ctrl+S still reaches its questions; the close question's
+// does with the date, and the next save as ODS says so, names the file and
+// leaves the workbook unsaved. Ctrl+S still reaches its questions; the close question's
 // Save, whose owner prompt is cancelled once, is asked again on the next
 // close request and then writes the package and closes the window. Keys and
 // presses are real X input (xdotool) in a managed window; the run passes when
@@ -78,8 +78,17 @@ __vemraE2e.scenario(async function (scenario) {
       throw new Error('a step failed on purpose');
     },
   });
-  hook.setRangeValues([['kept']], 1, 0);
-  t.check('Save As shows the format dialog again', await saveAsOds());
+  document.getElementById('gridCanvas').focus();
+  await xdotool(['key', 'Down'], ['type', 'kept'], ['key', 'Return']);
+  t.check('A2 holds a value typed after the first save', await t.until(() => (hook.cellObject(1, 0) || {}).v === 'kept'));
+  // Saved to the ODS file it wrote, else as ODS again.
+  if (written) {
+    toast.textContent = '';
+    toast.className = 'toast hidden';
+    await xdotool(['key', 'ctrl+s']);
+  } else {
+    t.check('Save As shows the format dialog again', await saveAsOds());
+  }
   const failed = await t.until(() => failedNaming('Dates.ods', 'a step failed on purpose'), 60000);
   t.check('a failed step fails the save with a message naming the file', failed, toast.textContent);
   t.check('the sign and the busy pointer go', await t.until(waitEnded), document.getElementById('readyStatus').textContent);
