@@ -164,12 +164,6 @@
       return { write, details: {}, warnings };
     }
 
-    function contentFor(format, payload, active, sameFile, documents, losses) {
-      if (format === 'vtaly') return packageContent(payload, active, sameFile);
-      if (format === 'ods') return odsContent(documents, losses);
-      return xlsxContent(payload, losses);
-    }
-
     // A workbook the writer of `format` refuses is refused with its message
     // before any long work is done for it.
     function refuseUnwritable(format, payload) {
@@ -189,14 +183,29 @@
       }
     }
 
-    // The content written to `destination`, with what it leaves out; null when the user stopped.
-    async function writeContent(destination, format, payload, active, sameFile, documents) {
+    // An XLSX or ODS file's content (its copy, made in slices), with what it leaves out; null when the user stopped.
+    async function copyContent(format, payload, documents) {
       refuseUnwritable(format, payload);
       const losses = await documentLosses(format, documents);
-      const content = await contentFor(format, payload, active, sameFile, documents, losses);
-      if (!content) return null;
-      await invoke('write_workbook', { token: destination.token, ...content.write });
-      return { losses, content };
+      const content = format === 'ods' ? await odsContent(documents, losses) : await xlsxContent(payload, losses);
+      return content && { losses, content };
+    }
+
+    // The content written to `destination`, with what it leaves out; null
+    // when the user stopped. Whatever fails in the copy's work or the write
+    // fails the save of that file, named as a refused write is; a package's
+    // own refusals read as they are.
+    async function writeContent(destination, format, payload, active, sameFile, documents) {
+      const forFile = (error) => {
+        throw writeFailure(error, destination.path);
+      };
+      const written =
+        format === 'vtaly'
+          ? { losses: NO_LOSSES, content: await packageContent(payload, active, sameFile) }
+          : await copyContent(format, payload, documents).catch(forFile);
+      if (!written || !written.content) return null;
+      await invoke('write_workbook', { token: destination.token, ...written.content.write }).catch(forFile);
+      return written;
     }
 
     // `payload.keepEverything`: a save that must keep the whole workbook goes
@@ -217,10 +226,7 @@
         if (!picked) return CANCELED;
         ({ destination, format } = picked);
       }
-      // Whatever fails from here on fails the save of that file, as a refused write does.
-      const written = await writeContent(destination, format, given, active, !needsNew, documents).catch((error) => {
-        throw writeFailure(error, destination.path);
-      });
+      const written = await writeContent(destination, format, given, active, !needsNew, documents);
       if (!written) return CANCELED;
       const { losses, content } = written;
       const lost = evidenceLost(format, active) ? [...losses.lost, 'evidence'] : losses.lost;
