@@ -193,6 +193,7 @@
     viewSettingsXml,
     prepareDocument: parts.prepare.prepareDocument,
     prepareSteps: parts.prepare.prepareSteps,
+    limitFailure: parts.table.limitFailure,
     hostLimitFailure: parts.prepare.hostLimitFailure,
     HOST_LIMITS: parts.prepare.HOST_LIMITS,
   });

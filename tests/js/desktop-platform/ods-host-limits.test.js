@@ -12,6 +12,7 @@ function saveFlowWith(limitFailure) {
     confirm: () => true,
     VemraOdsExport: {
       build: () => ({ bytes: new Uint8Array(4), warnings: [], lost: [], embeddedImages: 0, editableCharts: 0 }),
+      limitFailure: () => null,
       hostLimitFailure: limitFailure,
     },
   });

@@ -170,6 +170,32 @@ test('limits: far cells are skipped, too many cells or merged cells fail', async
   assert.throws(() => ods.build(workbook(sheet({ merges })), 'en'), /^Error: ODS export: too many merged cells\.$/);
 });
 
+test('a workbook the writer refuses is refused up front with the message its build fails with', () => {
+  const many = (count) => Array.from({ length: count }, (_, i) => [i % 1000, Math.floor(i / 1000), { v: i }]);
+  const square = (side, at = 0) => ({ minRow: at, maxRow: at + side - 1, minCol: 0, maxCol: side - 1 });
+  const cases = [
+    ['a plain workbook', workbook(sheet({ cells: many(10) }))],
+    ['as many cells as a sheet takes', workbook(sheet({ cells: many(250000) }))],
+    ['one cell more, on the second sheet', workbook(sheet(), sheet({ name: 'Two', cells: many(250001) }))],
+    ['A1:Z10000 merged', workbook(sheet({ merges: [{ minRow: 0, maxRow: 9999, minCol: 0, maxCol: 25 }] }))],
+    ['merges covering just the cells allowed', workbook(sheet({ merges: [square(500), { minRow: 600, maxRow: 600, minCol: 0, maxCol: 1 }] }))],
+    ['an overlapping merge past the allowance', workbook(sheet({ merges: [square(500), square(2)] }))],
+    ['a merge of one cell and one beyond the sheet', workbook(sheet({ merges: [square(1), { minRow: 0, maxRow: 1048576, minCol: 0, maxCol: 0 }] }))],
+  ];
+  const refused = [];
+  for (const [name, document] of cases) {
+    let failure = null;
+    try {
+      ods.build(document, 'en');
+    } catch (error) {
+      failure = error.message;
+    }
+    assert.equal(ods.limitFailure(document), failure, name);
+    if (failure) refused.push(name);
+  }
+  assert.deepEqual(refused, ['one cell more, on the second sheet', 'A1:Z10000 merged', 'an overlapping merge past the allowance']);
+});
+
 test('identical cell styles share one style with its number style', async () => {
   const style = { bold: true, italic: true, fontSize: 400, textColor: '#FF0000', fillColor: 'red', align: 'center', valign: 'middle', wrap: true, numFormat: 'currency', currencySymbol: '$', currencyPosition: 'before', borderTop: '#123456', borderLeft: { style: 'double', width: 3, color: 'bad' } };
   const { xml } = await content(workbook(sheet({ cells: [[0, 0, { v: 1, s: style }], [0, 1, { v: 2, s: { ...style } }], [0, 2, { v: 3, s: { underline: null } }]] })));

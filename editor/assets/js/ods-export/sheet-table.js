@@ -63,10 +63,12 @@
     return Object.values(range).every(Number.isFinite) ? range : null;
   }
 
-  // A merge overlapping one already taken is left out, so no cell is both
-  // covered and an anchor.
-  function collectMerges(sheet, grid) {
+  // The merges a table is written with, in order, each { range, rows, cols },
+  // or null when they cover too many cells. A merge overlapping one already
+  // taken is left out, so no cell is both covered and an anchor.
+  function writtenMerges(sheet) {
     const taken = new Set();
+    const merges = [];
     let covered = 0;
     for (const merge of listOf(sheet.merges)) {
       const range = normalizedMerge(merge);
@@ -74,15 +76,27 @@
       const rows = range.maxRow - range.minRow + 1;
       const cols = range.maxCol - range.minCol + 1;
       if (rows * cols < 2) continue;
-      if (covered + rows * cols - 1 > MAX_COVERED_CELLS) throw new Error(MESSAGES.tooManyMerged);
+      if (covered + rows * cols - 1 > MAX_COVERED_CELLS) return null;
       let free = true;
       for (let r = range.minRow; r <= range.maxRow && free; r++) {
         for (let c = range.minCol; c <= range.maxCol && free; c++) free = !taken.has(`${r}:${c}`);
       }
       if (!free) continue;
       for (let r = range.minRow; r <= range.maxRow; r++) {
+        for (let c = range.minCol; c <= range.maxCol; c++) taken.add(`${r}:${c}`);
+      }
+      merges.push({ range, rows, cols });
+      covered += rows * cols - 1;
+    }
+    return merges;
+  }
+
+  function collectMerges(sheet, grid) {
+    const merges = writtenMerges(sheet);
+    if (!merges) throw new Error(MESSAGES.tooManyMerged);
+    for (const { range, rows, cols } of merges) {
+      for (let r = range.minRow; r <= range.maxRow; r++) {
         for (let c = range.minCol; c <= range.maxCol; c++) {
-          taken.add(`${r}:${c}`);
           const place = placeAt(grid, r, c);
           if (r === range.minRow && c === range.minCol) {
             place.rowSpan = rows;
@@ -90,8 +104,18 @@
           } else place.covered = true;
         }
       }
-      covered += rows * cols - 1;
     }
+  }
+
+  // The message refusing `document` before any work is done for it, or null:
+  // a sheet holds more cells, or more merged cells, than a table is written with.
+  function limitFailure(document) {
+    for (const sheet of listOf(isObject(document) ? document.sheets : null)) {
+      if (!isObject(sheet)) continue;
+      if (listOf(sheet.cells).length > MAX_CELL_ENTRIES) return MESSAGES.tooLarge;
+      if (!writtenMerges(sheet)) return MESSAGES.tooManyMerged;
+    }
+    return null;
   }
 
   // Validation areas name their cells, in order, so a later area wins.
@@ -265,5 +289,5 @@
     return cellCount;
   }
 
-  parts.table = Object.freeze({ tablePieces, MESSAGES, MAX_CELL_ENTRIES });
+  parts.table = Object.freeze({ tablePieces, limitFailure, MESSAGES, MAX_CELL_ENTRIES });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

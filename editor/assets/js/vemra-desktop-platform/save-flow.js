@@ -13,7 +13,8 @@
   const ODS_WARNINGS_SHOWN = 10;
   const ODS_UNAVAILABLE = 'ODS saving is not available in this build yet. Choose another format.';
 
-  // A refused write, as the host's text, carrying the path of the file it was for.
+  // A failed save, as its text (the host's refusal of the write, or the
+  // error's message), carrying the path of the file it was for.
   function writeFailure(error, path) {
     const text = typeof error === 'string' ? error : error && typeof error.message === 'string' ? error.message : String(error);
     return Object.assign(new Error(text), { path: typeof path === 'string' ? path : '' });
@@ -163,10 +164,48 @@
       return { write, details: {}, warnings };
     }
 
-    function contentFor(format, payload, active, sameFile, documents, losses) {
-      if (format === 'vtaly') return packageContent(payload, active, sameFile);
-      if (format === 'ods') return odsContent(documents, losses);
-      return xlsxContent(payload, losses);
+    // A workbook the writer of `format` refuses is refused with its message
+    // before any long work is done for it.
+    function refuseUnwritable(format, payload) {
+      const refusal = format === 'ods' ? odsWriter().limitFailure(payload.data) : null;
+      if (refusal) throw new Error(refusal);
+    }
+
+    // Whether a save in `format` keeps the whole workbook; a writer that
+    // refuses the workbook or fails on it keeps none of it.
+    async function keepsEverything(format, active, documents, payload) {
+      if (evidenceLost(format, active)) return false;
+      try {
+        refuseUnwritable(format, payload);
+        return !holdsLosses(await documentLosses(format, documents));
+      } catch {
+        return false;
+      }
+    }
+
+    // An XLSX or ODS file's content (its copy, made in slices), with what it leaves out; null when the user stopped.
+    async function copyContent(format, payload, documents) {
+      refuseUnwritable(format, payload);
+      const losses = await documentLosses(format, documents);
+      const content = format === 'ods' ? await odsContent(documents, losses) : await xlsxContent(payload, losses);
+      return content && { losses, content };
+    }
+
+    // The content written to `destination`, with what it leaves out; null
+    // when the user stopped. Whatever fails in the copy's work or the write
+    // fails the save of that file, named as a refused write is; a package's
+    // own refusals read as they are.
+    async function writeContent(destination, format, payload, active, sameFile, documents) {
+      const forFile = (error) => {
+        throw writeFailure(error, destination.path);
+      };
+      const written =
+        format === 'vtaly'
+          ? { losses: NO_LOSSES, content: await packageContent(payload, active, sameFile) }
+          : await copyContent(format, payload, documents).catch(forFile);
+      if (!written || !written.content) return null;
+      await invoke('write_workbook', { token: destination.token, ...written.content.write }).catch(forFile);
+      return written;
     }
 
     // `payload.keepEverything`: a save that must keep the whole workbook goes
@@ -178,23 +217,18 @@
       let needsNew = given.saveAs === true || !active || active.requiresCopy === true;
       let format = active ? active.format : await defaultFormat();
       let destination = active ? { token: active.token, path: active.path } : null;
-      if (given.keepEverything === true && !given.saveAs && format !== 'vtaly') {
-        if (evidenceLost(format, active) || holdsLosses(await documentLosses(format, documents))) {
-          needsNew = true;
-          format = 'vtaly';
-        }
+      if (given.keepEverything === true && !given.saveAs && format !== 'vtaly' && !(await keepsEverything(format, active, documents, given))) {
+        needsNew = true;
+        format = 'vtaly';
       }
       if (needsNew) {
         const picked = await newDestination(given, active, format);
         if (!picked) return CANCELED;
         ({ destination, format } = picked);
       }
-      const losses = await documentLosses(format, documents);
-      const content = await contentFor(format, given, active, !needsNew, documents, losses);
-      if (!content) return CANCELED;
-      await invoke('write_workbook', { token: destination.token, ...content.write }).catch((error) => {
-        throw writeFailure(error, destination.path);
-      });
+      const written = await writeContent(destination, format, given, active, !needsNew, documents);
+      if (!written) return CANCELED;
+      const { losses, content } = written;
       const lost = evidenceLost(format, active) ? [...losses.lost, 'evidence'] : losses.lost;
       const file = { ...destination, ...content.details, format, requiresCopy: false, lost, notReopened: losses.notReopened };
       state.file = file;

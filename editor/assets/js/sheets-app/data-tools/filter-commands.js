@@ -87,7 +87,7 @@
       const range = rangeToEnable(sheet);
       if (!range) return false;
       if (app.isLongWork(app.workbookCellCount()) || app.signedWorkWaiting()) {
-        app.runWithSign('calculatingStatus', () => enableInSteps(sheet, active.col));
+        app.runWithSign('calculatingStatus', () => enableInSteps(sheet, active.col), 'filterFailed');
         return true;
       }
       enableFilter(sheet, range);

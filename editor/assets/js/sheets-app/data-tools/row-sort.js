@@ -184,7 +184,7 @@
       const steps = () => sortSteps(label, state.workbook.activeSheet(), area, levels);
       const cells = (area.maxRow - area.minRow + 1) * (area.maxCol - area.minCol + 1);
       if (!app.isLongWork(cells) && !app.signedWorkWaiting()) return app.runStepsNow(steps());
-      app.runWithSign('calculatingStatus', steps);
+      app.runWithSign('calculatingStatus', steps, 'sortFailed');
       return true;
     };
 

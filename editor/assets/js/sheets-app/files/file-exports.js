@@ -43,10 +43,15 @@
         app.showToast(ODS_UNAVAILABLE, 'error');
         return false;
       }
-      // Preparing and building a large workbook's copy takes a while, as a save's does.
-      const endBusy = app.beginBusy('savingStatus');
+      let endBusy = () => {};
       try {
-        const data = await app.prepareOdsDocument();
+        // A workbook the writer refuses is refused at once, before the wait.
+        const document = state.workbook.toJSON();
+        const refusal = odsWriter().limitFailure(document);
+        if (refusal) throw new Error(refusal);
+        // Preparing and building a large workbook's copy takes a while, as a save's does.
+        endBusy = app.beginBusy('savingStatus');
+        const data = await app.prepareOdsDocument(document);
         // The name the file is suggested under follows the open file, as a save's does.
         const result = await app.host.exportOds({ data, title: app.saveSuggestionTitle(), locale: state.language, buildOds: app.buildOdsFile });
         if (!result || result.canceled) return false;
@@ -54,7 +59,7 @@
         app.showToast(message(limited ? 'odsLimited' : 'odsExported'));
         return true;
       } catch (error) {
-        app.showToast(app.failureText(error, ODS_UNAVAILABLE), 'error');
+        app.showToast(app.workFailureText('odsExportFailed', error), 'error');
         return false;
       } finally {
         endBusy();

@@ -115,6 +115,9 @@
       const end = app.formulasWithoutValue(sheet, ranges) ? app.beginBusy('calculatingStatus') : () => {};
       try {
         await app.computeFormulasInSlices({ sheet, ranges, stopWhen: selectionChanged });
+      } catch (error) {
+        // Said once; the count and sum below compute what is left at once.
+        app.showToast(app.workFailureText('calculationFailed', error), 'error');
       } finally {
         aggregatePending = false;
         end();

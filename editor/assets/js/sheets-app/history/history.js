@@ -84,7 +84,13 @@
     function move(from, to, direction) {
       const command = from.pop();
       if (!command) return false;
-      app.applyHistoryCommand(command, direction);
+      try {
+        app.applyHistoryCommand(command, direction);
+      } catch (error) {
+        // A step whose applying failed stays where it was, to be tried again.
+        from.push(command);
+        throw error;
+      }
       app.clearCalcCacheAfterStep(command);
       app.scheduleRender();
       to.push(command);
@@ -98,7 +104,7 @@
     function step(from, to, direction) {
       const command = from[from.length - 1];
       if (!app.signedWorkWaiting() && !(command && app.isLongStep(command))) return move(from, to, direction);
-      app.runWithSign('calculatingStatus', () => move(from, to, direction));
+      app.runWithSign('calculatingStatus', () => move(from, to, direction), direction === 'undo' ? 'undoFailed' : 'redoFailed');
       return true;
     }
 

@@ -85,7 +85,8 @@
     // The formulas of the large ranges the shown sheet's stale formulas read,
     // computed in slices once a frame has painted the busy state; the repaint
     // waits for them, then finds little left to compute. Another workbook or
-    // engine ends the slices; the repaint computes what is left itself.
+    // engine ends the slices, and so does a step that fails (with its
+    // message); the repaint computes what is left itself.
     let computing = false;
 
     function computeReadRanges(ranges) {
@@ -98,6 +99,8 @@
             const sheet = state.workbook.sheetById(sheetId);
             if (sheet && !(await app.computeFormulasInSlices({ sheet, ranges: areas }))) break;
           }
+        } catch (error) {
+          app.showToast(app.workFailureText('calculationFailed', error), 'error');
         } finally {
           computing = false;
           app.scheduleRenderAfterPaint();

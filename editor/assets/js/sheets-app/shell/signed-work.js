@@ -33,11 +33,16 @@
     // that must keep its place after it (the next Undo) goes behind it too.
     app.signedWorkWaiting = () => waiting > 0;
 
+    // The caller's message (`key`, in the interface language) for long work
+    // that failed, with the error's own words in place of {detail}.
+    app.workFailureText = (key, error) => app.t(key).replace('{detail}', () => app.failureText(error, String(error)));
+
     // Shows the sign named by `textKey`, then runs work() once a frame has
     // painted it and every command asked before has ended. Answers a promise
-    // of what the work answers (a generator: what it returns); a failure shows
-    // its message and answers false.
-    app.runWithSign = function (textKey, work) {
+    // of what the work answers (a generator: what it returns); a failure,
+    // also of one of its steps, shows the message `failureKey` names, ends the
+    // sign and answers false, so the commands asked after it run.
+    app.runWithSign = function (textKey, work, failureKey) {
       const endBusy = app.beginBusy(textKey);
       waiting += 1;
       const run = queue
@@ -47,7 +52,7 @@
           return isSteps(outcome) ? app.runStepsInSlices(outcome) : outcome;
         })
         .catch((error) => {
-          app.showToast(app.failureText(error, String(error)), 'error');
+          app.showToast(app.workFailureText(failureKey, error), 'error');
           return false;
         })
         .finally(() => {
@@ -60,7 +65,7 @@
 
     app.runStepsNow = (steps) => app.root.VemraWorkSteps.runNow(steps);
 
-    // Runs the steps in slices; resolves with what they return.
+    // Runs the steps in slices; resolves with what they return, rejects with the error a step threw.
     app.runStepsInSlices = (steps) => app.runAnalysisSlices(steps).ended.then((ended) => ended.value);
   });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

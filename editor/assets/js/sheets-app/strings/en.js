@@ -964,6 +964,16 @@
         saveFailedDiskFull: 'the disk is full.',
         saveFailedNameTooLong: 'the file name is too long.',
       }],
+      ['longWorkFailures', {
+        sortFailed: 'Could not sort. The system said: {detail}',
+        filterFailed: 'Could not finish turning the filter on. The system said: {detail}',
+        undoFailed: 'Could not undo. The step stays in the history. The system said: {detail}',
+        redoFailed: 'Could not redo. The step stays in the history. The system said: {detail}',
+        calculationFailed: 'Calculation failed. The system said: {detail}',
+        odsExportFailed: 'Could not export the ODS file. The system said: {detail}',
+        solverFailed: 'The Solver stopped because of an error. Nothing was written. The system said: {detail}',
+        tableFailed: 'The data table stopped because of an error. Nothing was written. The system said: {detail}',
+      }],
       ['historyProperties', {
         undoHistory: 'Undo History',
         formatPainter: 'Format Painter',

@@ -966,6 +966,16 @@
         saveFailedDiskFull: 'disk je pun.',
         saveFailedNameTooLong: 'naziv datoteke je predug.',
       }],
+      ['longWorkFailures', {
+        sortFailed: 'Sortiranje nije uspjelo. Poruka sustava: {detail}',
+        filterFailed: 'Uključivanje filtra nije dovršeno. Poruka sustava: {detail}',
+        undoFailed: 'Poništavanje nije uspjelo. Korak ostaje u povijesti. Poruka sustava: {detail}',
+        redoFailed: 'Ponavljanje nije uspjelo. Korak ostaje u povijesti. Poruka sustava: {detail}',
+        calculationFailed: 'Izračun nije uspio. Poruka sustava: {detail}',
+        odsExportFailed: 'ODS datoteku nije moguće izvesti. Poruka sustava: {detail}',
+        solverFailed: 'Rješavač se zaustavio zbog pogreške. Ništa nije upisano. Poruka sustava: {detail}',
+        tableFailed: 'Podatkovna tablica zaustavljena je zbog pogreške. Ništa nije upisano. Poruka sustava: {detail}',
+      }],
       ['historyProperties', {
         undoHistory: 'Povijest poništavanja',
         formatPainter: 'Kist formata',

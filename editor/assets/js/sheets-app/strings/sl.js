@@ -969,6 +969,16 @@
         saveFailedDiskFull: 'disk je poln.',
         saveFailedNameTooLong: 'ime datoteke je predolgo.',
       }],
+      ['longWorkFailures', {
+        sortFailed: 'Razvrščanje ni uspelo. Sporočilo sistema: {detail}',
+        filterFailed: 'Vklop filtra ni bil dokončan. Sporočilo sistema: {detail}',
+        undoFailed: 'Razveljavitev ni uspela. Korak ostane v zgodovini. Sporočilo sistema: {detail}',
+        redoFailed: 'Uveljavitev ni uspela. Korak ostane v zgodovini. Sporočilo sistema: {detail}',
+        calculationFailed: 'Izračun ni uspel. Sporočilo sistema: {detail}',
+        odsExportFailed: 'Datoteke ODS ni bilo mogoče izvoziti. Sporočilo sistema: {detail}',
+        solverFailed: 'Reševalec se je ustavil zaradi napake. Nič ni bilo zapisano. Sporočilo sistema: {detail}',
+        tableFailed: 'Podatkovna tabela se je ustavila zaradi napake. Nič ni bilo zapisano. Sporočilo sistema: {detail}',
+      }],
       ['historyProperties', {
         undoHistory: 'Zgodovina razveljavitev',
         formatPainter: 'Preslikovalnik oblik',

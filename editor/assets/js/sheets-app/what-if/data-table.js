@@ -249,13 +249,20 @@
       const slices = running;
       showRunning(true);
       showStatus(progressText(0, total), 'muted');
-      return slices.ended.then((ended) => {
-        if (running !== slices) return null;
+      const ending = () => {
+        if (running !== slices) return false;
         running = null;
         showRunning(false);
-        if (!ended.done) return { text: app.t('tableStopped', 'Stopped. Nothing was written.'), tone: 'muted' };
-        return finish(run, ended.value);
-      });
+        return true;
+      };
+      return slices.ended.then(
+        (ended) => {
+          if (!ending()) return null;
+          if (!ended.done) return { text: app.t('tableStopped', 'Stopped. Nothing was written.'), tone: 'muted' };
+          return finish(run, ended.value);
+        },
+        (error) => (ending() ? { text: app.workFailureText('tableFailed', error), tone: 'error' } : null),
+      );
     };
 
     app.stopDataTable = function () {

@@ -202,10 +202,18 @@
         sliceMs,
         onProgress: (progress) => current === run && say(progressText(run, progress), 'muted'),
       });
-      return run.slices.ended.then((ended) => {
-        if (current !== run) return null;
-        return ended.done ? settle(run, ended.value) : stopped(run, ended.progress.best);
-      });
+      return run.slices.ended.then(
+        (ended) => {
+          if (current !== run) return null;
+          return ended.done ? settle(run, ended.value) : stopped(run, ended.progress.best);
+        },
+        (error) => {
+          if (current !== run) return null;
+          current = null;
+          showButtons(false, false);
+          return say(app.workFailureText('solverFailed', error));
+        },
+      );
     };
 
     app.runSolver = () => app.runSolverFor(app.readSolverForm());
