@@ -255,31 +255,55 @@
   // evaluations a host starts inside its reads: each of those has its own.
   const WORK_LIMIT = 4000000;
   const MAX_NESTING = 1200;
+  // Steps: LAMBDA calls, defined names' formulas and arrays made, the work
+  // that recursion through calls and names can repeat without end (a LAMBDA
+  // calling itself twice per call doubles it at each level). A name's formula
+  // counts toward the evaluation that asked for it. Once they are spent every
+  // call gives #NUM! at once, and so does the evaluation. A step is about what
+  // the cheapest LAMBDA call costs, the limit twice what the cheapest calls
+  // take in a second on an idle machine (see bench/README-formula-engine.md).
+  const STEP_LIMIT = 4000000;
+  const NAME_STEPS = 3;
+  const ARRAY_ELEMENTS_PER_STEP = 64;
   // An evaluation may also turn off the shortcuts that must not change any
   // value (shared token lists, lookup indexes), so they can be checked.
   let evaluationDepth = 0;
   let work = 0;
   let nesting = 0;
   let shortcuts = true;
-  const outerWork = [];
-  const outerNesting = [];
-  const outerShortcuts = [];
+  let steps = 0;
+  // What a host keeps for the rest of one evaluation (a name's value), made on first use.
+  let memo = null;
+  const outer = [];
 
   const evaluationBudget = Object.freeze({
-    enter(withShortcuts = true) {
+    // `sharesSteps`: the evaluation of a name's formula, whose steps and kept
+    // answers are those of the evaluation that asked for it.
+    enter(withShortcuts = true, sharesSteps = false) {
       evaluationDepth++;
-      outerWork.push(work);
-      outerNesting.push(nesting);
-      outerShortcuts.push(shortcuts);
+      outer.push(work, nesting, shortcuts, steps, memo, sharesSteps);
       work = 0;
       nesting = 0;
       shortcuts = withShortcuts;
+      if (!sharesSteps) {
+        steps = 0;
+        memo = null;
+      }
     },
     exit() {
       evaluationDepth--;
-      work = outerWork.pop();
-      nesting = outerNesting.pop();
-      shortcuts = outerShortcuts.pop();
+      const sharedSteps = steps;
+      const sharedMemo = memo;
+      const shared = outer.pop();
+      memo = outer.pop();
+      steps = outer.pop();
+      shortcuts = outer.pop();
+      nesting = outer.pop();
+      work = outer.pop();
+      if (shared) {
+        steps = sharedSteps;
+        memo = sharedMemo;
+      }
     },
     shortcuts() {
       return shortcuts;
@@ -302,6 +326,27 @@
     },
     unnest() {
       nesting--;
+    },
+    // Takes steps; false once the evaluation's steps are spent.
+    step(amount) {
+      if (evaluationDepth === 0) return true;
+      steps += amount;
+      return steps <= STEP_LIMIT;
+    },
+    spent() {
+      return steps > STEP_LIMIT;
+    },
+    // A defined name's formula, about what a few calls cost.
+    stepName() {
+      return this.step(NAME_STEPS);
+    },
+    stepArray(elements) {
+      if (elements >= ARRAY_ELEMENTS_PER_STEP) this.step(elements / ARRAY_ELEMENTS_PER_STEP);
+    },
+    memo() {
+      if (evaluationDepth === 0) return null;
+      if (memo === null) memo = new Map();
+      return memo;
     },
   });
 
