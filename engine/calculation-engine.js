@@ -64,7 +64,7 @@
       this.spills = new Map();
       this.spillCells = new Map();
       // The areas of arrays blocked by stored cells, merges or tables.
-      this.blockedAreas = new parts.SpillClaims();
+      this.blockedAreas = new parts.BlockedAreas();
       this.spillClaims = new parts.SpillClaims();
       // The areas circular arrays asked for: they block no other array, but a
       // read there evaluates the array first and so meets the cycle again.

@@ -274,14 +274,23 @@
   let steps = 0;
   // What a host keeps for the rest of one evaluation (a name's value), made on first use.
   let memo = null;
+  // The state of the evaluations around the running one, by depth; kept, not
+  // made for every evaluation. `shares`: the inner one shares their steps.
   const outer = [];
 
   const evaluationBudget = Object.freeze({
     // `sharesSteps`: the evaluation of a name's formula, whose steps and kept
     // answers are those of the evaluation that asked for it.
     enter(withShortcuts = true, sharesSteps = false) {
+      let saved = outer[evaluationDepth];
+      if (saved === undefined) outer[evaluationDepth] = saved = { work: 0, nesting: 0, shortcuts: true, steps: 0, memo: null, shares: false };
       evaluationDepth++;
-      outer.push(work, nesting, shortcuts, steps, memo, sharesSteps);
+      saved.work = work;
+      saved.nesting = nesting;
+      saved.shortcuts = shortcuts;
+      saved.steps = steps;
+      saved.memo = memo;
+      saved.shares = sharesSteps;
       work = 0;
       nesting = 0;
       shortcuts = withShortcuts;
@@ -291,19 +300,16 @@
       }
     },
     exit() {
-      evaluationDepth--;
-      const sharedSteps = steps;
-      const sharedMemo = memo;
-      const shared = outer.pop();
-      memo = outer.pop();
-      steps = outer.pop();
-      shortcuts = outer.pop();
-      nesting = outer.pop();
-      work = outer.pop();
-      if (shared) {
-        steps = sharedSteps;
-        memo = sharedMemo;
+      const saved = outer[--evaluationDepth];
+      work = saved.work;
+      nesting = saved.nesting;
+      shortcuts = saved.shortcuts;
+      if (!saved.shares) {
+        steps = saved.steps;
+        memo = saved.memo;
       }
+      // A memo kept here would outlive its evaluation.
+      saved.memo = null;
     },
     shortcuts() {
       return shortcuts;

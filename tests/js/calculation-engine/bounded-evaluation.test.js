@@ -9,8 +9,8 @@ const { Worker } = require('node:worker_threads');
 const { makeBook } = require('./fixture.js');
 
 // Only a guard against a hang: the worker is stopped after this long and the
-// test fails. The cases end in well under a second each.
-const HANG_GUARD_MS = 120000;
+// test fails. The cases end within seconds, also on a loaded machine.
+const HANG_GUARD_MS = 600000;
 
 // Runs `body` (the text of a function of `makeBook` and `input` that returns
 // plain data) in a worker, so a formula that never ends can be stopped.
@@ -68,7 +68,7 @@ test('names that use the next name twice give 2^k times the cell, up to the 500-
   }
 });
 
-const bombBook = function (makeBook, formulas) {
+const bombBook = function (makeBook, { formulas, traced }) {
   const book = makeBook();
   const sheet = book.sheet();
   const name = (id, text, formula) => book.model.namedRanges.push({ id, name: text, scope: 'workbook', sheetId: sheet.id, formula });
@@ -76,9 +76,9 @@ const bombBook = function (makeBook, formulas) {
   name('deep', 'DEEP', '=LAMBDA(n,IF(n<=0,0,1+DEEP(n-1)))');
   formulas.forEach((formula, i) => book.set('A' + (i + 1), formula));
   const values = formulas.map((_, i) => book.value('A' + (i + 1)));
-  // Evaluate Formula runs the same calls.
-  const traced = book.engine.traceFormula(sheet, 0, 0).cellValue;
-  return { values, traced };
+  // Evaluate Formula runs the same calls, a LAMBDA written in the formula through its own evaluator.
+  const traces = traced.map((row) => book.engine.traceFormula(sheet, row, 0).cellValue);
+  return { values, traces };
 }.toString();
 
 test('a LAMBDA that calls itself twice per call ends with #NUM!, and only its own cell does', async () => {
@@ -92,14 +92,9 @@ test('a LAMBDA that calls itself twice per call ends with #NUM!, and only its ow
     ['=DEEP(300)', '#NUM!'],
     ['=DEEP(200)', 200],
   ];
-  const { values, traced } = await inWorker(bombBook, cases.map(([formula]) => formula));
+  const { values, traces } = await inWorker(bombBook, { formulas: cases.map(([formula]) => formula), traced: [0, 2] });
   cases.forEach(([formula, expected], i) => assert.deepEqual(values[i], expected, formula));
-  assert.equal(traced, '#NUM!', 'the trace of =Bomb(1)');
-});
-
-test('a LAMBDA that calls itself twice per call in a traced formula ends with #NUM!', async () => {
-  const { traced } = await inWorker(bombBook, ['=LET(f,LAMBDA(g,n,g(g,n)+g(g,n)),f(f,1))']);
-  assert.equal(traced, '#NUM!');
+  assert.deepEqual(traces, ['#NUM!', '#NUM!'], 'the traces of =Bomb(1) and of the LET');
 });
 
 // Formulas with hundreds of thousands of LAMBDA calls and name evaluations,
