@@ -182,6 +182,8 @@
   return Object.freeze({
     MAX_ROWS,
     MAX_COLS,
+    // Steps one evaluation may take (LAMBDA calls, names, arrays made) before it gives #NUM!.
+    STEP_LIMIT: parts.STEP_LIMIT,
     ERR,
     OMITTED,
     isOmitted,

@@ -419,4 +419,5 @@
   parts.formulaReading = formulaReading;
   parts.evaluationBudget = evaluationBudget;
   parts.MAX_NESTING = MAX_NESTING;
+  parts.STEP_LIMIT = STEP_LIMIT;
 })(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -5,46 +5,20 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const path = require('node:path');
-const { Worker } = require('node:worker_threads');
 const { makeBook } = require('./fixture.js');
+const { inWorker } = require('../helpers/in-worker.js');
 
-// Only a guard against a hang: the worker is stopped after this long and the
-// test fails. The cases end within seconds, also on a loaded machine.
+const FIXTURE = path.join(__dirname, 'fixture.js');
+// Only a guard against a hang: the cases end within seconds, also on a loaded machine.
 const HANG_GUARD_MS = 600000;
-
-// Runs `body` (the text of a function of `makeBook` and `input` that returns
-// plain data) in a worker, so a formula that never ends can be stopped.
-function inWorker(body, input) {
-  const source = `
-    const { parentPort, workerData } = require('node:worker_threads');
-    const { makeBook } = require(${JSON.stringify(path.join(__dirname, 'fixture.js'))});
-    parentPort.postMessage((${body})(makeBook, workerData));
-  `;
-  return new Promise((resolve, reject) => {
-    const worker = new Worker(source, { eval: true, workerData: input });
-    const guard = setTimeout(() => {
-      worker.terminate();
-      reject(new Error('the evaluation did not end'));
-    }, HANG_GUARD_MS);
-    worker.once('message', (result) => {
-      clearTimeout(guard);
-      worker.terminate();
-      resolve(result);
-    });
-    worker.once('error', (error) => {
-      clearTimeout(guard);
-      reject(error);
-    });
-  });
-}
 
 function addName(book, record) {
   book.model.namedRanges.push({ id: 'name-' + record.name, scope: 'workbook', sheetId: book.sheet().id, ...record });
 }
 
 // Twice0 = (Twice1+Twice1), ..., the last name is Sheet1!$A$1.
-const doublingBook = function (makeBook, { levels, start }) {
-  const book = makeBook();
+function doublingBook({ fixture, levels, start }, require) {
+  const book = require(fixture).makeBook();
   const sheet = book.sheet();
   for (let i = 0; i < levels; i++) {
     book.model.namedRanges.push({ id: 'n' + i, name: 'Twice' + i, scope: 'workbook', sheetId: sheet.id, formula: `=(Twice${i + 1}+Twice${i + 1})` });
@@ -57,19 +31,19 @@ const doublingBook = function (makeBook, { levels, start }) {
   // The cell the last name reads is an edge of the formulas that use the names.
   book.put('A1', start * 3);
   return { first, changed: [book.value('B1'), book.value('B2')] };
-}.toString();
+}
 
 test('names that use the next name twice give 2^k times the cell, up to the 500-name limit', async () => {
   for (const levels of [20, 59, 499]) {
-    const { first, changed } = await inWorker(doublingBook, { levels, start: 1 });
+    const { first, changed } = await inWorker(doublingBook, { fixture: FIXTURE, levels, start: 1 }, HANG_GUARD_MS);
     const half = levels - Math.floor(levels / 2);
     assert.deepEqual(first, [2 ** levels, 2 ** half - 1], `${levels + 1} names`);
     assert.deepEqual(changed, [3 * 2 ** levels, 3 * (2 ** half - 1)], `${levels + 1} names after an edit`);
   }
 });
 
-const bombBook = function (makeBook, { formulas, traced }) {
-  const book = makeBook();
+function bombBook({ fixture, formulas, traced }, require) {
+  const book = require(fixture).makeBook();
   const sheet = book.sheet();
   const name = (id, text, formula) => book.model.namedRanges.push({ id, name: text, scope: 'workbook', sheetId: sheet.id, formula });
   name('bomb', 'Bomb', '=LAMBDA(n,Bomb(n)+Bomb(n))');
@@ -79,7 +53,7 @@ const bombBook = function (makeBook, { formulas, traced }) {
   // Evaluate Formula runs the same calls, a LAMBDA written in the formula through its own evaluator.
   const traces = traced.map((row) => book.engine.traceFormula(sheet, row, 0).cellValue);
   return { values, traces };
-}.toString();
+}
 
 test('a LAMBDA that calls itself twice per call ends with #NUM!, and only its own cell does', async () => {
   const cases = [
@@ -92,7 +66,7 @@ test('a LAMBDA that calls itself twice per call ends with #NUM!, and only its ow
     ['=DEEP(300)', '#NUM!'],
     ['=DEEP(200)', 200],
   ];
-  const { values, traces } = await inWorker(bombBook, { formulas: cases.map(([formula]) => formula), traced: [0, 2] });
+  const { values, traces } = await inWorker(bombBook, { fixture: FIXTURE, formulas: cases.map(([formula]) => formula), traced: [0, 2] }, HANG_GUARD_MS);
   cases.forEach(([formula, expected], i) => assert.deepEqual(values[i], expected, formula));
   assert.deepEqual(traces, ['#NUM!', '#NUM!'], 'the traces of =Bomb(1) and of the LET');
 });
