@@ -260,8 +260,10 @@
   // calling itself twice per call doubles it at each level). A name's formula
   // counts toward the evaluation that asked for it. Once they are spent every
   // call gives #NUM! at once, and so does the evaluation. A step is about what
-  // the cheapest LAMBDA call costs, the limit twice what the cheapest calls
-  // take in a second on an idle machine (see bench/README-formula-engine.md).
+  // the cheapest LAMBDA call costs, a name's formula about three; the limit is
+  // about two seconds of the cheapest calls on a lightly loaded machine, so a
+  // formula that ends within a second keeps its value
+  // (bench/evaluation-bound.bench.js, bench/README-formula-engine.md).
   const STEP_LIMIT = 4000000;
   const NAME_STEPS = 3;
   const ARRAY_ELEMENTS_PER_STEP = 64;
