@@ -64,7 +64,7 @@
       this.spills = new Map();
       this.spillCells = new Map();
       // The areas of arrays blocked by stored cells, merges or tables.
-      this.blockedAreas = new parts.SpillClaims();
+      this.blockedAreas = new parts.BlockedAreas();
       this.spillClaims = new parts.SpillClaims();
       // The areas circular arrays asked for: they block no other array, but a
       // read there evaluates the array first and so meets the cycle again.
@@ -104,6 +104,10 @@
       this.visitMarks = new parts.VisitMarks();
       this.walking = false;
       this.spillEpoch = 0;
+      // Counts of volatile reads and circular names met, by which a name's
+      // value is known to hold for the rest of an evaluation (defined-names.js).
+      this.volatileMarks = 0;
+      this.nameCycles = 0;
       this.edgeCounts = { direct: 0, range: 0 };
       // getStats gives the first four; the steps of the cycle search (formulas
       // and cells it met, edges it followed) are for measuring its work.

@@ -63,19 +63,25 @@
     return held.reading;
   }
 
-  function evaluateText(formula, context, held, keepReference) {
+  // `asName`: a defined name's formula, asked for by the evaluation running;
+  // its steps are that evaluation's, and it keeps a reference as the reference.
+  function evaluateText(formula, context, held, asName) {
     const text = formulaText(formula);
     if (text.charAt(0) !== '=') return text;
     const ctx = context || {};
-    parts.evaluationBudget.enter(ctx.__noShortcuts !== true);
+    const budget = parts.evaluationBudget;
+    if (asName && !budget.stepName()) return ERR.NUM;
+    budget.enter(ctx.__noShortcuts !== true, asName);
     try {
       const parser = new parts.Parser(text, ctx, null, heldReading(text, held), 1);
-      return keepReference ? parser.parseAsReference() : parser.parse();
+      const value = asName ? parser.parseAsReference() : parser.parse();
+      // Spent steps are the formula's value, whatever caught the calls' #NUM!.
+      return !asName && budget.spent() ? ERR.NUM : value;
     } catch (error) {
       reportStackExhausted(ctx, error);
-      return ERR.VALUE;
+      return !asName && budget.spent() ? ERR.NUM : ERR.VALUE;
     } finally {
-      parts.evaluationBudget.exit();
+      budget.exit();
     }
   }
 
@@ -83,10 +89,19 @@
     return evaluateText(formula, context, held, false);
   }
 
-  // As evaluateFormulaValue, but a result that is a reference stays the
-  // reference: a defined name that yields cells is read as those cells.
+  // A defined name's formula, asked for by the evaluation running: as
+  // evaluateFormulaValue, but a result that is a reference stays the reference
+  // (a name that yields cells is read as those cells), and its work counts
+  // toward the evaluation that asked (evaluationMemo is that one's too).
   function evaluateFormulaReference(formula, context) {
     return evaluateText(formula, context, undefined, true);
+  }
+
+  // A map that lasts as long as the evaluation running, shared with the names
+  // it evaluates: a host keeps there what cannot change within it. Null
+  // outside any evaluation.
+  function evaluationMemo() {
+    return parts.evaluationBudget.memo();
   }
 
   function evaluateFormula(formula, context, held) {
@@ -167,6 +182,8 @@
   return Object.freeze({
     MAX_ROWS,
     MAX_COLS,
+    // Steps one evaluation may take (LAMBDA calls, names, arrays made) before it gives #NUM!.
+    STEP_LIMIT: parts.STEP_LIMIT,
     ERR,
     OMITTED,
     isOmitted,
@@ -180,6 +197,7 @@
     evaluateFormula,
     evaluateFormulaValue,
     evaluateFormulaReference,
+    evaluationMemo,
     formulaSyntaxError,
     referencesDefinedName,
     plainCellReferences,

@@ -37,6 +37,7 @@
 
   function markVolatile() {
     const reader = this.__reader;
+    reader.engine.volatileMarks++;
     if (reader.formulaKey) reader.engine.volatileKeys.add(reader.formulaKey);
   }
 
@@ -169,7 +170,10 @@
       this.recordReadEdge(reader, cellKey, sheet.id, row, col);
       // Inside a run (nearly always) without the closure withRun takes.
       const value = this.run ? this.cellValue(sheet, row, col, cellKey) : this.driveCell(sheet, row, col, null);
-      if (reader.formulaKey && this.isVolatileCell(cellKey)) this.volatileKeys.add(reader.formulaKey);
+      if (this.isVolatileCell(cellKey)) {
+        this.volatileMarks++;
+        if (reader.formulaKey) this.volatileKeys.add(reader.formulaKey);
+      }
       return value;
     },
 
@@ -274,7 +278,10 @@
 
     // Passes a volatile read on to its reader; true when the read may be kept.
     keepRead(reader, volatile, before) {
-      if (volatile && reader.formulaKey) this.volatileKeys.add(reader.formulaKey);
+      if (volatile) {
+        this.volatileMarks++;
+        if (reader.formulaKey) this.volatileKeys.add(reader.formulaKey);
+      }
       return !volatile && !this.run.deferred && !this.metSince(before);
     },
 

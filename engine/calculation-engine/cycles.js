@@ -633,7 +633,7 @@
 
     // Whether the workbook holds no array formula, spill or area one asked for.
     withoutArrays() {
-      return this.arrayFormulas.size === 0 && this.spills.size === 0 && this.spillClaims.byCell.size === 0 && this.circularAreas.byCell.size === 0 && this.blockedAreas.byCell.size === 0;
+      return this.arrayFormulas.size === 0 && this.spills.size === 0 && this.spillClaims.byCell.size === 0 && this.circularAreas.byCell.size === 0 && this.blockedAreas.size === 0;
     },
 
     restoreValue(store, key, value) {

@@ -7,6 +7,8 @@
 
   const ERR_REF = '#REF!';
   const ERR_CYCLE = '#CYCLE!';
+  // What a read put off answers (evaluation.js).
+  const ERR_PUT_OFF = '#VALUE!';
 
   function isLambdaValue(value) {
     return value !== null && typeof value === 'object' && value.__lambda === true;
@@ -33,6 +35,11 @@
       start: { row: area.minRow, col: area.minCol, sheetName: sheet.name },
       end: { row: area.maxRow, col: area.maxCol, sheetName: sheet.name },
     };
+  }
+
+  // Whether two name evaluations have the same place, formula and depth.
+  function sameReader(a, b) {
+    return a.sheet === b.sheet && a.row === b.row && a.col === b.col && a.formulaKey === b.formulaKey && a.lambdaDepth === b.lambdaDepth;
   }
 
   function scopeSheetOf(definedName) {
@@ -76,22 +83,49 @@
       if (typeof chosen.formula !== 'string' || chosen.formula === '') return ERR_REF;
       const stackKey = (chosen.scope === 'worksheet' ? scopeSheetOf(chosen) : '*') + '!' + upperName;
       const callerStack = env.nameStack instanceof Set ? env.nameStack : EMPTY_SET;
-      if (callerStack.has(stackKey)) return ERR_CYCLE;
-      const nameStack = new Set(callerStack).add(stackKey);
+      if (callerStack.has(stackKey)) {
+        this.nameCycles++;
+        return ERR_CYCLE;
+      }
+      // An evaluation whose read was put off is abandoned: its names need no value.
+      if (this.run !== null && this.run.deferred !== null) return ERR_PUT_OFF;
       const reader = {
         sheet: target,
         row: env.row,
         col: env.col,
         formulaKey: env.formulaKey || null,
-        nameStack,
+        nameStack: new Set(callerStack).add(stackKey),
         lambdaDepth: env.lambdaDepth || 0,
       };
+      const memo = this.formulaEngine.evaluationMemo();
+      const kept = memo === null ? undefined : memo.get(chosen);
+      const found = kept === undefined ? undefined : kept.find((entry) => sameReader(entry.reader, reader));
+      if (found !== undefined) return found.value;
+      const before = this.evaluationMark();
       const value = this.withRun(() => this.formulaEngine.evaluateFormulaReference(chosen.formula, this.makeContext(reader)));
-      if (isRangeMarker(value)) return onSheetOf(value, target);
-      if (!isLambdaValue(value)) return value;
-      // Without its own key on the stack the LAMBDA may call itself through its name.
-      const context = this.formulaEngine.copyContext(value.context, { __nameStack: callerStack });
-      return Object.assign({}, value, { context });
+      if (isLambdaValue(value)) {
+        // Without its own key on the stack the LAMBDA may call itself through its name.
+        const context = this.formulaEngine.copyContext(value.context, { __nameStack: callerStack });
+        return Object.assign({}, value, { context });
+      }
+      const result = isRangeMarker(value) ? onSheetOf(value, target) : value;
+      // Within one evaluation the name reads the same cells at the same place,
+      // so it gives the same again: names that use the next name twice are
+      // evaluated once each. Not where it depends on more than that.
+      if (memo !== null && this.evaluationMark() === before && (this.run === null || this.run.deferred === null)) {
+        if (kept === undefined) memo.set(chosen, [{ reader, value: result }]);
+        else kept.push({ reader, value: result });
+      }
+      return result;
+    },
+
+    // A count that grows with what a name's value may depend on besides the
+    // cells it reads at its place: a volatile call or cell, a circular name or
+    // cell met (its value then depends on what was in progress), or a spill
+    // installed meanwhile (what was read before it may be read again).
+    evaluationMark() {
+      const run = this.run;
+      return this.volatileMarks + this.nameCycles + this.spillEpoch + (run === null ? 0 : run.hitDepths.length);
     },
   });
 

@@ -17,7 +17,8 @@
 
   class DynamicFormulaCells {
     constructor() {
-      // sheet id -> { cells: [row, col, ...] in storage order, then as reported; at: position -> index }
+      // sheet id -> { cells: [row, col, ...] in storage order, then as reported;
+      // at: position -> index, made at the first reported change (a scan needs none) }
       this.bySheet = new Map();
     }
 
@@ -26,7 +27,7 @@
     of(sheet) {
       let kept = this.bySheet.get(sheet.id);
       if (kept === undefined) {
-        kept = { cells: [], at: new Map() };
+        kept = { cells: [], at: null };
         // Cells that count their formulas and hold none need no pass (a loaded sheet of texts).
         if (!sheet.cells || sheet.cells.formulaCount !== 0) {
           forEachCellOf(sheet, (row, col, record) => {
@@ -42,6 +43,7 @@
     noteCell(sheetId, row, col, record) {
       const kept = this.bySheet.get(sheetId);
       if (kept === undefined) return;
+      if (kept.at === null) index(kept);
       const known = kept.at.has(row * MAX_COLS + col);
       if (isDynamic(record)) {
         if (!known) add(kept, row, col);
@@ -60,15 +62,19 @@
   }
 
   function add(kept, row, col) {
-    kept.at.set(row * MAX_COLS + col, kept.cells.length);
+    if (kept.at !== null) kept.at.set(row * MAX_COLS + col, kept.cells.length);
     kept.cells.push(row, col);
   }
 
-  function remove(kept, row, col) {
-    const index = kept.at.get(row * MAX_COLS + col);
-    kept.cells.splice(index, 2);
-    kept.at.clear();
+  function index(kept) {
+    kept.at = new Map();
     for (let i = 0; i < kept.cells.length; i += 2) kept.at.set(kept.cells[i] * MAX_COLS + kept.cells[i + 1], i);
+  }
+
+  function remove(kept, row, col) {
+    const at = kept.at.get(row * MAX_COLS + col);
+    kept.cells.splice(at, 2);
+    index(kept);
   }
 
   parts.DynamicFormulaCells = DynamicFormulaCells;

@@ -155,7 +155,8 @@
       const anchors = new Set();
       const spilled = this.spillCells.get(cellKey);
       if (spilled) anchors.add(spilled.anchor);
-      for (const waiting of [this.blockedAreas.byCell, this.spillClaims.byCell, this.circularAreas.byCell, this.circularReach.byCell]) {
+      this.blockedAreas.forEachAnchorAt(sheet.id, row, col, (anchor) => anchors.add(anchor));
+      for (const waiting of [this.spillClaims.byCell, this.circularAreas.byCell, this.circularReach.byCell]) {
         const found = waiting.get(cellKey);
         if (found) for (const anchor of found) anchors.add(anchor);
       }
@@ -192,7 +193,8 @@
         const spillArea = { minRow: spill.row, maxRow: spill.row + spill.rows - 1, minCol: spill.col, maxCol: spill.col + spill.cols - 1 };
         if (spill.sheetId === sheet.id && rectsMeet(spillArea, area)) seeds.add(anchorKey);
       }
-      for (const waiting of [this.blockedAreas.byCell, this.spillClaims.byCell, this.circularAreas.byCell, this.circularReach.byCell]) {
+      this.blockedAreas.forEachAnchorMeeting(sheet.id, area, (anchor) => seeds.add(anchor));
+      for (const waiting of [this.spillClaims.byCell, this.circularAreas.byCell, this.circularReach.byCell]) {
         forEachKeyInArea(waiting, sheet.id, area, (cellKey) => {
           for (const anchor of waiting.get(cellKey)) seeds.add(anchor);
         });

@@ -4,7 +4,7 @@
 (function (root) {
   'use strict';
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
-  const { key } = parts.keys;
+  const { key, sameRect } = parts.keys;
 
   class SpillClaims {
     constructor() {
@@ -71,5 +71,65 @@
     }
   }
 
+  // The areas of arrays that stored cells, merges or tables leave without
+  // room: a change to any cell of one evaluates its array again. Kept as
+  // rectangles, not cell by cell: a sheet of arrays side by side blocks
+  // every one of them.
+  class BlockedAreas {
+    constructor() {
+      // anchor key -> { sheetId, area } (the area holds the anchor)
+      this.areas = new Map();
+      // sheet id -> RangeEdgeIndex of the areas, filed by their anchors
+      this.indexes = new Map();
+    }
+
+    get size() {
+      return this.areas.size;
+    }
+
+    areaOf(anchorKey) {
+      return this.areas.size > 0 ? this.areas.get(anchorKey) : undefined;
+    }
+
+    has(anchorKey) {
+      return this.areas.size > 0 && this.areas.has(anchorKey);
+    }
+
+    claim(anchorKey, sheetId, area) {
+      const before = this.areaOf(anchorKey);
+      if (before !== undefined && before.sheetId === sheetId && sameRect(before.area, area)) return;
+      if (before !== undefined) this.release(anchorKey);
+      this.areas.set(anchorKey, { sheetId, area });
+      let index = this.indexes.get(sheetId);
+      if (index === undefined) this.indexes.set(sheetId, (index = new parts.RangeEdgeIndex()));
+      index.add(anchorKey, area);
+    }
+
+    release(anchorKey) {
+      const blocked = this.areaOf(anchorKey);
+      if (blocked === undefined) return;
+      this.areas.delete(anchorKey);
+      this.indexes.get(blocked.sheetId).remove(anchorKey, blocked.area);
+    }
+
+    // The anchors whose areas hold the cell (its own anchor among them).
+    forEachAnchorAt(sheetId, row, col, visit) {
+      const index = this.areas.size > 0 ? this.indexes.get(sheetId) : undefined;
+      if (index !== undefined) index.forEachContaining(row, col, visit);
+    }
+
+    // The anchors whose areas meet the rectangle (one may be visited more than once).
+    forEachAnchorMeeting(sheetId, area, visit) {
+      const index = this.areas.size > 0 ? this.indexes.get(sheetId) : undefined;
+      if (index !== undefined) index.forEachMeeting(area, visit);
+    }
+
+    clear() {
+      this.areas.clear();
+      this.indexes.clear();
+    }
+  }
+
   parts.SpillClaims = SpillClaims;
+  parts.BlockedAreas = BlockedAreas;
 })(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -76,9 +76,10 @@
 
     // Installs an array result anchored at the cell; gives the cell's value.
     installSpill(sheet, row, col, anchorKey, array) {
-      const values = array.values.map(elementValue);
-      const previous = this.spills.get(anchorKey);
-      if (previous && previous.rows === array.rows && previous.cols === array.cols && sameValues(previous.values, values)) {
+      const previous = this.spills.size > 0 ? this.spills.get(anchorKey) : undefined;
+      // Made only where they may be installed: a blocked array needs none.
+      let values = null;
+      if (previous && previous.rows === array.rows && previous.cols === array.cols && sameValues(previous.values, (values = array.values.map(elementValue)))) {
         return values[0];
       }
       const fits = array.rows > 0 && array.cols > 0 && row + array.rows <= MAX_ROWS && col + array.cols <= MAX_COLS;
@@ -122,6 +123,7 @@
           this.invalidateReaders(readers);
           return ERR_CYCLE;
         }
+        if (values === null) values = array.values.map(elementValue);
         this.spills.set(anchorKey, { sheetId: sheet.id, row, col, rows: array.rows, cols: array.cols, values });
         for (let r = 0; r < array.rows; r++) {
           for (let c = 0; c < array.cols; c++) {
@@ -134,7 +136,7 @@
         this.invalidateReaders(readers);
         return values[0];
       }
-      if (fits) this.blockedAreas.claim(anchorKey, sheet.id, area, null);
+      if (fits) this.blockedAreas.claim(anchorKey, sheet.id, area);
       this.invalidateReaders(readers);
       return ERR_SPILL;
     },
@@ -310,6 +312,7 @@
     },
 
     forEachCircularAreaMeeting(anchorKey, sheetId, area, visit) {
+      if (this.circularAreas.areas.size === 0) return;
       // Over a copy: a visit may evaluate an array, which changes the areas.
       for (const [otherKey, asked] of [...this.circularAreas.areas]) {
         if (otherKey !== anchorKey && asked.sheetId === sheetId && rectsMeet(asked.area, area)) visit(otherKey);
@@ -334,7 +337,7 @@
     // claim and circular area; the formulas that read the freed cells, and the
     // arrays whose claims met this one, are added to `readers`.
     removeSpill(anchorKey, readers, keepClaim = false) {
-      this.blockedAreas.release(anchorKey, null);
+      this.blockedAreas.release(anchorKey);
       if (!keepClaim) {
         this.spillClaims.release(anchorKey, readers);
         this.releaseCircularArea(anchorKey, readers);

@@ -51,6 +51,7 @@
 
     invokeLambda(lambda, args) {
       if (!isLambda(lambda) || args.length > lambda.params.length) return ERR.VALUE;
+      if (!parts.evaluationBudget.step(1)) return ERR.NUM;
       const base = lambda.context || this.context;
       const depth = Math.max(lambdaDepth(base), lambdaDepth(this.context));
       if (depth >= MAX_LAMBDA_DEPTH) return ERR.NUM;

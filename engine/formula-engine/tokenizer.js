@@ -255,31 +255,63 @@
   // evaluations a host starts inside its reads: each of those has its own.
   const WORK_LIMIT = 4000000;
   const MAX_NESTING = 1200;
+  // Steps: LAMBDA calls, defined names' formulas and arrays made, the work
+  // that recursion through calls and names can repeat without end (a LAMBDA
+  // calling itself twice per call doubles it at each level). A name's formula
+  // counts toward the evaluation that asked for it. Once they are spent every
+  // call gives #NUM! at once, and so does the evaluation. A step is about what
+  // the cheapest LAMBDA call costs, a name's formula about three; the limit is
+  // about two seconds of the cheapest calls on a lightly loaded machine, so a
+  // formula that ends within a second keeps its value
+  // (bench/evaluation-bound.bench.js, bench/README-formula-engine.md).
+  const STEP_LIMIT = 4000000;
+  const NAME_STEPS = 3;
+  const ARRAY_ELEMENTS_PER_STEP = 64;
   // An evaluation may also turn off the shortcuts that must not change any
   // value (shared token lists, lookup indexes), so they can be checked.
   let evaluationDepth = 0;
   let work = 0;
   let nesting = 0;
   let shortcuts = true;
-  const outerWork = [];
-  const outerNesting = [];
-  const outerShortcuts = [];
+  let steps = 0;
+  // What a host keeps for the rest of one evaluation (a name's value), made on first use.
+  let memo = null;
+  // The state of the evaluations around the running one, by depth; kept, not
+  // made for every evaluation. `shares`: the inner one shares their steps.
+  const outer = [];
 
   const evaluationBudget = Object.freeze({
-    enter(withShortcuts = true) {
+    // `sharesSteps`: the evaluation of a name's formula, whose steps and kept
+    // answers are those of the evaluation that asked for it.
+    enter(withShortcuts = true, sharesSteps = false) {
+      let saved = outer[evaluationDepth];
+      if (saved === undefined) outer[evaluationDepth] = saved = { work: 0, nesting: 0, shortcuts: true, steps: 0, memo: null, shares: false };
       evaluationDepth++;
-      outerWork.push(work);
-      outerNesting.push(nesting);
-      outerShortcuts.push(shortcuts);
+      saved.work = work;
+      saved.nesting = nesting;
+      saved.shortcuts = shortcuts;
+      saved.steps = steps;
+      saved.memo = memo;
+      saved.shares = sharesSteps;
       work = 0;
       nesting = 0;
       shortcuts = withShortcuts;
+      if (!sharesSteps) {
+        steps = 0;
+        memo = null;
+      }
     },
     exit() {
-      evaluationDepth--;
-      work = outerWork.pop();
-      nesting = outerNesting.pop();
-      shortcuts = outerShortcuts.pop();
+      const saved = outer[--evaluationDepth];
+      work = saved.work;
+      nesting = saved.nesting;
+      shortcuts = saved.shortcuts;
+      if (!saved.shares) {
+        steps = saved.steps;
+        memo = saved.memo;
+      }
+      // A memo kept here would outlive its evaluation.
+      saved.memo = null;
     },
     shortcuts() {
       return shortcuts;
@@ -302,6 +334,27 @@
     },
     unnest() {
       nesting--;
+    },
+    // Takes steps; false once the evaluation's steps are spent.
+    step(amount) {
+      if (evaluationDepth === 0) return true;
+      steps += amount;
+      return steps <= STEP_LIMIT;
+    },
+    spent() {
+      return steps > STEP_LIMIT;
+    },
+    // A defined name's formula, about what a few calls cost.
+    stepName() {
+      return this.step(NAME_STEPS);
+    },
+    stepArray(elements) {
+      if (elements >= ARRAY_ELEMENTS_PER_STEP) this.step(elements / ARRAY_ELEMENTS_PER_STEP);
+    },
+    memo() {
+      if (evaluationDepth === 0) return null;
+      if (memo === null) memo = new Map();
+      return memo;
     },
   });
 
@@ -368,4 +421,5 @@
   parts.formulaReading = formulaReading;
   parts.evaluationBudget = evaluationBudget;
   parts.MAX_NESTING = MAX_NESTING;
+  parts.STEP_LIMIT = STEP_LIMIT;
 })(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -14,6 +14,8 @@
   const MIN_STEPS = 16;
   const MAX_STEPS = 2000;
   const PREVIEW_VALUES = 12;
+  // A traced LAMBDA call records its steps: it costs about three plain ones.
+  const TRACED_CALL_STEPS = 3;
   const PLAIN_SHEET = /^[A-Za-z_][A-Za-z0-9_.]*$/;
   const EVALUATED_LAZY = new Set(['ROW', 'COLUMN', 'OFFSET', 'INDIRECT', 'ISBLANK', 'ISFORMULA', 'FORMULATEXT', 'ISREF', 'ERROR.TYPE']);
 
@@ -225,6 +227,7 @@
 
     callLambda(lambda, args, routines, context) {
       if (!lambda.__traceAst || args.length > lambda.params.length) return routines.invokeLambda(lambda, args);
+      if (!parts.evaluationBudget.step(TRACED_CALL_STEPS)) return ERR.NUM;
       const base = lambda.context || context;
       const depth = Math.max(lambdaDepth(base), lambdaDepth(context));
       if (depth >= parts.MAX_LAMBDA_DEPTH) return ERR.NUM;
@@ -246,6 +249,7 @@
       let result = evaluator.evaluate(ast);
       if (isRange(result)) result = evaluator.routines(evaluator.context).scalar(result);
       else if (isLambda(result)) result = ERR.CALC;
+      if (parts.evaluationBudget.spent()) result = ERR.NUM;
       evaluator.emit('result', 'Result', result, evaluator.context);
       return { result, steps: evaluator.steps, ast, truncated: evaluator.truncated };
     } catch (error) {

@@ -50,6 +50,8 @@
     const r = wholeCount(rows);
     const c = wholeCount(cols);
     const size = r * c;
+    // Loaded before the budget: only evaluations made after it make arrays.
+    parts.evaluationBudget.stepArray(size);
     const list = Array.isArray(values) ? values.slice(0, size) : [];
     while (list.length < size) list.push('');
     return { __array: true, rows: r, cols: c, values: list };

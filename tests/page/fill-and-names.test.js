@@ -102,6 +102,24 @@ test('a defined name is used in a formula, edited in the Name Manager, and reach
   });
 });
 
+// Names made in the dialog are evaluated as any others: 30 names that each use
+// the next name twice are evaluated once each, so the cell shows 2^30 at once.
+test('names defined in the dialog that each use the next name twice show 2^k at once', async () => {
+  await withEditor({}, async (page) => {
+    const levels = 30;
+    await hook(page, 'setRangeValues', [[3]], 0, 0);
+    await page.click('.ribbon-tab[data-tab="formulas"]');
+    for (let i = 0; i < levels; i++) await defineName(page, `Twice${i}`, `=(Twice${i + 1}+Twice${i + 1})`);
+    await defineName(page, `Twice${levels}`, '=Sheet1!$A$1');
+    assert.equal(await page.isHidden('#defineNameModal'), true);
+    await page.mouse.click(...Object.values(await cellPoint(page, 0, 1, 'centre')));
+    // Ending on a number: Enter after a name would take the autocomplete's choice.
+    await page.keyboard.type('=Twice0*1');
+    await page.keyboard.press('Enter');
+    assert.equal(await hook(page, 'evaluateCell', '', 0, 1), 3 * 2 ** levels);
+  });
+});
+
 test('the Custom Lists dialog saves a typed list that the fill handle then continues', async () => {
   await withEditor({}, async (page) => {
     await page.click('.ribbon-tab[data-tab="data"]');

@@ -1,7 +1,7 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { makeBook } = require('./fixture.js');
+const { makeBook, at } = require('./fixture.js');
 
 test('an array spills; a value in its area gives #SPILL! until it is cleared again', () => {
   const book = makeBook();
@@ -28,6 +28,41 @@ test('an array spills; a value in its area gives #SPILL! until it is cleared aga
   book.put('A3', '');
   assert.equal(book.value('A1'), 1, 'the blocked registration re-evaluates the anchor');
   assert.equal(book.value('A3'), 3);
+});
+
+// The cells that block an array wait for a change anywhere in its area: at
+// its far corner, in its middle, beside its anchor, reported one by one or as
+// a range, and arrays side by side that block one another.
+test('a blocked array spills again once every cell in its way is cleared', () => {
+  const clearCell = (book, address) => book.put(address, '');
+  const clearRange = (book, address) => {
+    const { row, col } = at(address);
+    book.model.setRaw(book.sheet(), row, col, '');
+    book.engine.invalidateRange(book.sheet(), { minRow: row, maxRow: row + 3, minCol: col, maxCol: col + 3 });
+  };
+  for (const clear of [clearCell, clearRange]) {
+    const book = makeBook();
+    book.set('A1', '=SEQUENCE(100,100)');
+    for (const blocker of ['CV100', 'B1', 'AX50']) book.set(blocker, 'x');
+    assert.equal(book.value('A1'), '#SPILL!', clear.name);
+    clear(book, 'CV100');
+    clear(book, 'AX50');
+    assert.equal(book.value('A1'), '#SPILL!', `${clear.name}: B1 still blocks`);
+    clear(book, 'B1');
+    assert.equal(book.value('A1'), 1, clear.name);
+    assert.equal(book.value('CV100'), 10000, clear.name);
+  }
+  const side = makeBook();
+  for (const address of ['A1', 'B1', 'C1']) side.set(address, '=SEQUENCE(2,2)');
+  assert.deepEqual(['A1', 'B1', 'C1'].map((address) => side.value(address)), ['#SPILL!', '#SPILL!', 1]);
+  side.put('C1', '');
+  assert.deepEqual(['A1', 'B1', 'C2'].map((address) => side.value(address)), ['#SPILL!', 1, 4], 'B1 still blocks A1');
+  side.put('B1', '');
+  assert.deepEqual(['A1', 'B2', 'C1'].map((address) => side.value(address)), [1, 4, 0]);
+  // An array that no longer asks for the blocked area is not evaluated again for it.
+  side.put('A1', '=SEQUENCE(1,1)');
+  side.put('B2', 'x');
+  assert.equal(side.value('A1'), 1);
 });
 
 test('merges and tables block a spill, style-only cells do not', () => {

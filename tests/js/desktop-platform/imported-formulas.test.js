@@ -13,6 +13,7 @@ const core = require('../../../editor/assets/js/vemra-suitex/vemra-package-core.
 const { WorkbookModel, conformSheetNames } = require('../../../engine/workbook-model.js');
 const { CalculationEngine } = require('../../../engine/calculation-engine.js');
 const { parseCellRef } = require('../../../engine/formula-engine.js');
+const { inWorker } = require('../helpers/in-worker.js');
 
 const IMPORTER = path.join(repoRoot, process.env.BUILD || 'build', 'vemra-import');
 const missing = fs.existsSync(IMPORTER) ? false : `${IMPORTER} is not built (make build)`;
@@ -76,8 +77,9 @@ const RELATIONSHIPS = 'http://schemas.openxmlformats.org/officeDocument/2006/rel
 const PACKAGE_RELATIONSHIPS = 'http://schemas.openxmlformats.org/package/2006/relationships';
 const xml = (text) => text.replace(/&/g, '&amp;').replace(/"/g, '&quot;').replace(/</g, '&lt;');
 
-// sheets: [name, inside of sheetData]
-function xlsxBytes(sheets) {
+// sheets: [name, inside of sheetData]; names: [name, formula text without "="]
+function xlsxBytes(sheets, names = []) {
+  const definedNames = names.length === 0 ? '' : `<definedNames>${names.map(([name, text]) => `<definedName name="${xml(name)}">${xml(text)}</definedName>`).join('')}</definedNames>`;
   const entries = [
     { name: '[Content_Types].xml', data: '<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"/>' },
     {
@@ -86,7 +88,7 @@ function xlsxBytes(sheets) {
     },
     {
       name: 'xl/workbook.xml',
-      data: `<workbook xmlns="${XLSX_MAIN}" xmlns:r="${RELATIONSHIPS}"><sheets>${sheets.map(([name], at) => `<sheet name="${xml(name)}" sheetId="${at + 1}" r:id="rId${at + 1}"/>`).join('')}</sheets></workbook>`,
+      data: `<workbook xmlns="${XLSX_MAIN}" xmlns:r="${RELATIONSHIPS}"><sheets>${sheets.map(([name], at) => `<sheet name="${xml(name)}" sheetId="${at + 1}" r:id="rId${at + 1}"/>`).join('')}</sheets>${definedNames}</workbook>`,
     },
     {
       name: 'xl/_rels/workbook.xml.rels',
@@ -129,5 +131,30 @@ test('formulas naming sheets whose names were made valid, cut or replaced add up
     const book = opened(document);
     assert.deepEqual(book.model.sheets.map((sheet) => sheet.name), ['a_b', '_x_', 'x__', 'a_b_c', '_quoted_', `Šk${'x'.repeat(29)}`, 'Sheet7', 'Sum'], label);
     assert.equal(book.value('Sum', 'A1'), sum, label);
+  }
+});
+
+// A workbook whose names each use the next name twice, down to a cell: each
+// name is evaluated once for the formula, so it shows 2^k at once (21 names
+// took seconds before, 60 never ended). Evaluated in a worker that a hang
+// would be stopped in.
+test('an XLSX whose names each use the next name twice computes 2^k', { skip: missing }, async () => {
+  for (const levels of [20, 59]) {
+    const names = Array.from({ length: levels }, (unused, i) => [`Twice${i}`, `(Twice${i + 1}+Twice${i + 1})`]);
+    names.push([`Twice${levels}`, 'Sheet1!$A$1']);
+    const bytes = xlsxBytes([['Sheet1', '<row r="1"><c r="A1"><v>3</v></c><c r="B1"><f>Twice0</f></c></row>']], names);
+    const document = importBytes(bytes, 'xlsx');
+    assert.equal(document.namedRanges.length, levels + 1);
+    const value = await inWorker(
+      ({ document: imported, engines }, require) => {
+        const { WorkbookModel } = require(engines.model);
+        const { CalculationEngine } = require(engines.calculation);
+        const model = new WorkbookModel(imported);
+        return new CalculationEngine(model).evaluateCell(model.sheets[0], 0, 1);
+      },
+      { document, engines: { model: require.resolve('../../../engine/workbook-model.js'), calculation: require.resolve('../../../engine/calculation-engine.js') } },
+      600000
+    );
+    assert.equal(value, 3 * 2 ** levels, `${levels + 1} names, ${bytes.length} bytes`);
   }
 });
