@@ -20,6 +20,7 @@ const char* hint_name(FormatHint hint) {
     case FormatHint::dateTime:
       return "dateTime";
     case FormatHint::time:
+    case FormatHint::duration:
       return "time";
     case FormatHint::none:
       break;
@@ -40,6 +41,9 @@ constexpr std::uint64_t kStyleBytes = 72;
 // What a defined name adds besides its texts: the lines of its record, the
 // id the page gives it and its sheet ids.
 constexpr std::uint64_t kNameRecordBytes = 320;
+// What the open notice names of the formulas whose values were kept.
+constexpr std::size_t kListedFormulas = 10;
+constexpr std::size_t kListedFormulaLength = 40;
 
 // Length of `text` as a JSON string, quotes and escapes included.
 std::uint64_t json_text_length(std::string_view text) {
@@ -234,6 +238,7 @@ SharedText ImportedWorkbook::share_text(std::string text) {
 std::uint64_t ImportedWorkbook::text_cost(const ImportedCell& cell) const {
   std::uint64_t cost = kCellRecordBytes;
   if (!cell.formula.empty()) cost += json_text_length(cell.formula) + 1;  // its "="
+  if (!cell.replaced_formula.empty()) cost += json_text_length(cell.replaced_formula);
   if (const auto* text = std::get_if<std::string>(&cell.value)) cost += json_text_length(*text);
   if (const auto* shared = std::get_if<SharedText>(&cell.value)) {
     cost += shared_text_info_[shared->index].json_bytes;
@@ -271,7 +276,27 @@ nlohmann::json ImportedWorkbook::document_without_cells(std::string_view title) 
   if (nlohmann::json left_out = names_.left_out(); !left_out.is_null()) {
     document["importedNamesLeftOut"] = std::move(left_out);
   }
+  if (nlohmann::json replaced = replaced_formulas(); !replaced.is_null()) {
+    document["importedFormulasAsValues"] = std::move(replaced);
+  }
   return document;
+}
+
+nlohmann::json ImportedWorkbook::replaced_formulas() const {
+  std::uint64_t count = 0;
+  nlohmann::json listed = nlohmann::json::array();
+  for (const Sheet& sheet : sheets_) {
+    for (const auto& [position, cell] : sheet.cells) {
+      if (cell.replaced_formula.empty()) continue;
+      if (++count > kListedFormulas) continue;
+      std::string formula = "=" + cell.replaced_formula;
+      if (cut_to_utf16_length(formula, kListedFormulaLength)) formula += "\xE2\x80\xA6";
+      listed.push_back(sheet.name + "!" + column_letters(position.second) +
+                       std::to_string(position.first + 1) + " (" + formula + ")");
+    }
+  }
+  if (count == 0) return nullptr;
+  return {{"count", count}, {"formulas", std::move(listed)}};
 }
 
 std::vector<std::uint32_t> ImportedWorkbook::shared_text_uses() const {

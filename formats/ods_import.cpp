@@ -9,6 +9,7 @@
 #include "formats/array_result_areas.h"
 #include "formats/bounded_text.h"
 #include "formats/cell_reference.h"
+#include "formats/imported_formula_form.h"
 #include "formats/imported_workbook.h"
 #include "formats/iso_date_time.h"
 #include "formats/number_text.h"
@@ -121,8 +122,8 @@ class ContentHandler : public XmlHandler {
     bool any_paragraph = false;
     bool long_formula = false;
     BoundedText text{kMaxReadTextBytes};
-    // The result area of a matrix formula, counted from this cell.
-    std::uint64_t matrix_rows = 0, matrix_columns = 0;
+    // The rows and columns of a matrix formula's result area, from this cell.
+    std::optional<std::pair<std::uint64_t, std::uint64_t>> matrix;
   };
 
   // Cells with content, one run for a cell repeated over columns.
@@ -142,9 +143,9 @@ class ContentHandler : public XmlHandler {
     }
     row_ = 0;
     matrix_results_.clear();
-    if (collecting()) {
-      passed(workbook_.begin_sheet(std::string(attributes.find("name", kTableNs).value_or(""))));
-    }
+    // As the file's formulas name it.
+    table_name_ = attributes.find("name", kTableNs).value_or("");
+    if (collecting()) passed(workbook_.begin_sheet(table_name_));
   }
 
   // A named range or expression: of the workbook, or of the table it stands in.
@@ -198,10 +199,11 @@ class ContentHandler : public XmlHandler {
     if (const auto formula = attributes.find("formula", kTableNs); formula && !formula->empty()) {
       cell_->long_formula = formula->size() > kMaxReadFormulaBytes;
       // The translation always starts with "="; the record adds it back.
-      if (!cell_->long_formula) cell.formula = translate_odf_formula(*formula).substr(1);
-      cell_->matrix_rows = repeat_count(attributes.find("number-matrix-rows-spanned", kTableNs));
-      cell_->matrix_columns =
-          repeat_count(attributes.find("number-matrix-columns-spanned", kTableNs));
+      if (!cell_->long_formula)
+        cell.formula = translate_odf_formula(*formula, table_name_).substr(1);
+      const auto rows = attributes.find("number-matrix-rows-spanned", kTableNs);
+      const auto columns = attributes.find("number-matrix-columns-spanned", kTableNs);
+      if (rows || columns) cell_->matrix = {repeat_count(rows), repeat_count(columns)};
     }
   }
 
@@ -253,10 +255,7 @@ class ContentHandler : public XmlHandler {
       pending.cell.value = pending.text.take();
       pending.cell.hint = FormatHint::text;
     }
-    if (pending.matrix_rows > 1 || pending.matrix_columns > 1) {
-      matrix_results_.add({{row_, column_},
-                           {row_ + pending.matrix_rows - 1, column_ + pending.matrix_columns - 1}});
-    }
+    if (collecting() && !pending.cell.formula.empty()) bring_in_formula(pending);
     if (collecting() && pending.long_formula) {
       cell_failure_ = workbook_.long_formula_failure(row_, column_);
     }
@@ -279,6 +278,32 @@ class ContentHandler : public XmlHandler {
     row_text_bytes_ += held;
     row_runs_.push_back({column_, pending.repeat, std::move(pending.cell)});
     column_ += pending.repeat;
+  }
+
+  // The formula in the form that shows here what the file shows, or its
+  // value in its place; the cells its result fills hold no values of their
+  // own. A formula whose form reads other cells in each copy keeps its value
+  // when the file repeats it.
+  void bring_in_formula(PendingCell& pending) {
+    ImportedCell& cell = pending.cell;
+    const CellPosition at{row_, column_};
+    std::optional<CellArea> area;
+    if (pending.matrix) {
+      area = CellArea{at, {row_ + pending.matrix->first - 1, column_ + pending.matrix->second - 1}};
+    }
+    const auto* shown = std::get_if<std::string>(&cell.value);
+    FormulaForm form =
+        imported_formula_form({cell.formula, at, area, shown && *shown == kBlockedSpillValue});
+    const bool repeated = pending.repeat > 1 || row_repeat_ > 1;
+    if (form.use == FormulaForm::Use::values || (form.depends_on_cell && repeated)) {
+      // A file never calculated has no values to keep.
+      if (std::holds_alternative<std::monostate>(cell.value)) return;
+      cell.replaced_formula = std::move(cell.formula);
+      cell.formula.clear();
+      return;
+    }
+    cell.formula = std::move(form.formula);
+    if (form.fills) matrix_results_.add(*form.fills);
   }
 
   // Where each cell of the row's runs goes: its column, and how many of the
@@ -344,6 +369,7 @@ class ContentHandler : public XmlHandler {
   std::uint64_t row_text_bytes_ = 0;
   bool in_spreadsheet_ = false, in_table_ = false;
   std::size_t table_count_ = 0;
+  std::string table_name_;
   std::uint64_t row_ = 0, row_repeat_ = 1, column_ = 0;
   std::vector<RowRun> row_runs_;
   ArrayResultAreas matrix_results_;
