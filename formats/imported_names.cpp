@@ -98,16 +98,6 @@ struct SheetArea {
   CellArea area;
 };
 
-// A reference to more cells than a formula here reads of a range (a whole
-// column, say): every use of the name would give an error.
-bool reads_too_many_cells(std::string_view formula) {
-  return std::ranges::any_of(formula_tokens(formula), [](const FormulaToken& token) {
-    const FormulaReference& reference = token.reference;
-    return token.kind == FormulaTokenKind::reference &&
-           reference.rows() > kMaxFormulaAreaCells / reference.columns();
-  });
-}
-
 // The sheet and area of a formula that is one sheet's cell, range, columns
 // or rows and nothing else ("Data!$A$1:$B$2", "'My data'!$C$3", "Data!$1:$2").
 std::optional<SheetArea> sheet_area(std::string_view formula,
@@ -133,7 +123,7 @@ const ImportedName* ImportedNames::add(ImportedName name) {
                     !trim_ascii_blanks(name.formula).empty() &&
                     utf16_length(name.formula) <= kMaxFormulaLength && kept_.size() < kMaxNames &&
                     !is_union(name.formula) && !refers_to_other_workbook(name.formula) &&
-                    !has_relative_references(name.formula) && !reads_too_many_cells(name.formula) &&
+                    !has_relative_references(name.formula) &&
                     scope_keys_.insert(scope_key(name)).second;
   if (!held) {
     leave_out(name.name);

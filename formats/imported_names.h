@@ -35,9 +35,8 @@ class ImportedNames {
   // Keeps the name, or counts it as left out when the editor cannot hold it:
   // a name it would refuse, a formula longer than a formula may be, one
   // holding relative references (its meaning moves with the cell that uses
-  // it), a union of areas, a reference into another workbook or to more
-  // cells than a formula reads of a range (a whole column), a repeat in the
-  // same scope, or a name past the workbook's 500. Answers the name
+  // it), a union of areas or a reference into another workbook, a repeat in
+  // the same scope, or a name past the workbook's 500. Answers the name
   // kept, or none.
   const ImportedName* add(ImportedName name);
   // Formulas follow the sheets renamed after the names were read.

@@ -138,38 +138,24 @@ TEST(ImportedNames, OdsNamedRangesAndExpressionsComeInWithTheirScope) {
   EXPECT_EQ(document["importedNamesLeftOut"], json::parse(R"J({"count": 1, "names": ["Here"]})J"));
 }
 
-// Whole rows come in as the range they mean; a name reaching more cells
-// than a formula here reads of a range (a whole column, in either file's
-// way of writing it, or in a formula) is left out and named, so that no
-// formula counts it as nothing.
-TEST(ImportedNames, WholeRowsComeInAndNamesBeyondWhatFormulasReadAreNamed) {
+// Names of whole columns and rows, in either file's way of writing them,
+// come in as the ranges they mean.
+TEST(ImportedNames, WholeColumnsAndRowsComeInAsTheirRanges) {
   testing::XlsxParts parts;
   parts.sheets = {{"Data", ""}, {"My data", ""}};
   parts.defined_names =
-      "<definedName name=\"Header\">Data!$1:$1</definedName>"
-      "<definedName name=\"Heads\">'My data'!$2:$13</definedName>"
-      "<definedName name=\"Block\">Data!$A$1:$B$100000</definedName>"
       "<definedName name=\"WholeCol\">Data!$A:$A</definedName>"
-      "<definedName name=\"Rows\">Data!$1:$13</definedName>"
-      "<definedName name=\"Spelled\">Data!$A$1:$A$1048576</definedName>"
-      "<definedName name=\"Grown\">OFFSET(Data!$A$1,0,0,COUNTA(Data!$A:$A),1)</definedName>";
+      "<definedName name=\"Columns\">'My data'!$B:$C</definedName>"
+      "<definedName name=\"Header\">Data!$1:$1</definedName>";
+  const auto named = [](const char* name, const char* sheet, const json& range) {
+    return json{{"name", name}, {"sheetId", sheet}, {"scope", "workbook"}, {"range", range}};
+  };
   const json document = imported(testing::xlsx_file(parts), "xlsx");
-  EXPECT_EQ(document["namedRanges"], json::array({
-                                         {{"name", "Header"},
-                                          {"sheetId", "import-1"},
-                                          {"scope", "workbook"},
-                                          {"range", range(0, 0, 0, 16'383)}},
-                                         {{"name", "Heads"},
-                                          {"sheetId", "import-2"},
-                                          {"scope", "workbook"},
-                                          {"range", range(1, 12, 0, 16'383)}},
-                                         {{"name", "Block"},
-                                          {"sheetId", "import-1"},
-                                          {"scope", "workbook"},
-                                          {"range", range(0, 99'999, 0, 1)}},
-                                     }));
-  EXPECT_EQ(document["importedNamesLeftOut"],
-            json::parse(R"J({"count": 4, "names": ["WholeCol", "Rows", "Spelled", "Grown"]})J"));
+  EXPECT_EQ(document["namedRanges"],
+            json::array({named("WholeCol", "import-1", range(0, 1'048'575, 0, 0)),
+                         named("Columns", "import-2", range(0, 1'048'575, 1, 2)),
+                         named("Header", "import-1", range(0, 0, 0, 16'383))}));
+  EXPECT_FALSE(document.contains("importedNamesLeftOut"));
 
   const std::string tables =
       "<table:table table:name=\"Data\"/><table:named-expressions>"
@@ -178,12 +164,9 @@ TEST(ImportedNames, WholeRowsComeInAndNamesBeyondWhatFormulasReadAreNamed) {
       "<table:named-range table:name=\"Header\" table:base-cell-address=\"$Data.$A$1\" "
       "table:cell-range-address=\"$Data.$A$1:.$AMJ$1\"/>"
       "</table:named-expressions>";
-  const json ods = imported(testing::ods_file(tables), "ods");
-  EXPECT_EQ(ods["namedRanges"], json::array({{{"name", "Header"},
-                                              {"sheetId", "import-1"},
-                                              {"scope", "workbook"},
-                                              {"range", range(0, 0, 0, 1023)}}}));
-  EXPECT_EQ(ods["importedNamesLeftOut"], json::parse(R"J({"count": 1, "names": ["WholeCol"]})J"));
+  EXPECT_EQ(imported(testing::ods_file(tables), "ods")["namedRanges"],
+            json::array({named("WholeCol", "import-1", range(0, 1'048'575, 0, 0)),
+                         named("Header", "import-1", range(0, 0, 0, 1023))}));
 }
 
 // The model keeps 500 names; the notice names the first ten left out, each
