@@ -61,7 +61,7 @@ std::uint64_t json_text_length(std::string_view text) {
 
 // The shared text a cell shows; a formula's cached value is never shown.
 const SharedText* shown_shared_text(const ImportedCell& cell) {
-  return cell.formula.empty() ? std::get_if<SharedText>(&cell.value) : nullptr;
+  return cell.computes() ? nullptr : std::get_if<SharedText>(&cell.value);
 }
 
 // Hands out the shared texts, moving each out to the last cell that shows it
@@ -94,7 +94,7 @@ nlohmann::json value_json(ImportedCell& cell, SharedTextTaker& shared) {
 // the cached value itself is dropped.
 nlohmann::json record_of(ImportedCell& cell, SharedTextTaker& shared) {
   nlohmann::json record = nlohmann::json::object();
-  if (!cell.formula.empty()) {
+  if (cell.computes()) {
     record["f"] = "=" + cell.formula;
     const bool had_value = !std::holds_alternative<std::monostate>(cell.value);
     if (had_value && cell.hint != FormatHint::none && cell.hint != FormatHint::text) {
@@ -184,7 +184,7 @@ std::expected<void, std::string> ImportedWorkbook::store(std::uint64_t row, std:
   }
   if (auto* text = std::get_if<std::string>(&cell.value)) {
     const bool cut = cut_to_utf16_length(*text, kMaxCellTextLength);
-    if (cut && cell.formula.empty()) text_cut_ = true;
+    if (cut && !cell.computes()) text_cut_ = true;
   }
   if (const auto* shared = shown_shared_text(cell);
       shared && shared_text_info_[shared->index].cut) {
@@ -238,7 +238,6 @@ SharedText ImportedWorkbook::share_text(std::string text) {
 std::uint64_t ImportedWorkbook::text_cost(const ImportedCell& cell) const {
   std::uint64_t cost = kCellRecordBytes;
   if (!cell.formula.empty()) cost += json_text_length(cell.formula) + 1;  // its "="
-  if (!cell.replaced_formula.empty()) cost += json_text_length(cell.replaced_formula);
   if (const auto* text = std::get_if<std::string>(&cell.value)) cost += json_text_length(*text);
   if (const auto* shared = std::get_if<SharedText>(&cell.value)) {
     cost += shared_text_info_[shared->index].json_bytes;
@@ -257,7 +256,7 @@ nlohmann::json ImportedWorkbook::document_without_cells(std::string_view title) 
   for (std::size_t n = 0; n < sheets_.size(); ++n) {
     sheet_names.push_back(sheets_[n].name);
     formula_count += std::ranges::count_if(
-        sheets_[n].cells, [](const auto& stored) { return !stored.second.formula.empty(); });
+        sheets_[n].cells, [](const auto& stored) { return stored.second.computes(); });
     sheets.push_back({{"id", "import-" + std::to_string(n + 1)},
                       {"name", sheets_[n].name},
                       {"cells", nlohmann::json::array()}});
@@ -287,9 +286,9 @@ nlohmann::json ImportedWorkbook::replaced_formulas() const {
   nlohmann::json listed = nlohmann::json::array();
   for (const Sheet& sheet : sheets_) {
     for (const auto& [position, cell] : sheet.cells) {
-      if (cell.replaced_formula.empty()) continue;
+      if (!cell.value_replaces_formula) continue;
       if (++count > kListedFormulas) continue;
-      std::string formula = "=" + cell.replaced_formula;
+      std::string formula = "=" + cell.formula;
       if (cut_to_utf16_length(formula, kListedFormulaLength)) formula += "\xE2\x80\xA6";
       listed.push_back(sheet.name + "!" + column_letters(position.second) +
                        std::to_string(position.first + 1) + " (" + formula + ")");

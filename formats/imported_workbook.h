@@ -32,13 +32,14 @@ struct SharedText {
 struct ImportedCell {
   std::variant<std::monostate, double, bool, std::string, SharedText> value;
   FormatHint hint = FormatHint::none;
+  // The cell keeps its value in place of its formula, as no formula here
+  // fills the cells that one fills in the file; the open notice names it.
+  bool value_replaces_formula = false;
   std::string formula;
-  // The file's formula whose value the cell keeps in its place, as no
-  // formula here fills the cells that one fills in the file; the open
-  // notice names it.
-  std::string replaced_formula;
 
   bool empty() const { return std::holds_alternative<std::monostate>(value) && formula.empty(); }
+  // Whether the cell is brought in as a formula.
+  bool computes() const { return !formula.empty() && !value_replaces_formula; }
 };
 
 // Collects the cells of one workbook sparsely, sheet by sheet, checking every

@@ -298,8 +298,7 @@ class ContentHandler : public XmlHandler {
     if (form.use == FormulaForm::Use::values || (form.depends_on_cell && repeated)) {
       // A file never calculated has no values to keep.
       if (std::holds_alternative<std::monostate>(cell.value)) return;
-      cell.replaced_formula = std::move(cell.formula);
-      cell.formula.clear();
+      cell.value_replaces_formula = true;
       return;
     }
     cell.formula = std::move(form.formula);
@@ -328,7 +327,7 @@ class ContentHandler : public XmlHandler {
       const RowRun& cells = row_runs_[run];
       for (std::uint64_t column = cells.column; column < cells.column + cells.width; ++column) {
         const std::uint64_t covered =
-            cells.cell.formula.empty() ? matrix_results_.rows_covered_from(row_, column) : 0;
+            cells.cell.computes() ? 0 : matrix_results_.rows_covered_from(row_, column);
         if (auto counted = workbook_.count_steps(1); !counted) cell_failure_ = counted.error();
         if (covered >= row_repeat_) continue;
         slots.push_back({covered, column, run});

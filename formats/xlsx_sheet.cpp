@@ -148,7 +148,7 @@ class WorksheetHandler : public XmlHandler {
     if (has_formula_) cell.formula = formula_of_cell();
     if (failure()) return;
     if (!cell.formula.empty()) bring_in_formula(cell);
-    if (cell.formula.empty() && holds_value(cell)) {
+    if (!cell.computes() && holds_value(cell)) {
       if (!passed(workbook_.count_steps(1))) return;
       // A cached element of an array formula's result: keeping it as a
       // constant would block the formula's spill.
@@ -250,8 +250,7 @@ class WorksheetHandler : public XmlHandler {
     if (form.use == FormulaForm::Use::values) {
       // A file never calculated has no values to keep.
       if (!holds_value(cell)) return;
-      cell.replaced_formula = std::move(cell.formula);
-      cell.formula.clear();
+      cell.value_replaces_formula = true;
       return;
     }
     cell.formula = form.formula;
