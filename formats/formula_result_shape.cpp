@@ -15,15 +15,17 @@ using TokenKind = FormulaTokenKind;
 
 // Functions that give one value here whatever their arguments: aggregates,
 // counts and lookups.
-constexpr std::array<std::string_view, 47> kSingleValueFunctions = {
-    "AGGREGATE", "AND",         "AVERAGE", "AVERAGEA",   "AVERAGEIF",  "AVERAGEIFS", "COLUMNS",
-    "CONCAT",    "CONCATENATE", "COUNT",   "COUNTA",     "COUNTBLANK", "COUNTIF",    "COUNTIFS",
-    "HLOOKUP",   "INDEX",       "LARGE",   "LOOKUP",     "MATCH",      "MAX",        "MAXA",
-    "MAXIFS",    "MEDIAN",      "MIN",     "MINA",       "MINIFS",     "MODE",       "OR",
-    "PRODUCT",   "ROWS",        "SMALL",   "STDEV",      "STDEV.P",    "STDEV.S",    "SUBTOTAL",
-    "SUM",       "SUMIF",       "SUMIFS",  "SUMPRODUCT", "SUMSQ",      "TEXTJOIN",   "VAR",
-    "VAR.P",     "VAR.S",       "VLOOKUP", "XMATCH",     "XOR",
+constexpr std::array<std::string_view, 48> kSingleValueFunctions = {
+    "AGGREGATE", "AND",     "AVERAGE",     "AVERAGEA", "AVERAGEIF",  "AVERAGEIFS", "CHOOSE",
+    "COLUMNS",   "CONCAT",  "CONCATENATE", "COUNT",    "COUNTA",     "COUNTBLANK", "COUNTIF",
+    "COUNTIFS",  "HLOOKUP", "INDEX",       "LARGE",    "LOOKUP",     "MATCH",      "MAX",
+    "MAXA",      "MAXIFS",  "MEDIAN",      "MIN",      "MINA",       "MINIFS",     "MODE",
+    "OR",        "PRODUCT", "ROWS",        "SMALL",    "STDEV",      "STDEV.P",    "STDEV.S",
+    "SUBTOTAL",  "SUM",     "SUMIF",       "SUMIFS",   "SUMPRODUCT", "SUMSQ",      "TEXTJOIN",
+    "VAR",       "VAR.P",   "VAR.S",       "VLOOKUP",  "XMATCH",     "XOR",
 };
+// Functions that give a range of a size their arguments compute.
+constexpr std::array<std::string_view, 2> kRangeFunctions = {"INDIRECT", "OFFSET"};
 // Functions that give the value of one of their arguments after the first
 // (IF) or of one of their arguments (IFERROR, IFNA): one value when each is.
 constexpr std::array<std::string_view, 3> kChoosingFunctions = {"IF", "IFERROR", "IFNA"};
@@ -36,7 +38,9 @@ constexpr FormulaResultShape kSingle{Kind::single};
 
 // The value an operator takes of an operand: a range's values.
 FormulaResultShape as_operand(FormulaResultShape shape) {
-  if (shape.kind == Kind::reference) shape.kind = Kind::array;
+  if (shape.kind != Kind::reference) return shape;
+  if (!shape.sized()) return kUnknown;
+  shape.kind = Kind::array;
   return shape;
 }
 
@@ -191,6 +195,9 @@ class ShapeParser {
     const std::string upper = ascii_upper_case(text(name));
     if (std::ranges::find(kSingleValueFunctions, upper) != kSingleValueFunctions.end()) {
       return kSingle;
+    }
+    if (std::ranges::find(kRangeFunctions, upper) != kRangeFunctions.end()) {
+      return FormulaResultShape{Kind::reference, 0, 0};
     }
     if (std::ranges::find(kChoosingFunctions, upper) != kChoosingFunctions.end()) {
       const std::size_t first_value = upper == "IF" ? 1 : 0;

@@ -15,7 +15,8 @@ struct FormulaResultShape {
     single,
     // An array of rows x columns, which spills.
     array,
-    // A range of rows x columns and nothing more: it gives its first cell's value.
+    // A range of rows x columns (0 x 0 when the text does not tell) and
+    // nothing more: it gives its first cell's value.
     reference,
     // A function or a name whose result the text does not tell.
     unknown,
@@ -26,6 +27,7 @@ struct FormulaResultShape {
   bool has_size(std::uint64_t want_rows, std::uint64_t want_columns) const {
     return rows == want_rows && columns == want_columns;
   }
+  bool sized() const { return rows > 0 && columns > 0; }
 };
 
 struct FormulaAnalysis {

@@ -96,7 +96,8 @@ FormulaForm imported_formula_form(const FileFormula& file) {
   if (rows > kMaxFormulaAreaCells / columns) return kept_values();
   switch (shape.kind) {
     case Kind::reference:
-      if (!shape.has_size(rows, columns)) return kept_values();
+      // A range the text does not size is most likely the area's.
+      if (shape.sized() && !shape.has_size(rows, columns)) return kept_values();
       return rewritten("VSTACK(" + std::string(file.formula) + ")", area);
     case Kind::array:
       if (!shape.has_size(rows, columns)) return kept_values();

@@ -67,6 +67,11 @@ TEST(ImportedFormulaForm, ArrayFormulasFillTheFilesAreaOrKeepItsValues) {
       {"A1:A3+B1:C1", "E1", "E1:F3", true, "A1:A3+B1:C1", "E1:F3"},
       {"-A1:B1%", "E1", "E1:F1", false, "-A1:B1%", "E1:F1"},
       {"TRANSPOSE(E1:F2)", "A1", "A1:B2", false, "TRANSPOSE(E1:F2)", "A1:B2"},
+      // A range that a function gives, of a size its arguments compute.
+      {"OFFSET(A1,0,0,COUNT(A1:A9),1)", "B1", "B1:B3", true,
+       "VSTACK(OFFSET(A1,0,0,COUNT(A1:A9),1))", "B1:B3"},
+      {"OFFSET(A1,0,0,3,1)*2", "B1", "B1:B3", true, "OFFSET(A1,0,0,3,1)*2", "B1:B3"},
+      {"CHOOSE(2,A1:A3,C1:C3)", "B1", "B1:B3", true, nullptr, nullptr},
       {"A1", "B1", "B1:C2", false, nullptr, nullptr},
       {"1+1", "A1", "A1:B2", false, nullptr, nullptr},
       {"SUM(A1:A3)", "B1", "B1:B2", false, nullptr, nullptr},
@@ -99,6 +104,8 @@ TEST(ImportedFormulaForm, OneCellArrayFormulasShowTheirFirstValue) {
       {"A1:A1*2", "C1", "C1", false, "A1:A1*2", nullptr},
       {"A1:A3*2", "B1", "B1", true, "A1:A3*2", nullptr},
       {"A1:A3", "B1", "B1", true, "VSTACK(A1:A3)", nullptr},
+      {"INDIRECT(\"A1:A3\")", "B1", "B1", false, "INDIRECT(\"A1:A3\")", nullptr},
+      {"INDIRECT(\"A1:A3\")", "B1", "B1", true, "VSTACK(INDIRECT(\"A1:A3\"))", nullptr},
       {"SORT(A1:A3)", "B1", "B1", true, "SORT(A1:A3)", nullptr},
   });
 }
