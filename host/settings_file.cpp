@@ -71,7 +71,7 @@ std::optional<UnreadableSettings> find_unreadable_settings(const fs::path& confi
   auto loaded = load_preferences_from(config_dir / kSettingsFileName, application_id);
   auto* why = std::get_if<Unreadable>(&loaded.stored);
   if (!why) return std::nullopt;
-  UnreadableSettings found{loaded.file, std::move(*why), std::nullopt};
+  UnreadableSettings found{config_dir, loaded.file, std::move(*why), std::nullopt};
   if (found.file != config_dir / kSettingsFileName) {
     // A legacy file is never written: it stays where it is.
     found.kept_as = found.file;
@@ -90,6 +90,7 @@ nlohmann::json unreadable_settings_notice(const UnreadableSettings& settings) {
   notice["line"] = settings.why.line;
   notice["column"] = settings.why.column;
   notice["file"] = settings.file.native();
+  notice["folder"] = settings.folder.native();
   notice["keptAs"] = settings.kept_as ? nlohmann::json(settings.kept_as->native()) : nullptr;
   return notice;
 }

@@ -16,6 +16,7 @@ namespace vemra {
 // `kept_as` (named in that notice) instead of replacing it. Without
 // `kept_as` (the file could not even be opened) changes are refused.
 struct UnreadableSettings {
+  std::filesystem::path folder;  // where the settings are written
   std::filesystem::path file;
   Unreadable why;
   std::optional<std::filesystem::path> kept_as;
@@ -26,7 +27,7 @@ struct UnreadableSettings {
 std::optional<UnreadableSettings> find_unreadable_settings(const std::filesystem::path& config_dir,
                                                            const std::string& application_id);
 
-// What the page is told at start: {cause, detail, line, column, file, keptAs}.
+// What the page is told at start: {cause, detail, line, column, file, folder, keptAs}.
 nlohmann::json unreadable_settings_notice(const UnreadableSettings& settings);
 
 // The stored object, or null when there is none or the file was reported

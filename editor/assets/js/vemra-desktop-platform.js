@@ -159,6 +159,7 @@
       state.file = null;
     },
     getCurrentEvidence,
+    unreadableSettings: () => invoke('unreadable_settings', {}),
     clipboardReadText: () => invoke('clipboard_read_text', {}),
     clipboardWriteText: (text) => invoke('clipboard_write_text', { text: String(text) }),
     clipboardReadOffice: async () => ({ text: await invoke('clipboard_read_text', {}) }),

@@ -77,6 +77,7 @@ TEST_F(SettingsFile, AnUnreadableFileIsReportedAndKeptAsideAtTheFirstChange) {
     const auto notice = unreadable_settings_notice(*reported);
     EXPECT_EQ(notice["cause"], item.cause);
     EXPECT_EQ(notice["file"], settings.native());
+    EXPECT_EQ(notice["folder"], config.native());
     EXPECT_EQ(notice["keptAs"], first_aside.native());
     EXPECT_NO_THROW(notice.dump()) << "the notice is UTF-8 text";
     EXPECT_TRUE(preferences_read(config, kAppId, reported).value().is_null());
@@ -162,6 +163,7 @@ TEST_F(SettingsFile, AnUnreadableLegacyFileStaysWhereItIs) {
   ASSERT_TRUE(reported.has_value());
   EXPECT_EQ(reported->file, legacy);
   EXPECT_EQ(reported->kept_as, legacy);
+  EXPECT_EQ(unreadable_settings_notice(*reported)["folder"], config.native());
   EXPECT_TRUE(preferences_read(config, kAppId, reported).value().is_null());
   ASSERT_TRUE(preferences_write(config, change, reported).has_value());
   EXPECT_EQ(read_all(legacy), "{\"ui\":");

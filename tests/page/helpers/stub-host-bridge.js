@@ -32,6 +32,7 @@ function installStubHostBridge(options) {
       preferences = JSON.parse(JSON.stringify(args.settings));
       return null;
     },
+    unreadable_settings: () => (options && options.unreadableSettings) || null,
     evidence_identity: () => ({ publicSpki: '', signerId: '000000000000000000000000' }),
     evidence_sign: () => '',
     evidence_verify: () => false,
