@@ -91,7 +91,7 @@
         app.optional('showOpenWarnings', result);
       } catch (error) {
         console.error('[Vemra Tallomy] startup open failed', error);
-        app.showToast(app.failureText(error, String(error)), 'error');
+        app.showToast(app.openFailureText(error, String(error)), 'error');
       } finally {
         endOpening();
       }

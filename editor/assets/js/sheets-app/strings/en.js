@@ -963,6 +963,7 @@
         saveFailedReadOnly: 'its folder is on a read-only drive.',
         saveFailedDiskFull: 'the disk is full.',
         saveFailedNameTooLong: 'the file name is too long.',
+        openDamaged: 'The file “{file}” is damaged or is not a workbook.',
       }],
       ['historyProperties', {
         undoHistory: 'Undo History',

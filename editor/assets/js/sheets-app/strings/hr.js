@@ -965,6 +965,7 @@
         saveFailedReadOnly: 'njezina je mapa na disku samo za čitanje.',
         saveFailedDiskFull: 'disk je pun.',
         saveFailedNameTooLong: 'naziv datoteke je predug.',
+        openDamaged: 'Datoteka „{file}” oštećena je ili nije radna knjiga.',
       }],
       ['historyProperties', {
         undoHistory: 'Povijest poništavanja',

@@ -968,6 +968,7 @@
         saveFailedReadOnly: 'njena mapa je na pogonu samo za branje.',
         saveFailedDiskFull: 'disk je poln.',
         saveFailedNameTooLong: 'ime datoteke je predolgo.',
+        openDamaged: 'Datoteka „{file}“ je poškodovana ali ni delovni zvezek.',
       }],
       ['historyProperties', {
         undoHistory: 'Zgodovina razveljavitev',
