@@ -65,6 +65,7 @@ class ShellBuilder {
 };
 
 // The names of the shell's built-in commands.
+inline constexpr const char* kClipboardRead = "clipboard_read";
 inline constexpr const char* kClipboardReadText = "clipboard_read_text";
 inline constexpr const char* kClipboardWriteText = "clipboard_write_text";
 inline constexpr const char* kOpenExternalUrl = "open_external_url";

@@ -1377,6 +1377,7 @@
         invalidSizeMessage: 'Invalid size.',
         moveLimitMessage: 'Moving is limited to 100,000 cells per operation.',
         pasteLimitMessage: 'Paste is limited to 100,000 cells per operation.',
+        clipboardTooLarge: 'The clipboard holds more than {size} MB, more than a paste takes.',
         replaceAllLimitMessage: 'Replace All is limited to 100,000 cells per operation.',
         sortRowsRequiredMessage: 'Select at least two rows to sort.',
         sortLimitMessage: 'Sort is limited to 100,000 cells per operation.',

@@ -1379,6 +1379,7 @@
         invalidSizeMessage: 'Nevaljana veličina.',
         moveLimitMessage: 'Premještanje je ograničeno na 100.000 ćelija po radnji.',
         pasteLimitMessage: 'Lijepljenje je ograničeno na 100.000 ćelija po radnji.',
+        clipboardTooLarge: 'Međuspremnik sadrži više od {size} MB, više nego što lijepljenje prima.',
         replaceAllLimitMessage: 'Zamijeni sve ograničeno je na 100.000 ćelija po radnji.',
         sortRowsRequiredMessage: 'Za sortiranje odaberite barem dva retka.',
         sortLimitMessage: 'Sortiranje je ograničeno na 100.000 ćelija po radnji.',

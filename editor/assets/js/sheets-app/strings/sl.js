@@ -1382,6 +1382,7 @@
         invalidSizeMessage: 'Neveljavna velikost.',
         moveLimitMessage: 'Premikanje je omejeno na 100.000 celic na operacijo.',
         pasteLimitMessage: 'Lepljenje je omejeno na 100.000 celic na operacijo.',
+        clipboardTooLarge: 'Odložišče vsebuje več kot {size} MB, več kot sprejme lepljenje.',
         replaceAllLimitMessage: 'Zamenjaj vse je omejeno na 100.000 celic na operacijo.',
         sortRowsRequiredMessage: 'Za razvrščanje izberite vsaj dve vrstici.',
         sortLimitMessage: 'Razvrščanje je omejeno na 100.000 celic na operacijo.',
