@@ -14,11 +14,14 @@ class ZipError {
   ZipError& operator=(const ZipError&) = delete;
 
   zip_error_t* get() { return &error_; }
-  std::string text() { return zip_error_strerror(&error_); }
 
  private:
   zip_error_t error_;
 };
+
+std::unexpected<std::string> damaged() {
+  return std::unexpected(std::string(kDamagedArchiveMessage));
+}
 
 struct ZipSourceFree {
   void operator()(zip_source_t* source) const { zip_source_free(source); }
@@ -39,17 +42,19 @@ bool InflateBudget::consume(std::uint64_t bytes) {
 
 std::expected<std::size_t, std::string> ZipEntryReader::read(std::span<char> buffer) {
   const zip_int64_t count = zip_fread(file_.get(), buffer.data(), buffer.size());
-  if (count < 0) return std::unexpected(zip_file_strerror(file_.get()));
+  if (count < 0) return damaged();
   return static_cast<std::size_t>(count);
 }
 
 std::expected<ZipArchive, std::string> ZipArchive::open(std::span<const std::uint8_t> bytes) {
+  // The reader takes no bytes as an archive still to be made.
+  if (bytes.empty()) return damaged();
   ZipError error;
   std::unique_ptr<zip_source_t, ZipSourceFree> source(
       zip_source_buffer_create(bytes.data(), bytes.size(), 0, error.get()));
-  if (!source) return std::unexpected(error.text());
+  if (!source) return damaged();
   zip_t* archive = zip_open_from_source(source.get(), ZIP_RDONLY, error.get());
-  if (!archive) return std::unexpected(error.text());
+  if (!archive) return damaged();
   source.release();  // the archive owns its source from here on
   return ZipArchive(std::unique_ptr<zip_t, ZipArchiveCloser>(archive));
 }
@@ -77,15 +82,13 @@ std::optional<std::uint64_t> ZipArchive::find_loosely(std::string_view name) con
 std::expected<std::uint64_t, std::string> ZipArchive::declared_size(std::uint64_t index) const {
   zip_stat_t stat;
   zip_stat_init(&stat);
-  if (zip_stat_index(archive_.get(), index, 0, &stat) != 0) {
-    return std::unexpected(zip_strerror(archive_.get()));
-  }
+  if (zip_stat_index(archive_.get(), index, 0, &stat) != 0) return damaged();
   return (stat.valid & ZIP_STAT_SIZE) ? stat.size : 0;
 }
 
 std::expected<ZipEntryReader, std::string> ZipArchive::open_entry(std::uint64_t index) const {
   zip_file_t* file = zip_fopen_index(archive_.get(), index, 0);
-  if (!file) return std::unexpected(zip_strerror(archive_.get()));
+  if (!file) return damaged();
   return ZipEntryReader(std::unique_ptr<zip_file_t, ZipFileCloser>(file));
 }
 

@@ -70,6 +70,12 @@ class ZipArchive {
   std::unique_ptr<zip_t, ZipArchiveCloser> archive_;
 };
 
+// What every failure of the ZIP reader answers: the reader's own words name
+// its states ("No such file" for an entry it cannot open, "Zip archive
+// inconsistent"), which mislead whoever chose the file.
+inline constexpr std::string_view kDamagedArchiveMessage =
+    "The file is damaged or is not a workbook.";
+
 // Limit on the bytes inflated from one workbook archive, also the limit on the
 // sum of the sizes its entries declare.
 inline constexpr std::uint64_t kMaxExpandedArchiveBytes = 201'326'592;

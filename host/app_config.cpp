@@ -10,6 +10,11 @@ namespace {
 // around it; a mebibyte covers the rest.
 constexpr std::size_t kMaxBridgeMessageLength = kMaxBase64Length + 1024 * 1024;
 
+// A paste takes at most 100,000 cells. A copy of several ranges puts an
+// empty line (one value more) between ranges, so a text of more than twice
+// that many values is past any paste; a workbook's bound caps the bytes.
+constexpr shell::ClipboardLimits kClipboardLimits{.bytes = kWorkbookSizeLimit, .values = 200'000};
+
 }  // namespace
 
 shell::ShellConfig make_shell_config() {
@@ -44,12 +49,13 @@ shell::ShellConfig make_shell_config() {
   config.capabilities = {shell::Capability{
       .identifier = "workbook",
       .windows = {"main"},
-      .shell_commands = {shell::kClipboardReadText, shell::kClipboardWriteText,
-                         shell::kOpenExternalUrl},
+      .shell_commands = {shell::kClipboardRead, shell::kClipboardReadText,
+                         shell::kClipboardWriteText, shell::kOpenExternalUrl},
       .message_dialogs = true,
   }};
   config.max_message_length = kMaxBridgeMessageLength;
   config.max_message_bytes = kWorkbookSizeLimit;
+  config.clipboard_limits = kClipboardLimits;
   config.developer_tools = false;
   return config;
 }

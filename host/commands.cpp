@@ -5,10 +5,10 @@
 #include "host/editor_state.h"
 #include "host/evidence/evidence_commands.h"
 #include "host/open_workbook.h"
-#include "host/preferences_store.h"
 #include "host/print_setup.h"
 #include "host/recent_workbooks.h"
 #include "host/save_destination.h"
+#include "host/settings_file.h"
 #include "host/workbook_writer.h"
 
 namespace vemra {
@@ -109,14 +109,24 @@ std::vector<CommandSpec> build_commands() {
       {"preferences_read",
        kSync,
        {},
-       with_config_dir([](const std::filesystem::path& dir, const CommandCall&) {
-         return preferences_read(dir, kApplicationId);
+       with_config_dir([](const std::filesystem::path& dir, const CommandCall& call) {
+         auto reported = call.shell.state<EditorState>().unreadable_settings.lock();
+         return preferences_read(dir, kApplicationId, *reported);
        })},
+      {"unreadable_settings",
+       kSync,
+       {},
+       [](const CommandCall& call) -> CommandResult {
+         auto reported = call.shell.state<EditorState>().unreadable_settings.lock();
+         if (!*reported) return nullptr;
+         return unreadable_settings_notice(**reported);
+       }},
       {"preferences_write",
        kAsync,
        {{"settings", ArgType::Any}},
        with_config_dir([](const std::filesystem::path& dir, const CommandCall& call) {
-         return preferences_write(dir, call.args.value("settings"));
+         auto reported = call.shell.state<EditorState>().unreadable_settings.lock();
+         return preferences_write(dir, call.args.value("settings"), *reported);
        })},
       {"evidence_identity",
        kAsync,

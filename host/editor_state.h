@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "host/guarded.h"
+#include "host/settings_file.h"
 
 namespace vemra {
 
@@ -29,6 +30,8 @@ struct EditorState {
   Guarded<> recent_lock;
   Guarded<std::unordered_map<std::string, WorkbookEntry>> workbooks;
   Guarded<> write_lock;
+  // Held through a settings write, so two writes never both move the file aside.
+  Guarded<std::optional<UnreadableSettings>> unreadable_settings;
   std::atomic<bool> dirty{false};
   // When the page was told of a refused close that no page listener has taken
   // up since; read and written on the main thread only.

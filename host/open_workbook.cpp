@@ -13,6 +13,7 @@
 #include "formats/utf8.h"
 #include "formats/workbook_format.h"
 #include "formats/workbook_import.h"
+#include "formats/zip_archive.h"
 #include "formats/zip_stored_ranges.h"
 #include "host/file_registry.h"
 #include "host/os_error.h"
@@ -76,6 +77,13 @@ nlohmann::json stored_digests(const shell::SealedBytes& file, std::span<const st
   return digests;
 }
 
+// A file the archive reader cannot read is refused by its name, as the user
+// chose it: the page tells that refusal in its own language.
+std::string naming_the_file(const fs::path& canonical, const std::string& message) {
+  if (message != formats::kDamagedArchiveMessage) return message;
+  return "The file “" + canonical.filename().string() + "” is damaged or is not a workbook.";
+}
+
 // The text in a sealed memory file, the form bytes take to the page.
 std::expected<shell::SealedBytes, std::string> document_bytes(std::string text) {
   auto file = shell::sealed_memory_file(
@@ -114,7 +122,7 @@ OpenReply open_workbook_file(EditorState& state, const fs::path& path) {
 
   if (*format == "vtaly") {
     if (auto valid = formats::validate_archive(bytes, *format); !valid) {
-      return std::unexpected(valid.error());
+      return std::unexpected(naming_the_file(canonical.value(), valid.error()));
     }
     const auto token = register_workbook(state, canonical.value(), true, digest.value());
     if (!token.has_value()) return std::unexpected(token.error());
@@ -132,7 +140,7 @@ OpenReply open_workbook_file(EditorState& state, const fs::path& path) {
   std::ostringstream text;
   const auto written =
       formats::write_imported_workbook(bytes, *format, import_title(canonical.value()), text);
-  if (!written) return std::unexpected(written.error());
+  if (!written) return std::unexpected(naming_the_file(canonical.value(), written.error()));
   auto document = document_bytes(std::move(text).str());
   if (!document.has_value()) return std::unexpected(document.error());
   const auto token = register_workbook(state, canonical.value(), false, digest.value());

@@ -4,9 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <string_view>
 #include <system_error>
 
+#include "formats/utf8.h"
 #include "host/atomic_file.h"
 #include "host/os_error.h"
 #include "host/shell/bounded_json.h"
@@ -16,8 +19,45 @@ namespace {
 
 constexpr const char* kNotAnObject = "Expected a JSON object for settings.";
 constexpr const char* kNotARegularFile = "The settings file is not a regular file.";
+constexpr const char* kFileTooLarge = "The settings file is too large.";
+constexpr const char* kNotUtf8 = "The settings file is not UTF-8 text.";
 constexpr const char* kNestedTooDeeply =
     "The settings file is nested too deeply to be read; it is left as it is.";
+
+Unreadable unreadable(UnreadableCause cause, std::string text) {
+  return Unreadable{cause, std::move(text)};
+}
+
+// Line and column (in characters) of the byte at `offset`, both from 1.
+std::pair<std::size_t, std::size_t> line_and_column(std::string_view text, std::size_t offset) {
+  const auto before = text.substr(0, std::min(offset, text.size()));
+  const auto line_start = before.rfind('\n');
+  const auto line = static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n')) + 1;
+  const auto on_line =
+      line_start == std::string_view::npos ? before : before.substr(line_start + 1);
+  // Continuation bytes do not start a character.
+  const auto characters =
+      static_cast<std::size_t>(std::count_if(on_line.begin(), on_line.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+      }));
+  return {line, characters + 1};
+}
+
+StoredJson parse_settings_text(const std::string& bytes) {
+  if (!formats::is_valid_utf8(bytes)) return unreadable(UnreadableCause::NotUtf8, kNotUtf8);
+  auto parsed = shell::parse_bounded_json(bytes);
+  if (parsed.fault == shell::JsonFault::TooDeep) {
+    return unreadable(UnreadableCause::TooDeep, kNestedTooDeeply);
+  }
+  if (!parsed.ok()) {
+    // The reader counts the byte it stopped at as read.
+    const auto [line, column] =
+        line_and_column(bytes, parsed.position == 0 ? 0 : parsed.position - 1);
+    return Unreadable{UnreadableCause::NotJson, std::move(parsed.error), line, column};
+  }
+  if (!parsed.value.is_object()) return unreadable(UnreadableCause::NotObject, kNotAnObject);
+  return std::move(parsed.value);
+}
 
 }  // namespace
 
@@ -27,12 +67,12 @@ StoredJson read_preferences_file(const std::filesystem::path& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     if (errno == ENOENT) return NoFile{};
-    return os_error_text(errno);
+    return unreadable(UnreadableCause::System, os_error_text(errno));
   }
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(fd);
-    return std::string(kNotARegularFile);
+    return unreadable(UnreadableCause::NotRegularFile, kNotARegularFile);
   }
   std::string bytes;
   std::string failure;
@@ -48,31 +88,38 @@ StoredJson read_preferences_file(const std::filesystem::path& path) {
     bytes.append(buffer, static_cast<std::size_t>(got));
   }
   ::close(fd);
-  if (!failure.empty()) return failure;
-  if (bytes.size() > kPreferencesFileLimit) return std::string("The settings file is too large.");
-  auto parsed = shell::parse_bounded_json(bytes);
-  if (parsed.fault == shell::JsonFault::TooDeep) return std::string(kNestedTooDeeply);
-  if (!parsed.ok()) return std::move(parsed.error);
-  if (!parsed.value.is_object()) return std::string(kNotAnObject);
-  return std::move(parsed.value);
-}
-
-StoredJson load_preferences(const std::filesystem::path& path, const std::string& application_id) {
-  auto result = read_preferences_file(path);
-  if (!std::holds_alternative<NoFile>(result)) return result;
-  const auto folder = path.parent_path();
-  if (path.filename().empty() || folder.empty() || folder.filename() != application_id) {
-    return result;
+  if (!failure.empty()) return unreadable(UnreadableCause::System, std::move(failure));
+  if (bytes.size() > kPreferencesFileLimit) {
+    return unreadable(UnreadableCause::TooLarge, kFileTooLarge);
   }
-  const auto legacy_folder = folder.parent_path() / (application_id + kLegacyFolderSuffix);
-  return read_preferences_file(legacy_folder / path.filename());
+  return parse_settings_text(bytes);
 }
 
-std::optional<std::string> write_preferences_file(const std::filesystem::path& path,
-                                                  const nlohmann::json& value) {
-  if (!value.is_object()) return std::string(kNotAnObject);
-  const std::string text = value.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
-  if (text.size() > kPreferencesFileLimit) return std::string("The settings are too large.");
+LoadedPreferences load_preferences_from(const std::filesystem::path& path,
+                                        const std::string& application_id) {
+  LoadedPreferences loaded{read_preferences_file(path), path};
+  const auto folder = path.parent_path();
+  if (!std::holds_alternative<NoFile>(loaded.stored) || path.filename().empty() || folder.empty() ||
+      folder.filename() != application_id) {
+    return loaded;
+  }
+  loaded.file = folder.parent_path() / (application_id + kLegacyFolderSuffix) / path.filename();
+  loaded.stored = read_preferences_file(loaded.file);
+  return loaded;
+}
+
+std::expected<std::string, std::string> preferences_text(const nlohmann::json& value) {
+  if (!value.is_object()) return std::unexpected(kNotAnObject);
+  constexpr auto kReplace = nlohmann::json::error_handler_t::replace;
+  std::string text = value.dump(2, ' ', false, kReplace);
+  // Indentation alone must not lock a file near the limit against every change.
+  if (text.size() > kPreferencesFileLimit) text = value.dump(-1, ' ', false, kReplace);
+  if (text.size() > kPreferencesFileLimit) return std::unexpected(kSettingsTooLarge);
+  return text;
+}
+
+std::optional<std::string> write_preferences_text(const std::filesystem::path& path,
+                                                  const std::string& text) {
   const auto folder = path.parent_path();
   if (folder.empty()) return std::string("Missing settings directory.");
   std::error_code error;
@@ -81,20 +128,11 @@ std::optional<std::string> write_preferences_file(const std::filesystem::path& p
   return write_file_atomically(path, text, Replace::Always);
 }
 
-std::expected<nlohmann::json, std::string> preferences_read(const std::filesystem::path& config_dir,
-                                                            const std::string& application_id) {
-  const auto stored = load_preferences(config_dir / kSettingsFileName, application_id);
-  if (const auto* document = std::get_if<nlohmann::json>(&stored)) return *document;
-  if (const auto* error = std::get_if<std::string>(&stored)) return std::unexpected(*error);
-  return nullptr;
-}
-
-std::expected<nlohmann::json, std::string> preferences_write(
-    const std::filesystem::path& config_dir, const nlohmann::json& settings) {
-  if (const auto error = write_preferences_file(config_dir / kSettingsFileName, settings)) {
-    return std::unexpected(*error);
-  }
-  return nullptr;
+std::optional<std::string> write_preferences_file(const std::filesystem::path& path,
+                                                  const nlohmann::json& value) {
+  auto text = preferences_text(value);
+  if (!text) return std::move(text).error();
+  return write_preferences_text(path, *text);
 }
 
 }  // namespace vemra

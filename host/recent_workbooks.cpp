@@ -47,7 +47,7 @@ std::expected<std::filesystem::path, std::string> recent_workbooks_path(
 std::expected<std::vector<std::string>, std::string> load_recent_workbooks(
     const std::filesystem::path& path) {
   auto stored = load_preferences(path, kApplicationId);
-  if (auto* error = std::get_if<std::string>(&stored)) return std::unexpected(std::move(*error));
+  if (auto* why = std::get_if<Unreadable>(&stored)) return std::unexpected(std::move(why->text));
   const auto* document = std::get_if<nlohmann::json>(&stored);
   if (!document || !document->contains("paths")) return std::vector<std::string>{};
   std::vector<std::string> paths;

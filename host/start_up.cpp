@@ -14,6 +14,7 @@
 #include "host/editor_state.h"
 #include "host/evidence/key_access.h"
 #include "host/launch_path.h"
+#include "host/settings_file.h"
 #include "host/shell/shell_app.h"
 
 namespace vemra {
@@ -74,6 +75,10 @@ int run_program(std::span<const std::string> arguments, PlatformServiceSet servi
     auto held = state->launch_path.lock();
     *held = std::move(*launch);
     builder.extra_page_script(std::string(kLaunchPendingScript));
+  }
+  if (auto unreadable =
+          find_unreadable_settings(shell::application_config_dir(kApplicationId), kApplicationId)) {
+    *state->unreadable_settings.lock() = std::move(*unreadable);
   }
 
   builder.manage(state)

@@ -43,6 +43,7 @@ class BoundedBuilder {
                    const nlohmann::detail::exception& error) {
     result_.fault = JsonFault::Syntax;
     result_.error = error.what();
+    result_.position = position;
     return builder_.parse_error(position, last_token, error);
   }
 

@@ -18,7 +18,8 @@ enum class JsonFault { None, Syntax, TooDeep, Refused };
 struct ParsedJson {
   nlohmann::json value;
   JsonFault fault = JsonFault::None;
-  std::string error;  // the JSON reader's text for a syntax fault
+  std::string error;         // the JSON reader's text for a syntax fault
+  std::size_t position = 0;  // bytes read when the syntax fault was found
   bool ok() const { return fault == JsonFault::None; }
 };
 

@@ -77,21 +77,6 @@ class GtkDialogService final : public DialogService {
   }
 };
 
-class GtkClipboardService final : public ClipboardService {
- public:
-  std::expected<std::string, std::string> read_text() override {
-    auto* clipboard = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
-    GCharPtr text(gtk_clipboard_wait_for_text(clipboard));
-    if (!text) return std::unexpected("The clipboard holds no text.");
-    return std::string(text.get());
-  }
-  void write_text(const std::string& text) override {
-    auto* clipboard = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
-    gtk_clipboard_set_text(clipboard, text.data(), static_cast<gint>(text.size()));
-    gtk_clipboard_store(clipboard);
-  }
-};
-
 class GioAddressOpener final : public AddressOpener {
  public:
   std::expected<void, std::string> open(const std::string& address) override {
@@ -110,9 +95,6 @@ class GioAddressOpener final : public AddressOpener {
 
 std::unique_ptr<DialogService> make_gtk_dialog_service() {
   return std::make_unique<GtkDialogService>();
-}
-std::unique_ptr<ClipboardService> make_gtk_clipboard_service() {
-  return std::make_unique<GtkClipboardService>();
 }
 std::unique_ptr<AddressOpener> make_gio_address_opener() {
   return std::make_unique<GioAddressOpener>();

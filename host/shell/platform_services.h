@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "host/shell/clipboard/clipboard_content.h"
+
 namespace vemra::shell {
 
 struct FileFilter {
@@ -27,11 +29,14 @@ class DialogService {
   virtual bool show_message(const std::string& text, bool with_cancel) = 0;
 };
 
-// System clipboard text. Called on the main thread only.
+// The system clipboard.
 class ClipboardService {
  public:
   virtual ~ClipboardService() = default;
-  virtual std::expected<std::string, std::string> read_text() = 0;
+  // Its text, or only when it holds no text its HTML, within the limits.
+  // Called on a worker thread: it may wait for the program holding the clipboard.
+  virtual std::expected<ClipboardContent, std::string> read(const ClipboardLimits& limits) = 0;
+  // Called on the main thread only.
   virtual void write_text(const std::string& text) = 0;
 };
 

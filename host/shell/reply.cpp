@@ -1,5 +1,9 @@
 #include "host/shell/reply.h"
 
+#include <glib.h>
+
+#include "host/shell/glib_handles.h"
+
 namespace vemra::shell {
 
 Reply::Reply(Sink sink) : state_(std::make_shared<State>()) {
@@ -21,6 +25,12 @@ void Reply::resolve_value(ReplyValue value) const {
 }
 
 void Reply::reject(std::string text) const {
+  // The window hands a rejection to the page as text; one that is not UTF-8
+  // would arrive as no answer at all, as if the call had succeeded.
+  if (!g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) {
+    GCharPtr valid(g_utf8_make_valid(text.data(), static_cast<gssize>(text.size())));
+    text = valid.get();
+  }
   answer(false, std::move(text), {});
 }
 

@@ -27,6 +27,10 @@ void set_window_icons(GtkWindow* window, std::span<const std::span<const std::ui
 
 }  // namespace
 
+std::filesystem::path application_config_dir(const std::string& application_id) {
+  return std::filesystem::path(g_get_user_config_dir()) / application_id;
+}
+
 ShellBuilder& ShellBuilder::dialogs(std::unique_ptr<DialogService> service,
                                     std::string page_script) {
   dialogs_ = std::move(service);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
@@ -64,6 +65,7 @@ class ShellBuilder {
 };
 
 // The names of the shell's built-in commands.
+inline constexpr const char* kClipboardRead = "clipboard_read";
 inline constexpr const char* kClipboardReadText = "clipboard_read_text";
 inline constexpr const char* kClipboardWriteText = "clipboard_write_text";
 inline constexpr const char* kOpenExternalUrl = "open_external_url";
@@ -72,6 +74,9 @@ inline constexpr const char* kOpenExternalUrl = "open_external_url";
 // script hashes added to script-src.
 std::string content_security_policy(const std::string& policy_template,
                                     std::span<const std::string_view> script_hashes);
+
+// The per-user configuration folder named after the application identifier.
+std::filesystem::path application_config_dir(const std::string& application_id);
 
 // True for the addresses the shell hands to the default application.
 bool is_external_address(const std::string& address);

@@ -1,4 +1,5 @@
 #include "host/shell/bridge_call.h"
+#include "host/shell/clipboard/clipboard_reply.h"
 #include "host/shell/glib_handles.h"
 #include "host/shell/main_thread.h"
 #include "host/shell/shell_window.h"
@@ -181,8 +182,8 @@ void ShellApp::receive(JSCValue* message, WebKitScriptMessageReply* raw_reply) {
 
 bool ShellApp::handle_shell_command(const std::string& command, const nlohmann::json& args,
                                     const Reply& reply) {
-  if (command != kClipboardReadText && command != kClipboardWriteText &&
-      command != kOpenExternalUrl) {
+  if (command != kClipboardRead && command != kClipboardReadText &&
+      command != kClipboardWriteText && command != kOpenExternalUrl) {
     return false;
   }
   if (!allows_shell_command(command)) {
@@ -197,9 +198,17 @@ bool ShellApp::handle_shell_command(const std::string& command, const nlohmann::
     }
     return args[key].get<std::string>();
   };
-  if (command == kClipboardReadText) {
-    auto text = clipboard().read_text();
-    text ? reply.resolve(*text) : reply.reject(text.error());
+  if (command == kClipboardRead || command == kClipboardReadText) {
+    // Off the window's thread: the program holding the clipboard may be slow,
+    // or be this window, which must stay free to answer.
+    spawn([this, reply, text_only = command == kClipboardReadText] {
+      const auto& limits = context_.config.clipboard_limits;
+      auto read = clipboard().read(limits);
+      if (!read) return reply.reject(read.error());
+      if (!text_only) return reply.resolve_value(clipboard_read_reply(std::move(*read), limits));
+      const auto text = clipboard_text_reply(*read, limits);
+      text ? reply.resolve(*text) : reply.reject(text.error());
+    });
   } else if (command == kClipboardWriteText) {
     if (const auto text = text_argument("text")) {
       clipboard().write_text(*text);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "host/shell/clipboard/clipboard_content.h"
+
 namespace vemra::shell {
 
 struct Rgba {
@@ -43,6 +45,8 @@ struct ShellConfig {
   std::size_t max_message_length = 0;
   // The most bytes one bridge message may carry beside its text.
   std::size_t max_message_bytes = 0;
+  // The most a read of the clipboard takes; what is past it is refused while it is read.
+  ClipboardLimits clipboard_limits;
   bool developer_tools = false;
   bool console_to_stdout = false;  // page console messages, for test runs
 };

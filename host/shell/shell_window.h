@@ -100,7 +100,7 @@ class ShellApp final : public ShellContext {
   void prepare_print(PrintJob job) override { print_job_ = std::move(job); }
 
   std::expected<std::filesystem::path, std::string> config_dir() override {
-    return std::filesystem::path(g_get_user_config_dir()) / context_.config.application_id;
+    return application_config_dir(context_.config.application_id);
   }
 
  protected:

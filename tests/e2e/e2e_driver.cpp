@@ -42,6 +42,7 @@
 
 #include "host/base64.h"
 #include "host/editor_state.h"
+#include "host/shell/clipboard/clipboard_reading.h"
 #include "host/shell/gtk_services.h"
 #include "host/shell/print_job.h"
 #include "host/start_up.h"
@@ -347,6 +348,7 @@ struct Observed {
   std::vector<std::string> messages;
   std::vector<std::string> opened_addresses;
   std::string clipboard;
+  std::string clipboard_html;  // offered only while there is no text, as some programs do
   int open_dialogs = 0;
   std::vector<nlohmann::json> print_dialogs;  // what each print dialog showed when answered
   bool print_dialog_prints = true;            // false: the next dialogs are cancelled
@@ -532,16 +534,21 @@ class FakeDialogs final : public vemra::shell::DialogService {
 class FakeClipboard final : public vemra::shell::ClipboardService {
  public:
   explicit FakeClipboard(Observed& observed) : observed_(observed) {}
-  std::expected<std::string, std::string> read_text() override {
+  std::expected<vemra::shell::ClipboardContent, std::string> read(
+      const vemra::shell::ClipboardLimits& limits) override {
     std::lock_guard lock(observed_.mutex);
-    if (observed_.clipboard.empty()) {
-      return std::unexpected("The clipboard holds no text.");
-    }
-    return observed_.clipboard;
+    const bool text = !observed_.clipboard.empty();
+    if (!text && observed_.clipboard_html.empty()) return vemra::shell::ClipboardContent{};
+    auto reading = vemra::shell::ClipboardReading::start(
+        text ? vemra::shell::ClipboardFlavour::Text : vemra::shell::ClipboardFlavour::Html, limits);
+    if (!reading) return std::unexpected(reading.error());
+    reading->take(text ? observed_.clipboard : observed_.clipboard_html);
+    return std::move(*reading).finish();
   }
   void write_text(const std::string& text) override {
     std::lock_guard lock(observed_.mutex);
     observed_.clipboard = text;
+    observed_.clipboard_html.clear();
   }
 
  private:
@@ -924,6 +931,12 @@ int main(int argc, char** argv) {
       } else {
         reply.reject(answer.error());
       }
+    } else if (name == "e2e_clipboard_offer") {
+      // What another program offers on the fake clipboard: {text, html}.
+      std::lock_guard lock(observed.mutex);
+      observed.clipboard = args.value("text", std::string());
+      observed.clipboard_html = args.value("html", std::string());
+      reply.resolve(nullptr);
     } else if (name == "e2e_observed") {
       std::lock_guard lock(observed.mutex);
       reply.resolve({{"messages", observed.messages},

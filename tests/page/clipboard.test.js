@@ -53,6 +53,34 @@ test('Ctrl+C and Ctrl+V copy a block with its formula shifted; the clipboard hol
   });
 });
 
+// The host refuses a clipboard past the paste limits while reading it; the
+// paste says so as its own refusals do, and an HTML-only clipboard pastes
+// nothing here yet.
+test('a clipboard the host refused as past the paste limits is told in the interface language', async () => {
+  await withEditor({}, async (page) => {
+    const cases = [
+      ['en', { flavour: 'text', refused: 'too-large', limit: 64 * 1024 * 1024 }, 'The clipboard holds more than 64 MB, more than a paste takes.'],
+      ['en', { flavour: 'text', refused: 'too-many-values', limit: 200000 }, 'Paste is limited to 100,000 cells per operation.'],
+      ['hr', { flavour: 'html', refused: 'too-large', limit: 64 * 1024 * 1024 }, 'Međuspremnik sadrži više od 64 MB, više nego što lijepljenje prima.'],
+      ['hr', { flavour: 'text', refused: 'too-many-values', limit: 200000 }, 'Lijepljenje je ograničeno na 100.000 ćelija po radnji.'],
+    ];
+    for (const [language, answer, shown] of cases) {
+      await page.evaluate((code) => document.querySelector(`#languageMenu [data-language="${code}"]`).click(), language);
+      await page.evaluate((given) => {
+        window.__stubHostAnswers.clipboard_read = given;
+        document.getElementById('toast').textContent = '';
+      }, answer);
+      await hook(page, 'setSelection', 2, 2, 2, 2);
+      await page.focus('#gridCanvas');
+      await page.keyboard.press('Control+v');
+      await page.waitForFunction(() => document.getElementById('toast').textContent !== '');
+      assert.deepEqual(await page.evaluate(() => [document.getElementById('toast').textContent, document.getElementById('toast').classList.contains('error')]), [shown, true]);
+      assert.equal(await hook(page, 'cellObject', 2, 2), null);
+    }
+    await page.evaluate(() => document.querySelector('#languageMenu [data-language="en"]').click());
+  });
+});
+
 test('Paste Special Values from the ribbon menu and Transpose from the keyboard menu', async () => {
   await withEditor({}, async (page) => {
     await hook(page, 'setRangeValues', [['=2*3', 'x']], 0, 0);

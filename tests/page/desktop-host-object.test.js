@@ -476,3 +476,24 @@ test('settings storage: only the key "settings", light appearance by default, a 
     setRecent: false,
   });
 });
+
+// What the host reads from the clipboard reaches the editor as it was: text
+// byte for byte (a NUL too), HTML only when there is no text, and a refusal
+// with its reason.
+test('the clipboard read hands on the text, else the HTML, else why it was refused', async () => {
+  const cases = [
+    [{ flavour: 'text', bytes: 'left\u0000right\tB1\nA2\tB2' }, { text: 'left\u0000right\tB1\nA2\tB2' }],
+    [{ flavour: 'html', bytes: '<table><tr><td>č</td></tr></table>' }, { text: '', html: '<table><tr><td>č</td></tr></table>' }],
+    [{ flavour: 'none' }, { text: '' }],
+    [{ flavour: 'text', refused: 'too-large', limit: 67108864 }, { text: '', flavour: 'text', refused: 'too-large', limit: 67108864 }],
+  ];
+  for (const [answer, expected] of cases) {
+    const read = await page.evaluate((given) => {
+      const { bytes, ...rest } = given;
+      window.__stubHostAnswers = { clipboard_read: bytes === undefined ? rest : { ...rest, content: new TextEncoder().encode(bytes) } };
+      return window.vemraFolium.clipboardReadOffice();
+    }, answer);
+    assert.deepEqual(read, expected, answer.flavour);
+  }
+  await page.evaluate(() => { window.__stubHostAnswers = {}; });
+});

@@ -101,6 +101,30 @@ test('a failed inspection shows the package message and keeps the open workbook'
   assert.equal((await fake('calls', 'recordRecentWorkbook')).length, 0);
 });
 
+// The host names a file its archive reader could not read in English; the
+// student reads it in the interface language, other refusals as they came.
+test('an open refused as damaged names the file in the interface language', async () => {
+  const damaged = 'The file “Ocjene {file} 2.xlsx” is damaged or is not a workbook.';
+  const cases = [
+    ['en', damaged, damaged],
+    ['hr', damaged, 'Datoteka „Ocjene {file} 2.xlsx” oštećena je ili nije radna knjiga.'],
+    ['hr', 'This build supports workbooks up to 64 MB.', 'This build supports workbooks up to 64 MB.'],
+  ];
+  try {
+    for (const [language, refusal, shown] of cases) {
+      await page().evaluate((code) => document.querySelector(`#languageMenu [data-language="${code}"]`).click(), language);
+      await page().evaluate(() => { document.getElementById('toast').textContent = ''; });
+      await fake('answer', 'openWorkbook', { reject: refusal });
+      await page().focus('#gridCanvas');
+      await page().keyboard.press('Control+o');
+      await page().waitForFunction(() => document.getElementById('toast').textContent !== '');
+      assert.deepEqual(await toast(), { text: shown, error: true, hidden: false }, language);
+    }
+  } finally {
+    await page().evaluate(() => document.querySelector('#languageMenu [data-language="en"]').click());
+  }
+});
+
 test('Recent files: a stale answer is dropped; items show names with the path as tooltip and open by path', async () => {
   await openFileTab();
   const shortcuts = await page().evaluate(() => ['fileNewButton', 'fileSaveAsButton'].map((id) => document.getElementById(id).getAttribute('aria-keyshortcuts')));

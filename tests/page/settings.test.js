@@ -249,3 +249,61 @@ test('a language chosen from the File tab while the settings file does not read:
     await context.close();
   }
 });
+
+test('a settings file the host could not read is told once at start, in the interface language, and OK closes the notice', async () => {
+  const config = '/home/ana/.config/eu.vemra.tallomy';
+  const unreadableSettings = {
+    cause: 'not-utf8', detail: 'The settings file is not UTF-8 text.', line: 0, column: 0,
+    file: config + '/settings.json', folder: config, keptAs: config + '/settings.unreadable.json',
+  };
+  const looks = [['en', 'light', 1], ['hr', 'light', 2], ['en', 'dark', 2], ['hr', 'dark', 1]];
+  for (const [language, appearance, deviceScaleFactor] of looks) {
+    // The file did not read, so the page starts from the system's language; a
+    // dark look comes from a stub that also stores settings, for the card's colours.
+    const preferences = appearance === 'dark' ? { ui: { appearance } } : null;
+    const { context, page, pageErrors } = await openWithHost({
+      locale: language === 'hr' ? 'hr-HR' : 'en-GB', deviceScaleFactor, stub: { unreadableSettings, preferences },
+    });
+    try {
+      await page.waitForSelector('.vemra-confirm-dialog[role="alertdialog"]');
+      const shown = await page.evaluate(() => ({
+        lang: document.documentElement.lang,
+        title: document.querySelector('.vemra-confirm-dialog .dialog-title').textContent,
+        detail: document.querySelector('.vemra-confirm-dialog .vemra-confirm-detail').textContent,
+        buttons: [...document.querySelectorAll('.vemra-confirm-dialog button')].map((button) => button.textContent),
+        focused: document.activeElement && document.activeElement.textContent,
+      }));
+      assert.equal(shown.lang, language);
+      assert.deepEqual([shown.title, shown.buttons, shown.focused], language === 'hr'
+        ? ['Postavke nisu učitane', ['U redu'], 'U redu'] : ['Settings not read', ['OK'], 'OK']);
+      assert.ok(shown.detail.includes('settings.unreadable.json') && shown.detail.includes(config), shown.detail);
+      await snapshot(page, `settings-unreadable-notice-${language}-${appearance}-${deviceScaleFactor * 100}`);
+      await page.keyboard.press('Enter');
+      await page.waitForSelector('.vemra-confirm-dialog', { state: 'detached' });
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'gridCanvas', 'the grid has the focus again');
+      const asked = await page.evaluate(() => window.__stubHost.calls().filter((call) => call.command === 'unreadable_settings').length);
+      assert.equal(asked, 1);
+      assert.deepEqual(pageErrors, []);
+      assert.deepEqual(await policyViolations(page), []);
+    } finally {
+      await context.close();
+    }
+  }
+});
+
+test('a change the host refuses as too large says how to make room', async () => {
+  for (const [language, expected] of [['en', 'Shorten long entries'], ['hr', 'Skratite duge unose']]) {
+    const { context, page } = await openWithHost({ stub: { preferences: { ui: { language } }, failures: { preferences_write: 'The settings are too large.' } } });
+    try {
+      await waitForStartup(page);
+      await openSettings(page);
+      await page.click('#vemraSuitexSettingsDialog [data-dialog-action="apply"]');
+      const error = page.locator('#vemraSuitexSettingsDialog [role="alert"]');
+      await error.waitFor({ state: 'visible' });
+      const said = await error.textContent();
+      assert.ok(said.includes(expected) && said.includes('256 KB'), said);
+    } finally {
+      await context.close();
+    }
+  }
+});

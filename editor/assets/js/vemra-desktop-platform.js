@@ -35,6 +35,16 @@
   const opening = createOpenFlow({ state, layer, schema, texts });
   const saving = parts.saveFlow.createSaveFlow({ global: root, invoke, state, layer, schema, texts });
 
+  // The host's clipboard reading as the facade's rich read: the text, or only
+  // without any text the HTML; or what limit the clipboard was past.
+  async function clipboardReadOffice() {
+    const answer = await invoke('clipboard_read', {});
+    const content = answer && answer.content instanceof Uint8Array ? new root.TextDecoder('utf-8').decode(answer.content) : '';
+    const flavour = answer && answer.flavour;
+    if (answer && answer.refused) return { text: '', flavour, refused: String(answer.refused), limit: Number(answer.limit) };
+    return flavour === 'html' ? { text: '', html: content } : { text: flavour === 'text' ? content : '' };
+  }
+
   const listIn = (file, key) => (file && Array.isArray(file[key]) ? file[key] : []);
 
   // After a save that left part of the workbook out, or that this editor
@@ -159,9 +169,10 @@
       state.file = null;
     },
     getCurrentEvidence,
+    unreadableSettings: () => invoke('unreadable_settings', {}),
     clipboardReadText: () => invoke('clipboard_read_text', {}),
     clipboardWriteText: (text) => invoke('clipboard_write_text', { text: String(text) }),
-    clipboardReadOffice: async () => ({ text: await invoke('clipboard_read_text', {}) }),
+    clipboardReadOffice,
     clipboardWriteOffice(payload) {
       const text = typeof payload === 'string' ? payload : payload && typeof payload.text === 'string' ? payload.text : '';
       return invoke('clipboard_write_text', { text });

@@ -17,6 +17,7 @@
 #include "formats/imported_workbook.h"
 #include "formats/workbook_format.h"
 #include "formats/workbook_import.h"
+#include "formats/zip_archive.h"
 #include "test_archives.h"
 
 namespace vemra::formats {
@@ -134,7 +135,7 @@ TEST(FormatsDocumentText, RefusedFileWritesNothing) {
                                         }};
   const std::vector<std::pair<testing::Bytes, std::string>> refused = {
       {testing::xlsx_file(late_failure), "The XLSX file has an invalid cell reference \"1A\"."},
-      {testing::Bytes{'n', 'o', 't', ' ', 'a', ' ', 'z'}, "Not a zip archive"},
+      {testing::Bytes{'n', 'o', 't', ' ', 'a', ' ', 'z'}, std::string(kDamagedArchiveMessage)},
   };
   for (const auto& [bytes, message] : refused) {
     EXPECT_EQ(import_workbook(bytes, "xlsx", "Book").error(), message);

@@ -170,8 +170,8 @@ TEST(CommandDispatcher, EveryCommandOfTheProtocolIsRegisteredOnce) {
   const std::vector<std::string> expected{
       "pick_workbook",     "open_recent_workbook",  "launch_workbook",        "pick_save",
       "write_workbook",    "list_recent_workbooks", "record_recent_workbook", "set_workbook_dirty",
-      "finish_close",      "prepare_print",         "preferences_read",       "preferences_write",
-      "evidence_identity", "evidence_sign",         "evidence_verify"};
+      "finish_close",      "prepare_print",         "preferences_read",       "unreadable_settings",
+      "preferences_write", "evidence_identity",     "evidence_sign",          "evidence_verify"};
   // Dialogs and every command that writes and flushes a file run off the window's thread.
   const std::vector<std::string> expected_on_pool{
       "pick_workbook",     "open_recent_workbook", "launch_workbook",

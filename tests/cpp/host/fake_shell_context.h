@@ -25,7 +25,9 @@ class NoDialogs : public shell::DialogService {
 
 class NoClipboard final : public shell::ClipboardService {
  public:
-  std::expected<std::string, std::string> read_text() override { return std::unexpected("empty"); }
+  std::expected<shell::ClipboardContent, std::string> read(const shell::ClipboardLimits&) override {
+    return shell::ClipboardContent{};
+  }
   void write_text(const std::string&) override {}
 };
 

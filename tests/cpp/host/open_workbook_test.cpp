@@ -207,6 +207,10 @@ TEST_F(OpenWorkbook, RefusedFilesLeaveNoToken) {
   fs::create_symlink(file("a.bin", one_cell_xlsx()), base / "link.xlsx");
   file("corrupt.xlsx", corrupt);
   file("broken.vtaly", bad_package);
+  auto cut_package = kPackage;
+  cut_package.resize(cut_package.size() - 30);
+  file("cut off.vtaly", cut_package);
+  file("empty.ods", {});
   file("large.vtaly", {});
   fs::resize_file(base / "large.vtaly", kWorkbookSizeLimit + 1);
   ASSERT_EQ(::mkfifo((base / "pipe.ods").c_str(), 0600), 0);
@@ -216,7 +220,10 @@ TEST_F(OpenWorkbook, RefusedFilesLeaveNoToken) {
       {"notes.txt", unknown},
       {".xlsx", unknown},
       {"link.xlsx", unknown},
-      {"corrupt.xlsx", formats::import_workbook(corrupt, "xlsx", "corrupt").error()},
+      // What the archive reader cannot read is refused by the file's name.
+      {"corrupt.xlsx", "The file “corrupt.xlsx” is damaged or is not a workbook."},
+      {"cut off.vtaly", "The file “cut off.vtaly” is damaged or is not a workbook."},
+      {"empty.ods", "The file “empty.ods” is damaged or is not a workbook."},
       {"broken.vtaly", formats::validate_archive(bad_package, "vtaly").error()},
       {"large.vtaly", "This build supports workbooks up to 64 MB."},
       {"pipe.ods", "Only regular files can be opened as workbooks, not folders, pipes or devices."},

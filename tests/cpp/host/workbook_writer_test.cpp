@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"missing_padding", "a.csv", true, true, nullptr, "QUI", kNotBase64},
         RefusalCase{"trailing_bits", "a.csv", true, true, nullptr, "QUJ=", kNotBase64},
         RefusalCase{"csv_bytes_for_ods", "a.ods", true, true, nullptr, to_base64("a,b\n1,2\n"),
-                    "Not a zip archive"},
+                    "The file is damaged or is not a workbook."},
         RefusalCase{"unknown_extension", "a.txt", true, true, nullptr, to_base64(kOds),
                     "Unknown workbook format."},
         RefusalCase{"no_extension", "book", true, true, nullptr, to_base64(kOds),

@@ -2,10 +2,12 @@ __vemraE2e.scenario(async function (t) {
   const bridge = window.hostBridge;
   const failure = (promise) => promise.then(() => null, (error) => error);
 
-  // Started over a settings file nested 131,000 levels deep: refused with a message, left as it was.
-  const deepSettings = await failure(bridge.invoke('preferences_read', {}));
-  t.check('a deeply nested settings file is refused clearly',
-    deepSettings === 'The settings file is nested too deeply to be read; it is left as it is.', String(deepSettings));
+  // Started over a settings file nested 131,000 levels deep: reported with its cause, read as no settings.
+  const deepSettings = await bridge.invoke('unreadable_settings', {});
+  t.check('a deeply nested settings file is reported clearly',
+    deepSettings && deepSettings.cause === 'too-deep' &&
+    deepSettings.detail === 'The settings file is nested too deeply to be read; it is left as it is.', JSON.stringify(deepSettings));
+  t.check('it reads as no settings', (await bridge.invoke('preferences_read', {})) === null);
 
   // Messages nested deeper than the host reads are refused, and the host goes on answering.
   let deep = [];
@@ -99,8 +101,8 @@ __vemraE2e.scenario(async function (t) {
     JSON.stringify(picks));
 
   // File-writing commands run off the window's thread and still answer.
-  t.check('the refused settings file is still there as it was',
-    (await failure(bridge.invoke('preferences_read', {}))) === deepSettings);
+  t.check('the reported settings file is still there as it was',
+    JSON.stringify(await bridge.invoke('unreadable_settings', {})) === JSON.stringify(deepSettings));
   await bridge.invoke('preferences_write', { settings: { ui: { language: 'hr' } } });
   t.check('settings written from the task pool read back', (await bridge.invoke('preferences_read', {})).ui.language === 'hr');
 });

@@ -32,10 +32,17 @@ function installStubHostBridge(options) {
       preferences = JSON.parse(JSON.stringify(args.settings));
       return null;
     },
+    unreadable_settings: () => (options && options.unreadableSettings) || null,
     evidence_identity: () => ({ publicSpki: '', signerId: '000000000000000000000000' }),
     evidence_sign: () => '',
     evidence_verify: () => false,
     clipboard_read_text: () => '',
+    // The text clipboard_read_text answers, as clipboard_read carries it.
+    clipboard_read: (args) => {
+      const own = window.__stubHostAnswers && window.__stubHostAnswers.clipboard_read_text;
+      const text = own === undefined ? '' : typeof own === 'function' ? own(args) : own;
+      return text ? { flavour: 'text', content: new TextEncoder().encode(text) } : { flavour: 'none' };
+    },
     clipboard_write_text: () => null,
     open_external_url: () => true,
   };

@@ -5,8 +5,8 @@
 // required here in Node).
 (function (root, factory) {
   'use strict';
-  const PARTS = ['strings', 'resolve', 'document-state', 'font-list', 'settings-dialog', 'confirm-dialog'];
-  if (typeof module === 'object' && module.exports && !(root.VemraSettingsParts && root.VemraSettingsParts.confirmDialog)) {
+  const PARTS = ['strings', 'resolve', 'document-state', 'font-list', 'settings-dialog', 'confirm-dialog', 'unreadable-notice'];
+  if (typeof module === 'object' && module.exports && !(root.VemraSettingsParts && root.VemraSettingsParts.unreadableNotice)) {
     for (const part of PARTS) require(`./vemra-settings/${part}.js`);
   }
   const api = factory(root);
@@ -84,6 +84,7 @@
   };
   const settingsDialog = parts.settingsDialog.createSettingsDialog(context);
   const confirmDialog = parts.confirmDialog.createConfirmDialog(context);
+  const unreadableNotice = parts.unreadableNotice.createUnreadableNotice(confirmDialog);
 
   function open() {
     return settingsDialog.open();
@@ -153,6 +154,7 @@
     applyRuntime,
     open,
     confirmUnsavedChanges: confirmDialog.confirmUnsavedChanges,
+    showUnreadableSettings: unreadableNotice.showUnreadableSettings,
     createDocumentState: parts.documentState.createDocumentState,
   });
   return api;

@@ -42,12 +42,24 @@
       }
     };
 
-    // The clipboard's text, or '' when it has none or cannot be read.
+    // What the host refused to read, as the paste's own refusals say it.
+    function tellRefused(answer) {
+      if (answer.refused === 'too-many-values') return app.clipboardRefuse('pasteLimitMessage');
+      const megabytes = String(Math.floor(Number(answer.limit) / (1024 * 1024)));
+      return app.showToast(app.t('clipboardTooLarge').replace('{size}', megabytes), 'error');
+    }
+
+    // The clipboard's text, or '' when it has none, holds more than a paste
+    // takes (said here) or cannot be read.
     app.readClipboardText = async function () {
       try {
         const reader = facade();
         if (reader && typeof reader.read === 'function') {
           const answer = await reader.read();
+          if (answer && answer.refused) {
+            tellRefused(answer);
+            return '';
+          }
           if (answer && typeof answer.text === 'string') return answer.text;
         }
         if (typeof app.host.clipboardReadText === 'function') {

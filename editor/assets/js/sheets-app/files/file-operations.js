@@ -86,7 +86,7 @@
         if (!(await app.confirmReplaceCurrent())) return false;
         return Boolean(await action(app.beginSaveCheckpoint()));
       } catch (error) {
-        app.showToast(app.failureText(error, OPEN_FAILED), 'error');
+        app.showToast(app.openFailureText(error, OPEN_FAILED), 'error');
         return false;
       } finally {
         state.replacingWorkbook = false;

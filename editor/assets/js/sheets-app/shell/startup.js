@@ -56,6 +56,14 @@
       }
     }
 
+    // A settings file the host could not read is told once the editor shows.
+    async function tellUnreadableSettings() {
+      const module = app.settingsModule();
+      if (typeof app.host.unreadableSettings !== 'function' || !module || typeof module.showUnreadableSettings !== 'function') return;
+      const notice = await app.host.unreadableSettings();
+      if (notice) await module.showUnreadableSettings(notice);
+    }
+
     const launchAsked = () => !launchSkipped() && typeof app.host.getLaunchProject === 'function';
 
     // The host marks the page before it starts when a workbook from the
@@ -83,7 +91,7 @@
         app.optional('showOpenWarnings', result);
       } catch (error) {
         console.error('[Vemra Tallomy] startup open failed', error);
-        app.showToast(app.failureText(error, String(error)), 'error');
+        app.showToast(app.openFailureText(error, String(error)), 'error');
       } finally {
         endOpening();
       }
@@ -179,6 +187,7 @@
       // The start-up workbook replaces the empty one whenever the host answers;
       // the first paint does not wait for it, but shows it opening.
       app.launchOpened = app.openLaunchWorkbook(endOpening);
+      app.afterFirstPaint(() => tellUnreadableSettings().catch((error) => console.warn('[Vemra Tallomy] the settings notice failed', error)));
       if (typeof app.host.readyForExternalOpen === 'function') app.host.readyForExternalOpen();
 
       await firstPaint();

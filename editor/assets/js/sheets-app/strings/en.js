@@ -963,6 +963,7 @@
         saveFailedReadOnly: 'its folder is on a read-only drive.',
         saveFailedDiskFull: 'the disk is full.',
         saveFailedNameTooLong: 'the file name is too long.',
+        openDamaged: 'The file “{file}” is damaged or is not a workbook.',
       }],
       ['longWorkFailures', {
         sortFailed: 'Could not sort. The system said: {detail}',
@@ -1386,6 +1387,7 @@
         invalidSizeMessage: 'Invalid size.',
         moveLimitMessage: 'Moving is limited to 100,000 cells per operation.',
         pasteLimitMessage: 'Paste is limited to 100,000 cells per operation.',
+        clipboardTooLarge: 'The clipboard holds more than {size} MB, more than a paste takes.',
         replaceAllLimitMessage: 'Replace All is limited to 100,000 cells per operation.',
         sortRowsRequiredMessage: 'Select at least two rows to sort.',
         sortLimitMessage: 'Sort is limited to 100,000 cells per operation.',

@@ -965,6 +965,7 @@
         saveFailedReadOnly: 'njezina je mapa na disku samo za čitanje.',
         saveFailedDiskFull: 'disk je pun.',
         saveFailedNameTooLong: 'naziv datoteke je predug.',
+        openDamaged: 'Datoteka „{file}” oštećena je ili nije radna knjiga.',
       }],
       ['longWorkFailures', {
         sortFailed: 'Sortiranje nije uspjelo. Poruka sustava: {detail}',
@@ -1388,6 +1389,7 @@
         invalidSizeMessage: 'Nevaljana veličina.',
         moveLimitMessage: 'Premještanje je ograničeno na 100.000 ćelija po radnji.',
         pasteLimitMessage: 'Lijepljenje je ograničeno na 100.000 ćelija po radnji.',
+        clipboardTooLarge: 'Međuspremnik sadrži više od {size} MB, više nego što lijepljenje prima.',
         replaceAllLimitMessage: 'Zamijeni sve ograničeno je na 100.000 ćelija po radnji.',
         sortRowsRequiredMessage: 'Za sortiranje odaberite barem dva retka.',
         sortLimitMessage: 'Sortiranje je ograničeno na 100.000 ćelija po radnji.',

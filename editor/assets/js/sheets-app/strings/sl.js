@@ -968,6 +968,7 @@
         saveFailedReadOnly: 'njena mapa je na pogonu samo za branje.',
         saveFailedDiskFull: 'disk je poln.',
         saveFailedNameTooLong: 'ime datoteke je predolgo.',
+        openDamaged: 'Datoteka „{file}“ je poškodovana ali ni delovni zvezek.',
       }],
       ['longWorkFailures', {
         sortFailed: 'Razvrščanje ni uspelo. Sporočilo sistema: {detail}',
@@ -1391,6 +1392,7 @@
         invalidSizeMessage: 'Neveljavna velikost.',
         moveLimitMessage: 'Premikanje je omejeno na 100.000 celic na operacijo.',
         pasteLimitMessage: 'Lepljenje je omejeno na 100.000 celic na operacijo.',
+        clipboardTooLarge: 'Odložišče vsebuje več kot {size} MB, več kot sprejme lepljenje.',
         replaceAllLimitMessage: 'Zamenjaj vse je omejeno na 100.000 celic na operacijo.',
         sortRowsRequiredMessage: 'Za razvrščanje izberite vsaj dve vrstici.',
         sortLimitMessage: 'Razvrščanje je omejeno na 100.000 celic na operacijo.',

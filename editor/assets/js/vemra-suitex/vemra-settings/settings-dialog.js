@@ -29,9 +29,14 @@
     return Math.min(high, Math.max(low, number));
   }
 
-  function failureReason(error) {
+  // The host's words for a document over the settings file's size.
+  const HOST_TOO_LARGE = 'The settings are too large.';
+
+  // Why the store refused, in the dialog's language where it is known.
+  function failureReason(error, t) {
     if (error && typeof error.reason === 'string') return error.reason;
-    return '';
+    const said = typeof error === 'string' ? error : error && error.message;
+    return said === HOST_TOO_LARGE ? t('settingsTooLarge') : '';
   }
 
   // The card marks itself narrow while its own width is short; its width in its own
@@ -209,7 +214,7 @@
           if ((await store.update(groups)) === false) throw new Error('The host refused the settings.');
         } catch (failure) {
           console.error('[Vemra settings]', failure);
-          const reason = failureReason(failure);
+          const reason = failureReason(failure, t);
           error.textContent = reason ? t('settingsSaveError') + ' ' + reason : t('settingsSaveError');
           error.hidden = false;
           return false;
