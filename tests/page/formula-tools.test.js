@@ -149,7 +149,7 @@ test('pointed on another sheet, a press that cannot point keeps the formula open
     assert.equal(await barText(page), "=A1+'Q1 data'!A5", 'a sheet name with a space is quoted');
     await clickCell(page, 1, 0);
     assert.equal(await barText(page), "=A1+'Q1 data'!A5", 'after a reference the press does not point');
-    assert.match(await page.textContent('#toast'), /The formula in Sheet2!C3 is still open/);
+    assert.match(await page.textContent('#toast'), /The formula in Sheet2!B3 is still open/);
     assert.equal(await page.evaluate(() => document.activeElement.id), 'formulaInput');
     assert.deepEqual((await hook(page, 'selectionState')).active, { row: 0, col: 0 }, 'Q1 data keeps its selection');
     await page.keyboard.type('x');
@@ -160,6 +160,24 @@ test('pointed on another sheet, a press that cannot point keeps the formula open
     assert.deepEqual(await hook(page, 'undoLabels'), []);
   });
 });
+
+for (const [theme, language, scale] of [['light', 'en', 100], ['dark', 'hr', 200]]) {
+  test(`snapshot of a formula pointed on another sheet, ${theme}, ${language}, ${scale}%`, async () => {
+    const look = { stub: { preferences: { ui: { language, appearance: theme, scale } } }, colorScheme: theme };
+    await withEditor(look, async (page) => {
+      await twoSheets(page);
+      await clickCell(page, 1, 1);
+      await page.keyboard.type('=SUM(');
+      await clickTab(page, 's1');
+      await settle(page);
+      await drag(page, await cellPoint(page, 0, 0), await cellPoint(page, 2, 0));
+      assert.equal(await barText(page), '=SUM(Sheet1!A1:A3');
+      assert.match(await page.textContent('#toast'), language === 'hr' ? /Enter je završava u Sheet2!B2/ : /Enter finishes it in Sheet2!B2/);
+      await snapshot(page, `formula-pointed-on-other-sheet-${theme}-${language}-${scale}`);
+      await page.keyboard.press('Escape');
+    });
+  });
+}
 
 test('dragging a coloured outline moves the reference; its corner resizes it', async () => {
   await withEditor({}, async (page) => {

@@ -305,7 +305,7 @@ test('a large sort acts on the sheet it was asked on, also when another sheet is
 // another range selected or another tab clicked before it starts.
 test('Filter on turns on over the range and sheet it was asked on, whatever is clicked before it starts', async () => {
   const cases = [
-    ['another range selected', () => select(10, 1, 20, 2), { range: { minRow: 0, maxRow: 3000, minCol: 0, maxCol: 5 }, panel: true, active: 'orders' }],
+    ['another range selected', () => page().evaluate(() => window.__app.setRange({ row: 10, col: 1 }, { row: 20, col: 2 })), { range: { minRow: 0, maxRow: 3000, minCol: 0, maxCol: 5 }, panel: true, active: 'orders' }],
     ['another tab clicked', () => page().click('.sheet-tab[data-sheet-id="summary"]'), { range: { minRow: 0, maxRow: 3000, minCol: 0, maxCol: 5 }, panel: false, active: 'summary' }],
   ];
   for (const [name, meanwhile, expected] of cases) {
