@@ -17,6 +17,9 @@ __vemraE2e.scenario(async function (t) {
     return ['click', ...centre({ left: grid.left + box.x, top: grid.top + box.y, width: box.width, height: box.height })];
   };
   const tab = (id) => document.querySelector(`.sheet-tab[data-sheet-id="${id}"]`);
+  // Key by key: a chained command line would type everything after a "type" step.
+  const KEY_NAMES = { '=': 'equal', '(': 'parenleft', ')': 'parenright', ',': 'comma' };
+  const keys = (text) => [...text].map((character) => ['key', KEY_NAMES[character] || character]);
   const record = (name, row, col) => {
     const sheet = hook.workbook().sheets.find((entry) => entry.name === name) || {};
     const found = (sheet.cells || []).find(([r, c]) => r === row && c === col);
@@ -35,8 +38,8 @@ __vemraE2e.scenario(async function (t) {
     hook.navigateTo(1, 1);
     await frames();
     await xdotool([
-      ['type', '=SUM('], clickOn(tab('s1')), clickCell(0, 0), ['type', ','], clickCell(2, 0), ['type', ')'], ['key', 'Return'],
-      ['type', '9'], ['key', 'Return'],
+      ...keys('=SUM('), clickOn(tab('s1')), clickCell(0, 0), ...keys(','), clickCell(2, 0), ...keys(')'), ['key', 'Return'],
+      ...keys('9'), ['key', 'Return'],
     ], gapMs);
     const done = await t.until(() => record('Sheet2', 2, 1).v === 9, 30000);
     t.check(`${label}: the keys after Enter reach Sheet2!B3`, done, JSON.stringify(record('Sheet2', 2, 1)));
