@@ -2,8 +2,8 @@
 // window), at 30 ms a key and as a burst: a formula typed into Sheet2 stays
 // open when the tab of Sheet1 is clicked, takes the cells clicked there with
 // the sheet's name, and Enter enters it in Sheet2 with the next keys below
-// it; a sort asked on Orders and the tab of Archive clicked right after it
-// sorts Orders, whenever the click comes.
+// it; a sort asked on Orders while another runs, and the tab of Archive
+// clicked right after it, sorts Orders, whenever its slices start.
 __vemraE2e.scenario(async function (t) {
   await t.editorStarted();
   const hook = window.__vemraFoliumSmoke;
@@ -50,7 +50,9 @@ __vemraE2e.scenario(async function (t) {
     t.check(`${label}: Sheet2 is shown`, hook.activeSheetName() === 'Sheet2', hook.activeSheetName());
   }
 
-  // 36,000 cells on Orders: the sort runs behind its sign, after a frame.
+  // 36,000 cells on Orders: a sort runs behind its sign, in slices. Sort Z
+  // to A is clicked, then at once Sort A to Z (waiting behind it) and the tab
+  // of Archive, whose numbers run downwards.
   const ROWS = 6000;
   for (const gapMs of [30, 0]) {
     const label = gapMs === 0 ? 'in a burst' : `at ${gapMs} ms a key`;
@@ -58,20 +60,23 @@ __vemraE2e.scenario(async function (t) {
     const archive = [];
     for (let r = 1; r <= ROWS; r += 1) {
       for (let col = 0; col < 6; col += 1) orders.push([r, col, { v: col === 0 ? 1000 + r : r % (col + 7) }]);
-      archive.push([r, 0, { v: 5000 + r }]);
+      archive.push([r, 0, { v: 5000 + ROWS - r }]);
     }
     hook.loadWorkbook({ sheets: [{ id: 'orders', name: 'Orders', cells: orders }, { id: 'archive', name: 'Archive', cells: archive }] });
     await frames();
     hook.selectRange({ row: 1, col: 0 }, { row: ROWS, col: 5 });
     await frames();
+    const shown = (id) => document.getElementById(id).getBoundingClientRect().width > 0;
     await xdotool([clickOn(document.querySelector('.ribbon-tab[data-tab="data"]'))], gapMs);
-    await t.until(() => document.getElementById('sortMenuButton').getBoundingClientRect().width > 0, 5000);
-    await xdotool([clickOn(document.getElementById('sortMenuButton'))], gapMs);
-    await t.until(() => document.getElementById('sortDescendingButton').getBoundingClientRect().width > 0, 5000);
-    await xdotool([clickOn(document.getElementById('sortDescendingButton')), clickOn(tab('archive'))], gapMs);
-    const sorted = await t.until(() => record('Orders', 1, 0).v === 1000 + ROWS && !document.body.classList.contains('busy'), 60000);
-    t.check(`${label}: Orders is sorted`, sorted, JSON.stringify(record('Orders', 1, 0)));
-    t.check(`${label}: Archive keeps its order and is shown`, record('Archive', 1, 0).v === 5001 && hook.activeSheetName() === 'Archive',
+    await t.until(() => shown('sortMenuButton'), 5000);
+    const menu = clickOn(document.getElementById('sortMenuButton'));
+    await xdotool([menu], gapMs);
+    await t.until(() => shown('sortDescendingButton'), 5000);
+    const [descending, ascending] = ['sortDescendingButton', 'sortAscendingButton'].map((id) => clickOn(document.getElementById(id)));
+    await xdotool([descending, menu, ascending, clickOn(tab('archive'))], gapMs);
+    const sorted = await t.until(() => record('Orders', 1, 0).v === 1001 && hook.workbook().sheets.length === 2 && !document.body.classList.contains('busy') && hook.activeSheetName() === 'Archive', 60000);
+    t.check(`${label}: Orders is sorted Z to A, then A to Z`, sorted && record('Orders', ROWS, 0).v === 1000 + ROWS, JSON.stringify([record('Orders', 1, 0), record('Orders', ROWS, 0)]));
+    t.check(`${label}: Archive keeps its order and is shown`, record('Archive', 1, 0).v === 4999 + ROWS && hook.activeSheetName() === 'Archive',
       JSON.stringify([record('Archive', 1, 0), hook.activeSheetName()]));
   }
 
