@@ -118,6 +118,7 @@
     PROPERTY_LIMITS: parts.workbookDocument.PROPERTY_LIMITS,
     LIMIT_MESSAGES: parts.workbookLimits.MESSAGES,
     columnLetters: parts.formulaScanner.columnLetters,
+    sheetNameInFormula: parts.formulaScanner.sheetToken,
     formulaTooLong: parts.workbookLimits.formulaTooLong,
     cellRecordRefusal: parts.workbookLimits.cellRecordRefusal,
     sheetNameRefusal: parts.workbookLimits.sheetNameRefusal,

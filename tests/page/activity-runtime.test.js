@@ -75,6 +75,24 @@ test('a reload in the middle resumes at the active step', async () => {
   await finish(opened);
 });
 
+// The step the author checks by "Formula in cell" with ; and , not told apart.
+test('a formula typed with ";" does not complete its step, and the panel says to use commas', async () => {
+  for (const theme of ['light', 'dark']) {
+    const opened = await openActivity('activityConfig=/tests/page/fixtures/activity-formula.json', { stub: { preferences: { ui: { appearance: theme } } }, colorScheme: theme });
+    const { page } = opened;
+    await waitForPanelText(page, 'Korak 1 od 1');
+    await typeInto(page, 1, 3, '=if(b2>=e1;"Free";"Paid")');
+    await waitForPanelText(page, 'Pokušaji: 1');
+    const note = 'Dijelove formule odvojite zarezima (,), a ne točkama sa zarezom (;)';
+    await waitForPanelText(page, note);
+    await snapshot(page, `activity-panel-separator-${theme}`);
+    await typeInto(page, 1, 3, '=IF(B2>=E1,"Free","Paid")');
+    await waitForPanelText(page, 'Aktivnost je dovršena');
+    assert.ok(!(await panelText(page)).includes(note));
+    await finish(opened);
+  }
+});
+
 for (const theme of ['light', 'dark']) {
   test(`the panel's states, ${theme}`, async () => {
     const stub = { preferences: { ui: { appearance: theme } } };

@@ -81,6 +81,42 @@ test('a clipboard the host refused as past the paste limits is told in the inter
   });
 });
 
+// A1 was copied; then B2 (behind a picture, out of sight) was the active
+// cell when the picture was clicked. L4 holds "keep me".
+test('with an object selected Ctrl+C, Ctrl+X and Ctrl+V leave the cells alone and say so; a later paste pastes the last real copy', async () => {
+  await withEditor({}, async (page) => {
+    const picture = { id: 'pic', type: 'shape', shape: 'rectangle', text: 'Picture', anchor: { row: 0, col: 1, offsetX: 0, offsetY: 0 }, width: 200, height: 120, zIndex: 1 };
+    const cells = [[0, 0, { v: 'copied' }], [1, 1, { v: 'hidden' }], [3, 11, { v: 'keep me' }]];
+    await hook(page, 'loadWorkbook', { sheets: [{ id: 's1', name: 'Sheet1', cells, objects: [picture] }] });
+    await settle(page);
+    await hook(page, 'setSelection', 0, 0);
+    await page.keyboard.press('Control+c');
+    await page.waitForFunction(() => window.__clipboardText === 'copied');
+    await hook(page, 'setSelection', 1, 1);
+    const box = await page.locator('.sheet-object[data-object-id="pic"]').boundingBox();
+    await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+    await settle(page);
+    assert.deepEqual(await hook(page, 'selectedObjects'), ['pic']);
+    const cases = [
+      ['Control+v', 'An object is selected: select the cell to paste into first.'],
+      ['Control+c', 'Copy and Cut take cells, not objects: an object is copied with Duplicate. Select cells to copy them.'],
+      ['Control+x', 'Copy and Cut take cells, not objects: an object is copied with Duplicate. Select cells to copy them.'],
+    ];
+    for (const [key, message] of cases) {
+      await page.evaluate(() => (document.getElementById('toast').textContent = ''));
+      await page.keyboard.press(key);
+      await settle(page);
+      assert.equal(await page.textContent('#toast'), message, key);
+    }
+    assert.equal(await page.evaluate(() => window.__clipboardText), 'copied');
+    await clickCell(page, 3, 11);
+    await page.keyboard.press('Control+v');
+    await page.waitForFunction(() => window.__vemraFoliumSmoke.cellObject(3, 11).v !== 'keep me');
+    assert.deepEqual([await raw(page, 3, 11), await raw(page, 1, 1)], ['copied', 'hidden']);
+    assert.deepEqual(await hook(page, 'undoLabels'), ['Paste']);
+  });
+});
+
 test('Paste Special Values from the ribbon menu and Transpose from the keyboard menu', async () => {
   await withEditor({}, async (page) => {
     await hook(page, 'setRangeValues', [['=2*3', 'x']], 0, 0);

@@ -92,6 +92,93 @@ test('clicking and dragging cells writes references into the formula being edite
   });
 });
 
+const barText = (page) => page.$eval('#formulaInput', (field) => field.value);
+const activeSheet = async (page) => (await hook(page, 'sheetTabsState')).activeSheetId;
+const clickTab = (page, id) => page.click(`.sheet-tab[data-sheet-id="${id}"]`);
+
+// Sheet1 holds 1, 2, 3 in A1:A3 and the points 55 in A5; the formula is
+// written in Sheet2, the sheet shown.
+async function twoSheets(page, otherName = 'Sheet1') {
+  const cells = [[0, 0, { v: 1 }], [1, 0, { v: 2 }], [2, 0, { v: 3 }], [4, 0, { v: 55 }]];
+  await hook(page, 'loadWorkbook', { sheets: [{ id: 's1', name: otherName, cells }, { id: 's2', name: 'Sheet2', cells: [[2, 1, { v: 7 }]] }], activeSheetId: 's2' });
+  await clickTab(page, 's2');
+  await settle(page);
+}
+
+test('a tab clicked while a formula is typed lets the student point on that sheet; Enter enters it in its own cell', async () => {
+  await withEditor({}, async (page) => {
+    await twoSheets(page);
+    await clickCell(page, 1, 1);
+    await page.keyboard.type('=SUM(');
+    await clickTab(page, 's1');
+    await settle(page);
+    assert.equal(await activeSheet(page), 's1');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'formulaInput', 'the formula stays open in the formula bar');
+    assert.match(await page.textContent('#toast'), /Enter finishes it in Sheet2!B2/);
+    await drag(page, await cellPoint(page, 0, 0), await cellPoint(page, 2, 0));
+    assert.equal(await barText(page), '=SUM(Sheet1!A1:A3');
+    assert.deepEqual((await hook(page, 'formulaReferenceState')).references.map((reference) => [reference.text, reference.range]), [
+      ['Sheet1!A1:A3', { minRow: 0, maxRow: 2, minCol: 0, maxCol: 0 }],
+    ]);
+    await page.keyboard.type(')');
+    await page.keyboard.press('Enter');
+    await settle(page);
+    // Back on Sheet2, one row down, where the next keys go.
+    await page.keyboard.type('9');
+    await page.keyboard.press('Enter');
+    await settle(page);
+    assert.equal(await activeSheet(page), 's2');
+    assert.equal((await hook(page, 'cellObject', 1, 1)).f, '=SUM(Sheet1!A1:A3)');
+    assert.equal(await hook(page, 'displayedValue', 1, 1), '6');
+    assert.equal((await hook(page, 'cellObject', 2, 1)).v, 9);
+    assert.deepEqual(await hook(page, 'undoLabels'), ['Edit cell', 'Edit cell']);
+    await clickTab(page, 's1');
+    await settle(page);
+    assert.deepEqual([(await hook(page, 'cellObject', 2, 0)).v, (await hook(page, 'cellObject', 4, 0)).v], [3, 55], 'Sheet1 kept its cells');
+  });
+});
+
+test('pointed on another sheet, a press that cannot point keeps the formula open; Escape drops it on its own sheet', async () => {
+  await withEditor({}, async (page) => {
+    await twoSheets(page, 'Q1 data');
+    await clickCell(page, 2, 1);
+    await page.keyboard.type('=A1+');
+    await clickTab(page, 's1');
+    await settle(page);
+    await clickCell(page, 4, 0);
+    assert.equal(await barText(page), "=A1+'Q1 data'!A5", 'a sheet name with a space is quoted');
+    await clickCell(page, 1, 0);
+    assert.equal(await barText(page), "=A1+'Q1 data'!A5", 'after a reference the press does not point');
+    assert.match(await page.textContent('#toast'), /The formula in Sheet2!B3 is still open/);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'formulaInput');
+    assert.deepEqual((await hook(page, 'selectionState')).active, { row: 0, col: 0 }, 'Q1 data keeps its selection');
+    await page.keyboard.type('x');
+    await page.keyboard.press('Escape');
+    await settle(page);
+    assert.equal(await activeSheet(page), 's2');
+    assert.equal((await hook(page, 'cellObject', 2, 1)).v, 7, 'the cell keeps its value');
+    assert.deepEqual(await hook(page, 'undoLabels'), []);
+  });
+});
+
+for (const [theme, language, scale] of [['light', 'en', 100], ['dark', 'hr', 200]]) {
+  test(`snapshot of a formula pointed on another sheet, ${theme}, ${language}, ${scale}%`, async () => {
+    const look = { stub: { preferences: { ui: { language, appearance: theme, scale } } }, colorScheme: theme };
+    await withEditor(look, async (page) => {
+      await twoSheets(page);
+      await clickCell(page, 1, 1);
+      await page.keyboard.type('=SUM(');
+      await clickTab(page, 's1');
+      await settle(page);
+      await drag(page, await cellPoint(page, 0, 0), await cellPoint(page, 2, 0));
+      assert.equal(await barText(page), '=SUM(Sheet1!A1:A3');
+      assert.match(await page.textContent('#toast'), language === 'hr' ? /Enter je završava u Sheet2!B2/ : /Enter finishes it in Sheet2!B2/);
+      await snapshot(page, `formula-pointed-on-other-sheet-${theme}-${language}-${scale}`);
+      await page.keyboard.press('Escape');
+    });
+  });
+}
+
 test('dragging a coloured outline moves the reference; its corner resizes it', async () => {
   await withEditor({}, async (page) => {
     await clickCell(page, 8, 4);

@@ -141,6 +141,28 @@ for (const [language, theme, wrongCell] of [['en', 'light', 'Pens belongs in A2.
   });
 }
 
+// The IF step typed with ";" between the arguments, as other programs read it
+// in these languages: the card says to use commas, then passes the formula.
+for (const [language, theme, scale, told] of [['en', 'light', 100, 'Separate the parts of the formula with commas'], ['hr', 'dark', 200, 'Dijelove formule odvojite zarezima']]) {
+  test(`the IF step typed with semicolons is told to use commas, ${language}`, async () => {
+    await withEditor(withLanguage(language, theme, scale), async (page) => {
+      await startCourse(page, 'formulas', 'conditionalFormulas');
+      await page.click('.sheets-help-next');
+      await clickCell(page, 1, 3);
+      await page.keyboard.type('=if(b2>=e1;"Free";"Paid")');
+      await page.keyboard.press('Enter');
+      await page.click('.sheets-help-check');
+      assert.match(await page.textContent('.sheets-help-status'), new RegExp(`^${told}`));
+      await snapshot(page, `help-formula-separator-${theme}-${language}-${scale}`);
+      await clickCell(page, 1, 3);
+      await page.keyboard.type('=IF(B2>=E1,"Free","Paid")');
+      await page.keyboard.press('Enter');
+      await page.click('.sheets-help-check');
+      assert.equal(await page.textContent('.sheets-help-status'), language === 'hr' ? 'Točno' : 'Correct');
+    });
+  });
+}
+
 test('the practice card moves with the arrow keys on its handle and Home returns it', async () => {
   await withEditor({}, async (page) => {
     await startCourse(page, 'formulas', 'formulas');

@@ -91,6 +91,7 @@ function watchEvents() {
   around('pushHistory', (command) => changed(`step ${command.label}`));
   around('applyHistoryCommand', (command, direction) => changed(`${direction} applied`));
   around('openFilterPanel', () => 'panel opened');
+  around('showToast', (message, type) => (type === 'error' ? `error ${message}` : ''));
   around('paintGrid', () => {
     if (gridPainted) return '';
     gridPainted = true;
@@ -254,6 +255,79 @@ test('an edit made while a large sort runs is kept: the sort starts over and sor
   assertOrder(log, ['sign painted', 'step Edit cells', 'step Sort descending', 'sign gone']);
   assert.deepEqual(await columnOf(0, 1, 2), [99999, 1000 + ROWS]);
   assert.equal(await page().evaluate(() => window.__app.state.undoStack.length), 2);
+});
+
+// An earlier long command that holds the queue until window.__releaseEarlier() is called.
+function holdQueue() {
+  window.__app.runWithSign('calculatingStatus', () => new Promise((resolve) => (window.__releaseEarlier = resolve)));
+}
+
+// A sort asked on Orders while an earlier long command still runs, then a
+// click on another sheet's tab before the sort starts: Orders is sorted and
+// holds the step, the sheet clicked to stays as it was, whether it may be
+// edited or is protected.
+test('a large sort acts on the sheet it was asked on, also when another sheet is shown before it starts', async () => {
+  for (const archiveProtected of [false, true]) {
+    const data = ordersWorkbook(ROWS);
+    const archive = [];
+    for (let r = 1; r <= ROWS; r += 1) archive.push([r, 0, { v: 5000 + r }], [r, 1, { v: `kept ${r}` }]);
+    data.sheets.push({ id: 'archive', name: 'Archive', cells: archive, ...(archiveProtected ? { protected: true, protection: { allow: {} } } : {}) });
+    await page().evaluate((workbook) => window.__vemraFoliumSmoke.loadWorkbook(workbook), data);
+    await idle();
+    await page().evaluate(() => window.__app.computeFormulasInSlices());
+    await idle();
+    await select(1, 0, ROWS, 5);
+    await page().evaluate(watchEvents);
+    // The earlier command holds the queue until the tab has been clicked.
+    await page().evaluate(holdQueue);
+    await clickRibbon('data', 'sortMenuButton', 'sortDescendingButton');
+    await page().click('.sheet-tab[data-sheet-id="archive"]');
+    await page().evaluate(() => window.__releaseEarlier());
+    await idle();
+    const label = archiveProtected ? 'protected Archive' : 'Archive';
+    assert.deepEqual(await columnOf(0, 1, 2), [1000 + ROWS, 999 + ROWS], `${label}: Orders sorted`);
+    const after = await page().evaluate(() => {
+      const app = window.__app;
+      const hook = window.__vemraFoliumSmoke;
+      const last = app.state.undoStack[app.state.undoStack.length - 1];
+      return {
+        archive: [hook.evaluateCell('Archive', 1, 0), hook.evaluateCell('Archive', 2, 1)],
+        step: last ? [last.label, last.sheetId] : null,
+        active: app.state.workbook.activeSheet().id,
+      };
+    });
+    assert.deepEqual(after, { archive: [5001, 'kept 2'], step: ['Sort descending', 'orders'], active: 'archive' }, label);
+    assert.deepEqual((await events()).filter((event) => event.startsWith('error')), [], label);
+  }
+});
+
+// Filter on asked over A1:F3001 while an earlier long command runs, then
+// another range selected or another tab clicked before it starts.
+test('Filter on turns on over the range and sheet it was asked on, whatever is clicked before it starts', async () => {
+  const cases = [
+    ['another range selected', () => page().evaluate(() => window.__app.setRange({ row: 10, col: 1 }, { row: 20, col: 2 })), { range: { minRow: 0, maxRow: 3000, minCol: 0, maxCol: 5 }, panel: true, active: 'orders' }],
+    ['another tab clicked', () => page().click('.sheet-tab[data-sheet-id="summary"]'), { range: { minRow: 0, maxRow: 3000, minCol: 0, maxCol: 5 }, panel: false, active: 'summary' }],
+  ];
+  for (const [name, meanwhile, expected] of cases) {
+    await openOrders();
+    await select(0, 0, 3000, 5, { row: 0, col: 2 });
+    await page().evaluate(holdQueue);
+    await clickRibbon('data', 'filterMenuButton', 'filterButton');
+    await meanwhile();
+    await page().evaluate(() => window.__releaseEarlier());
+    await idle();
+    const after = await page().evaluate(() => {
+      const app = window.__app;
+      const filter = app.state.workbook.sheetById('orders').autoFilter;
+      return {
+        range: filter ? JSON.parse(JSON.stringify(app.engines.model.normalizeRange(filter.range))) : null,
+        panel: !document.getElementById('filterPanel').classList.contains('hidden'),
+        active: app.state.workbook.activeSheet().id,
+      };
+    });
+    assert.deepEqual(after, expected, name);
+    await page().keyboard.press('Escape');
+  }
 });
 
 // Data: 30,000 amounts and their prices at Lookup's rate; Summary totals the prices.

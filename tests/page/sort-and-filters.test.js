@@ -238,6 +238,62 @@ test('a long value list builds only the rows near its visible part; wheel and Ta
   });
 });
 
+// Sort A to Z with the Qty column B2:B6 selected, its names beside it.
+async function sortQtyColumn(page) {
+  await hook(page, 'setSelection', 1, 1, 5, 1);
+  await page.click('.ribbon-tab[data-tab="data"]');
+  await page.click('#sortMenuButton');
+  await page.click('#sortAscendingButton');
+  await page.waitForFunction(() => document.activeElement && document.activeElement.closest('.sort-table-question') && document.activeElement.dataset.dialogAction === 'apply');
+}
+
+test('a quick sort of one column beside other data asks first: the whole table by default, or the column alone', async () => {
+  await withEditor({}, async (page) => {
+    await sortQtyColumn(page);
+    assert.equal(await page.textContent('.sort-table-question .sort-table-text'), 'There is data beside the selection B2:B6 on the same rows. What should be sorted?');
+    assert.deepEqual(await page.$$eval('.sort-table-choice', (labels) => labels.map((label) => [label.textContent, label.querySelector('input').checked])), [
+      ['The whole table A2:C6, each row kept together', true],
+      ['Only the selection B2:B6', false],
+    ]);
+    assert.deepEqual(await columnValues(page, 1), FRUIT.map((row) => String(row[1])), 'nothing is sorted while the question is open');
+    assert.deepEqual(await hook(page, 'undoLabels'), []);
+    await page.keyboard.press('Enter');
+    await page.waitForSelector('.sort-table-question', { state: 'detached' });
+    assert.deepEqual(await columnValues(page, 0), ['Fruit', 'apple', 'plum', 'apple', 'pear', 'fig'], 'each name moved with its quantity');
+    assert.deepEqual(await columnValues(page, 1), ['Qty', '5', '7', '9', '12', '20']);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'gridCanvas');
+    await page.keyboard.press('Control+z');
+
+    await sortQtyColumn(page);
+    await page.click('.sort-table-choice:nth-of-type(2)');
+    await page.click('.sort-table-question [data-dialog-action="apply"]');
+    await page.waitForSelector('.sort-table-question', { state: 'detached' });
+    assert.deepEqual(await columnValues(page, 0), FRUIT.map((row) => row[0]), 'the names stay');
+    assert.deepEqual(await columnValues(page, 1), ['Qty', '5', '7', '9', '12', '20']);
+    await page.keyboard.press('Control+z');
+
+    await sortQtyColumn(page);
+    await page.keyboard.press('Escape');
+    await page.waitForSelector('.sort-table-question', { state: 'detached' });
+    assert.deepEqual(await columnValues(page, 1), FRUIT.map((row) => String(row[1])));
+    assert.deepEqual(await hook(page, 'undoLabels'), []);
+  });
+});
+
+for (const [theme, language, scale] of [['light', 'en', 100], ['dark', 'en', 100], ['light', 'hr', 200], ['dark', 'hr', 200]]) {
+  test(`snapshot of the question of a one-column sort, ${theme}, ${language}, ${scale}%`, async () => {
+    const look = { stub: { preferences: { ui: { language, appearance: theme, scale } } }, colorScheme: theme };
+    await withEditor(look, async (page) => {
+      await sortQtyColumn(page);
+      const expected = language === 'hr' ? 'Cijelu tablicu A2:C6, svaki redak zajedno' : 'The whole table A2:C6, each row kept together';
+      assert.equal(await page.textContent('.sort-table-choice'), expected);
+      await settle(page);
+      await snapshot(page, `sort-table-question-${theme}-${language}-${scale}`);
+      await page.keyboard.press('Escape');
+    });
+  });
+}
+
 async function openPanelForSnapshot(page, language) {
   if (language !== 'en') await page.evaluate((code) => document.querySelector(`#languageMenu [data-language="${code}"]`).click(), language);
   await turnFilterOn(page);

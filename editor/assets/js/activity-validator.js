@@ -258,6 +258,20 @@
     return result(Boolean(position) && equalValue(actual, expected, condition), actual, expected, 'result_mismatch');
   }
 
+  // Whether a ";" stands in the formula text outside its text literals: the
+  // program separates arguments with ",", so it cannot read such a formula.
+  function hasSemicolonSeparator(text) {
+    let inLiteral = false;
+    for (const character of String(text ?? '')) {
+      if (character === '"') inLiteral = !inLiteral;
+      else if (character === ';' && !inLiteral) return true;
+    }
+    return false;
+  }
+
+  // A formula the program cannot read never passes, however its text compares:
+  // when it would pass with "," for its ";", that is the only fault, and the
+  // reason says so.
   function cellFormula(condition, bridge) {
     const accepted = (Array.isArray(condition.accept) ? condition.accept : [has(condition, 'equals') ? condition.equals : condition.expected])
       .filter((text) => text !== null && text !== undefined);
@@ -265,9 +279,19 @@
     const position = parseA1(condition.cell);
     const cell = position ? storedCell(bridge, condition.sheet, position) : null;
     const actual = cell && typeof cell.f === 'string' ? cell.f : '';
-    const normalized = normalizeFormula(actual, options);
-    const ok = Boolean(position) && accepted.some((text) => normalizeFormula(text, options) === normalized);
-    return result(ok, actual, accepted, 'formula_mismatch');
+    const matches = (text, matchOptions) => accepted.some((expected) => normalizeFormula(expected, matchOptions) === normalizeFormula(text, matchOptions));
+    if (!position) return result(false, actual, accepted, 'formula_mismatch');
+    if (!hasSemicolonSeparator(actual)) return result(matches(actual, options), actual, accepted, 'formula_mismatch');
+    const onlySeparator = matches(actual, { ...options, separatorInsensitive: true });
+    return result(false, actual, accepted, onlySeparator ? 'formula_separator' : 'formula_mismatch');
+  }
+
+  // Whether a failed result, or one of the results it was made of (all,
+  // any), failed for `reason`.
+  function failedFor(outcome, reason, depth = 0) {
+    if (!isObject(outcome) || outcome.ok || depth > 64) return false;
+    if (outcome.reason === reason) return true;
+    return Array.isArray(outcome.actual) && outcome.actual.some((child) => failedFor(child, reason, depth + 1));
   }
 
   // The expected entries as rows of the range's shape.
@@ -462,6 +486,7 @@
     formatA1,
     parseRange,
     normalizeFormula,
+    failedFor,
     equalValue,
     canonicalStyleKey,
     canonicalStyleSpec,

@@ -89,6 +89,23 @@ test('only edits of cells the condition reads count as attempts; selection chang
   assert.equal(run.runtime.state().steps.a.attempts, 1);
 });
 
+// The step the issue names: "Formula in cell" with ; and , not told apart.
+test('a formula step fails ";" written for ","; the runtime notes that fault until the formula reads', () => {
+  const formula = { type: 'formula', cell: 'D2', equals: '=IF(B2>=E1,"Free","Paid")' };
+  const run = startRuntime({ activityId: 'sep', steps: [{ id: 'a', condition: formula }, { id: 'b', condition: cellIs('A9', 1) }] });
+  const cases = [
+    [{ f: '=if(b2>=e1;"Free";"Paid")', value: '#VALUE!' }, 'active', true],
+    [{ f: '=IF(B2>E1;"Free";"Paid")', value: '#VALUE!' }, 'active', false],
+    [{ f: '=IF(B2>=E1,"Free","Paid")', value: 'Paid' }, 'completed', false],
+  ];
+  for (const [cell, status, fault] of cases) {
+    run.edit('D2', cell);
+    assert.equal(run.runtime.state().steps.a.status, status, cell.f);
+    assert.equal(run.runtime.separatorFault('a'), fault, cell.f);
+  }
+  assert.deepEqual(run.events('step_attempt').map((event) => event.reason), ['formula_separator', 'formula_mismatch']);
+});
+
 test('evaluations are queued for 20 ms; a request while one waits is dropped with its edit', () => {
   const run = startRuntime({ activityId: 'queue', steps: steps3() });
   run.bridge.cells.A1 = 5;

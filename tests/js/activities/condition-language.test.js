@@ -36,6 +36,8 @@ const bridge = bridgeOf({
   'Sheet1!A4': { cell: { f: '=SUM($A$1:$A$3)' }, value: 10 },
   'Sheet1!A5': { cell: { f: '=SUM(A1;A3)' }, value: 10 },
   'Sheet1!A6': { cell: { f: '="a b"' }, value: 'a b' },
+  'Sheet1!A7': { cell: { f: '=if(a1>0,"a;b","c")' }, value: 'a;b' },
+  'Sheet1!A8': { cell: { f: '=SUM(A1,A3)' }, value: 10 },
   'Sheet1!B2': { cell: { v: 1 }, value: 1 },
   'Sheet1!B3': { cell: { v: 2 }, value: 2 },
   'Sheet1!B4': { cell: { v: 3 }, value: 3 },
@@ -60,8 +62,13 @@ test('each condition type passes and fails with its reason code', () => {
     [{ type: 'cellFormula', cell: 'A3', accept: ['=sum(a1:a3)'] }, true, ''],
     [{ type: 'formula', cell: 'A4', accept: ['=sum(a1:a3)'] }, false, 'formula_mismatch'],
     [{ type: 'formula', cell: 'A4', accept: ['=sum(a1:a3)'], ignoreAbsoluteMarkers: true }, true, ''],
-    [{ type: 'formula', cell: 'A5', equals: '=SUM(A1,A3)' }, true, ''],
-    [{ type: 'formula', cell: 'A5', equals: '=SUM(A1,A3)', separatorInsensitive: false }, false, 'formula_mismatch'],
+    [{ type: 'formula', cell: 'A8', equals: '=SUM(A1;A3)' }, true, ''],
+    [{ type: 'formula', cell: 'A5', equals: '=SUM(A1,A3)' }, false, 'formula_separator'],
+    [{ type: 'formula', cell: 'A5', equals: '=SUM(A1;A3)' }, false, 'formula_separator'],
+    [{ type: 'formula', cell: 'A5', equals: '=SUM(A1,A3)', separatorInsensitive: false }, false, 'formula_separator'],
+    [{ type: 'formula', cell: 'A5', equals: '=SUM(A1,A4)' }, false, 'formula_mismatch'],
+    [{ type: 'formula', cell: 'A7', equals: '=IF(A1>0,"a;b","c")' }, true, ''],
+    [{ type: 'all', conditions: [{ type: 'formula', cell: 'A5', equals: '=SUM(A1,A3)' }, { type: 'result', cell: 'A5', equals: 10 }] }, false, 'all_failed'],
     [{ type: 'formula', cell: 'A6', equals: '="ab"' }, false, 'formula_mismatch'],
     [{ type: 'formula', cell: 'A3', accept: [null] }, false, 'formula_mismatch'],
     [{ type: 'rangeValues', range: 'B2:B4', expected: [1, 2, 3] }, true, ''],
@@ -110,6 +117,24 @@ test('each condition type passes and fails with its reason code', () => {
     const outcome = validateCondition(condition, bridge);
     assert.equal(outcome.ok, ok, JSON.stringify(condition));
     assert.equal(outcome.reason, reason, JSON.stringify(condition));
+  }
+});
+
+// "=SUM(A1;A3)" is what the program cannot read: the fault is found through
+// the groups a step's condition is made of, never through not.
+test('a failure for ";" in place of "," is found in the results a condition is made of', () => {
+  const separator = { type: 'formula', cell: 'A5', equals: '=SUM(A1,A3)' };
+  const other = { type: 'formula', cell: 'A3', equals: '=SUM(A1,A4)' };
+  const cases = [
+    [separator, true],
+    [other, false],
+    [{ type: 'all', conditions: [{ type: 'sheetCount', equals: 2 }, { type: 'any', conditions: [other, separator] }] }, true],
+    [{ type: 'all', conditions: [other, { type: 'sheetCount', equals: 3 }] }, false],
+    [{ type: 'not', condition: { type: 'not', condition: separator } }, false],
+    [{ type: 'formula', cell: 'A3', equals: '=SUM(A1:A3)' }, false],
+  ];
+  for (const [condition, expected] of cases) {
+    assert.equal(conditions.failedFor(validateCondition(condition, bridge), 'formula_separator'), expected, JSON.stringify(condition));
   }
 });
 

@@ -68,6 +68,24 @@ test('texts follow the interface language’s alphabet', () => {
   assert.deepEqual(order(app, ['dan', 'čas', 'cena', 'zima', 'žaba', 'šola', 'sova']), ['cena', 'čas', 'dan', 'sova', 'šola', 'zima', 'žaba']);
 });
 
+// The table a selection's rows belong to, over a grid drawn as text: "x" is
+// data, "." empty; the selection is column C, rows 2-4 (1-based).
+test('the table beside a selection: columns with data on its rows, up to an empty column or the cell limit', () => {
+  const { app } = editor();
+  const cases = [
+    ['nothing beside', ['..x..', '..x..', '..x..', '..x..'], 1000, [2, 2]],
+    ['data on the left and right of some rows', ['.....', 'xxx..', '..xx.', '.xx..'], 1000, [0, 3]],
+    ['an empty column ends it', ['.....', 'x.x.x', 'x.x.x', 'x.x.x'], 1000, [2, 2]],
+    ['data above and below the rows does not count', ['xxxxx', '..x..', '..x..', '..x..', 'xxxxx'], 1000, [2, 2]],
+    ['widening stops once past the cell limit', ['.....', 'xxxxx', 'xxxxx', 'xxxxx'], 6, [0, 2]],
+  ];
+  for (const [name, grid, limit, [minCol, maxCol]] of cases) {
+    const filled = (row, col) => (grid[row] || '')[col] === 'x';
+    const table = app.sortBlockAround({ minRow: 1, maxRow: 3, minCol: 2, maxCol: 2 }, filled, 4, limit);
+    assert.deepEqual(plain(table), { minRow: 1, maxRow: 3, minCol, maxCol }, name);
+  }
+});
+
 test('quick sort by the active column moves whole rows, shifts formulas by their move and is one undo step', () => {
   const { app, fill, select, column, labels } = editor();
   fill([

@@ -235,6 +235,24 @@ test('the references course refuses the fixed reference before C2:C4 use $F$1', 
   assert.equal(issue(3), 'retry');
 });
 
+// The program reads "," between arguments only: a formula with ";" shows
+// #VALUE! and never passes; where ";" is its only fault, the student is told.
+test('the IF and SUMIF course names ";" typed for "," and passes the formula written with commas', async () => {
+  const { does, issue, book } = await practice('conditionalFormulas');
+  const cases = [
+    [1, 'D2', '=if(b2>=e1;"Free";"Paid")', 'formulaSeparator'],
+    [1, 'D2', '=IF(B2>E1;"Free";"Paid")', 'retry'],
+    [1, 'D2', '=IF(B2>=E1,"Free","Paid")', ''],
+    [2, 'E6', '=SUMIF(C2:C5;E2;B2:B5)', 'formulaSeparator'],
+    [2, 'E6', '=SUMIF(C2:C5,E2,B2:B5)', ''],
+  ];
+  for (const [step, ref, formula, expected] of cases) {
+    does.type(ref, formula);
+    assert.equal(issue(step), expected, formula);
+  }
+  assert.equal(book.bridge.value('', 1, 3), 'Paid');
+});
+
 test('the formula errors course sums 17 while B3 holds the text 8', async () => {
   const { does, issue, book } = await practice('formulaErrors');
   does.type('C2', '=SUM(B2:B4)');

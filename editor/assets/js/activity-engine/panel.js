@@ -99,6 +99,7 @@
       const children = [element(doc, 'div', 'vemra-activity-kicker', `Korak ${index + 1} od ${steps.length}`), element(doc, 'h3', 'vemra-activity-step-title', step.title)];
       if (step.instruction) children.push(element(doc, 'p', 'vemra-activity-text', step.instruction));
       if (step.hint) children.push(element(doc, 'p', 'vemra-activity-hint', step.hint));
+      if (record.status !== 'completed' && runtime.separatorFault(step.id)) children.push(element(doc, 'p', 'vemra-activity-hint vemra-activity-separator', parts.texts.text('formulaSeparator')));
       let status;
       if (!settings.visibleValidation) status = 'Praćenje je aktivno';
       else if (record.status === 'completed') status = '✓ Korak evidentiran';

@@ -39,6 +39,8 @@
     let lastSelection = '';
     let feedback = null;
     let exportNotice = null;
+    // Steps whose last check failed only for ";" written where the program reads ",".
+    const separatorFaults = new Set();
 
     const ctx = {
       config,
@@ -184,6 +186,8 @@
     function checkStep(step, trigger) {
       record(step).lastCheckedAt = iso();
       const outcome = checkCondition(step.condition);
+      if (validation.failedFor(outcome, 'formula_separator')) separatorFaults.add(step.id);
+      else separatorFaults.delete(step.id);
       if (outcome.ok) {
         if (record(step).status !== 'completed') completeStep(step);
         return true;
@@ -508,6 +512,7 @@
       displayComplete,
       activeNode: () => flow.nodeById(ctx.state.activeFlowNodeId),
       feedback: () => feedback,
+      separatorFault: (stepId) => separatorFaults.has(stepId),
       exportNotice: () => exportNotice,
       doneCount: () => config.steps.filter((step) => record(step).status === 'completed').length,
     });

@@ -20,6 +20,7 @@
       removeMember: 'Remove the selected criterion',
       memberRemoved: 'The criterion was removed from the group.',
       chooseMember: 'Select a criterion in the group first.',
+      formulaSeparator: 'Separate the parts of the formula with commas (,), not semicolons (;): this program reads a formula only with commas.',
     }),
     hr: Object.freeze({
       exportCanceled: 'Izvoz je otkazan: datoteka nije spremljena.',
@@ -33,6 +34,7 @@
       removeMember: 'Ukloni odabrani kriterij',
       memberRemoved: 'Kriterij je uklonjen iz grupe.',
       chooseMember: 'Najprije odaberite kriterij u grupi.',
+      formulaSeparator: 'Dijelove formule odvojite zarezima (,), a ne točkama sa zarezom (;): ovaj program čita formulu samo sa zarezima.',
     }),
     sl: Object.freeze({
       exportCanceled: 'Izvoz je preklican: datoteka ni bila shranjena.',
@@ -46,6 +48,7 @@
       removeMember: 'Odstrani izbrani kriterij',
       memberRemoved: 'Kriterij je odstranjen iz skupine.',
       chooseMember: 'Najprej izberite kriterij v skupini.',
+      formulaSeparator: 'Dele formule ločite z vejicami (,), ne s podpičji (;): ta program prebere formulo samo z vejicami.',
     }),
   });
 

@@ -65,8 +65,8 @@
         'SUMIF adds only the values whose matching cells meet a criterion, such as one region.',
       ], [
         ['Overview', 'You will decide which orders ship free and add the amounts for one region.', ''],
-        ['Decide the shipping', 'Click D2 and type =IF(B2>=E1,"Free","Paid"), then press Enter.\n\nThe order of 35 is below 50, so the result is Paid.', 'Put the texts in double quotes and compare B2 with E1.'],
-        ['Add one region', 'Click E6 and type =SUMIF(C2:C5,E2,B2:B5), then press Enter.\n\nThe North orders add up to 85.', 'The first range holds the regions, E2 the region you want, the last range the amounts.'],
+        ['Decide the shipping', 'Click D2 and type =IF(B2>=E1,"Free","Paid"), then press Enter.\n\nThe order of 35 is below 50, so the result is Paid.', 'Separate the three parts with commas, put the texts in double quotes and compare B2 with E1.'],
+        ['Add one region', 'Click E6 and type =SUMIF(C2:C5,E2,B2:B5), then press Enter.\n\nThe North orders add up to 85.', 'Separate the three parts with commas: the first range holds the regions, E2 the region you want, the last range the amounts.'],
         ['Change an amount', 'Click B2, type 55 and press Enter.\n\nD2 now shows Free and E6 shows 105.', 'B2 must hold the number 55.'],
       ]],
       lookup: ['XLOOKUP', [
@@ -314,6 +314,7 @@
       needTotals: 'Check grand totals, clear any filters and confirm the source values. The expected total is 35.',
       pensInA2: 'Pens belongs in A2. Enter in B1 moves down to B2, so click A2 before you type.',
       eightInB2: 'B2 must hold 8. Click B2, type 8 and press Enter.',
+      formulaSeparator: 'Separate the parts of the formula with commas (,), not semicolons (;): this program reads a formula only with commas.',
     },
   };
 })(typeof globalThis !== 'undefined' ? globalThis : this);

@@ -65,8 +65,8 @@
         'SUMIF zbraja samo vrijednosti čije pripadne ćelije zadovoljavaju kriterij, primjerice jednu regiju.',
       ], [
         ['Pregled', 'Odredit ćete koje se narudžbe šalju besplatno i zbrojiti iznose za jednu regiju.', ''],
-        ['Odredite dostavu', 'Kliknite D2, upišite =IF(B2>=E1,"Free","Paid") i pritisnite Enter.\n\nNarudžba od 35 manja je od 50, pa je rezultat Paid.', 'Tekstove stavite u dvostruke navodnike i usporedite B2 s E1.'],
-        ['Zbrojite jednu regiju', 'Kliknite E6, upišite =SUMIF(C2:C5,E2,B2:B5) i pritisnite Enter.\n\nNarudžbe regije North zajedno iznose 85.', 'Prvi raspon sadrži regije, E2 željenu regiju, a zadnji raspon iznose.'],
+        ['Odredite dostavu', 'Kliknite D2, upišite =IF(B2>=E1,"Free","Paid") i pritisnite Enter.\n\nNarudžba od 35 manja je od 50, pa je rezultat Paid.', 'Tri dijela odvojite zarezima, tekstove stavite u dvostruke navodnike i usporedite B2 s E1.'],
+        ['Zbrojite jednu regiju', 'Kliknite E6, upišite =SUMIF(C2:C5,E2,B2:B5) i pritisnite Enter.\n\nNarudžbe regije North zajedno iznose 85.', 'Tri dijela odvojite zarezima: prvi raspon sadrži regije, E2 željenu regiju, a zadnji raspon iznose.'],
         ['Promijenite iznos', 'Kliknite B2, upišite 55 i pritisnite Enter.\n\nD2 sada pokazuje Free, a E6 pokazuje 105.', 'U B2 mora biti broj 55.'],
       ]],
       lookup: ['XLOOKUP', [
@@ -314,6 +314,7 @@
       needTotals: 'Provjerite ukupne zbrojeve, uklonite filtre i potvrdite izvorne vrijednosti. Očekivani ukupni zbroj je 35.',
       pensInA2: 'Pens pripada u A2. Enter u B1 vodi dolje u B2, pa prije upisa kliknite A2.',
       eightInB2: 'U B2 mora pisati 8. Kliknite B2, upišite 8 i pritisnite Enter.',
+      formulaSeparator: 'Dijelove formule odvojite zarezima (,), a ne točkama sa zarezom (;): ovaj program čita formulu samo sa zarezima.',
     },
   };
 })(typeof globalThis !== 'undefined' ? globalThis : this);

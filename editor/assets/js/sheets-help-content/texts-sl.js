@@ -65,8 +65,8 @@
         'SUMIF sešteje le vrednosti, katerih pripadajoče celice ustrezajo merilu, na primer eni regiji.',
       ], [
         ['Pregled', 'Določili boste, katera naročila so poslana brezplačno, in sešteli zneske za eno regijo.', ''],
-        ['Določite dostavo', 'Kliknite D2, vnesite =IF(B2>=E1,"Free","Paid") in pritisnite Enter.\n\nNaročilo v vrednosti 35 je manjše od 50, zato je rezultat Paid.', 'Besedili postavite v dvojne narekovaje in primerjajte B2 z E1.'],
-        ['Seštejte eno regijo', 'Kliknite E6, vnesite =SUMIF(C2:C5,E2,B2:B5) in pritisnite Enter.\n\nNaročila regije North skupaj znašajo 85.', 'Prvi obseg vsebuje regije, E2 želeno regijo, zadnji obseg pa zneske.'],
+        ['Določite dostavo', 'Kliknite D2, vnesite =IF(B2>=E1,"Free","Paid") in pritisnite Enter.\n\nNaročilo v vrednosti 35 je manjše od 50, zato je rezultat Paid.', 'Tri dele ločite z vejicami, besedili postavite v dvojne narekovaje in primerjajte B2 z E1.'],
+        ['Seštejte eno regijo', 'Kliknite E6, vnesite =SUMIF(C2:C5,E2,B2:B5) in pritisnite Enter.\n\nNaročila regije North skupaj znašajo 85.', 'Tri dele ločite z vejicami: prvi obseg vsebuje regije, E2 želeno regijo, zadnji obseg pa zneske.'],
         ['Spremenite znesek', 'Kliknite B2, vnesite 55 in pritisnite Enter.\n\nD2 zdaj kaže Free, E6 pa 105.', 'V B2 mora biti število 55.'],
       ]],
       lookup: ['XLOOKUP', [
@@ -314,6 +314,7 @@
       needTotals: 'Preverite skupne vsote, počistite filtre in potrdite izvorne vrednosti. Pričakovana skupna vsota je 35.',
       pensInA2: 'Pens sodi v A2. Enter v B1 premakne navzdol v B2, zato pred vnosom kliknite A2.',
       eightInB2: 'V B2 mora pisati 8. Kliknite B2, vnesite 8 in pritisnite Enter.',
+      formulaSeparator: 'Dele formule ločite z vejicami (,), ne s podpičji (;): ta program prebere formulo samo z vejicami.',
     },
   };
 })(typeof globalThis !== 'undefined' ? globalThis : this);

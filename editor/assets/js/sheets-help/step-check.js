@@ -167,7 +167,9 @@
       if (!run || !Object.entries(fields).every(([key, value]) => sameValue(run[key], value))) return 'retry';
     }
     if (checkStep(step, book.bridge)) return '';
-    return failedCause(step, book.bridge) || step.retry || 'retry';
+    // A formula whose only fault is ";" for "," is told so, before any other cause.
+    const separator = step.condition && validation().failedFor(validation().validateCondition(step.condition, book.bridge), 'formula_separator');
+    return (separator ? 'formulaSeparator' : '') || failedCause(step, book.bridge) || step.retry || 'retry';
   }
 
   parts.stepCheck = Object.freeze({ checkStep, stepIssue, pivotIssue, sameValue });

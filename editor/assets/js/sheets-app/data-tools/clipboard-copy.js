@@ -108,8 +108,16 @@
       return true;
     }
 
+    // Selected objects or a pivot control lie over the cells: the cell
+    // selection behind them is not what the student sees selected.
+    app.floatingSelectionCoversCells = () => state.selectedObjectIds.size > 0 || Boolean(state.activePivotControlId) || Boolean(state.activeChartId);
+
     app.copySelection = function (cut = false) {
       if (state.activeChartId) return copyChart(cut);
+      if (app.floatingSelectionCoversCells()) {
+        app.showToast(app.t('objectsNotCopied'), 'info');
+        return false;
+      }
       const sheet = state.workbook.activeSheet();
       const ranges = app.selectedRanges();
       if (ranges.length > 1) return cut ? app.clipboardRefuse('cutMultiple') : copyRanges(sheet, ranges);

@@ -133,6 +133,10 @@
     };
 
     app.pasteSelection = async function (mode = 'all') {
+      if (app.floatingSelectionCoversCells()) {
+        app.showToast(app.t('pasteNeedsCell'), 'info');
+        return false;
+      }
       if (!app.ensureEditable(app.pasteProtectionFlag(mode))) return false;
       const started = { workbook: state.workbook, sheetId: state.workbook.activeSheet().id, row: state.activeCell.row, col: state.activeCell.col };
       const text = await app.readClipboardText();

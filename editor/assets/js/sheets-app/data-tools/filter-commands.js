@@ -64,12 +64,11 @@
 
     // On a large workbook the step runs behind its sign: it drops every
     // calculated value, and the panel then lists the active column's values,
-    // computed in slices first. Asked again meanwhile (the selection or the
-    // workbook changed), the range is taken anew.
-    function* enableInSteps(sheet, col) {
-      if (state.workbook.activeSheet() !== sheet || app.resolveFilterSource(AUTO_FILTER, sheet) || !app.ensureEditable('filter')) return false;
-      const range = rangeToEnable(sheet);
-      if (!range) return false;
+    // computed in slices first. The sheet and range are those of the command,
+    // whatever was clicked before the step starts; the panel opens only while
+    // that sheet is still shown.
+    function* enableInSteps(sheet, range, col) {
+      if (state.workbook.sheetById(sheet.id) !== sheet || app.resolveFilterSource(AUTO_FILTER, sheet) || !app.sheetsEditable([sheet], 'filter')) return false;
       enableFilter(sheet, range);
       const column = Math.max(range.minCol, Math.min(range.maxCol, col));
       yield* app.formulaSteps({ sheet, ranges: [{ minRow: range.minRow + 1, maxRow: range.maxRow, minCol: column, maxCol: column }] });
@@ -87,7 +86,7 @@
       const range = rangeToEnable(sheet);
       if (!range) return false;
       if (app.isLongWork(app.workbookCellCount()) || app.signedWorkWaiting()) {
-        app.runWithSign('calculatingStatus', () => enableInSteps(sheet, active.col), 'filterFailed');
+        app.runWithSign('calculatingStatus', () => enableInSteps(sheet, range, active.col), 'filterFailed');
         return true;
       }
       enableFilter(sheet, range);

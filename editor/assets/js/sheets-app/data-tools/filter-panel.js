@@ -282,7 +282,7 @@
       const rows = source && app.filterDataRows(source);
       if (!rows) return false;
       app.selectStructureArea({ minRow: rows.first, maxRow: rows.last, minCol: source.range.minCol, maxCol: source.range.maxCol }, { row: rows.first, col });
-      const sorted = app.sortSelection(descending === true);
+      const sorted = app.sortSelection(descending === true, { askAboutTable: false });
       const header = source.range.minRow;
       app.selectStructureArea({ minRow: header, maxRow: header, minCol: col, maxCol: col });
       return sorted;

@@ -56,6 +56,25 @@
     return order;
   }
 
+  // The table the rows of `area` belong to: the area widened left and right
+  // while the column beside it holds data (`filled(row, col)`) on any of its
+  // rows, up to column `lastCol`. Widening stops once the table passes
+  // `limit` cells, which no sort takes.
+  function sortBlockAround(area, filled, lastCol, limit) {
+    const rows = area.maxRow - area.minRow + 1;
+    const holdsData = (col) => {
+      for (let row = area.minRow; row <= area.maxRow; row += 1) if (filled(row, col)) return true;
+      return false;
+    };
+    const block = { ...area };
+    while ((block.maxCol - block.minCol + 1) * rows <= limit) {
+      if (block.minCol > 0 && holdsData(block.minCol - 1)) block.minCol -= 1;
+      else if (block.maxCol < lastCol && holdsData(block.maxCol + 1)) block.maxCol += 1;
+      else break;
+    }
+    return block;
+  }
+
   parts.push(function installRowSort(app) {
     const state = app.state;
     const model = app.engines.model;
@@ -156,7 +175,9 @@
     // starts it over, checked again, so nothing acts on a workbook half sorted.
     function* sortSteps(label, sheet, area, levels) {
       for (let first = true; ; first = false) {
-        if (!first && (state.workbook.sheetById(sheet.id) !== sheet || !app.sheetsEditable([sheet], 'sort') || !app.sortAreaAllowed(area, sheet))) return false;
+        // The sheet asked on, however the view moved since; a removed sheet or another workbook ends it.
+        if (state.workbook.sheetById(sheet.id) !== sheet) return false;
+        if (!first && (!app.sheetsEditable([sheet], 'sort') || !app.sortAreaAllowed(area, sheet))) return false;
         const { workbook, calcEngine } = state;
         const checkpoint = app.beginSaveCheckpoint();
         const unchanged = () => state.workbook === workbook && state.calcEngine === calcEngine && app.workbookAtCheckpoint(checkpoint);
@@ -178,10 +199,12 @@
       }
     }
 
-    // Sorts the area's rows of the active sheet by the levels as one step; a
-    // large area after the sign, in slices (then answers true at once).
-    app.sortRowsBy = function (label, area, levels) {
-      const steps = () => sortSteps(label, state.workbook.activeSheet(), area, levels);
+    // Sorts the area's rows of the sheet (the active one when the command is
+    // asked) by the levels as one step; a large area after the sign, in
+    // slices (then answers true at once). The sheet is taken here, not when
+    // the slices start: a tab clicked meanwhile does not change what is sorted.
+    app.sortRowsBy = function (label, area, levels, sheet = state.workbook.activeSheet()) {
+      const steps = () => sortSteps(label, sheet, area, levels);
       const cells = (area.maxRow - area.minRow + 1) * (area.maxCol - area.minCol + 1);
       if (!app.isLongWork(cells) && !app.signedWorkWaiting()) return app.runStepsNow(steps());
       app.runWithSign('calculatingStatus', steps, 'sortFailed');
@@ -205,13 +228,24 @@
       return true;
     };
 
-    app.sortSelection = function (descending = false) {
+    app.sortBlockAround = sortBlockAround;
+
+    // The quick sort by the active column. A selection with data beside it on
+    // the same rows is part of a larger table: sorting it alone would part its
+    // rows from their neighbours, so the student chooses (the whole table
+    // first) unless `askAboutTable` is false (the filter panel sorts its range).
+    app.sortSelection = function (descending = false, { askAboutTable = true } = {}) {
       if (!app.ensureEditable('sort')) return false;
+      const sheet = state.workbook.activeSheet();
       const area = app.normalizeSelection();
       if (!app.sortAreaAllowed(area)) return false;
       const active = state.activeCell;
       const col = active.col >= area.minCol && active.col <= area.maxCol ? active.col : area.minCol;
-      return app.sortRowsBy(descending ? 'Sort descending' : 'Sort ascending', area, [{ col, descending }]);
+      const sort = (range) => app.sortRowsBy(descending ? 'Sort descending' : 'Sort ascending', range, [{ col, descending }], sheet);
+      const filled = (row, column) => model.cellHasContent(sheet.cells.getAt(row, column));
+      const table = askAboutTable ? sortBlockAround(area, filled, app.LAST_COL, SORT_CELL_LIMIT) : area;
+      if (table.minCol === area.minCol && table.maxCol === area.maxCol) return sort(area);
+      return app.askSortTable(area, table, (range) => app.sortAreaAllowed(range, sheet) && sort(range));
     };
   });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

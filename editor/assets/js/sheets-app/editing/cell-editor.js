@@ -142,6 +142,23 @@
       return true;
     };
 
+    // The edit goes on in the formula bar, as pointing on another sheet hides
+    // the cell: the text, its caret and the cell's text before it move there.
+    app.moveEditToFormulaBar = function () {
+      const field = editor();
+      if (!state.editing || !field || !editedCell) return false;
+      const handed = { ...editedCell, text: field.value, caret: field.selectionEnd, original: state.editorOriginal };
+      state.editing = false;
+      editedCell = null;
+      app.continueEditInFormulaBar(handed);
+      field.classList.add('hidden');
+      app.optional('clearFormulaReferenceState');
+      const sheet = state.workbook.sheetById(handed.sheetId);
+      if (sheet) restoreRowHeight(sheet, handed.row);
+      app.scheduleRender();
+      return true;
+    };
+
     function onEditorKeyDown(event) {
       event.stopPropagation();
       if (event.isComposing) return;

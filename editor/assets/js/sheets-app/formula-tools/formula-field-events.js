@@ -38,11 +38,14 @@
       const editor = doc.getElementById('cellEditor');
       if (bar) bindField(bar, true);
       if (editor) bindField(editor, false);
-      const grid = doc.getElementById('gridCanvas');
-      // A press that picks a reference leaves the focus in the formula being written.
-      if (grid) grid.addEventListener('mousedown', (event) => {
-        if (state.formulaReferenceDrag) event.preventDefault();
-      });
+      // A press that picks a reference, or any press on the grid while the
+      // formula is pointed on another sheet, leaves the focus in the formula.
+      for (const id of ['gridCanvas', 'columnHeaderCanvas', 'rowHeaderCanvas']) {
+        const surface = doc.getElementById(id);
+        if (surface) surface.addEventListener('mousedown', (event) => {
+          if (state.formulaReferenceDrag || app.formulaPointsAway()) event.preventDefault();
+        });
+      }
       app.root.addEventListener('pointercancel', (event) => app.formulaPointerRelease(event));
       app.wireControl('formulaErrorHelpButton', 'click', () => app.toggleFormulaErrorHelp());
     };

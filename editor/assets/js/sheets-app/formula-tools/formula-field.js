@@ -32,11 +32,24 @@
       return module ? module.scan(text) : [];
     };
 
+    // The sheet of the cell whose formula is being written: one written in the
+    // formula bar may be pointed on another sheet than its own.
+    app.formulaHomeSheet = function () {
+      const bar = doc.getElementById('formulaInput');
+      const target = bar && app.formulaEditingField() === bar ? app.formulaBarTarget() : null;
+      return (target && target.workbook === state.workbook && state.workbook.sheetById(target.sheetId)) || state.workbook.activeSheet();
+    };
+
+    // Whether a formula is open for a cell of another sheet than the one shown.
+    app.formulaPointsAway = () => Boolean(app.formulaField()) && app.formulaHomeSheet() !== state.workbook.activeSheet();
+
     // The token's range on the current sheet, or null for a 3-D reference, another sheet or an address off the sheet.
+    // A reference without a sheet name is on the formula's own sheet.
     app.formulaTokenRange = function (token) {
       if (!token || token.threeD) return null;
       const sheet = state.workbook.activeSheet();
-      if (token.sheetName && token.sheetName.toLowerCase() !== sheet.name.toLowerCase()) return null;
+      const named = token.sheetName || app.formulaHomeSheet().name;
+      if (named.toLowerCase() !== sheet.name.toLowerCase()) return null;
       const cells = token.refs.map((ref) => app.engines.formula.parseCellRef(ref));
       if (cells.some((cell) => !cell)) return null;
       const [first, last = first] = cells;

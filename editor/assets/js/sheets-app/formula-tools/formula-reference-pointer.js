@@ -109,10 +109,17 @@
       return true;
     };
 
+    // A reference pointed on another sheet than the formula's is written with
+    // that sheet's name, unless the student has just typed one.
+    function pointedSheetPart(before) {
+      if (!app.formulaPointsAway() || before.trimEnd().endsWith('!')) return '';
+      return `${app.engines.model.sheetNameInFormula(state.workbook.activeSheet().name)}!`;
+    }
+
     function insertRange(drag, end) {
       drag.end = end;
       const range = app.engines.model.normalizeRange({ minRow: drag.start.row, maxRow: end.row, minCol: drag.start.col, maxCol: end.col });
-      const address = app.rangeAddressText(range);
+      const address = pointedSheetPart(drag.before) + app.rangeAddressText(range);
       state.formulaReferencePreview = range;
       showStep(drag.input, drag.before + address + drag.after, drag.before.length + address.length);
     }
@@ -182,7 +189,11 @@
       const point = app.gridPointOf(event, true);
       if (app.beginColoredFormulaMove(event, input, point)) return true;
       if (app.formulaCanAcceptPointerReference(input)) return app.beginFormulaReferenceDrag(event, input, point);
-      return false;
+      // On another sheet than the formula's, a press that cannot point leaves the formula open and says how to finish it.
+      if (!app.formulaPointsAway()) return false;
+      event.preventDefault();
+      app.tellFormulaStillOpen();
+      return true;
     };
 
     app.formulaPointerMove = function (event) {

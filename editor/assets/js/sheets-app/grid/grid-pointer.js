@@ -252,6 +252,8 @@
     }
 
     function onDoubleClick(event) {
+      // Its presses pointed at cells for a formula written for another sheet, which stays open.
+      if (app.optional('formulaPointsAway') === true) return;
       const cell = cellAt(pointOf(event, true));
       if (linkAt(cell.row, cell.col)) {
         if (!linkOpenedByClick) app.optional('openCellHyperlink', cell);
@@ -284,6 +286,11 @@
     function onHeaderPointerDown(kind, event) {
       // A press on a boundary was taken by the header resizing before it got here.
       if (event.button !== 0) return;
+      if (app.optional('formulaPointsAway') === true) {
+        event.preventDefault();
+        app.tellFormulaStillOpen();
+        return;
+      }
       if (state.editing) app.finishEdit(true);
       const box = event.currentTarget.getBoundingClientRect();
       const index = kind === 'col' ? app.colAtViewportX(event.clientX - box.left) : app.rowAtViewportY(event.clientY - box.top);

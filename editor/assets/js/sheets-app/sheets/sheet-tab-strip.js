@@ -78,6 +78,7 @@
         return;
       }
       if (!tab) return;
+      if (app.pointFormulaOnSheet(tab.dataset.sheetId, event)) return;
       app.selectSheetTab(tab.dataset.sheetId, event);
       // A tab chosen by the pointer hands the keys to the grid; the keyboard stays on the strip.
       if (event.detail > 0) app.focusGrid();
@@ -119,10 +120,14 @@
     app.bindSheetStrip = function () {
       const strip = byId('sheetTabs');
       if (!strip) return;
+      // A press on a tab leaves the focus in a formula being written, which the click then points on that sheet.
+      strip.addEventListener('mousedown', (event) => {
+        if (tabOf(event.target) && app.formulaField()) event.preventDefault();
+      });
       strip.addEventListener('click', onClick);
       strip.addEventListener('dblclick', (event) => {
         const tab = tabOf(event.target);
-        if (tab) app.beginSheetTabRename(tab.dataset.sheetId);
+        if (tab && !app.formulaField()) app.beginSheetTabRename(tab.dataset.sheetId);
       });
       strip.addEventListener('contextmenu', onContextMenu);
       strip.addEventListener('keydown', (event) => onKeyDown(strip, event));

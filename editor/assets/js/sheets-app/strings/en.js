@@ -507,6 +507,8 @@
         pasteInsidePivot: 'A pivot table cannot be changed by pasting. Paste outside it.',
         pasteInsideSpill: 'Edit the source formula before changing part of a spilled range.',
         mergeConfirmLoss: 'Merging would remove the contents of cells outside the top-left cell. Continue?',
+        objectsNotCopied: 'Copy and Cut take cells, not objects: an object is copied with Duplicate. Select cells to copy them.',
+        pasteNeedsCell: 'An object is selected: select the cell to paste into first.',
       }],
       ['formatting', {
         wrapText: 'Wrap Text',
@@ -605,6 +607,11 @@
         sortAscendingLevel: 'A → Z / Smallest → Largest',
         sortDescendingLevel: 'Z → A / Largest → Smallest',
         sortOrder: 'Order',
+        sortTableTitle: 'Sort',
+        sortTableQuestion: 'There is data beside the selection {selection} on the same rows. What should be sorted?',
+        sortTableWhole: 'The whole table {table}, each row kept together',
+        sortTableSelection: 'Only the selection {selection}',
+        sortTableApply: 'Sort',
       }],
       ['formulaAuditing', {
         trace: 'Trace',
@@ -665,6 +672,8 @@
         evaluationTruncated: '… Additional steps were truncated.',
         watchEmpty: 'No watched cells.',
         watchHiddenSheet: 'The watched cell is on a hidden sheet.',
+        formulaPointOnSheet: 'Click or drag cells to add them to the formula. Enter finishes it in {cell}; Esc cancels it.',
+        formulaStillOpen: 'The formula in {cell} is still open: type an operator or a comma before pointing at more cells, Enter finishes it, Esc cancels it.',
       }],
       ['workbookViews', {
         normalView: 'Normal',

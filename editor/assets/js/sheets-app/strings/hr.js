@@ -506,6 +506,8 @@
         pasteInsidePivot: 'Zaokretna tablica ne može se mijenjati lijepljenjem. Zalijepite izvan nje.',
         pasteInsideSpill: 'Uredite izvornu formulu prije promjene dijela prelivenog raspona.',
         mergeConfirmLoss: 'Spajanjem će se ukloniti sadržaj ćelija izvan gornje lijeve ćelije. Nastaviti?',
+        objectsNotCopied: 'Kopiraj i Izreži rade s ćelijama, ne s objektima: objekt se kopira naredbom Udvostruči. Za kopiranje ćelija najprije ih odaberite.',
+        pasteNeedsCell: 'Odabran je objekt: najprije odaberite ćeliju u koju želite zalijepiti.',
       }],
       ['formatting', {
         wrapText: 'Prelamanje teksta',
@@ -604,6 +606,11 @@
         sortAscendingLevel: 'A → Ž / od najmanjeg do najvećeg',
         sortDescendingLevel: 'Ž → A / od najvećeg do najmanjeg',
         sortOrder: 'Redoslijed',
+        sortTableTitle: 'Sortiranje',
+        sortTableQuestion: 'Pokraj odabira {selection} u istim su recima podaci. Što treba sortirati?',
+        sortTableWhole: 'Cijelu tablicu {table}, svaki redak zajedno',
+        sortTableSelection: 'Samo odabir {selection}',
+        sortTableApply: 'Sortiraj',
       }],
       ['formulaAuditing', {
         trace: 'Praćenje',
@@ -667,6 +674,8 @@
         evaluationTruncated: '… Ostali koraci su izostavljeni.',
         watchEmpty: 'Nema nadziranih ćelija.',
         watchHiddenSheet: 'Nadzirana ćelija nalazi se na skrivenom listu.',
+        formulaPointOnSheet: 'Kliknite ili povucite preko ćelija da ih dodate u formulu. Enter je završava u {cell}; Esc je poništava.',
+        formulaStillOpen: 'Formula u {cell} još je otvorena: upišite operator ili zarez prije pokazivanja novih ćelija, Enter je završava, Esc je poništava.',
       }],
       ['workbookViews', {
         normalView: 'Normalno',

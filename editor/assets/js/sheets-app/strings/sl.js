@@ -506,6 +506,8 @@
         pasteInsidePivot: 'Vrtilne tabele ni mogoče spremeniti z lepljenjem. Prilepite zunaj nje.',
         pasteInsideSpill: 'Preden spremenite del razlitega obsega, uredite izvorno formulo.',
         mergeConfirmLoss: 'Spajanje bo odstranilo vsebino celic zunaj zgornje leve celice. Želite nadaljevati?',
+        objectsNotCopied: 'Kopiraj in Izreži delujeta s celicami, ne s predmeti: predmet kopirate z ukazom Podvoji. Za kopiranje celic jih najprej izberite.',
+        pasteNeedsCell: 'Izbran je predmet: najprej izberite celico, v katero želite prilepiti.',
       }],
       ['formatting', {
         wrapText: 'Prelom besedila',
@@ -604,6 +606,11 @@
         sortAscendingLevel: 'A → Ž / od najmanjšega do največjega',
         sortDescendingLevel: 'Ž → A / od največjega do najmanjšega',
         sortOrder: 'Vrstni red',
+        sortTableTitle: 'Razvrščanje',
+        sortTableQuestion: 'Ob izboru {selection} so v istih vrsticah podatki. Kaj naj se razvrsti?',
+        sortTableWhole: 'Celotno tabelo {table}, vsaka vrstica skupaj',
+        sortTableSelection: 'Samo izbor {selection}',
+        sortTableApply: 'Razvrsti',
       }],
       ['formulaAuditing', {
         trace: 'Sledenje',
@@ -670,6 +677,8 @@
         evaluationTruncated: '… Nadaljnji koraki so bili izpuščeni.',
         watchEmpty: 'Ni nadziranih celic.',
         watchHiddenSheet: 'Nadzirana celica je na skritem listu.',
+        formulaPointOnSheet: 'Kliknite ali povlecite čez celice, da jih dodate v formulo. Enter jo konča v {cell}; Esc jo prekliče.',
+        formulaStillOpen: 'Formula v {cell} je še odprta: pred kazanjem novih celic vnesite operator ali vejico, Enter jo konča, Esc jo prekliče.',
       }],
       ['workbookViews', {
         normalView: 'Navadno',
