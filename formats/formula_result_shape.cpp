@@ -14,15 +14,17 @@ using Token = FormulaToken;
 using TokenKind = FormulaTokenKind;
 
 // Functions that give one value here whatever their arguments: aggregates,
-// counts and lookups.
-constexpr std::array<std::string_view, 48> kSingleValueFunctions = {
-    "AGGREGATE", "AND",     "AVERAGE",     "AVERAGEA", "AVERAGEIF",  "AVERAGEIFS", "CHOOSE",
-    "COLUMNS",   "CONCAT",  "CONCATENATE", "COUNT",    "COUNTA",     "COUNTBLANK", "COUNTIF",
-    "COUNTIFS",  "HLOOKUP", "INDEX",       "LARGE",    "LOOKUP",     "MATCH",      "MAX",
-    "MAXA",      "MAXIFS",  "MEDIAN",      "MIN",      "MINA",       "MINIFS",     "MODE",
-    "OR",        "PRODUCT", "ROWS",        "SMALL",    "STDEV",      "STDEV.P",    "STDEV.S",
-    "SUBTOTAL",  "SUM",     "SUMIF",       "SUMIFS",   "SUMPRODUCT", "SUMSQ",      "TEXTJOIN",
-    "VAR",       "VAR.P",   "VAR.S",       "VLOOKUP",  "XMATCH",     "XOR",
+// counts, lookups, the inspections of a reference's first cell, and TYPE,
+// which gives the type of an array as one value.
+constexpr std::array<std::string_view, 52> kSingleValueFunctions = {
+    "AGGREGATE",  "AND",         "AVERAGE",     "AVERAGEA", "AVERAGEIF", "AVERAGEIFS", "CHOOSE",
+    "COLUMNS",    "CONCAT",      "CONCATENATE", "COUNT",    "COUNTA",    "COUNTBLANK", "COUNTIF",
+    "COUNTIFS",   "FORMULATEXT", "HLOOKUP",     "INDEX",    "ISFORMULA", "ISREF",      "LARGE",
+    "LOOKUP",     "MATCH",       "MAX",         "MAXA",     "MAXIFS",    "MEDIAN",     "MIN",
+    "MINA",       "MINIFS",      "MODE",        "OR",       "PRODUCT",   "ROWS",       "SMALL",
+    "STDEV",      "STDEV.P",     "STDEV.S",     "SUBTOTAL", "SUM",       "SUMIF",      "SUMIFS",
+    "SUMPRODUCT", "SUMSQ",       "TEXTJOIN",    "TYPE",     "VAR",       "VAR.P",      "VAR.S",
+    "VLOOKUP",    "XMATCH",      "XOR",
 };
 // Functions that give a range of a size their arguments compute.
 constexpr std::array<std::string_view, 2> kRangeFunctions = {"INDIRECT", "OFFSET"};

@@ -24,7 +24,7 @@ const page = loadScripts(
     'editor/assets/js/xlsx-copy.js',
     'editor/assets/js/vemra-desktop-platform/xlsx-limitations.js',
   ],
-  { VemraWorkbookModel: WorkbookModelApi },
+  { VemraWorkbookModel: WorkbookModelApi, VemraFormulaEngine: require('../../../engine/formula-engine.js') },
 );
 const { VemraWorkbookReadBack: readBack, VemraXlsxCopy } = page;
 const { xlsxLostFeatures } = page.VemraDesktopPlatformParts.xlsxLimitations;
