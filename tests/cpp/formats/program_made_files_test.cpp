@@ -43,6 +43,32 @@ const json kMergedAndRepeated = json::parse(R"J([
   [10,4,{"v":"end","s":{"numFormat":"text"}}]
 ])J");
 
+// The first sheet of both LibreOffice saves, which differ only in how many
+// digits they keep of the date-time in B2 and the duration in C2.
+json typed_values(double date_time, double duration) {
+  json cells = json::parse(R"J([
+    [0,0,{"v":7}], [0,1,{"v":"007","s":{"numFormat":"text"}}], [0,2,{"v":true}],
+    [0,3,{"v":0.25}], [0,4,{"v":-0.0015}],
+    [1,0,{"v":45352,"s":{"numFormat":"date"}}],
+    [1,1,{"v":null,"s":{"numFormat":"dateTime"}}],
+    [1,2,{"v":null,"s":{"numFormat":"time"}}],
+    [2,0,{"v":"plain bold italic","s":{"numFormat":"text"}}],
+    [2,1,{"v":"a   b","s":{"numFormat":"text"}}],
+    [2,2,{"v":"  lead","s":{"numFormat":"text"}}],
+    [2,3,{"v":"line one\nline two","s":{"numFormat":"text"}}],
+    [3,0,{"f":"=A1*2"}], [3,1,{"f":"=SUM(A1,D1)"}],
+    [3,2,{"f":"=A2+1","s":{"numFormat":"date"}}],
+    [3,3,{"f":"=1/0"}], [3,4,{"f":"=CONCATENATE(\"a\",B1)"}],
+    [4,0,{"f":"=A6:B6*10"}],
+    [5,0,{"v":1}], [5,1,{"v":2}]
+  ])J");
+  for (json& cell : cells) {
+    if (cell[0] == 1 && cell[1] == 1) cell[2]["v"] = date_time;
+    if (cell[0] == 1 && cell[1] == 2) cell[2]["v"] = duration;
+  }
+  return cells;
+}
+
 TEST(ProgramMadeFiles, LibreOfficeXlsx) {
   const json document = import_fixture("libreoffice-cells.xlsx");
   EXPECT_EQ(sheet_summary(document),
@@ -53,22 +79,7 @@ TEST(ProgramMadeFiles, LibreOfficeXlsx) {
   // date); the rich shared string is its plain text; the formulas keep only
   // a date hint, and the matrix formula's cached 20 in B5 is not kept as a
   // constant.
-  EXPECT_EQ(document["sheets"][0]["cells"], json::parse(R"J([
-    [0,0,{"v":7}], [0,1,{"v":"007","s":{"numFormat":"text"}}], [0,2,{"v":true}],
-    [0,3,{"v":0.25}], [0,4,{"v":-0.0015}],
-    [1,0,{"v":45352,"s":{"numFormat":"date"}}],
-    [1,1,{"v":45352.5208333333,"s":{"numFormat":"dateTime"}}],
-    [1,2,{"v":1.50694444444444,"s":{"numFormat":"time"}}],
-    [2,0,{"v":"plain bold italic","s":{"numFormat":"text"}}],
-    [2,1,{"v":"a   b","s":{"numFormat":"text"}}],
-    [2,2,{"v":"  lead","s":{"numFormat":"text"}}],
-    [2,3,{"v":"line one\nline two","s":{"numFormat":"text"}}],
-    [3,0,{"f":"=A1*2"}], [3,1,{"f":"=SUM(A1,D1)"}],
-    [3,2,{"f":"=A2+1","s":{"numFormat":"date"}}],
-    [3,3,{"f":"=1/0"}], [3,4,{"f":"=CONCATENATE(\"a\",B1)"}],
-    [4,0,{"f":"=A6:B6*10"}],
-    [5,0,{"v":1}], [5,1,{"v":2}]
-  ])J"));
+  EXPECT_EQ(document["sheets"][0]["cells"], typed_values(45352.5208333333, 1.50694444444444));
   EXPECT_EQ(document["sheets"][1]["cells"], kMergedAndRepeated);
 }
 
@@ -80,22 +91,7 @@ TEST(ProgramMadeFiles, LibreOfficeOds) {
   // Dates, date-times and durations arrive as from the XLSX save of the same
   // sheet; text:s runs become spaces; formulas are translated and the matrix
   // formula's cached 20 is dropped.
-  EXPECT_EQ(document["sheets"][0]["cells"], json::parse(R"J([
-    [0,0,{"v":7}], [0,1,{"v":"007","s":{"numFormat":"text"}}], [0,2,{"v":true}],
-    [0,3,{"v":0.25}], [0,4,{"v":-0.0015}],
-    [1,0,{"v":45352,"s":{"numFormat":"date"}}],
-    [1,1,{"v":45352.520833333336,"s":{"numFormat":"dateTime"}}],
-    [1,2,{"v":1.5069444444444444,"s":{"numFormat":"time"}}],
-    [2,0,{"v":"plain bold italic","s":{"numFormat":"text"}}],
-    [2,1,{"v":"a   b","s":{"numFormat":"text"}}],
-    [2,2,{"v":"  lead","s":{"numFormat":"text"}}],
-    [2,3,{"v":"line one\nline two","s":{"numFormat":"text"}}],
-    [3,0,{"f":"=A1*2"}], [3,1,{"f":"=SUM(A1,D1)"}],
-    [3,2,{"f":"=A2+1","s":{"numFormat":"date"}}],
-    [3,3,{"f":"=1/0"}], [3,4,{"f":"=CONCATENATE(\"a\",B1)"}],
-    [4,0,{"f":"=A6:B6*10"}],
-    [5,0,{"v":1}], [5,1,{"v":2}]
-  ])J"));
+  EXPECT_EQ(document["sheets"][0]["cells"], typed_values(45352.520833333336, 1.5069444444444444));
   EXPECT_EQ(document["sheets"][1]["cells"], kMergedAndRepeated);
 }
 
