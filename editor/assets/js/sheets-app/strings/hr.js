@@ -1399,6 +1399,8 @@
         moveLimitMessage: 'Premještanje je ograničeno na 100.000 ćelija po radnji.',
         pasteLimitMessage: 'Lijepljenje je ograničeno na 100.000 ćelija po radnji.',
         clipboardTooLarge: 'Međuspremnik sadrži više od {size} MB, više nego što lijepljenje prima.',
+        clipboardNulDropped: 'Tekst u međuspremniku sadržavao je znakove NUL, koje ćelija ne može sadržavati: izostavljeni su.',
+        clipboardHtmlNothing: 'Međuspremnik sadrži oblikovani sadržaj bez tablice ili teksta za lijepljenje, primjerice samo sliku.',
         replaceAllLimitMessage: 'Zamijeni sve ograničeno je na 100.000 ćelija po radnji.',
         sortRowsRequiredMessage: 'Za sortiranje odaberite barem dva retka.',
         sortLimitMessage: 'Sortiranje je ograničeno na 100.000 ćelija po radnji.',

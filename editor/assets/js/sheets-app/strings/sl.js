@@ -1402,6 +1402,8 @@
         moveLimitMessage: 'Premikanje je omejeno na 100.000 celic na operacijo.',
         pasteLimitMessage: 'Lepljenje je omejeno na 100.000 celic na operacijo.',
         clipboardTooLarge: 'Odložišče vsebuje več kot {size} MB, več kot sprejme lepljenje.',
+        clipboardNulDropped: 'Besedilo v odložišču je vsebovalo znake NUL, ki jih celica ne more vsebovati: izpuščeni so.',
+        clipboardHtmlNothing: 'Odložišče vsebuje oblikovano vsebino brez tabele ali besedila za lepljenje, na primer samo sliko.',
         replaceAllLimitMessage: 'Zamenjaj vse je omejeno na 100.000 celic na operacijo.',
         sortRowsRequiredMessage: 'Za razvrščanje izberite vsaj dve vrstici.',
         sortLimitMessage: 'Razvrščanje je omejeno na 100.000 celic na operacijo.',

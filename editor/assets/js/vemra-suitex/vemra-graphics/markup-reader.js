@@ -13,6 +13,18 @@
   const QUOTE = 0x22;
   const APOSTROPHE = 0x27;
 
+  // Everything inside these is dropped with the element.
+  const HIDDEN_CONTENT = new Set(['script', 'style', 'template', 'iframe', 'object', 'embed', 'noscript', 'textarea', 'title', 'svg', 'math', 'head', 'select', 'xmp', 'noembed', 'noframes']);
+  const NAMED_ENTITIES = Object.freeze({ amp: '&', lt: '<', gt: '>', quot: '"', apos: "'", nbsp: '\u00a0' });
+
+  function decodeEntities(text) {
+    return text.replace(/&(#x[0-9a-f]{1,6}|#\d{1,7}|[a-z]{2,6});/gi, (whole, name) => {
+      if (name[0] !== '#') return NAMED_ENTITIES[name.toLowerCase()] ?? whole;
+      const code = name[1].toLowerCase() === 'x' ? parseInt(name.slice(2), 16) : parseInt(name.slice(1), 10);
+      return code > 0 && code <= 0x10ffff && !(code >= 0xd800 && code <= 0xdfff) ? String.fromCodePoint(code) : '';
+    });
+  }
+
   const isLetter = (code) => (code >= 0x61 && code <= 0x7a) || (code >= 0x41 && code <= 0x5a);
   const isNameCode = (code) => isLetter(code) || (code >= 0x30 && code <= 0x39) || code === 0x2d || code === 0x3a;
   const isSpace = (code) => code === 0x20 || code === 0x09 || code === 0x0a || code === 0x0c || code === 0x0d;
@@ -84,5 +96,5 @@
     }
   }
 
-  parts.markupReader = Object.freeze({ readMarkup });
+  parts.markupReader = Object.freeze({ readMarkup, decodeEntities, HIDDEN_CONTENT });
 })(typeof globalThis !== 'undefined' ? globalThis : this);

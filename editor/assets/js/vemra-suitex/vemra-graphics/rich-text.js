@@ -6,12 +6,10 @@
 (function (root) {
   'use strict';
   const parts = (root.VemraGraphicsParts = root.VemraGraphicsParts || {});
-  const { readMarkup } = parts.markupReader;
+  const { readMarkup, decodeEntities, HIDDEN_CONTENT: SKIPPED } = parts.markupReader;
 
   // The most text a frame takes from one markup; the markup itself is read whole.
   const MAX_TEXT = 200000;
-  // Everything inside these is dropped with the element.
-  const SKIPPED = new Set(['script', 'style', 'template', 'iframe', 'object', 'embed', 'noscript', 'textarea', 'title', 'svg', 'math', 'head', 'select', 'xmp', 'noembed', 'noframes']);
   const BLOCKS = new Set(['div', 'p', 'li', 'h1', 'h2', 'h3', 'h4', 'h5', 'h6', 'blockquote', 'pre', 'tr']);
   const TAG_STYLES = Object.freeze({
     b: { fontWeight: '700' },
@@ -24,7 +22,6 @@
     sub: { verticalAlign: 'sub', fontSize: '0.8em' },
     sup: { verticalAlign: 'super', fontSize: '0.8em' },
   });
-  const NAMED_ENTITIES = Object.freeze({ amp: '&', lt: '<', gt: '>', quot: '"', apos: "'", nbsp: '\u00a0' });
   const CSS_NAMES = Object.freeze({ fontWeight: 'font-weight', fontStyle: 'font-style', textDecoration: 'text-decoration', fontFamily: 'font-family', fontSize: 'font-size', color: 'color', verticalAlign: 'vertical-align' });
   const CSS_KEYS = Object.fromEntries(Object.entries(CSS_NAMES).map(([key, name]) => [name, key]));
 
@@ -51,14 +48,6 @@
     },
     verticalAlign: (value) => (['sub', 'super', 'baseline'].includes(value) ? value : ''),
   });
-
-  function decodeEntities(text) {
-    return text.replace(/&(#x[0-9a-f]{1,6}|#\d{1,7}|[a-z]{2,6});/gi, (whole, name) => {
-      if (name[0] !== '#') return NAMED_ENTITIES[name.toLowerCase()] ?? whole;
-      const code = name[1].toLowerCase() === 'x' ? parseInt(name.slice(2), 16) : parseInt(name.slice(1), 10);
-      return code > 0 && code <= 0x10ffff && !(code >= 0xd800 && code <= 0xdfff) ? String.fromCodePoint(code) : '';
-    });
-  }
 
   // The checked text styles of one `style` attribute.
   function checkedStyle(declarations) {
