@@ -973,6 +973,7 @@
         saveFailedDiskFull: 'the disk is full.',
         saveFailedNameTooLong: 'the file name is too long.',
         openDamaged: 'The file “{file}” is damaged or is not a workbook.',
+        openTooLarge: 'The file “{file}” is too large to open: its workbook is larger than 128 MB.',
       }],
       ['longWorkFailures', {
         sortFailed: 'Could not sort. The system said: {detail}',

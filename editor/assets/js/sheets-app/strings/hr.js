@@ -975,6 +975,7 @@
         saveFailedDiskFull: 'disk je pun.',
         saveFailedNameTooLong: 'naziv datoteke je predug.',
         openDamaged: 'Datoteka „{file}” oštećena je ili nije radna knjiga.',
+        openTooLarge: 'Datoteka „{file}” prevelika je za otvaranje: njezina radna knjiga veća je od 128 MB.',
       }],
       ['longWorkFailures', {
         sortFailed: 'Sortiranje nije uspjelo. Poruka sustava: {detail}',

@@ -978,6 +978,7 @@
         saveFailedDiskFull: 'disk je poln.',
         saveFailedNameTooLong: 'ime datoteke je predolgo.',
         openDamaged: 'Datoteka „{file}“ je poškodovana ali ni delovni zvezek.',
+        openTooLarge: 'Datoteka „{file}“ je prevelika za odpiranje: njen delovni zvezek je večji od 128 MB.',
       }],
       ['longWorkFailures', {
         sortFailed: 'Razvrščanje ni uspelo. Sporočilo sistema: {detail}',
