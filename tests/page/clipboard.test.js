@@ -54,8 +54,7 @@ test('Ctrl+C and Ctrl+V copy a block with its formula shifted; the clipboard hol
 });
 
 // The host refuses a clipboard past the paste limits while reading it; the
-// paste says so as its own refusals do, and an HTML-only clipboard pastes
-// nothing here yet.
+// paste says so as its own refusals do.
 test('a clipboard the host refused as past the paste limits is told in the interface language', async () => {
   await withEditor({}, async (page) => {
     const cases = [
@@ -78,6 +77,68 @@ test('a clipboard the host refused as past the paste limits is told in the inter
       assert.equal(await hook(page, 'cellObject', 2, 2), null);
     }
     await page.evaluate(() => document.querySelector('#languageMenu [data-language="en"]').click());
+  });
+});
+
+// What other programs put on the clipboard: text with a NUL (which no cell
+// holds), and HTML alone (a table copied from a web page), which the host
+// offers only when there is no text.
+const offerClipboard = (page, answer) =>
+  page.evaluate(({ flavour, content }) => {
+    window.__stubHostAnswers.clipboard_read = { flavour, content: new TextEncoder().encode(content) };
+    document.getElementById('toast').textContent = '';
+  }, answer);
+const toast = (page) => page.evaluate(() => [document.getElementById('toast').textContent, document.getElementById('toast').classList.contains('error')]);
+
+test('text with a NUL pastes everything around it and says once that the NUL was left out', async () => {
+  await withEditor({}, async (page) => {
+    const said = {
+      en: 'The clipboard text held NUL characters, which a cell cannot hold: they were left out.',
+      hr: 'Tekst u međuspremniku sadržavao je znakove NUL, koje ćelija ne može sadržavati: izostavljeni su.',
+    };
+    for (const [language, row] of [['en', 2], ['hr', 6]]) {
+      await page.evaluate((code) => document.querySelector(`#languageMenu [data-language="${code}"]`).click(), language);
+      await offerClipboard(page, { flavour: 'text', content: 'left\0right\tB1\0\0\nA2\tB2\n' });
+      await hook(page, 'setSelection', row, 2, row, 2);
+      await page.focus('#gridCanvas');
+      await page.keyboard.press('Control+v');
+      await page.waitForFunction((at) => window.__vemraFoliumSmoke.cellObject(at + 1, 3) !== null, row);
+      const cells = [];
+      for (const [r, c] of [[row, 2], [row, 3], [row + 1, 2], [row + 1, 3]]) cells.push(await raw(page, r, c));
+      assert.deepEqual(cells, ['leftright', 'B1', 'A2', 'B2'], language);
+      assert.deepEqual(await toast(page), [said[language], false]);
+    }
+    await page.evaluate(() => document.querySelector('#languageMenu [data-language="en"]').click());
+  });
+});
+
+test('a clipboard holding only HTML pastes its table as cells, else its text, else says why not', async () => {
+  await withEditor({}, async (page) => {
+    const table = '<meta charset="utf-8"><style>td{border:1px solid}</style><table><tr><th>Name</th><th>Mark</th></tr>' +
+      '<tr><td>Ana&nbsp;Kos</td><td>5</td></tr><tr><td>Ivo <b>Horvat</b></td><td>4.5</td></tr></table>';
+    await offerClipboard(page, { flavour: 'html', content: table });
+    await hook(page, 'setSelection', 1, 1, 1, 1);
+    await page.focus('#gridCanvas');
+    await page.keyboard.press('Control+v');
+    await page.waitForFunction(() => window.__vemraFoliumSmoke.cellObject(3, 2) !== null);
+    const grid = [];
+    for (let r = 1; r <= 3; r += 1) grid.push([await raw(page, r, 1), await raw(page, r, 2)]);
+    assert.deepEqual(grid, [['Name', 'Mark'], ['Ana\u00a0Kos', 5], ['Ivo Horvat', 4.5]]);
+    assert.deepEqual(await hook(page, 'undoLabels'), ['Paste']);
+
+    await offerClipboard(page, { flavour: 'html', content: '<p>First line</p><p>Second <i>line</i></p>' });
+    await hook(page, 'setSelection', 6, 0, 6, 0);
+    await page.keyboard.press('Control+v');
+    await page.waitForFunction(() => window.__vemraFoliumSmoke.cellObject(7, 0) !== null);
+    assert.deepEqual([await raw(page, 6, 0), await raw(page, 7, 0)], ['First line', 'Second line']);
+
+    await offerClipboard(page, { flavour: 'html', content: `<img src="data:image/png;base64,${'AAAA'.repeat(1000)}">` });
+    await hook(page, 'setSelection', 10, 0, 10, 0);
+    await page.keyboard.press('Control+v');
+    await page.waitForFunction(() => document.getElementById('toast').textContent !== '');
+    assert.deepEqual(await toast(page), ['The clipboard holds formatted content with no table or text to paste, such as only a picture.', true]);
+    assert.equal(await hook(page, 'cellObject', 10, 0), null);
+    assert.equal((await hook(page, 'undoLabels')).length, 2);
   });
 });
 

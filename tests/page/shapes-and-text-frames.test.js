@@ -153,6 +153,30 @@ test('text pasted or dropped into a frame being edited is stored as text and che
   });
 });
 
+// Another program's HTML with a picture inline in its markup (about 300 KB
+// of address): the picture goes as a whole, the text after it stays.
+test('markup with a large inline picture pasted into a frame keeps its text and shows no markup', async () => {
+  await editor.withEditor({}, async ({ page }) => {
+    await loadObjects(page, [{ id: 'f', type: 'text', text: '', anchor: { row: 1, col: 1, offsetX: 0, offsetY: 0 }, width: 320, height: 120, zIndex: 1 }]);
+    const selector = '.sheet-object[data-object-id="f"]';
+    await page.locator(selector).dblclick();
+    await page.evaluate(() => {
+      const markup = `<p>Before</p><img src="data:image/png;base64,${'iVBO'.repeat(75000)}"><p>After the <b>picture</b></p>`;
+      const transfer = new DataTransfer();
+      transfer.setData('text/html', markup);
+      transfer.setData('text/plain', 'Before After the picture');
+      document.activeElement.dispatchEvent(new ClipboardEvent('paste', { clipboardData: transfer, bubbles: true, cancelable: true }));
+      document.activeElement.dispatchEvent(new InputEvent('input', { bubbles: true }));
+    });
+    const [frame] = await hook(page, 'objects');
+    assert.equal(frame.text, 'Before\nAfter the picture');
+    assert.doesNotMatch(frame.html, /img|data:|iVBO/);
+    await page.keyboard.press('Escape');
+    await settle(page);
+    assert.equal(await page.locator(`${selector} .sheet-text-frame-text`).innerText(), 'Before\nAfter the picture');
+  });
+});
+
 const ALL_SHAPES = ['rectangle', 'oval', 'triangle', 'diamond', 'pentagon', 'hexagon', 'octagon', 'parallelogram', 'trapezoid', 'star', 'arrow-right', 'arrow-left', 'arrow-up', 'arrow-down', 'chevron', 'cross', 'heart'];
 const LOOKS = [
   { fillColor: '#e7f4ee' },

@@ -162,3 +162,25 @@ test('a large imported document is parsed a line of records at a time, with a pa
   // The bytes taken and decoded, the frame parsed, then each line of records after a pause.
   assert.deepEqual(events, ['pause', 'pause', 'parse', ...Array.from({ length: 6 }, () => ['pause', 'parse']).flat(), 'pause']);
 });
+
+// A package whose workbook entry declares more than a workbook may hold is
+// refused by the archive's directory, before any of it is inflated, and the
+// refusal names the file; other refusals pass as they came.
+test('a package declaring a workbook past the bounds is refused by its file name before it is read', async () => {
+  const core = loadScripts(pageScripts('editor/assets/js/vemra-suitex/vemra-package-core.js'), { DecompressionStream }).VemraPackageCore;
+  const bytes = core.buildStored([{ name: 'workbook.json', data: '{}' }]);
+  const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
+  const central = bytes.findIndex((_, at) => at + 4 <= bytes.length && view.getUint32(at, true) === 0x02014b50);
+  view.setUint32(central + 24, core.MAX_ENTRY + 1, true);
+  const page = loadScripts(pageScripts('editor/assets/js/workbook-features.js', 'editor/assets/js/vemra-desktop-platform/'), {});
+  page.VemraPackageCore = core;
+  const read = [];
+  const layer = { inspect: async (given) => read.push(await (await core.open(given)).read('workbook.json')) };
+  const schema = { migrate: (key, content) => ({ content }) };
+  const flow = page.VemraDesktopPlatformParts.openFlow.createOpenFlow({ state: {}, layer, schema, texts: () => ({}) });
+  const reply = { format: 'vtaly', path: '/home/ana/Big “marks”.vtaly', requiresCopy: false, token: 't', packageBytes: bytes };
+  await assert.rejects(flow.finish(reply, false), { message: 'The file “Big “marks”.vtaly” is too large to open.' });
+  assert.deepEqual(read, []);
+  const other = page.VemraDesktopPlatformParts.openFlow.createOpenFlow({ state: {}, layer: { inspect: async () => { throw new Error('Invalid ZIP package.'); } }, schema, texts: () => ({}) });
+  await assert.rejects(other.finish(reply, false), { message: 'Invalid ZIP package.' });
+});

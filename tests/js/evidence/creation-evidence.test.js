@@ -506,6 +506,18 @@ test('a package whose entries are compressed opens as the same package stored', 
   assert.deepEqual(plain(opened.authorship), plain(record));
 });
 
+test('JSON text read with its white space collapsed gives the same value, and what does not parse still does not', () => {
+  const bytes = (value) => new TextEncoder().encode(value);
+  const cases = [
+    ['{\n\t"a" :  [ 1 ,\r\n 2 ] ,\n  "b":"x  \\"  y"  }\n', '{ "a" : [ 1 , 2 ] , "b":"x  \\"  y" } '],
+    ['"čaj   \u00e9"', '"čaj   \u00e9"'],
+    ['[1     2]', '[1 2]'],
+    ['[tr\n\nue]', '[tr ue]'],
+  ];
+  for (const [given, collapsed] of cases) assert.equal(reader.collapsedText(bytes(given)), collapsed, given);
+  assert.deepEqual(plain(JSON.parse(reader.collapsedText(bytes(cases[0][0])))), { a: [1, 2], b: 'x  "  y' });
+});
+
 // A page whose WebCrypto notes the length of every input it hashes.
 function countingPage() {
   const hashed = [];
@@ -526,6 +538,28 @@ async function packageWithWorkbookRange() {
   const stored = (await zip.open(bytes)).storedData('workbook.json');
   return { bytes, offset: stored.byteOffset - bytes.byteOffset, size: stored.length, sha256: await api.sha256(stored) };
 }
+
+// A signed package from elsewhere whose workbook entry is padded with white
+// space (compressed, it stays small): it opens as the same workbook, and the
+// padding is neither hashed nor decoded as text.
+test('a padded workbook entry opens verified without its padding being hashed or held as text', async () => {
+  const zlib = require('node:zlib');
+  const { content, bytes } = await sealedOwnedPackage();
+  const stored = await zip.open(bytes);
+  const padded = Buffer.from(`{${' \n\t'.repeat(4 << 20)}${text(parts.jsonBytes(content)).slice(1)}`);
+  const entries = [];
+  for (const name of stored.list()) {
+    const data = name === 'workbook.json' ? padded : await stored.read(name);
+    entries.push({ name, compressedData: zlib.deflateRawSync(data), method: 8, size: data.length, crc32: zlib.crc32(data) });
+  }
+  const { page, hashed } = countingPage();
+  const opened = await page.inspect(zip.buildHybrid(entries));
+  assert.equal(opened.verification.status, 'verified');
+  assert.equal(opened.verification.contentSha256, await api.sha256(parts.jsonBytes(content)));
+  assert.equal(opened._contentAsPrinted, false);
+  assert.deepEqual(plain(opened.content), plain(content));
+  assert.ok(Math.max(...hashed) < padded.length / 100, `the largest input hashed holds ${Math.max(...hashed)} bytes`);
+});
 
 test('inspect takes a digest given for exactly the workbook entry\'s stored bytes instead of hashing them', async () => {
   const { bytes, offset, size, sha256 } = await packageWithWorkbookRange();

@@ -117,6 +117,27 @@ test('stored frame markup keeps only text, line breaks and checked text styles',
   for (const [stored, safe] of cases) assert.equal(graphics.safeRichTextMarkup(stored), safe, stored);
 });
 
+// Markup from another program's clipboard: a picture inline in its markup
+// (300 KB of address) is a tag like any other, read whole and dropped.
+test('pasted markup is read by its tags: an inline picture goes whole, the text after it stays, a cut tag is never text', () => {
+  const picture = `<img alt="chart" src="data:image/png;base64,${'AAAA'.repeat(75000)}">`;
+  const cases = [
+    [`<p>before</p>${picture}<p>after the picture</p>`, 'before\nafter the picture'],
+    [`<div>kept</div><img src="data:image/png;base64,${'AAAA'.repeat(75000)}`, 'kept'],
+    ['kept<span style="color: #123456', 'kept'],
+    ['kept<!-- never closed <b>x</b>', 'kept'],
+    ['1 < 2 and 3 <> 4 <b>bold</b>', '1 < 2 and 3 <> 4 bold'],
+    [`<a title='x > y' href="a>b">link</a>`, 'link'],
+  ];
+  for (const [markup, plainText] of cases) {
+    const runs = graphics.richTextRuns(markup);
+    assert.equal(graphics.richTextPlain(runs), plainText, markup.slice(0, 60));
+    assert.doesNotMatch(graphics.safeRichTextMarkup(markup), /img|data:|AAAA/);
+  }
+  const long = graphics.richTextPlain(graphics.richTextRuns(`${picture}${'x'.repeat(250000)}`));
+  assert.equal(long.length, 200000);
+});
+
 test('markup that is read again stays the same', () => {
   const once = graphics.safeRichTextMarkup('<b>a</b><i>b</i><br>c <span style="color:#ff0000">d</span>');
   assert.equal(graphics.safeRichTextMarkup(once), once);

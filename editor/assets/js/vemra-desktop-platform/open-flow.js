@@ -65,6 +65,15 @@
     return text.split(/[/\\]/).pop();
   }
 
+  // A package refused as larger than a workbook may be (an entry or all it
+  // holds past the bounds, checked before it is read whole) is told by the
+  // file's name, as the host's refusals are; any other refusal as it came.
+  function namedSizeRefusal(error, path) {
+    const { MESSAGES } = root.VemraPackageCore;
+    const sizes = [MESSAGES.entryTooLarge, MESSAGES.safetyLimit, MESSAGES.packageTooLarge];
+    return error && sizes.includes(error.message) ? new Error(`The file “${fileName(path)}” is too large to open.`) : error;
+  }
+
   function importWarnings(data) {
     const list = data && Array.isArray(data.importWarnings) ? data.importWarnings : [];
     return list.filter((warning) => typeof warning === 'string' && warning !== '');
@@ -123,7 +132,9 @@
       const bytes = packageBytes instanceof Uint8Array ? packageBytes : new Uint8Array(packageBytes || []);
       // The host's digests of the package's large entries spare the page
       // copying them to hash them; the layer checks they fit these bytes.
-      const inspected = await layer.inspect(bytes, { storedDigests });
+      const inspected = await layer.inspect(bytes, { storedDigests }).catch((error) => {
+        throw namedSizeRefusal(error, file.path);
+      });
       Object.assign(file, {
         bytes,
         manifest: inspected.manifest,

@@ -5,14 +5,15 @@
   'use strict';
   if (typeof module === 'object' && module.exports && !(root.VemraClipboardParts && root.VemraClipboardParts.fallbacks)) {
     if (!root.VemraPlainData) require('./vemra-plain-data.js');
-    for (const part of ['envelope', 'chart-drawing', 'fallbacks']) require(`./vemra-clipboard/${part}.js`);
+    if (!root.VemraGraphics) require('./vemra-graphics.js');
+    for (const part of ['envelope', 'chart-drawing', 'fallbacks', 'html-reading']) require(`./vemra-clipboard/${part}.js`);
   }
   const api = factory(root);
   root.VemraClipboard = api;
   if (typeof module === 'object' && module.exports) module.exports = api;
 })(typeof globalThis !== 'undefined' ? globalThis : this, function factory(root) {
   'use strict';
-  const { envelope: e, fallbacks: f } = root.VemraClipboardParts;
+  const { envelope: e, fallbacks: f, htmlReading } = root.VemraClipboardParts;
 
   return Object.freeze({
     VERSION: '1.1.0',
@@ -33,6 +34,7 @@
     embeddedChartConfig: e.embeddedChartConfig,
     documentShapeSpec: e.documentShapeSpec,
     pxToMm: e.pxToMm,
+    htmlPasteText: htmlReading.htmlPasteText,
     tableText: f.tableText,
     tableHtml: f.tableHtml,
     chartSvg: f.chartSvg,

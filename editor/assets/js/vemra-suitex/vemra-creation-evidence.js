@@ -226,14 +226,23 @@
   }
 
   // The entries' texts and their parsed values.
-  async function readJsonEntries(reader, names) {
+  // An entry's JSON value within the limits, refused in the layer's words.
+  function parsedJson(text) {
     try {
-      const texts = [];
-      for (const name of names) texts.push(await reader.text(name));
-      return { texts, values: texts.map((text) => limits.checkValue(JSON.parse(text))) };
+      return limits.checkValue(JSON.parse(text));
     } catch (error) {
       throw new Error(error.message === limits.MESSAGES.tooDeep || error.message === limits.MESSAGES.badNumber ? error.message : MESSAGES.invalidPackage);
     }
+  }
+
+  async function readJsonEntries(reader, names) {
+    const texts = [];
+    for (const name of names) {
+      texts.push(await reader.text(name).catch(() => {
+        throw new Error(MESSAGES.invalidPackage);
+      }));
+    }
+    return { texts, values: texts.map(parsedJson) };
   }
 
   async function checkRecording(reader, manifest) {
@@ -348,19 +357,23 @@
     const stored = await reader.read(PACKAGE.contentPath).catch(() => {
       throw new Error(MESSAGES.invalidPackage);
     });
-    let storedDigest = Promise.resolve(null);
-    if (stored) {
+    // Taken only where it serves: a copy of a large entry is as large as it.
+    const digestOfStored = () => {
+      if (!stored) return Promise.resolve(null);
       const asStored = rawDigest && reader.entry(PACKAGE.contentPath).method === METHOD_STORED;
-      storedDigest = asStored ? rawDigest : sha256(stored).catch(() => null);
-    }
-    if (known && hasOwn(known, 'value') && stored && (await storedDigest) === known.digest) {
+      return asStored ? rawDigest : sha256(stored).catch(() => null);
+    };
+    let storedDigest = known && hasOwn(known, 'value') ? digestOfStored() : null;
+    if (storedDigest && stored && (await storedDigest) === known.digest) {
       return { content: known.value, digest: known.digest };
     }
     // An entry that is exactly the print of its document, as every package
-    // this program writes, is read from its bytes without decoding them.
+    // this program writes, is read from its bytes without decoding them; any
+    // other is read with its white space collapsed, so padding is never held.
     const printed = stored && jsonRead.printedValue(stored, limits.recordCounter());
-    const content = printed ? printed.value : (await readJsonEntries(reader, [PACKAGE.contentPath])).values[0];
-    return { content, digest: null, storedDigest, asPrinted: Boolean(printed), bounds: limits.boundWorkbook(content) };
+    if (printed) storedDigest = storedDigest || digestOfStored();
+    const content = printed ? printed.value : parsedJson(jsonRead.collapsedText(stored || new Uint8Array(0)));
+    return { content, digest: null, storedDigest: storedDigest || Promise.resolve(null), asPrinted: Boolean(printed), bounds: limits.boundWorkbook(content) };
   }
 
   // The digest of the document's print, and whether the stored entry is

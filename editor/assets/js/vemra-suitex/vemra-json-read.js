@@ -288,5 +288,43 @@
     }
   }
 
-  return Object.freeze({ printedValue });
+  const isJsonSpace = (c) => c === SPACE || c === LINE || c === 0x09 || c === 0x0d;
+
+  // Walks the JSON text's bytes with each run of white space outside its
+  // strings as one space, writing the kept bytes into `out` (when given);
+  // answers how many are kept and whether all are ASCII.
+  function collapse(bytes, out) {
+    let kept = 0;
+    let allAscii = true;
+    let inString = false;
+    let escaped = false;
+    for (let at = 0; at < bytes.length; at += 1) {
+      let c = bytes[at];
+      if (inString) {
+        if (escaped) escaped = false;
+        else if (c === BACKSLASH) escaped = true;
+        else if (c === QUOTE) inString = false;
+      } else if (isJsonSpace(c)) {
+        while (at + 1 < bytes.length && isJsonSpace(bytes[at + 1])) at += 1;
+        c = SPACE;
+      } else if (c === QUOTE) inString = true;
+      if (c > 0x7f) allAscii = false;
+      if (out) out[kept] = c;
+      kept += 1;
+    }
+    return { kept, allAscii };
+  }
+
+  // The JSON text of `bytes`, decoded as an entry's text, with each run of
+  // white space outside its strings as one space: the same value, or the
+  // same refusal, as the bytes as they are, held at about the size of what
+  // they say however they are padded.
+  function collapsedText(bytes) {
+    const { kept, allAscii } = collapse(bytes, null);
+    const out = new Uint8Array(kept);
+    collapse(bytes, out);
+    return (allAscii ? ascii : utf8Text).decode(out);
+  }
+
+  return Object.freeze({ printedValue, collapsedText });
 });

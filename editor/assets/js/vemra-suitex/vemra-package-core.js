@@ -508,6 +508,7 @@
     MAX_ENTRIES,
     MAX_ENTRY,
     MAX_TOTAL,
+    MESSAGES,
     normalizeName,
     open,
     buildStored: (entries) => build(entries, false),

@@ -49,23 +49,44 @@
       return app.showToast(app.t('clipboardTooLarge').replace('{size}', megabytes), 'error');
     }
 
+    // The text another program's HTML pastes (its first table, else its
+    // text); markup that shows nothing is said and pastes nothing.
+    function textOfHtml(html) {
+      const { text } = app.root.VemraClipboard.htmlPasteText(html, app.PASTE_CELL_LIMIT);
+      if (text === '') app.showToast(app.t('clipboardHtmlNothing'), 'error');
+      return text;
+    }
+
+    // A NUL cannot live in a cell: it is dropped, and said once.
+    function withoutNul(text) {
+      if (!text.includes('\u0000')) return text;
+      app.showToast(app.t('clipboardNulDropped'), 'info');
+      return text.replace(/\u0000/g, '');
+    }
+
+    async function clipboardText() {
+      const reader = facade();
+      if (reader && typeof reader.read === 'function') {
+        const answer = await reader.read();
+        if (answer && answer.refused) {
+          tellRefused(answer);
+          return '';
+        }
+        if (answer && !answer.text && typeof answer.html === 'string') return textOfHtml(answer.html);
+        if (answer && typeof answer.text === 'string') return answer.text;
+      }
+      if (typeof app.host.clipboardReadText === 'function') {
+        const text = await app.host.clipboardReadText();
+        return typeof text === 'string' ? text : '';
+      }
+      return '';
+    }
+
     // The clipboard's text, or '' when it has none, holds more than a paste
-    // takes (said here) or cannot be read.
+    // takes or nothing a paste takes (said here) or cannot be read.
     app.readClipboardText = async function () {
       try {
-        const reader = facade();
-        if (reader && typeof reader.read === 'function') {
-          const answer = await reader.read();
-          if (answer && answer.refused) {
-            tellRefused(answer);
-            return '';
-          }
-          if (answer && typeof answer.text === 'string') return answer.text;
-        }
-        if (typeof app.host.clipboardReadText === 'function') {
-          const text = await app.host.clipboardReadText();
-          return typeof text === 'string' ? text : '';
-        }
+        return withoutNul(await clipboardText());
       } catch (error) {
         console.error('[Vemra Tallomy] clipboard read failed', error);
       }

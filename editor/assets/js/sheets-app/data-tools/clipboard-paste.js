@@ -5,7 +5,6 @@
   'use strict';
   const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
 
-  const PASTE_CELL_LIMIT = 100000;
   const LAST_ROW = root.VemraWorkbookModel.MAX_ROWS - 1;
   const LAST_COL = root.VemraWorkbookModel.MAX_COLS - 1;
   const DEFAULT_COLUMN_WIDTH = 96;
@@ -73,7 +72,7 @@
       const matrix = app.pasteSourceMatrix(text, mode, internal);
       if (matrix.length === 0) return false;
       const shape = app.pasteShape(matrix, transpose);
-      if (shape.rows * shape.cols > PASTE_CELL_LIMIT) return app.clipboardRefuse('pasteLimitMessage');
+      if (shape.rows * shape.cols > app.PASTE_CELL_LIMIT) return app.clipboardRefuse('pasteLimitMessage');
       const origin = { ...state.activeCell };
       if (mode === 'columnWidths') return internal ? pasteColumnWidths(copy, origin) : app.clipboardRefuse('columnWidthsExternal');
       const plan = {

@@ -10,6 +10,8 @@
   ]);
   const BORDER_KEYS = Object.freeze(['borderTop', 'borderRight', 'borderBottom', 'borderLeft']);
   // The modes the table marks as needing a copy made in this program.
+  // The most cells one paste writes.
+  const PASTE_CELL_LIMIT = 100000;
   const INTERNAL_ONLY_MODES = Object.freeze(['formatting', 'valuesFormats', 'formulasFormats', 'noBorders', 'columnWidths']);
   const FORMULA_MODES = new Set(['formulas', 'formulasFormats']);
   const VALUE_MODES = new Set(['values', 'valuesFormats']);
@@ -95,6 +97,7 @@
     app.boundingRange = boundingRange;
     const model = app.engines.model;
     app.PASTE_INTERNAL_ONLY_MODES = INTERNAL_ONLY_MODES;
+    app.PASTE_CELL_LIMIT = PASTE_CELL_LIMIT;
     app.matrixToTsv = matrixToTsv;
     app.parseClipboardText = parseClipboardText;
     app.pasteCellWithoutBorders = withoutBorders;

@@ -5,7 +5,6 @@
   'use strict';
   const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
 
-  const PASTE_CELL_LIMIT = 100000;
   const GROUPED_MODES = new Set(['all', 'values', 'valuesFormats', 'formulas', 'formulasFormats', 'formatting', 'noBorders']);
   const MERGE_MODES = new Set(['all', 'transpose']);
 
@@ -79,7 +78,7 @@
       const areas = placed.map(({ plan }) => app.pasteArea(plan));
       if (!areas.every(app.pasteFits)) return app.clipboardRefuse('multiDoesNotFit');
       const total = placed.reduce((sum, { plan }) => sum + plan.rows * plan.cols, 0);
-      if (total > PASTE_CELL_LIMIT) return app.clipboardRefuse('pasteLimitMessage');
+      if (total > app.PASTE_CELL_LIMIT) return app.clipboardRefuse('pasteLimitMessage');
       const destination = state.workbook.activeSheet();
       const carriesMerges = MERGE_MODES.has(mode);
       if (carriesMerges) {

@@ -6,7 +6,10 @@
   const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
 
   // The host's words for a file its archive reader could not read, by key.
-  const NAMED_REFUSALS = Object.freeze([[/^The file “(.+)” is damaged or is not a workbook\.$/s, 'openDamaged']]);
+  const NAMED_REFUSALS = Object.freeze([
+    [/^The file “(.+)” is damaged or is not a workbook\.$/s, 'openDamaged'],
+    [/^The file “(.+)” is too large to open\.$/s, 'openTooLarge'],
+  ]);
 
   parts.push(function installOpenFailureText(app) {
     app.openFailureText = function (error, fallback) {

@@ -973,6 +973,7 @@
         saveFailedDiskFull: 'the disk is full.',
         saveFailedNameTooLong: 'the file name is too long.',
         openDamaged: 'The file “{file}” is damaged or is not a workbook.',
+        openTooLarge: 'The file “{file}” is too large to open: its workbook is larger than 128 MB.',
       }],
       ['longWorkFailures', {
         sortFailed: 'Could not sort. The system said: {detail}',
@@ -1397,6 +1398,8 @@
         moveLimitMessage: 'Moving is limited to 100,000 cells per operation.',
         pasteLimitMessage: 'Paste is limited to 100,000 cells per operation.',
         clipboardTooLarge: 'The clipboard holds more than {size} MB, more than a paste takes.',
+        clipboardNulDropped: 'The clipboard text held NUL characters, which a cell cannot hold: they were left out.',
+        clipboardHtmlNothing: 'The clipboard holds formatted content with no table or text to paste, such as only a picture.',
         replaceAllLimitMessage: 'Replace All is limited to 100,000 cells per operation.',
         sortRowsRequiredMessage: 'Select at least two rows to sort.',
         sortLimitMessage: 'Sort is limited to 100,000 cells per operation.',

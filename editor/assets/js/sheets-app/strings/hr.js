@@ -975,6 +975,7 @@
         saveFailedDiskFull: 'disk je pun.',
         saveFailedNameTooLong: 'naziv datoteke je predug.',
         openDamaged: 'Datoteka „{file}” oštećena je ili nije radna knjiga.',
+        openTooLarge: 'Datoteka „{file}” prevelika je za otvaranje: njezina radna knjiga veća je od 128 MB.',
       }],
       ['longWorkFailures', {
         sortFailed: 'Sortiranje nije uspjelo. Poruka sustava: {detail}',
@@ -1399,6 +1400,8 @@
         moveLimitMessage: 'Premještanje je ograničeno na 100.000 ćelija po radnji.',
         pasteLimitMessage: 'Lijepljenje je ograničeno na 100.000 ćelija po radnji.',
         clipboardTooLarge: 'Međuspremnik sadrži više od {size} MB, više nego što lijepljenje prima.',
+        clipboardNulDropped: 'Tekst u međuspremniku sadržavao je znakove NUL, koje ćelija ne može sadržavati: izostavljeni su.',
+        clipboardHtmlNothing: 'Međuspremnik sadrži oblikovani sadržaj bez tablice ili teksta za lijepljenje, primjerice samo sliku.',
         replaceAllLimitMessage: 'Zamijeni sve ograničeno je na 100.000 ćelija po radnji.',
         sortRowsRequiredMessage: 'Za sortiranje odaberite barem dva retka.',
         sortLimitMessage: 'Sortiranje je ograničeno na 100.000 ćelija po radnji.',

@@ -978,6 +978,7 @@
         saveFailedDiskFull: 'disk je poln.',
         saveFailedNameTooLong: 'ime datoteke je predolgo.',
         openDamaged: 'Datoteka „{file}“ je poškodovana ali ni delovni zvezek.',
+        openTooLarge: 'Datoteka „{file}“ je prevelika za odpiranje: njen delovni zvezek je večji od 128 MB.',
       }],
       ['longWorkFailures', {
         sortFailed: 'Razvrščanje ni uspelo. Sporočilo sistema: {detail}',
@@ -1402,6 +1403,8 @@
         moveLimitMessage: 'Premikanje je omejeno na 100.000 celic na operacijo.',
         pasteLimitMessage: 'Lepljenje je omejeno na 100.000 celic na operacijo.',
         clipboardTooLarge: 'Odložišče vsebuje več kot {size} MB, več kot sprejme lepljenje.',
+        clipboardNulDropped: 'Besedilo v odložišču je vsebovalo znake NUL, ki jih celica ne more vsebovati: izpuščeni so.',
+        clipboardHtmlNothing: 'Odložišče vsebuje oblikovano vsebino brez tabele ali besedila za lepljenje, na primer samo sliko.',
         replaceAllLimitMessage: 'Zamenjaj vse je omejeno na 100.000 celic na operacijo.',
         sortRowsRequiredMessage: 'Za razvrščanje izberite vsaj dve vrstici.',
         sortLimitMessage: 'Razvrščanje je omejeno na 100.000 celic na operacijo.',

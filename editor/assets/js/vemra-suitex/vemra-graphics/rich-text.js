@@ -6,10 +6,10 @@
 (function (root) {
   'use strict';
   const parts = (root.VemraGraphicsParts = root.VemraGraphicsParts || {});
+  const { readMarkup, decodeEntities, HIDDEN_CONTENT: SKIPPED } = parts.markupReader;
 
-  const MAX_MARKUP = 200000;
-  // Everything inside these is dropped with the element.
-  const SKIPPED = new Set(['script', 'style', 'template', 'iframe', 'object', 'embed', 'noscript', 'textarea', 'title', 'svg', 'math', 'head', 'select', 'xmp', 'noembed', 'noframes']);
+  // The most text a frame takes from one markup; the markup itself is read whole.
+  const MAX_TEXT = 200000;
   const BLOCKS = new Set(['div', 'p', 'li', 'h1', 'h2', 'h3', 'h4', 'h5', 'h6', 'blockquote', 'pre', 'tr']);
   const TAG_STYLES = Object.freeze({
     b: { fontWeight: '700' },
@@ -22,7 +22,6 @@
     sub: { verticalAlign: 'sub', fontSize: '0.8em' },
     sup: { verticalAlign: 'super', fontSize: '0.8em' },
   });
-  const NAMED_ENTITIES = Object.freeze({ amp: '&', lt: '<', gt: '>', quot: '"', apos: "'", nbsp: '\u00a0' });
   const CSS_NAMES = Object.freeze({ fontWeight: 'font-weight', fontStyle: 'font-style', textDecoration: 'text-decoration', fontFamily: 'font-family', fontSize: 'font-size', color: 'color', verticalAlign: 'vertical-align' });
   const CSS_KEYS = Object.fromEntries(Object.entries(CSS_NAMES).map(([key, name]) => [name, key]));
 
@@ -50,14 +49,6 @@
     verticalAlign: (value) => (['sub', 'super', 'baseline'].includes(value) ? value : ''),
   });
 
-  function decodeEntities(text) {
-    return text.replace(/&(#x[0-9a-f]{1,6}|#\d{1,7}|[a-z]{2,6});/gi, (whole, name) => {
-      if (name[0] !== '#') return NAMED_ENTITIES[name.toLowerCase()] ?? whole;
-      const code = name[1].toLowerCase() === 'x' ? parseInt(name.slice(2), 16) : parseInt(name.slice(1), 10);
-      return code > 0 && code <= 0x10ffff && !(code >= 0xd800 && code <= 0xdfff) ? String.fromCodePoint(code) : '';
-    });
-  }
-
   // The checked text styles of one `style` attribute.
   function checkedStyle(declarations) {
     const style = {};
@@ -77,54 +68,53 @@
     return match ? checkedStyle(decodeEntities(match[1] ?? match[2] ?? match[3])) : {};
   }
 
-  // Runs of the markup: {text, style} and {lineBreak: true}, neighbours of one style merged.
+  // Runs of the markup: {text, style} and {lineBreak: true}, neighbours of one
+  // style merged. The markup is read whole by its tags; what it shows is kept
+  // up to MAX_TEXT characters.
   function richTextRuns(markup) {
-    const source = String(markup ?? '').slice(0, MAX_MARKUP);
     const runs = [];
     const stack = [];
     let skipping = null;
+    let kept = 0;
     const current = () => Object.assign({}, ...stack.map((entry) => entry.style));
     const lineBreak = () => runs.push({ lineBreak: true });
-    const addText = (text) => {
-      if (!text) return;
+    const addText = (raw) => {
+      if (skipping) return true;
+      const text = decodeEntities(raw).slice(0, MAX_TEXT - kept);
+      if (!text) return kept < MAX_TEXT;
+      kept += text.length;
       const style = current();
       const last = runs[runs.length - 1];
       if (last && !last.lineBreak && JSON.stringify(last.style) === JSON.stringify(style)) last.text += text;
       else runs.push({ text, style });
+      return kept < MAX_TEXT;
     };
-    const pattern = /<!--[\s\S]*?(?:-->|$)|<\/?([a-z][a-z0-9-]*)((?:[^>"']|"[^"]*"|'[^']*')*)>|<[!?][^>]*>/gi;
-    let at = 0;
-    for (const match of source.matchAll(pattern)) {
-      if (!skipping) addText(decodeEntities(source.slice(at, match.index).replace(/</g, '')));
-      at = match.index + match[0].length;
-      const name = (match[1] || '').toLowerCase();
-      if (!name) continue;
-      const closing = match[0][1] === '/';
+    const addTag = ({ name, closing, selfClosing, attributes }) => {
       if (skipping) {
         if (closing && name === skipping) skipping = null;
-        continue;
+        return;
       }
       if (SKIPPED.has(name)) {
-        if (!closing && !/\/\s*$/.test(match[2])) skipping = name;
-        continue;
+        if (!closing && !selfClosing) skipping = name;
+        return;
       }
       if (name === 'br') {
         lineBreak();
-        continue;
+        return;
       }
       if (BLOCKS.has(name)) {
         // A block after text starts a new line, as an editable area writes lines.
         if (!closing && runs.length > 0 && !runs[runs.length - 1].lineBreak) lineBreak();
-        continue;
+        return;
       }
       if (closing) {
         const index = stack.map((entry) => entry.name).lastIndexOf(name);
         if (index >= 0) stack.splice(index);
-        continue;
+        return;
       }
-      if (name === 'span' || TAG_STYLES[name] || name === 'font' || name === 'a') stack.push({ name, style: { ...(TAG_STYLES[name] || {}), ...styleAttribute(match[2]) } });
-    }
-    if (!skipping) addText(decodeEntities(source.slice(at).replace(/</g, '')));
+      if (name === 'span' || TAG_STYLES[name] || name === 'font' || name === 'a') stack.push({ name, style: { ...(TAG_STYLES[name] || {}), ...styleAttribute(attributes) } });
+    };
+    readMarkup(String(markup ?? ''), { text: addText, tag: addTag });
     return runs;
   }
 
