@@ -7,6 +7,7 @@
 #include "formats/cell_reference.h"
 #include "formats/defined_name_text.h"
 #include "formats/formula_runs.h"
+#include "formats/formula_tokens.h"
 #include "formats/sheet_name_text.h"
 #include "formats/utf8.h"
 #include "formats/workbook_limits.h"
@@ -97,29 +98,21 @@ struct SheetArea {
   CellArea area;
 };
 
-// The sheet and area of a formula that is one sheet's cell or range and
-// nothing else ("Data!$A$1:$B$2", "'My data'!$C$3").
+// The sheet and area of a formula that is one sheet's cell, range, columns
+// or rows and nothing else ("Data!$A$1:$B$2", "'My data'!$C$3", "Data!$1:$2").
 std::optional<SheetArea> sheet_area(std::string_view formula,
                                     const std::vector<std::string>& keys) {
-  std::string name;
-  std::size_t bang = 0;
-  if (formula.starts_with('\'')) {
-    bang = quoted_run_end(formula, 0);
-    if (bang < 2 || formula[bang - 1] != '\'') return std::nullopt;
-    name = unquoted_sheet(formula.substr(1, bang - 2));
-  } else {
-    bang = formula.find('!');
-    if (bang == std::string_view::npos) return std::nullopt;
-    name = formula.substr(0, bang);
-  }
-  if (bang >= formula.size() || formula[bang] != '!') return std::nullopt;
+  const std::vector<FormulaToken> tokens = formula_tokens(formula);
+  if (tokens.size() != 1 || tokens[0].kind != FormulaTokenKind::reference) return std::nullopt;
+  const FormulaReference& reference = tokens[0].reference;
+  if (reference.sheet.empty() || reference.spans_sheets) return std::nullopt;
+  const std::string_view qualifier = reference.sheet.substr(0, reference.sheet.size() - 1);
+  const std::string name = qualifier.starts_with('\'')
+                               ? unquoted_sheet(qualifier.substr(1, qualifier.size() - 2))
+                               : std::string(qualifier);
   const auto sheet = std::ranges::find(keys, sheet_name_key(name));
-  const auto area = parse_a1_area(formula.substr(bang + 1));
-  if (sheet == keys.end() || !area || area->last.row > kMaxRowIndex ||
-      area->last.column > kMaxColumnIndex) {
-    return std::nullopt;
-  }
-  return SheetArea{static_cast<std::size_t>(sheet - keys.begin()), *area};
+  if (sheet == keys.end()) return std::nullopt;
+  return SheetArea{static_cast<std::size_t>(sheet - keys.begin()), reference.area};
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ const char* hint_name(FormatHint hint) {
     case FormatHint::dateTime:
       return "dateTime";
     case FormatHint::time:
+    case FormatHint::duration:
       return "time";
     case FormatHint::none:
       break;
@@ -40,6 +41,9 @@ constexpr std::uint64_t kStyleBytes = 72;
 // What a defined name adds besides its texts: the lines of its record, the
 // id the page gives it and its sheet ids.
 constexpr std::uint64_t kNameRecordBytes = 320;
+// What the open notice names of the formulas whose values were kept.
+constexpr std::size_t kListedFormulas = 10;
+constexpr std::size_t kListedFormulaLength = 40;
 
 // Length of `text` as a JSON string, quotes and escapes included.
 std::uint64_t json_text_length(std::string_view text) {
@@ -57,7 +61,7 @@ std::uint64_t json_text_length(std::string_view text) {
 
 // The shared text a cell shows; a formula's cached value is never shown.
 const SharedText* shown_shared_text(const ImportedCell& cell) {
-  return cell.formula.empty() ? std::get_if<SharedText>(&cell.value) : nullptr;
+  return cell.computes() ? nullptr : std::get_if<SharedText>(&cell.value);
 }
 
 // Hands out the shared texts, moving each out to the last cell that shows it
@@ -90,7 +94,7 @@ nlohmann::json value_json(ImportedCell& cell, SharedTextTaker& shared) {
 // the cached value itself is dropped.
 nlohmann::json record_of(ImportedCell& cell, SharedTextTaker& shared) {
   nlohmann::json record = nlohmann::json::object();
-  if (!cell.formula.empty()) {
+  if (cell.computes()) {
     record["f"] = "=" + cell.formula;
     const bool had_value = !std::holds_alternative<std::monostate>(cell.value);
     if (had_value && cell.hint != FormatHint::none && cell.hint != FormatHint::text) {
@@ -180,7 +184,7 @@ std::expected<void, std::string> ImportedWorkbook::store(std::uint64_t row, std:
   }
   if (auto* text = std::get_if<std::string>(&cell.value)) {
     const bool cut = cut_to_utf16_length(*text, kMaxCellTextLength);
-    if (cut && cell.formula.empty()) text_cut_ = true;
+    if (cut && !cell.computes()) text_cut_ = true;
   }
   if (const auto* shared = shown_shared_text(cell);
       shared && shared_text_info_[shared->index].cut) {
@@ -252,7 +256,7 @@ nlohmann::json ImportedWorkbook::document_without_cells(std::string_view title) 
   for (std::size_t n = 0; n < sheets_.size(); ++n) {
     sheet_names.push_back(sheets_[n].name);
     formula_count += std::ranges::count_if(
-        sheets_[n].cells, [](const auto& stored) { return !stored.second.formula.empty(); });
+        sheets_[n].cells, [](const auto& stored) { return stored.second.computes(); });
     sheets.push_back({{"id", "import-" + std::to_string(n + 1)},
                       {"name", sheets_[n].name},
                       {"cells", nlohmann::json::array()}});
@@ -271,7 +275,27 @@ nlohmann::json ImportedWorkbook::document_without_cells(std::string_view title) 
   if (nlohmann::json left_out = names_.left_out(); !left_out.is_null()) {
     document["importedNamesLeftOut"] = std::move(left_out);
   }
+  if (nlohmann::json replaced = replaced_formulas(); !replaced.is_null()) {
+    document["importedFormulasAsValues"] = std::move(replaced);
+  }
   return document;
+}
+
+nlohmann::json ImportedWorkbook::replaced_formulas() const {
+  std::uint64_t count = 0;
+  nlohmann::json listed = nlohmann::json::array();
+  for (const Sheet& sheet : sheets_) {
+    for (const auto& [position, cell] : sheet.cells) {
+      if (!cell.value_replaces_formula) continue;
+      if (++count > kListedFormulas) continue;
+      std::string formula = "=" + cell.formula;
+      if (cut_to_utf16_length(formula, kListedFormulaLength)) formula += "\xE2\x80\xA6";
+      listed.push_back(sheet.name + "!" + column_letters(position.second) +
+                       std::to_string(position.first + 1) + " (" + formula + ")");
+    }
+  }
+  if (count == 0) return nullptr;
+  return {{"count", count}, {"formulas", std::move(listed)}};
 }
 
 std::vector<std::uint32_t> ImportedWorkbook::shared_text_uses() const {

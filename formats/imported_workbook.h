@@ -18,8 +18,9 @@
 
 namespace vemra::formats {
 
-// The number-format hint an imported cell carries.
-enum class FormatHint { none, text, date, dateTime, time };
+// The number-format hint an imported cell carries. A duration (an elapsed
+// time such as [h]:mm) is marked as a time, as a time of day is.
+enum class FormatHint { none, text, date, dateTime, time, duration };
 
 // A text the workbook keeps once for every cell that shows it, by its index.
 struct SharedText {
@@ -31,9 +32,14 @@ struct SharedText {
 struct ImportedCell {
   std::variant<std::monostate, double, bool, std::string, SharedText> value;
   FormatHint hint = FormatHint::none;
+  // The cell keeps its value in place of its formula, as no formula here
+  // fills the cells that one fills in the file; the open notice names it.
+  bool value_replaces_formula = false;
   std::string formula;
 
   bool empty() const { return std::holds_alternative<std::monostate>(value) && formula.empty(); }
+  // Whether the cell is brought in as a formula.
+  bool computes() const { return !formula.empty() && !value_replaces_formula; }
 };
 
 // Collects the cells of one workbook sparsely, sheet by sheet, checking every
@@ -97,6 +103,9 @@ class ImportedWorkbook {
   // names following the names that changed.
   void conform_sheet_names();
   nlohmann::json document_without_cells(std::string_view title) const;
+  // {count, formulas: the first ones, each with its cell} of the formulas
+  // whose values the cells keep, or null when there is none.
+  nlohmann::json replaced_formulas() const;
   std::vector<std::uint32_t> shared_text_uses() const;
 
   ImportBudget* budget_;

@@ -1,8 +1,9 @@
 #include "formats/odf_formula.h"
-#include "formats/ascii_case.h"
 
 #include <cctype>
-#include <optional>
+
+#include "formats/ascii_case.h"
+#include "formats/formula_runs.h"
 
 namespace vemra::formats {
 namespace {
@@ -45,17 +46,8 @@ CellAddress split_cell_address(std::string_view text) {
   if (dot == std::string_view::npos) return {std::nullopt, std::string(text)};
   std::string_view sheet = text.substr(0, dot);
   while (!sheet.empty() && sheet.front() == '$') sheet.remove_prefix(1);
-  std::string quoted;
-  if (!sheet.empty() && sheet.front() == '\'') {
-    quoted = sheet;
-  } else {
-    quoted = "'";
-    for (const char c : sheet) {
-      quoted += c;
-      if (c == '\'') quoted += '\'';
-    }
-    quoted += '\'';
-  }
+  std::string quoted =
+      !sheet.empty() && sheet.front() == '\'' ? std::string(sheet) : quoted_sheet(sheet);
   return {std::move(quoted), std::string(text.substr(dot + 1))};
 }
 
@@ -63,11 +55,13 @@ bool is_quoted(const std::optional<std::string>& sheet) {
   return sheet && sheet->size() >= 2 && sheet->front() == '\'' && sheet->back() == '\'';
 }
 
-std::string convert_reference(std::string_view inside) {
+std::string convert_reference(std::string_view inside, std::optional<std::string_view> own_sheet) {
   const auto colon = find_outside_quotes(inside, ':');
   if (colon == std::string_view::npos) return convert_odf_cell_address(inside);
-  const CellAddress first = split_cell_address(inside.substr(0, colon));
+  CellAddress first = split_cell_address(inside.substr(0, colon));
   CellAddress second = split_cell_address(inside.substr(colon + 1));
+  // A range from the formula's own sheet to another spans the sheets between.
+  if (!first.sheet && second.sheet && own_sheet) first.sheet = quoted_sheet(*own_sheet);
   if (is_quoted(first.sheet) && is_quoted(second.sheet) && *first.sheet != *second.sheet) {
     // Ends on two sheets span every sheet between them: 'First:Last'!A1:B2.
     const std::string span =
@@ -121,7 +115,8 @@ std::string convert_odf_cell_address(std::string_view text) {
   return split_cell_address(text).text();
 }
 
-std::string translate_odf_formula(std::string_view attribute) {
+std::string translate_odf_formula(std::string_view attribute,
+                                  std::optional<std::string_view> own_sheet) {
   const std::string_view body = formula_body(attribute);
   std::string out = "=";
   out.reserve(body.size() + 1);
@@ -136,7 +131,7 @@ std::string translate_odf_formula(std::string_view attribute) {
       }
     } else if (c == '[') {
       if (const std::size_t length = reference_length(body, i)) {
-        out += convert_reference(body.substr(i + 1, length - 2));
+        out += convert_reference(body.substr(i + 1, length - 2), own_sheet);
         i += length;
         continue;
       }

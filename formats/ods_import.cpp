@@ -9,6 +9,7 @@
 #include "formats/array_result_areas.h"
 #include "formats/bounded_text.h"
 #include "formats/cell_reference.h"
+#include "formats/imported_formula_form.h"
 #include "formats/imported_workbook.h"
 #include "formats/iso_date_time.h"
 #include "formats/number_text.h"
@@ -129,8 +130,8 @@ class ContentHandler : public XmlHandler {
     bool any_paragraph = false;
     bool long_formula = false;
     BoundedText text{kMaxReadTextBytes};
-    // The result area of a matrix formula, counted from this cell.
-    std::uint64_t matrix_rows = 0, matrix_columns = 0;
+    // The rows and columns of a matrix formula's result area, from this cell.
+    std::optional<std::pair<std::uint64_t, std::uint64_t>> matrix;
   };
 
   // Cells with content, one run for a cell repeated over columns.
@@ -150,9 +151,9 @@ class ContentHandler : public XmlHandler {
     }
     row_ = 0;
     matrix_results_.clear();
-    if (collecting()) {
-      passed(workbook_.begin_sheet(std::string(attributes.find("name", kTableNs).value_or(""))));
-    }
+    // As the file's formulas name it.
+    table_name_ = attributes.find("name", kTableNs).value_or("");
+    if (collecting()) passed(workbook_.begin_sheet(table_name_));
   }
 
   // A named range or expression: of the workbook, or of the table it stands in.
@@ -209,10 +210,11 @@ class ContentHandler : public XmlHandler {
     if (const auto formula = attributes.find("formula", kTableNs); formula && !formula->empty()) {
       cell_->long_formula = formula->size() > kMaxReadFormulaBytes;
       // The translation always starts with "="; the record adds it back.
-      if (!cell_->long_formula) cell.formula = translate_odf_formula(*formula).substr(1);
-      cell_->matrix_rows = repeat_count(attributes.find("number-matrix-rows-spanned", kTableNs));
-      cell_->matrix_columns =
-          repeat_count(attributes.find("number-matrix-columns-spanned", kTableNs));
+      if (!cell_->long_formula)
+        cell.formula = translate_odf_formula(*formula, table_name_).substr(1);
+      const auto rows = attributes.find("number-matrix-rows-spanned", kTableNs);
+      const auto columns = attributes.find("number-matrix-columns-spanned", kTableNs);
+      if (rows || columns) cell_->matrix = {repeat_count(rows), repeat_count(columns)};
     }
   }
 
@@ -264,10 +266,7 @@ class ContentHandler : public XmlHandler {
       pending.cell.value = pending.text.take();
       pending.cell.hint = FormatHint::text;
     }
-    if (pending.matrix_rows > 1 || pending.matrix_columns > 1) {
-      matrix_results_.add({{row_, column_},
-                           {row_ + pending.matrix_rows - 1, column_ + pending.matrix_columns - 1}});
-    }
+    if (collecting() && !pending.cell.formula.empty()) bring_in_formula(pending);
     if (collecting() && pending.long_formula) {
       cell_failure_ = workbook_.long_formula_failure(row_, column_);
     }
@@ -292,6 +291,31 @@ class ContentHandler : public XmlHandler {
     column_ += pending.repeat;
   }
 
+  // The formula in the form that shows here what the file shows, or its
+  // value in its place; the cells its result fills hold no values of their
+  // own. A formula whose form reads other cells in each copy keeps its value
+  // when the file repeats it.
+  void bring_in_formula(PendingCell& pending) {
+    ImportedCell& cell = pending.cell;
+    const CellPosition at{row_, column_};
+    std::optional<CellArea> area;
+    if (pending.matrix) {
+      area = CellArea{at, {row_ + pending.matrix->first - 1, column_ + pending.matrix->second - 1}};
+    }
+    const auto* shown = std::get_if<std::string>(&cell.value);
+    FormulaForm form =
+        imported_formula_form({cell.formula, at, area, shown && *shown == kBlockedSpillValue});
+    const bool repeated = pending.repeat > 1 || row_repeat_ > 1;
+    if (form.use == FormulaForm::Use::values || (form.depends_on_cell && repeated)) {
+      // A file never calculated has no values to keep.
+      if (std::holds_alternative<std::monostate>(cell.value)) return;
+      cell.value_replaces_formula = true;
+      return;
+    }
+    cell.formula = std::move(form.formula);
+    if (form.fills) matrix_results_.add(*form.fills);
+  }
+
   // Where each cell of the row's runs goes: its column, and how many of the
   // repeated rows it is passed over first as a cached element of a matrix
   // formula's result (keeping it as a constant would block the spill).
@@ -314,7 +338,7 @@ class ContentHandler : public XmlHandler {
       const RowRun& cells = row_runs_[run];
       for (std::uint64_t column = cells.column; column < cells.column + cells.width; ++column) {
         const std::uint64_t covered =
-            cells.cell.formula.empty() ? matrix_results_.rows_covered_from(row_, column) : 0;
+            cells.cell.computes() ? 0 : matrix_results_.rows_covered_from(row_, column);
         if (auto counted = workbook_.count_steps(1); !counted) cell_failure_ = counted.error();
         if (covered >= row_repeat_) continue;
         slots.push_back({covered, column, run});
@@ -356,6 +380,7 @@ class ContentHandler : public XmlHandler {
   std::uint64_t row_text_bytes_ = 0;
   bool in_spreadsheet_ = false, in_table_ = false;
   std::size_t table_count_ = 0;
+  std::string table_name_;
   std::uint64_t row_ = 0, row_repeat_ = 1, column_ = 0;
   std::vector<RowRun> row_runs_;
   ArrayResultAreas matrix_results_;

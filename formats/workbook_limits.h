@@ -24,6 +24,10 @@ inline constexpr std::string_view kCellPositionMessage =
 // Longest sheet name, in UTF-16 code units, as the page keeps it.
 inline constexpr std::size_t kMaxSheetNameLength = 31;
 
+// The most cells a formula here reads of one range, or fills with one array
+// result: more give an error.
+inline constexpr std::uint64_t kMaxFormulaAreaCells = 200'000;
+
 // Longest cell text and formula text, in UTF-16 code units as other
 // spreadsheet programs count them. A longer text is cut; a longer formula
 // refuses the file.

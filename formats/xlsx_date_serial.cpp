@@ -38,8 +38,13 @@ double xlsx_serial_from_ours(double serial) {
 }
 
 double ours_from_xlsx_serial(double serial, FormatHint hint, bool date1904) {
+  // A time of day of a day or more is a date whose format shows its time only.
+  if (date1904) {
+    const bool point_in_time =
+        counts_calendar_days(hint) || (hint == FormatHint::time && serial >= 1);
+    return point_in_time ? serial + kDate1904Offset : serial;
+  }
   if (!counts_calendar_days(hint)) return serial;
-  if (date1904) return serial + kDate1904Offset;
   // The day that never was reads as our 1900-02-28, the day before it.
   if (serial >= kMissingLeapDay) return serial;
   // Taking one day off can round away a fraction's last digits, so the

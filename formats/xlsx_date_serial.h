@@ -8,7 +8,10 @@ namespace vemra::formats {
 // 1900-02-29 that never was, so before 1900-03-01 (our 61) its number for a
 // day is one less than ours; the 1904 system counts from 1904-01-01, our 1462.
 // Only numbers shown as calendar dates convert: a plain number, a duration
-// and a time of day keep their value in either system.
+// and a time of day keep their value in either system. A number of a day or
+// more shown as a time of day is a date and time, which converts from the
+// 1904 system; the 1900 counts differ only for days before 1900-03-01,
+// which such a number keeps as written.
 
 // Whether a number shown with `hint` counts calendar days.
 bool counts_calendar_days(FormatHint hint);

@@ -8,26 +8,15 @@
 #include "formats/ascii_case.h"
 #include "formats/cell_reference.h"
 #include "formats/formula_runs.h"
+#include "formats/formula_tokens.h"
 #include "formats/workbook_limits.h"
 #include "formats/xlsx_function_prefixes.h"
 
 namespace vemra::formats {
 namespace {
 
-bool is_letter(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-bool is_digit(char c) {
-  return c >= '0' && c <= '9';
-}
-// Characters that continue a name, number or reference token.
-bool is_name_char(char c) {
-  return is_letter(c) || is_digit(c) || c == '_' || c == '.' || c == '\\' ||
-         static_cast<unsigned char>(c) >= 0x80;
-}
-
 bool at_token_start(std::string_view text, std::size_t i) {
-  return i == 0 || !is_name_char(text[i - 1]);
+  return i == 0 || !is_formula_name_char(text[i - 1]);
 }
 
 bool has_prefix_at(std::string_view text, std::size_t i, std::string_view prefix) {
@@ -36,47 +25,6 @@ bool has_prefix_at(std::string_view text, std::size_t i, std::string_view prefix
     if (std::tolower(static_cast<unsigned char>(text[i + k])) != prefix[k]) return false;
   }
   return true;
-}
-
-// One part of a reference: a column, a row, or both, each possibly absolute.
-struct ReferencePart {
-  bool has_column = false, column_absolute = false, has_row = false, row_absolute = false;
-  std::uint64_t column = 0, row = 0;
-  std::size_t length = 0;
-};
-
-// Reads "$A$1", "A" or "1" style parts at i; letters and digits as asked.
-std::optional<ReferencePart> read_part(std::string_view text, std::size_t i, bool want_column,
-                                       bool want_row) {
-  ReferencePart part;
-  const std::size_t start = i;
-  if (want_column) {
-    if (i < text.size() && text[i] == '$') part.column_absolute = true, ++i;
-    const std::size_t letters = i;
-    while (i < text.size() && is_letter(text[i]) && i - letters < 4) ++i;
-    if (i == letters || i - letters > 3) return std::nullopt;
-    part.has_column = true;
-    for (std::size_t k = letters; k < i; ++k) {
-      part.column = part.column * 26 + static_cast<std::uint64_t>((text[k] & ~0x20) - 'A' + 1);
-    }
-    if (--part.column > kMaxColumnIndex) return std::nullopt;
-  }
-  if (want_row) {
-    if (i < text.size() && text[i] == '$') part.row_absolute = true, ++i;
-    const std::size_t digits = i;
-    while (i < text.size() && is_digit(text[i]) && i - digits < 8) ++i;
-    if (i == digits) return std::nullopt;
-    for (std::size_t k = digits; k < i; ++k) part.row = part.row * 10 + (text[k] - '0');
-    if (part.row == 0 || --part.row > kMaxRowIndex) return std::nullopt;
-    part.has_row = true;
-  }
-  part.length = i - start;
-  return part;
-}
-
-bool ends_token(std::string_view text, std::size_t i) {
-  return i >= text.size() ||
-         (!is_name_char(text[i]) && text[i] != '(' && text[i] != '!' && text[i] != '$');
 }
 
 // The part moved, or none when it leaves the grid.
@@ -118,28 +66,25 @@ std::optional<ShiftedReference> shift_reference_at(std::string_view text, std::s
     }
     return ShiftedReference{length, out};
   };
-  if (auto cell = read_part(text, i, true, true); cell && ends_token(text, i + cell->length)) {
+  if (auto cell = read_reference_part(text, i, true, true);
+      cell && ends_reference(text, i + cell->length)) {
     return moved({*cell}, cell->length);
   }
   for (const bool columns_only : {true, false}) {
-    auto first = read_part(text, i, columns_only, !columns_only);
+    auto first = read_reference_part(text, i, columns_only, !columns_only);
     if (!first) continue;
     const std::size_t colon = i + first->length;
     if (colon >= text.size() || text[colon] != ':') continue;
-    auto second = read_part(text, colon + 1, columns_only, !columns_only);
-    if (!second || !ends_token(text, colon + 1 + second->length)) continue;
+    auto second = read_reference_part(text, colon + 1, columns_only, !columns_only);
+    if (!second || !ends_reference(text, colon + 1 + second->length)) continue;
     return moved({*first, *second}, first->length + 1 + second->length);
   }
   return std::nullopt;
 }
 
-bool starts_name(char c) {
-  return is_letter(c) || c == '_' || c == '\\' || static_cast<unsigned char>(c) >= 0x80;
-}
-
 std::size_t name_end(std::string_view text, std::size_t start) {
   std::size_t i = start;
-  while (i < text.size() && is_name_char(text[i])) ++i;
+  while (i < text.size() && is_formula_name_char(text[i])) ++i;
   return i;
 }
 
@@ -180,7 +125,7 @@ class PrefixWriter {
           frames_.pop_back();
         }
         copy_to(i_ + 1);
-      } else if (starts_name(c) && at_token_start(text_, i_)) {
+      } else if (starts_formula_name(c) && at_token_start(text_, i_)) {
         write_name();
       } else {
         copy_to(i_ + 1);
@@ -217,7 +162,7 @@ class PrefixWriter {
     const Frame& frame = frames_.back();
     if (frame.kind == Frame::plain || (frame.kind == Frame::let && frame.argument % 2 != 0)) return;
     const std::size_t start = skip_spaces(text_, i_);
-    if (start >= text_.size() || !starts_name(text_[start])) return;
+    if (start >= text_.size() || !starts_formula_name(text_[start])) return;
     const std::size_t end = name_end(text_, start);
     const std::size_t after = skip_spaces(text_, end);
     if (after >= text_.size() || text_[after] != ',') return;
@@ -314,7 +259,7 @@ std::string shift_formula_references(std::string_view formula, std::int64_t rows
       i = end;
       continue;
     }
-    if (!is_name_char(c) && c != '$') {
+    if (!is_formula_name_char(c) && c != '$') {
       out += c;
       ++i;
       continue;
@@ -328,7 +273,7 @@ std::string shift_formula_references(std::string_view formula, std::int64_t rows
     }
     // Any other token (a name, a function, a number) is copied whole.
     const std::size_t start = i;
-    while (i < formula.size() && (is_name_char(formula[i]) || formula[i] == '$')) ++i;
+    while (i < formula.size() && (is_formula_name_char(formula[i]) || formula[i] == '$')) ++i;
     out += formula.substr(start, i - start);
   }
   return out;

@@ -95,7 +95,15 @@ std::expected<ImportedWorkbook, std::string> import_xlsx_workbook(const ZipArchi
     hints = std::move(read).value();
   }
 
-  const XlsxSheetContext context{imported.shared_texts(), hints, workbook.value().date1904};
+  std::vector<bool> dynamic_arrays;
+  if (const auto* part = find_relationship_of_type(relationships.value(), "sheetMetadata")) {
+    auto read = read_xlsx_dynamic_array_metadata(archive, part->target, budget);
+    if (!read.has_value()) return std::unexpected(read.error());
+    dynamic_arrays = std::move(read).value();
+  }
+
+  const XlsxSheetContext context{imported.shared_texts(), hints, dynamic_arrays,
+                                 workbook.value().date1904};
   for (const WorksheetTarget& target : targets.value()) {
     if (auto begun = imported.begin_sheet(target.name); !begun)
       return std::unexpected(begun.error());

@@ -7,7 +7,7 @@ namespace vemra::formats {
 namespace {
 
 FormatHint classify_builtin(std::uint32_t id) {
-  if (id == 46) return FormatHint::time;  // [h]:mm:ss
+  if (id == 46) return FormatHint::duration;  // [h]:mm:ss
   // Dates without a time of day: m/d/yyyy to mmm-yy and the East Asian ones.
   const bool date = (id >= 14 && id <= 17) || (id >= 27 && id <= 31) || id == 36 ||
                     (id >= 50 && id <= 54) || id == 57 || id == 58;
@@ -90,7 +90,7 @@ FormatHint classify_code(std::string_view code) {
       date_part = true;
     }
   }
-  if (elapsed) return FormatHint::time;
+  if (elapsed) return FormatHint::duration;
   if (date_part) return time_part ? FormatHint::dateTime : FormatHint::date;
   return time_part ? FormatHint::time : FormatHint::none;
 }

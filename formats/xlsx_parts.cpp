@@ -1,5 +1,6 @@
 #include "formats/xlsx_parts.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 
@@ -9,6 +10,7 @@
 #include "formats/workbook_limits.h"
 #include "formats/xlsx_number_format.h"
 #include "formats/xlsx_text.h"
+#include "formats/xml_stream.h"
 
 namespace vemra::formats {
 namespace {
@@ -97,8 +99,7 @@ class WorkbookHandler : public TableHandler {
       defined_name_->comment = attributes.find("comment").value_or("");
       name_text_.clear();
     } else if (name.local == "workbookPr") {
-      const auto flag = attributes.find("date1904");
-      out_.date1904 = flag == std::string_view("1") || flag == std::string_view("true");
+      out_.date1904 = xml_boolean(attributes.find("date1904").value_or("")).value_or(false);
     } else if (name.local == "sheet") {
       if (out_.sheets.size() == kMaxWorksheets) {
         fail(std::string(kWorksheetCountMessage));
@@ -200,6 +201,62 @@ class StylesHandler : public TableHandler {
   bool in_cell_formats_ = false;
 };
 
+// The cell metadata that marks a formula as a dynamic array: a cell
+// metadata block with a record of the type named XLDAPR, whose future
+// metadata block says fDynamic.
+class CellMetadataHandler : public TableHandler {
+ public:
+  using TableHandler::TableHandler;
+  void on_start(const XmlName& name, const XmlAttributes& attributes) override {
+    const std::string_view local = name.local;
+    if (local == "metadataType") {
+      if (keep_entry(0)) type_is_dynamic_array_.push_back(attributes.find("name") == kType);
+    } else if (local == "futureMetadata") {
+      in_dynamic_array_blocks_ = attributes.find("name") == kType;
+    } else if (local == "cellMetadata") {
+      in_cell_blocks_ = true;
+    } else if (local == "bk" && in_dynamic_array_blocks_) {
+      if (keep_entry(0)) dynamic_.push_back(false);
+    } else if (local == "dynamicArrayProperties" && in_dynamic_array_blocks_ && !dynamic_.empty()) {
+      dynamic_.back() = xml_boolean(attributes.find("fDynamic").value_or("")).value_or(false);
+    } else if (local == "bk" && in_cell_blocks_) {
+      if (keep_entry(0)) cell_blocks_.emplace_back();
+    } else if (local == "rc" && in_cell_blocks_ && !cell_blocks_.empty()) {
+      const auto type = read_uint(attributes.find("t"));
+      const auto value = read_uint(attributes.find("v"));
+      if (type && value && keep_entry(0)) cell_blocks_.back().push_back({*type, *value});
+    }
+  }
+  void on_end(const XmlName& name) override {
+    if (name.local == "futureMetadata") in_dynamic_array_blocks_ = false;
+    if (name.local == "cellMetadata") in_cell_blocks_ = false;
+  }
+
+  std::vector<bool> dynamic_array_blocks() const {
+    std::vector<bool> dynamic;
+    for (const auto& records : cell_blocks_) {
+      dynamic.push_back(std::ranges::any_of(records, [&](const Record& record) {
+        return record.type >= 1 && record.type <= type_is_dynamic_array_.size() &&
+               type_is_dynamic_array_[record.type - 1] && record.value < dynamic_.size() &&
+               dynamic_[record.value];
+      }));
+    }
+    return dynamic;
+  }
+
+ private:
+  static constexpr std::string_view kType = "XLDAPR";
+  // A metadata type, 1-based, and a block of that type's metadata, 0-based.
+  struct Record {
+    std::uint32_t type;
+    std::uint32_t value;
+  };
+  std::vector<bool> type_is_dynamic_array_;
+  std::vector<bool> dynamic_;
+  std::vector<std::vector<Record>> cell_blocks_;
+  bool in_dynamic_array_blocks_ = false, in_cell_blocks_ = false;
+};
+
 }  // namespace
 
 std::string relationships_entry_of(std::string_view part) {
@@ -264,6 +321,19 @@ std::expected<std::vector<FormatHint>, std::string> read_xlsx_cell_format_hints(
     return std::unexpected(parsed.error());
   }
   return handler.hints();
+}
+
+std::expected<std::vector<bool>, std::string> read_xlsx_dynamic_array_metadata(
+    const ZipArchive& archive, std::string_view entry, ImportBudget& budget) {
+  // Without it every array formula is one of a fixed area.
+  if (!archive.find_loosely(entry)) return std::vector<bool>{};
+  CellMetadataHandler handler(budget);
+  if (auto parsed = parse_archive_xml(archive, entry, budget, handler,
+                                      "The XLSX file is missing its cell metadata.");
+      !parsed) {
+    return std::unexpected(parsed.error());
+  }
+  return handler.dynamic_array_blocks();
 }
 
 }  // namespace vemra::formats

@@ -68,5 +68,10 @@ std::expected<void, std::string> read_xlsx_shared_strings(const ZipArchive& arch
 // The date, duration or no hint of each cell format (cellXfs), by index.
 std::expected<std::vector<FormatHint>, std::string> read_xlsx_cell_format_hints(
     const ZipArchive& archive, std::string_view entry, ImportBudget& budget);
+// Whether each block of cell metadata marks a formula as a dynamic array
+// formula (one whose result spills): a cell's "cm" n names block n - 1. A
+// missing part has no blocks.
+std::expected<std::vector<bool>, std::string> read_xlsx_dynamic_array_metadata(
+    const ZipArchive& archive, std::string_view entry, ImportBudget& budget);
 
 }  // namespace vemra::formats

@@ -7,8 +7,10 @@
 
 #include "formats/archive_xml.h"
 #include "formats/array_result_areas.h"
+#include "formats/ascii_case.h"
 #include "formats/bounded_text.h"
 #include "formats/cell_reference.h"
+#include "formats/imported_formula_form.h"
 #include "formats/iso_date_time.h"
 #include "formats/number_text.h"
 #include "formats/workbook_limits.h"
@@ -16,6 +18,7 @@
 #include "formats/xlsx_formula.h"
 #include "formats/xlsx_number_format.h"
 #include "formats/xlsx_text.h"
+#include "formats/xml_stream.h"
 
 namespace vemra::formats {
 namespace {
@@ -117,6 +120,7 @@ class WorksheetHandler : public XmlHandler {
     }
     next_column_ = position_.column + 1;
     type_ = attributes.find("t").value_or("n");
+    cell_metadata_ = read_index(trim_ascii_blanks(attributes.find("cm").value_or(""))).value_or(0);
     const auto style = read_index(attributes.find("s")).value_or(0);
     hint_ = style < context_.cell_format_hints.size() ? context_.cell_format_hints[style]
                                                       : FormatHint::none;
@@ -143,7 +147,8 @@ class WorksheetHandler : public XmlHandler {
     }
     if (has_formula_) cell.formula = formula_of_cell();
     if (failure()) return;
-    if (cell.formula.empty() && holds_value(cell)) {
+    if (!cell.formula.empty()) bring_in_formula(cell);
+    if (!cell.computes() && holds_value(cell)) {
       if (!passed(workbook_.count_steps(1))) return;
       // A cached element of an array formula's result: keeping it as a
       // constant would block the formula's spill.
@@ -178,7 +183,7 @@ class WorksheetHandler : public XmlHandler {
       cell.value = decode_xlsx_escapes(value_text);
       cell.hint = FormatHint::text;
     } else if (type_ == "b") {
-      cell.value = value_text == "1" || value_text == "true";
+      cell.value = xml_boolean(value_text).value_or(false);
     } else if (type_ == "d") {
       if (const auto date = read_iso_date_time(value_text)) {
         // The cell's format decides, else whether the text has a time.
@@ -190,7 +195,7 @@ class WorksheetHandler : public XmlHandler {
       }
     } else if (const auto number = read_number(value_text)) {
       cell.value = ours_from_xlsx_serial(*number, hint_, context_.date1904);
-      if (hint_ == FormatHint::date || hint_ == FormatHint::dateTime || hint_ == FormatHint::time) {
+      if (hint_ != FormatHint::none && hint_ != FormatHint::text) {
         cell.hint = hint_;
       }
     }
@@ -222,12 +227,34 @@ class WorksheetHandler : public XmlHandler {
       }
     } else {
       formula = text;
-      const auto area = formula_kind_ == "array" ? parse_a1_area(formula_area_) : std::nullopt;
-      if (area && area->first.row == position_.row && area->first.column == position_.column) {
-        array_results_.add(*area);
-      }
     }
     return remove_xlsx_name_prefixes(without_leading_equals(formula));
+  }
+
+  // The formula in the form that shows here what the file shows, or its
+  // value in its place; the cells its result fills hold no values of their own.
+  void bring_in_formula(ImportedCell& cell) {
+    std::optional<CellArea> area;
+    if (formula_kind_ == "array") {
+      area = parse_a1_area(formula_area_);
+      // An area that does not start at the formula's cell is no area of it.
+      if (!area || area->first.row != position_.row || area->first.column != position_.column) {
+        area = CellArea{position_, position_};
+      }
+    }
+    const auto* shown = std::get_if<std::string>(&cell.value);
+    const bool dynamic = cell_metadata_ > 0 && cell_metadata_ <= context_.dynamic_arrays.size() &&
+                         context_.dynamic_arrays[cell_metadata_ - 1];
+    const FormulaForm form = imported_formula_form(
+        {cell.formula, position_, area, dynamic || (shown && *shown == kBlockedSpillValue)});
+    if (form.use == FormulaForm::Use::values) {
+      // A file never calculated has no values to keep.
+      if (!holds_value(cell)) return;
+      cell.value_replaces_formula = true;
+      return;
+    }
+    cell.formula = form.formula;
+    if (form.fills) array_results_.add(*form.fills);
   }
 
   bool take_shared_formula_work(std::string_view text) {
@@ -238,7 +265,7 @@ class WorksheetHandler : public XmlHandler {
   const XlsxSheetContext& context_;
   ImportBudget& budget_;
   ImportedWorkbook& workbook_;
-  std::uint64_t row_ = 0, next_row_ = 0, next_column_ = 0;
+  std::uint64_t row_ = 0, next_row_ = 0, next_column_ = 0, cell_metadata_ = 0;
   CellPosition position_;
   bool in_cell_ = false, in_inline_string_ = false, has_formula_ = false;
   std::string type_, formula_kind_, formula_area_, shared_index_;

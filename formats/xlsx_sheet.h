@@ -14,6 +14,8 @@ namespace vemra::formats {
 struct XlsxSheetContext {
   const std::vector<std::string>& shared_strings;
   const std::vector<FormatHint>& cell_format_hints;
+  // Whether each block of cell metadata marks a dynamic array formula.
+  const std::vector<bool>& dynamic_arrays;
   bool date1904 = false;
 };
 

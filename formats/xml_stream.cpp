@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "formats/ascii_case.h"
 #include "formats/workbook_limits.h"
 
 namespace vemra::formats {
@@ -17,6 +18,13 @@ XmlName split_name(const XML_Char* name) {
 }
 
 }  // namespace
+
+std::optional<bool> xml_boolean(std::string_view text) {
+  const std::string_view word = trim_ascii_blanks(text);
+  if (word == "true" || word == "1") return true;
+  if (word == "false" || word == "0") return false;
+  return std::nullopt;
+}
 
 std::optional<std::string_view> XmlAttributes::find(std::string_view local,
                                                     std::optional<std::string_view> uri) const {

@@ -35,6 +35,10 @@ class XmlAttributes {
   const XML_Char** pairs_;
 };
 
+// A boolean as XML Schema spells it ("true", "false", "1" or "0", blanks
+// around allowed); none for any other text.
+std::optional<bool> xml_boolean(std::string_view text);
+
 // Receives the events of one document. A handler that sets a failure stops the
 // parse at once; that text becomes the parse's result.
 class XmlHandler {

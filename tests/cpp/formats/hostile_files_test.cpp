@@ -139,7 +139,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         HostileFile{"far-row-shared-formula.xlsx",
                     "A cell lies outside the supported sheet dimensions.", 1 * kMiB},
-        HostileFile{"matrix-over-repeated-rows.ods", nullptr, 1 * kMiB},
+        // No result fills that area: its numbers are the sheet's own, more
+        // than a workbook holds.
+        HostileFile{"matrix-over-repeated-rows.ods", kCellLimitMessage.data(), 64 * kMiB},
         HostileFile{"one-anchor-array-formulas.xlsx", nullptr, 32 * kMiB},
         HostileFile{"space-runs-repeated.ods", "The workbook is too large to open.", 8 * kMiB},
         HostileFile{"space-runs-in-paragraph.ods", nullptr, 2 * kMiB},
@@ -165,14 +167,6 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
-// The matrix result covers every repeat: they are passed over without a
-// step each, and only the formula is kept.
-TEST(HostileFileContents, RepeatsInsideAMatrixResultAreSkippedWhole) {
-  auto result = import_workbook(hostile_file("matrix-over-repeated-rows.ods"), "ods", "Book");
-  ASSERT_TRUE(result.has_value()) << result.error();
-  EXPECT_EQ(result.value()["sheets"][0]["cells"], json::parse(R"J([[0,0,{"f":"=A1"}]])J"));
-}
-
 // The last of 50,000 array formulas at A1 holds the cell; of the numbers
 // below, the one in its result area A1:B2 is dropped and the rest kept.
 TEST(HostileFileContents, ArrayFormulasAtOneCellKeepOneArea) {
@@ -180,7 +174,7 @@ TEST(HostileFileContents, ArrayFormulasAtOneCellKeepOneArea) {
   ASSERT_TRUE(result.has_value()) << result.error();
   const json& cells = result.value()["sheets"][0]["cells"];
   ASSERT_EQ(cells.size(), 50'000u);
-  EXPECT_EQ(cells[0], json::parse(R"J([0,0,{"f":"=1+1"}])J"));
+  EXPECT_EQ(cells[0], json::parse(R"J([0,0,{"f":"=SEQUENCE(2,2)"}])J"));
   EXPECT_EQ(cells[1], json::parse(R"J([2,0,{"v":3}])J"));
   EXPECT_EQ(cells[49'999], json::parse(R"J([50000,0,{"v":3}])J"));
 }
@@ -312,7 +306,7 @@ TEST(GeneratedHostileFiles, TextMadeForCellsInAMatrixResultIsCounted) {
       "<table:table-cell office:value-type=\"string\"><text:p><text:s text:c=\"300000\"/>"
       "</text:p></table:table-cell>";
   const std::string rows =
-      "<table:table-row><table:table-cell table:formula=\"of:=[.Z1]\" "
+      "<table:table-row><table:table-cell table:formula=\"of:=[.Z1:.AO1000]*1\" "
       "table:number-matrix-rows-spanned=\"1000\" table:number-matrix-columns-spanned=\"16\" "
       "office:value-type=\"float\" office:value=\"1\"/>" +
       repeated(covered_cell, 15) + "</table:table-row>" +

@@ -138,6 +138,37 @@ TEST(ImportedNames, OdsNamedRangesAndExpressionsComeInWithTheirScope) {
   EXPECT_EQ(document["importedNamesLeftOut"], json::parse(R"J({"count": 1, "names": ["Here"]})J"));
 }
 
+// Names of whole columns and rows, in either file's way of writing them,
+// come in as the ranges they mean.
+TEST(ImportedNames, WholeColumnsAndRowsComeInAsTheirRanges) {
+  testing::XlsxParts parts;
+  parts.sheets = {{"Data", ""}, {"My data", ""}};
+  parts.defined_names =
+      "<definedName name=\"WholeCol\">Data!$A:$A</definedName>"
+      "<definedName name=\"Columns\">'My data'!$B:$C</definedName>"
+      "<definedName name=\"Header\">Data!$1:$1</definedName>";
+  const auto named = [](const char* name, const char* sheet, const json& range) {
+    return json{{"name", name}, {"sheetId", sheet}, {"scope", "workbook"}, {"range", range}};
+  };
+  const json document = imported(testing::xlsx_file(parts), "xlsx");
+  EXPECT_EQ(document["namedRanges"],
+            json::array({named("WholeCol", "import-1", range(0, 1'048'575, 0, 0)),
+                         named("Columns", "import-2", range(0, 1'048'575, 1, 2)),
+                         named("Header", "import-1", range(0, 0, 0, 16'383))}));
+  EXPECT_FALSE(document.contains("importedNamesLeftOut"));
+
+  const std::string tables =
+      "<table:table table:name=\"Data\"/><table:named-expressions>"
+      "<table:named-range table:name=\"WholeCol\" table:base-cell-address=\"$Data.$A$1\" "
+      "table:cell-range-address=\"$Data.$A$1:.$A$1048576\"/>"
+      "<table:named-range table:name=\"Header\" table:base-cell-address=\"$Data.$A$1\" "
+      "table:cell-range-address=\"$Data.$A$1:.$AMJ$1\"/>"
+      "</table:named-expressions>";
+  EXPECT_EQ(imported(testing::ods_file(tables), "ods")["namedRanges"],
+            json::array({named("WholeCol", "import-1", range(0, 1'048'575, 0, 0)),
+                         named("Header", "import-1", range(0, 0, 0, 1023))}));
+}
+
 // The model keeps 500 names; the notice names the first ten left out, each
 // cut short, and counts them all.
 TEST(ImportedNames, PastTheModelsLimitAreCountedAndTheFirstNamed) {

@@ -45,6 +45,25 @@ TEST(TranslateOdfFormula, RewritesReferencesSeparatorsAndPrefix) {
   }
 }
 
+// A range from the formula's own sheet (an end without a sheet) to another
+// sheet spans every sheet between them; one to the own sheet is a range there.
+TEST(TranslateOdfFormula, ReadsARangeFromTheOwnSheetToAnotherAsASpan) {
+  const struct {
+    const char* attribute;
+    const char* own_sheet;
+    const char* formula;
+  } cases[] = {
+      {"of:=SUM([.A1:$C.A1])", "A", "=SUM('A:C'!A1)"},
+      {"of:=SUM([.A1:$C.B2])", "A", "=SUM('A:C'!A1:B2)"},
+      {"of:=[.$A$1:'Q 4'.$B$2]", "Bob's", "='Bob''s:Q 4'!$A$1:$B$2"},
+      {"of:=[.A1:$A.B2]", "A", "='A'!A1:B2"},
+      {"of:=[.A1:.B2]+[$C.A1:.B2]", "A", "=A1:B2+'C'!A1:B2"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(translate_odf_formula(c.attribute, c.own_sheet), c.formula) << c.attribute;
+  }
+}
+
 TEST(TranslateOdfFormula, BlanksBeforeTheOooPrefixKeepItAsWritten) {
   EXPECT_EQ(translate_odf_formula(" oooc:=[.A1]"), "= oooc:=A1");
   EXPECT_EQ(translate_odf_formula(" =[.A1]"), "= =A1");

@@ -89,8 +89,9 @@ struct XlsxParts {
   std::vector<XlsxSheet> sheets{};
   std::string shared_strings{};  // the inside of <sst>, none when empty
   std::string styles{};          // the inside of <styleSheet>, none when empty
-  bool date1904 = false;
-  std::string defined_names{};  // the inside of <definedNames>, none when empty
+  std::string date1904{};        // workbookPr's date1904 as written, none when empty
+  std::string defined_names{};   // the inside of <definedNames>, none when empty
+  std::string metadata{};        // the inside of <metadata>, none when empty
 };
 
 inline Entries xlsx_entries(const XlsxParts& parts) {
@@ -106,7 +107,7 @@ inline Entries xlsx_entries(const XlsxParts& parts) {
                                         "Target=\"xl/workbook.xml\"/></Relationships>"});
   std::string workbook = std::string("<?xml version=\"1.0\"?><workbook xmlns=\"") + kSheetNs +
                          "\" xmlns:r=\"" + kRelNs + "\">";
-  if (parts.date1904) workbook += "<workbookPr date1904=\"1\"/>";
+  if (!parts.date1904.empty()) workbook += "<workbookPr date1904=\"" + parts.date1904 + "\"/>";
   workbook += "<sheets>";
   std::string rels =
       std::string("<?xml version=\"1.0\"?><Relationships xmlns=\"") + kPackageRelNs + "\">";
@@ -133,6 +134,15 @@ inline Entries xlsx_entries(const XlsxParts& parts) {
     rels += "<Relationship Id=\"rIdT\" Type=\"" + type + "styles\" Target=\"/xl/styles.xml\"/>";
     entries.push_back({"xl/styles.xml", std::string("<?xml version=\"1.0\"?><styleSheet xmlns=\"") +
                                             kSheetNs + "\">" + parts.styles + "</styleSheet>"});
+  }
+  if (!parts.metadata.empty()) {
+    rels +=
+        "<Relationship Id=\"rIdM\" Type=\"" + type + "sheetMetadata\" Target=\"metadata.xml\"/>";
+    entries.push_back(
+        {"xl/metadata.xml", std::string("<?xml version=\"1.0\"?><metadata xmlns=\"") + kSheetNs +
+                                "\" xmlns:xda=\"http://schemas.microsoft.com/office/spreadsheetml/"
+                                "2017/dynamicarray\">" +
+                                parts.metadata + "</metadata>"});
   }
   workbook += "</sheets>";
   if (!parts.defined_names.empty()) {

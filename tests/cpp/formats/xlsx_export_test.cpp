@@ -211,11 +211,10 @@ TEST_F(XlsxExport, WritesSpillingFormulasAsArrayFormulasOverTheirAreas) {
     [1,0,{"v":24,"s":{"bold":true}}], [2,0,{"v":14}],
     [0,0,{"f":"=B1:B3*2","cached":8,"spill":{"rows":3,"cols":1}}],
     [0,1,{"v":4}], [1,1,{"v":12}], [2,1,{"v":7}],
-    [0,2,{"f":"=\"a&\"&B1:B2","cached":"a&4","spill":{"rows":2,"cols":2}}],
-    [0,3,{"v":"a&4"}], [1,2,{"v":"a&12"}],
-    [4,0,{"f":"=B1:B3>5","cached":false,"spill":{"rows":1,"cols":3}}],
-    [4,1,{"v":true}], [4,2,{"v":true}],
-    [6,0,{"f":"=B1:B3*2","cached":"#SPILL!","spill":{"rows":1,"cols":1}}], [7,0,{"v":"x"}]
+    [0,2,{"f":"=\"a&\"&B1:B2","cached":"a&4","spill":{"rows":2,"cols":1}}],
+    [4,0,{"f":"=B1:B3>5","cached":false,"spill":{"rows":3,"cols":1}}],
+    [5,0,{"v":true}], [6,0,{"v":true}],
+    [8,0,{"f":"=B1:B3*2","cached":"#SPILL!","spill":{"rows":1,"cols":1}}], [9,0,{"v":"x"}]
   ]}]})J");
   const auto bytes = export_ok(document);
   const std::string sheet = entry_text(bytes, "xl/worksheets/sheet1.xml");
@@ -223,11 +222,11 @@ TEST_F(XlsxExport, WritesSpillingFormulasAsArrayFormulasOverTheirAreas) {
            "<c r=\"A1\" cm=\"1\"><f t=\"array\" ref=\"A1:A3\">B1:B3*2</f><v>8</v></c>",
            "<c r=\"A2\" s=\"1\"><v>24</v></c>",
            "<c r=\"A3\"><v>14</v></c>",
-           "<c r=\"C1\" t=\"str\" cm=\"1\"><f t=\"array\" ref=\"C1:D2\">\"a&amp;\"&amp;B1:B2</f>"
+           "<c r=\"C1\" t=\"str\" cm=\"1\"><f t=\"array\" ref=\"C1:C2\">\"a&amp;\"&amp;B1:B2</f>"
            "<v>a&amp;4</v></c>",
-           "<c r=\"D2\"/>",
-           "<c r=\"A5\" t=\"b\" cm=\"1\"><f t=\"array\" ref=\"A5:C5\">B1:B3&gt;5</f><v>0</v></c>",
-           "<c r=\"A7\" t=\"str\" cm=\"1\"><f t=\"array\" ref=\"A7\">B1:B3*2</f><v>#SPILL!</v></c>",
+           "<c r=\"C2\"/>",
+           "<c r=\"A5\" t=\"b\" cm=\"1\"><f t=\"array\" ref=\"A5:A7\">B1:B3&gt;5</f><v>0</v></c>",
+           "<c r=\"A9\" t=\"str\" cm=\"1\"><f t=\"array\" ref=\"A9\">B1:B3*2</f><v>#SPILL!</v></c>",
        }) {
     EXPECT_NE(sheet.find(cell), std::string::npos) << cell << "\n" << sheet;
   }
@@ -238,7 +237,7 @@ TEST_F(XlsxExport, WritesSpillingFormulasAsArrayFormulasOverTheirAreas) {
   EXPECT_EQ(imported.value()["sheets"][0]["cells"], json::parse(R"J([
     [0,0,{"f":"=B1:B3*2"}], [0,1,{"v":4}], [0,2,{"f":"=\"a&\"&B1:B2"}],
     [1,1,{"v":12}], [2,1,{"v":7}],
-    [4,0,{"f":"=B1:B3>5"}], [6,0,{"f":"=B1:B3*2"}], [7,0,{"v":"x","s":{"numFormat":"text"}}]
+    [4,0,{"f":"=B1:B3>5"}], [8,0,{"f":"=B1:B3*2"}], [9,0,{"v":"x","s":{"numFormat":"text"}}]
   ])J"));
 }
 

@@ -161,9 +161,11 @@ XlsxParts formatted_numbers(const std::vector<NumberFormat>& formats,
   return parts;
 }
 
-// Only dates move between the date systems: a time of day, a duration and a
-// plain number keep their value in both. 8:00 and 12:00 in h:mm must sum to
-// 20 hours whichever system the file uses.
+// Only dates and date-times move between the date systems: a time of day
+// below one day, a duration and a plain number keep their value in both. 8:00
+// and 12:00 in h:mm must sum to 20 hours whichever system the file uses; a
+// number of a day or more in a time-of-day format is a date and time whose
+// format shows the time only, so it moves too.
 TEST(XlsxImport, MovesOnlyDatesBetweenTheDateSystems) {
   struct Case {
     std::string format;  // a custom code, or the id of a built-in format
@@ -175,15 +177,18 @@ TEST(XlsxImport, MovesOnlyDatesBetweenTheDateSystems) {
   const Case cases[] = {
       {"h:mm", false, "0.33333333333333331", 1.0 / 3, 1.0 / 3},
       {"h:mm", false, "0.5", 0.5, 0.5},
-      {"h:mm", false, "1.5", 1.5, 1.5},
+      {"h:mm", false, "1.5", 1.5, 1463.5},
+      {"h:mm", false, "43830.75", 43830.75, 45292.75},
       {"h:mm AM/PM", false, "0.75", 0.75, 0.75},
       {"mm:ss", false, "0.0125", 0.0125, 0.0125},
-      {"h:mm:ss", false, "59.75", 59.75, 59.75},
-      {"[$-409]h:mm:ss\\ AM/PM", false, "2.25", 2.25, 2.25},
+      {"h:mm:ss", false, "59.75", 59.75, 1521.75},
+      {"[$-409]h:mm:ss\\ AM/PM", false, "2.25", 2.25, 1464.25},
       {"[h]:mm", false, "1.5", 1.5, 1.5},
+      {"[mm]:ss", false, "43830.75", 43830.75, 43830.75},
       {"0.00", false, "59", 59, 59},
-      {"20", true, "1.25", 1.25, 1.25},  // h:mm
-      {"45", true, "0.5", 0.5, 0.5},     // mm:ss
+      {"20", true, "1.25", 1.25, 1463.25},  // h:mm
+      {"45", true, "0.5", 0.5, 0.5},        // mm:ss
+      {"46", true, "1.5", 1.5, 1.5},        // [h]:mm:ss
       {"yyyy-mm-dd", false, "59", 60, 1521},
       {"yyyy-mm-dd", false, "43538", 43538, 45000},
       {"dd/mm/yyyy hh:mm", false, "0.5", 1.5, 1462.5},
@@ -199,7 +204,7 @@ TEST(XlsxImport, MovesOnlyDatesBetweenTheDateSystems) {
   }
   for (const bool date1904 : {false, true}) {
     XlsxParts parts = formatted_numbers(formats, written);
-    parts.date1904 = date1904;
+    parts.date1904 = date1904 ? "1" : "";
     const json cells = import_ok(parts)["sheets"][0]["cells"];
     ASSERT_EQ(cells.size(), std::size(cases));
     for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -207,6 +212,26 @@ TEST(XlsxImport, MovesOnlyDatesBetweenTheDateSystems) {
           << (date1904 ? "1904: " : "1900: ") << cases[i].format << " " << cases[i].written;
     }
     EXPECT_EQ((cells[0][2]["v"].get<double>() + cells[1][2]["v"].get<double>()) * 24, 20);
+  }
+}
+
+// The flag is an XML boolean: blanks around it and the word "true" count.
+TEST(XlsxImport, ReadsEverySpellingOfThe1904Flag) {
+  for (const auto& [spelling, in1904] :
+       std::initializer_list<std::pair<const char*, bool>>{{"1", true},
+                                                           {" 1", true},
+                                                           {"1 ", true},
+                                                           {"true", true},
+                                                           {" true\t", true},
+                                                           {"0", false},
+                                                           {"false", false},
+                                                           {" 0 ", false},
+                                                           {"yes", false},
+                                                           {"TRUE", false}}) {
+    XlsxParts parts = formatted_numbers({{"yyyy-mm-dd", false}}, {"43538"});
+    parts.date1904 = spelling;
+    EXPECT_EQ(import_ok(parts)["sheets"][0]["cells"][0][2]["v"], in1904 ? 45000 : 43538)
+        << "\"" << spelling << "\"";
   }
 }
 

@@ -9,10 +9,7 @@ const os = require('node:os');
 const path = require('node:path');
 const { spawnSync } = require('node:child_process');
 const { repoRoot } = require('../helpers/page-scripts.js');
-const core = require('../../../editor/assets/js/vemra-suitex/vemra-package-core.js');
-const { WorkbookModel, conformSheetNames } = require('../../../engine/workbook-model.js');
-const { CalculationEngine } = require('../../../engine/calculation-engine.js');
-const { parseCellRef } = require('../../../engine/formula-engine.js');
+const { xml, xlsxBytes, odsBytes, opened } = require('./imported-workbooks.js');
 
 const IMPORTER = path.join(repoRoot, process.env.BUILD || 'build', 'vemra-import');
 const missing = fs.existsSync(IMPORTER) ? false : `${IMPORTER} is not built (make build)`;
@@ -36,26 +33,6 @@ function importBytes(bytes, extension) {
   }
 }
 
-// The workbook as the editor opens it, with a reader of values by sheet and A1 text.
-function opened(document) {
-  conformSheetNames(document);
-  const model = new WorkbookModel(document);
-  const engine = new CalculationEngine(model);
-  const sheet = (name) => model.sheets.find((candidate) => candidate.name === name);
-  return {
-    model,
-    value: (name, address) => {
-      const { row, col } = parseCellRef(address);
-      return engine.evaluateCell(sheet(name), row, col);
-    },
-    put: (name, address, raw) => {
-      const { row, col } = parseCellRef(address);
-      model.setRaw(sheet(name), row, col, raw);
-      engine.invalidateCell(sheet(name), row, col, { formulaChanged: true });
-    },
-  };
-}
-
 // LibreOffice computed these when it saved the files: a 3-D sum, the sum of
 // a named range, a workbook name, a named 3-D formula, and on Feb the name
 // of that sheet that hides the workbook's.
@@ -70,44 +47,6 @@ test('a LibreOffice workbook with 3-D references and defined names computes as L
     assert.equal(book.value('Summary', 'D1'), 30, file);
   }
 });
-
-const XLSX_MAIN = 'http://schemas.openxmlformats.org/spreadsheetml/2006/main';
-const RELATIONSHIPS = 'http://schemas.openxmlformats.org/officeDocument/2006/relationships';
-const PACKAGE_RELATIONSHIPS = 'http://schemas.openxmlformats.org/package/2006/relationships';
-const xml = (text) => text.replace(/&/g, '&amp;').replace(/"/g, '&quot;').replace(/</g, '&lt;');
-
-// sheets: [name, inside of sheetData]
-function xlsxBytes(sheets) {
-  const entries = [
-    { name: '[Content_Types].xml', data: '<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"/>' },
-    {
-      name: '_rels/.rels',
-      data: `<Relationships xmlns="${PACKAGE_RELATIONSHIPS}"><Relationship Id="rId1" Type="${RELATIONSHIPS}/officeDocument" Target="xl/workbook.xml"/></Relationships>`,
-    },
-    {
-      name: 'xl/workbook.xml',
-      data: `<workbook xmlns="${XLSX_MAIN}" xmlns:r="${RELATIONSHIPS}"><sheets>${sheets.map(([name], at) => `<sheet name="${xml(name)}" sheetId="${at + 1}" r:id="rId${at + 1}"/>`).join('')}</sheets></workbook>`,
-    },
-    {
-      name: 'xl/_rels/workbook.xml.rels',
-      data: `<Relationships xmlns="${PACKAGE_RELATIONSHIPS}">${sheets.map((_, at) => `<Relationship Id="rId${at + 1}" Type="${RELATIONSHIPS}/worksheet" Target="worksheets/sheet${at + 1}.xml"/>`).join('')}</Relationships>`,
-    },
-    ...sheets.map(([, data], at) => ({ name: `xl/worksheets/sheet${at + 1}.xml`, data: `<worksheet xmlns="${XLSX_MAIN}"><sheetData>${data}</sheetData></worksheet>` })),
-  ];
-  return core.buildStored(entries);
-}
-
-// tables: [name, inside of the table]
-function odsBytes(tables) {
-  const content =
-    '<office:document-content xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0">' +
-    `<office:body><office:spreadsheet>${tables.map(([name, data]) => `<table:table table:name="${xml(name)}">${data}</table:table>`).join('')}</office:spreadsheet></office:body></office:document-content>`;
-  return core.buildStored([
-    { name: 'mimetype', data: 'application/vnd.oasis.opendocument.spreadsheet' },
-    { name: 'META-INF/manifest.xml', data: '<manifest:manifest xmlns:manifest="urn:oasis:names:tc:opendocument:xmlns:manifest:1.0"/>' },
-    { name: 'content.xml', data: content },
-  ]);
-}
 
 // Names the editor's Rename refuses, a long name a formula writes in other
 // letter case, and a name of one no-break space: each sheet holds 1, 2, 4, …

@@ -90,6 +90,36 @@ test('the defined names an import could not keep are named in the language of th
   assert.deepEqual(Array.from((await flow.finish(withNames(undefined), false)).warnings), [TEXTS.en.open]);
 });
 
+test('the formulas whose cells keep the file\'s values are named after the names left out, the first ten and a count of the rest', async () => {
+  const page = loadScripts(pageScripts('editor/assets/js/workbook-features.js', 'editor/assets/js/vemra-desktop-platform/'), {});
+  const { TEXTS } = page.VemraDesktopPlatformParts.notices;
+  const opened = (document) => ({
+    format: 'ods',
+    path: '/home/ana/marks.ods',
+    requiresCopy: true,
+    token: 't',
+    documentBytes: new TextEncoder().encode(JSON.stringify({ sheets: [{ name: 'S', cells: [] }], ...document })),
+  });
+  const ten = Array.from({ length: 10 }, (_, n) => `S!B${n + 1} (=A1)`);
+  const cases = [
+    ['en', { importedFormulasAsValues: { count: 1, formulas: ['S!D1 (=A1:A2)'] } }, ['These formulas of the file would fill other cells here than in the file, so their cells keep the values the file shows, without the formulas: S!D1 (=A1:A2).']],
+    ['hr', { importedFormulasAsValues: { count: 13, formulas: ten } }, [`Ove formule iz datoteke ovdje bi ispunile druge ćelije nego u datoteci, pa njihove ćelije zadržavaju vrijednosti koje datoteka prikazuje, bez formula: ${ten.join(', ')} i još 3.`]],
+    [
+      'sl',
+      { importedNamesLeftOut: { count: 1, names: ['Whole'] }, importedFormulasAsValues: { count: 1, formulas: ['S!M5 (=A1:A3*2)'] } },
+      [
+        'Teh definiranih imen iz datoteke ni bilo mogoče ohraniti, zato formule, ki jih uporabljajo, prikazujejo #NAME?: Whole.',
+        'Te formule iz datoteke bi tukaj zapolnile druge celice kot v datoteki, zato njihove celice ohranijo vrednosti, ki jih prikazuje datoteka, brez formul: S!M5 (=A1:A3*2).',
+      ],
+    ],
+    ['en', { importedFormulasAsValues: { count: 2, formulas: [] } }, []],
+  ];
+  for (const [language, document, notices] of cases) {
+    const flow = page.VemraDesktopPlatformParts.openFlow.createOpenFlow({ state: {}, layer: null, schema: null, texts: () => TEXTS[language] });
+    assert.deepEqual(Array.from((await flow.finish(opened(document), false)).warnings), [TEXTS[language].open, ...notices], language);
+  }
+});
+
 // The document text as the host writes it: each sheet's cells opened and
 // closed on line breaks, their records parted by more every `perLine`.
 function hostDocumentText(document, perLine) {

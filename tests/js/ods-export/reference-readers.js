@@ -144,20 +144,27 @@ function officeFlatOds(files) {
   });
 }
 
-// Each sheet as rows of CSV fields, by sheet name, with raw (not as shown)
-// values in UTF-8.
-function officeCsv(bytes, sheetNames, extension = 'ods') {
+// Of each file (bytes by base name, all of the given extension, converted in
+// one run), each sheet as rows of CSV fields, by file and sheet name, with
+// raw (not as shown) values in UTF-8.
+function officeCsvFiles(files, sheetNames, extension = 'ods') {
   const filter = 'csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,-1';
-  return officeConvert(bytes, filter, (out, log) => {
-    const sheets = {};
-    for (const name of sheetNames) {
-      const csv = path.join(out, `book-${name}.csv`);
-      if (!fs.existsSync(csv)) throw new Error(`LibreOffice wrote no CSV for ${name}: ${log}`);
-      sheets[name] = parseCsv(fs.readFileSync(csv, 'utf8'));
+  return officeConvertFiles(files, filter, (out, log) => {
+    const read = {};
+    for (const file of Object.keys(files)) {
+      read[file] = {};
+      for (const name of sheetNames) {
+        const csv = path.join(out, `${file}-${name}.csv`);
+        if (!fs.existsSync(csv)) throw new Error(`LibreOffice wrote no CSV for ${file}, ${name}: ${log}`);
+        read[file][name] = parseCsv(fs.readFileSync(csv, 'utf8'));
+      }
     }
-    return sheets;
+    return read;
   }, extension);
 }
+
+// The same for one file.
+const officeCsv = (bytes, sheetNames, extension = 'ods') => officeCsvFiles({ book: bytes }, sheetNames, extension).book;
 
 // The CSV field LibreOffice prints unformatted for a cell of our model, as
 // {text} or {number}; a date as LibreOffice's month/day/year. A cell a
@@ -265,6 +272,7 @@ module.exports = {
   exportXlsx,
   openpyxlRead,
   officeCsv,
+  officeCsvFiles,
   officeXlsxParts,
   xlsxParts,
   officePdfText,

@@ -70,15 +70,25 @@
     return list.filter((warning) => typeof warning === 'string' && warning !== '');
   }
 
-  // The notice of the defined names the import could not keep, or none.
-  function namesLeftOut(data, notices) {
-    const left = data !== null && typeof data === 'object' ? data.importedNamesLeftOut : null;
-    const names = left && Array.isArray(left.names) ? left.names.filter((name) => typeof name === 'string') : [];
-    if (names.length === 0) return [];
-    const more = Number.isInteger(left.count) && left.count > names.length ? left.count - names.length : 0;
-    const listed = names.join(', ');
+  // The notice `template` naming the items of the import's list `key`
+  // ({count, [field]: the first items}), or none when it is empty.
+  function listNotice(data, key, field, template, notices) {
+    const list = data !== null && typeof data === 'object' ? data[key] : null;
+    const items = list && Array.isArray(list[field]) ? list[field].filter((item) => typeof item === 'string') : [];
+    if (items.length === 0) return [];
+    const more = Number.isInteger(list.count) && list.count > items.length ? list.count - items.length : 0;
+    const listed = items.join(', ');
     const text = more > 0 ? notices.moreNames.replace('{names}', () => listed).replace('{count}', String(more)) : listed;
-    return [notices.namesLeftOut.replace('{names}', () => text)];
+    return [template.replace('{names}', () => text)];
+  }
+
+  // The notices of the defined names the import could not keep and of the
+  // formulas whose cells keep the file's values instead.
+  function importNotices(data, notices) {
+    return [
+      ...listNotice(data, 'importedNamesLeftOut', 'names', notices.namesLeftOut, notices),
+      ...listNotice(data, 'importedFormulasAsValues', 'formulas', notices.formulasAsValues, notices),
+    ];
   }
 
   // An imported workbook's sheets get names the model keeps, as a package's
@@ -105,7 +115,7 @@
         const data = await parsedDocument(documentBytes);
         await pauseForInput(documentBytes);
         const renamed = conformSheetNames(data) ? [texts().sheetNames] : [];
-        const notices = [...renamed, ...namesLeftOut(data, texts())];
+        const notices = [...renamed, ...importNotices(data, texts())];
         // Parsed here for this open alone: the editor's model may take the
         // document as it is, instead of copying every cell.
         return { file, data, dataHandedOver: true, warnings: file.requiresCopy ? [texts().open, ...importWarnings(data), ...notices] : notices };
