@@ -113,14 +113,17 @@ std::expected<ImportedWorkbook, std::string> import_xlsx_workbook(const ZipArchi
     if (auto read = read_xlsx_worksheet(archive, target.entry, context, budget, imported); !read) {
       return std::unexpected(read.error());
     }
-    parts.read_sheet_relations(archive, target.entry);
-  }
-  parts.add_workbook_parts(workbook.value());
-  if (const auto* core = find_relationship_of_type(package.value(), "core-properties")) {
-    parts.read_core_properties(archive, core->target);
   }
   if (auto added = add_defined_names(workbook.value(), targets.value(), imported); !added) {
     return std::unexpected(added.error());
+  }
+  // The parts read only to name what is left out come last: a budget they
+  // spend takes nothing from the workbook.
+  parts.add_workbook_parts(workbook.value());
+  for (const WorksheetTarget& target : targets.value())
+    parts.read_sheet_relations(archive, target.entry);
+  if (const auto* core = find_relationship_of_type(package.value(), "core-properties")) {
+    parts.read_core_properties(archive, core->target);
   }
   return imported;
 }
