@@ -278,6 +278,9 @@ nlohmann::json ImportedWorkbook::document_without_cells(std::string_view title) 
   if (nlohmann::json replaced = replaced_formulas(); !replaced.is_null()) {
     document["importedFormulasAsValues"] = std::move(replaced);
   }
+  if (nlohmann::json parts = parts_left_out_.names(); !parts.is_null()) {
+    document["importedPartsLeftOut"] = std::move(parts);
+  }
   return document;
 }
 

@@ -15,6 +15,7 @@
 
 #include "formats/import_budget.h"
 #include "formats/imported_names.h"
+#include "formats/parts_left_out.h"
 
 namespace vemra::formats {
 
@@ -78,6 +79,9 @@ class ImportedWorkbook {
   SharedText share_text(std::string text);
   const std::vector<std::string>& shared_texts() const { return shared_texts_; }
 
+  // What the file holds that the import leaves out, as its readers find it.
+  PartsLeftOut& parts_left_out() { return parts_left_out_; }
+
   // Gives up each cell as it goes into the document, so the cells and the
   // document are never both held whole.
   nlohmann::json to_document(std::string_view title) &&;
@@ -111,6 +115,7 @@ class ImportedWorkbook {
   ImportBudget* budget_;
   std::vector<Sheet> sheets_;
   ImportedNames names_;
+  PartsLeftOut parts_left_out_;
   std::vector<std::string> shared_texts_;
   std::vector<SharedTextInfo> shared_text_info_;
   std::uint64_t cells_in_earlier_sheets_ = 0;

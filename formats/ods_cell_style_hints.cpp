@@ -1,10 +1,12 @@
 #include "formats/ods_cell_style_hints.h"
 
+#include "formats/odf_namespaces.h"
+
 namespace vemra::formats {
 namespace {
 
-constexpr std::string_view kNumberNs = "urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0";
-constexpr std::string_view kStyleNs = "urn:oasis:names:tc:opendocument:xmlns:style:1.0";
+constexpr std::string_view kNumberNs = odf::kNumber;
+constexpr std::string_view kStyleNs = odf::kStyle;
 
 bool is_time_part(const XmlName& name) {
   return name.uri == kNumberNs && (name.local == "hours" || name.local == "minutes" ||

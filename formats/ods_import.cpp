@@ -14,16 +14,18 @@
 #include "formats/iso_date_time.h"
 #include "formats/number_text.h"
 #include "formats/odf_formula.h"
+#include "formats/odf_namespaces.h"
 #include "formats/ods_cell_style_hints.h"
+#include "formats/ods_parts_left_out.h"
 #include "formats/workbook_limits.h"
 
 namespace vemra::formats {
 namespace {
 
-constexpr std::string_view kOfficeNs = "urn:oasis:names:tc:opendocument:xmlns:office:1.0";
-constexpr std::string_view kTableNs = "urn:oasis:names:tc:opendocument:xmlns:table:1.0";
-constexpr std::string_view kTextNs = "urn:oasis:names:tc:opendocument:xmlns:text:1.0";
-constexpr std::string_view kDrawNs = "urn:oasis:names:tc:opendocument:xmlns:drawing:1.0";
+constexpr std::string_view kOfficeNs = odf::kOffice;
+constexpr std::string_view kTableNs = odf::kTable;
+constexpr std::string_view kTextNs = odf::kText;
+constexpr std::string_view kDrawNs = odf::kDraw;
 
 // Repeat counts beyond the grid mean nothing more; capping keeps sums small.
 constexpr std::uint64_t kMaxRepeat = std::uint64_t{1} << 32;
@@ -66,8 +68,8 @@ std::uint64_t held_text_bytes(const ImportedCell& cell) {
 
 class ContentHandler : public XmlHandler {
  public:
-  ContentHandler(ImportedWorkbook& workbook, ImportBudget& budget)
-      : workbook_(workbook), budget_(budget), styles_(budget) {}
+  ContentHandler(ImportedWorkbook& workbook, ImportBudget& budget, OdsPartsLeftOut& parts)
+      : workbook_(workbook), budget_(budget), styles_(budget), parts_(parts) {}
 
   // The first cell refused by the workbook; the parse goes on counting tables
   // so that a wrong sheet count is still the error reported.
@@ -75,6 +77,7 @@ class ContentHandler : public XmlHandler {
   std::size_t table_count() const { return table_count_; }
 
   void on_start(const XmlName& name, const XmlAttributes& attributes) override {
+    passed(parts_.on_start(name, attributes));
     if (cell_) {
       cell_start(name, attributes);
       return;
@@ -99,6 +102,7 @@ class ContentHandler : public XmlHandler {
   }
 
   void on_end(const XmlName& name) override {
+    parts_.on_end(name);
     if (cell_) {
       if (cell_depth_-- > 0) {
         cell_end(name);
@@ -377,6 +381,7 @@ class ContentHandler : public XmlHandler {
   ImportedWorkbook& workbook_;
   ImportBudget& budget_;
   OdsCellStyleHints styles_;
+  OdsPartsLeftOut& parts_;
   std::uint64_t row_text_bytes_ = 0;
   bool in_spreadsheet_ = false, in_table_ = false;
   std::size_t table_count_ = 0;
@@ -394,7 +399,8 @@ class ContentHandler : public XmlHandler {
 std::expected<ImportedWorkbook, std::string> import_ods_workbook(const ZipArchive& archive,
                                                                  ImportBudget& budget) {
   ImportedWorkbook imported(budget);
-  ContentHandler handler(imported, budget);
+  OdsPartsLeftOut parts(budget, imported.parts_left_out());
+  ContentHandler handler(imported, budget, parts);
   if (auto parsed = parse_archive_xml(archive, "content.xml", budget, handler,
                                       "The ods file is missing content.xml.");
       !parsed) {
@@ -403,6 +409,7 @@ std::expected<ImportedWorkbook, std::string> import_ods_workbook(const ZipArchiv
   if (handler.table_count() < kMinWorksheets)
     return std::unexpected(std::string(kWorksheetCountMessage));
   if (handler.cell_failure()) return std::unexpected(*handler.cell_failure());
+  parts.read_other_parts(archive);
   return imported;
 }
 

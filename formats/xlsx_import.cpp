@@ -6,6 +6,7 @@
 #include "formats/workbook_limits.h"
 #include "formats/xlsx_formula.h"
 #include "formats/xlsx_parts.h"
+#include "formats/xlsx_parts_left_out.h"
 #include "formats/xlsx_sheet.h"
 
 namespace vemra::formats {
@@ -88,11 +89,13 @@ std::expected<ImportedWorkbook, std::string> import_xlsx_workbook(const ZipArchi
       return std::unexpected(read.error());
     }
   }
+  XlsxPartsLeftOut parts(budget, imported.parts_left_out());
   std::vector<FormatHint> hints;
   if (const auto* part = find_relationship_of_type(relationships.value(), "styles")) {
-    auto read = read_xlsx_cell_format_hints(archive, part->target, budget);
+    auto read = read_xlsx_cell_formats(archive, part->target, budget);
     if (!read.has_value()) return std::unexpected(read.error());
-    hints = std::move(read).value();
+    hints = std::move(read->hints);
+    parts.set_cell_formats(std::move(read->shows));
   }
 
   std::vector<bool> dynamic_arrays;
@@ -102,7 +105,7 @@ std::expected<ImportedWorkbook, std::string> import_xlsx_workbook(const ZipArchi
     dynamic_arrays = std::move(read).value();
   }
 
-  const XlsxSheetContext context{imported.shared_texts(), hints, dynamic_arrays,
+  const XlsxSheetContext context{imported.shared_texts(), hints, dynamic_arrays, parts,
                                  workbook.value().date1904};
   for (const WorksheetTarget& target : targets.value()) {
     if (auto begun = imported.begin_sheet(target.name); !begun)
@@ -113,6 +116,14 @@ std::expected<ImportedWorkbook, std::string> import_xlsx_workbook(const ZipArchi
   }
   if (auto added = add_defined_names(workbook.value(), targets.value(), imported); !added) {
     return std::unexpected(added.error());
+  }
+  // The parts read only to name what is left out come last: a budget they
+  // spend takes nothing from the workbook.
+  parts.add_workbook_parts(workbook.value());
+  for (const WorksheetTarget& target : targets.value())
+    parts.read_sheet_relations(archive, target.entry);
+  if (const auto* core = find_relationship_of_type(package.value(), "core-properties")) {
+    parts.read_core_properties(archive, core->target);
   }
   return imported;
 }

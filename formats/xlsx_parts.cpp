@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <optional>
 
 #include "formats/archive_xml.h"
+#include "formats/ascii_case.h"
 #include "formats/bounded_text.h"
 #include "formats/sheet_names.h"
 #include "formats/workbook_limits.h"
@@ -13,15 +15,16 @@
 #include "formats/xml_stream.h"
 
 namespace vemra::formats {
-namespace {
 
-std::optional<std::uint32_t> read_uint(std::optional<std::string_view> text) {
+std::optional<std::uint32_t> read_xlsx_uint(std::optional<std::string_view> text) {
   if (!text) return std::nullopt;
   std::uint32_t value = 0;
   const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
   if (error != std::errc() || end != text->data() + text->size()) return std::nullopt;
   return value;
 }
+
+namespace {
 
 std::string folder_of(std::string_view part) {
   const auto slash = part.rfind('/');
@@ -95,12 +98,18 @@ class WorkbookHandler : public TableHandler {
     if (name.local == "definedName") {
       defined_name_.emplace();
       defined_name_->name = decode_xlsx_escapes(attributes.find("name").value_or(""));
-      defined_name_->local_sheet = read_uint(attributes.find("localSheetId"));
+      defined_name_->local_sheet = read_xlsx_uint(attributes.find("localSheetId"));
       defined_name_->comment = attributes.find("comment").value_or("");
       name_text_.clear();
     } else if (name.local == "workbookPr") {
-      out_.date1904 = xml_boolean(attributes.find("date1904").value_or("")).value_or(false);
+      out_.date1904 = xml_attribute_true(attributes, "date1904");
+    } else if (name.local == "workbookProtection") {
+      out_.protects_structure = out_.protects_structure ||
+                                xml_attribute_true(attributes, "lockStructure") ||
+                                xml_attribute_true(attributes, "lockWindows");
     } else if (name.local == "sheet") {
+      out_.hides_sheets =
+          out_.hides_sheets || attributes.find("state").value_or("visible") != "visible";
       if (out_.sheets.size() == kMaxWorksheets) {
         fail(std::string(kWorksheetCountMessage));
         return;
@@ -163,41 +172,85 @@ class SharedStringsHandler : public XmlHandler {
   bool in_item_ = false;
 };
 
+// Whether a number format shows more than the import's hint of it: any
+// format but General, text and the dates and times without a month or a
+// day by name.
+bool format_shows_more(std::uint32_t id, std::optional<std::string_view> code, FormatHint hint) {
+  static constexpr std::uint32_t kNamedMonthFormats[] = {15, 16, 17};
+  if (id == 0) return false;
+  if (hint == FormatHint::none) return true;
+  if (!code) return std::ranges::find(kNamedMonthFormats, id) != std::end(kNamedMonthFormats);
+  const std::string upper = ascii_upper_case(*code);
+  return upper.find("MMM") != std::string::npos || upper.find("DDD") != std::string::npos;
+}
+
 class StylesHandler : public TableHandler {
  public:
   using TableHandler::TableHandler;
   void on_start(const XmlName& name, const XmlAttributes& attributes) override {
     if (name.local == "numFmt") {
-      const auto id = read_uint(attributes.find("numFmtId"));
+      const auto id = read_xlsx_uint(attributes.find("numFmtId"));
       const std::string_view code = attributes.find("formatCode").value_or("");
       // Classified once here, however many cell formats share the code.
       if (id && keep_entry(code.size()) && take_text_work(code.size())) {
-        custom_hints_[*id] = classify_number_format(*id, code);
+        custom_[*id] = number_format(*id, code);
       }
     } else if (name.local == "cellXfs") {
       in_cell_formats_ = true;
     } else if (name.local == "xf" && in_cell_formats_) {
-      if (keep_entry(0)) format_ids_.push_back(read_uint(attributes.find("numFmtId")).value_or(0));
+      if (keep_entry(0)) formats_.push_back(format_of(attributes));
+    } else if (name.local == "alignment" && in_cell_formats_ && !formats_.empty() &&
+               !attributes.empty()) {
+      formats_.back().looks = true;
     }
   }
   void on_end(const XmlName& name) override {
     if (name.local == "cellXfs") in_cell_formats_ = false;
   }
 
-  std::vector<FormatHint> hints() const {
-    std::vector<FormatHint> hints;
-    hints.reserve(format_ids_.size());
-    for (const std::uint32_t id : format_ids_) {
-      const auto custom = custom_hints_.find(id);
-      hints.push_back(custom == custom_hints_.end() ? classify_number_format(id, std::nullopt)
-                                                    : custom->second);
+  XlsxCellFormats formats() const {
+    XlsxCellFormats formats;
+    formats.hints.reserve(formats_.size());
+    formats.shows.reserve(formats_.size());
+    for (const CellFormat& format : formats_) {
+      const auto custom = custom_.find(format.number_format);
+      const NumberFormat number = custom != custom_.end()
+                                      ? custom->second
+                                      : number_format(format.number_format, std::nullopt);
+      formats.hints.push_back(number.hint);
+      formats.shows.push_back(format.looks ? FormatShows::formatting : number.shows);
     }
-    return hints;
+    return formats;
   }
 
  private:
-  std::map<std::uint32_t, FormatHint> custom_hints_;
-  std::vector<std::uint32_t> format_ids_;
+  static constexpr std::uint32_t kTextFormat = 49;
+  struct NumberFormat {
+    FormatHint hint = FormatHint::none;
+    FormatShows shows = FormatShows::nothing;
+  };
+  struct CellFormat {
+    std::uint32_t number_format = 0;
+    // A font, fill, border or alignment of its own.
+    bool looks = false;
+  };
+
+  static NumberFormat number_format(std::uint32_t id, std::optional<std::string_view> code) {
+    const FormatHint hint = classify_number_format(id, code);
+    if (code ? *code == "@" : id == kTextFormat) return {hint, FormatShows::textFormat};
+    return {hint,
+            format_shows_more(id, code, hint) ? FormatShows::formatting : FormatShows::nothing};
+  }
+  static CellFormat format_of(const XmlAttributes& attributes) {
+    // Font 0 and fills 0 and 1 (none, and the grey pattern every file lists) are the defaults.
+    const bool looks = read_xlsx_uint(attributes.find("fontId")).value_or(0) != 0 ||
+                       read_xlsx_uint(attributes.find("fillId")).value_or(0) > 1 ||
+                       read_xlsx_uint(attributes.find("borderId")).value_or(0) != 0;
+    return {read_xlsx_uint(attributes.find("numFmtId")).value_or(0), looks};
+  }
+
+  std::map<std::uint32_t, NumberFormat> custom_;
+  std::vector<CellFormat> formats_;
   bool in_cell_formats_ = false;
 };
 
@@ -218,12 +271,12 @@ class CellMetadataHandler : public TableHandler {
     } else if (local == "bk" && in_dynamic_array_blocks_) {
       if (keep_entry(0)) dynamic_.push_back(false);
     } else if (local == "dynamicArrayProperties" && in_dynamic_array_blocks_ && !dynamic_.empty()) {
-      dynamic_.back() = xml_boolean(attributes.find("fDynamic").value_or("")).value_or(false);
+      dynamic_.back() = xml_attribute_true(attributes, "fDynamic");
     } else if (local == "bk" && in_cell_blocks_) {
       if (keep_entry(0)) cell_blocks_.emplace_back();
     } else if (local == "rc" && in_cell_blocks_ && !cell_blocks_.empty()) {
-      const auto type = read_uint(attributes.find("t"));
-      const auto value = read_uint(attributes.find("v"));
+      const auto type = read_xlsx_uint(attributes.find("t"));
+      const auto value = read_xlsx_uint(attributes.find("v"));
       if (type && value && keep_entry(0)) cell_blocks_.back().push_back({*type, *value});
     }
   }
@@ -312,15 +365,16 @@ std::expected<void, std::string> read_xlsx_shared_strings(const ZipArchive& arch
                            "The XLSX file is missing its shared strings.");
 }
 
-std::expected<std::vector<FormatHint>, std::string> read_xlsx_cell_format_hints(
-    const ZipArchive& archive, std::string_view entry, ImportBudget& budget) {
+std::expected<XlsxCellFormats, std::string> read_xlsx_cell_formats(const ZipArchive& archive,
+                                                                   std::string_view entry,
+                                                                   ImportBudget& budget) {
   StylesHandler handler(budget);
   if (auto parsed = parse_archive_xml(archive, entry, budget, handler,
                                       "The XLSX file is missing its styles.");
       !parsed) {
     return std::unexpected(parsed.error());
   }
-  return handler.hints();
+  return handler.formats();
 }
 
 std::expected<std::vector<bool>, std::string> read_xlsx_dynamic_array_metadata(

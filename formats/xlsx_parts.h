@@ -10,6 +10,7 @@
 
 #include "formats/import_budget.h"
 #include "formats/imported_workbook.h"
+#include "formats/parts_left_out.h"
 #include "formats/zip_archive.h"
 
 namespace vemra::formats {
@@ -39,6 +40,9 @@ struct XlsxDefinedName {
 
 struct XlsxWorkbookPart {
   bool date1904 = false;
+  // A sheet hidden, and the structure or windows locked: parts the import leaves out.
+  bool hides_sheets = false;
+  bool protects_structure = false;
   std::vector<XlsxSheetEntry> sheets;
   std::vector<XlsxDefinedName> defined_names;
 };
@@ -53,6 +57,9 @@ std::expected<XlsxRelationships, std::string> read_xlsx_relationships(const ZipA
                                                                       std::string_view source_part,
                                                                       ImportBudget& budget);
 
+// A whole number attribute of a part ("3"), or none when absent or not one.
+std::optional<std::uint32_t> read_xlsx_uint(std::optional<std::string_view> text);
+
 // The target of the first relationship whose type ends with `/type_suffix`.
 const XlsxRelationship* find_relationship_of_type(const XlsxRelationships& relationships,
                                                   std::string_view type_suffix);
@@ -65,9 +72,15 @@ std::expected<void, std::string> read_xlsx_shared_strings(const ZipArchive& arch
                                                           std::string_view entry,
                                                           ImportBudget& budget,
                                                           ImportedWorkbook& workbook);
-// The date, duration or no hint of each cell format (cellXfs), by index.
-std::expected<std::vector<FormatHint>, std::string> read_xlsx_cell_format_hints(
-    const ZipArchive& archive, std::string_view entry, ImportBudget& budget);
+// Of each cell format (cellXfs), by index: its date, duration or no hint,
+// and what it shows beyond that hint.
+struct XlsxCellFormats {
+  std::vector<FormatHint> hints;
+  std::vector<FormatShows> shows;
+};
+std::expected<XlsxCellFormats, std::string> read_xlsx_cell_formats(const ZipArchive& archive,
+                                                                   std::string_view entry,
+                                                                   ImportBudget& budget);
 // Whether each block of cell metadata marks a formula as a dynamic array
 // formula (one whose result spills): a cell's "cm" n names block n - 1. A
 // missing part has no blocks.

@@ -57,6 +57,7 @@ class WorksheetHandler : public XmlHandler {
       : context_(context), budget_(budget), workbook_(workbook) {}
 
   void on_start(const XmlName& name, const XmlAttributes& attributes) override {
+    context_.parts_left_out.on_sheet_element(name, attributes);
     const std::string_view local = name.local;
     if (in_inline_string_) {
       inline_text_.start(local);

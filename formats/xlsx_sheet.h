@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "formats/imported_workbook.h"
+#include "formats/xlsx_parts_left_out.h"
 #include "formats/zip_archive.h"
 
 namespace vemra::formats {
@@ -16,6 +17,8 @@ struct XlsxSheetContext {
   const std::vector<FormatHint>& cell_format_hints;
   // Whether each block of cell metadata marks a dynamic array formula.
   const std::vector<bool>& dynamic_arrays;
+  // Told of every element, to find what the file holds beyond the cells.
+  XlsxPartsLeftOut& parts_left_out;
   bool date1904 = false;
 };
 

@@ -26,6 +26,10 @@ std::optional<bool> xml_boolean(std::string_view text) {
   return std::nullopt;
 }
 
+bool xml_attribute_true(const XmlAttributes& attributes, std::string_view local) {
+  return xml_boolean(attributes.find(local).value_or("")).value_or(false);
+}
+
 std::optional<std::string_view> XmlAttributes::find(std::string_view local,
                                                     std::optional<std::string_view> uri) const {
   for (const XML_Char** pair = pairs_; *pair; pair += 2) {

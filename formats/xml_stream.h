@@ -30,6 +30,7 @@ class XmlAttributes {
   // The value of the attribute with this local name (and namespace when given).
   std::optional<std::string_view> find(std::string_view local,
                                        std::optional<std::string_view> uri = std::nullopt) const;
+  bool empty() const { return !pairs_ || !*pairs_; }
 
  private:
   const XML_Char** pairs_;
@@ -38,6 +39,8 @@ class XmlAttributes {
 // A boolean as XML Schema spells it ("true", "false", "1" or "0", blanks
 // around allowed); none for any other text.
 std::optional<bool> xml_boolean(std::string_view text);
+// Whether the attribute with this local name is there and says true.
+bool xml_attribute_true(const XmlAttributes& attributes, std::string_view local);
 
 // Receives the events of one document. A handler that sets a failure stops the
 // parse at once; that text becomes the parse's result.

@@ -318,11 +318,21 @@ test('the host save-before-close handler saves and reports a clean result', asyn
 
 test('a save whose file leaves part of the workbook out keeps it unsaved; saving before close keeps everything', async () => {
   await makeDirty();
-  await fake('answer', 'saveWorkbook', { token: 't', path: '/home/ana/Marks.xlsx', format: 'xlsx', warnings: [], lost: ['shapes'] });
-  await page().keyboard.press('Control+s');
-  await page().waitForFunction(() => document.getElementById('toast').textContent.startsWith('Saved.'));
-  assert.equal((await toast()).text, 'Saved. Some parts of the workbook stay unsaved: save as .vtaly to keep them.');
-  assert.deepEqual((await fake('calls', 'setDirty')).pop().args, [true, 'Marks.xlsx'], 'the title names the new file and stays marked');
+  // The toast names what stays unsaved: what the file left out and what a reopen here lacks.
+  const saves = [
+    [{ lost: ['shapes'] }, 'Saved. These parts of the workbook stay unsaved until you save it as .vtaly: shapes.'],
+    [{ lost: ['comments'], notReopened: ['formatting'] }, 'Saved. These parts of the workbook stay unsaved until you save it as .vtaly: cell formatting and comments.'],
+    // A part this page has no name for still keeps the workbook unsaved.
+    [{ lost: ['holograms'] }, 'Saved. Some parts of the workbook stay unsaved: save as .vtaly to keep them.'],
+  ];
+  for (const [leftOut, text] of saves) {
+    await fake('answer', 'saveWorkbook', { token: 't', path: '/home/ana/Marks.xlsx', format: 'xlsx', warnings: [], ...leftOut });
+    await page().evaluate(() => (document.getElementById('toast').textContent = ''));
+    await page().keyboard.press('Control+s');
+    await page().waitForFunction(() => document.getElementById('toast').textContent.startsWith('Saved.'));
+    assert.equal((await toast()).text, text);
+    assert.deepEqual((await fake('calls', 'setDirty')).pop().args, [true, 'Marks.xlsx'], 'the title names the new file and stays marked');
+  }
   assert.equal((await fake('calls', 'saveWorkbook'))[0].args[0].keepEverything, false, 'Save itself may write the smaller file');
 
   await fake('answer', 'saveWorkbook', { token: 'p', path: '/home/ana/Marks.vtaly', format: 'vtaly', warnings: [], lost: [] });

@@ -111,7 +111,7 @@ test('Ctrl+S after Save As ODS and a star: the question names the star, the work
   assert.equal(await question(), ODS_STAR + '\nThey stay unsaved until you save the workbook as .vtaly. Save as ODS anyway?');
   await page().locator('.vemra-save-question .vemra-save-format-primary').click();
   await untilToast('Saved.');
-  assert.equal(await toastText(), 'Saved. Some parts of the workbook stay unsaved: save as .vtaly to keep them.');
+  assert.equal(await toastText(), 'Saved. These parts of the workbook stay unsaved until you save it as .vtaly: shapes.');
   assert.equal(await writes(), before + 1, 'the ODS is written to the same file');
   assert.equal(await page().title(), 'Marks.ods * — Vemra Tallomy');
   assert.deepEqual(await closeQuestion(), {
@@ -133,6 +133,9 @@ test('Save As XLSX of a bold value and a star names both lists, each on its line
   await snapshot(page(), 'save-read-back-question-en-light');
   await page().locator('.vemra-save-question .vemra-save-format-primary').click();
   await untilToast('Saved.');
+  // The toast names what stays unsaved, as the question did: what the file leaves out and what a reopen lacks.
+  assert.equal(await toastText(), 'Saved. These parts of the workbook stay unsaved until you save it as .vtaly: cell formatting and shapes.');
+  await snapshot(page(), 'save-read-back-toast-en-light');
   assert.equal(await page().title(), 'Marks.xlsx * — Vemra Tallomy');
   assert.deepEqual(await closeQuestion('save-read-back-close-en-light'), {
     detail: [
@@ -151,7 +154,11 @@ test('Save As XLSX of a bold value and a star names both lists, each on its line
     await page().keyboard.press('Control+s');
     assert.match(await question(), /^XLSX kopija izostavlja ove dijelove radne knjige: oblici\.\nVemra Tallomy otvara XLSX datoteke samo s vrijednostima/);
     await snapshot(page(), 'save-read-back-question-hr-dark-200');
-    await page().keyboard.press('Escape');
+    await page().evaluate(() => (document.getElementById('toast').textContent = ''));
+    await page().locator('.vemra-save-question .vemra-save-format-primary').click();
+    await untilToast('Spremljeno.');
+    assert.equal(await toastText(), 'Spremljeno. Ovi dijelovi radne knjige ostaju nespremljeni dok je ne spremite kao .vtaly: oblikovanje ćelija i oblici.');
+    await snapshot(page(), 'save-read-back-toast-hr-dark-200');
   });
 });
 

@@ -7,19 +7,19 @@
   if (typeof module === 'object' && module.exports && !(root.VemraOdsExportParts && root.VemraOdsExportParts.xml)) {
     require('./ods-export/xml-text.js');
   }
-  const api = factory(root.VemraOdsExportParts.xml);
+  if (typeof module === 'object' && module.exports && !root.VemraCharts) require('./vemra-suitex/vemra-charts.js');
+  const api = factory(root.VemraOdsExportParts.xml, root);
   root.VemraOdsChart = api;
   if (typeof module === 'object' && module.exports) module.exports = api;
-})(typeof globalThis !== 'undefined' ? globalThis : this, function factory(xml) {
+})(typeof globalThis !== 'undefined' ? globalThis : this, function factory(xml, root) {
   'use strict';
-  const { xmlText, paragraphXml, columnLetters, relativeCellAddress, pxToCm, colorOf, isObject, listOf } = xml;
+  const { xmlText, paragraphXml, columnLetters, relativeCellAddress, pxToCm, isObject, listOf } = xml;
 
   const LIMITS = Object.freeze({ minRows: 2, maxRows: 302, minCols: 2, maxCols: 32, maxCells: 6000, maxSeries: 16 });
   const LINK_LIMITS = Object.freeze({ lastCol: 16383, lastRow: 100000 });
   const CLASSES = Object.freeze({ column: 'bar', bar: 'bar', line: 'line', area: 'area', pie: 'circle', doughnut: 'ring' });
   const ONE_SERIES = new Set(['pie', 'doughnut']);
   const LEGEND = Object.freeze({ left: 'start', right: 'end', top: 'top', bottom: 'bottom' });
-  const PALETTE = ['#4A90A4', '#50A578', '#E3AA54', '#B86AA6', '#9A9A5B', '#4D7CBB'];
   const SIZE = Object.freeze({ width: 440, height: 280 });
   const CHART_NAMESPACES = xml.namespaceAttributes(['office', 'style', 'text', 'table', 'draw', 'fo', 'svg', 'xlink', 'chart']);
   const XML_DECLARATION = '<?xml version="1.0" encoding="UTF-8"?>';
@@ -173,7 +173,16 @@
     return { categories, series, range: span(range.minRow, range.minCol, range.maxRow, range.maxCol) };
   }
 
-  const seriesColor = (chart, index) => colorOf(listOf(chart.seriesColors)[index]) || PALETTE[index % PALETTE.length];
+  // The colours the sheet draws: of each series, or of each category for a
+  // pie or doughnut, from the chart's own colours and its style's palette.
+  const drawnColors = (chart, count) => root.VemraCharts.normalizedSeriesColors(chart, count);
+
+  const colorStyle = (name, color) =>
+    `<style:style style:name="${name}" style:family="chart"><style:graphic-properties draw:fill="solid" draw:fill-color="${color}" svg:stroke-color="${color}" draw:stroke="solid"/></style:style>`;
+
+  // The value axis's major gridlines, drawn 1 px in the chart runtime's grid colour.
+  const gridStyle = () =>
+    `<style:style style:name="grid" style:family="chart"><style:graphic-properties svg:stroke-color="${root.VemraCharts.CANONICAL_CHART_VISUALS.grid}" svg:stroke-width="${pxToCm(1)}"/></style:style>`;
 
   // The chart's own table: the category names form its header column and the
   // series names its header row, which is how a chart reads labels from it.
@@ -199,24 +208,29 @@
     const chartClass = CLASSES[chart.type];
     const lastRow = data.categories.length + 1;
     const local = (col, from, to) => `local-table.$${col}$${from}:.$${col}$${to}`;
-    const seriesStyles = data.series
-      .map(
-        (series, index) =>
-          `<style:style style:name="series${index + 1}" style:family="chart"><style:graphic-properties draw:fill="solid" draw:fill-color="${seriesColor(chart, index)}" svg:stroke-color="${seriesColor(chart, index)}" draw:stroke="solid"/></style:style>`,
-      )
-      .join('');
+    const oneSeries = ONE_SERIES.has(chart.type);
+    // A pie's slices each take their category's colour (a reader keeps them
+    // only beside a style of the series).
+    const pointColors = oneSeries ? drawnColors(chart, data.categories.length) : [];
+    const seriesColors = oneSeries ? pointColors.slice(0, 1) : drawnColors(chart, data.series.length);
+    const gridlines = !oneSeries && root.VemraCharts.normalizeWorksheetChart(chart).showGridlines;
     const styles =
       '<style:style style:name="chart-root" style:family="chart"><style:chart-properties chart:auto-size="true"/></style:style>' +
       `<style:style style:name="plot" style:family="chart"><style:chart-properties chart:three-dimensional="false" chart:vertical="${chart.type === 'bar'}"/></style:style>` +
-      seriesStyles;
+      seriesColors.map((color, index) => colorStyle(`series${index + 1}`, color)).join('') +
+      pointColors.map((color, index) => colorStyle(`point${index + 1}`, color)).join('') +
+      (gridlines ? gridStyle() : '');
     const title = typeof chart.title === 'string' && chart.title ? `<chart:title><text:p>${xmlText(chart.title)}</text:p></chart:title>` : '';
     const legend = chart.showLegend === false ? '' : `<chart:legend chart:legend-position="${LEGEND[chart.legendPosition] || 'end'}"/>`;
     const lastColumn = columnLetters(data.series.length);
     const wholeRange = link ? link.range : `local-table.$A$1:.$${lastColumn}$${lastRow}`;
-    const axes = ONE_SERIES.has(chart.type)
+    const axes = oneSeries
       ? ''
       : `<chart:axis chart:dimension="x" chart:name="primary-x"><chart:categories table:cell-range-address="${xmlText(link ? link.categories : local('A', 2, lastRow))}"/></chart:axis>` +
-        '<chart:axis chart:dimension="y" chart:name="primary-y"/>';
+        `<chart:axis chart:dimension="y" chart:name="primary-y">${gridlines ? '<chart:grid chart:class="major" chart:style-name="grid"/>' : ''}</chart:axis>`;
+    const points = oneSeries
+      ? pointColors.map((_, index) => `<chart:data-point chart:style-name="point${index + 1}"/>`).join('')
+      : `<chart:data-point chart:repeated="${data.categories.length}"/>`;
     const seriesXml = data.series
       .map((series, index) => {
         const col = columnLetters(index + 1);
@@ -224,7 +238,7 @@
         const label = link ? link.series[index].label : `local-table.$${col}$1`;
         return (
           `<chart:series chart:class="chart:${chartClass}" chart:style-name="series${index + 1}" chart:values-cell-range-address="${xmlText(values)}" chart:label-cell-address="${xmlText(label)}">` +
-          `<chart:data-point chart:repeated="${data.categories.length}"/></chart:series>`
+          `${points}</chart:series>`
         );
       })
       .join('');

@@ -84,7 +84,9 @@
 
   function metaXml(document) {
     const properties = isObject(document.properties) ? document.properties : {};
-    const author = typeof properties.author === 'string' && properties.author ? `<dc:creator>${xmlText(properties.author)}</dc:creator>` : '';
+    // The author made the workbook: readers show the creator as the one who last changed it.
+    const name = typeof properties.author === 'string' && properties.author ? xmlText(properties.author) : '';
+    const author = name ? `<meta:initial-creator>${name}</meta:initial-creator><dc:creator>${name}</dc:creator>` : '';
     const created = creationDate(document.createdAt);
     return (
       `${XML_DECLARATION}<office:document-meta ${META_NAMESPACES} office:version="1.3"><office:meta>` +

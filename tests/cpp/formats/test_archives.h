@@ -83,6 +83,7 @@ struct XlsxSheet {
   std::string name{};
   std::string sheet_data{};      // the inside of <sheetData>
   std::string before_data = "";  // e.g. a <dimension> element
+  std::string after_data = "";   // e.g. <mergeCells>
 };
 
 struct XlsxParts {
@@ -121,7 +122,8 @@ inline Entries xlsx_entries(const XlsxParts& parts) {
     entries.push_back({"xl/worksheets/sheet" + n + ".xml",
                        std::string("<?xml version=\"1.0\"?><worksheet xmlns=\"") + kSheetNs +
                            "\">" + parts.sheets[i].before_data + "<sheetData>" +
-                           parts.sheets[i].sheet_data + "</sheetData></worksheet>"});
+                           parts.sheets[i].sheet_data + "</sheetData>" +
+                           parts.sheets[i].after_data + "</worksheet>"});
   }
   if (!parts.shared_strings.empty()) {
     rels += "<Relationship Id=\"rIdS\" Type=\"" + type +

@@ -120,6 +120,31 @@ test('the formulas whose cells keep the file\'s values are named after the names
   }
 });
 
+test('what the file holds that the import leaves out is named as the save questions name it, before the names and formulas', async () => {
+  const page = loadScripts(pageScripts('editor/assets/js/workbook-features.js', 'editor/assets/js/vemra-desktop-platform/'), {});
+  const { TEXTS } = page.VemraDesktopPlatformParts.notices;
+  const opened = (document) => ({
+    format: 'ods',
+    path: '/home/ana/marks.ods',
+    requiresCopy: true,
+    token: 't',
+    documentBytes: new TextEncoder().encode(JSON.stringify({ sheets: [{ name: 'S', cells: [] }], ...document })),
+  });
+  const names = { importedNamesLeftOut: { count: 1, names: ['Whole'] } };
+  const cases = [
+    ['en', { importedPartsLeftOut: ['shapes', 'formatting'] }, ['This preview leaves out these parts of the file: cell formatting and shapes.']],
+    ['hr', { importedPartsLeftOut: ['charts', 'merges', 'properties'], ...names }, ['Ovaj pregled izostavlja ove dijelove datoteke: spojene ćelije, grafikoni i svojstva dokumenta.', TEXTS.hr.namesLeftOut.replace('{names}', 'Whole')]],
+    ['sl', { importedPartsLeftOut: ['comments'] }, ['Ta predogled izpusti te dele datoteke: komentarji.']],
+    // A part a newer import names and this page does not know is left unnamed.
+    ['en', { importedPartsLeftOut: ['holograms', 7] }, []],
+    ['en', { importedPartsLeftOut: [] }, []],
+  ];
+  for (const [language, document, notices] of cases) {
+    const flow = page.VemraDesktopPlatformParts.openFlow.createOpenFlow({ state: {}, layer: null, schema: null, texts: () => TEXTS[language] });
+    assert.deepEqual(Array.from((await flow.finish(opened(document), false)).warnings), [TEXTS[language].open, ...notices], language);
+  }
+});
+
 // The document text as the host writes it: each sheet's cells opened and
 // closed on line breaks, their records parted by more every `perLine`.
 function hostDocumentText(document, perLine) {

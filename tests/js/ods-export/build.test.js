@@ -31,6 +31,12 @@ test('the package holds its entries in order, mimetype first and stored', async 
   );
 });
 
+test('the author is written as the one who made the workbook and the one who last changed it', async () => {
+  const meta = async (properties) => (await content({ ...workbook(), properties })).texts['meta.xml'];
+  assert.match(await meta({ author: 'Ana & Kovač' }), /<dc:title>Book<\/dc:title><meta:initial-creator>Ana &amp; Kovač<\/meta:initial-creator><dc:creator>Ana &amp; Kovač<\/dc:creator>/);
+  for (const properties of [{}, { author: '' }]) assert.doesNotMatch(await meta(properties), /creator/);
+});
+
 test('an empty sheet is one row holding one empty cell', async () => {
   const { xml } = await content(workbook());
   assert.match(xml, /<table:table table:name="Sheet1" table:style-name="ta1"><table:table-column table:style-name="co1"\/><table:table-row><table:table-cell\/><\/table:table-row><\/table:table>/);

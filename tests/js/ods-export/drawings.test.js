@@ -81,6 +81,26 @@ test('without a header row the chart is unlinked and numbers its series', async 
   assert.deepEqual(plain(ods.warningsFor(document, 'en')), ['Data: 1 editable chart(s) contain an embedded data snapshot (not linked to source cells)']);
 });
 
+test('a chart object has the gridlines and colours the sheet paints', () => {
+  const valueAxis = (built) => /<chart:axis chart:dimension="y" chart:name="primary-y">(.*?)<\/chart:axis>/.exec(built.content)[1];
+  const fillOf = (built, style) => new RegExp(`style:name="${style}" style:family="chart"><style:graphic-properties draw:fill="solid" draw:fill-color="(#[0-9a-f]{6})"`).exec(built.content)[1];
+  // Gridlines are shown unless switched off, on the value axis.
+  for (const [label, fields, shown] of [['a new column chart', {}, true], ['a line chart', { type: 'line' }, true], ['switched off', { showGridlines: false }, false]]) {
+    const built = chartApi.build(column(fields), dataSheet());
+    assert.equal(valueAxis(built), shown ? '<chart:grid chart:class="major" chart:style-name="grid"/>' : '', label);
+    assert.equal(/style:name="grid"/.test(built.content), shown, `${label}: grid style`);
+  }
+  // The style's palette, and a series' own colour before it.
+  const coloured = chartApi.build(column({ chartStyleId: 1, seriesColors: [null, '#AA2211'] }), dataSheet());
+  assert.deepEqual([fillOf(coloured, 'series1'), fillOf(coloured, 'series2')], ['#13875a', '#aa2211']);
+  // A pie's slices by category, its series styled as its first slice.
+  const pie = chartApi.build(column({ type: 'pie', chartStyleId: 1, sourceRange: range(0, 0, 5, 1) }), dataSheet());
+  assert.doesNotMatch(pie.content, /<chart:axis|<chart:grid/);
+  assert.deepEqual([1, 2, 3, 4, 5].map((n) => fillOf(pie, `point${n}`)), ['#13875a', '#3178b5', '#d98324', '#c64e5b', '#7c5cc4']);
+  assert.equal(fillOf(pie, 'series1'), '#13875a');
+  assert.match(pie.content, /<chart:series [^>]*chart:style-name="series1"[^>]*>(<chart:data-point chart:style-name="point\d"\/>){5}<\/chart:series>/);
+});
+
 test('rows orientation swaps series and categories', () => {
   const link = chartApi.linkInfo(column({ dataOrientation: 'rows' }), dataSheet());
   assert.equal(link.categories, 'Data.B1:Data.C1');
@@ -178,15 +198,18 @@ test('native shapes with graphic styles', async () => {
     `<draw:rect draw:name="shape" draw:style-name="gr1" ${place} draw:z-index="1" svg:width="4.763cm" svg:height="2.381cm" draw:corner-radius="0.18cm"><text:p>Box</text:p></draw:rect>` +
       `<draw:ellipse draw:name="shape" draw:style-name="gr2" ${place} draw:z-index="2" svg:width="4.763cm" svg:height="2.381cm"></draw:ellipse>` +
       `<draw:polygon draw:name="shape" draw:style-name="gr3" ${place} draw:z-index="3" svg:width="0.397cm" svg:height="2.381cm" svg:viewBox="0 0 100 100" draw:points="50,0 100,40 75,40 75,100 25,100 25,40 0,40"></draw:polygon>` +
-      `<draw:line draw:name="line" draw:style-name="gr4" ${place} draw:z-index="4" svg:x1="0.265cm" svg:y1="0.529cm" svg:x2="1.588cm" svg:y2="0.000cm"/>` +
+      // Through the middle of its box (at least 20 px high), from 2 % to 96 % of its length, as the sheet draws it.
+      `<draw:line draw:name="line" draw:style-name="gr4" ${place} draw:z-index="4" svg:x1="0.291cm" svg:y1="0.794cm" svg:x2="1.535cm" svg:y2="0.794cm"/>` +
       `<draw:rect draw:name="shape" draw:style-name="gr1" ${place} draw:z-index="5" svg:width="4.763cm" svg:height="2.381cm"><text:p>Same style</text:p></draw:rect>`,
   );
   const style = (name) => new RegExp(`<style:style style:name="${name}" style:family="graphic">(.*?)</style:style>`).exec(content)[1];
-  assert.equal(style('gr1'), '<style:graphic-properties draw:fill="solid" draw:fill-color="#aabbcc" draw:stroke="solid" svg:stroke-color="#33413b" svg:stroke-width="0.212cm"/>');
-  assert.equal(style('gr2'), '<style:graphic-properties draw:fill="none" draw:stroke="none"/>');
+  const text = (size, color, extra = '') => `<style:text-properties fo:font-family="Inter" fo:font-size="${size}"${extra} fo:color="${color}"/>`;
+  // An invalid line colour is drawn in the default one, a width past 8 px at 8 px.
+  assert.equal(style('gr1'), `<style:graphic-properties draw:fill="solid" draw:fill-color="#aabbcc" draw:stroke="solid" svg:stroke-color="#13875a" svg:stroke-width="0.212cm"/>${text('9pt', '#17202a')}`);
+  assert.equal(style('gr2'), `<style:graphic-properties draw:fill="none" draw:stroke="none"/>${text('9pt', '#17202a')}`);
   assert.equal(
     style('gr3'),
-    '<style:graphic-properties draw:fill="none" draw:stroke="dash" svg:stroke-color="#33413b" svg:stroke-width="0.026cm" draw:stroke-dash="VemraDot"/><style:paragraph-properties fo:text-align="center"/><style:text-properties fo:font-size="12pt" fo:font-weight="bold" fo:color="#112233"/>',
+    `<style:graphic-properties draw:fill="solid" draw:fill-color="#e7f4ee" draw:stroke="dash" svg:stroke-color="#13875a" svg:stroke-width="0.053cm" draw:stroke-dash="VemraDot"/><style:paragraph-properties fo:text-align="center"/>${text('12pt', '#112233', ' fo:font-weight="bold"')}`,
   );
   assert.equal(
     style('gr4'),
@@ -242,6 +265,6 @@ test('a turned shape keeps its centre, and a turned line turns its ends about th
   const turned = 'draw:transform="rotate (-1.570796) translate (6.350cm 0.000cm)"';
   assert.match(content, new RegExp(`<draw:rect [^>]*text:anchor-type="paragraph" ${turned.replace(/[()]/g, '\\$&')} draw:z-index="1"`));
   assert.match(content, new RegExp(`<draw:rect [^>]*${turned.replace(/[()]/g, '\\$&')} draw:z-index="2"`), 'a turn past a whole one is the same turn');
-  // The line from (96, 48) to (288, 48) turned about (192, 48).
-  assert.match(content, /<draw:line [^>]*svg:x1="5\.080cm" svg:y1="-1\.270cm" svg:x2="5\.080cm" svg:y2="3\.810cm"\/>/);
+  // The line the sheet draws through the middle of its 20 px box, from (99.84, 58) to (280.32, 58), turned about (192, 58).
+  assert.match(content, /<draw:line [^>]*svg:x1="5\.080cm" svg:y1="-0\.904cm" svg:x2="5\.080cm" svg:y2="3\.871cm"\/>/);
 });

@@ -6,6 +6,7 @@ const { loadScripts, pageScripts } = require('../helpers/page-scripts.js');
 const ODS_SCRIPTS = pageScripts(
   'engine/formula-engine',
   'editor/assets/js/vemra-suitex/vemra-graphics',
+  'editor/assets/js/vemra-suitex/vemra-charts',
   'editor/assets/js/vemra-suitex/vemra-package-core.js',
   'editor/assets/js/vemra-suitex/vemra-platform/file-types.js',
   'editor/assets/js/work-steps.js',

@@ -130,9 +130,9 @@ function officeConvertFiles(files, filter, read, extension = 'ods') {
 // The same for one file, named book.
 const officeConvert = (bytes, filter, read, extension = 'ods') => officeConvertFiles({ book: bytes }, filter, read, extension);
 
-// What LibreOffice Calc holds of each ODS file (bytes by base name), as the
-// flat OpenDocument text it saves, by name.
-function officeFlatOds(files) {
+// What LibreOffice Calc holds of each file (bytes by base name, ODS or of the
+// given extension), as the flat OpenDocument text it saves, by name.
+function officeFlatOds(files, extension = 'ods') {
   return officeConvertFiles(files, 'fods', (out, log) => {
     const texts = {};
     for (const name of Object.keys(files)) {
@@ -141,7 +141,7 @@ function officeFlatOds(files) {
       texts[name] = fs.readFileSync(flat, 'utf8');
     }
     return texts;
-  });
+  }, extension);
 }
 
 // Of each file (bytes by base name, all of the given extension, converted in

@@ -16,10 +16,18 @@ const { missing, importWorkbook, exportXlsx } = require('../ods-export/reference
 
 const { WorkbookModel } = WorkbookModelApi;
 const page = loadScripts(
-  ['editor/assets/js/workbook-features.js', 'editor/assets/js/workbook-read-back.js', 'editor/assets/js/work-steps.js', 'editor/assets/js/formula-results.js', 'editor/assets/js/xlsx-copy.js'],
+  [
+    'editor/assets/js/workbook-features.js',
+    'editor/assets/js/workbook-read-back.js',
+    'editor/assets/js/work-steps.js',
+    'editor/assets/js/formula-results.js',
+    'editor/assets/js/xlsx-copy.js',
+    'editor/assets/js/vemra-desktop-platform/xlsx-limitations.js',
+  ],
   { VemraWorkbookModel: WorkbookModelApi, VemraFormulaEngine: require('../../../engine/formula-engine.js') },
 );
 const { VemraWorkbookReadBack: readBack, VemraXlsxCopy } = page;
+const { xlsxLostFeatures } = page.VemraDesktopPlatformParts.xlsxLimitations;
 const { ods } = loadOdsInPage();
 
 const VALUES = [
@@ -144,3 +152,21 @@ for (const format of ['ods', 'xlsx']) {
   });
 }
 
+// What a save's question said this editor reopens the file without is what
+// the file's open notice names.
+
+for (const format of ['ods', 'xlsx']) {
+  test(`${format.toUpperCase()}: reopening names what the file holds that this editor opens it without, as the save question did`, {
+    skip: missing('importer') || missing('exporter') || false,
+  }, () => {
+    for (const [name, document] of CASES) {
+      const original = loaded(JSON.parse(JSON.stringify(document)));
+      const engine = new CalculationEngine(original);
+      const built = format === 'ods' ? ods.build(ods.prepareDocument(original, engine), 'en') : null;
+      const bytes = built ? built.bytes : exportXlsx(VemraXlsxCopy.prepare(original, engine));
+      const lost = built ? built.lost : xlsxLostFeatures(original.toJSON());
+      const notReopened = readBack.leftOut(original.toJSON()).filter((feature) => !lost.includes(feature));
+      assert.deepEqual(importWorkbook(bytes, format).importedPartsLeftOut || [], [...notReopened], name);
+    }
+  });
+}

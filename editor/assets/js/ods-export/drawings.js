@@ -35,8 +35,6 @@
     chart: { min: 20, max: 3000, width: 440, height: 280 },
     native: { min: 15, max: 3000, width: 180, height: 90 },
   });
-  const DEFAULT_LINE_COLOR = '#33413b';
-  const DEFAULT_PADDING = 7;
   const OBJECT_LINK = 'xlink:type="simple" xlink:show="embed" xlink:actuate="onLoad"';
 
   const clamp = (value, min, max) => Math.min(max, Math.max(min, value));
@@ -173,16 +171,22 @@
     return changed;
   }
 
+  // The fill a file can draw: a gradient by its first colour, no picture
+  // (both named as changed fills).
+  function fillXml(fill) {
+    const color = fill.kind === 'solid' ? fill.color : fill.kind === 'gradient' ? fill.stops[0].color : '';
+    return color ? ` draw:fill="solid" draw:fill-color="${colorOf(color)}"` : ' draw:fill="none"';
+  }
+
+  // The object as the sheet draws it: its own settings, else the defaults it is drawn with.
   function graphicStyle(object, kind) {
-    const lineWidth = typeof object.lineWidth === 'number' && Number.isFinite(object.lineWidth) ? clamp(object.lineWidth, 0, 8) : 1;
-    const lineStyle = typeof object.lineStyle === 'string' ? object.lineStyle : '';
+    const look = root.VemraGraphics.objectLook(object);
+    const { lineWidth, lineStyle } = look;
     const stroke = lineWidth === 0 ? 'none' : ['dash', 'dashed', 'dot', 'dotted'].includes(lineStyle) ? 'dash' : 'solid';
-    const transparent = object.fillType === 'none' || object.fillColor === 'transparent';
-    const fill = transparent ? '' : colorOf(object.fillColor);
-    let graphic = fill ? ` draw:fill="solid" draw:fill-color="${fill}"` : ' draw:fill="none"';
+    let graphic = fillXml(look.fill);
     graphic += ` draw:stroke="${stroke}"`;
     if (stroke !== 'none') {
-      graphic += ` svg:stroke-color="${colorOf(object.lineColor) || DEFAULT_LINE_COLOR}" svg:stroke-width="${pxToCm(Math.max(1, lineWidth))}"`;
+      graphic += ` svg:stroke-color="${colorOf(look.lineColor)}" svg:stroke-width="${pxToCm(Math.max(1, lineWidth))}"`;
     }
     if (stroke === 'dash') graphic += ` draw:stroke-dash="${lineStyle.startsWith('dot') ? 'VemraDot' : 'VemraDash'}"`;
     if (kind === 'line' && object.lineKind === 'arrow' && stroke !== 'none') {
@@ -190,19 +194,19 @@
     }
     if (kind === 'text') {
       const align = object.verticalAlign === 'middle' || object.verticalAlign === 'center' ? 'middle' : object.verticalAlign === 'bottom' ? 'bottom' : 'top';
-      const padding = pxToCm(clamp(numberOr(object.padding, DEFAULT_PADDING), 0, 48));
+      const padding = pxToCm(root.VemraGraphics.objectPadding(object));
       graphic += ` draw:textarea-vertical-align="${align}"`;
       for (const side of ['left', 'right', 'top', 'bottom']) graphic += ` fo:padding-${side}="${padding}"`;
     }
-    const fontSize = numberOr(object.fontSize, 0);
+    if (kind === 'line') return `<style:graphic-properties${graphic}/>`;
     const text = textPropertiesXml({
-      family: typeof object.fontFamily === 'string' && object.fontFamily ? object.fontFamily : '',
-      size: fontSize > 0 ? Number(clamp(fontSize * 0.75, 3, 180).toFixed(2)) : 0,
+      family: look.fontFamily,
+      size: Number(clamp(look.fontSize * 0.75, 3, 180).toFixed(2)),
       bold: object.bold === true,
       italic: object.italic === true,
       underline: object.underline === true,
       strike: object.strike === true,
-      color: colorOf(object.textColor),
+      color: colorOf(look.textColor),
     });
     const paragraph = ['left', 'center', 'right', 'justify'].includes(object.textAlign) ? `<style:paragraph-properties fo:text-align="${object.textAlign}"/>` : '';
     return `<style:graphic-properties${graphic}/>${paragraph}${text}`;
@@ -271,13 +275,13 @@
         return `<draw:frame ${common} ${place.size}><draw:text-box>${frameParagraphsXml(object, textStyleName)}</draw:text-box></draw:frame>`;
       }
       if (kind === 'line') {
-        const width = sizeOr(object.width, SIZES.native.width);
-        const height = sizeOr(object.height, SIZES.native.height);
-        // A turned line is its two ends turned about the box's centre.
+        // The ends the sheet draws the line between, turned about its box's centre.
+        const { w, h, points } = root.VemraGraphics.lineStroke(object);
         const radians = (turnOf(object) * Math.PI) / 180;
-        const [cx, cy] = [anchor.x + width / 2, anchor.y + height / 2];
-        const start = turnedPoint(anchor.x, anchor.y, cx, cy, radians);
-        const end = turnedPoint(anchor.x + width, anchor.y + height, cx, cy, radians);
+        const [first, last] = [points[0], points[points.length - 1]];
+        const [cx, cy] = [anchor.x + w / 2, anchor.y + h / 2];
+        const start = turnedPoint(anchor.x + first.x, anchor.y + first.y, cx, cy, radians);
+        const end = turnedPoint(anchor.x + last.x, anchor.y + last.y, cx, cy, radians);
         return `<draw:line ${named} ${place.unturned} svg:x1="${pxToCm(start.x)}" svg:y1="${pxToCm(start.y)}" svg:x2="${pxToCm(end.x)}" svg:y2="${pxToCm(end.y)}"/>`;
       }
       if (kind === 'polygon') {

@@ -8,6 +8,7 @@
     en: Object.freeze({
       language: 'en',
       open: 'This preview imports values and formulas from ODS and XLSX. Styles and advanced objects may differ. Save a copy to retain the source workbook.',
+      partsLeftOut: 'This preview leaves out these parts of the file: {features}.',
       sheetNames: 'Some sheet names were empty, longer than 31 characters, used twice or held characters a sheet name cannot have, and were changed.',
       namesLeftOut: 'These defined names of the file could not be kept, and formulas that use them show #NAME?: {names}.',
       formulasAsValues: 'These formulas of the file would fill other cells here than in the file, so their cells keep the values the file shows, without the formulas: {names}.',
@@ -33,6 +34,7 @@
     hr: Object.freeze({
       language: 'hr',
       open: 'Ovaj pregled uvozi vrijednosti i formule iz ODS-a i XLSX-a. Stilovi i napredni objekti mogu se razlikovati. Spremite kopiju kako biste zadržali izvornu radnu knjigu.',
+      partsLeftOut: 'Ovaj pregled izostavlja ove dijelove datoteke: {features}.',
       sheetNames: 'Neki nazivi listova bili su prazni, dulji od 31 znaka, ponovljeni ili su sadržavali znakove koje naziv lista ne smije imati, pa su promijenjeni.',
       namesLeftOut: 'Ovi definirani nazivi iz datoteke nisu se mogli zadržati, pa formule koje ih koriste prikazuju #NAME?: {names}.',
       formulasAsValues: 'Ove formule iz datoteke ovdje bi ispunile druge ćelije nego u datoteci, pa njihove ćelije zadržavaju vrijednosti koje datoteka prikazuje, bez formula: {names}.',
@@ -58,6 +60,7 @@
     sl: Object.freeze({
       language: 'sl',
       open: 'Ta predogled uvozi vrednosti in formule iz ODS in XLSX. Slogi in napredni predmeti se lahko razlikujejo. Shranite kopijo, da ohranite izvirni delovni zvezek.',
+      partsLeftOut: 'Ta predogled izpusti te dele datoteke: {features}.',
       sheetNames: 'Nekatera imena listov so bila prazna, daljša od 31 znakov, podvojena ali so vsebovala znake, ki jih ime lista ne sme imeti, zato so bila spremenjena.',
       namesLeftOut: 'Teh definiranih imen iz datoteke ni bilo mogoče ohraniti, zato formule, ki jih uporabljajo, prikazujejo #NAME?: {names}.',
       formulasAsValues: 'Te formule iz datoteke bi tukaj zapolnile druge celice kot v datoteki, zato njihove celice ohranijo vrednosti, ki jih prikazuje datoteka, brez formul: {names}.',

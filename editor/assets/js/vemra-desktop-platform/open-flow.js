@@ -91,10 +91,20 @@
     return [template.replace('{names}', () => text)];
   }
 
-  // The notices of the defined names the import could not keep and of the
-  // formulas whose cells keep the file's values instead.
+  // The notice of what the file holds that the import leaves out, named as
+  // the save questions name the parts of a workbook, or none.
+  function partsNotice(data, notices) {
+    const names = data !== null && typeof data === 'object' && Array.isArray(data.importedPartsLeftOut) ? data.importedPartsLeftOut : [];
+    const described = root.VemraWorkbookFeatures.describe(names, notices.language);
+    return described ? [notices.partsLeftOut.replace('{features}', () => described)] : [];
+  }
+
+  // The notices of the parts of the file left out, of the defined names the
+  // import could not keep and of the formulas whose cells keep the file's
+  // values instead.
   function importNotices(data, notices) {
     return [
+      ...partsNotice(data, notices),
       ...listNotice(data, 'importedNamesLeftOut', 'names', notices.namesLeftOut, notices),
       ...listNotice(data, 'importedFormulasAsValues', 'formulas', notices.formulasAsValues, notices),
     ];

@@ -4,7 +4,7 @@
 // before this file by the page, required here in Node).
 (function (root, factory) {
   'use strict';
-  const PART_FILES = ['geometry', 'transform-session', 'stacking', 'selection', 'effects', 'shapes', 'markup-reader', 'rich-text', 'primitive-draw', 'pictures', 'picture-compression', 'connectors'];
+  const PART_FILES = ['geometry', 'transform-session', 'stacking', 'selection', 'effects', 'shapes', 'object-look', 'markup-reader', 'rich-text', 'primitive-draw', 'pictures', 'picture-compression', 'connectors'];
   if (typeof module === 'object' && module.exports && !(root.VemraGraphicsParts && root.VemraGraphicsParts.effects)) {
     for (const part of PART_FILES) require(`./vemra-graphics/${part}.js`);
   }
@@ -23,6 +23,7 @@
     ...parts.selection,
     ...parts.effects,
     ...parts.shapes,
+    ...parts.objectLook,
     ...parts.markupReader,
     ...parts.richText,
     ...parts.primitiveDraw,

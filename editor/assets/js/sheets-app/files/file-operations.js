@@ -9,10 +9,15 @@
   const DISCARD_QUESTION = 'Discard unsaved changes?';
   const MESSAGES = Object.freeze({
     saved: { en: 'Saved', hr: 'Spremljeno', sl: 'Shranjeno' },
-    savedIncomplete: {
+    savedIncompleteUnnamed: {
       en: 'Saved. Some parts of the workbook stay unsaved: save as .vtaly to keep them.',
       hr: 'Spremljeno. Neki dijelovi radne knjige ostaju nespremljeni: spremite kao .vtaly da biste ih zadržali.',
       sl: 'Shranjeno. Nekateri deli delovnega zvezka ostanejo neshranjeni: shranite kot .vtaly, da jih ohranite.',
+    },
+    savedIncomplete: {
+      en: 'Saved. These parts of the workbook stay unsaved until you save it as .vtaly: {features}.',
+      hr: 'Spremljeno. Ovi dijelovi radne knjige ostaju nespremljeni dok je ne spremite kao .vtaly: {features}.',
+      sl: 'Shranjeno. Ti deli delovnega zvezka ostanejo neshranjeni, dokler ga ne shranite kot .vtaly: {features}.',
     },
     saveFailed: { en: 'Unable to save workbook.', hr: 'Radnu knjigu nije moguće spremiti.', sl: 'Delovnega zvezka ni mogoče shraniti.' },
   });
@@ -156,10 +161,17 @@
       return payload;
     }
 
-    // A file that left part of the workbook out, or that this editor reopens
-    // without part of it, does not make it saved.
-    const nonEmpty = (list) => Array.isArray(list) && list.length > 0;
-    const leftSomethingOut = (result) => nonEmpty(result.lost) || nonEmpty(result.notReopened);
+    // What a file left out of the workbook, and what this editor reopens it
+    // without; either keeps the workbook unsaved.
+    const partsLeftOut = (result) => [...textList(result.lost), ...textList(result.notReopened)];
+
+    // The toast after a save, naming the parts that stay unsaved as the save
+    // question did; parts the page has no name for still keep it unsaved.
+    function savedText(leftOut) {
+      if (leftOut.length === 0) return message('saved');
+      const named = app.root.VemraWorkbookFeatures.describe(leftOut, state.language);
+      return named ? message('savedIncomplete').replace('{features}', () => named) : message('savedIncompleteUnnamed');
+    }
 
     async function performSave(saveAs, keepEverything) {
       app.optional('updateDocumentState', { saving: true });
@@ -175,12 +187,13 @@
         if (typeof result.path === 'string' && result.path) state.filePath = result.path;
         tellHelpFile('saved', result);
         showEvidenceState(result);
-        const incomplete = leftSomethingOut(result);
+        const leftOut = partsLeftOut(result);
+        const incomplete = leftOut.length > 0;
         if (incomplete) app.syncDirty();
         else app.finishSaveCheckpoint(checkpoint);
         app.optional('updateDocumentState', { recovered: false });
         app.recordRecentWorkbook(result);
-        app.showToast(message(incomplete ? 'savedIncomplete' : 'saved'));
+        app.showToast(savedText(leftOut));
         return true;
       } catch (error) {
         app.showToast(app.saveFailureText(error, message('saveFailed')), 'error');

@@ -5,50 +5,31 @@
   'use strict';
   const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
 
-  const FRAME = Object.freeze({ fontFamily: 'Inter', fontSize: 12, lineWidth: 1, textColor: '#17202a' });
-  const SHAPE_FONT = Object.freeze({ min: 6, max: 72 });
-  const FRAME_FONT = Object.freeze({ min: 6, max: 240 });
-  const FRAME_LINE_MAX = 40;
-  const HEX = /^#[0-9a-f]{6}$/i;
-  const BORDER_STYLES = Object.freeze({ dash: 'dashed', dashed: 'dashed', dot: 'dotted', dotted: 'dotted' });
   const VERTICAL = Object.freeze({ top: 'flex-start', middle: 'center', center: 'center', bottom: 'flex-end', justify: 'space-between' });
   const ALIGNS = new Set(['left', 'center', 'right', 'justify']);
-  const LIGHT_FILL = 150;
-
-  const bounded = (value, fallback, min, max) => {
-    const number = value === null || value === '' || value === undefined ? NaN : Number(value);
-    return Math.min(max, Math.max(min, Number.isFinite(number) ? number : fallback));
-  };
+  const BORDER_STYLES = Object.freeze({ dash: 'dashed', dashed: 'dashed', dot: 'dotted', dotted: 'dotted' });
 
   parts.push(function installShapeRender(app) {
     const doc = app.document;
     const graphics = () => app.root.VemraGraphics;
-    // Printed objects take the light appearance: the fallbacks are its colours
-    // (a print test compares them with the light page's).
-    const themeColor = (name, fallback, look) => {
-      if (look && look.light) return fallback;
-      const value = app.root.getComputedStyle ? app.root.getComputedStyle(doc.documentElement).getPropertyValue(name).trim() : '';
-      return value || fallback;
+    // The page's colours for what has none of its own; printed objects take
+    // the light appearance.
+    const themeOf = (look) => {
+      if (look && look.light) return undefined;
+      const style = app.root.getComputedStyle ? app.root.getComputedStyle(doc.documentElement) : null;
+      const light = graphics().LIGHT_THEME;
+      const value = (name, fallback) => (style && style.getPropertyValue(name).trim()) || fallback;
+      return { panel: value('--panel', light.panel), lineStrong: value('--line-strong', light.lineStrong), text: value('--text', light.text) };
     };
 
-    // Without its own colour, text on a light fill stays dark in any theme.
-    function defaultTextColor(fill, look) {
-      const colour = fill.kind === 'solid' ? fill.color : fill.kind === 'gradient' ? fill.stops[0].color : '';
-      if (!HEX.test(colour)) return themeColor('--text', FRAME.textColor, look);
-      const value = parseInt(colour.slice(1), 16);
-      const light = 0.299 * ((value >> 16) & 255) + 0.587 * ((value >> 8) & 255) + 0.114 * (value & 255) > LIGHT_FILL;
-      return light ? FRAME.textColor : '#f4f6f5';
-    }
-
     // The typography shared by a shape's label and a frame's text.
-    function applyTypography(element, object, { fontRange, align, valign, zoom, fill, look }) {
+    function applyTypography(element, object, drawn, { align, valign, zoom }) {
       const padding = graphics().objectPadding(object) * zoom;
       const decorations = [object.underline && 'underline', object.strike && 'line-through'].filter(Boolean);
-      const family = String(object.fontFamily || FRAME.fontFamily).replace(/["'<>]/g, '');
       Object.assign(element.style, {
-        color: HEX.test(String(object.textColor)) ? object.textColor : defaultTextColor(fill, look),
-        fontFamily: family,
-        fontSize: `${bounded(object.fontSize, FRAME.fontSize, fontRange.min, fontRange.max) * zoom}px`,
+        color: drawn.textColor,
+        fontFamily: drawn.fontFamily,
+        fontSize: `${drawn.fontSize * zoom}px`,
         fontWeight: object.bold ? '700' : '400',
         fontStyle: object.italic ? 'italic' : 'normal',
         textDecoration: decorations.join(' ') || 'none',
@@ -65,7 +46,7 @@
       if (typeof object.text === 'string' && object.text) {
         const label = doc.createElement('div');
         label.className = 'sheet-shape-label';
-        applyTypography(label, object, { fontRange: SHAPE_FONT, align: 'center', valign: 'middle', zoom, fill: graphics().objectFill(object), look });
+        applyTypography(label, object, graphics().objectLook(object, themeOf(look)), { align: 'center', valign: 'middle', zoom });
         const line = doc.createElement('div');
         line.textContent = object.text;
         label.appendChild(line);
@@ -100,12 +81,10 @@
     function frameContent(object, zoom, look) {
       const box = doc.createElement('div');
       box.className = 'sheet-text-frame';
-      const fill = graphics().objectFill(object, themeColor('--panel', '#ffffff', look));
-      frameBackground(box, fill);
-      const lineWidth = bounded(object.lineWidth, FRAME.lineWidth, 0, FRAME_LINE_MAX);
-      const lineColor = HEX.test(String(object.lineColor)) ? object.lineColor : themeColor('--line-strong', '#b9c4bf', look);
-      box.style.border = lineWidth > 0 ? `${lineWidth * zoom}px ${BORDER_STYLES[object.lineStyle] || 'solid'} ${lineColor}` : 'none';
-      applyTypography(box, object, { fontRange: FRAME_FONT, align: 'left', valign: 'top', zoom, fill, look });
+      const drawn = graphics().objectLook(object, themeOf(look));
+      frameBackground(box, drawn.fill);
+      box.style.border = drawn.lineWidth > 0 ? `${drawn.lineWidth * zoom}px ${BORDER_STYLES[drawn.lineStyle] || 'solid'} ${drawn.lineColor}` : 'none';
+      applyTypography(box, object, drawn, { align: 'left', valign: 'top', zoom });
       const text = doc.createElement('div');
       text.className = 'sheet-text-frame-text';
       app.fillTextFrameContent(text, object);

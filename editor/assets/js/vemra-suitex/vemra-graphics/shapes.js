@@ -126,7 +126,8 @@
     const type = normalizeShapeType(object.shape);
     const svg = svgElement(doc, 'svg', { viewBox: '0 0 100 100', preserveAspectRatio: 'none', class: 'sheet-shape-svg', 'aria-hidden': 'true' });
     const outline = outlineElement(doc, object, type);
-    const fill = objectFill(object);
+    const look = parts.objectLook.objectLook(object);
+    const fill = look.fill;
     let paint = 'none';
     if (fill.kind === 'solid') paint = fill.color;
     if (fill.kind === 'gradient' || fill.kind === 'image') {
@@ -136,9 +137,8 @@
       svg.appendChild(defs);
       paint = `url(#${id})`;
     }
-    const width = bounded(object.lineWidth, SHAPE_DEFAULTS.lineWidth, 0, 8);
-    const stroke = HEX.test(String(object.lineColor)) ? object.lineColor : SHAPE_DEFAULTS.lineColor;
-    const attributes = { fill: paint, stroke: width > 0 ? stroke : 'none', 'stroke-width': width * zoom, 'vector-effect': 'non-scaling-stroke', 'stroke-linejoin': 'round', 'stroke-linecap': 'round' };
+    const width = look.lineWidth;
+    const attributes = { fill: paint, stroke: width > 0 ? look.lineColor : 'none', 'stroke-width': width * zoom, 'vector-effect': 'non-scaling-stroke', 'stroke-linejoin': 'round', 'stroke-linecap': 'round' };
     if (DASHES[object.lineStyle]) attributes['stroke-dasharray'] = DASHES[object.lineStyle].split(' ').map((part) => Number(part) * zoom).join(' ');
     for (const [key, value] of Object.entries(attributes)) outline.setAttribute(key, String(value));
     svg.appendChild(outline);
