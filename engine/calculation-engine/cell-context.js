@@ -85,6 +85,10 @@
     return reader.engine.resolveName(name, Object.assign({}, reader, { nameStack, lambdaDepth }));
   }
 
+  function textLocale() {
+    return this.__reader.engine.textLocale;
+  }
+
   function resolveStructuredReference(tableName, spec) {
     const reader = this.__reader;
     return reader.engine.resolveStructuredReference(reader.sheet, reader.row, reader.col, tableName, spec, reader.formulaKey);
@@ -103,6 +107,7 @@
     getRangeAggregate,
     resolveName,
     resolveStructuredReference,
+    textLocale,
   });
 
   // A context is made for every evaluation: its members are on its prototype,
