@@ -49,8 +49,8 @@
     }
 
     // Where a key goes in either order: 0 among the keys ordered by value, 1
-    // after them (an error, for SORT), 2 at the end (a blank, as the Sort
-    // command leaves empty rows at the end).
+    // after them (an error, for SORT), 2 at the end (a blank: rows without a
+    // key follow those that have one, ascending or descending).
     function placeOf(v, errorsLast) {
       if (v === '' || v === null || v === undefined) return 2;
       return errorsLast && isError(v) ? 1 : 0;
