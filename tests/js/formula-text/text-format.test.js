@@ -65,11 +65,16 @@ const cases = [
   [2958466, 'yyyy', '#VALUE!'],
 ];
 
-test('TEXT formats numbers, dates and times', () => {
-  for (const [value, format, expected] of cases) {
+// rows: [value, format, expected TEXT result].
+function checkTextTable(rows) {
+  for (const [value, format, expected] of rows) {
     const formula = `=TEXT(${value},"${format.replace(/"/g, '""')}")`;
     assert.equal(evaluate(formula), expected, formula);
   }
+}
+
+test('TEXT formats numbers, dates and times', () => {
+  checkTextTable(cases);
 });
 
 // One calendar for TEXT, DATE and DAY: 1900 has no 29 February, so the
@@ -108,10 +113,7 @@ test('TEXT with month or weekday codes alone names the month or the day', () => 
     [5, '0 m', '5 m'],
     [5.25, '0.0 mm', '5.3 mm'],
   ];
-  for (const [value, format, expected] of table) {
-    const formula = `=TEXT(${value},"${format.replace(/"/g, '""')}")`;
-    assert.equal(evaluate(formula), expected, formula);
-  }
+  checkTextTable(table);
 });
 
 test('TEXT arguments: errors first, text values and format length', () => {
