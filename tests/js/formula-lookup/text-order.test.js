@@ -24,6 +24,9 @@ test('SORT orders texts in the language’s alphabet and leaves blanks last', ()
   checkWorkbookTable(WORDS, [
     ['=SORT(A1:A12)', column('Ana', 'cvijet', 'čaša', 'ćup', 'dar', 'đak', 'lopta', 'ljubav', 'zima', 'Žaba', '', '')],
     ['=SORT(A1:A12,1,-1)', column('Žaba', 'zima', 'ljubav', 'lopta', 'đak', 'dar', 'ćup', 'čaša', 'cvijet', 'Ana', '', '')],
+    // Inside LET and LAMBDA too.
+    ['=LET(w,SORT(A1:A12),TAKE(w,3))', column('Ana', 'cvijet', 'čaša')],
+    ['=MAP(SORT(A1:A2),LAMBDA(x,x))', column('čaša', 'Žaba')],
   ], HR);
   // In English č, ć and c are one letter, as are ž and z, đ and d; lj is l then j.
   checkWorkbookTable(WORDS, [
