@@ -27,16 +27,35 @@
     return collator;
   }
 
+  const lowerUnit = (code) => String.fromCharCode(code).toLowerCase();
+
+  // Whether two texts have the same lower-case forms, told at their first
+  // differing unit; whole texts are lowered only where one unit lowers to
+  // two (İ) or a unit is half of a pair.
+  function sameIgnoringCase(s, t) {
+    if (s.length !== t.length) return (s.includes('\u0130') || t.includes('\u0130')) && s.toLowerCase() === t.toLowerCase();
+    for (let i = 0; i < s.length; i++) {
+      const a = s.charCodeAt(i);
+      const b = t.charCodeAt(i);
+      if (a === b) continue;
+      if (a === 0x130 || b === 0x130 || (a >= 0xd800 && a <= 0xdfff) || (b >= 0xd800 && b <= 0xdfff)) return s.toLowerCase() === t.toLowerCase();
+      if (lowerUnit(a) !== lowerUnit(b)) return false;
+    }
+    return true;
+  }
+
   // Texts in the alphabet's order, where only texts equal ignoring case are
   // equal, as the lookups match them: two texts the alphabet does not tell
-  // apart (e and é in English) keep the order of their lower-case forms.
+  // apart (e and é in English) keep the order of their lower-case forms, and
+  // two it tells apart by case alone (dŽ and dž in Croatian) are equal. The
+  // collator goes first: lowering whole texts beyond ASCII costs more.
   function textOrder(locale) {
     let order = orders.get(locale);
     if (order === undefined) {
       const compare = textCollator(locale).compare;
       order = (a, b) => {
-        const caseless = caselessOrder(a, b);
-        return caseless === 0 ? 0 : compare(a, b) || caseless;
+        const collated = compare(a, b);
+        return collated !== 0 && !sameIgnoringCase(a, b) ? collated : caselessOrder(a, b);
       };
       orders.set(locale, order);
     }

@@ -73,6 +73,11 @@ test('MATCH, VLOOKUP, HLOOKUP and LOOKUP find the last text at most the value in
     ['=MATCH("z",F1:F5,1)', 3],
     ['=MATCH("Zz",F1:F5,1)', 4],
     ['=MATCH("ĆUP",E1:E7,0)', 3],
+    // A text equal ignoring case is equal in every mode, though the alphabet
+    // reads dŽ as two letters and dž as one (LibreOffice: 5 for the first).
+    ['=MATCH("dŽa",E1:E7,1)', 6],
+    ['=MATCH("dŽa",E1:E7,0)', 6],
+    ['=MATCH("DŽA",E1:E7,1)', 6],
     ['=VLOOKUP("ć",E1:G7,3,TRUE)', 2],
     ['=VLOOKUP("đ",E1:G7,3,TRUE)', 6],
     ['=VLOOKUP("Ž",F1:F5,1,TRUE)', 'Zora'],
