@@ -47,9 +47,11 @@
 
   class CalculationEngine {
     // `options.fastPaths: false` turns off the shortcuts that must not change
-    // any value (the differential test compares both ways).
+    // any value (the differential test compares both ways). `options.textLocale`:
+    // the language tag whose alphabet the formulas that sort texts follow.
     constructor(workbook = null, options = {}) {
       this.fastPaths = options.fastPaths !== false;
+      this.textLocale = options.textLocale;
       this.formulaEngine = root.VemraFormulaEngine;
       this.workbook = workbook;
       this.cache = new parts.ValueCache();
@@ -121,6 +123,20 @@
       this.workbook = workbook;
       this.invalidateAll();
       return this;
+    }
+
+    // Another language's alphabet orders texts differently: every result is
+    // computed again. True when the language changed.
+    setTextLocale(textLocale) {
+      if (textLocale === this.textLocale) return false;
+      this.textLocale = textLocale;
+      this.invalidateAll();
+      return true;
+    }
+
+    // An engine for another workbook (a trial copy) that computes as this one does.
+    engineFor(workbook) {
+      return new CalculationEngine(workbook, { fastPaths: this.fastPaths, textLocale: this.textLocale });
     }
 
     key(sheet, row, col) {

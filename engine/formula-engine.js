@@ -208,5 +208,6 @@
     copyContext: parts.copyContext,
     keepList: parts.lookupIndex.keepList,
     serialMoment: parts.calendar.serialMoment,
+    textCollator: parts.textCollation.textCollator,
   });
 });

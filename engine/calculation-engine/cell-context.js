@@ -86,6 +86,10 @@
     return reader.engine.resolveName(name, Object.assign({}, reader, { nameStack, lambdaDepth }));
   }
 
+  function textLocale() {
+    return this.__reader.engine.textLocale;
+  }
+
   function resolveStructuredReference(tableName, spec) {
     const reader = this.__reader;
     return reader.engine.resolveStructuredReference(reader.sheet, reader.row, reader.col, tableName, spec, reader.formulaKey);
@@ -104,6 +108,7 @@
     getRangeAggregate,
     resolveName,
     resolveStructuredReference,
+    textLocale,
   });
 
   // A context is made for every evaluation: its members are on its prototype,

@@ -5,13 +5,23 @@
   const parts = root.VemraFormulaEngineParts || (root.VemraFormulaEngineParts = {});
   const { ERR, isError } = parts.values;
 
-  // Text form used by "&" and the text functions.
+  // Text form used by "&" and the text functions: a number with at most 15
+  // significant digits, as spreadsheets join it (0.1+0.2 joins as 0.3, not
+  // its last bits), a logical as TRUE or FALSE.
   function textOf(value) {
     if (value === null || value === undefined) return '';
     if (typeof value === 'string') return value;
-    if (typeof value === 'number') return String(value);
-    if (typeof value === 'boolean') return value ? 'true' : 'false';
+    if (typeof value === 'number') return numberText(value);
+    if (typeof value === 'boolean') return value ? 'TRUE' : 'FALSE';
     return '';
+  }
+
+  // A whole part longer than the 15 digits is written with an exponent, so
+  // that no digit is made up (2^53 as 9.00719925474099e+15).
+  function numberText(value) {
+    const shown = parts.decimalRounding.toSignificant15(value);
+    if (shown !== value && Math.abs(shown) >= 1e15) return shown.toExponential();
+    return String(shown);
   }
 
   const DECIMAL_OR_PREFIXED = /^(?:[+-]?(?:\d+\.?\d*|\.\d+)(?:[eE][+-]?\d+)?|0[xX][0-9a-fA-F]+|0[oO][0-7]+|0[bB][01]+|[+-]?Infinity)$/;
@@ -102,13 +112,14 @@
   }
 
   // The order of a scalar against another given by its text and its number
-  // (NaN when it has none): as numbers when both read as one, else as texts.
-  function scalarOrder(a, text, number) {
+  // (NaN when it has none): as numbers when both read as one, else as texts
+  // in `textOrder`.
+  function scalarOrder(a, text, number, textOrder = caselessOrder) {
     if (Number.isFinite(number)) {
       const x = a === '' ? NaN : plainNumber(a);
       if (Number.isFinite(x)) return numberOrder(x, number);
     }
-    return caselessOrder(textOf(a), text);
+    return textOrder(textOf(a), text);
   }
 
   function orderHolds(order, op) {
@@ -124,12 +135,13 @@
   }
 
   // Scalar comparison; op is one of = <> < > <= >=. Non-scalar objects
-  // (omitted marker, lambda) have no text form and give #VALUE!.
-  function compareScalars(a, b, op) {
+  // (omitted marker, lambda) have no text form and give #VALUE!. Texts
+  // compare in `textOrder`, their lower-case forms unit by unit unless given.
+  function compareScalars(a, b, op, textOrder) {
     if (isError(a)) return a;
     if (isError(b)) return b;
     if ((a !== null && typeof a === 'object') || (b !== null && typeof b === 'object')) return ERR.VALUE;
-    return orderHolds(scalarOrder(a, textOf(b), b === '' ? NaN : plainNumber(b)), op);
+    return orderHolds(scalarOrder(a, textOf(b), b === '' ? NaN : plainNumber(b), textOrder), op);
   }
 
   // The orders (less, equal, greater: bits 0, 1, 2) each operator holds for.

@@ -68,7 +68,7 @@
 //   kinds      isError, isOmitted, isRange, rangeMarker, isArrayResult, arrayResult, isLambda
 //   addresses  indexToColLetters, colLettersToIndex, parseCellRef, cellRef
 //   coercions  textOf, plainNumber (NaN when none), toNumber, truthy,
-//              numbersEqual(x, y) (equal to the last few bits), compareScalars(a, b, op)
+//              numbersEqual(x, y) (equal to the last few bits), compareScalars(a, b, op, textOrder)
 //   arguments  numberArg(ev, v, fallback = 0), wholeArg(ev, v, fallback = 0),
 //              logicalArg(ev, v, fallback = false), textArg(ev, v, fallback = ''):
 //              the reading or an error text; numberList(ev, args): the number-list

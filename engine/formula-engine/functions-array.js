@@ -9,6 +9,7 @@
   parts.defineFunctions('array', function (lib) {
     const { ERR, isError } = lib;
     const { compareKeys, uniqueKey } = parts.lookupMatching;
+    const { contextTextOrder } = parts.textCollation;
     const { fromRows, transpose } = parts.arrayShapes;
 
     // Rows of the matrix, or its columns when `byCol`; an error text passes.
@@ -47,12 +48,19 @@
       return fromLines(kept, byCol);
     }
 
-    // Errors always sort last; other keys in the asked order.
-    function sortKeyOrder(a, b, order) {
-      const ea = isError(a);
-      const eb = isError(b);
-      if (ea || eb) return ea === eb ? 0 : ea ? 1 : -1;
-      return compareKeys(a, b) * order;
+    // Where a key goes in either order: 0 among the keys ordered by value, 1
+    // after them (an error, for SORT), 2 at the end (a blank: rows without a
+    // key follow those that have one, ascending or descending).
+    function placeOf(v, errorsLast) {
+      if (v === '' || v === null || v === undefined) return 2;
+      return errorsLast && isError(v) ? 1 : 0;
+    }
+
+    function sortKeyOrder(a, b, order, textOrder, errorsLast) {
+      const pa = placeOf(a, errorsLast);
+      const pb = placeOf(b, errorsLast);
+      if (pa !== 0 || pb !== 0) return pa - pb;
+      return compareKeys(a, b, textOrder) * order;
     }
 
     function sort(args, ev) {
@@ -66,7 +74,8 @@
       const list = lines(ev, args[0], byCol);
       if (typeof list === 'string') return list;
       if (index < 1 || index > list[0].length) return ERR.VALUE;
-      const sorted = list.slice().sort((a, b) => sortKeyOrder(a[index - 1], b[index - 1], order));
+      const textOrder = contextTextOrder(ev.context);
+      const sorted = list.slice().sort((a, b) => sortKeyOrder(a[index - 1], b[index - 1], order, textOrder, true));
       return fromLines(sorted, byCol);
     }
 
@@ -85,10 +94,11 @@
         if (typeof values === 'string') return values;
         keys.push({ values, order });
       }
+      const textOrder = contextTextOrder(ev.context);
       const positions = matrix.map((_, i) => i);
       positions.sort((a, b) => {
         for (const key of keys) {
-          const c = compareKeys(key.values[a], key.values[b]) * key.order;
+          const c = sortKeyOrder(key.values[a], key.values[b], key.order, textOrder, false);
           if (c !== 0) return c;
         }
         return 0;

@@ -10,6 +10,7 @@
   parts.defineFunctions('lookup', function (lib) {
     const { ERR, isError, compareScalars } = lib;
     const { lookupEqual } = parts.lookupMatching;
+    const { contextTextOrder } = parts.textCollation;
     const { exactPosition, firstError } = parts.lookupIndex;
 
     function firstErrorIn(rows) {
@@ -21,13 +22,13 @@
     }
 
     // The index of the first key equal to the value, else with `approximate`
-    // the last key at most the value; -1 when none. `exact` is the first
-    // equal key's index when already known.
-    function findKey(keys, value, approximate, exact = keys.findIndex((key) => lookupEqual(key, value) === true)) {
+    // the last key at most the value, texts in `textOrder`; -1 when none.
+    // `exact` is the first equal key's index when already known.
+    function findKey(keys, value, approximate, textOrder, exact = keys.findIndex((key) => lookupEqual(key, value) === true)) {
       if (exact >= 0 || !approximate) return exact;
       let found = -1;
       keys.forEach((key, i) => {
-        if (compareScalars(key, value, '<=') === true) found = i;
+        if (compareScalars(key, value, '<=', textOrder) === true) found = i;
       });
       return found;
     }
@@ -63,7 +64,7 @@
           if (found === undefined || (found < 0 && approximate)) {
             const keys = new Array(entries);
             for (let k = 0; k < entries; k++) keys[k] = at(k, 0);
-            found = findKey(keys, value, approximate, found);
+            found = findKey(keys, value, approximate, contextTextOrder(ev.context), found);
           }
           if (found < 0) return ERR.NA;
           const result = at(found, index - 1);
@@ -80,9 +81,10 @@
       const results = args[2] === undefined ? keys : ev.denseValues(args[2]);
       if (typeof results === 'string') return results;
       if (keys.length === 0 || keys.length !== results.length) return ERR.NA;
+      const textOrder = contextTextOrder(ev.context);
       let found = -1;
       keys.forEach((key, i) => {
-        if (!isError(key) && compareScalars(key, value, '<=') === true) found = i;
+        if (!isError(key) && compareScalars(key, value, '<=', textOrder) === true) found = i;
       });
       return found < 0 ? ERR.NA : results[found];
     }
@@ -104,8 +106,9 @@
         if (found === undefined) found = list.findIndex((v) => lookupEqual(v, value) === true);
       } else {
         const op = type === 1 ? '<=' : '>=';
+        const textOrder = contextTextOrder(ev.context);
         list.forEach((v, i) => {
-          if (compareScalars(v, value, op) === true) found = i;
+          if (compareScalars(v, value, op, textOrder) === true) found = i;
         });
       }
       return found < 0 ? ERR.NA : found + 1;

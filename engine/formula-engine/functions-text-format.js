@@ -86,8 +86,10 @@
     return pieces.map((p) => (p.code === undefined ? ' ' : p.code)).join('');
   }
 
+  // Month codes alone make a date format too; beside digit placeholders an m
+  // is a unit's letter (0.0 mm), as the number path writes it.
   function isDateTimeSection(code) {
-    return /y{2,4}|d|[hs]|am\/pm|\[(?:h+|m+|s+)\]/i.test(code);
+    return /y{2,4}|d|[hs]|am\/pm|\[(?:h+|m+|s+)\]/i.test(code) || (/m/i.test(code) && !/[0#?]/.test(code));
   }
 
   // ---- dates and times
@@ -133,7 +135,7 @@
       } else if (/^am\/pm/i.test(rest)) {
         out += clock.noon ? 'PM' : 'AM';
         i += 5;
-      } else if ((m = /^(yyyy|mmmm|dddd|mmm|ddd|yy|mm|dd|hh|ss|y|m|d|h|s)/i.exec(rest))) {
+      } else if ((m = /^(yyyy|mmmmm|mmmm|dddd|mmm|ddd|yy|mm|dd|hh|ss|y|m|d|h|s)/i.exec(rest))) {
         out += dateTimeCode(m[1].toLowerCase(), clock, code.slice(0, i), code.slice(i + m[1].length));
         i += m[1].length;
       } else {
@@ -154,6 +156,7 @@
     switch (token) {
       case 'yyyy': return String(clock.year);
       case 'yy': case 'y': return pad(clock.year % 100, 2);
+      case 'mmmmm': return MONTHS[clock.month][0];
       case 'mmmm': return MONTHS[clock.month];
       case 'mmm': return MONTHS[clock.month].slice(0, 3);
       case 'dddd': return WEEKDAYS[clock.weekday];

@@ -39,6 +39,9 @@
       return value === 0 ? 0 : value;
     }
 
+    // A number reads back as itself, every digit kept.
+    const sourceText = (v) => (typeof v === 'number' ? String(v) : textOf(v));
+
     function separator(ev, arg, fallback) {
       if (arg === undefined) return fallback;
       const v = ev.scalar(arg);
@@ -46,7 +49,7 @@
     }
 
     return [
-      { name: 'VALUE', minArgs: 1, maxArgs: 1, call: (args, ev) => readValueText(textOf(ev.scalar(args[0]))) },
+      { name: 'VALUE', minArgs: 1, maxArgs: 1, call: (args, ev) => readValueText(sourceText(ev.scalar(args[0]))) },
       {
         name: 'NUMBERVALUE',
         minArgs: 1,
@@ -59,7 +62,7 @@
           const group = separator(ev, args[2], ',');
           if (isError(group)) return group;
           if (decimal === '' || group === '' || decimal === group) return ERR.VALUE;
-          let t = textOf(v).replace(/\s+/g, '');
+          let t = sourceText(v).replace(/\s+/g, '');
           const percents = t.split('%').length - 1;
           t = t.split('%').join('').split(group).join('').replace(decimal, '.');
           if (!SIMPLE_DECIMAL.test(t)) return ERR.VALUE;

@@ -8,6 +8,7 @@
     const { ERR, isError, plainNumber } = lib;
     const { lookupEqual, compileWildcard, hasWildcard, wildcardMatchesWhole } = parts.lookupMatching;
     const { exactPosition, kindPosition, firstError, holdsError } = parts.lookupIndex;
+    const { contextTextOrder } = parts.textCollation;
 
     const isBlank = (v) => v === null || v === undefined;
 
@@ -97,18 +98,18 @@
       return 3;
     }
 
-    function keyOrder(a, b) {
+    // Texts in `textOrder`, the language's alphabet.
+    function keyOrder(a, b, textOrder) {
       const ka = kindOf(a);
       const kb = kindOf(b);
       if (ka !== kb) return ka < kb ? -1 : 1;
       if (ka === 0 || (ka === 1 && lib.numbersEqual(a, b))) return 0;
-      const x = ka === 2 ? a.toLowerCase() : a;
-      const y = kb === 2 ? b.toLowerCase() : b;
-      return x < y ? -1 : x > y ? 1 : 0;
+      if (ka === 2) return textOrder(a, b);
+      return a < b ? -1 : a > b ? 1 : 0;
     }
 
     // Tracks the exact match and the nearest candidate on the asked side.
-    function makeMatcher(value, matchMode) {
+    function makeMatcher(value, matchMode, textOrder) {
       const pattern = matchMode === 2 && typeof value === 'string' ? compileWildcard(value, true) : null;
       let candidate = -1;
       let candidateKey;
@@ -121,13 +122,14 @@
             if (value === undefined) return false;
           }
           if (pattern) return typeof key === 'string' && wildcardMatchesWhole(pattern, key);
-          return keyOrder(key, value) === 0;
+          // Texts equal in the alphabet's order are those equal ignoring case, found sooner so.
+          return keyOrder(key, value, lib.caselessOrder) === 0;
         },
         consider(key, i) {
           if (isError(key) || (matchMode !== -1 && matchMode !== 1) || kindOf(key) !== kindOf(value)) return;
-          const side = keyOrder(key, value);
+          const side = keyOrder(key, value, textOrder);
           if (side === 0 || side !== matchMode) return;
-          if (candidate < 0 || keyOrder(key, candidateKey) === -matchMode) {
+          if (candidate < 0 || keyOrder(key, candidateKey, textOrder) === -matchMode) {
             candidate = i;
             candidateKey = key;
           }
@@ -136,7 +138,7 @@
       };
     }
 
-    function searchKeys(keys, matcher, value, searchMode) {
+    function searchKeys(keys, matcher, value, searchMode, textOrder) {
       const halving = Math.abs(searchMode) === 2 && value !== undefined && !matcher.usesWildcard && !keys.some(isError);
       if (halving) {
         let lo = 0;
@@ -145,7 +147,7 @@
           const mid = Math.floor((lo + hi) / 2);
           if (matcher.matches(keys[mid])) return mid;
           matcher.consider(keys[mid], mid);
-          if ((keyOrder(keys[mid], value) < 0) === (searchMode === 2)) lo = mid + 1;
+          if ((keyOrder(keys[mid], value, textOrder) < 0) === (searchMode === 2)) lo = mid + 1;
           else hi = mid - 1;
         }
         return matcher.candidate();
@@ -176,7 +178,8 @@
       if (holdsError(keys, ERR.CYCLE)) return ERR.CYCLE;
       // An exact match found in the index is the scan's answer in every mode but wildcards.
       const indexed = matchMode !== 2 && searchMode === 1 ? kindPosition(keys, 0, 1, keys.length, value) : undefined;
-      const found = indexed !== undefined && (indexed >= 0 || matchMode === 0) ? indexed : searchKeys(keys, makeMatcher(value, matchMode), value, searchMode);
+      const textOrder = contextTextOrder(ev.context);
+      const found = indexed !== undefined && (indexed >= 0 || matchMode === 0) ? indexed : searchKeys(keys, makeMatcher(value, matchMode, textOrder), value, searchMode, textOrder);
       if (found < 0) return args[3] === undefined ? ERR.NA : ev.scalar(args[3]);
       const results = ev.denseValues(args[2], { distinguishBlank: true });
       if (typeof results === 'string') return results;

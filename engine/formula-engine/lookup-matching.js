@@ -117,12 +117,12 @@
   }
 
   // Order of two keys: numbers by value when both read as finite numbers,
-  // otherwise lower-cased text forms.
-  function compareKeys(a, b) {
+  // otherwise their text forms in `textOrder` (the language's alphabet).
+  function compareKeys(a, b, textOrder) {
     const x = numericKey(a);
     const y = numericKey(b);
     if (Number.isFinite(x) && Number.isFinite(y)) return x < y ? -1 : x > y ? 1 : 0;
-    return caselessOrder(textOf(a), textOf(b));
+    return textOrder(textOf(a), textOf(b));
   }
 
   // Identity of a value for UNIQUE: text ignoring case, never equal to a

@@ -6,6 +6,7 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { useEditorBrowser, snapshot, hook, settle } = require('./helpers/browser');
+const { typeInto } = require('./helpers/grid-input');
 
 const editor = useEditorBrowser();
 
@@ -76,6 +77,26 @@ test('the Data tab sorts the selection by the active column both ways, each an u
     await page.click('#sortMenuButton');
     await page.click('#sortAscendingButton');
     assert.equal(await page.textContent('#toast'), 'Select at least two rows to sort.');
+  });
+});
+
+// SORT typed in a cell and the Sort command order texts alike, in the
+// interface language's alphabet: č and ć follow c in Croatian, join it in English.
+test('a typed SORT formula follows the language chosen from the menu, as the Sort command does', async () => {
+  await editor.withEditor({}, async ({ page }) => {
+    await hook(page, 'setRangeValues', [['zima'], ['ćup'], ['cvijet'], ['čaša']], 0, 0);
+    await typeInto(page, 0, 2, '=SORT(A1:A4)');
+    await settle(page);
+    assert.deepEqual(await columnValues(page, 2, 4), ['čaša', 'ćup', 'cvijet', 'zima']);
+    await page.evaluate(() => document.querySelector('#languageMenu [data-language="hr"]').click());
+    await settle(page);
+    const croatian = ['cvijet', 'čaša', 'ćup', 'zima'];
+    assert.deepEqual(await columnValues(page, 2, 4), croatian);
+    await hook(page, 'setSelection', 0, 0, 3, 0);
+    await page.click('.ribbon-tab[data-tab="data"]');
+    await page.click('#sortMenuButton');
+    await page.click('#sortAscendingButton');
+    assert.deepEqual(await columnValues(page, 0, 4), croatian);
   });
 });
 

@@ -28,7 +28,7 @@ test('empty cells read as empty inside formulas and as 0 as results; style-only 
   const sheet = book.sheet();
   book.model.applyStyle(sheet, { minRow: 1, maxRow: 1, minCol: 0, maxCol: 0 }, { bold: true });
   const cases = [
-    ['=1/3&A1', '0.3333333333333333'],
+    ['=1/3&A1', '0.333333333333333'],
     ['=A1', 0],
     ['=A1+1', 1],
     ['=A1=0', true],

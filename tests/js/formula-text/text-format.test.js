@@ -45,7 +45,7 @@ const cases = [
   [45292, 'yyyy-mm-dd', '2024-01-01'],
   [45292, 'dddd d mmmm yy', 'Monday 1 January 24'],
   [45292, 'ddd mmm', 'Mon Jan'],
-  [45292, 'mmm', '#VALUE!'],
+  [45292, 'mmm', 'Jan'],
   [45292, 'm/d/yyyy', '1/1/2024'],
   [0.75, 'h:mm AM/PM', '6:00 PM'],
   [0, 'hh:mm AM/PM', '12:00 AM'],
@@ -65,11 +65,16 @@ const cases = [
   [2958466, 'yyyy', '#VALUE!'],
 ];
 
-test('TEXT formats numbers, dates and times', () => {
-  for (const [value, format, expected] of cases) {
+// rows: [value, format, expected TEXT result].
+function checkTextTable(rows) {
+  for (const [value, format, expected] of rows) {
     const formula = `=TEXT(${value},"${format.replace(/"/g, '""')}")`;
     assert.equal(evaluate(formula), expected, formula);
   }
+}
+
+test('TEXT formats numbers, dates and times', () => {
+  checkTextTable(cases);
 });
 
 // One calendar for TEXT, DATE and DAY: 1900 has no 29 February, so the
@@ -82,6 +87,33 @@ test('TEXT names the day that DATE, YEAR, MONTH and DAY count, before March 1900
     const [year, month, day] = ['YEAR', 'MONTH', 'DAY'].map((name) => evaluate(`=${name}(${serial})`));
     assert.equal(evaluate(`=TEXT(${serial},"yyyy-mm-dd")`), `${year}-${pad(month)}-${pad(day)}`, `serial ${serial}`);
   }
+});
+
+// A section of date codes alone is a date format, months included: the
+// usual way to get a month's or a weekday's name. Expected values computed
+// by LibreOffice 7.4; 45000.5 is Wednesday 15 March 2023 at noon.
+test('TEXT with month or weekday codes alone names the month or the day', () => {
+  const table = [
+    [45000.5, 'mmmm', 'March'],
+    [45000.5, 'mmm', 'Mar'],
+    [45000.5, 'MMMM', 'March'],
+    [45000.5, 'Mmm', 'Mar'],
+    [45000.5, 'mmmmm', 'M'],
+    [45000.5, 'mm', '03'],
+    [45000.5, 'm', '3'],
+    [45000.5, 'dddd', 'Wednesday'],
+    [45000.5, 'ddd', 'Wed'],
+    [45000.5, 'dddd, mmmm', 'Wednesday, March'],
+    [45000.5, 'mmmmm yyyy', 'M 2023'],
+    [45000.5, '"Month: "mmmm', 'Month: March'],
+    [45000.5, 'mmmm\\!', 'March!'],
+    [0.5, 'm', '12'],
+    [-5, 'mmmm;0', '5'],
+    // A number format with a unit letter stays one (LibreOffice: Err:502).
+    [5, '0 m', '5 m'],
+    [5.25, '0.0 mm', '5.3 mm'],
+  ];
+  checkTextTable(table);
 });
 
 test('TEXT arguments: errors first, text values and format length', () => {

@@ -9,8 +9,10 @@ const { plain } = require('./fake-formula-context.js');
 
 // cells: { A1: 5, A2: 'text', A3: true, A4: '=""' }; a text that begins with
 // "=" is a formula, any other value is stored as it is (so '5' stays text).
-function workbookWith(cells) {
+// options.textLocale: the language whose alphabet orders texts.
+function workbookWith(cells, options = {}) {
   const book = makeBook();
+  book.engine.setTextLocale(options.textLocale);
   for (const [address, value] of Object.entries(cells)) {
     const { row, col } = at(address);
     const record = typeof value === 'string' && value.startsWith('=') ? { f: value } : { v: value };
@@ -26,8 +28,8 @@ function computed(book, formula) {
 }
 
 // rows: [formula, expected]; every formula against one workbook of the cells.
-function checkWorkbookTable(cells, rows) {
-  const book = workbookWith(cells);
+function checkWorkbookTable(cells, rows, options) {
+  const book = workbookWith(cells, options);
   for (const [formula, expected] of rows) assert.deepEqual(computed(book, formula), expected, formula);
 }
 

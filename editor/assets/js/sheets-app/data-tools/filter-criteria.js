@@ -207,14 +207,8 @@
   }
 
   parts.push(function installFilterCriteria(app) {
-    const collators = new Map();
-
-    // Texts in the interface language: digit runs as numbers, case and accents ignored.
-    app.textCollator = function () {
-      const locale = app.localeTag ? app.localeTag() : 'en-GB';
-      if (!collators.has(locale)) collators.set(locale, new Intl.Collator(locale, { numeric: true, sensitivity: 'base' }));
-      return collators.get(locale);
-    };
+    // Texts in the interface language's alphabet, as the formulas that sort texts order them.
+    app.textCollator = () => app.engines.formula.textCollator(app.localeTag ? app.localeTag() : undefined);
 
     app.filterValueKey = filterValueKey;
     app.filterCriterionMatches = filterCriterionMatches;

@@ -56,7 +56,7 @@
       const guarded = writes.filter(({ sheetId, plan }) => stopRules(state.workbook.sheetById(sheetId), app.pasteArea(plan)).length);
       if (guarded.length === 0 || typeof app.valuePassesValidation !== 'function') return '';
       const trial = new model.WorkbookModel(state.workbook.serialize());
-      const trialCalc = new app.engines.calculation.CalculationEngine(trial);
+      const trialCalc = state.calcEngine.engineFor(trial);
       if (cleared) trial.clearRange(trial.sheetById(cleared.sheetId), cleared.range, { all: true });
       for (const { sheetId, plan } of writes) app.writePastedCells(trial, trial.sheetById(sheetId), plan);
       for (const { sheetId, plan } of guarded) {

@@ -68,7 +68,7 @@
       const guarded = targets.filter((target) => stopRuleAt(sheet, target.row, target.col));
       if (guarded.length === 0 || typeof app.valuePassesValidation !== 'function') return '';
       const trial = new model.WorkbookModel(state.workbook.serialize());
-      const trialCalc = new app.engines.calculation.CalculationEngine(trial);
+      const trialCalc = state.calcEngine.engineFor(trial);
       const trialSheet = trial.sheetById(sheet.id);
       for (const target of targets) trial.setRaw(trialSheet, target.row, target.col, target.raw);
       for (const target of guarded) {

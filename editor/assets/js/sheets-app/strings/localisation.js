@@ -210,6 +210,8 @@
       localiseFileButtons(doc);
       localiseCloseButtons(doc);
       app.optional('syncLanguageMenu');
+      // Formulas that sort texts follow the interface language's alphabet.
+      state.calcEngine.setTextLocale(app.localeTag());
       refreshLanguageDependentControls();
     };
 

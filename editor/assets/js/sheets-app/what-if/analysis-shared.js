@@ -70,7 +70,7 @@
     // A copy of the open workbook with its own engine; the open one never sees its changes.
     app.createAnalysisTrial = function (sheet) {
       const workbook = new model.WorkbookModel(state.workbook.toJSON());
-      const calc = new app.engines.calculation.CalculationEngine(workbook);
+      const calc = state.calcEngine.engineFor(workbook);
       const trialSheet = workbook.sheetById(sheet.id);
       calc.ensureDynamicSpills(trialSheet);
       return { workbook, calc, sheet: trialSheet };
