@@ -27,6 +27,7 @@
       cancel: 'Cancel',
       sign: 'Sign and save',
       invalid: 'Enter both names and confirm the declaration.',
+      invalidName: 'Enter a valid first name and family name (2\u201380 characters each).',
       info: 'The signature detects later modifications, but entering a name alone does not independently verify identity.',
     },
     hr: {
@@ -39,6 +40,7 @@
       cancel: 'Odustani',
       sign: 'Potpiši i spremi',
       invalid: 'Unesite oba imena i potvrdite izjavu.',
+      invalidName: 'Unesite valjano ime i prezime (svako od 2 do 80 znakova).',
       info: 'Potpis otkriva kasnije izmjene, ali sam unos imena ne potvrđuje neovisno identitet.',
     },
     sl: {
@@ -51,6 +53,7 @@
       cancel: 'Prekliči',
       sign: 'Podpiši in shrani',
       invalid: 'Vnesite obe imeni in potrdite izjavo.',
+      invalidName: 'Vnesite veljavno ime in priimek (vsako od 2 do 80 znakov).',
       info: 'Podpis zazna poznejše spremembe, vendar vnos imena sam po sebi ne potrjuje identitete neodvisno.',
     },
   });
@@ -136,6 +139,9 @@
     return { backdrop, form, firstInput, lastInput, confirm, error, cancel };
   }
 
+  // The name rule's refusal in the dialog's language.
+  const refusalText = (texts, error) => (error && error.code === 'invalid' ? texts.invalidName : String((error && error.message) || error));
+
   let pending = null;
 
   function open(doc) {
@@ -170,7 +176,7 @@
         try {
           finish(owner.names({ firstName: parts.firstInput.value, lastName: parts.lastInput.value }));
         } catch (error) {
-          parts.error.textContent = error.message;
+          parts.error.textContent = refusalText(texts, error);
         }
       }
 
