@@ -287,9 +287,9 @@ test('a chart selected by clicks on it is deleted with Delete or Backspace, and 
       await hook(page, 'loadWorkbook', workbook);
       await settle(page);
       const [box] = await hook(page, 'chartElements');
-      // Each click shows the chart's settings; the keys stay with the sheet.
-      for (let click = 0; click < 2; click++) {
-        await page.mouse.click(box.x + 30, box.y + 120);
+      // Each click shows the chart's settings (the plot, then its vertical axis); the keys stay with the sheet.
+      for (const [x, y] of [[30, 120], [60, box.height / 2]]) {
+        await page.mouse.click(box.x + x, box.y + y);
         await settle(page);
       }
       assert.equal(await hook(page, 'activeChartId'), 'sales');
