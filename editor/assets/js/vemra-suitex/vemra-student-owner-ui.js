@@ -63,8 +63,8 @@
 .vemra-owner-dialog{width:520px;max-width:100%;zoom:var(--vemra-interface-scale,1);box-sizing:border-box;padding:24px;border-radius:14px;background:var(--panel,#fff);color:var(--text,#18212a);border:1px solid var(--line,#d0d7dd);font:14px/1.45 var(--font-ui,Inter,sans-serif)}
 .vemra-owner-dialog h2{margin:0 0 8px;font-size:18px}
 .vemra-owner-names{display:flex;gap:12px;margin:14px 0}
-.vemra-owner-names label{flex:1;display:flex;flex-direction:column;gap:4px}
-.vemra-owner-dialog input[type=text]{padding:7px 9px;border:1px solid var(--line,#d0d7dd);border-radius:8px;background:var(--panel,#fff);color:var(--text,#18212a);font:inherit}
+.vemra-owner-names label{flex:1;min-width:0;display:flex;flex-direction:column;gap:4px}
+.vemra-owner-dialog input[type=text]{width:100%;box-sizing:border-box;padding:7px 9px;border:1px solid var(--line,#d0d7dd);border-radius:8px;background:var(--panel,#fff);color:var(--text,#18212a);font:inherit}
 .vemra-owner-confirm{display:flex;gap:8px;align-items:flex-start}
 .vemra-owner-error{color:#bc3636;font-size:12px;min-height:1em;margin:8px 0}
 .vemra-owner-info{font-size:12px;opacity:.75;margin:8px 0 16px}
