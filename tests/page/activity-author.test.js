@@ -210,6 +210,59 @@ test('"Ažuriraj odabrani korak" keeps a condition the form cannot show, which t
   await finish(opened);
 });
 
+// The draft is saved at once, so "Izbriši" offers the step back until the
+// definition changes otherwise.
+test('a deleted step comes back with "Poništi", references and all, until the next change', async () => {
+  const looks = [['light', 'en', 1], ['dark', 'hr', 2]];
+  for (const [theme, language, scale] of looks) {
+    const opened = await shared.open({
+      viewport: { width: 1440, height: 900 },
+      deviceScaleFactor: scale,
+      colorScheme: theme,
+      stub: { preferences: { ui: { activityTabEnabled: true, appearance: theme, language } } },
+    });
+    await waitForStartup(opened.page);
+    const { page } = opened;
+    await openAuthor(page);
+    const condition = { type: 'value', sheet: 'Sheet1', cell: 'A1', equals: 5 };
+    const definition = {
+      steps: [
+        { id: 'unos', title: 'Unos', condition, flow: { onComplete: { target: 'zbroj' } } },
+        { id: 'zbroj', title: 'Zbroj', condition },
+      ],
+      flowStart: 'zbroj',
+    };
+    await page.evaluate((given) => window.VemraTallomyActivityAuthor.setConfig(given), definition);
+    const written = await page.evaluate(() => window.VemraTallomyActivityAuthor.config());
+    const draft = () => page.evaluate(() => JSON.parse(localStorage.getItem('vemra.activity.author.draft.v1')));
+    const steps = section(page, 'Koraci');
+    const undo = steps.getByRole('button', { name: 'Poništi', exact: true });
+    const offer = steps.locator('.vemra-author-restore');
+
+    await steps.locator('.vemra-author-list-item').nth(1).click();
+    await steps.getByRole('button', { name: 'Izbriši', exact: true }).click();
+    assert.equal(await status(page).textContent(), 'Korak je uklonjen.');
+    assert.equal(await offer.isVisible(), true, 'the offer is beside the list');
+    assert.equal(await offer.locator('.vemra-author-note').textContent(), 'Korak „Zbroj” je uklonjen.');
+    assert.deepEqual((await draft()).steps.map((step) => step.id), ['unos'], 'the draft is saved without it');
+    assert.equal((await draft()).flowStart, 'unos');
+    await snapshot(page, `activity-author-step-deleted-${theme}-${language}-${scale * 100}`);
+    await undo.click();
+    assert.equal(await status(page).textContent(), 'Korak je vraćen.');
+    assert.equal(await offer.isHidden(), true);
+    assert.deepEqual(await page.evaluate(() => window.VemraTallomyActivityAuthor.config()), written, 'the definition is back as it was');
+    assert.deepEqual((await draft()).steps.map((step) => step.id), ['unos', 'zbroj']);
+    assert.equal(await steps.locator('.vemra-author-list-item[aria-selected="true"]').textContent().then((text) => text.includes('Zbroj')), true, 'the step is selected again');
+
+    await steps.getByRole('button', { name: 'Izbriši', exact: true }).click();
+    await field(section(page, 'Aktivnost'), 'Naziv').fill('Nova');
+    await field(section(page, 'Aktivnost'), 'Naziv').press('Tab');
+    assert.equal(await offer.isHidden(), true, 'a later change takes the offer away');
+    assert.equal((await page.evaluate(() => window.VemraTallomyActivityAuthor.config())).steps.length, 1);
+    await finish(opened);
+  }
+});
+
 // The Activity tab is where a student looks for a way to start an activity;
 // the only way is the Author's import and preview, so its hint names them.
 test('the Activity tab says how to start an activity with the Author buttons that do it, en and hr', async () => {

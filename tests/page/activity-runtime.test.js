@@ -93,6 +93,29 @@ test('a formula typed with ";" does not complete its step, and the panel says to
   }
 });
 
+// Feedback on a step's failed attempts is about that step only.
+test('what the failed attempts at a step said goes once it is passed: not under the next step, not under the completion', async () => {
+  for (const [theme, scale] of [['light', 1], ['dark', 2]]) {
+    const opened = await openActivity('activityConfig=/tests/page/fixtures/activity-attempts.json', { stub: { preferences: { ui: { appearance: theme } } }, colorScheme: theme, deviceScaleFactor: scale });
+    const { page } = opened;
+    const feedbackShown = () => page.$eval(`${PANEL} .vemra-activity-feedback`, (box) => !box.hidden && box.textContent);
+    await waitForPanelText(page, 'Korak 1 od 2');
+    await typeInto(page, 0, 0, '4');
+    await waitForPanelText(page, 'Prvi još nije točan');
+    await typeInto(page, 0, 0, '5');
+    await waitForPanelText(page, 'Korak 2 od 2');
+    assert.equal(await feedbackShown(), false, 'the first step\'s feedback is gone under the second');
+    await snapshot(page, `activity-panel-next-step-${theme}-${scale * 100}`);
+    await typeInto(page, 1, 0, '1');
+    await waitForPanelText(page, 'Drugi još nije točan');
+    await typeInto(page, 1, 0, '7');
+    await waitForPanelText(page, 'Aktivnost je dovršena');
+    assert.equal(await feedbackShown(), false, 'nothing wrong is shown under the completion');
+    await snapshot(page, `activity-panel-complete-after-attempts-${theme}-${scale * 100}`);
+    await finish(opened);
+  }
+});
+
 for (const theme of ['light', 'dark']) {
   test(`the panel's states, ${theme}`, async () => {
     const stub = { preferences: { ui: { appearance: theme } } };

@@ -5,7 +5,7 @@
 // undone; snapshots light and dark, English and Croatian, 100% and 200%.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { useEditorBrowser, snapshot, setZoom, hook, settle } = require('./helpers/browser');
+const { useEditorBrowser, snapshot, setZoom, setLook, hook, settle } = require('./helpers/browser');
 
 const editor = useEditorBrowser();
 
@@ -277,6 +277,53 @@ test('with a chart active the Chart tab arranges it, and a right-click on it ope
     assert.equal(await hook(page, 'chartCount'), 0);
     assert.equal(await lastStep(page), 'Delete chart');
   });
+});
+
+test('a chart selected by clicks on it is deleted with Delete or Backspace, and Undo brings it back', async () => {
+  for (const key of ['Delete', 'Backspace']) {
+    await editor.withEditor({}, async ({ page }) => {
+      const workbook = dataWorkbook();
+      workbook.sheets[0].charts = [{ id: 'sales', type: 'column', sourceSheetId: 'data', sourceRange: { minRow: 0, maxRow: 5, minCol: 0, maxCol: 2 }, anchor: { row: 8, col: 0 } }];
+      await hook(page, 'loadWorkbook', workbook);
+      await settle(page);
+      const [box] = await hook(page, 'chartElements');
+      // Each click shows the chart's settings (the plot, then its vertical axis); the keys stay with the sheet.
+      for (const [x, y] of [[30, 120], [60, box.height / 2]]) {
+        await page.mouse.click(box.x + x, box.y + y);
+        await settle(page);
+      }
+      assert.equal(await hook(page, 'activeChartId'), 'sales');
+      assert.equal(await page.isHidden('#chartFormatPanel'), false);
+      await page.keyboard.press(key);
+      await settle(page);
+      assert.equal(await hook(page, 'chartCount'), 0, key);
+      assert.equal(await lastStep(page), 'Delete chart');
+      assert.equal(await page.isHidden('#chartFormatPanel'), true, 'the panel closes with its chart');
+      assert.equal((await hook(page, 'cellObject', 0, 0)).v, 'Month', 'the active cell behind is not cleared');
+      await page.keyboard.press('Control+z');
+      await settle(page);
+      assert.equal(await hook(page, 'chartCount'), 1, 'Undo brings the chart back');
+      assert.equal((await hook(page, 'workbook')).sheets[0].charts[0].id, 'sales');
+    });
+  }
+});
+
+test('snapshots of a chart selected by a click, its settings beside it', async () => {
+  const looks = [['light', 'en', 100], ['dark', 'en', 200], ['light', 'hr', 200], ['dark', 'hr', 100]];
+  for (const [theme, language, zoom] of looks) {
+    await editor.withEditor({}, async ({ page }) => {
+      const workbook = dataWorkbook();
+      workbook.sheets[0].charts = [{ id: 'sales', type: 'column', sourceSheetId: 'data', sourceRange: { minRow: 0, maxRow: 5, minCol: 0, maxCol: 2 }, anchor: { row: 8, col: 0 } }];
+      await hook(page, 'loadWorkbook', workbook);
+      await setLook(page, theme, language, zoom);
+      await settle(page);
+      const [box] = await hook(page, 'chartElements');
+      await page.mouse.click(box.x + 30, box.y + 120 * zoom / 100);
+      await settle(page);
+      assert.equal(await hook(page, 'activeChartId'), 'sales');
+      await snapshot(page, `chart-clicked-${theme}-${language}-${zoom}`);
+    });
+  }
 });
 
 test('on a sheet protected without the object permission a click selects a chart and shows its settings, unchanged', async () => {

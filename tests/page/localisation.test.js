@@ -256,3 +256,36 @@ test('the Watch Window\'s empty note, the colour buttons and the Format Chart ta
     assert.equal(await page.getAttribute('#chartFormatPanel [role="tablist"]', 'aria-label'), 'Oblikovanje grafikona');
   });
 });
+
+// The sign dialog's name check speaks the interface language, also for a family name left empty.
+test('the sign dialog refuses an empty family name in the interface language', async () => {
+  const looks = [['en', 'light', 1], ['hr', 'dark', 2], ['sl', 'light', 2], ['hr', 'light', 1]];
+  const refusals = {
+    en: 'Enter a valid first name and family name (2\u201380 characters each).',
+    hr: 'Unesite valjano ime i prezime (svako od 2 do 80 znakova).',
+    sl: 'Vnesite veljavno ime in priimek (vsako od 2 do 80 znakov).',
+  };
+  for (const [language, appearance, scale] of looks) {
+    await editor.withEditor({ deviceScaleFactor: scale, colorScheme: appearance, stub: { preferences: { ui: { language, appearance } } } }, async ({ page }) => {
+      await page.evaluate(() => {
+        window.__ownerAnswer = 'open';
+        window.VemraStudentOwnerUI.prompt().then((answer) => { window.__ownerAnswer = answer; });
+      });
+      await page.waitForSelector('.vemra-owner-dialog');
+      await page.keyboard.type('Ana');
+      await page.check('.vemra-owner-dialog input[name="confirm"]');
+      await page.click('.vemra-owner-dialog .vemra-owner-primary');
+      assert.equal(await page.textContent('.vemra-owner-error'), refusals[language], language);
+      assert.equal(await page.evaluate(() => window.__ownerAnswer), 'open', 'the dialog stays open');
+      const inside = await page.evaluate(() => {
+        const card = document.querySelector('.vemra-owner-dialog');
+        const padding = parseFloat(getComputedStyle(card).paddingRight);
+        return [...card.querySelectorAll('input[type="text"]')].every((input) => input.getBoundingClientRect().right <= card.getBoundingClientRect().right - padding + 0.5);
+      });
+      assert.equal(inside, true, 'both name fields stay inside the card');
+      await snapshot(page, `sign-dialog-empty-family-name-${language}-${appearance}-${scale * 100}`);
+      await page.keyboard.press('Escape');
+      await page.waitForSelector('.vemra-owner-dialog', { state: 'detached' });
+    });
+  }
+});

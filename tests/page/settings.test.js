@@ -195,10 +195,11 @@ test('snapshots of the settings dialog: light and dark, English and Croatian', a
   }
 });
 
-test('Files: recovery is shown unavailable with the reason, and saving keeps its stored keys as they were', async () => {
-  const files = { autosaveRecovery: false, autosaveIntervalSeconds: 7, defaultWorkbookFormat: 'ods' };
-  const looks = [['en', 'light', 100], ['en', 'dark', 200], ['hr', 'light', 200], ['hr', 'dark', 100]];
-  for (const [language, appearance, scale] of looks) {
+test('Files: recovery is shown unavailable and unticked with the reason, and saving keeps its stored keys as they were', async () => {
+  // Stored on or off, the box is unticked: no recovery information is kept either way.
+  const looks = [['en', 'light', 100, true], ['en', 'dark', 200, false], ['hr', 'light', 200, true], ['hr', 'dark', 100, false]];
+  for (const [language, appearance, scale, autosaveRecovery] of looks) {
+    const files = { autosaveRecovery, autosaveIntervalSeconds: 7, defaultWorkbookFormat: 'ods' };
     const { context, page, pageErrors } = await openWithHost({ stub: { preferences: { ui: { language, appearance, scale }, files } } });
     try {
       await waitForStartup(page);
@@ -214,7 +215,7 @@ test('Files: recovery is shown unavailable with the reason, and saving keeps its
         en: 'This program keeps no recovery information: only what you save is kept.',
         hr: 'Ovaj program ne čuva podatke za oporavak: zadržava se samo ono što spremite.',
       }[language];
-      assert.deepEqual(shown, { checkbox: [true, false], interval: [true, '7'], note, described: 'vemraSettingsRecoveryNote' }, language);
+      assert.deepEqual(shown, { checkbox: [true, false], interval: [true, '7'], note, described: 'vemraSettingsRecoveryNote' }, `${language}, stored ${autosaveRecovery}`);
       await snapshot(page, `settings-files-${language}-${appearance}-${scale}`);
       await page.fill('#vemraSettingsRecentLimit', '12');
       await page.click('#vemraSuitexSettingsDialog [data-dialog-action="apply"]');

@@ -4,6 +4,7 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { useEditorPage, snapshot } = require('./helpers/browser');
+const { cellPoint } = require('./helpers/grid-input');
 
 const editor = useEditorPage();
 const hook = (name, ...args) => editor.page.evaluate(([member, values]) => window.__vemraFoliumSmoke[member](...values), [name, args]);
@@ -70,6 +71,32 @@ test('the card follows its cell when the grid scrolls', async () => {
   assert.equal(before.className, 'validation-notice warning');
   assert.deepEqual([after.left, after.top], [before.left, before.top - 44]);
   await editor.page.click('#validationNoticeClose');
+});
+
+test('after a refusal the card lets a click through to the cell under it, and the keys go to that cell', async () => {
+  const { page } = editor;
+  const marks = workbook();
+  marks.sheets[0].dataValidations = [{ range: { minRow: 1, maxRow: 3, minCol: 0, maxCol: 0 }, type: 'whole', operator: 'between', formula1: '1', formula2: '5', errorStyle: 'stop' }];
+  await hook('loadWorkbook', marks);
+  await settle();
+  const refused = await cellPoint(page, 1, 0);
+  await page.mouse.click(refused.x, refused.y);
+  await page.keyboard.type('9');
+  await page.keyboard.press('Enter');
+  await settle();
+  const shown = await card();
+  assert.equal(shown.hidden, false, 'the refusal is shown');
+  assert.equal((await hook('cellObject', 1, 0)).v, 4, 'the refused value is not stored');
+  // B2, right of the refused A2, lies under the card.
+  const target = await cellPoint(page, 1, 1);
+  const box = await page.evaluate(() => document.getElementById('validationNotice').getBoundingClientRect().toJSON());
+  assert.ok(target.x > box.left && target.x < box.right && target.y > box.top && target.y < box.bottom, 'B2 is under the card');
+  await page.mouse.click(target.x, target.y);
+  await page.keyboard.type('7');
+  await page.keyboard.press('Enter');
+  await settle();
+  assert.equal((await hook('cellObject', 1, 1)).v, 7, 'typed into the clicked cell');
+  assert.equal((await hook('cellObject', 2, 0)).v, 5, 'the cell below the refused one keeps its value');
 });
 
 async function runCheck() {

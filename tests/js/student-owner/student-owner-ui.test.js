@@ -69,20 +69,29 @@ test('a second prompt while open answers the same promise and opens nothing new'
   assert.notEqual(ui.prompt(), first, 'a closed dialog can be opened again');
 });
 
-test('the declaration is checked before the names, in the page language', async () => {
-  const { document, ui } = openPage('hr-HR');
-  const answer = ui.prompt();
-  const parts = dialogParts(document);
-  parts.submit();
-  assert.equal(parts.error.textContent, 'Unesite oba imena i potvrdite izjavu.');
-  parts.confirm.checked = true;
-  parts.first.value = 'A';
-  parts.last.value = 'Kos';
-  parts.submit();
-  assert.equal(parts.error.textContent, 'Enter a valid first name and family name (2\u201380 characters each).');
-  assert.ok(dialogParts(document), 'stays open');
-  parts.cancel.dispatch('click');
-  assert.equal(await answer, null);
+test('the declaration is checked before the names, both in the page language', async () => {
+  const cases = [
+    ['hr-HR', 'Unesite oba imena i potvrdite izjavu.', 'Unesite valjano ime i prezime (svako od 2 do 80 znakova).'],
+    ['sl', 'Vnesite obe imeni in potrdite izjavo.', 'Vnesite veljavno ime in priimek (vsako od 2 do 80 znakov).'],
+    ['en', 'Enter both names and confirm the declaration.', 'Enter a valid first name and family name (2\u201380 characters each).'],
+  ];
+  for (const [lang, declaration, names] of cases) {
+    const { document, ui } = openPage(lang);
+    const answer = ui.prompt();
+    const parts = dialogParts(document);
+    parts.submit();
+    assert.equal(parts.error.textContent, declaration, lang);
+    parts.confirm.checked = true;
+    for (const [first, last] of [['A', 'Kos'], ['Ana', ''], ['Ana', 'K0s']]) {
+      parts.first.value = first;
+      parts.last.value = last;
+      parts.submit();
+      assert.equal(parts.error.textContent, names, `${lang}: ${first} ${last}`);
+    }
+    assert.ok(dialogParts(document), 'stays open');
+    parts.cancel.dispatch('click');
+    assert.equal(await answer, null);
+  }
 });
 
 test('Escape cancels and stops listening; Tab from outside returns to the first input', async () => {

@@ -58,8 +58,15 @@
       }
     };
 
+    // The definition before the last step deletion, offered back until anything else changes it.
+    let restorable = null;
+    const redraw = () => {
+      for (const listener of listeners) listener();
+    };
+
     // Replaces the definition, saves the draft silently and redraws.
     session.update = function (next) {
+      restorable = null;
       session.config = normalizeAuthorDefinition(next);
       if (session.selected >= session.config.steps.length) session.selected = session.config.steps.length - 1;
       try {
@@ -67,17 +74,34 @@
       } catch (error) {
         session.status(`Skica nije spremljena: ${error.message}`, true);
       }
-      for (const listener of listeners) listener();
+      redraw();
       return session.config;
     };
 
     session.selectStep = function (index) {
       session.selected = index >= 0 && index < session.config.steps.length ? index : -1;
       session.stepLoaded(session.selected >= 0 ? session.config.steps[session.selected] : null);
-      for (const listener of listeners) listener();
+      redraw();
     };
 
     session.newStep = () => session.selectStep(-1);
+
+    // The draft is saved at once, so a deleted step comes back only through this offer.
+    session.offerRestore = function (before, index) {
+      restorable = { config: before, index, title: before.steps[index].title };
+      redraw();
+    };
+
+    // The title of the step that "Poništi" would bring back, or null.
+    session.deletedStepTitle = () => (restorable ? restorable.title : null);
+
+    session.restoreDeleted = function () {
+      const offer = restorable;
+      if (!offer) return;
+      session.update(offer.config);
+      session.selectStep(offer.index);
+      session.status('Korak je vraćen.');
+    };
 
     session.validate = () => validateDefinition(session.config, deps.validation);
 

@@ -12,13 +12,16 @@
     list.setAttribute('role', 'listbox');
     list.setAttribute('aria-label', 'Koraci');
 
-    // Edits that need a selected step; each keeps a step selected where one remains.
-    function withSelected(change, message, select) {
+    // Edits that need a selected step; each keeps a step selected where one
+    // remains. A restorable edit offers the definition before it back.
+    function withSelected(change, message, select, restorable = false) {
       const index = session.selected;
       if (index < 0 || index >= session.config.steps.length) return;
-      session.update(change(session.config, index));
+      const before = session.config;
+      session.update(change(before, index));
       session.selectStep(Math.min(select(index), session.config.steps.length - 1));
       session.status(message);
+      if (restorable) session.offerRestore(before, index);
     }
 
     listSection.body.append(
@@ -28,9 +31,15 @@
         ui.button('Dupliciraj', () => withSelected(steps.duplicateStep, 'Korak je dupliciran.', (index) => index + 1)),
         ui.button('↑', () => withSelected((config, index) => steps.moveStep(config, index, -1), '', (index) => Math.max(0, index - 1)), { title: 'Pomakni gore' }),
         ui.button('↓', () => withSelected((config, index) => steps.moveStep(config, index, 1), '', (index) => Math.min(session.config.steps.length - 1, index + 1)), { title: 'Pomakni dolje' }),
-        ui.button('Izbriši', () => withSelected(steps.deleteStep, 'Korak je uklonjen.', (index) => index)),
+        ui.button('Izbriši', () => withSelected(steps.deleteStep, 'Korak je uklonjen.', (index) => index, true)),
       ),
     );
+
+    // Beside the list, where the deletion was made: the status line may be out of sight.
+    const restoreText = ui.el('span', 'vemra-author-note');
+    const restoreRow = ui.row(restoreText, ui.button('Poništi', () => session.restoreDeleted()));
+    restoreRow.classList.add('vemra-author-restore');
+    listSection.body.append(restoreRow);
 
     const flowSection = ui.section('Tok aktivnosti');
     const summary = ui.el('ul', 'vemra-author-summary');
@@ -59,6 +68,9 @@
         return entry;
       }));
       summary.replaceChildren(...steps.flowSummary(config).map((line) => ui.el('li', '', line)));
+      const deleted = session.deletedStepTitle();
+      restoreRow.hidden = deleted === null;
+      restoreText.textContent = deleted === null ? '' : `Korak „${deleted}” je uklonjen.`;
     }
 
     return { nodes: [listSection.node, flowSection.node], refresh };

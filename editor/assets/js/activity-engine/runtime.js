@@ -150,6 +150,8 @@
       entry.durationMs = Number.isFinite(started) ? Math.max(0, Math.round(deps.now() - started)) : 0;
       const stepIndex = stepIndexOf(step.id);
       logEvent('step_completed', { stepId: step.id, stepIndex, attempts: entry.attempts, durationMs: entry.durationMs });
+      // What the step's failed attempts or idling said is wrong now; left under the next step it reads as still wrong.
+      if (feedback && feedback.stepId === step.id) feedback = null;
       showFeedback(step.feedback.onComplete, { kind: 'complete', stepId: step.id, deliveryKey: `step:${step.id}:complete` });
       if (mode === 'flow') flow.route(definition.flowTarget(step.flow.onComplete) || 'next', { stepId: step.id }, 'onComplete');
       else if (mode === 'free') {

@@ -27,6 +27,7 @@
       cancel: 'Cancel',
       sign: 'Sign and save',
       invalid: 'Enter both names and confirm the declaration.',
+      invalidName: 'Enter a valid first name and family name (2\u201380 characters each).',
       info: 'The signature detects later modifications, but entering a name alone does not independently verify identity.',
     },
     hr: {
@@ -39,6 +40,7 @@
       cancel: 'Odustani',
       sign: 'Potpiši i spremi',
       invalid: 'Unesite oba imena i potvrdite izjavu.',
+      invalidName: 'Unesite valjano ime i prezime (svako od 2 do 80 znakova).',
       info: 'Potpis otkriva kasnije izmjene, ali sam unos imena ne potvrđuje neovisno identitet.',
     },
     sl: {
@@ -51,6 +53,7 @@
       cancel: 'Prekliči',
       sign: 'Podpiši in shrani',
       invalid: 'Vnesite obe imeni in potrdite izjavo.',
+      invalidName: 'Vnesite veljavno ime in priimek (vsako od 2 do 80 znakov).',
       info: 'Podpis zazna poznejše spremembe, vendar vnos imena sam po sebi ne potrjuje identitete neodvisno.',
     },
   });
@@ -60,8 +63,8 @@
 .vemra-owner-dialog{width:520px;max-width:100%;zoom:var(--vemra-interface-scale,1);box-sizing:border-box;padding:24px;border-radius:14px;background:var(--panel,#fff);color:var(--text,#18212a);border:1px solid var(--line,#d0d7dd);font:14px/1.45 var(--font-ui,Inter,sans-serif)}
 .vemra-owner-dialog h2{margin:0 0 8px;font-size:18px}
 .vemra-owner-names{display:flex;gap:12px;margin:14px 0}
-.vemra-owner-names label{flex:1;display:flex;flex-direction:column;gap:4px}
-.vemra-owner-dialog input[type=text]{padding:7px 9px;border:1px solid var(--line,#d0d7dd);border-radius:8px;background:var(--panel,#fff);color:var(--text,#18212a);font:inherit}
+.vemra-owner-names label{flex:1;min-width:0;display:flex;flex-direction:column;gap:4px}
+.vemra-owner-dialog input[type=text]{width:100%;box-sizing:border-box;padding:7px 9px;border:1px solid var(--line,#d0d7dd);border-radius:8px;background:var(--panel,#fff);color:var(--text,#18212a);font:inherit}
 .vemra-owner-confirm{display:flex;gap:8px;align-items:flex-start}
 .vemra-owner-error{color:#bc3636;font-size:12px;min-height:1em;margin:8px 0}
 .vemra-owner-info{font-size:12px;opacity:.75;margin:8px 0 16px}
@@ -136,6 +139,9 @@
     return { backdrop, form, firstInput, lastInput, confirm, error, cancel };
   }
 
+  // The name rule's refusal in the dialog's language.
+  const refusalText = (texts, error) => (error && error.code === 'invalid' ? texts.invalidName : String((error && error.message) || error));
+
   let pending = null;
 
   function open(doc) {
@@ -170,7 +176,7 @@
         try {
           finish(owner.names({ firstName: parts.firstInput.value, lastName: parts.lastInput.value }));
         } catch (error) {
-          parts.error.textContent = error.message;
+          parts.error.textContent = refusalText(texts, error);
         }
       }
 

@@ -23,16 +23,23 @@
 
   const asText = (value) => (value === undefined || value === null ? '' : String(value));
 
+  // The code lets a dialog say the refusal in its own language.
+  function refusal(code) {
+    const error = new Error(MESSAGES[code]);
+    error.code = code;
+    return error;
+  }
+
   function cleanName(value) {
     const name = asText(value).normalize('NFC').trim().replace(/\s+/g, ' ');
     if (name.length < NAME_MIN || name.length > NAME_MAX || !NAME_PATTERN.test(name)) {
-      throw new Error(MESSAGES.invalid);
+      throw refusal('invalid');
     }
     return name;
   }
 
   function names(input) {
-    if (!input || typeof input !== 'object') throw new Error(MESSAGES.required);
+    if (!input || typeof input !== 'object') throw refusal('required');
     return { firstName: cleanName(input.firstName), lastName: cleanName(input.lastName) };
   }
 
@@ -40,7 +47,7 @@
     const cleaned = names(input);
     const project = asText(projectId);
     const signer = asText(signerId);
-    if (!project || !signer) throw new Error(MESSAGES.identity);
+    if (!project || !signer) throw refusal('identity');
     return {
       version: RECORD_VERSION,
       firstName: cleaned.firstName,

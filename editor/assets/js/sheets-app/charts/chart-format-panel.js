@@ -30,7 +30,9 @@
 
     app.chartFormatPanelOpenOn = (id) => Boolean(view.chartId) && view.chartId === String(id);
 
-    app.openChartFormatPanel = function (chartId, element = 'chart', point = {}) {
+    // `focus` false leaves the keyboard where it is: a click on the chart keeps it
+    // with the sheet, so Delete and Escape act on the chart.
+    app.openChartFormatPanel = function (chartId, element = 'chart', point = {}, { focus = true } = {}) {
       if (!state.workbook.chartById(state.workbook.activeSheet(), String(chartId))) return false;
       view.chartId = String(chartId);
       view.element = SECTION_KEYS[element] ? element : 'chart';
@@ -40,7 +42,7 @@
       view.last[tabOf(view.element).id] = view.element;
       if (state.activeChartId !== view.chartId) app.selectChart(view.chartId);
       render();
-      panel().querySelector('[role="tab"][aria-selected="true"]')?.focus();
+      if (focus) panel().querySelector('[role="tab"][aria-selected="true"]')?.focus();
       return true;
     };
 

@@ -120,13 +120,15 @@
 
     // A click on the chart body opens the panel on the picked element; nothing picked
     // opens it on the series unless it is already open on this chart (a double click always does).
+    // The keyboard stays with the sheet, as on a shape.
     function openOnElement(chart, x, y, double) {
       const picked = app.chartElementAtPointer(chart.id, x, y);
+      const stay = { focus: false };
       if (picked && picked.kind === 'point') {
         const halo = double ? null : { x: x / (chart.width * state.zoom), y: y / (chart.height * state.zoom) };
-        app.openChartFormatPanel(chart.id, 'point', { series: picked.series, category: picked.category, halo });
-      } else if (picked) app.openChartFormatPanel(chart.id, picked.kind);
-      else if (double || !app.chartFormatPanelOpenOn(chart.id)) app.openChartFormatPanel(chart.id, 'series');
+        app.openChartFormatPanel(chart.id, 'point', { series: picked.series, category: picked.category, halo }, stay);
+      } else if (picked) app.openChartFormatPanel(chart.id, picked.kind, {}, stay);
+      else if (double || !app.chartFormatPanelOpenOn(chart.id)) app.openChartFormatPanel(chart.id, 'series', {}, stay);
     }
 
     function button(className, icon, labelKey, action) {
@@ -165,7 +167,11 @@
       if (action === 'delete') app.deleteChart(chart.id);
       else if (action === 'edit') app.openChartFormatPanel(chart.id, 'chart');
       else if (action === 'elements') app.optional('toggleChartElementsMenu', chart.id);
-      else startDrag(event, chart, action === 'resize' ? 'resize' : 'move');
+      else {
+        // A press on the chart gives the grid the keyboard, so Delete and Escape reach the chart.
+        app.focusGrid();
+        startDrag(event, chart, action === 'resize' ? 'resize' : 'move');
+      }
     }
 
     app.bindChartSelection = function () {

@@ -122,7 +122,6 @@
         autosave: input('vemraSettingsAutosave', 'checkbox', ''),
         interval: input('vemraSettingsAutosaveInterval', 'number', files.autosaveIntervalSeconds === undefined ? NUMBER_FALLBACK : files.autosaveIntervalSeconds, { min: INTERVAL_RANGE[0], max: INTERVAL_RANGE[1], step: 5 }),
       };
-      controls.autosave.checked = files.autosaveRecovery !== false;
 
       const currencyModule = global.VemraCurrency;
       const currency = currencyModule ? currencyModule.normalize(uiSettings.currency) : { symbol: '€', position: 'after' };
@@ -171,8 +170,9 @@
       fontTools.append(search, selectAll, selectNone);
       const filesPane = [];
       if (shows.format) filesPane.push(row('defaultWorkbookFormat', controls.format));
-      // This program keeps no recovery drafts: the two settings show what is
-      // stored, cannot be changed, are never written, and a line says why.
+      // This program keeps no recovery drafts: the box stays unticked whatever
+      // is stored (a tick would claim drafts are kept), the two settings cannot
+      // be changed and are never written, and a line says why.
       const recoveryNote = make('p', 'vemra-settings-help', t('autosaveUnavailable'));
       recoveryNote.id = 'vemraSettingsRecoveryNote';
       for (const control of [controls.autosave, controls.interval]) {
