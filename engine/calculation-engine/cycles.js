@@ -247,8 +247,10 @@
         members !== null && members.has(size) && !this.askedArea(size) && [...this.reachedFrom([size])].some((key) => onItsOwn.has(key));
       // An array circular on its own gives "#CYCLE!" whatever room it has:
       // a size that reaches its cycle only through the areas of its members,
-      // read as empty once it is fixed, is not taken from it.
-      const decides = (outcome, size) => !onItsOwn.has(outcome) || this.readsMemberCell(size, onItsOwn, reads);
+      // read as empty once it is fixed, is not taken from it; nor does any
+      // size decide one that reads its own cell.
+      const readsItself = (key) => this.readsCellAmong(key, new Set([key]), [splitKey(key)]);
+      const decides = (outcome, size) => !onItsOwn.has(outcome) || (!readsItself(outcome) && this.readsMemberCell(size, onItsOwn, reads));
       const kept = new Map();
       for (const [outcome, sizes] of areaEdges) {
         const left = [...sizes].filter((size) => !onItsOwn.has(size) && !sizedFromCycle(size) && decides(outcome, size));

@@ -80,20 +80,22 @@ test('after edits, each value equals a fresh calculation of the final workbook',
 });
 
 test('a formula on no cycle never reads #CYCLE!, whichever cell is read first', () => {
-  // C2 reads its own area (C1:E2) and D6 its own cell (C4:D6); B4 reads C2
-  // and its area meets C2's, but nothing B4 reads comes back to it.
+  // C2 reads its own cell and area (C1:E2), D6 its own cell (C4:D6); B4
+  // reads C2 and its area meets C2's, but C2 gives "#CYCLE!" whatever room
+  // it has, and nothing B4 reads comes back to it.
   const cells = { C2: '=TRANSPOSE(C1:E2)', B4: '=UNIQUE(B2:D2)', D6: '=IFERROR(MATCH(OFFSET(A1,4,4),C4:D6,0),0)' };
   const expected = { B4: '', C4: '#CYCLE!', D4: '', C2: '#CYCLE!', D6: '#CYCLE!' };
-  for (const b2 of [null, '=2']) {
+  for (const [b2, d6] of [[null, true], ['=2', true], [null, false]]) {
     for (const first of ['B4', 'C2', 'D6', 'C4', 'D4', 'A1']) {
       const stored = { ...cells };
       if (b2) stored.B2 = b2;
+      if (!d6) delete stored.D6;
       const book = build({ Data: stored });
       book.value(first, 'Data');
-      const label = `${b2 ? 'B2 ' + b2 + ', ' : ''}${first} read first`;
+      const label = `${b2 ? 'B2 ' + b2 + ', ' : ''}${d6 ? '' : 'without D6, '}${first} read first`;
       const shown = Object.keys(expected);
       const values = shown.map((cell) => book.value(cell, 'Data'));
-      assert.deepEqual(values, Object.values({ ...expected, B4: b2 ? 2 : '' }), label);
+      assert.deepEqual(values, Object.values({ ...expected, B4: b2 ? 2 : '', D6: d6 ? '#CYCLE!' : 0 }), label);
       const fresh = freshCopy(book);
       assert.deepEqual(values, shown.map((cell) => fresh.value(cell, 'Data')), `${label}, against a fresh calculation`);
     }
