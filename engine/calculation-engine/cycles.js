@@ -4,6 +4,13 @@
 // read that met a cycle finds the formulas that are circular (those that read,
 // through their recorded edges, one another) among the ones it evaluated, fixes
 // them to "#CYCLE!", drops what was computed from them, and reads again.
+// Words used below:
+//   confirmed: the members evaluated again, each reading the others' "#CYCLE!", still read one another.
+//   fixed: a member holding "#CYCLE!" until the next reported change, what was computed from it dropped.
+//   let go: found off the cycle by a confirmation round; its value dropped, it is evaluated again.
+//   kept member: one a confirmation held on the cycle while it let others go.
+//   met again: let go since the last reported change and then found on the stack with the cycle once more.
+//   a stretch of the stack: the evaluation path from the formula met in progress up to its reader.
 (function (root) {
   'use strict';
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
