@@ -95,7 +95,7 @@
     openCycle(run, depth = 0) {
       run.hitDepths.push(depth);
       if (run.cycle === null) {
-        run.cycle = { evaluated: new Set(run.path), selfLoops: new Set(), readers: new Set(), onStack: new Set(), onReads: new Set(), stretches: [], areaEdges: new Map(), asked: new Map(), metAgain: new Set(), metOnce: [], pairsMetOnce: new Set(), putOffMeetings: new Map(), reachedByMember: new Map(), roundEvaluated: new Set(), readAgain: new Set() };
+        run.cycle = { evaluated: new Set(run.path), selfLoops: new Set(), readers: new Set(), onStack: new Set(), onReads: new Set(), stretches: [], areaEdges: new Map(), asked: new Map(), metAgain: new Set(), metOnce: [], pairsMetOnce: new Set(), putOffMeetings: new Map(), reachedByMember: new Map(), roundEvaluated: new Set(), readAgain: new Set(), blocked: new Map() };
         for (const key of run.inProgress) run.cycle.evaluated.add(key);
       }
     },
@@ -169,6 +169,28 @@
       if (!asked.has(fixedKey)) asked.set(fixedKey, this.askedArea(fixedKey));
       evaluated.add(anchorKey);
       evaluated.add(fixedKey);
+    },
+
+    // A blocked array met the area of one whose outcome depends on its size
+    // (`edges`, as noteAreaCycle gives them): a cycle through their areas.
+    // Its blocked area (`blocked`) is kept for the fix: evaluated while its
+    // cycle is confirmed it gives no array, but a later claim over that area
+    // must evaluate it first to meet the cycle again.
+    noteBlockedAreaCycle(anchorKey, otherKey, edges, blocked) {
+      const run = this.run;
+      const members = run.circular.has(anchorKey) && run.circular.has(otherKey);
+      if (members) {
+        if (this.confirmingCycle !== null) addAreaEdges(this.confirmingCycle.areaEdges, edges);
+        return;
+      }
+      this.openCycle(run);
+      const { areaEdges, evaluated, asked } = run.cycle;
+      addAreaEdges(areaEdges, edges);
+      run.cycle.blocked.set(anchorKey, blocked);
+      for (const key of [anchorKey, otherKey]) {
+        if (!asked.has(key)) asked.set(key, this.askedArea(key));
+        evaluated.add(key);
+      }
     },
 
     // The formulas among those evaluated below `roots`, or read by them
@@ -717,6 +739,8 @@
         const asked = ownArea || this.askedArea(formulaKey) || met.asked.get(formulaKey);
         const remembered = this.circularAreas.areaOf(formulaKey);
         const newArea = asked && (!remembered || remembered.sheetId !== asked.sheetId || !sameRect(remembered.area, asked.area));
+        const blockedMet = met.blocked.get(formulaKey);
+        if (blockedMet && !asked && !this.blockedAreas.has(formulaKey)) this.blockedAreas.claim(formulaKey, blockedMet.sheetId, blockedMet.area);
         if (current === ERR_CYCLE && !this.spills.has(formulaKey) && !this.spillClaims.has(formulaKey) && !newArea) continue;
         changed = true;
         const blocked = this.blockedAreas.areaOf(formulaKey);

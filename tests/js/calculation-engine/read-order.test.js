@@ -44,16 +44,52 @@ function runSteps(book, steps) {
   }
 }
 
-// Still open: each gives the other of two outcomes that both hold (see the
-// cases' names), so it stays a todo until the rule between them is settled.
 const EDITED = [
   {
+    // B7, two rows high, is blocked by B8, but its area still meets C5's.
     name: 'a cycle made only by spills: the one array reads a cell of the other\'s area and its own area reaches that area',
     stored: { Data: { B4: 9, C5: '=SORT(B2:B4)', B7: '=SEQUENCE(MIN(MAX(C6,1),4),2)' } },
     steps: [['all'], ['all'], ['put', 'A3', '=SEQUENCE(MIN(MAX(C1,1),4),C2)'], ['put', 'B8', '=SORT(C2:E2)'], ['read', 'A2'], ['put', 'C2', 2]],
     expected: { C5: '#CYCLE!', B7: '#CYCLE!', C6: 0, A3: 1, B8: 2 },
   },
   {
+    // A5 is blocked by B6 and meets C6 of B6's area, which A2 reads for C4,
+    // which A5 reads: all four are circular. An edit elsewhere starts a new
+    // pass; A2 read first spills B6 again before A5 is evaluated.
+    name: 'a blocked array on a cycle through another\'s area is met again before that area is read',
+    stored: { Data: { A2: '=IFERROR(MATCH(5*E7-C7,C6:D6,0),0)', C4: '=SUM(A1:B3)', A5: '=TRANSPOSE(C3:D5)', B6: '=SORT(A7:C7)' } },
+    steps: [['read', 'I12'], ['put', 'I20', null], ['read', 'A2']],
+    expected: { A2: '#CYCLE!', C4: '#CYCLE!', A5: '#CYCLE!', B6: '#CYCLE!', C6: 0 },
+  },
+  {
+    // A3, sized from B2 through C2, is blocked by A5 and meets B3; after a
+    // new pass B2 read first must evaluate A3 again, though A3 gave no array
+    // while its cycle was confirmed.
+    name: 'a blocked array whose cycle was fixed keeps its area for the arrays that claim over it',
+    stored: { Data: { D1: 8, C2: '=IFERROR(VLOOKUP(B2,D1:E1,1,FALSE),-1)', A3: '=SEQUENCE(MIN(MAX(C2,1),4),2)', A5: '=LET(x,COUNT(D3#),x*2+1)' } },
+    steps: [['put', 'B2', '=TRANSPOSE(D1:E1)'], ['read', 'C3'], ['put', 'I20', null], ['read', 'B2']],
+    expected: { B2: '#CYCLE!', C2: '#CYCLE!', A3: '#CYCLE!', B3: 0 },
+  },
+  {
+    // D5 and C6 are both blocked (by D7); C6 reads D5's area and D5 reads
+    // C6: with no area claimed there is no cycle through them.
+    name: 'two blocked arrays sized from each other\'s areas are on no cycle',
+    stored: {
+      Data: {
+        D1: '=INDEX(C5:C7,1,1)',
+        A3: '=INDIRECT("Data!D1")',
+        D5: '=SORT(B6:C8)',
+        C6: '=SORT(D6:E7)',
+        B7: '=FILTER(A3:A5,A3:A5>2,"none")',
+        D7: '=8',
+        E7: '=INDIRECT("Sheet1!D3")',
+      },
+    },
+    steps: [['read', 'I12'], ['put', 'I20', null], ['read', 'B7']],
+    expected: { B7: '#SPILL!', D5: '#SPILL!', C6: '#SPILL!', A3: '#SPILL!', D1: '#SPILL!' },
+  },
+  {
+    todo: 'settles otherwise than a fresh calculation',
     name: 'an array that counts a spill a cycle\'s member blocks joins that cycle after an edit elsewhere',
     stored: {
       Data: {
@@ -69,8 +105,8 @@ const EDITED = [
   },
 ];
 
-test('after edits, each value equals a fresh calculation of the final workbook', { todo: 'a blocked array sized from another\'s area, and one counting a blocked spill, settle otherwise than a fresh calculation' }, () => {
-  for (const { name, stored, steps, expected } of EDITED) {
+for (const { name, todo, stored, steps, expected } of EDITED) {
+  test(`after edits, each value equals a fresh calculation of the final workbook: ${name}`, { todo }, () => {
     const book = build(stored);
     runSteps(book, steps);
     const cells = Object.keys(expected);
@@ -78,8 +114,8 @@ test('after edits, each value equals a fresh calculation of the final workbook',
     assert.deepEqual(values, Object.values(expected), name);
     const fresh = freshCopy(book);
     assert.deepEqual(values, cells.map((cell) => fresh.value(cell, 'Data')), `${name}, against a fresh calculation`);
-  }
-});
+  });
+}
 
 test('a formula on no cycle never reads #CYCLE!, whichever cell is read first', () => {
   // C2 reads its own cell and area (C1:E2), D6 its own cell (C4:D6); B4
