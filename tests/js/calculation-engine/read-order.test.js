@@ -89,6 +89,30 @@ const EDITED = [
     expected: { B7: '#SPILL!', D5: '#SPILL!', C6: '#SPILL!', A3: '#SPILL!', D1: '#SPILL!' },
   },
   {
+    // D6 reads its own cell; its height comes from B4 of B2's area, and B2
+    // reads D7, in D6's area only while B2 spills: with B2 spilled they
+    // read each other, with B2 circular they do not.
+    todo: 'no outcome holds: which one to give is not settled',
+    name: 'an array that reads the area of a self-reading array sized from its own area',
+    stored: {
+      Data: {
+        B2: 'x',
+        D3: '=UNIQUE(D1:D3)',
+        D5: '=SORT(B3:C4)',
+        D6: '=SEQUENCE(MIN(MAX(SUM(SORT(A4:C4)),1),4),MIN(MAX(IF(IFERROR(MATCH(8,C5:D7,0),0)>4,LET(x,E6,x*2+1),IFERROR(VLOOKUP(E7,C8:E8,1,FALSE),-1)),1),4))',
+        E6: 3,
+        E7: '=E6',
+      },
+    },
+    steps: [
+      ['put', 'D2', '=IF(OFFSET(A1,0,3)>5,INDEX(D7:E8,1,1),LET(x,SUM(SEQUENCE(MIN(MAX(9,1),4),E2)),x*2+1))'],
+      ['put', 'A5', '=B2*2'],
+      ['read', 'I12'],
+      ['put', 'B2', '=TRANSPOSE(C7:E7)'],
+    ],
+    expected: { A5: '#CYCLE!', B2: '#CYCLE!', D6: '#CYCLE!', D3: '#CYCLE!' },
+  },
+  {
     todo: 'settles otherwise than a fresh calculation',
     name: 'an array that counts a spill a cycle\'s member blocks joins that cycle after an edit elsewhere',
     stored: {
