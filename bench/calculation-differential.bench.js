@@ -5,9 +5,10 @@
 //   node bench/calculation-differential.bench.js [workbooks] [first seed] [edits]
 // Prints the workbooks that diverge, without and with cycles, and the first
 // difference of each kind; then the same for fresh engines that read the
-// formulas first; then long edit sequences over workbooks with cycles, where
-// a kind of divergence needs many edits to build up, the last of them with
-// formulas that ask whether cells are blank or hold formulas; last, arrays
+// formulas first, and every cell first, in random orders; then long edit
+// sequences over workbooks with cycles, where a kind of divergence needs many
+// edits to build up, the last of them with formulas that ask whether cells
+// are blank or hold formulas; last, arrays
 // spilling over stored empty texts, read first and edited 30 times, in one
 // engine over the workbooks in turn. Exits with 1 when a workbook without
 // cycles, or one with arrays over empty texts, diverges.
@@ -38,8 +39,8 @@ function runKind(cycles, check = checkWorkbook, kind = '', workbooks = WORKBOOKS
 
 const acyclic = runKind(false);
 runKind(true);
-const acyclicFirstReads = runKind(false, checkFirstReads, 'formulas read first by a fresh engine, ');
-runKind(true, checkFirstReads, 'formulas read first by a fresh engine, ');
+const acyclicFirstReads = runKind(false, checkFirstReads, 'formulas or every cell read first by a fresh engine, ');
+runKind(true, checkFirstReads, 'formulas or every cell read first by a fresh engine, ');
 runKind(true, checkWorkbook, `${LONG_EDITS} edits each, `, LONG_WORKBOOKS, LONG_EDITS);
 const askingBlank = (seed, options) => checkWorkbook(seed, { ...options, recordReads: true });
 runKind(true, askingBlank, `${LONG_EDITS} edits each, formulas asking whether cells are blank, `, LONG_WORKBOOKS, LONG_EDITS);

@@ -4,6 +4,13 @@
 // read that met a cycle finds the formulas that are circular (those that read,
 // through their recorded edges, one another) among the ones it evaluated, fixes
 // them to "#CYCLE!", drops what was computed from them, and reads again.
+// Words used below:
+//   confirmed: the members evaluated again, each reading the others' "#CYCLE!", still read one another.
+//   fixed: a member holding "#CYCLE!" until the next reported change, what was computed from it dropped.
+//   let go: found off the cycle by a confirmation round; its value dropped, it is evaluated again.
+//   kept member: one a confirmation held on the cycle while it let others go.
+//   met again: let go since the last reported change and then found on the stack with the cycle once more.
+//   a stretch of the stack: the evaluation path from the formula met in progress up to its reader.
 (function (root) {
   'use strict';
   const parts = root.VemraCalculationEngineParts || (root.VemraCalculationEngineParts = {});
@@ -88,7 +95,7 @@
     openCycle(run, depth = 0) {
       run.hitDepths.push(depth);
       if (run.cycle === null) {
-        run.cycle = { evaluated: new Set(run.path), selfLoops: new Set(), readers: new Set(), onStack: new Set(), onReads: new Set(), stretches: [], areaEdges: new Map(), asked: new Map(), metAgain: new Set(), metOnce: [], pairsMetOnce: new Set(), putOffMeetings: new Map(), reachedByMember: new Map(), roundEvaluated: new Set(), readAgain: new Set() };
+        run.cycle = { evaluated: new Set(run.path), selfLoops: new Set(), readers: new Set(), onStack: new Set(), onReads: new Set(), stretches: [], areaEdges: new Map(), asked: new Map(), metAgain: new Set(), metOnce: [], pairsMetOnce: new Set(), putOffMeetings: new Map(), reachedByMember: new Map(), roundEvaluated: new Set(), readAgain: new Set(), blocked: new Map() };
         for (const key of run.inProgress) run.cycle.evaluated.add(key);
       }
     },
@@ -162,6 +169,28 @@
       if (!asked.has(fixedKey)) asked.set(fixedKey, this.askedArea(fixedKey));
       evaluated.add(anchorKey);
       evaluated.add(fixedKey);
+    },
+
+    // A blocked array met the area of one whose outcome depends on its size
+    // (`edges`, as noteAreaCycle gives them): a cycle through their areas.
+    // Its blocked area (`blocked`) is kept for the fix: evaluated while its
+    // cycle is confirmed it gives no array, but a later claim over that area
+    // must evaluate it first to meet the cycle again.
+    noteBlockedAreaCycle(anchorKey, otherKey, edges, blocked) {
+      const run = this.run;
+      const members = run.circular.has(anchorKey) && run.circular.has(otherKey);
+      if (members) {
+        if (this.confirmingCycle !== null) addAreaEdges(this.confirmingCycle.areaEdges, edges);
+        return;
+      }
+      this.openCycle(run);
+      const { areaEdges, evaluated, asked } = run.cycle;
+      addAreaEdges(areaEdges, edges);
+      run.cycle.blocked.set(anchorKey, blocked);
+      for (const key of [anchorKey, otherKey]) {
+        if (!asked.has(key)) asked.set(key, this.askedArea(key));
+        evaluated.add(key);
+      }
     },
 
     // The formulas among those evaluated below `roots`, or read by them
@@ -247,8 +276,10 @@
         members !== null && members.has(size) && !this.askedArea(size) && [...this.reachedFrom([size])].some((key) => onItsOwn.has(key));
       // An array circular on its own gives "#CYCLE!" whatever room it has:
       // a size that reaches its cycle only through the areas of its members,
-      // read as empty once it is fixed, is not taken from it.
-      const decides = (outcome, size) => !onItsOwn.has(outcome) || this.readsMemberCell(size, onItsOwn, reads);
+      // read as empty once it is fixed, is not taken from it; nor does any
+      // size decide one that reads its own cell.
+      const readsItself = (key) => this.readsCellAmong(key, new Set([key]), [splitKey(key)]);
+      const decides = (outcome, size) => !onItsOwn.has(outcome) || (!readsItself(outcome) && this.readsMemberCell(size, onItsOwn, reads));
       const kept = new Map();
       for (const [outcome, sizes] of areaEdges) {
         const left = [...sizes].filter((size) => !onItsOwn.has(size) && !sizedFromCycle(size) && decides(outcome, size));
@@ -708,6 +739,8 @@
         const asked = ownArea || this.askedArea(formulaKey) || met.asked.get(formulaKey);
         const remembered = this.circularAreas.areaOf(formulaKey);
         const newArea = asked && (!remembered || remembered.sheetId !== asked.sheetId || !sameRect(remembered.area, asked.area));
+        const blockedMet = met.blocked.get(formulaKey);
+        if (blockedMet && !asked && !this.blockedAreas.has(formulaKey)) this.blockedAreas.claim(formulaKey, blockedMet.sheetId, blockedMet.area);
         if (current === ERR_CYCLE && !this.spills.has(formulaKey) && !this.spillClaims.has(formulaKey) && !newArea) continue;
         changed = true;
         const blocked = this.blockedAreas.areaOf(formulaKey);

@@ -316,13 +316,13 @@
     // The spilled value at a cell, or `otherwise`; may first install the sheet's dynamic spills.
     spilledAt(sheet, row, col, scan, otherwise) {
       // Where nothing spills or claims an area, only the scan may install a spill here.
-      if (this.spillCells.size === 0 && this.spillClaims.byCell.size === 0 && this.circularAreas.byCell.size === 0) {
-        if (!scan) return otherwise;
+      // The sheet's arrays first, whatever is spilled here already: one the
+      // scan has not reached yet may claim this cell too.
+      if (scan) {
         this.scanBeforeEmptyRead(sheet);
         if (this.run.deferred) return PUT_OFF;
-        const spilled = this.spillCells.size === 0 ? undefined : this.spillCells.get(key(sheet.id, row, col));
-        return spilled ? this.spilledValue(spilled) : otherwise;
       }
+      if (this.spillCells.size === 0 && this.spillClaims.byCell.size === 0 && this.circularAreas.byCell.size === 0) return otherwise;
       const cellKey = key(sheet.id, row, col);
       let spilled = this.spillCells.get(cellKey);
       if (this.readsArrayInProgress(cellKey, spilled)) return ERR_CYCLE;
@@ -330,11 +330,6 @@
       if (this.run.deferred) return PUT_OFF;
       if (this.readsArrayInProgress(cellKey, spilled)) return ERR_CYCLE;
       if (!spilled && this.claimedByMember(cellKey)) return ERR_CYCLE;
-      if (!spilled && scan) {
-        this.scanBeforeEmptyRead(sheet);
-        if (this.run.deferred) return PUT_OFF;
-        spilled = this.spillCells.get(cellKey);
-      }
       return spilled ? this.spilledValue(spilled) : otherwise;
     },
 

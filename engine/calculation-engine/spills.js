@@ -90,6 +90,10 @@
       }
       if (this.run.deferred) return ERR_SPILL;
       const free = fits && this.spillHasRoom(sheet, area, row, col);
+      if (free) {
+        this.evaluateBlockedArraysMeeting(anchorKey, sheet.id, area);
+        if (this.run.deferred) return ERR_SPILL;
+      }
       // An area stored cells block is not its own, asked before or not: a
       // fresh calculation finds it blocked there, and its readers off its cycle.
       if (free && this.asksCircularAreaAgain(anchorKey, sheet.id, area)) return ERR_CYCLE;
@@ -136,9 +140,30 @@
         this.invalidateReaders(readers);
         return values[0];
       }
-      if (fits) this.blockedAreas.claim(anchorKey, sheet.id, area);
+      if (fits) {
+        this.blockedAreas.claim(anchorKey, sheet.id, area);
+        this.noteBlockedMeeting(anchorKey, sheet.id, area);
+      }
       this.invalidateReaders(readers);
       return ERR_SPILL;
+    },
+
+    // An array blocked by stored cells whose area meets another's, its size
+    // read from that one (a cell of its area or its value), is on a cycle
+    // with it, as it would be with room: the other's outcome depends on its
+    // size. What blocks it does not decide that.
+    noteBlockedMeeting(anchorKey, sheetId, area) {
+      if (this.spillClaims.areas.size === 0) return;
+      let reached = null;
+      for (const [otherKey, claimed] of [...this.spillClaims.areas]) {
+        // The other's anchor is its own whatever meets it.
+        if (otherKey === anchorKey || claimed.sheetId !== sheetId || !areaBesideAnchor(claimed.area).some((part) => rectsMeet(part, area))) continue;
+        reached = reached || this.reachedFrom([anchorKey]);
+        if (!reached.has(otherKey)) continue;
+        const edges = [[otherKey, anchorKey]];
+        if (this.reachedFrom([otherKey]).has(anchorKey)) edges.push([anchorKey, otherKey]);
+        this.noteBlockedAreaCycle(anchorKey, otherKey, edges, { sheetId, area });
+      }
     },
 
     // A circular array gives up its claim and asks for its area as circular.
@@ -275,16 +300,30 @@
     // current are evaluated first: one may be circular through this array's
     // area (its size from this array, this array's room from its size).
     evaluateCircularArraysMeeting(anchorKey, sheetId, area) {
+      this.forEachCircularAreaMeeting(anchorKey, sheetId, area, (otherKey) => this.evaluateForRoom(otherKey));
+    },
+
+    // Blocked arrays whose areas meet the area an array is about to claim,
+    // beyond its anchor, and whose values are not current are evaluated
+    // first: one sized from this area is on a cycle with it, blocked or not.
+    evaluateBlockedArraysMeeting(anchorKey, sheetId, area) {
+      if (this.blockedAreas.size === 0) return;
+      const blocked = new Set();
+      for (const part of areaBesideAnchor(area)) this.blockedAreas.forEachAnchorMeeting(sheetId, part, (otherKey) => blocked.add(otherKey));
+      blocked.delete(anchorKey);
+      for (const otherKey of blocked) this.evaluateForRoom(otherKey);
+    },
+
+    // Evaluates an array whose outcome may decide another's room, unless current.
+    evaluateForRoom(otherKey) {
       const { roomChecks } = this.run;
-      this.forEachCircularAreaMeeting(anchorKey, sheetId, area, (otherKey) => {
-        if (this.hasCurrentValue(otherKey) || roomChecks.has(otherKey)) return;
-        roomChecks.add(otherKey);
-        try {
-          this.evaluateAnchor(otherKey);
-        } finally {
-          roomChecks.delete(otherKey);
-        }
-      });
+      if (this.hasCurrentValue(otherKey) || roomChecks.has(otherKey)) return;
+      roomChecks.add(otherKey);
+      try {
+        this.evaluateAnchor(otherKey);
+      } finally {
+        roomChecks.delete(otherKey);
+      }
     },
 
     // Circular arrays whose areas a new claim meets go to `readers`: the

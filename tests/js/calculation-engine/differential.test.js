@@ -158,15 +158,27 @@ const CYCLIC_REGRESSIONS = [
   { seed: 7302498, edits: 30 },
   { seed: 5501274, edits: 6 },
 ];
+// Still diverging after edits: a fresh calculation and the edited engine
+// settle on different outcomes that both hold.
+const OPEN_CYCLIC_REGRESSIONS = [
+  { seed: 8101450, edits: 10 },
+  { seed: 8700278, edits: 60 },
+  { seed: 8701184, edits: 60 },
+];
 // Workbooks of the cycle-free kind that once diverged: arrays whose areas
-// met while the size of one came from the other (or from its anchor).
-const REGRESSIONS = [701453, 800406, 801383, 900761, 1000426, 1700384, 3201405];
+// met while the size of one came from the other (or from its anchor); in
+// 8601977 the one so sized was blocked by a formula elsewhere in its area.
+const REGRESSIONS = [
+  ...[701453, 800406, 801383, 900761, 1000426, 1700384, 3201405].map((seed) => ({ seed, edits: 10 })),
+  { seed: 8601977, edits: 60 },
+];
 // Cyclic workbooks whose formulas, read first by a fresh engine, once gave
 // what they gave only until other cells were read: an array met another's
 // area once in the read and judged the meeting again only at the next one;
 // in 7320521 two arrays met while another cycle was open, and their meeting,
-// put off until it was fixed, was never judged.
-const CYCLIC_FIRST_READ_REGRESSIONS = [1302921, 7320521];
+// put off until it was fixed, was never judged; in 8001963 an array that
+// reads a circular array and meets its area was held circular.
+const CYCLIC_FIRST_READ_REGRESSIONS = [1302921, 7320521, 8001963];
 
 test('values after random edits equal a fresh calculation (workbooks without cycles)', () => {
   for (let seed = 1; seed <= WORKBOOKS; seed++) {
@@ -190,8 +202,15 @@ test('cyclic workbooks that once diverged equal a fresh calculation', () => {
 });
 
 test('workbooks without cycles that once diverged equal a fresh calculation', () => {
-  for (const seed of REGRESSIONS) {
-    const difference = checkWorkbook(seed, { cycles: false, edits: 10 });
+  for (const { seed, edits } of REGRESSIONS) {
+    const difference = checkWorkbook(seed, { cycles: false, edits });
+    assert.equal(difference, null, difference || '');
+  }
+});
+
+test('workbooks that still diverge after edits equal a fresh calculation', { todo: 'two outcomes hold; the edited engine keeps the other one' }, () => {
+  for (const { seed, edits } of OPEN_CYCLIC_REGRESSIONS) {
+    const difference = checkWorkbook(seed, { cycles: true, edits });
     assert.equal(difference, null, difference || '');
   }
 });

@@ -200,15 +200,15 @@ test('a cycle found after edits holds the same formulas as one found fresh', () 
   }
 });
 
-test('arrays whose areas meet while the size of one comes from the other\'s cells are circular until an edit breaks it', () => {
+test('arrays whose areas meet while the size of one comes from the other\'s cells are circular until an edit breaks it, blocked or not', () => {
   const cases = [
     // A4's width comes from D3, which reads B3 in B2's area; A4:B4 meets B2:B4.
     { cells: { B2: '=SEQUENCE(3)', D3: '=B3', E3: 28, A4: '=FILTER(D3:E3,D3:E3>1,"none")' }, edit: ['E3', 0], after: [1, 2, 2] },
     // C4's width comes from D2 through B3; C4:D4 meets D2:D4.
     { cells: { D2: '=TRANSPOSE(C1:E1)', B3: '=COUNT(D2:E2)', C4: '=UNIQUE(B3:C3)' }, edit: ['B3', 5], after: ['#SPILL!', 5, '#SPILL!'] },
-    // A6 gives no array at all while C4 gives "#CYCLE!": a value typed into
-    // the area it asked for still reaches it.
-    { cells: { C3: 7, C4: '=SEQUENCE(4)', A6: '=SEQUENCE(1,MIN(MAX(SUM(C2:E4),1),4))' }, edit: ['D6', 1], after: [1, '#SPILL!'] },
+    // A value typed into A6's area outside C4's blocks A6 but leaves it
+    // meeting C4's area, its size from C4: still a cycle.
+    { cells: { C3: 7, C4: '=SEQUENCE(4)', A6: '=SEQUENCE(1,MIN(MAX(SUM(C2:E4),1),4))' }, edit: ['D6', 1], after: ['#CYCLE!', '#CYCLE!'] },
   ];
   for (const { cells, edit, after } of cases) {
     const formulas = Object.keys(cells).filter((cell) => String(cells[cell]).startsWith('='));
@@ -561,32 +561,54 @@ test('a circular array known by the area it asked for shows no values while its 
 
 test('an array whose size was read from a circular array while it was confirmed is not held circular by that size', () => {
   // Before the edit C1 and B2 are circular (B2's height from D1, its area
-  // meeting C1's). With Data!C5 at 6, B2 asks for four rows, blocked by C4.
-  for (const first of ['C2', 'B2', 'C1']) {
-    const book = makeBook(['Sheet1', 'Data']);
-    book.set('C1', '=TRANSPOSE(Data!C4:D5)');
-    book.set('B2', '=SEQUENCE(MIN(MAX(D1,1),4),3)');
-    book.set('C4', 0);
-    book.value('H1');
-    book.put('C5', 6, 'Data');
-    book.value(first);
-    assert.deepEqual(['C1', 'D1', 'C2', 'B2'].map((cell) => book.value(cell)), ['', 6, '', '#SPILL!'], `${first} read first`);
+  // meeting C1's). With Data!C5 at 6, B2 asks for four rows.
+  const cases = [
+    // One column: B2:B5, blocked by B4, leaves C1's area.
+    { b2: '=SEQUENCE(MIN(MAX(D1,1),4),IF(D1>1,1,3))', blocker: 'B4', after: ['', 6, '', '#SPILL!'] },
+    // Three columns: B2:D5 still meets C1's area, its size from D1 there;
+    // that C4 blocks it elsewhere does not break the cycle.
+    { b2: '=SEQUENCE(MIN(MAX(D1,1),4),3)', blocker: 'C4', after: ['#CYCLE!', 0, 0, '#CYCLE!'] },
+  ];
+  for (const { b2, blocker, after } of cases) {
+    for (const first of ['C2', 'B2', 'C1']) {
+      const book = makeBook(['Sheet1', 'Data']);
+      book.set('C1', '=TRANSPOSE(Data!C4:D5)');
+      book.set('B2', b2);
+      book.set(blocker, 0);
+      book.value('H1');
+      book.put('C5', 6, 'Data');
+      book.value(first);
+      const label = `B2 ${b2}, ${first} read first`;
+      assert.deepEqual(['C1', 'D1', 'C2', 'B2'].map((cell) => book.value(cell)), after, label);
+    }
   }
 });
 
 test('an array sized from a new array does not block it with the area it asked for before', () => {
-  // A3 asked for A3:B3 while B2 was empty; with B2 spilling B2:B3, C2 gives 8
-  // and A3 asks for A3:B6, blocked by A5: B2 spills, as a fresh calculation finds.
-  for (const first of ['A3', 'B2', 'C2', 'B3']) {
-    const book = makeBook();
-    book.set('D1', 8);
-    book.set('C2', '=IFERROR(B2,-1)');
-    book.set('A3', '=SEQUENCE(MIN(MAX(C2,1),4),2)');
-    book.set('A5', 0);
-    book.value('B5');
-    book.put('B2', '=TRANSPOSE(D1:E1)');
-    book.value(first);
-    assert.deepEqual(['B2', 'B3', 'C2', 'A3'].map((cell) => book.value(cell)), [8, '', 8, '#SPILL!'], `${first} read first`);
+  // A3 asked for A3:B3 while B2 was empty; with B2 spilling B2:B3, C2 gives 8.
+  const cases = [
+    // A3 asks for A3:A6, blocked by A5 and clear of B2's area: B2 spills,
+    // as a fresh calculation finds.
+    { a3: '=SEQUENCE(MIN(MAX(C2,1),4),IF(C2>1,1,2))', after: [8, '', 8, '#SPILL!'] },
+    // A3 asks for A3:B6, blocked by A5, meeting B2's area its size comes
+    // from: a cycle, whatever blocks it.
+    { a3: '=SEQUENCE(MIN(MAX(C2,1),4),2)', after: ['#CYCLE!', 0, '#CYCLE!', '#CYCLE!'] },
+  ];
+  for (const { a3, after } of cases) {
+    for (const first of ['A3', 'B2', 'C2', 'B3']) {
+      const book = makeBook();
+      book.set('D1', 8);
+      book.set('C2', '=IFERROR(B2,-1)');
+      book.set('A3', a3);
+      book.set('A5', 0);
+      book.value('B5');
+      book.put('B2', '=TRANSPOSE(D1:E1)');
+      book.value(first);
+      const label = `A3 ${a3}, ${first} read first`;
+      const values = ['B2', 'B3', 'C2', 'A3'].map((cell) => book.value(cell));
+      assert.deepEqual(values, after, label);
+      assert.deepEqual(values, ['B2', 'B3', 'C2', 'A3'].map((cell) => freshValue(book, cell)), `${label}, against a fresh calculation`);
+    }
   }
 });
 

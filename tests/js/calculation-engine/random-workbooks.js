@@ -355,9 +355,10 @@ function checkWorkbook(seed, options = {}) {
 }
 
 // A fresh engine that reads the formula cells first (with `emptyTexts`, the
-// stored empty texts among them), in a random order: each
-// value it gives at once equals what reading every cell settles on, so no
-// array shows a value it gives only until the other arrays were read.
+// stored empty texts among them), in a random order, and another that reads
+// every cell in a random order: each value they give at once equals what
+// reading every cell settles on, so no array shows a value it gives only
+// until the other arrays were read.
 function checkFirstReads(seed, options = {}) {
   const random = randomSource(seed);
   const { model } = buildWorkbook(random, workbookOptions(options));
@@ -370,12 +371,18 @@ function checkFirstReads(seed, options = {}) {
       if ((record.f || (options.emptyTexts && isEmptyText(record))) && row < READ_ROWS && col < READ_COLS) formulas.push([index, row, col]);
     }
   });
-  const read = readCells(engineFor(model, options), model, shuffled(random, formulas));
-  for (const [cell, value] of read) {
-    const expected = fresh.values.get(cell);
-    if (!sameValue(value, expected)) {
-      return `seed ${seed}: ${cell} read first gives ${JSON.stringify(value)}, every cell read gives ${JSON.stringify(expected)}\n` +
-        `workbook:\n${describeCells(model)}`;
+  // Then every cell, empty ones too, in a random order by another fresh
+  // engine: an empty cell read first installs its sheet's arrays in scan order.
+  const orders = [shuffled(random, formulas), shuffled(random, allCells(model))];
+  for (const [i, order] of orders.entries()) {
+    const engine = engineFor(model, options);
+    const read = readCells(engine, model, order);
+    for (const [cell, value] of read) {
+      const expected = fresh.values.get(cell);
+      if (!sameValue(value, expected)) {
+        return `seed ${seed}: ${cell} read first gives ${JSON.stringify(value)}, every cell read gives ${JSON.stringify(expected)}` +
+          `${i > 0 ? ' (every cell read in a random order)' : ''}\nworkbook:\n${describeCells(model)}`;
+      }
     }
   }
   return null;
