@@ -298,14 +298,17 @@ function watchStatusWhileLaunching() {
   new MutationObserver(note).observe(document, { childList: true, subtree: true });
 }
 
-test('started with a workbook to open, the status never says ready before it came, in the interface language', async () => {
+test('started with a workbook to open, the status never says ready and no empty workbook\'s tab shows before it came, in the interface language', async () => {
   for (const [language, opening, ready] of [['en', 'Opening…', 'Ready'], ['hr', 'Otvaranje…', 'Spremno']]) {
     await withEditor({ initScripts: [[watchStatusWhileLaunching]], stub: { preferences: { ui: { language } } } }, async ({ page }) => {
       await waitForStartup(page);
       const whileOpening = await page.evaluate(() => window.__statusTexts.slice());
       assert.deepEqual(whileOpening.filter((text) => text !== ''), [opening], `${language}: ${JSON.stringify(whileOpening)}`);
+      const tabsShown = () => page.evaluate(() => getComputedStyle(document.getElementById('sheetTabs')).visibility === 'visible');
+      assert.equal(await tabsShown(), false, `${language}: the empty workbook's tabs are hidden while opening`);
       await page.evaluate(() => window.__releaseLaunch());
       await page.waitForFunction((text) => document.getElementById('readyStatus').textContent === text, ready);
+      assert.equal(await tabsShown(), true, `${language}: the tabs are back once opened`);
     });
   }
 });
