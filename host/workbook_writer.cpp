@@ -114,15 +114,12 @@ std::expected<Replace, std::string> check_target(const FolderHandle& folder,
   return Replace::Always;
 }
 
-std::expected<FolderHandle, std::string> open_target_folder(
-    const std::filesystem::path& target, const std::optional<ContentHash>& expected) {
+std::expected<FolderHandle, std::string> open_target_folder(const std::filesystem::path& target) {
   if (!target.has_parent_path() || !target.has_filename()) return std::unexpected(kMissingFolder);
   auto folder = FolderHandle::open(target.parent_path());
   if (auto* handle = std::get_if<FolderHandle>(&folder)) return std::move(*handle);
-  const int error = std::get<int>(folder);
-  // A vanished folder took the expected file with it.
-  if (expected && (error == ENOENT || error == ENOTDIR)) return std::unexpected(kChangedOnDisk);
-  return std::unexpected(os_error_text(error));
+  // A vanished folder is named as such (the system's own text), not as a changed file.
+  return std::unexpected(os_error_text(std::get<int>(folder)));
 }
 
 }  // namespace
@@ -154,7 +151,7 @@ std::expected<nlohmann::json, std::string> write_workbook_file(EditorState& stat
   if (!written_hash.has_value()) return std::unexpected(written_hash.error());
 
   const auto& expected = entry.value().content_hash;
-  const auto folder = open_target_folder(target, expected);
+  const auto folder = open_target_folder(target);
   if (!folder.has_value()) return std::unexpected(folder.error());
   const std::string name = target.filename().string();
   const auto replace = check_target(folder.value(), name, expected);

@@ -56,17 +56,29 @@ template <typename Event>
 class InputOrder {
  public:
   // Whether input of this kind arriving now must wait.
-  bool must_wait(InputKind kind) const { return !held_.empty() || blocked(kind); }
+  bool must_wait(InputKind kind) const { return !held_.empty() || waits(kind); }
+
+  // An input method keeps a key it was handed and gives it to the view only
+  // later, while a key after it may go straight to the page (the cell's
+  // editor closed meanwhile): with one running, each key or release goes to
+  // the view only once the one before it came back from the input method or
+  // reached the page.
+  void keys_one_at_a_time(bool on) { one_at_a_time_ = on; }
+
+  // The input method gave back the key it held, or made text of it.
+  void input_method_done() { in_hand_.reset(); }
 
   // Input of this kind goes to the view now.
   void handed_on(InputKind kind) {
     switch (kind) {
       case InputKind::Key:
         presses_.push_back(++keys_handed_on_);
+        take_in_hand(kind);
         unsettled_ = true;
         break;
       case InputKind::KeyRelease:
         releases_.push_back(++keys_handed_on_);
+        take_in_hand(kind);
         break;
       case InputKind::Button:
       case InputKind::RepeatPress:
@@ -100,6 +112,7 @@ class InputOrder {
     if (channel_of(kind) != InputChannel::Keys) return answer(channel_of(kind));
     auto& keys = kind == InputKind::Key ? presses_ : releases_;
     if (!keys.empty()) keys.pop_back();
+    in_hand_.reset();
   }
 
   // The page answered one more input of the channel: for keys, the keydown of
@@ -110,7 +123,11 @@ class InputOrder {
     if (channel == InputChannel::Keys) {
       // An input method may have kept an earlier press and given the page
       // only what it composed: this keydown is at best that of the oldest.
-      if (!presses_.empty()) presses_.pop_front();
+      if (presses_.empty()) return;
+      if (in_hand_ && in_hand_->kind == InputKind::Key && in_hand_->place <= presses_.front()) {
+        in_hand_.reset();
+      }
+      presses_.pop_front();
       return;
     }
     answer(channel);
@@ -126,12 +143,13 @@ class InputOrder {
     const auto release = releases_.front();
     releases_.pop_front();
     while (!presses_.empty() && presses_.front() < release) presses_.pop_front();
+    if (in_hand_ && in_hand_->place <= release) in_hand_.reset();
   }
 
   // The next waiting input now due, counted as handed on; none while the
   // first waiting input must still wait.
   std::optional<Event> next_due() {
-    if (held_.empty() || blocked(held_.front().kind)) return std::nullopt;
+    if (held_.empty() || waits(held_.front().kind)) return std::nullopt;
     auto entry = std::move(held_.front());
     held_.pop_front();
     handed_on(entry.kind);
@@ -148,6 +166,7 @@ class InputOrder {
     unanswered_ = {};
     presses_.clear();
     releases_.clear();
+    in_hand_.reset();
     unsettled_ = false;
     std::vector<Event> all;
     for (auto& entry : held_) all.push_back(std::move(entry.event));
@@ -178,6 +197,14 @@ class InputOrder {
            (waiting == InputKind::Button && arriving == InputKind::RepeatPress);
   }
 
+  void take_in_hand(InputKind kind) {
+    if (one_at_a_time_) in_hand_ = InHand{kind, keys_handed_on_};
+  }
+
+  bool waits(InputKind kind) const {
+    return blocked(kind) || (channel_of(kind) == InputChannel::Keys && in_hand_.has_value());
+  }
+
   void answer(InputChannel channel) {
     auto& count = unanswered_[index(channel)];
     if (count > 0) --count;
@@ -204,6 +231,14 @@ class InputOrder {
   std::uint64_t keys_handed_on_ = 0;
   std::deque<std::uint64_t> presses_;
   std::deque<std::uint64_t> releases_;
+  // The key or release last handed on while keys go one at a time, until
+  // the input method gives it back or the page takes it.
+  struct InHand {
+    InputKind kind;
+    std::uint64_t place;
+  };
+  bool one_at_a_time_ = false;
+  std::optional<InHand> in_hand_;
   // Keys or buttons were handed on since the page last answered a close: it
   // may still be handling them, so a close waits for the page to answer.
   bool unsettled_ = false;

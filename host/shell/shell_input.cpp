@@ -58,6 +58,12 @@ std::optional<InputKind> input_kind(const GdkEvent* event) {
   }
 }
 
+// A key an input method took and now hands back: it has its place already.
+bool given_back_by_input_method(const GdkEvent* event) {
+  return (event->type == GDK_KEY_PRESS || event->type == GDK_KEY_RELEASE) &&
+         (event->key.state & kInputMethodResent) != 0;
+}
+
 // What the page's message says it took.
 TakenInput taken_input(const char* what) {
   if (g_strcmp0(what, "key") == 0) return TakenInput::KeyPress;
@@ -132,22 +138,33 @@ void ShellApp::stop_ordering_input() {
 }
 
 void ShellApp::dispatch_queued(GdkEvent* event) {
+  const bool given_back = for_window(event) && given_back_by_input_method(event);
   const auto* outer = std::exchange(queued_event_, event);
   if (!hold_window_input(event)) gtk_main_do_event(event);
   counted_key_ = nullptr;
   queued_event_ = outer;
+  // Only once the view has sent it on: the next key goes after it.
+  if (given_back) input_method_done();
+}
+
+bool ShellApp::for_window(const GdkEvent* event) const {
+  return window_ && event->any.window &&
+         gdk_window_get_toplevel(event->any.window) == gtk_widget_get_window(window_);
 }
 
 bool ShellApp::hold_window_input(GdkEvent* event) {
   const auto kind = input_kind(event);
-  if (!window_ || !kind || channel_of(*kind) == InputChannel::Pointer) return false;
-  if (!event->any.window ||
-      gdk_window_get_toplevel(event->any.window) != gtk_widget_get_window(window_)) {
-    return false;
-  }
-  // A key an input method took and now hands back has its place already.
-  if (kind != InputKind::Focus && (event->key.state & kInputMethodResent) != 0) return false;
+  if (!kind || channel_of(*kind) == InputChannel::Pointer || !for_window(event)) return false;
+  if (given_back_by_input_method(event)) return false;
   return place_input(event, *kind) == GDK_EVENT_STOP;
+}
+
+void ShellApp::input_method_done() {
+  // An input method is running: from now on keys go to the view one at a time.
+  input_order_.keys_one_at_a_time(true);
+  input_order_.input_method_done();
+  deliver_due();
+  keep_waiting_for_input();
 }
 
 gboolean ShellApp::order_view_input(GdkEvent* event) {
@@ -262,7 +279,7 @@ void ShellApp::input_taken(TakenInput taken) {
       input_order_.answered(InputChannel::Pointer);
       break;
     case TakenInput::Composed:
-      break;
+      return input_method_done();
   }
   // At once, before the view sends the page anything else.
   deliver_due();

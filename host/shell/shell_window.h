@@ -157,7 +157,10 @@ class ShellApp final : public ShellContext {
   void keep_input_in_order();
   void stop_ordering_input();
   void dispatch_queued(GdkEvent* event);
+  bool for_window(const GdkEvent* event) const;
   bool hold_window_input(GdkEvent* event);
+  // The input method gave back or composed the key it held (see InputOrder).
+  void input_method_done();
   gboolean order_view_input(GdkEvent* event);
   gboolean place_input(GdkEvent* event, InputKind kind);
   void key_not_sent(const GdkEventKey* key);

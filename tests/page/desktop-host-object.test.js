@@ -497,3 +497,32 @@ test('the clipboard read hands on the text, else the HTML, else why it was refus
   }
   await page.evaluate(() => { window.__stubHostAnswers = {}; });
 });
+
+test('text typed and not yet entered counts as unsaved: reported at once, a close question enters it, Escape drops it', async () => {
+  const reported = () => page.evaluate(() => window.__stubHost.calls().filter((call) => call.command === 'set_workbook_dirty').pop().args);
+  const grid = () => page.focus('#gridCanvas');
+  const cases = [
+    { name: 'the cell editor', start: grid, entered: 42 },
+    { name: 'the formula bar', start: () => page.click('#formulaInput'), entered: 42 },
+  ];
+  for (const each of cases) {
+    await page.evaluate(() => {
+      window.vemraFolium.newIdentity();
+      window.__vemraFoliumSmoke.loadWorkbook({ sheets: [{ id: 'typed', name: 'Sheet1', cells: [] }] });
+    });
+    await page.waitForFunction(() => document.title === 'Book1 — Vemra Tallomy');
+    await each.start();
+    await page.keyboard.type('42');
+    assert.deepEqual(await reported(), { dirty: true, title: 'Book1 * — Vemra Tallomy' }, `${each.name}: typed text is unsaved`);
+    await page.keyboard.press('Escape');
+    assert.deepEqual(await reported(), { dirty: false, title: 'Book1 — Vemra Tallomy' }, `${each.name}: Escape leaves nothing unsaved`);
+
+    await each.start();
+    await page.keyboard.type('42');
+    await page.evaluate(() => window.__stubHost.emit('vemra-dirty-close'));
+    await page.waitForSelector('.vemra-confirm-dialog');
+    assert.equal(await page.evaluate(() => (window.__vemraFoliumSmoke.cellObject(0, 0) || {}).v), each.entered, `${each.name}: the question enters the typed text`);
+    await page.click('.vemra-confirm-dialog [data-confirm="cancel"]');
+    assert.deepEqual(await reported(), { dirty: true, title: 'Book1 * — Vemra Tallomy' }, `${each.name}: after Cancel the entered text is unsaved`);
+  }
+});

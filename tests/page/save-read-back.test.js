@@ -230,6 +230,8 @@ test('a refused write names the file and its cause in the page language; nothing
     ['en', 'failed to persist temporary file: Permission denied (os error 13)', 'Could not save “Marks.ods”: you may not write to its folder. The workbook is still unsaved.'],
     ['hr', 'No space left on device (os error 28)', 'Datoteku „Marks.ods” nije moguće spremiti: disk je pun. Radna knjiga i dalje nije spremljena.'],
     ['hr', 'No such file or directory (os error 2)', 'Datoteku „Marks.ods” nije moguće spremiti: njezina mapa više ne postoji. Radna knjiga i dalje nije spremljena.'],
+    ['hr', 'The file changed on disk. Reopen it or choose a new name.', 'Datoteku „Marks.ods” nije moguće spremiti: datoteka se na disku promijenila otkad je ovdje otvorena ili spremljena. Ponovno je otvorite ili odaberite novi naziv. Radna knjiga i dalje nije spremljena.'],
+    ['sl', 'The destination is no longer a regular file.', 'Datoteke »Marks.ods« ni mogoče shraniti: pod njenim imenom ni več datoteke. Izberite novo ime. Delovni zvezek še vedno ni shranjen.'],
     ['sl', 'Input/output error (os error 5)', 'Datoteke »Marks.ods« ni mogoče shraniti. Delovni zvezek še vedno ni shranjen. Sporočilo sistema: Input/output error (os error 5)'],
   ];
   await typeInA1('7');

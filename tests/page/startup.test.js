@@ -276,3 +276,39 @@ test('start-up draws the grid once, in the frame that focuses it', async () => {
     assert.equal(await page.evaluate(() => window.__gridPaintsToFirstFocus), 1);
   });
 });
+
+// Every text the status field held from the first parsed HTML on, while the
+// host holds the command line's workbook back until the test lets it go.
+function watchStatusWhileLaunching() {
+  Object.defineProperty(window, 'vemraLaunchWorkbookPending', { value: true });
+  window.__statusTexts = [];
+  let release;
+  const answered = new Promise((resolve) => { release = resolve; });
+  window.__releaseLaunch = () => release(null);
+  window.__stubHostAnswers = { launch_workbook: () => answered };
+  // Each text put in, even one replaced again within the same task.
+  const note = (records) => {
+    for (const record of records) {
+      const field = record.target.nodeType === Node.ELEMENT_NODE ? record.target.closest('#readyStatus') : null;
+      if (!field) continue;
+      const text = [...record.addedNodes].map((node) => node.textContent).join('');
+      if (window.__statusTexts[window.__statusTexts.length - 1] !== text) window.__statusTexts.push(text);
+    }
+  };
+  new MutationObserver(note).observe(document, { childList: true, subtree: true });
+}
+
+test('started with a workbook to open, the status never says ready and no empty workbook\'s tab shows before it came, in the interface language', async () => {
+  for (const [language, opening, ready] of [['en', 'Opening…', 'Ready'], ['hr', 'Otvaranje…', 'Spremno']]) {
+    await withEditor({ initScripts: [[watchStatusWhileLaunching]], stub: { preferences: { ui: { language } } } }, async ({ page }) => {
+      await waitForStartup(page);
+      const whileOpening = await page.evaluate(() => window.__statusTexts.slice());
+      assert.deepEqual(whileOpening.filter((text) => text !== ''), [opening], `${language}: ${JSON.stringify(whileOpening)}`);
+      const tabsShown = () => page.evaluate(() => getComputedStyle(document.getElementById('sheetTabs')).visibility === 'visible');
+      assert.equal(await tabsShown(), false, `${language}: the empty workbook's tabs are hidden while opening`);
+      await page.evaluate(() => window.__releaseLaunch());
+      await page.waitForFunction((text) => document.getElementById('readyStatus').textContent === text, ready);
+      assert.equal(await tabsShown(), true, `${language}: the tabs are back once opened`);
+    });
+  }
+});

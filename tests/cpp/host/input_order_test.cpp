@@ -18,8 +18,10 @@ using Events = std::vector<std::string>;
 // "pointer-taken", "settled" (the page answered a close), "forwarded" and
 // "release-forwarded" (a key press or release the view handed back to the
 // window unsent), "folded" (a press the view folded into the double click
-// after it). `delivered` is what reached the view (or, for a close, the
-// close handler), in order.
+// after it), "given-back" (an input method gave the key it held back to the
+// view, which sent it on) and "composed" (an input method showed or
+// committed what it made of the key it held). `delivered` is what reached the
+// view (or, for a close, the close handler), in order.
 struct Input {
   InputOrder<std::string> order;
   Events delivered;
@@ -55,6 +57,10 @@ struct Input {
     if (what == "forwarded") return order.not_sent(InputKind::Key);
     if (what == "release-forwarded") return order.not_sent(InputKind::KeyRelease);
     if (what == "folded") return order.not_sent(InputKind::Button);
+    if (what == "given-back" || what == "composed") {
+      order.input_method_done();
+      return drain();
+    }
     const auto kind = kind_of(what);
     if (order.must_wait(kind)) return order.hold(what, kind);
     order.handed_on(kind);
@@ -194,6 +200,60 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"focus_behind_a_click", {"down", "k1", "focus-out", "pointer-taken"}, {"down", "k1"}},
         Case{"focus_with_nothing_queued", {"focus-out", "k1", "focus-in"}, {"focus-out", "k1"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+class InputOrderWithInputMethod : public ::testing::TestWithParam<Case> {};
+
+TEST_P(InputOrderWithInputMethod, HandsKeysOnOneAtATime) {
+  Input run;
+  run.order.keys_one_at_a_time(true);
+  for (const auto& step : GetParam().steps) run.step(step);
+  EXPECT_EQ(run.delivered, GetParam().delivered);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, InputOrderWithInputMethod,
+    ::testing::Values(
+        // The input method holds "2"; the view would send the Enter after it
+        // straight to the page once the cell's editor has closed.
+        Case{"a_key_waits_while_the_input_method_holds_the_one_before",
+             {"k2", "r2", "kEnter", "rEnter"},
+             {"k2"}},
+        Case{"each_key_once_the_one_before_is_given_back",
+             {"k2", "r2", "kEnter", "given-back", "given-back", "given-back"},
+             {"k2", "r2", "kEnter"}},
+        // A composing input method keeps "c" and shows it composed, then
+        // gives its release back; "~" goes only then.
+        Case{"a_composed_key_then_the_next",
+             {"kc", "rc", "k~", "composed", "given-back"},
+             {"kc", "rc", "k~"}},
+        // Sent straight to the page (no text field focused): its keydown or
+        // keyup frees the next key, never the answer for a key before it.
+        Case{"a_key_sent_straight_waits_for_its_keydown", {"k1", "k2", "key-taken"}, {"k1", "k2"}},
+        Case{"an_older_keydown_frees_nothing",
+             {"k1", "given-back", "r1", "k2", "key-taken"},
+             {"k1", "r1"}},
+        Case{"a_keyup_frees_the_next_key",
+             {"k1", "given-back", "r1", "k2", "keyup-taken"},
+             {"k1", "r1", "k2"}},
+        Case{"a_key_handed_back_unsent_frees_the_next", {"k1", "forwarded", "k2"}, {"k1", "k2"}},
+        // Clicks still wait for the page's keydowns, not only for the input method.
+        Case{"a_click_after_a_given_back_key_waits_for_its_keydown",
+             {"k1", "given-back", "down", "key-taken"},
+             {"k1", "down"}},
+        Case{"keys_after_a_click_wait_for_the_click_and_each_other",
+             {"down", "up", "k1", "k2", "pointer-taken", "pointer-taken", "given-back"},
+             {"down", "up", "k1", "k2"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(InputOrder, GivingUpFreesTheKeyInTheInputMethodsHands) {
+  Input run;
+  run.order.keys_one_at_a_time(true);
+  run.step("k1");
+  run.step("k2");
+  EXPECT_EQ(run.order.release_all(), (Events{"k2"}));
+  run.step("k3");
+  EXPECT_EQ(run.delivered, (Events{"k1", "k3"}));
+}
 
 TEST(InputOrder, ACloseWaitsForThePageOnlyAfterInputWasHandedOn) {
   Input run;

@@ -275,8 +275,9 @@ INSTANTIATE_TEST_SUITE_P(
                   kChangedOnDisk},
         StaleCase{"deleted", "old", [](const fs::path& dir) { fs::remove(dir / "book.ods"); },
                   kChangedOnDisk},
+        // Named for what the student can act on: the folder is gone, not the file changed.
         StaleCase{"folder_deleted", "old", [](const fs::path& dir) { fs::remove_all(dir); },
-                  kChangedOnDisk},
+                  "No such file or directory (os error 2)"},
         StaleCase{"replaced_by_a_link_to_the_same_content", "old",
                   [](const fs::path& dir) {
                     write_file(dir / "copy.ods", "old");

@@ -4,9 +4,13 @@
 // cell, and the page sees the click after every key typed before it and
 // before every key typed after it. Each at 30 ms a key and as a burst (no
 // pause at all), by real X input (xdotool) in a managed window; Bold also on
-// a sheet without formulas, where the page is not behind at all.
+// a sheet without formulas, where the page is not behind at all. The page
+// query may ask for one case only, repeated, as a burst or at gap ms a key
+// (case=bold&rounds=30&gap=30):
+// through an input method a fault may show in one burst of ten.
 __vemraE2e.scenario(async function (t) {
   await t.editorStarted();
+  const query = new URLSearchParams(location.search);
   const hook = window.__vemraFoliumSmoke;
   const frames = () => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
   const xdotool = (steps, gapMs) => window.hostBridge.invoke('e2e_xdotool', { steps, gapMs });
@@ -45,6 +49,7 @@ __vemraE2e.scenario(async function (t) {
   const cases = [
     {
       name: 'a click on another cell',
+      key: 'cell',
       typed: column(41),
       click: () => ['click', ...cellCentre(14, 4)],
       after: 'x\n',
@@ -55,6 +60,7 @@ __vemraE2e.scenario(async function (t) {
     },
     {
       name: 'a click on another sheet\'s tab',
+      key: 'tab',
       typed: column(11),
       click: () => ['click', ...centre(document.querySelector('.sheet-tab[data-sheet-id="other"]').getBoundingClientRect())],
       after: 'q\n',
@@ -62,9 +68,16 @@ __vemraE2e.scenario(async function (t) {
         ['each number in its own cell of Typed!C15:C22', valuesOn('Typed', 2, [14, 15, 16, 17, 18, 19, 20, 21, 22]), JSON.stringify([11, 12, 13, 14, 15, 16, 17, 18, undefined])],
         ['q in Other!A1, nothing under it', valuesOn('Other', 0, [0, 1]), JSON.stringify(['q', undefined])],
       ],
+      // Typed keeps its cursor where the last Enter moved it.
+      back: async () => {
+        await xdotool([['click', ...centre(document.querySelector('.sheet-tab[data-sheet-id="typed"]').getBoundingClientRect())]], 0);
+        await t.until(() => hook.activeSheetName() === 'Typed', 5000);
+        return ['back on Typed, the cursor under the last typed cell, C23', JSON.stringify(hook.selectionState().active), JSON.stringify({ row: 22, col: 2 })];
+      },
     },
     {
       name: 'a click on Bold',
+      key: 'bold',
       typed: column(21),
       before: [['key', 'Up']],
       click: () => ['click', ...centre(document.getElementById('boldButton').getBoundingClientRect())],
@@ -76,6 +89,7 @@ __vemraE2e.scenario(async function (t) {
     },
     {
       name: 'a double click on a cell',
+      key: 'double-click',
       typed: column(31),
       click: () => ['doubleclick', ...cellCentre(14, 4)],
       clicks: 2,
@@ -103,12 +117,21 @@ __vemraE2e.scenario(async function (t) {
     t.check(`${label}: every key and click reached the page`, settled, seen.join(' '));
     t.check(`${label}: the page sees them in the order typed`, seen.join(' ') === expected.join(' '), seen.join(' '));
     for (const [name, got, want] of each.checks()) t.check(`${label}: ${name}`, got === want, got);
+    if (each.back) {
+      const [name, got, want] = await each.back();
+      t.check(`${label}: ${name}`, got === want, got);
+    }
   }
 
-  for (const each of cases) {
-    for (const gapMs of [30, 0]) await run(each, gapMs, true);
+  const only = cases.find((each) => each.key === query.get('case'));
+  if (only) {
+    for (let round = Number(query.get('rounds')) || 1; round > 0; round -= 1) await run(only, Number(query.get('gap')) || 0, query.get('formulas') !== '0');
+  } else {
+    for (const each of cases) {
+      for (const gapMs of [30, 0]) await run(each, gapMs, true);
+    }
+    await run(cases[2], 30, false);
   }
-  await run(cases[2], 30, false);
 
   t.check('no content security policy violation', t.violations.length === 0, t.violations.join('; '));
 });

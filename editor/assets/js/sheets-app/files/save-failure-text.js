@@ -1,6 +1,7 @@
 // What a failed save tells the student: the file and the cause in the
-// interface language. The host refuses in plain English system text ending
-// in "(os error N)"; known causes are told by their number, any other text
+// interface language. The host refuses in plain English: system text ending
+// in "(os error N)", or its own texts for a file that is no longer what it
+// wrote there; known causes are told by their number or text, any other text
 // is shown as the system's own words after the file's name.
 (function (root) {
   'use strict';
@@ -19,10 +20,18 @@
     122: 'saveFailedDiskFull',
   });
 
+  // The host's own refusals of a target that changed since it was read or written.
+  const HOST_CAUSES = new Map([
+    ['The file changed on disk. Reopen it or choose a new name.', 'saveFailedChangedOnDisk'],
+    ['The destination is no longer a regular file.', 'saveFailedNotAFile'],
+  ]);
+
   const fileName = (path) => String(path).split(/[/\\]/).pop();
 
   // The key of the cause a host text names, or '' when it names none we know.
   function causeKey(text) {
+    const own = HOST_CAUSES.get(String(text).trim());
+    if (own) return own;
     const match = OS_ERROR.exec(text);
     return match && Object.prototype.hasOwnProperty.call(CAUSES, match[1]) ? CAUSES[match[1]] : '';
   }

@@ -7,7 +7,7 @@
   'use strict';
   const parts = root.VemraSheetsAppParts || (root.VemraSheetsAppParts = []);
 
-  const BINDERS = ['bindGridKeyboard', 'bindGridPointer', 'bindCellEditor', 'bindFormulaBar', 'bindNameBox', 'bindFormatControls', 'bindMoreBordersDialog', 'bindValidationNotice', 'bindSheetAccessibilityCheck', 'bindGridFocusReturn'];
+  const BINDERS = ['bindGridKeyboard', 'bindGridPointer', 'bindCellEditor', 'bindFormulaBar', 'bindUnsavedTyping', 'bindNameBox', 'bindFormatControls', 'bindMoreBordersDialog', 'bindValidationNotice', 'bindSheetAccessibilityCheck', 'bindGridFocusReturn'];
 
   parts.push(function installGridInput(app) {
     app.bindGridInput = function () {

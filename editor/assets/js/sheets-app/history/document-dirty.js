@@ -81,7 +81,8 @@
         held.sync = true;
         return;
       }
-      const dirty = app.workbookIsDirty();
+      // Text typed and not yet entered counts too: the window must not close over it.
+      const dirty = app.workbookIsDirty() || app.optional('typingUnsaved') === true;
       const title = app.documentTitle();
       const tracked = settingsDocumentState();
       if (tracked) {

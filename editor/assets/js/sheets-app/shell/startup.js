@@ -68,13 +68,17 @@
 
     // The host marks the page before it starts when a workbook from the
     // command line waits: from the first frame, start-up shows it opening,
-    // not an empty workbook under its title. Answers what ends that.
+    // not an empty workbook under its title or tabs. Answers what ends that.
     function showLaunchOpening() {
       if (app.root.vemraLaunchWorkbookPending !== true || !launchAsked()) return () => {};
       const endBusy = app.beginBusy('openingStatus');
       const releaseTitle = app.holdTitle();
+      // The empty workbook's tabs are not those of the workbook opening.
+      const tabs = doc.getElementById('sheetTabs');
+      if (tabs) tabs.style.visibility = 'hidden';
       return () =>
         app.whenGridPainted(() => {
+          if (tabs) tabs.style.removeProperty('visibility');
           releaseTitle();
           endBusy();
         });

@@ -968,6 +968,8 @@
         saveFailedBecause: 'Could not save “{file}”: {cause} The workbook is still unsaved.',
         saveFailedDetail: 'Could not save “{file}”. The workbook is still unsaved. The system said: {detail}',
         saveFailedFolderMissing: 'its folder no longer exists.',
+        saveFailedChangedOnDisk: 'the file changed on disk since it was opened or saved here. Reopen it or choose a new name.',
+        saveFailedNotAFile: 'its name no longer stands for a file. Choose a new name.',
         saveFailedNoPermission: 'you may not write to its folder.',
         saveFailedReadOnly: 'its folder is on a read-only drive.',
         saveFailedDiskFull: 'the disk is full.',

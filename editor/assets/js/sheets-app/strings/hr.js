@@ -970,6 +970,8 @@
         saveFailedBecause: 'Datoteku „{file}” nije moguće spremiti: {cause} Radna knjiga i dalje nije spremljena.',
         saveFailedDetail: 'Datoteku „{file}” nije moguće spremiti. Radna knjiga i dalje nije spremljena. Poruka sustava: {detail}',
         saveFailedFolderMissing: 'njezina mapa više ne postoji.',
+        saveFailedChangedOnDisk: 'datoteka se na disku promijenila otkad je ovdje otvorena ili spremljena. Ponovno je otvorite ili odaberite novi naziv.',
+        saveFailedNotAFile: 'pod njezinim nazivom više nije datoteka. Odaberite novi naziv.',
         saveFailedNoPermission: 'nemate dopuštenje za pisanje u njezinu mapu.',
         saveFailedReadOnly: 'njezina je mapa na disku samo za čitanje.',
         saveFailedDiskFull: 'disk je pun.',

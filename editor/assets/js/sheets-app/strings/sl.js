@@ -973,6 +973,8 @@
         saveFailedBecause: 'Datoteke »{file}« ni mogoče shraniti: {cause} Delovni zvezek še vedno ni shranjen.',
         saveFailedDetail: 'Datoteke »{file}« ni mogoče shraniti. Delovni zvezek še vedno ni shranjen. Sporočilo sistema: {detail}',
         saveFailedFolderMissing: 'njena mapa ne obstaja več.',
+        saveFailedChangedOnDisk: 'datoteka se je na disku spremenila, odkar je bila tu odprta ali shranjena. Znova jo odprite ali izberite novo ime.',
+        saveFailedNotAFile: 'pod njenim imenom ni več datoteke. Izberite novo ime.',
         saveFailedNoPermission: 'nimate dovoljenja za pisanje v njeno mapo.',
         saveFailedReadOnly: 'njena mapa je na pogonu samo za branje.',
         saveFailedDiskFull: 'disk je poln.',
