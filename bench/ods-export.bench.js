@@ -10,7 +10,7 @@ const os = require('node:os');
 const path = require('node:path');
 const { performance } = require('node:perf_hooks');
 const { CalculationEngine } = require('../engine/calculation-engine.js');
-const OdsExport = require('../editor/assets/js/ods-export.js');
+const OdsExport = require('../editor/assets/js/file-formats/ods-export.js');
 const PackageCore = require('../editor/assets/js/vemra-suitex/vemra-package-core.js');
 const { ROWS, COLS, buildWorkbook, median } = require('./bench-workbook.js');
 

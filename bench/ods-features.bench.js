@@ -4,8 +4,8 @@
 // cell validated, beside the same workbook without them (the floor), and
 // reports the ratio of the two build times.
 const { performance } = require('node:perf_hooks');
-require('../editor/assets/js/formula-results.js');
-const OdsExport = require('../editor/assets/js/ods-export.js');
+require('../editor/assets/js/file-formats/formula-results.js');
+const OdsExport = require('../editor/assets/js/file-formats/ods-export.js');
 const { median } = require('./bench-workbook.js');
 
 const runs = Number(process.argv[2] || 9);

@@ -13,8 +13,8 @@ const { performance } = require('node:perf_hooks');
 const { withEditorPage, runBench } = require('./page-bench.js');
 const Model = require('../engine/workbook-model.js');
 const { CalculationEngine } = require('../engine/calculation-engine.js');
-require('../editor/assets/js/formula-results.js');
-const OdsExport = require('../editor/assets/js/ods-export.js');
+require('../editor/assets/js/file-formats/formula-results.js');
+const OdsExport = require('../editor/assets/js/file-formats/ods-export.js');
 const { median } = require('./bench-workbook.js');
 
 const runs = Number(process.argv[2] || 3);

@@ -8,7 +8,7 @@ const { loadScripts, pageScripts } = require('../helpers/page-scripts.js');
 const REFUSAL = 'This ODS file is 70.0 MB; workbooks can be saved up to 64 MB. Remove content or save in another format.';
 
 function saveFlowWith(limitFailure) {
-  const page = loadScripts(pageScripts('editor/assets/js/workbook-features.js', 'editor/assets/js/workbook-read-back.js', 'editor/assets/js/vemra-desktop-platform/'), {
+  const page = loadScripts(pageScripts('editor/assets/js/file-formats/workbook-features.js', 'editor/assets/js/file-formats/workbook-read-back.js', 'editor/assets/js/file-formats/xlsx-limitations.js', 'editor/assets/js/vemra-desktop-platform/'), {
     confirm: () => true,
     VemraOdsExport: {
       build: () => ({ bytes: new Uint8Array(4), warnings: [], lost: [], embeddedImages: 0, editableCharts: 0 }),

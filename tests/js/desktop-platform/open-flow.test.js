@@ -6,7 +6,7 @@ const assert = require('node:assert/strict');
 const { loadScripts, pageScripts } = require('../helpers/page-scripts.js');
 
 function openFlowWith(layer) {
-  const page = loadScripts(pageScripts('editor/assets/js/workbook-features.js', 'editor/assets/js/vemra-desktop-platform/'), {});
+  const page = loadScripts(pageScripts('editor/assets/js/file-formats/workbook-features.js', 'editor/assets/js/file-formats/xlsx-limitations.js', 'editor/assets/js/vemra-desktop-platform/'), {});
   const schema = { migrate: (key, content) => ({ content }) };
   const state = {};
   const flow = page.VemraDesktopPlatformParts.openFlow.createOpenFlow({ state, layer, schema, texts: () => ({ open: 'Opened as a copy.' }) });
@@ -41,7 +41,7 @@ test('the host\'s digests of a package\'s stored entries reach the inspection, n
 test('an imported workbook reaches the editor with sheet names the model keeps, and says so', async () => {
   const { CHART_SCRIPTS } = require('../charts-record/load-charts.js');
   const { MODEL_SCRIPTS } = require('../workbook-model/load-model.js');
-  const page = loadScripts([...CHART_SCRIPTS, ...MODEL_SCRIPTS, ...pageScripts('editor/assets/js/workbook-features.js', 'editor/assets/js/vemra-desktop-platform/')], {});
+  const page = loadScripts([...CHART_SCRIPTS, ...MODEL_SCRIPTS, ...pageScripts('editor/assets/js/file-formats/workbook-features.js', 'editor/assets/js/file-formats/xlsx-limitations.js', 'editor/assets/js/vemra-desktop-platform/')], {});
   const notices = { open: 'Opened as a copy.', sheetNames: 'Sheet names were changed.' };
   const flow = page.VemraDesktopPlatformParts.openFlow.createOpenFlow({ state: {}, layer: null, schema: null, texts: () => notices });
   // The host sends the imported document as the bytes of its JSON text.
@@ -65,7 +65,7 @@ test('an imported workbook reaches the editor with sheet names the model keeps, 
 });
 
 test('the defined names an import could not keep are named in the language of the page, the first ten and a count of the rest', async () => {
-  const page = loadScripts(pageScripts('editor/assets/js/workbook-features.js', 'editor/assets/js/vemra-desktop-platform/'), {});
+  const page = loadScripts(pageScripts('editor/assets/js/file-formats/workbook-features.js', 'editor/assets/js/file-formats/xlsx-limitations.js', 'editor/assets/js/vemra-desktop-platform/'), {});
   const { TEXTS } = page.VemraDesktopPlatformParts.notices;
   const withNames = (left) => ({
     format: 'xlsx',
@@ -91,7 +91,7 @@ test('the defined names an import could not keep are named in the language of th
 });
 
 test('the formulas whose cells keep the file\'s values are named after the names left out, the first ten and a count of the rest', async () => {
-  const page = loadScripts(pageScripts('editor/assets/js/workbook-features.js', 'editor/assets/js/vemra-desktop-platform/'), {});
+  const page = loadScripts(pageScripts('editor/assets/js/file-formats/workbook-features.js', 'editor/assets/js/file-formats/xlsx-limitations.js', 'editor/assets/js/vemra-desktop-platform/'), {});
   const { TEXTS } = page.VemraDesktopPlatformParts.notices;
   const opened = (document) => ({
     format: 'ods',
@@ -121,7 +121,7 @@ test('the formulas whose cells keep the file\'s values are named after the names
 });
 
 test('what the file holds that the import leaves out is named as the save questions name it, before the names and formulas', async () => {
-  const page = loadScripts(pageScripts('editor/assets/js/workbook-features.js', 'editor/assets/js/vemra-desktop-platform/'), {});
+  const page = loadScripts(pageScripts('editor/assets/js/file-formats/workbook-features.js', 'editor/assets/js/file-formats/xlsx-limitations.js', 'editor/assets/js/vemra-desktop-platform/'), {});
   const { TEXTS } = page.VemraDesktopPlatformParts.notices;
   const opened = (document) => ({
     format: 'ods',
@@ -173,7 +173,7 @@ test('a large imported document is parsed a line of records at a time, with a pa
   const events = [];
   // Every step of the parse ends a slice, so each is followed by a pause.
   let clock = 0;
-  const page = loadScripts(pageScripts('editor/assets/js/workbook-features.js', 'editor/assets/js/vemra-desktop-platform/'), {
+  const page = loadScripts(pageScripts('editor/assets/js/file-formats/workbook-features.js', 'editor/assets/js/file-formats/xlsx-limitations.js', 'editor/assets/js/vemra-desktop-platform/'), {
     Date: { now: () => (clock += 1000) },
     setTimeout: (resolve) => {
       events.push('pause');
@@ -197,7 +197,7 @@ test('a package declaring a workbook past the bounds is refused by its file name
   const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
   const central = bytes.findIndex((_, at) => at + 4 <= bytes.length && view.getUint32(at, true) === 0x02014b50);
   view.setUint32(central + 24, core.MAX_ENTRY + 1, true);
-  const page = loadScripts(pageScripts('editor/assets/js/workbook-features.js', 'editor/assets/js/vemra-desktop-platform/'), {});
+  const page = loadScripts(pageScripts('editor/assets/js/file-formats/workbook-features.js', 'editor/assets/js/file-formats/xlsx-limitations.js', 'editor/assets/js/vemra-desktop-platform/'), {});
   page.VemraPackageCore = core;
   const read = [];
   const layer = { inspect: async (given) => read.push(await (await core.open(given)).read('workbook.json')) };

@@ -6,7 +6,7 @@ const assert = require('node:assert/strict');
 const { loadScripts, pageScripts } = require('../helpers/page-scripts.js');
 
 function flowWithHost(answer) {
-  const page = loadScripts(pageScripts('editor/assets/js/workbook-features.js', 'editor/assets/js/vemra-desktop-platform/'), { confirm: () => true });
+  const page = loadScripts(pageScripts('editor/assets/js/file-formats/workbook-features.js', 'editor/assets/js/file-formats/xlsx-limitations.js', 'editor/assets/js/vemra-desktop-platform/'), { confirm: () => true });
   const calls = [];
   const invoke = async (command, args) => {
     calls.push([command, args]);

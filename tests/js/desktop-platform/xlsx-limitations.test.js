@@ -10,8 +10,8 @@ const { MODEL_SCRIPTS } = require('../workbook-model/load-model.js');
 const page = loadScripts([
   ...CHART_SCRIPTS,
   ...MODEL_SCRIPTS,
-  'editor/assets/js/workbook-features.js',
-  'editor/assets/js/vemra-desktop-platform/xlsx-limitations.js',
+  'editor/assets/js/file-formats/workbook-features.js',
+  'editor/assets/js/file-formats/xlsx-limitations.js',
 ]);
 const { xlsxLostFeatures } = page.VemraDesktopPlatformParts.xlsxLimitations;
 const lost = (document) => [...xlsxLostFeatures(document)];

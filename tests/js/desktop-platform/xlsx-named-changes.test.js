@@ -8,7 +8,7 @@ const assert = require('node:assert/strict');
 const { loadScripts } = require('../helpers/page-scripts');
 const { missing, exportXlsx, openpyxlRead } = require('../ods-export/reference-readers.js');
 
-const page = loadScripts(['editor/assets/js/workbook-features.js', 'editor/assets/js/vemra-desktop-platform/xlsx-limitations.js']);
+const page = loadScripts(['editor/assets/js/file-formats/workbook-features.js', 'editor/assets/js/file-formats/xlsx-limitations.js']);
 const { xlsxLostFeatures } = page.VemraDesktopPlatformParts.xlsxLimitations;
 
 const range = (minRow, minCol, maxRow, maxCol) => ({ minRow, minCol, maxRow, maxCol });

@@ -6,7 +6,7 @@ const assert = require('node:assert/strict');
 const { loadScripts, pageScripts } = require('../helpers/page-scripts.js');
 
 test('an XLSX save writes the document the page prepared with its results', async () => {
-  const page = loadScripts(pageScripts('editor/assets/js/workbook-features.js', 'editor/assets/js/workbook-read-back.js', 'editor/assets/js/vemra-desktop-platform/'), { confirm: () => true });
+  const page = loadScripts(pageScripts('editor/assets/js/file-formats/workbook-features.js', 'editor/assets/js/file-formats/workbook-read-back.js', 'editor/assets/js/file-formats/xlsx-limitations.js', 'editor/assets/js/vemra-desktop-platform/'), { confirm: () => true });
   const writes = [];
   const invoke = async (command, args) => {
     if (command === 'write_workbook') writes.push(args);

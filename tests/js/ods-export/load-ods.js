@@ -9,12 +9,12 @@ const ODS_SCRIPTS = pageScripts(
   'editor/assets/js/vemra-suitex/vemra-charts',
   'editor/assets/js/vemra-suitex/vemra-package-core.js',
   'editor/assets/js/vemra-suitex/vemra-platform/file-types.js',
-  'editor/assets/js/work-steps.js',
-  'editor/assets/js/formula-results.js',
-  'editor/assets/js/workbook-features.js',
-  'editor/assets/js/header-footer-codes.js',
-  'editor/assets/js/ods-export',
-  'editor/assets/js/ods-chart.js',
+  'editor/assets/js/sheets-app/shell/work-steps.js',
+  'editor/assets/js/file-formats/formula-results.js',
+  'editor/assets/js/file-formats/workbook-features.js',
+  'editor/assets/js/file-formats/header-footer-codes.js',
+  'editor/assets/js/file-formats/ods-export',
+  'editor/assets/js/file-formats/ods-chart.js',
 );
 
 function loadOdsInPage() {

@@ -16,7 +16,7 @@ const { put } = require('./fixture-workbook.js');
 const { loadOdsInPage } = require('./load-ods.js');
 const { missing, exportXlsx, importWorkbook, officeCsv, officeField } = require('./reference-readers.js');
 
-const { VemraXlsxCopy } = loadScripts(['editor/assets/js/work-steps.js', 'editor/assets/js/formula-results.js', 'editor/assets/js/xlsx-copy.js'], {
+const { VemraXlsxCopy } = loadScripts(['editor/assets/js/sheets-app/shell/work-steps.js', 'editor/assets/js/file-formats/formula-results.js', 'editor/assets/js/file-formats/xlsx-copy.js'], {
   VemraWorkbookModel: WorkbookModelApi,
   VemraFormulaEngine: require('../../../engine/formula-engine.js'),
 });

@@ -17,12 +17,12 @@ const { missing, importWorkbook, exportXlsx } = require('../ods-export/reference
 const { WorkbookModel } = WorkbookModelApi;
 const page = loadScripts(
   [
-    'editor/assets/js/workbook-features.js',
-    'editor/assets/js/workbook-read-back.js',
-    'editor/assets/js/work-steps.js',
-    'editor/assets/js/formula-results.js',
-    'editor/assets/js/xlsx-copy.js',
-    'editor/assets/js/vemra-desktop-platform/xlsx-limitations.js',
+    'editor/assets/js/file-formats/workbook-features.js',
+    'editor/assets/js/file-formats/workbook-read-back.js',
+    'editor/assets/js/sheets-app/shell/work-steps.js',
+    'editor/assets/js/file-formats/formula-results.js',
+    'editor/assets/js/file-formats/xlsx-copy.js',
+    'editor/assets/js/file-formats/xlsx-limitations.js',
   ],
   { VemraWorkbookModel: WorkbookModelApi, VemraFormulaEngine: require('../../../engine/formula-engine.js') },
 );

@@ -19,8 +19,8 @@ const page = loadScripts(
   pageScripts(
     'editor/assets/js/vemra-suitex/vemra-graphics',
     'editor/assets/js/vemra-suitex/vemra-charts',
-    'editor/assets/js/workbook-features.js',
-    'editor/assets/js/vemra-desktop-platform/xlsx-limitations.js',
+    'editor/assets/js/file-formats/workbook-features.js',
+    'editor/assets/js/file-formats/xlsx-limitations.js',
   ),
 );
 const graphics = page.VemraGraphics;

@@ -19,7 +19,7 @@ const { put } = require('../ods-export/fixture-workbook.js');
 const { loadOdsInPage, readArchive } = require('../ods-export/load-ods.js');
 const { missing, exportXlsx, importWorkbook, openpyxlRead, officeCsv, officeField, xlsxParts } = require('../ods-export/reference-readers.js');
 
-const { VemraXlsxCopy, VemraFormulaResults } = loadScripts(['editor/assets/js/work-steps.js', 'editor/assets/js/formula-results.js', 'editor/assets/js/xlsx-copy.js'], {
+const { VemraXlsxCopy, VemraFormulaResults } = loadScripts(['editor/assets/js/sheets-app/shell/work-steps.js', 'editor/assets/js/file-formats/formula-results.js', 'editor/assets/js/file-formats/xlsx-copy.js'], {
   VemraWorkbookModel: WorkbookModelApi,
   VemraFormulaEngine: require('../../../engine/formula-engine.js'),
 });

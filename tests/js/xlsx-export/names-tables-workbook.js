@@ -9,7 +9,7 @@ const { loadScripts } = require('../helpers/page-scripts.js');
 const { put } = require('../ods-export/fixture-workbook.js');
 
 const { WorkbookModel } = WorkbookModelApi;
-const { VemraXlsxCopy } = loadScripts(['editor/assets/js/work-steps.js', 'editor/assets/js/formula-results.js', 'editor/assets/js/xlsx-copy.js'], {
+const { VemraXlsxCopy } = loadScripts(['editor/assets/js/sheets-app/shell/work-steps.js', 'editor/assets/js/file-formats/formula-results.js', 'editor/assets/js/file-formats/xlsx-copy.js'], {
   VemraWorkbookModel: WorkbookModelApi,
   VemraFormulaEngine: require('../../../engine/formula-engine.js'),
 });
