@@ -10,7 +10,7 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
-const { repoRoot } = require('../helpers/page-scripts.js');
+const { repoRoot, pageScriptOrder } = require('../helpers/page-scripts.js');
 
 const EDITOR_FOLDER = path.join(repoRoot, 'editor', 'assets', 'js', 'sheets-app');
 const MARKUP_FOLDER = path.join(repoRoot, 'editor');
@@ -49,9 +49,15 @@ function readSources(files) {
   return files.map((file) => ({ file: path.relative(repoRoot, file), source: fs.readFileSync(file, 'utf8') }));
 }
 
+// The editor's part files, and the parts that live elsewhere (with their
+// file format).
 function editorSources() {
   const files = fs.readdirSync(EDITOR_FOLDER, { recursive: true }).filter((name) => name.endsWith('.js'));
-  return readSources([path.join(EDITOR_FOLDER, '..', 'sheets-app.js'), ...files.map((name) => path.join(EDITOR_FOLDER, name))]);
+  const folder = `${path.relative(repoRoot, EDITOR_FOLDER)}/`;
+  const elsewhere = pageScriptOrder().filter(
+    (file) => !file.startsWith(folder) && file !== 'editor/assets/js/sheets-app.js' && fs.readFileSync(path.join(repoRoot, file), 'utf8').includes('root.VemraSheetsAppParts')
+  );
+  return readSources([path.join(EDITOR_FOLDER, '..', 'sheets-app.js'), ...files.map((name) => path.join(EDITOR_FOLDER, name)), ...elsewhere.map((file) => path.join(repoRoot, file))]);
 }
 
 function markupSources() {
