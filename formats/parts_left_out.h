@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -56,6 +57,10 @@ class PartsLeftOut {
  public:
   void add(LeftOutPart part) { held_[static_cast<std::size_t>(part)] = true; }
   bool holds(LeftOutPart part) const { return held_[static_cast<std::size_t>(part)]; }
+  // A document property's text: held when it is more than white space.
+  void add_property_text(std::string_view text) {
+    if (text.find_first_not_of(" \t\r\n") != std::string_view::npos) add(LeftOutPart::properties);
+  }
   // The names of the parts held, in order; null when there is none.
   nlohmann::json names() const;
 

@@ -64,8 +64,7 @@ class CorePropertiesHandler : public CollectingHandler {
   }
   void on_end(const XmlName&) override { property_ = false; }
   void on_text(std::string_view text) override {
-    if (property_ && text.find_first_not_of(" \t\r\n") != std::string_view::npos)
-      found_.add(LeftOutPart::properties);
+    if (property_) found_.add_property_text(text);
   }
 
  private:

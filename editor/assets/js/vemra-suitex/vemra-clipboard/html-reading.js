@@ -22,12 +22,33 @@
     return match ? Math.min(MAX_COLSPAN, Math.max(1, Number(match[1]))) : 1;
   }
 
+  // Reads the markup's shown text and tags: what a script, style or other
+  // hidden element holds reaches neither. `tag` answers whether to go on.
+  function readShown(html, { text, tag }) {
+    const { readMarkup, decodeEntities, HIDDEN_CONTENT } = graphics();
+    let hidden = null;
+    readMarkup(html, {
+      text(raw) {
+        if (!hidden) text(decodeEntities(raw));
+      },
+      tag(found) {
+        if (hidden) {
+          if (found.closing && found.name === hidden) hidden = null;
+          return true;
+        }
+        if (HIDDEN_CONTENT.has(found.name)) {
+          if (!found.closing && !found.selfClosing) hidden = found.name;
+          return true;
+        }
+        return tag(found);
+      },
+    });
+  }
+
   // The first table's rows of cell texts, or null without a table.
   function firstTable(html, maxCells) {
-    const { readMarkup, decodeEntities, HIDDEN_CONTENT } = graphics();
     const rows = [];
     let depth = 0;
-    let hidden = null;
     let cell = null;
     let cells = 0;
     const finishCell = () => {
@@ -37,19 +58,11 @@
       cells += cell.span;
       cell = null;
     };
-    readMarkup(html, {
-      text(raw) {
-        if (!hidden && cell !== null) cell.text += decodeEntities(raw);
+    readShown(html, {
+      text(shown) {
+        if (cell !== null) cell.text += shown;
       },
-      tag({ name, closing, selfClosing, attributes }) {
-        if (hidden) {
-          if (closing && name === hidden) hidden = null;
-          return true;
-        }
-        if (HIDDEN_CONTENT.has(name)) {
-          if (!closing && !selfClosing) hidden = name;
-          return true;
-        }
+      tag({ name, closing, attributes }) {
         if (name === 'table' && !closing) depth += 1;
         else if (name === 'table' && depth > 0) {
           depth -= 1;
@@ -80,29 +93,19 @@
 
   // The shown text as lines, line breaks where blocks and breaks are.
   function shownLines(html, maxLines) {
-    const { readMarkup, decodeEntities, HIDDEN_CONTENT } = graphics();
     const lines = [];
     let line = '';
-    let hidden = null;
     const endLine = () => {
       const text = tidy(line);
       if (text) lines.push(text);
       line = '';
       return lines.length <= maxLines;
     };
-    readMarkup(html, {
-      text(raw) {
-        if (!hidden) line += decodeEntities(raw);
+    readShown(html, {
+      text(shown) {
+        line += shown;
       },
-      tag({ name, closing, selfClosing }) {
-        if (hidden) {
-          if (closing && name === hidden) hidden = null;
-          return true;
-        }
-        if (HIDDEN_CONTENT.has(name)) {
-          if (!closing && !selfClosing) hidden = name;
-          return true;
-        }
+      tag({ name }) {
         if (name === 'br' || BLOCKS.has(name)) return endLine();
         if (name === 'td' || name === 'th') line += ' ';
         return true;
