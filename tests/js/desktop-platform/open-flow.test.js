@@ -5,8 +5,19 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const { loadScripts, pageScripts } = require('../helpers/page-scripts.js');
 
+const PLATFORM_SCRIPTS = ['editor/assets/js/file-formats/workbook-features.js', 'editor/assets/js/file-formats/xlsx-limitations.js', 'editor/assets/js/vemra-desktop-platform/'];
+const platformPage = (globals = {}) => loadScripts(pageScripts(...PLATFORM_SCRIPTS), globals);
+// A file the host opened as a copy, with the document its importer made.
+const importedFile = (format, document) => ({
+  format,
+  path: `/home/ana/marks.${format}`,
+  requiresCopy: true,
+  token: 't',
+  documentBytes: new TextEncoder().encode(JSON.stringify({ sheets: [{ name: 'S', cells: [] }], ...document })),
+});
+
 function openFlowWith(layer) {
-  const page = loadScripts(pageScripts('editor/assets/js/file-formats/workbook-features.js', 'editor/assets/js/file-formats/xlsx-limitations.js', 'editor/assets/js/vemra-desktop-platform/'), {});
+  const page = platformPage();
   const schema = { migrate: (key, content) => ({ content }) };
   const state = {};
   const flow = page.VemraDesktopPlatformParts.openFlow.createOpenFlow({ state, layer, schema, texts: () => ({ open: 'Opened as a copy.' }) });
@@ -41,7 +52,7 @@ test('the host\'s digests of a package\'s stored entries reach the inspection, n
 test('an imported workbook reaches the editor with sheet names the model keeps, and says so', async () => {
   const { CHART_SCRIPTS } = require('../charts-record/load-charts.js');
   const { MODEL_SCRIPTS } = require('../workbook-model/load-model.js');
-  const page = loadScripts([...CHART_SCRIPTS, ...MODEL_SCRIPTS, ...pageScripts('editor/assets/js/file-formats/workbook-features.js', 'editor/assets/js/file-formats/xlsx-limitations.js', 'editor/assets/js/vemra-desktop-platform/')], {});
+  const page = loadScripts([...CHART_SCRIPTS, ...MODEL_SCRIPTS, ...pageScripts(...PLATFORM_SCRIPTS)], {});
   const notices = { open: 'Opened as a copy.', sheetNames: 'Sheet names were changed.' };
   const flow = page.VemraDesktopPlatformParts.openFlow.createOpenFlow({ state: {}, layer: null, schema: null, texts: () => notices });
   // The host sends the imported document as the bytes of its JSON text.
@@ -65,15 +76,9 @@ test('an imported workbook reaches the editor with sheet names the model keeps, 
 });
 
 test('the defined names an import could not keep are named in the language of the page, the first ten and a count of the rest', async () => {
-  const page = loadScripts(pageScripts('editor/assets/js/file-formats/workbook-features.js', 'editor/assets/js/file-formats/xlsx-limitations.js', 'editor/assets/js/vemra-desktop-platform/'), {});
+  const page = platformPage();
   const { TEXTS } = page.VemraDesktopPlatformParts.notices;
-  const withNames = (left) => ({
-    format: 'xlsx',
-    path: '/home/ana/marks.xlsx',
-    requiresCopy: true,
-    token: 't',
-    documentBytes: new TextEncoder().encode(JSON.stringify({ sheets: [{ name: 'S', cells: [] }], importedNamesLeftOut: left })),
-  });
+  const withNames = (left) => importedFile('xlsx', { importedNamesLeftOut: left });
   const ten = Array.from({ length: 10 }, (_, n) => `N${n + 1}`);
   const cases = [
     ['en', { count: 2, names: ['Größe', 'Both'] }, 'These defined names of the file could not be kept, and formulas that use them show #NAME?: Größe, Both.'],
@@ -91,15 +96,9 @@ test('the defined names an import could not keep are named in the language of th
 });
 
 test('the formulas whose cells keep the file\'s values are named after the names left out, the first ten and a count of the rest', async () => {
-  const page = loadScripts(pageScripts('editor/assets/js/file-formats/workbook-features.js', 'editor/assets/js/file-formats/xlsx-limitations.js', 'editor/assets/js/vemra-desktop-platform/'), {});
+  const page = platformPage();
   const { TEXTS } = page.VemraDesktopPlatformParts.notices;
-  const opened = (document) => ({
-    format: 'ods',
-    path: '/home/ana/marks.ods',
-    requiresCopy: true,
-    token: 't',
-    documentBytes: new TextEncoder().encode(JSON.stringify({ sheets: [{ name: 'S', cells: [] }], ...document })),
-  });
+  const opened = (document) => importedFile('ods', document);
   const ten = Array.from({ length: 10 }, (_, n) => `S!B${n + 1} (=A1)`);
   const cases = [
     ['en', { importedFormulasAsValues: { count: 1, formulas: ['S!D1 (=A1:A2)'] } }, ['These formulas of the file would fill other cells here than in the file, so their cells keep the values the file shows, without the formulas: S!D1 (=A1:A2).']],
@@ -121,15 +120,9 @@ test('the formulas whose cells keep the file\'s values are named after the names
 });
 
 test('what the file holds that the import leaves out is named as the save questions name it, before the names and formulas', async () => {
-  const page = loadScripts(pageScripts('editor/assets/js/file-formats/workbook-features.js', 'editor/assets/js/file-formats/xlsx-limitations.js', 'editor/assets/js/vemra-desktop-platform/'), {});
+  const page = platformPage();
   const { TEXTS } = page.VemraDesktopPlatformParts.notices;
-  const opened = (document) => ({
-    format: 'ods',
-    path: '/home/ana/marks.ods',
-    requiresCopy: true,
-    token: 't',
-    documentBytes: new TextEncoder().encode(JSON.stringify({ sheets: [{ name: 'S', cells: [] }], ...document })),
-  });
+  const opened = (document) => importedFile('ods', document);
   const names = { importedNamesLeftOut: { count: 1, names: ['Whole'] } };
   const cases = [
     ['en', { importedPartsLeftOut: ['shapes', 'formatting'] }, ['This preview leaves out these parts of the file: cell formatting and shapes.']],
@@ -173,7 +166,7 @@ test('a large imported document is parsed a line of records at a time, with a pa
   const events = [];
   // Every step of the parse ends a slice, so each is followed by a pause.
   let clock = 0;
-  const page = loadScripts(pageScripts('editor/assets/js/file-formats/workbook-features.js', 'editor/assets/js/file-formats/xlsx-limitations.js', 'editor/assets/js/vemra-desktop-platform/'), {
+  const page = platformPage({
     Date: { now: () => (clock += 1000) },
     setTimeout: (resolve) => {
       events.push('pause');
@@ -197,7 +190,7 @@ test('a package declaring a workbook past the bounds is refused by its file name
   const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
   const central = bytes.findIndex((_, at) => at + 4 <= bytes.length && view.getUint32(at, true) === 0x02014b50);
   view.setUint32(central + 24, core.MAX_ENTRY + 1, true);
-  const page = loadScripts(pageScripts('editor/assets/js/file-formats/workbook-features.js', 'editor/assets/js/file-formats/xlsx-limitations.js', 'editor/assets/js/vemra-desktop-platform/'), {});
+  const page = platformPage();
   page.VemraPackageCore = core;
   const read = [];
   const layer = { inspect: async (given) => read.push(await (await core.open(given)).read('workbook.json')) };
