@@ -37,6 +37,13 @@ const DATE_FORMATS = ['date', 'shortDate', 'longDate', 'dateTime', 'time'];
 const fileText = (value) =>
   typeof value === 'string' ? value.replace(/[\u0000-\u0008\u000B\u000C\u000E-\u001F]/g, (ch) => `_x${ch.charCodeAt(0).toString(16).padStart(4, '0').toUpperCase()}_`) : value;
 const SHEET = 'Values';
+// Half a unit of the last digit of a number as printed ("10666.66656949",
+// "1.5E+20"); 0 for a text that is no such number.
+function halfLastDigit(printed) {
+  const match = /^[-+]?\d*(?:\.(\d*))?(?:[eE]([-+]?\d+))?$/.exec(String(printed ?? '').trim());
+  if (!match || !/\d/.test(printed)) return 0;
+  return 0.5 * 10 ** (Number(match[2] || 0) - (match[1] || '').length);
+}
 
 // [what, the value's record in column A, the formula over it in column B
 // ("#" is the row), what the save question names for it by format]. A
@@ -149,9 +156,12 @@ for (const format of ['ods', 'xlsx']) {
       // LibreOffice counts the days of an XLSX file before March 1900 in its own way (see the date serials' cross-check).
       if (format === 'xlsx' && DATE_FORMATS.includes(entry[1].s && entry[1].s.numFormat) && entry[1].v < 61) return;
       const ours = valueAt(engine, model, at, 1);
-      const theirs = Number((rows[at] || [])[1]);
+      const printed = (rows[at] || [])[1];
+      const theirs = Number(printed);
       // LibreOffice counts a date-time in its own steps: a part in 10^15 is its rounding, a lost second is not.
-      assert.ok(Math.abs(theirs - ours) <= Math.abs(ours) * 1e-14, `${entry[0]}: ${withRow(entry[2], at)} is ${theirs}, ours ${ours}`);
+      // Newer versions print a number to fewer digits: half its last printed digit is the CSV's rounding.
+      const allowed = Math.max(Math.abs(ours) * 1e-14, halfLastDigit(printed));
+      assert.ok(Math.abs(theirs - ours) <= allowed, `${entry[0]}: ${withRow(entry[2], at)} is ${printed}, ours ${ours}`);
     });
   });
 }
