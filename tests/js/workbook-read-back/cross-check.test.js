@@ -7,28 +7,9 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const util = require('node:util');
-const { CalculationEngine } = require('../../../engine/calculation-engine.js');
-const WorkbookModelApi = require('../../../engine/workbook-model.js');
-const { loadScripts } = require('../helpers/page-scripts.js');
-const { loadOdsInPage } = require('../ods-export/load-ods.js');
 const { PNG_URL, range } = require('../ods-export/feature-workbook.js');
-const { missing, importWorkbook, exportXlsx } = require('../ods-export/reference-readers.js');
-
-const { WorkbookModel } = WorkbookModelApi;
-const page = loadScripts(
-  [
-    'editor/assets/js/file-formats/workbook-features.js',
-    'editor/assets/js/file-formats/workbook-read-back.js',
-    'editor/assets/js/sheets-app/shell/work-steps.js',
-    'editor/assets/js/file-formats/formula-results.js',
-    'editor/assets/js/file-formats/xlsx-copy.js',
-    'editor/assets/js/file-formats/xlsx-limitations.js',
-  ],
-  { VemraWorkbookModel: WorkbookModelApi, VemraFormulaEngine: require('../../../engine/formula-engine.js') },
-);
-const { VemraWorkbookReadBack: readBack, VemraXlsxCopy } = page;
-const { xlsxLostFeatures } = page.VemraDesktopPlatformParts.xlsxLimitations;
-const { ods } = loadOdsInPage();
+const { missing, importWorkbook } = require('../ods-export/reference-readers.js');
+const { WorkbookModel, readBack, ods, loaded, written, notReopened } = require('./saved-workbooks.js');
 
 const VALUES = [
   [0, 0, { v: 'Item' }], [0, 1, { v: 7 }], [0, 2, { v: -3.25 }], [0, 3, { v: true }], [0, 4, { v: 0.1 }], [0, 5, { v: 0.30000000000000004 }], [0, 6, { v: 'a "quoted" <text> & more' }],
@@ -88,11 +69,6 @@ const CASES = [
 ];
 
 // A workbook document as the editor loads it.
-const loaded = (document) => {
-  WorkbookModelApi.conformSheetNames(document);
-  return new WorkbookModel(document);
-};
-
 // A cell record as the student sees it: every text marked as text, as an
 // import marks it; the general format as none, a short date as a date (both
 // show alike); sheet names in formulas quoted alike.
@@ -122,13 +98,11 @@ function work(model) {
 }
 
 function savedAndReopened(model, format) {
-  const engine = new CalculationEngine(model);
-  const bytes = format === 'ods' ? ods.build(ods.prepareDocument(model, engine), 'en').bytes : exportXlsx(VemraXlsxCopy.prepare(model, engine));
-  return loaded(importWorkbook(bytes, format));
+  return loaded(importWorkbook(written(model, format).bytes, format));
 }
 
 test('the list names what each workbook holds beyond what is read back', () => {
-  for (const [name, document, named] of CASES) assert.deepEqual([...readBack.leftOut(loaded(JSON.parse(JSON.stringify(document))).toJSON())], named, name);
+  for (const [name, document, named] of CASES) assert.deepEqual([...readBack.leftOut(loaded(document).toJSON())], named, name);
 });
 
 test('every sheet member is read back or named', () => {
@@ -143,7 +117,7 @@ for (const format of ['ods', 'xlsx']) {
   }, () => {
     for (const [name, document, named, formats = ['ods', 'xlsx']] of CASES) {
       if (!formats.includes(format)) continue;
-      const original = loaded(JSON.parse(JSON.stringify(document)));
+      const original = loaded(document);
       const reopened = savedAndReopened(original, format);
       assert.deepEqual(work(reopened), work(loaded(readBack.readBack(original.toJSON()))), `${name}: reopened as predicted`);
       if (named.length === 0) assert.deepEqual(work(reopened), work(original), `${name}: whole`);
@@ -160,13 +134,9 @@ for (const format of ['ods', 'xlsx']) {
     skip: missing('importer') || missing('exporter') || false,
   }, () => {
     for (const [name, document] of CASES) {
-      const original = loaded(JSON.parse(JSON.stringify(document)));
-      const engine = new CalculationEngine(original);
-      const built = format === 'ods' ? ods.build(ods.prepareDocument(original, engine), 'en') : null;
-      const bytes = built ? built.bytes : exportXlsx(VemraXlsxCopy.prepare(original, engine));
-      const lost = built ? built.lost : xlsxLostFeatures(original.toJSON());
-      const notReopened = readBack.leftOut(original.toJSON()).filter((feature) => !lost.includes(feature));
-      assert.deepEqual(importWorkbook(bytes, format).importedPartsLeftOut || [], [...notReopened], name);
+      const original = loaded(document);
+      const { bytes, writerLost } = written(original, format);
+      assert.deepEqual(importWorkbook(bytes, format).importedPartsLeftOut || [], [...notReopened(original, writerLost)], name);
     }
   });
 }

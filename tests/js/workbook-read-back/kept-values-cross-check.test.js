@@ -8,27 +8,9 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const util = require('node:util');
+const { missing, importWorkbook, officeCsv, openpyxlRead } = require('../ods-export/reference-readers.js');
 const { CalculationEngine } = require('../../../engine/calculation-engine.js');
-const WorkbookModelApi = require('../../../engine/workbook-model.js');
-const { loadScripts } = require('../helpers/page-scripts.js');
-const { loadOdsInPage } = require('../ods-export/load-ods.js');
-const { missing, importWorkbook, exportXlsx, officeCsv, openpyxlRead } = require('../ods-export/reference-readers.js');
-
-const { WorkbookModel } = WorkbookModelApi;
-const page = loadScripts(
-  [
-    'editor/assets/js/file-formats/workbook-features.js',
-    'editor/assets/js/file-formats/workbook-read-back.js',
-    'editor/assets/js/sheets-app/shell/work-steps.js',
-    'editor/assets/js/file-formats/formula-results.js',
-    'editor/assets/js/file-formats/xlsx-copy.js',
-    'editor/assets/js/file-formats/xlsx-limitations.js',
-  ],
-  { VemraWorkbookModel: WorkbookModelApi, VemraFormulaEngine: require('../../../engine/formula-engine.js') },
-);
-const { VemraWorkbookReadBack: readBack, VemraXlsxCopy } = page;
-const { xlsxLostFeatures } = page.VemraDesktopPlatformParts.xlsxLimitations;
-const { ods } = loadOdsInPage();
+const { loaded, written, questionNames } = require('./saved-workbooks.js');
 
 const as = (numFormat) => ({ numFormat });
 const DATE_FORMATS = ['date', 'shortDate', 'longDate', 'dateTime', 'time'];
@@ -81,26 +63,6 @@ function documentOf(cases) {
     cells.push([at, 0, recordOf(entry, at)], [at, 1, { f: withRow(entry[2], at) }]);
   });
   return { title: 'Values', sheets: [{ id: 'values', name: SHEET, cells }] };
-}
-
-const loaded = (document) => {
-  WorkbookModelApi.conformSheetNames(document);
-  return new WorkbookModel(JSON.parse(JSON.stringify(document)));
-};
-
-function written(model, format) {
-  const engine = new CalculationEngine(model);
-  if (format === 'xlsx') return { bytes: exportXlsx(VemraXlsxCopy.prepare(model, engine)), writerLost: xlsxLostFeatures(model.toJSON()) };
-  const built = ods.build(ods.prepareDocument(model, engine), 'en');
-  return { bytes: built.bytes, writerLost: built.lost };
-}
-
-// What the save question names for a workbook, as the save decides it: what
-// the file leaves out and what this editor reopens it without besides.
-function questionNames(model, format) {
-  const { writerLost } = written(model, format);
-  const notReopened = readBack.leftOut(model.toJSON()).filter((name) => !writerLost.includes(name));
-  return [...writerLost, ...notReopened];
 }
 
 const expectedNames = (entry, format) => (entry[3] && entry[3][format]) || [];
