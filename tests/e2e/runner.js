@@ -25,6 +25,16 @@
       }
       return Boolean(await predicate());
     },
+    // Real X input through the driver: steps such as ['type', '1E+10'],
+    // ['key', 'Return'] or ['click', x, y].
+    xdotool: function () {
+      return window.hostBridge.invoke('e2e_xdotool', { steps: Array.prototype.slice.call(arguments) });
+    },
+    // The step that clicks the middle of an element.
+    clickStep: function (node) {
+      const box = node.getBoundingClientRect();
+      return ['click', Math.round(box.x + box.width / 2), Math.round(box.y + box.height / 2)];
+    },
     // The editor's start-up ends with the first paint giving the grid the focus.
     editorStarted: async function () {
       const grid = document.getElementById('gridCanvas');

@@ -20,11 +20,7 @@ __vemraE2e.scenario(async function (scenario) {
   };
   await t.editorStarted();
   const hook = window.__vemraFoliumSmoke;
-  const xdotool = (...steps) => window.hostBridge.invoke('e2e_xdotool', { steps });
-  const centre = (node) => {
-    const box = node.getBoundingClientRect();
-    return ['click', Math.round(box.x + box.width / 2), Math.round(box.y + box.height / 2)];
-  };
+  const { xdotool, clickStep } = scenario;
   const toast = document.getElementById('toast');
   const A1 = () => hook.cellObject(0, 0) || {};
   // The sign gone: no wait named in the status bar and no busy pointer.
@@ -37,11 +33,11 @@ __vemraE2e.scenario(async function (scenario) {
   const typed = await t.until(() => A1().v === 1e10);
   t.check('A1 holds 1E+10', typed, JSON.stringify(A1()));
   if (!typed) return;
-  await xdotool(centre(document.getElementById('numberFormatSelect')));
+  await xdotool(clickStep(document.getElementById('numberFormatSelect')));
   const listed = await t.until(() => document.getElementById('vemra-desktop-option-6'));
   t.check('the number format list opens', listed);
   if (!listed) return;
-  await xdotool(centre(document.getElementById('vemra-desktop-option-6')));
+  await xdotool(clickStep(document.getElementById('vemra-desktop-option-6')));
   const dated = await t.until(() => A1().s && A1().s.numFormat === 'shortDate');
   t.check('A1 has the Short Date format', dated, JSON.stringify(A1()));
   if (!dated) return;
@@ -55,7 +51,7 @@ __vemraE2e.scenario(async function (scenario) {
     const shown = await t.until(() => document.querySelector('.vemra-save-format-dialog select'));
     if (!shown) return false;
     document.querySelector('.vemra-save-format-dialog select').value = 'ods';
-    await xdotool(centre(document.querySelector('.vemra-save-format-dialog .vemra-save-format-primary')));
+    await xdotool(clickStep(document.querySelector('.vemra-save-format-dialog .vemra-save-format-primary')));
     return true;
   }
 
@@ -105,7 +101,7 @@ __vemraE2e.scenario(async function (scenario) {
   t.check('Ctrl+S saves again', answered, toast.textContent);
   if (!answered) return;
   const ownerCancel = () => document.querySelector('.vemra-owner-footer button[type="button"]');
-  if (document.querySelector('.vemra-owner-dialog')) await xdotool(centre(ownerCancel()));
+  if (document.querySelector('.vemra-owner-dialog')) await xdotool(clickStep(ownerCancel()));
   t.check('the owner prompt closes and the wait ends', await t.until(() => !document.querySelector('.vemra-owner-dialog') && waitEnded()));
 
   // Closing: Save asks for the package's owner; Cancel there keeps the window.
@@ -113,12 +109,12 @@ __vemraE2e.scenario(async function (scenario) {
     await window.hostBridge.invoke('e2e_close_requests', { afterMs: [0] });
     const asking = await t.until(() => document.querySelector('.vemra-confirm-dialog [data-confirm="save"]'));
     if (!asking) return false;
-    await xdotool(centre(document.querySelector('.vemra-confirm-dialog [data-confirm="save"]')));
+    await xdotool(clickStep(document.querySelector('.vemra-confirm-dialog [data-confirm="save"]')));
     return t.until(() => document.querySelector('.vemra-owner-dialog'), 60000);
   }
   t.check('the close question\'s Save asks for the package\'s owner', await closeWithSave());
   if (!document.querySelector('.vemra-owner-dialog')) return;
-  await xdotool(centre(ownerCancel()));
+  await xdotool(clickStep(ownerCancel()));
   t.check('cancelled, the window stays with the workbook unsaved', await t.until(() => !document.querySelector('.vemra-owner-dialog') && waitEnded() && document.title === unsaved), document.title);
   t.check('the next close request asks again', await closeWithSave());
   if (!document.querySelector('.vemra-owner-dialog')) return;

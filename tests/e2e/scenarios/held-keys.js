@@ -7,7 +7,7 @@ __vemraE2e.scenario(async function (t) {
   await t.editorStarted();
   const hook = window.__vemraFoliumSmoke;
   const frames = () => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
-  const xdotool = (...steps) => window.hostBridge.invoke('e2e_xdotool', { steps });
+  const { xdotool } = t;
   const activeRow = () => hook.selectionState().active.row;
   const HOLD_SECONDS = 6;
   const SETTLE_LIMIT_MS = 500;

@@ -6,7 +6,7 @@ __vemraE2e.scenario(async function (t) {
   await t.editorStarted();
   const hook = window.__vemraFoliumSmoke;
   const frames = () => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
-  const xdotool = (...steps) => window.hostBridge.invoke('e2e_xdotool', { steps });
+  const { xdotool } = t;
   const LAST_ROW = 1048575;
   const DATA_ROWS = 30;
   const REGIONS = ['North', 'South', 'East'];

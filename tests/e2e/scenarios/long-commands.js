@@ -5,7 +5,7 @@
 __vemraE2e.scenario(async function (t) {
   await t.editorStarted();
   const hook = window.__vemraFoliumSmoke;
-  const xdotool = (...steps) => window.hostBridge.invoke('e2e_xdotool', { steps });
+  const { xdotool } = t;
   const frames = () => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
   const ROWS = 6000;
 

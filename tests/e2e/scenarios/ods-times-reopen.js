@@ -7,11 +7,7 @@
 __vemraE2e.scenario(async function (t) {
   await t.editorStarted();
   const hook = window.__vemraFoliumSmoke;
-  const xdotool = (...steps) => window.hostBridge.invoke('e2e_xdotool', { steps });
-  const centre = (node) => {
-    const box = node.getBoundingClientRect();
-    return ['click', Math.round(box.x + box.width / 2), Math.round(box.y + box.height / 2)];
-  };
+  const { xdotool, clickStep } = t;
   const toastText = () => document.getElementById('toast').textContent;
   const sheetName = hook.activeSheetName();
   const hours = () => [hook.evaluateCell(sheetName, 0, 1), hook.evaluateCell(sheetName, 1, 1)];
@@ -46,7 +42,7 @@ __vemraE2e.scenario(async function (t) {
   t.check('Save As shows the format dialog', shown);
   if (!shown) return;
   document.querySelector('.vemra-save-format-dialog select').value = 'ods';
-  await xdotool(centre(document.querySelector('.vemra-save-format-dialog .vemra-save-format-primary')));
+  await xdotool(clickStep(document.querySelector('.vemra-save-format-dialog .vemra-save-format-primary')));
   const saved = await t.until(() => toastText().indexOf('Saved') === 0 || document.querySelector('.vemra-save-question'), 20000);
   const question = document.querySelector('.vemra-save-question');
   t.check('the save asks nothing: the file keeps the whole workbook', saved && !question, question ? question.textContent : toastText());

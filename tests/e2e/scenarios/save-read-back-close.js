@@ -8,11 +8,7 @@
 __vemraE2e.scenario(async function (t) {
   await t.editorStarted();
   const hook = window.__vemraFoliumSmoke;
-  const xdotool = (...steps) => window.hostBridge.invoke('e2e_xdotool', { steps });
-  const centre = (node) => {
-    const box = node.getBoundingClientRect();
-    return ['click', Math.round(box.x + box.width / 2), Math.round(box.y + box.height / 2)];
-  };
+  const { xdotool, clickStep } = t;
   const toastText = () => document.getElementById('toast').textContent;
   const A1 = () => hook.cellObject(0, 0) || {};
 
@@ -28,13 +24,13 @@ __vemraE2e.scenario(async function (t) {
   t.check('Save As shows the format dialog', shown);
   if (!shown) return;
   document.querySelector('.vemra-save-format-dialog select').value = 'ods';
-  await xdotool(centre(document.querySelector('.vemra-save-format-dialog .vemra-save-format-primary')));
+  await xdotool(clickStep(document.querySelector('.vemra-save-format-dialog .vemra-save-format-primary')));
   const questioned = await t.until(() => document.querySelector('.vemra-save-question'), 20000);
   const question = document.querySelector('.vemra-save-question');
   const asked = question ? question.querySelector('.vemra-save-format-notice').textContent : '';
   t.check('the question names what a reopen here leaves out', asked === 'Vemra Tallomy opens ODS files with values, formulas, names and date and time formats only, so it reopens this file without these parts: cell formatting and shapes.\nThey stay unsaved until you save the workbook as .vtaly. Save as ODS anyway?', asked || toastText());
   if (!questioned) return;
-  await xdotool(centre(question.querySelector('.vemra-save-format-primary')));
+  await xdotool(clickStep(question.querySelector('.vemra-save-format-primary')));
   const saved = await t.until(() => toastText().indexOf('Saved.') === 0, 20000);
   t.check('the ODS is written and the toast says parts stay unsaved', saved, toastText());
   if (!saved) return;
@@ -55,7 +51,7 @@ __vemraE2e.scenario(async function (t) {
     return;
   }
   window.alert('closing with discard');
-  await xdotool(centre(dialog.querySelector('[data-confirm="discard"]')));
+  await xdotool(clickStep(dialog.querySelector('[data-confirm="discard"]')));
   await t.wait(20000);
   t.check('the window closed', false);
 });

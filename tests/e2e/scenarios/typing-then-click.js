@@ -9,7 +9,7 @@ __vemraE2e.scenario(async function (t) {
   await t.editorStarted();
   const hook = window.__vemraFoliumSmoke;
   const frames = () => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
-  const xdotool = (...steps) => window.hostBridge.invoke('e2e_xdotool', { steps });
+  const { xdotool } = t;
   const value = (row, col) => (hook.cellObject(row, col) || {}).v;
   const gridBox = () => document.getElementById('gridCanvas').getBoundingClientRect();
   const clickOn = (row, col) => {
