@@ -8,6 +8,7 @@ const { test, beforeEach } = require('node:test');
 const assert = require('node:assert/strict');
 const { useEditorPage } = require('./helpers/browser');
 const { installFakeFileHost } = require('./helpers/fake-file-host');
+const { pricesWorkbook } = require('./helpers/prices-workbook');
 
 function exposeEditor() {
   window.VemraSheetsAppParts = [(app) => (window.__app = app)];
@@ -221,9 +222,11 @@ test('Custom Sort closes before it sorts, then sorts a large range behind its si
 });
 
 test('Filter on over a large range shows its sign, turns the filter on in one step, then computes the panel\'s column in slices', async () => {
-  await openOrders();
+  // Rows enough that the column's formulas take more than one slice on a fast machine.
+  const rows = 5 * ROWS;
+  await openOrders(rows);
   // The active column holds formulas: the panel lists their values.
-  await select(0, 0, ROWS, 5, { row: 0, col: 3 });
+  await select(0, 0, rows, 5, { row: 0, col: 3 });
   await page().evaluate(watchEvents);
   await clickRibbon('data', 'filterMenuButton', 'filterButton');
   await idle();
@@ -330,23 +333,11 @@ test('Filter on turns on over the range and sheet it was asked on, whatever is c
   }
 });
 
-// Data: 30,000 amounts and their prices at Lookup's rate; Summary totals the prices.
-function pricesWorkbook() {
-  const rows = 30000;
-  const cells = [];
-  for (let row = 0; row < rows; row += 1) cells.push([row, 0, { v: 1 + (row % 7) }], [row, 1, { f: `=A${row + 1}*Lookup!$A$1` }]);
-  return {
-    title: 'Prices',
-    sheets: [
-      { id: 'data', name: 'Data', cells },
-      { id: 'lookup', name: 'Lookup', cells: [[0, 0, { v: 2 }]] },
-      { id: 'summary', name: 'Summary', cells: [[0, 1, { f: `=SUM(Data!B1:B${rows})` }], [1, 1, { f: `=MAX(Data!B1:B${rows})` }]] },
-    ],
-  };
-}
+// Summary totals the prices and takes their largest.
+const summedPrices = () => pricesWorkbook(30000, (rows) => [[0, 1, { f: `=SUM(Data!B1:B${rows})` }], [1, 1, { f: `=MAX(Data!B1:B${rows})` }]]);
 
 test('Ctrl+Z on Summary of an edit to Lookup computes the prices its totals read in slices before the grid repaints', async () => {
-  await page().evaluate((data) => window.__vemraFoliumSmoke.loadWorkbook(data), pricesWorkbook());
+  await page().evaluate((data) => window.__vemraFoliumSmoke.loadWorkbook(data), summedPrices());
   await idle();
   await page().evaluate(() => {
     const app = window.__app;

@@ -7,6 +7,7 @@
 const { test, beforeEach } = require('node:test');
 const assert = require('node:assert/strict');
 const { useEditorPage, setLook, setZoom, snapshot } = require('./helpers/browser');
+const { pricesWorkbook } = require('./helpers/prices-workbook');
 
 function exposeEditor() {
   window.VemraSheetsAppParts = [(app) => (window.__app = app)];
@@ -219,23 +220,11 @@ test('Undo and Redo of a large step that fail say so, keep the step, and the nex
   }
 });
 
-// Data: 30,000 amounts and their prices at Lookup's rate; Summary totals the prices.
-function pricesWorkbook() {
-  const cells = [];
-  for (let row = 0; row < PRICES; row += 1) cells.push([row, 0, { v: 1 + (row % 7) }], [row, 1, { f: `=A${row + 1}*Lookup!$A$1` }]);
-  return {
-    title: 'Prices',
-    sheets: [
-      { id: 'data', name: 'Data', cells },
-      { id: 'lookup', name: 'Lookup', cells: [[0, 0, { v: 2 }]] },
-      { id: 'summary', name: 'Summary', cells: [[0, 0, { f: `=SUM(Data!B1:B${PRICES})` }]] },
-    ],
-  };
-}
 const PRICES = 30000;
 
 test('the calculation a repaint waits for ends on a failed step with its message, and the repaint computes the rest', async () => {
-  await load(pricesWorkbook());
+  // Summary totals the prices.
+  await load(pricesWorkbook(PRICES, (rows) => [[0, 0, { f: `=SUM(Data!B1:B${rows})` }]]));
   // The rate changed on Lookup, Summary shown and every price computed; Ctrl+Z then leaves them all to compute again.
   await page().evaluate(() => {
     const app = window.__app;
