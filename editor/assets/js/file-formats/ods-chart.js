@@ -7,7 +7,7 @@
   if (typeof module === 'object' && module.exports && !(root.VemraOdsExportParts && root.VemraOdsExportParts.xml)) {
     require('./ods-export/xml-text.js');
   }
-  if (typeof module === 'object' && module.exports && !root.VemraCharts) require('./vemra-suitex/vemra-charts.js');
+  if (typeof module === 'object' && module.exports && !root.VemraCharts) require('../vemra-suitex/vemra-charts.js');
   const api = factory(root.VemraOdsExportParts.xml, root);
   root.VemraOdsChart = api;
   if (typeof module === 'object' && module.exports) module.exports = api;

@@ -5,15 +5,16 @@
 (function (root, factory) {
   'use strict';
   if (typeof module === 'object' && module.exports && !(root.VemraOdsExportParts && root.VemraOdsExportParts.prepare)) {
-    if (!root.VemraPackageCore) require('./vemra-suitex/vemra-package-core.js');
-    if (!root.VemraWorkSteps) require('./work-steps.js');
-    if (!(root.VemraPlatformParts && root.VemraPlatformParts.fileTypes)) require('./vemra-suitex/vemra-platform/file-types.js');
+    if (!root.VemraPackageCore) require('../vemra-suitex/vemra-package-core.js');
+    if (!root.VemraWorkSteps) require('../sheets-app/shell/work-steps.js');
+    if (!(root.VemraPlatformParts && root.VemraPlatformParts.fileTypes)) require('../vemra-suitex/vemra-platform/file-types.js');
     if (!root.VemraHeaderFooterCodes) require('./header-footer-codes.js');
-    if (!root.VemraFormulaEngine) require('../../../engine/formula-engine.js');
-    if (!root.VemraGraphics) require('./vemra-suitex/vemra-graphics.js');
+    if (!root.VemraFormulaResults) require('./formula-results.js');
+    if (!root.VemraFormulaEngine) require('../../../../engine/formula-engine.js');
+    if (!root.VemraGraphics) require('../vemra-suitex/vemra-graphics.js');
     for (const part of [
       'xml-text', 'of-formula', 'style-registry', 'serial-texts', 'cell-values', 'sheet-table', 'header-footer', 'page-styles', 'view-settings',
-      'calculation-settings', 'named-ranges', 'sheet-filter', 'validations', 'conditional-formats', 'text-frame', 'drawings', 'export-warnings',
+      'calculation-settings', 'reference-source', 'named-ranges', 'sheet-filter', 'validations', 'conditional-formats', 'text-frame', 'drawings', 'export-warnings',
       'prepare-copy',
     ]) {
       require(`./ods-export/${part}.js`);
