@@ -25,9 +25,16 @@ function buildWorkbook({ cycleFree = false } = {}) {
   return model;
 }
 
+// The time a call takes, in milliseconds, with what it answered.
+function time(fn) {
+  const start = process.hrtime.bigint();
+  const result = fn();
+  return { ms: Number(process.hrtime.bigint() - start) / 1e6, result };
+}
+
 function median(values) {
   const sorted = [...values].sort((a, b) => a - b);
   return sorted[Math.floor(sorted.length / 2)];
 }
 
-module.exports = { Model, ROWS, COLS, buildWorkbook, median };
+module.exports = { Model, ROWS, COLS, buildWorkbook, time, median };

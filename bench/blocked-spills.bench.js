@@ -10,6 +10,7 @@ const { CalculationEngine } = require('../engine/calculation-engine.js');
 const { WorkbookModel } = require('../engine/workbook-model.js');
 const { HyperFormula } = require('hyperformula');
 const os = require('node:os');
+const { time, median } = require('./bench-workbook.js');
 
 const RUNS = Math.max(1, Number(process.argv[2]) || 3);
 const ROWS = 240;
@@ -21,17 +22,6 @@ const PEER_CONFIG = { licenseKey: 'gpl-v3', maxRows: 1048576, maxColumns: 16384 
 
 function settle() {
   if (global.gc) global.gc();
-}
-
-function time(fn) {
-  const start = process.hrtime.bigint();
-  const result = fn();
-  return { ms: Number(process.hrtime.bigint() - start) / 1e6, result };
-}
-
-function median(list) {
-  const sorted = list.slice().sort((a, b) => a - b);
-  return sorted[Math.floor(sorted.length / 2)];
 }
 
 // What a sheet of values adds up to: spill errors counted, numbers summed.

@@ -9,6 +9,7 @@ const { HyperFormula } = require('hyperformula');
 const speedWorkbook = require('./calculation-speed-workbook.js');
 const { runLibreOffice } = require('./libreoffice-calc-peer.js');
 const benchWorkbook = require('./bench-workbook.js');
+const { time, median } = benchWorkbook;
 
 const RUNS = Math.max(1, Number(process.argv[2]) || 5);
 const os = require('node:os');
@@ -84,17 +85,6 @@ function formulaCells(rows) {
   const out = [];
   rows.forEach((row, r) => row.forEach((value, c) => typeof value === 'string' && value[0] === '=' && out.push([r, c])));
   return out;
-}
-
-function time(fn) {
-  const start = process.hrtime.bigint();
-  const result = fn();
-  return { ms: Number(process.hrtime.bigint() - start) / 1e6, result };
-}
-
-function median(list) {
-  const sorted = list.slice().sort((a, b) => a - b);
-  return sorted[Math.floor(sorted.length / 2)];
 }
 
 // Each scenario returns { ours, peer } with a checksum each, so both compute the same thing.
