@@ -35,6 +35,15 @@
       const box = node.getBoundingClientRect();
       return ['click', Math.round(box.x + box.width / 2), Math.round(box.y + box.height / 2)];
     },
+    // Signs the owner prompt as Ana Kovač, telling the driver first that the
+    // window is closing with a save.
+    signAsOwner: function (owner) {
+      owner.querySelector('[name="firstName"]').value = 'Ana';
+      owner.querySelector('[name="lastName"]').value = 'Kovač';
+      owner.querySelector('[name="confirm"]').checked = true;
+      window.alert('closing with save');
+      owner.requestSubmit();
+    },
     // The editor's start-up ends with the first paint giving the grid the focus.
     editorStarted: async function () {
       const grid = document.getElementById('gridCanvas');

@@ -121,12 +121,7 @@ __vemraE2e.scenario(async function (scenario) {
   await window.hostBridge.invoke('e2e_snapshot', { name: 'failed-save-close-owner' });
   t.check('no policy violation', t.violations.length === 0, JSON.stringify(t.violations));
   if (failures > 0) return;
-  const owner = document.querySelector('.vemra-owner-dialog');
-  owner.querySelector('[name="firstName"]').value = 'Ana';
-  owner.querySelector('[name="lastName"]').value = 'Kovač';
-  owner.querySelector('[name="confirm"]').checked = true;
-  window.alert('closing with save');
-  owner.requestSubmit();
+  scenario.signAsOwner(document.querySelector('.vemra-owner-dialog'));
   await t.wait(20000);
   t.check('the window closed', false);
 });

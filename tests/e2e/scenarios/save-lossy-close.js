@@ -55,12 +55,7 @@ __vemraE2e.scenario(async function (t) {
     const ownerAsked = await t.until(function () { return document.querySelector('.vemra-owner-dialog'); }, 20000);
     t.check('saving as a package asks for its owner', ownerAsked);
     if (!ownerAsked) return;
-    const owner = document.querySelector('.vemra-owner-dialog');
-    owner.querySelector('[name="firstName"]').value = 'Ana';
-    owner.querySelector('[name="lastName"]').value = 'Kovač';
-    owner.querySelector('[name="confirm"]').checked = true;
-    window.alert('closing with save');
-    owner.requestSubmit();
+    t.signAsOwner(document.querySelector('.vemra-owner-dialog'));
   }
   await t.wait(20000);
   t.check('the window closed', false);
